@@ -1,0 +1,42 @@
+#pragma once
+// The main thread's synchronisation context: work posted from any thread runs on the
+// main thread, in posting order, when the engine drains the queue once per frame.
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/engine/SynchronizationContext.hpp"
+
+namespace Platform {
+
+class MainThreadQueue final : public SynchronizationContext {
+ public:
+  using ErrorReporter = std::function<void(std::exception_ptr)>;
+
+  MainThreadQueue() = default;
+  MainThreadQueue(const MainThreadQueue&) = delete;
+  MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+
+  void Post(std::function<void()> work) override;
+
+  // Runs the work that was queued when the drain began; work posted meanwhile waits for
+  // the next drain. A throwing item is reported and the rest still run. Returns the
+  // number of items run. Call on the main thread only.
+  std::size_t Drain();
+
+  std::size_t Pending() const;
+
+  // Where exceptions of posted work go; by default they are written to standard error.
+  void SetErrorReporter(ErrorReporter reporter);
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<std::function<void()>> m_queue;
+  std::vector<std::function<void()>> m_running;  // kept to reuse its capacity
+  ErrorReporter m_reporter;
+};
+
+}  // namespace Platform
