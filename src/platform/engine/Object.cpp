@@ -58,4 +58,9 @@ GameObject* Object::Instantiate(const Template& original, Transform* parent, boo
   return original.Build(parent, worldPositionStays);
 }
 
+GameObject* Object::Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  return original.Build(parent, false, Template::Pose{position, rotation});
+}
+
 }  // namespace Platform

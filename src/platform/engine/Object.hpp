@@ -15,6 +15,8 @@ namespace Platform {
 
 class Component;
 class GameObject;
+struct Quaternion;
+struct Vector3;
 class Template;
 class Transform;
 
@@ -75,6 +77,9 @@ class Object {
   // in the parent's space. Returns the new root, or null for an empty template.
   static GameObject* Instantiate(const Template& original, Transform* parent = nullptr,
                                  bool worldPositionStays = false);
+  // The same, with the new root placed at a world position and rotation.
+  static GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
 
  protected:
   Object();

@@ -17,7 +17,7 @@ struct BuildScope {
 };
 }  // namespace
 
-GameObject* Template::Build(Transform* parent, bool worldPositionStays) const {
+GameObject* Template::Build(Transform* parent, bool worldPositionStays, std::optional<Pose> worldPose) const {
   if (!m_build) {
     Console::LogError("cannot instantiate an empty template");
     return nullptr;
@@ -30,6 +30,7 @@ GameObject* Template::Build(Transform* parent, bool worldPositionStays) const {
     GameObject& created = GameObject::Create(m_name + "(Clone)");
     root = created;
     if (parent) created.transform().SetParent(parent, worldPositionStays);
+    if (worldPose) created.transform().SetPositionAndRotation(worldPose->position, worldPose->rotation);
     try {
       m_build(created);
     } catch (...) {

@@ -11,7 +11,11 @@
 //   GameObject* pickup = Object::Instantiate(kPickup, &track.transform());
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Vector3.hpp"
 
 namespace Platform {
 
@@ -33,7 +37,11 @@ class Template {
 
   // The new root is named "<name>(Clone)", as the original engine names instances. A
   // builder that throws leaves nothing behind: the error is logged and null returned.
-  GameObject* Build(Transform* parent, bool worldPositionStays) const;
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  GameObject* Build(Transform* parent, bool worldPositionStays, std::optional<Pose> worldPose = {}) const;
 
   std::string m_name;
   Builder m_build;
