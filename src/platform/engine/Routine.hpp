@@ -157,14 +157,10 @@ struct RoutinePromise {
   void return_void() const noexcept {}
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
-  WaitAwaiter await_transform(WaitForNextFrame) const { return {{RoutineWaitKind::NextFrame}}; }
-  WaitAwaiter await_transform(WaitForSeconds w) const {
-    return {{RoutineWaitKind::ScaledTime, static_cast<double>(w.seconds)}};
-  }
-  WaitAwaiter await_transform(WaitForSecondsRealtime w) const {
-    return {{RoutineWaitKind::RealTime, static_cast<double>(w.seconds)}};
-  }
-  WaitAwaiter await_transform(WaitForEndOfFrame) const { return {{RoutineWaitKind::EndOfFrame}}; }
+  WaitAwaiter await_transform(WaitForNextFrame) const { return Timed(RoutineWaitKind::NextFrame, 0.0f); }
+  WaitAwaiter await_transform(WaitForSeconds w) const { return Timed(RoutineWaitKind::ScaledTime, w.seconds); }
+  WaitAwaiter await_transform(WaitForSecondsRealtime w) const { return Timed(RoutineWaitKind::RealTime, w.seconds); }
+  WaitAwaiter await_transform(WaitForEndOfFrame) const { return Timed(RoutineWaitKind::EndOfFrame, 0.0f); }
   WaitAwaiter await_transform(WaitUntil w) const { return Condition(std::move(w.predicate)); }
   WaitAwaiter await_transform(WaitWhile w) const {
     if (!w.predicate) return Condition({});
@@ -188,6 +184,12 @@ struct RoutinePromise {
   NestedAwaiter await_transform(Routine&& child) const noexcept { return {std::move(child)}; }
 
  private:
+  static WaitAwaiter Timed(RoutineWaitKind kind, float seconds) {
+    WaitAwaiter waiting;
+    waiting.wait.kind = kind;
+    waiting.wait.seconds = seconds;
+    return waiting;
+  }
   static WaitAwaiter Condition(std::function<bool()> done) {
     if (!done) done = [] { return true; };
     WaitAwaiter waiting;

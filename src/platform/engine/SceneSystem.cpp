@@ -202,9 +202,16 @@ void SceneSystem::ForEachScene(const std::function<bool(Scene&)>& visit) const {
 
 void SceneSystem::UnloadAllForShutdown() {
   m_pending.clear();
+  // An OnDestroy may still make objects somewhere; go round until every scene is empty.
+  auto anyLeft = [this] {
+    if (m_persistent->objectCount() > 0) return true;
+    return std::any_of(m_loaded.begin(), m_loaded.end(), [](const auto& s) { return s->objectCount() > 0; });
+  };
+  do {
+    for (std::size_t i = 0; i < m_loaded.size(); ++i) m_engine.lifecycle().TearDownScene(*m_loaded[i]);
+    m_engine.lifecycle().TearDownScene(*m_persistent);
+  } while (anyLeft());
   m_active = nullptr;
-  for (const auto& scene : m_loaded) m_engine.lifecycle().TearDownScene(*scene);
-  m_engine.lifecycle().TearDownScene(*m_persistent);
   m_loaded.clear();
 }
 

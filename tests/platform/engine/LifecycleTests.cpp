@@ -408,4 +408,20 @@ TEST(EngineLifetime, ObjectsOfADestroyedEngineAreTornDownWithCallbacks) {
   EXPECT_THROW(GameObject::Create("orphan"), std::logic_error);
 }
 
+TEST(EngineLifetime, ObjectsMadeDuringShutdownAreTornDownToo) {
+  ConsoleCapture console;
+  Log log;
+  {
+    Engine engine;
+    GameObject& object = GameObject::Create("A");
+    Object::DontDestroyOnLoad(&object);
+    object.AddComponent<Recorder>(log, "a").onDestroy = [&] {
+      GameObject::Create("Late").AddComponent<Recorder>(log, "late");
+    };
+  }
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy", "late.Awake", "late.OnEnable",
+                      "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_EQ(ObjectRegistry::LiveCount(), 0u);
+}
+
 }  // namespace

@@ -207,6 +207,8 @@ TEST_F(RoutineTest, StopByHandleAndStopAllFreeTheFrames) {
   Tick();
   EXPECT_EQ(c, 3);
   host.StopCoroutine(RoutineHandle{});
+  engine.reset();  // the other routine still runs and counts into this test's locals
+  EXPECT_EQ(alive, 0);
 }
 
 Routine StopsItself(Host& host, RoutineHandle& self, Log& log) {
