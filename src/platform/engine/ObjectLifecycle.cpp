@@ -314,12 +314,12 @@ void ObjectLifecycle::TearDownComponent(Component& component) {
 
 void ObjectLifecycle::TearDownScene(Scene& scene) {
   while (scene.rootCount() > 0) {
-    GameObject& root = *scene.GetRootGameObjects().front();
+    GameObject& root = *scene.m_roots.front();
     MarkPending(root);
     TearDown(root);
   }
-  // Objects whose root is elsewhere cannot be here; anything left is a child whose parent
-  // was torn down first, which TearDown already handled.
+  // Every object hangs below a root of its own scene, so nothing should be left; should a
+  // stray one be, it still gets its callbacks rather than being freed behind the engine's back.
   while (scene.objectCount() > 0) TearDown(scene.ObjectAt(0));
 }
 

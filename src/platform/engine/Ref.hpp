@@ -58,7 +58,7 @@ class Ref {
   }
   // Compares with null the way the engine does: a torn-down object equals null.
   bool operator==(std::nullptr_t) const noexcept { return Get() == nullptr; }
-  bool operator==(const T* object) const noexcept { return object ? *this == Ref(const_cast<T*>(object)) : Get() == nullptr; }
+  bool operator==(const T* object) const noexcept { return Get() == object; }
 
   std::size_t Hash() const noexcept {
     return std::hash<std::uint64_t>{}((std::uint64_t{m_slot.index} << 32) | m_slot.generation);
