@@ -206,8 +206,9 @@ class Store {
   }
 
   void Report(const char* what, std::string_view key, const char* reason) {
-    std::fprintf(stderr, "[Preferences] cannot %s key \"%.*s\" in %s: %s\n", what, static_cast<int>(key.size()),
-                 key.data(), m_path.c_str(), reason);
+    std::string printable(key);  // a NUL inside only shortens the log line
+    std::fprintf(stderr, "[Preferences] cannot %s key \"%s\" in %s: %s\n", what, printable.c_str(), m_path.c_str(),
+                 reason);
   }
 
   sqlite3* m_db = nullptr;
