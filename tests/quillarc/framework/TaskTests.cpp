@@ -382,7 +382,7 @@ TEST(ThreadPool, RunsEveryQueuedItemAndCleansAContextLeftBehind) {
   std::atomic<int> ran{0}, sawContext{0};
   TaskCompletionSource<void> done;
   for (int i = 0; i < kItems; ++i)
-    ASSERT_TRUE(ThreadPool::QueueUserWorkItem([&] {
+    ASSERT_TRUE(ThreadPool::QueueUserWorkItem([&, done]() mutable {
       if (Platform::SynchronizationContext::Current() != nullptr) ++sawContext;
       Platform::SynchronizationContext::SetCurrent(&queue);  // a careless item
       if (++ran == kItems) done.SetResult();
