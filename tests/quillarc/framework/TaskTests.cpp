@@ -376,6 +376,21 @@ TEST(TaskRun, AnAsyncFunctionIsUnwrapped) {
   EXPECT_EQ(task.Result(), 2);
 }
 
+TEST(TaskRun, ACoroutineLambdasCapturesLiveUntilItFinishes) {
+  // Task::Run(async () => ...) is the common form; the captures sit in the lambda object,
+  // which Run must keep after the work item returned at the first suspension.
+  TaskCompletionSource<int> gate;
+  auto label = std::make_shared<std::string>("late");
+  Task<std::string> task = Task<>::Run([gate, label]() -> Task<std::string> {
+    int n = co_await gate.Task();
+    co_return *label + std::to_string(n);
+  });
+  label.reset();
+  EXPECT_FALSE(task.Wait(std::chrono::milliseconds(5)));
+  TaskCompletionSource<int>(gate).SetResult(1);
+  EXPECT_EQ(task.Result(), "late1");
+}
+
 TEST(ThreadPool, RunsEveryQueuedItemAndCleansAContextLeftBehind) {
   Platform::MainThreadQueue queue;
   constexpr int kItems = 200;

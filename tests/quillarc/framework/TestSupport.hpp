@@ -51,7 +51,8 @@ T RunToCompletion(Platform::MainThreadQueue& queue, const Task<T>& task, int max
 // The test's thread is the main thread: its context is a fresh MainThreadQueue, captured as
 // the main context, and a ManualTimerService is the process's timer service, so delays
 // only pass when the test advances Timers() (or pumps with advancing). Both are undone
-// when the test ends.
+// when the test ends. Finish or cancel what a test started: a coroutine still suspended
+// at its end is never freed, and the leak checker reports it.
 class MainThreadTest : public ::testing::Test {
  protected:
   MainThreadTest() : m_scope(&m_queue), m_timerScope(m_timers) {
