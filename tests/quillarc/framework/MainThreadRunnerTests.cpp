@@ -9,8 +9,8 @@
 #include "quillarc/framework/MainThreadRunner.hpp"
 #include "quillarc/framework/MainThreadSynchronizationContext.hpp"
 #include "quillarc/framework/Task.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
 #include "quillarc/framework/TestSupport.hpp"
+#include "quillarc/framework/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using Quillarc::Framework::Testing::MainThreadTest;

@@ -10,8 +10,8 @@
 #include "quillarc/framework/CancellationTokenSource.hpp"
 #include "quillarc/framework/Task.hpp"
 #include "quillarc/framework/TaskCompletionSource.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
 #include "quillarc/framework/TestSupport.hpp"
+#include "quillarc/framework/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using Quillarc::Framework::Testing::MainThreadTest;
@@ -226,7 +226,8 @@ TEST(Task, RunContinuationsAsynchronouslyWithoutAContextResumesOnThePool) {
   TaskCompletionSource<int> gate(TaskCreationOptions::RunContinuationsAsynchronously);
   auto trace = std::make_shared<Trace>();
   auto onPool = std::make_shared<std::atomic<bool>>(false);
-  Task<int> task = [](Task<int> inner, std::shared_ptr<Trace> t, std::shared_ptr<std::atomic<bool>> pool) -> Task<int> {
+  Task<int> task = [](Task<int> inner, std::shared_ptr<Trace> t,
+                      std::shared_ptr<std::atomic<bool>> pool) -> Task<int> {
     int value = co_await inner;
     *pool = ThreadPool::IsPoolThread();
     t->resumedOn = std::this_thread::get_id();
@@ -333,9 +334,8 @@ TEST(Task, CancellationTravelsThroughAwaitingFunctions) {
 TEST(TaskRun, RunsOnAPoolThreadThatHasNoContext) {
   Platform::MainThreadQueue queue;
   Platform::SynchronizationContextScope scope(&queue);
-  Task<bool> task = Task<>::Run([] {
-    return ThreadPool::IsPoolThread() && Platform::SynchronizationContext::Current() == nullptr;
-  });
+  Task<bool> task = Task<>::Run(
+      [] { return ThreadPool::IsPoolThread() && Platform::SynchronizationContext::Current() == nullptr; });
   EXPECT_TRUE(task.Result());
   EXPECT_GE(ThreadPool::ThreadCount(), 2u);
 }
