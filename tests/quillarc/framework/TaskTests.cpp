@@ -349,6 +349,34 @@ TEST(TaskRun, AnAlreadyCancelledTokenCancelsWithoutRunning) {
   EXPECT_FALSE(ran);
 }
 
+TEST(TaskRun, ATokenCancelledWhileTheItemWaitsInTheQueueStopsItFromRunning) {
+  // Every worker is held, so the item is still queued when the token is cancelled.
+  std::atomic<bool> release{false};
+  std::atomic<std::size_t> held{0};
+  std::vector<Task<void>> blockers;
+  for (std::size_t i = 0; i < ThreadPool::ThreadCount(); ++i)
+    blockers.push_back(Task<>::Run([&] {
+      ++held;
+      while (!release) std::this_thread::yield();
+    }));
+  while (held < ThreadPool::ThreadCount()) std::this_thread::yield();
+
+  CancellationTokenSource cts;
+  std::atomic<bool> ran{false};
+  Task<int> queued = Task<>::Run(
+      [&] {
+        ran = true;
+        return 1;
+      },
+      cts.Token());
+  cts.Cancel();
+  release = true;
+  EXPECT_THROW(queued.Result(), TaskCanceledException);
+  EXPECT_TRUE(queued.IsCanceled());
+  EXPECT_FALSE(ran);
+  Task<>::WhenAll(blockers).Wait();
+}
+
 TEST(TaskRun, OnlyACancellationOfItsOwnTokenCancels) {
   CancellationTokenSource own;
   Task<void> cancelled = Task<>::Run(
