@@ -15,7 +15,9 @@
 //
 // Parameters are copied into the frame, so pass values, not references, to anything that
 // suspends. The same holds for lambdas: a coroutine lambda's captures live in the lambda
-// object, which must outlive the coroutine; pass what it needs as parameters instead.
+// object, which must outlive the coroutine; pass what it needs as parameters instead
+// (Task<>::Run keeps the lambda it is given alive until its coroutine ends). A coroutine
+// suspended on a task that never completes is never freed.
 //
 // Awaiting on the main thread: `int n = co_await CountAsync(token);` remembers the
 // awaiting thread's SynchronizationContext (the engine's MainThreadQueue on the main
