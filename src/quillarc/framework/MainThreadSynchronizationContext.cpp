@@ -16,6 +16,12 @@ std::atomic<Platform::SynchronizationContext*> s_main{nullptr};
 
 void RegisterMainThreadCaptureHook() {
   Platform::Engine::RegisterLoadHook(&MainThreadSynchronizationContext::Capture);
+  Platform::Engine::RegisterTeardownHook(&MainThreadSynchronizationContext::ReleaseIfCurrent);
+}
+
+void MainThreadSynchronizationContext::ReleaseIfCurrent() noexcept {
+  Platform::SynchronizationContext* current = Platform::SynchronizationContext::Current();
+  s_main.compare_exchange_strong(current, nullptr, std::memory_order_acq_rel);
 }
 
 void MainThreadSynchronizationContext::Capture() noexcept {

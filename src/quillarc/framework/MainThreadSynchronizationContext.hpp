@@ -2,8 +2,8 @@
 // Remembers the main thread's synchronisation context (the engine's MainThreadQueue), so
 // that code on any thread can send work back to it. Captured by the engine's load hook at
 // every boot, before the first scene; never cleared in the game. Linking this library
-// registers the hook. An engine that is destroyed leaves Main() pointing at its queue:
-// tests that make engines call ResetForTests() when one goes.
+// registers the hook, and a teardown hook that forgets the queue of an engine being
+// destroyed, so nothing is ever posted to a queue that is gone.
 
 #include "platform/engine/SynchronizationContext.hpp"
 
@@ -16,6 +16,10 @@ class MainThreadSynchronizationContext {
 
   // The captured context; none before Capture.
   static Platform::SynchronizationContext* Main() noexcept;
+
+  // Forgets the captured context when it is the calling thread's current one (an engine
+  // shutting down), so later work runs inline instead of reaching a destroyed queue.
+  static void ReleaseIfCurrent() noexcept;
 
   // Tests only: forgets the captured context so each test starts as before start-up.
   static void ResetForTests() noexcept;

@@ -199,7 +199,8 @@ TEST(CancellationTokenSource, CancelRacingDisposeNeverTouchesFreedState) {
     registrar.join();
     EXPECT_LE(calls.load(), 8);
     // Whichever won, the token agrees with itself and stays usable.
-    if (token.IsCancellationRequested())
+    if (token.IsCancellationRequested()) {
       EXPECT_THROW(token.ThrowIfCancellationRequested(), OperationCanceledException);
+    }
   }
 }

@@ -143,5 +143,9 @@ TEST(MainThreadSynchronizationContext, EngineBootCapturesItsQueueAndFramesRunPos
     EXPECT_TRUE(posted.IsCompletedSuccessfully());
     EXPECT_EQ(ranOn, std::this_thread::get_id());
   }
-  MainThreadSynchronizationContext::ResetForTests();
+  // The destroyed engine's queue is forgotten: later work runs inline, never on freed memory.
+  EXPECT_EQ(MainThreadSynchronizationContext::Main(), nullptr);
+  bool ran = false;
+  MainThreadRunner::Run([&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
