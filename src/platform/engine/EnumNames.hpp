@@ -81,7 +81,9 @@ constexpr std::optional<E> EnumParse(std::string_view name) {
 #define AERORIG_ENUM_MEMBER_(name, value) name = value,
 #define AERORIG_ENUM_MEMBER(ctx, pair) AERORIG_ENUM_MEMBER_ pair
 #define AERORIG_ENUM_ENTRY_(type, name, value) ::Platform::EnumEntry<type>{type::name, #name},
-#define AERORIG_ENUM_ENTRY_UNPACK_(type, pair) AERORIG_ENUM_ENTRY_ARGS_(type, AERORIG_PP_EXPAND1 pair)
+// Its own identity macro: EXPAND1 is disabled while the for-each rescans inside it.
+#define AERORIG_PP_IDENTITY(...) __VA_ARGS__
+#define AERORIG_ENUM_ENTRY_UNPACK_(type, pair) AERORIG_ENUM_ENTRY_ARGS_(type, AERORIG_PP_IDENTITY pair)
 #define AERORIG_ENUM_ENTRY_ARGS_(type, ...) AERORIG_ENUM_ENTRY_(type, __VA_ARGS__)
 #define AERORIG_ENUM_ENTRY(type, pair) AERORIG_ENUM_ENTRY_UNPACK_(type, pair)
 #define AERORIG_ENUM_COUNT(ctx, pair) +1
