@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Quillarc::Framework {
@@ -89,6 +90,22 @@ constexpr std::string_view QualifiedMemberName() {
 template <typename T>
 constexpr std::string_view QualifiedTypeName() {
   return Detail::SignatureArgument(__PRETTY_FUNCTION__, "T = ");
+}
+
+}  // namespace Quillarc::Framework
+
+namespace Quillarc::Framework {
+
+// Interfaces are abstract classes named I + an upper-case letter (IService, IFriendsService):
+// the convention stands in for the interface kind that C++ does not have.
+template <typename T>
+constexpr bool IsInterfaceClass() {
+  if constexpr (!std::is_abstract_v<T>) {
+    return false;
+  } else {
+    constexpr std::string_view name = ShortTypeName(QualifiedTypeName<T>());
+    return name.size() >= 2 && name[0] == 'I' && name[1] >= 'A' && name[1] <= 'Z';
+  }
 }
 
 }  // namespace Quillarc::Framework
