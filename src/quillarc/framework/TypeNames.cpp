@@ -32,4 +32,15 @@ std::string ExceptionText(const std::exception_ptr& error) {
   }
 }
 
+std::string ExceptionMessage(const std::exception_ptr& error) {
+  if (!error) return "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return ExceptionText(std::current_exception());
+  }
+}
+
 }  // namespace Quillarc::Framework

@@ -109,3 +109,10 @@ constexpr bool IsInterfaceClass() {
 }
 
 }  // namespace Quillarc::Framework
+
+namespace Quillarc::Framework {
+
+// The exception's own message (what()), without its kind; "unknown exception" when none.
+std::string ExceptionMessage(const std::exception_ptr& error);
+
+}  // namespace Quillarc::Framework
