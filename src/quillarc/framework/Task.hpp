@@ -44,6 +44,7 @@
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -161,6 +162,16 @@ class TaskBase {
   template <typename F>
   static Task<typename RunValue<std::invoke_result_t<F&>>::Type> Run(F function, CancellationToken token = {});
 
+  // Completes after `millisecondsDelay` on the process's timer service (TimerService.hpp),
+  // or is cancelled with TaskCanceledException as soon as `token` is. 0 is complete at
+  // once, -1 waits forever (until cancelled), other negative values throw
+  // ArgumentOutOfRangeException. Awaiters without a context resume on the thread the timer
+  // fired on (a pool thread; inside ManualTimerService::Advance with the fake clock).
+  static Task<void> Delay(std::int64_t millisecondsDelay, CancellationToken token = {});
+  // Whole milliseconds, truncated as C# does.
+  template <typename Rep, typename Period>
+  static Task<void> Delay(std::chrono::duration<Rep, Period> delay, CancellationToken token = {});
+
   // Completes when every task has: faulted with the first fault (in the given order) when
   // any faulted, else cancelled when any was, else with the results in the given order.
   template <typename U>
@@ -257,6 +268,22 @@ class Task<void> : public Detail::TaskBase<void> {
     return Task(std::move(state));
   }
 };
+
+namespace Detail {
+Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, CancellationToken token);
+}
+
+template <typename T>
+Task<void> Detail::TaskBase<T>::Delay(std::int64_t millisecondsDelay, CancellationToken token) {
+  return StartDelay(millisecondsDelay, "millisecondsDelay", std::move(token));
+}
+
+template <typename T>
+template <typename Rep, typename Period>
+Task<void> Detail::TaskBase<T>::Delay(std::chrono::duration<Rep, Period> delay, CancellationToken token) {
+  return StartDelay(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count(), "delay",
+                    std::move(token));
+}
 
 // --- coroutine support --------------------------------------------------------------------
 

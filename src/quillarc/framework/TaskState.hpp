@@ -74,14 +74,16 @@ class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
  protected:
   template <typename SetValue>
   bool TryComplete(TaskStatus status, std::exception_ptr exception, SetValue&& setValue) {
+    // A waiter that sees the final status may drop the last outside reference at once.
+    auto self = shared_from_this();
     std::vector<Continuation> continuations;
     {
       std::lock_guard lock(m_mutex);
       if (m_status.load(std::memory_order_relaxed) != TaskStatus::Running) return false;
       setValue();
       m_exception = std::move(exception);
-      m_status.store(status, std::memory_order_release);
       continuations.swap(m_continuations);
+      m_status.store(status, std::memory_order_release);  // last: lock-free readers see all of it
       m_completed.notify_all();
     }
     Dispatch(continuations);

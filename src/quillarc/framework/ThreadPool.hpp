@@ -5,7 +5,7 @@
 //
 // An exception escaping a work item is written to standard error and the worker goes on.
 // At process exit the workers finish every item already queued (and the items those
-// items queue) before they are joined. Work queued after the workers were joined is not run; that is reported on
+// items queue) before they are joined, so an item that blocks for ever also blocks exit. Work queued after the workers were joined is not run; that is reported on
 // standard error and QueueUserWorkItem returns false.
 
 #include <cstddef>

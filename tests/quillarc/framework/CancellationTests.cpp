@@ -148,17 +148,18 @@ TEST(CancellationTokenSource, TheLastHandleGoingDisposesAndTheTokenOutlivesIt) {
 }
 
 TEST(CancellationTokenSource, ACallbackThatDropsTheLastHandleDoesNotPullTheStateAway) {
+  // The callback destroys the only handle while Cancel is still walking the callbacks; no
+  // token exists. Under the address sanitizer a freed state would be caught here.
   auto cts = std::make_unique<CancellationTokenSource>();
-  int calls = 0;
-  auto first = cts->Token().Register([&] { ++calls; });
+  std::vector<int> order;
+  auto first = cts->Token().Register([&] { order.push_back(1); });
   auto second = cts->Token().Register([&] {
-    ++calls;
-    first.Dispose();
-    cts.reset();  // the source and every handle are gone while Cancel is still running
+    order.push_back(2);
+    cts.reset();
   });
-  CancellationTokenSource running = *cts;
-  running.Cancel();  // `running` keeps its handle; the state must survive `cts.reset()` regardless
-  EXPECT_EQ(calls, 1);
+  cts->Cancel();
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  EXPECT_EQ(cts, nullptr);
 }
 
 TEST(CancellationTokenSource, CancelRacingDisposeNeverTouchesFreedState) {

@@ -376,13 +376,28 @@ TEST(TaskRun, AnAsyncFunctionIsUnwrapped) {
   EXPECT_EQ(task.Result(), 2);
 }
 
+TEST(TaskRun, ACoroutineLambdasCapturesLiveUntilItFinishes) {
+  // Task::Run(async () => ...) is the common form; the captures sit in the lambda object,
+  // which Run must keep after the work item returned at the first suspension.
+  TaskCompletionSource<int> gate;
+  auto label = std::make_shared<std::string>("late");
+  Task<std::string> task = Task<>::Run([gate, label]() -> Task<std::string> {
+    int n = co_await gate.Task();
+    co_return *label + std::to_string(n);
+  });
+  label.reset();
+  EXPECT_FALSE(task.Wait(std::chrono::milliseconds(5)));
+  TaskCompletionSource<int>(gate).SetResult(1);
+  EXPECT_EQ(task.Result(), "late1");
+}
+
 TEST(ThreadPool, RunsEveryQueuedItemAndCleansAContextLeftBehind) {
   Platform::MainThreadQueue queue;
   constexpr int kItems = 200;
   std::atomic<int> ran{0}, sawContext{0};
   TaskCompletionSource<void> done;
   for (int i = 0; i < kItems; ++i)
-    ASSERT_TRUE(ThreadPool::QueueUserWorkItem([&] {
+    ASSERT_TRUE(ThreadPool::QueueUserWorkItem([&, done]() mutable {
       if (Platform::SynchronizationContext::Current() != nullptr) ++sawContext;
       Platform::SynchronizationContext::SetCurrent(&queue);  // a careless item
       if (++ran == kItems) done.SetResult();
