@@ -3,9 +3,9 @@
 // Completed with the default result.
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
+#include "quillarc/framework/Exceptions.hpp"
 #include "quillarc/framework/RetryDecision.hpp"
 
 namespace Quillarc::Framework::Retry {
@@ -21,7 +21,7 @@ class RetryOutcome final {
   static RetryOutcome Retry() { return RetryOutcome(RetryDecision::Retry, T{}, nullptr); }
   // Without an error: a plain error "Retry operation failed.".
   static RetryOutcome FailFast(std::exception_ptr error = nullptr) {
-    if (!error) error = std::make_exception_ptr(std::runtime_error("Retry operation failed."));
+    if (!error) error = std::make_exception_ptr(Exception("Retry operation failed."));
     return RetryOutcome(RetryDecision::FailFast, T{}, std::move(error));
   }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "quillarc/framework/Exceptions.hpp"
 #include "quillarc/framework/RetryContext.hpp"
 #include "quillarc/framework/RetryOutcome.hpp"
 #include "quillarc/framework/RetryPolicy.hpp"
@@ -63,7 +64,7 @@ TEST(RetryOutcome, Factories) {
   auto failNoError = RetryOutcome<bool>::FailFast();
   EXPECT_EQ(failNoError.Decision(), RetryDecision::FailFast);
   ASSERT_TRUE(failNoError.Error());
-  EXPECT_THROW(std::rethrow_exception(failNoError.Error()), std::runtime_error);
+  EXPECT_THROW(std::rethrow_exception(failNoError.Error()), Exception);
   EXPECT_EQ(Message(failNoError.Error()), "Retry operation failed.");
 
   auto error = std::make_exception_ptr(std::logic_error("mine"));
