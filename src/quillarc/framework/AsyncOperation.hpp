@@ -38,6 +38,7 @@
 #include <utility>
 
 #include "quillarc/framework/AsyncOperationStatus.hpp"
+#include "quillarc/framework/AtomicSharedPtr.hpp"
 #include "quillarc/framework/Exceptions.hpp"
 #include "quillarc/framework/IAsyncOperation.hpp"
 #include "quillarc/framework/LockFreeEvent.hpp"
@@ -85,7 +86,7 @@ class AsyncOperation : public IAsyncOperation,
   // task completes.
   AsyncOperationStatus Status() const { return m_status.load(std::memory_order_acquire); }
   // Null until the operation finished.
-  ResultPtr Result() const { return m_result.load(std::memory_order_acquire); }
+  ResultPtr Result() const { return m_result.Load(); }
   // The result's error; the zero value while there is no result.
   TError Error() const {
     ResultPtr result = Result();
@@ -102,7 +103,7 @@ class AsyncOperation : public IAsyncOperation,
   virtual Framework::Task<ResultPtr> ExecuteAsync() = 0;
 
   void SetStatus(AsyncOperationStatus status) { m_status.store(status, std::memory_order_release); }
-  void SetResult(ResultPtr result) { m_result.store(std::move(result), std::memory_order_release); }
+  void SetResult(ResultPtr result) { m_result.Store(std::move(result)); }
 
  private:
   using Self = AsyncOperation<TOperationResult, TError>;
@@ -185,7 +186,7 @@ class AsyncOperation : public IAsyncOperation,
   std::atomic<int> m_hasStarted{0};
   TaskCompletionSource<ResultPtr> m_completionSource;
   std::atomic<AsyncOperationStatus> m_status{AsyncOperationStatus::InProgress};
-  std::atomic<ResultPtr> m_result;
+  AtomicSharedPtr<const TOperationResult> m_result;
   CompletedEvent m_onCompleted;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// An event whose subscribe and unsubscribe never take a lock: the handler list is immutable
-// and replaced as a whole with a compare-and-swap, retried when another thread replaced it
-// in between. Used where subscribers come and go from any thread while the owner raises on
-// the main thread (an operation's OnCompleted, an observable's ValueChanged); everything
-// else uses Platform::Event, whose surface this one shares.
+// An event whose subscribe and unsubscribe never wait on a raise or on each other: the
+// handler list is immutable and replaced as a whole with a compare-and-swap, retried when
+// another thread replaced it in between (see AtomicSharedPtr). Used where subscribers come and go from any
+// thread while the owner raises on the main thread (an operation's OnCompleted, an observable's
+// ValueChanged); everything else uses Platform::Event, whose surface this one shares.
 //
 // Raising reads the list as it is at that moment and calls the handlers in subscription
 // order; a handler removed before its turn is skipped. A handler that throws is handed to
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Event.hpp"
+#include "quillarc/framework/AtomicSharedPtr.hpp"
 
 namespace Quillarc::Framework {
 
@@ -36,14 +37,13 @@ class LockFreeEvent {
     auto slot = std::make_shared<Slot>();
     slot->id = m_nextId.fetch_add(1, std::memory_order_relaxed) + 1;
     slot->handler = std::move(handler);
-    std::shared_ptr<const List> current = m_list.load(std::memory_order_acquire);
+    std::shared_ptr<const List> current = m_list.Load();
     std::shared_ptr<const List> next;
     do {
       auto copy = std::make_shared<List>(current ? *current : List{});
       copy->push_back(slot);
       next = std::move(copy);
-    } while (
-        !m_list.compare_exchange_weak(current, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    } while (!m_list.CompareExchange(current, next));
     return Platform::EventHandle{slot->id};
   }
 
@@ -52,7 +52,7 @@ class LockFreeEvent {
   // False when the handle is not subscribed (any more).
   bool Remove(Platform::EventHandle handle) {
     if (!handle) return false;
-    std::shared_ptr<const List> current = m_list.load(std::memory_order_acquire);
+    std::shared_ptr<const List> current = m_list.Load();
     std::shared_ptr<const List> next;
     std::shared_ptr<Slot> removed;
     do {
@@ -68,14 +68,13 @@ class LockFreeEvent {
       }
       if (!removed) return false;
       next = std::move(copy);
-    } while (
-        !m_list.compare_exchange_weak(current, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    } while (!m_list.CompareExchange(current, next));
     removed->removed.store(true, std::memory_order_release);
     return true;
   }
 
   std::size_t Count() const {
-    auto list = m_list.load(std::memory_order_acquire);
+    auto list = m_list.Load();
     return list ? list->size() : 0;
   }
   bool Empty() const { return Count() == 0; }
@@ -83,7 +82,7 @@ class LockFreeEvent {
   // Calls every handler; an exception from one goes to onError(std::exception_ptr).
   template <typename OnError>
   void InvokeEach(OnError&& onError, Args... args) const {
-    auto list = m_list.load(std::memory_order_acquire);
+    auto list = m_list.Load();
     if (!list) return;
     for (const auto& slot : *list) {
       if (slot->removed.load(std::memory_order_acquire)) continue;
@@ -103,7 +102,7 @@ class LockFreeEvent {
   };
   using List = std::vector<std::shared_ptr<Slot>>;
 
-  std::atomic<std::shared_ptr<const List>> m_list;
+  AtomicSharedPtr<const List> m_list;
   std::atomic<std::uint64_t> m_nextId{0};
 };
 

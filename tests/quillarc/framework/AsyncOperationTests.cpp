@@ -184,13 +184,18 @@ TEST_F(AsyncOperationTest, OptingOutOfTheMainThreadFinishesWhereTheWorkEnded) {
     return Task<ResultPtr>::Run([]() -> ResultPtr { throw std::runtime_error("socket closed"); });
   });
   op->resumeOnMainThread = false;
-  std::atomic<bool> subscriberOnMain{true};
+  std::atomic<int> subscriberThread{0};  // 1 main, 2 another
   auto mainId = std::this_thread::get_id();
-  op->OnCompleted().Add([&](const auto&) { subscriberOnMain = std::this_thread::get_id() == mainId; });
+  op->OnCompleted().Add(
+      [&](const auto&) { subscriberThread = std::this_thread::get_id() == mainId ? 1 : 2; });
   op->Start();
-  op->GetTask().Wait();  // no drain needed
+  // No drain: the subscribers run on the thread that finished the work.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (subscriberThread == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  EXPECT_EQ(subscriberThread.load(), 2);
+  EXPECT_TRUE(op->GetTask().IsCompleted());
   EXPECT_NE(op->exceptionThread, mainId);
-  EXPECT_FALSE(subscriberOnMain.load());
   EXPECT_EQ(Queue().Pending(), 0u);
 }
 
