@@ -73,6 +73,9 @@ constexpr std::optional<E> EnumParse(std::string_view name) {
 #define AERORIG_PP_EXPAND3(...) AERORIG_PP_EXPAND2(AERORIG_PP_EXPAND2(AERORIG_PP_EXPAND2(AERORIG_PP_EXPAND2(__VA_ARGS__))))
 #define AERORIG_PP_EXPAND2(...) AERORIG_PP_EXPAND1(AERORIG_PP_EXPAND1(AERORIG_PP_EXPAND1(AERORIG_PP_EXPAND1(__VA_ARGS__))))
 #define AERORIG_PP_EXPAND1(...) __VA_ARGS__
+// Strips a pair's parentheses. Not EXPAND1: that one is disabled while the for-each rescans
+// inside it, which left every entry after the fifth unexpanded.
+#define AERORIG_PP_UNPAREN(...) __VA_ARGS__
 #define AERORIG_PP_FOR_EACH(macro, ctx, ...) __VA_OPT__(AERORIG_PP_EXPAND(AERORIG_PP_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
 #define AERORIG_PP_FOR_EACH_STEP(macro, ctx, first, ...) \
   macro(ctx, first) __VA_OPT__(AERORIG_PP_FOR_EACH_AGAIN AERORIG_PP_PARENS(macro, ctx, __VA_ARGS__))
@@ -81,9 +84,7 @@ constexpr std::optional<E> EnumParse(std::string_view name) {
 #define AERORIG_ENUM_MEMBER_(name, value) name = value,
 #define AERORIG_ENUM_MEMBER(ctx, pair) AERORIG_ENUM_MEMBER_ pair
 #define AERORIG_ENUM_ENTRY_(type, name, value) ::Platform::EnumEntry<type>{type::name, #name},
-// Its own identity macro: EXPAND1 is disabled while the for-each rescans inside it.
-#define AERORIG_PP_IDENTITY(...) __VA_ARGS__
-#define AERORIG_ENUM_ENTRY_UNPACK_(type, pair) AERORIG_ENUM_ENTRY_ARGS_(type, AERORIG_PP_IDENTITY pair)
+#define AERORIG_ENUM_ENTRY_UNPACK_(type, pair) AERORIG_ENUM_ENTRY_ARGS_(type, AERORIG_PP_UNPAREN pair)
 #define AERORIG_ENUM_ENTRY_ARGS_(type, ...) AERORIG_ENUM_ENTRY_(type, __VA_ARGS__)
 #define AERORIG_ENUM_ENTRY(type, pair) AERORIG_ENUM_ENTRY_UNPACK_(type, pair)
 #define AERORIG_ENUM_COUNT(ctx, pair) +1

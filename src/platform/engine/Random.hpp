@@ -1,0 +1,43 @@
+#pragma once
+// The engine's process-wide random source (the static Random of the game code).
+//
+// Meant for the main thread, like all game state. A lock keeps a stray call from another
+// thread from corrupting it, but such calls interleave with the main thread's and break
+// reproducibility: code that must replay from a seed owns a RandomGenerator instead.
+// Until InitState is called the source is seeded from the system's entropy.
+
+#include <type_traits>
+
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/Vector2.hpp"
+#include "platform/engine/Vector3.hpp"
+
+namespace Platform {
+
+class Random {
+ public:
+  static void InitState(int seed);
+
+  static float value();
+  // As RandomGenerator::Range: integers with the maximum excluded (min when max <= min),
+  // floats with both ends included.
+  template <MathfDetail::Number A, MathfDetail::Number B>
+  static auto Range(A min, B max) {
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
+      return RangeInt(static_cast<int>(min), static_cast<int>(max));
+    else
+      return RangeFloat(static_cast<float>(min), static_cast<float>(max));
+  }
+  static Vector2 insideUnitCircle();
+  static Vector3 insideUnitSphere();
+  static Vector3 onUnitSphere();
+  static Quaternion rotation();
+
+ private:
+  static int RangeInt(int min, int max);
+  static float RangeFloat(float min, float max);
+};
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+// The one loader of editor-made assets: JSON files under the assets folder, addressed by
+// name without extension ("GameManagerConfig", "tracks/oval").
+//
+// The folder is Resources::SetRoot's, else the environment variable AERORIG_ASSETS_DIR,
+// else <source tree>/assets. A name is a relative path inside that folder: empty names,
+// absolute paths, ".." components and NUL characters are refused, so no asset name can
+// reach a file outside it.
+//
+// Nothing here throws or crashes on a bad file: a missing, unreadable or malformed asset,
+// or one whose fields have the wrong type, gives no value and an error text naming the
+// asset. The text goes to *error when given, else to standard error.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+class Resources {
+ public:
+  static std::filesystem::path Root();
+  // An empty path goes back to the lookup above.
+  static void SetRoot(const std::filesystem::path& root);
+
+  static bool IsValidName(std::string_view name);
+
+  static std::optional<nlohmann::json> LoadJson(std::string_view name, std::string* error = nullptr);
+
+  // The asset parsed into T through T's from_json (see AssetLoader.hpp), starting from a
+  // default-constructed T, so fields the file leaves out keep their C++ defaults.
+  template <typename T>
+  static std::optional<T> Load(std::string_view name, std::string* error = nullptr) {
+    std::optional<nlohmann::json> json = LoadJson(name, error);
+    if (!json) return std::nullopt;
+    try {
+      T value{};
+      json->get_to(value);
+      return value;
+    } catch (const std::exception& e) {
+      Report(error, "asset \"" + std::string(name) + "\": " + e.what());
+      return std::nullopt;
+    }
+  }
+
+ private:
+  static void Report(std::string* error, std::string message);
+};
+
+}  // namespace Platform
