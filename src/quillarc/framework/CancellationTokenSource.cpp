@@ -54,7 +54,8 @@ void CancellationTokenSource::CancelAfter(std::chrono::milliseconds delay) {
   if (m_impl->disposed.load(std::memory_order_acquire)) throw ObjectDisposedException(kName);
   if (delay < std::chrono::milliseconds(-1))
     throw ArgumentOutOfRangeException(
-        "delay", "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
+        "delay",
+        "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
   if (m_impl->state->IsCancellationRequested()) return;
 
   std::uint64_t next = 0;

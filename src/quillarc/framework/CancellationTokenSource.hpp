@@ -44,7 +44,8 @@ class CancellationTokenSource {
   // is); cancelling it never touches them. Disposing it unregisters it from them.
   static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
   template <typename... Tokens>
-  static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& first, const Tokens&... rest) {
+  static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& first,
+                                                         const Tokens&... rest) {
     return CreateLinkedTokenSource(std::vector<CancellationToken>{first, rest...});
   }
 

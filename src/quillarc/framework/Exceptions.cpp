@@ -15,8 +15,7 @@ ObjectDisposedException::ObjectDisposedException(std::string objectName)
 ObjectDisposedException::ObjectDisposedException(std::string objectName, std::string message)
     : InvalidOperationException(std::move(message)), m_objectName(std::move(objectName)) {}
 
-OperationCanceledException::OperationCanceledException()
-    : OperationCanceledException(CancellationToken{}) {}
+OperationCanceledException::OperationCanceledException() : OperationCanceledException(CancellationToken{}) {}
 OperationCanceledException::OperationCanceledException(CancellationToken token)
     : OperationCanceledException("The operation was canceled.", std::move(token)) {}
 OperationCanceledException::OperationCanceledException(std::string message, CancellationToken token)
@@ -37,7 +36,8 @@ ArgumentNullException::ArgumentNullException(std::string paramName, std::string 
     : ArgumentException(std::move(message), std::move(paramName)) {}
 
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName)
-    : ArgumentOutOfRangeException(std::move(paramName), "Specified argument was out of the range of valid values.") {}
+    : ArgumentOutOfRangeException(std::move(paramName),
+                                  "Specified argument was out of the range of valid values.") {}
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string message)
     : ArgumentException(std::move(message), std::move(paramName)) {}
 

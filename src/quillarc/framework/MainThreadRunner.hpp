@@ -22,7 +22,7 @@ namespace Quillarc::Framework {
 
 namespace Detail {
 struct DeduceResult {};
-}
+}  // namespace Detail
 
 class MainThreadRunner {
  public:

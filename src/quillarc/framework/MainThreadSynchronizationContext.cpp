@@ -2,10 +2,20 @@
 
 #include <atomic>
 
+#include "platform/engine/Engine.hpp"
+
 namespace Quillarc::Framework {
 
 namespace {
 std::atomic<Platform::SynchronizationContext*> s_main{nullptr};
+
+// Every user of the main context links this file, so the hook is in place before any
+// engine boots.
+[[maybe_unused]] const bool s_hookRegistered = (RegisterMainThreadCaptureHook(), true);
+}  // namespace
+
+void RegisterMainThreadCaptureHook() {
+  Platform::Engine::RegisterLoadHook(&MainThreadSynchronizationContext::Capture);
 }
 
 void MainThreadSynchronizationContext::Capture() noexcept {

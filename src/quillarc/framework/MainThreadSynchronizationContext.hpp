@@ -1,7 +1,9 @@
 #pragma once
 // Remembers the main thread's synchronisation context (the engine's MainThreadQueue), so
-// that code on any thread can send work back to it. Captured once, before the first scene,
-// by the engine's load hook; never cleared in the game.
+// that code on any thread can send work back to it. Captured by the engine's load hook at
+// every boot, before the first scene; never cleared in the game. Linking this library
+// registers the hook. An engine that is destroyed leaves Main() pointing at its queue:
+// tests that make engines call ResetForTests() when one goes.
 
 #include "platform/engine/SynchronizationContext.hpp"
 
@@ -19,9 +21,12 @@ class MainThreadSynchronizationContext {
   static void ResetForTests() noexcept;
 };
 
-// Hands Capture to the engine's load-hook registry, e.g.
-//   RegisterMainThreadCaptureHook([](auto hook) { Platform::Engine::RegisterLoadHook(hook); });
-// The registrar is called once with a plain `void()` function.
+// Registers Capture as an engine load hook. Done once by the library itself at start-up;
+// calling it again changes nothing.
+void RegisterMainThreadCaptureHook();
+
+// Hands Capture to another load-hook registry: `registerLoadHook` is called once with a
+// plain `void()` function.
 template <typename Registrar>
 void RegisterMainThreadCaptureHook(Registrar&& registerLoadHook) {
   registerLoadHook(&MainThreadSynchronizationContext::Capture);

@@ -15,7 +15,9 @@
 //
 // Parameters are copied into the frame, so pass values, not references, to anything that
 // suspends. The same holds for lambdas: a coroutine lambda's captures live in the lambda
-// object, which must outlive the coroutine; pass what it needs as parameters instead.
+// object, which must outlive the coroutine; pass what it needs as parameters instead
+// (Task<>::Run keeps the lambda it is given alive until its coroutine ends). A coroutine
+// suspended on a task that never completes is never freed.
 //
 // Awaiting on the main thread: `int n = co_await CountAsync(token);` remembers the
 // awaiting thread's SynchronizationContext (the engine's MainThreadQueue on the main
@@ -160,7 +162,8 @@ class TaskBase {
   // never runs and the task is cancelled. A function returning Task<U> gives Task<U>. An
   // OperationCanceledException for `token` cancels the task; any other exception faults it.
   template <typename F>
-  static Task<typename RunValue<std::invoke_result_t<F&>>::Type> Run(F function, CancellationToken token = {});
+  static Task<typename RunValue<std::invoke_result_t<F&>>::Type> Run(F function,
+                                                                     CancellationToken token = {});
 
   // Completes after `millisecondsDelay` on the process's timer service (TimerService.hpp),
   // or is cancelled with TaskCanceledException as soon as `token` is. 0 is complete at
@@ -207,7 +210,8 @@ class Task : public Detail::TaskBase<T> {
   using ValueType = T;
 
   Task() = default;
-  explicit Task(std::shared_ptr<Detail::TaskState<T>> state) noexcept : Detail::TaskBase<T>(std::move(state)) {}
+  explicit Task(std::shared_ptr<Detail::TaskState<T>> state) noexcept
+      : Detail::TaskBase<T>(std::move(state)) {}
 
   // Blocks until complete; the value, or the task's own exception rethrown (not wrapped).
   T Result() const { return this->State().GetResult(); }
@@ -353,8 +357,8 @@ struct TaskPromise<void> : TaskPromiseBase<void> {
 
 template <typename T>
 template <typename F>
-Task<typename Detail::RunValue<std::invoke_result_t<F&>>::Type> Detail::TaskBase<T>::Run(F function,
-                                                                                        CancellationToken token) {
+Task<typename Detail::RunValue<std::invoke_result_t<F&>>::Type> Detail::TaskBase<T>::Run(
+    F function, CancellationToken token) {
   using R = std::invoke_result_t<F&>;
   using Out = typename RunValue<R>::Type;
   if (token.IsCancellationRequested()) return Task<Out>::FromCanceled(token);
@@ -390,7 +394,8 @@ Task<typename Detail::RunValue<std::invoke_result_t<F&>>::Type> Detail::TaskBase
     }
   });
   if (!queued)
-    state->TrySetException(std::make_exception_ptr(InvalidOperationException("The thread pool has shut down.")));
+    state->TrySetException(
+        std::make_exception_ptr(InvalidOperationException("The thread pool has shut down.")));
   return Task<Out>(std::move(state));
 }
 

@@ -34,7 +34,9 @@ class TaskCompletionSource {
   }
 
   // Faults the task, whatever the exception's kind (use SetCanceled to cancel).
-  bool TrySetException(std::exception_ptr exception) { return m_state->TrySetException(std::move(exception)); }
+  bool TrySetException(std::exception_ptr exception) {
+    return m_state->TrySetException(std::move(exception));
+  }
   void SetException(std::exception_ptr exception) {
     if (!TrySetException(std::move(exception))) throw InvalidOperationException(Detail::kAlreadyCompleted);
   }
@@ -65,7 +67,9 @@ class TaskCompletionSource<void> {
     if (!TrySetResult()) throw InvalidOperationException(Detail::kAlreadyCompleted);
   }
 
-  bool TrySetException(std::exception_ptr exception) { return m_state->TrySetException(std::move(exception)); }
+  bool TrySetException(std::exception_ptr exception) {
+    return m_state->TrySetException(std::move(exception));
+  }
   void SetException(std::exception_ptr exception) {
     if (!TrySetException(std::move(exception))) throw InvalidOperationException(Detail::kAlreadyCompleted);
   }

@@ -50,7 +50,8 @@ struct PendingDelay {
 Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, CancellationToken token) {
   if (milliseconds < -1)
     throw ArgumentOutOfRangeException(
-        paramName, "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
+        paramName,
+        "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
   if (token.IsCancellationRequested()) return Task<void>::FromCanceled(token);
   if (milliseconds == 0) return Task<void>::CompletedTask();
 

@@ -26,8 +26,8 @@ void TaskStateBase::Wait() const {
 bool TaskStateBase::WaitFor(std::chrono::nanoseconds timeout) const {
   if (IsCompleted()) return true;
   std::unique_lock lock(m_mutex);
-  return m_completed.wait_for(lock, timeout,
-                              [&] { return m_status.load(std::memory_order_relaxed) != TaskStatus::Running; });
+  return m_completed.wait_for(
+      lock, timeout, [&] { return m_status.load(std::memory_order_relaxed) != TaskStatus::Running; });
 }
 
 void TaskStateBase::ThrowIfNotSuccessful() const {
@@ -73,4 +73,3 @@ void TaskStateBase::Dispatch(std::vector<Continuation>& continuations) {
 }
 
 }  // namespace Quillarc::Framework::Detail
-

@@ -48,9 +48,7 @@ class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
   bool IsCompleted() const noexcept { return Status() != TaskStatus::Running; }
 
   // The fault of a faulted task, the cancellation exception of a cancelled one, else none.
-  std::exception_ptr StoredException() const noexcept {
-    return IsCompleted() ? m_exception : nullptr;
-  }
+  std::exception_ptr StoredException() const noexcept { return IsCompleted() ? m_exception : nullptr; }
 
   // False when the task is already complete: then nothing was stored and the caller goes
   // on at once.
@@ -108,7 +106,8 @@ class TaskState final : public TaskStateBase {
 
   template <typename U>
   bool TrySetResult(U&& value) {
-    return TryComplete(TaskStatus::RanToCompletion, nullptr, [&] { m_value.emplace(std::forward<U>(value)); });
+    return TryComplete(TaskStatus::RanToCompletion, nullptr,
+                       [&] { m_value.emplace(std::forward<U>(value)); });
   }
 
   // Blocks until complete; returns a copy of the value (every awaiter gets one) or rethrows.
@@ -120,10 +119,14 @@ class TaskState final : public TaskStateBase {
 
   bool TryCompleteFrom(const TaskState& other) {
     switch (other.Status()) {
-      case TaskStatus::RanToCompletion: return TrySetResult(*other.m_value);
-      case TaskStatus::Canceled: return TrySetCanceled(other.StoredException());
-      case TaskStatus::Faulted: return TrySetException(other.StoredException());
-      case TaskStatus::Running: break;
+      case TaskStatus::RanToCompletion:
+        return TrySetResult(*other.m_value);
+      case TaskStatus::Canceled:
+        return TrySetCanceled(other.StoredException());
+      case TaskStatus::Faulted:
+        return TrySetException(other.StoredException());
+      case TaskStatus::Running:
+        break;
     }
     return false;
   }
@@ -148,10 +151,14 @@ class TaskState<void> final : public TaskStateBase {
 
   bool TryCompleteFrom(const TaskStateBase& other) {
     switch (other.Status()) {
-      case TaskStatus::RanToCompletion: return TrySetResult();
-      case TaskStatus::Canceled: return TrySetCanceled(other.StoredException());
-      case TaskStatus::Faulted: return TrySetException(other.StoredException());
-      case TaskStatus::Running: break;
+      case TaskStatus::RanToCompletion:
+        return TrySetResult();
+      case TaskStatus::Canceled:
+        return TrySetCanceled(other.StoredException());
+      case TaskStatus::Faulted:
+        return TrySetException(other.StoredException());
+      case TaskStatus::Running:
+        break;
     }
     return false;
   }

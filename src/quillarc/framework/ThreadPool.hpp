@@ -3,10 +3,13 @@
 // thread by default). Pool threads have no synchronisation context, so continuations
 // awaited there resume wherever the awaited task finished.
 //
+// The pool does not grow: a worker blocked on a task that needs the pool to finish holds
+// its thread, so work that waits belongs in an async function, not in Result().
+//
 // An exception escaping a work item is written to standard error and the worker goes on.
 // At process exit the workers finish every item already queued (and the items those
-// items queue) before they are joined, so an item that blocks for ever also blocks exit. Work queued after the workers were joined is not run; that is reported on
-// standard error and QueueUserWorkItem returns false.
+// items queue) before they are joined, so an item that blocks for ever also blocks exit. Work queued after
+// the workers were joined is not run; that is reported on standard error and QueueUserWorkItem returns false.
 
 #include <cstddef>
 #include <functional>

@@ -57,7 +57,9 @@ TEST(CancellationToken, DisposedOrDroppedRegistrationsAreNotCalled) {
   int calls = 0;
   auto disposed = cts.Token().Register([&] { ++calls; });
   disposed.Dispose();
-  { auto dropped = cts.Token().Register([&] { ++calls; }); }
+  {
+    auto dropped = cts.Token().Register([&] { ++calls; });
+  }
   auto moved = cts.Token().Register([&] { calls += 10; });
   CancellationTokenRegistration kept = std::move(moved);
   cts.Cancel();
@@ -197,6 +199,7 @@ TEST(CancellationTokenSource, CancelRacingDisposeNeverTouchesFreedState) {
     registrar.join();
     EXPECT_LE(calls.load(), 8);
     // Whichever won, the token agrees with itself and stays usable.
-    if (token.IsCancellationRequested()) EXPECT_THROW(token.ThrowIfCancellationRequested(), OperationCanceledException);
+    if (token.IsCancellationRequested())
+      EXPECT_THROW(token.ThrowIfCancellationRequested(), OperationCanceledException);
   }
 }

@@ -6,11 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Engine.hpp"
 #include "quillarc/framework/MainThreadRunner.hpp"
 #include "quillarc/framework/MainThreadSynchronizationContext.hpp"
 #include "quillarc/framework/Task.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
 #include "quillarc/framework/TestSupport.hpp"
+#include "quillarc/framework/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using Quillarc::Framework::Testing::MainThreadTest;
@@ -124,4 +125,23 @@ TEST(MainThreadSynchronizationContext, CaptureHookHandsCaptureToTheRegistrar) {
   EXPECT_EQ(MainThreadSynchronizationContext::Main(), &queue);
   MainThreadSynchronizationContext::ResetForTests();
   EXPECT_EQ(MainThreadSynchronizationContext::Main(), nullptr);
+}
+
+TEST(MainThreadSynchronizationContext, EngineBootCapturesItsQueueAndFramesRunPostedWork) {
+  MainThreadSynchronizationContext::ResetForTests();
+  {
+    Platform::Engine engine;
+    engine.Boot();
+    ASSERT_NE(MainThreadSynchronizationContext::Main(), nullptr);
+    EXPECT_EQ(MainThreadSynchronizationContext::Main(), Platform::SynchronizationContext::Current());
+
+    std::thread::id ranOn;
+    Task<void> posted;
+    Task<>::Run([&] { posted = MainThreadRunner::Run([&] { ranOn = std::this_thread::get_id(); }); }).Wait();
+    EXPECT_FALSE(posted.IsCompleted());
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(posted.IsCompletedSuccessfully());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+  }
+  MainThreadSynchronizationContext::ResetForTests();
 }

@@ -15,26 +15,38 @@ enum class Ending { Result, Exception, Canceled };
 
 bool TryEnd(TaskCompletionSource<int>& source, Ending ending) {
   switch (ending) {
-    case Ending::Result: return source.TrySetResult(1);
-    case Ending::Exception: return source.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
-    case Ending::Canceled: return source.TrySetCanceled();
+    case Ending::Result:
+      return source.TrySetResult(1);
+    case Ending::Exception:
+      return source.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
+    case Ending::Canceled:
+      return source.TrySetCanceled();
   }
   return false;
 }
 
 void End(TaskCompletionSource<int>& source, Ending ending) {
   switch (ending) {
-    case Ending::Result: source.SetResult(1); break;
-    case Ending::Exception: source.SetException(std::make_exception_ptr(std::runtime_error("x"))); break;
-    case Ending::Canceled: source.SetCanceled(); break;
+    case Ending::Result:
+      source.SetResult(1);
+      break;
+    case Ending::Exception:
+      source.SetException(std::make_exception_ptr(std::runtime_error("x")));
+      break;
+    case Ending::Canceled:
+      source.SetCanceled();
+      break;
   }
 }
 
 TaskStatus StatusOf(Ending ending) {
   switch (ending) {
-    case Ending::Result: return TaskStatus::RanToCompletion;
-    case Ending::Exception: return TaskStatus::Faulted;
-    case Ending::Canceled: return TaskStatus::Canceled;
+    case Ending::Result:
+      return TaskStatus::RanToCompletion;
+    case Ending::Exception:
+      return TaskStatus::Faulted;
+    case Ending::Canceled:
+      return TaskStatus::Canceled;
   }
   return TaskStatus::Running;
 }

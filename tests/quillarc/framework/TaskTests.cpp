@@ -10,8 +10,8 @@
 #include "quillarc/framework/CancellationTokenSource.hpp"
 #include "quillarc/framework/Task.hpp"
 #include "quillarc/framework/TaskCompletionSource.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
 #include "quillarc/framework/TestSupport.hpp"
+#include "quillarc/framework/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using Quillarc::Framework::Testing::MainThreadTest;
@@ -226,7 +226,8 @@ TEST(Task, RunContinuationsAsynchronouslyWithoutAContextResumesOnThePool) {
   TaskCompletionSource<int> gate(TaskCreationOptions::RunContinuationsAsynchronously);
   auto trace = std::make_shared<Trace>();
   auto onPool = std::make_shared<std::atomic<bool>>(false);
-  Task<int> task = [](Task<int> inner, std::shared_ptr<Trace> t, std::shared_ptr<std::atomic<bool>> pool) -> Task<int> {
+  Task<int> task = [](Task<int> inner, std::shared_ptr<Trace> t,
+                      std::shared_ptr<std::atomic<bool>> pool) -> Task<int> {
     int value = co_await inner;
     *pool = ThreadPool::IsPoolThread();
     t->resumedOn = std::this_thread::get_id();
@@ -333,9 +334,8 @@ TEST(Task, CancellationTravelsThroughAwaitingFunctions) {
 TEST(TaskRun, RunsOnAPoolThreadThatHasNoContext) {
   Platform::MainThreadQueue queue;
   Platform::SynchronizationContextScope scope(&queue);
-  Task<bool> task = Task<>::Run([] {
-    return ThreadPool::IsPoolThread() && Platform::SynchronizationContext::Current() == nullptr;
-  });
+  Task<bool> task = Task<>::Run(
+      [] { return ThreadPool::IsPoolThread() && Platform::SynchronizationContext::Current() == nullptr; });
   EXPECT_TRUE(task.Result());
   EXPECT_GE(ThreadPool::ThreadCount(), 2u);
 }
@@ -347,6 +347,34 @@ TEST(TaskRun, AnAlreadyCancelledTokenCancelsWithoutRunning) {
   Task<void> task = Task<>::Run([&] { ran = true; }, cts.Token());
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_FALSE(ran);
+}
+
+TEST(TaskRun, ATokenCancelledWhileTheItemWaitsInTheQueueStopsItFromRunning) {
+  // Every worker is held, so the item is still queued when the token is cancelled.
+  std::atomic<bool> release{false};
+  std::atomic<std::size_t> held{0};
+  std::vector<Task<void>> blockers;
+  for (std::size_t i = 0; i < ThreadPool::ThreadCount(); ++i)
+    blockers.push_back(Task<>::Run([&] {
+      ++held;
+      while (!release) std::this_thread::yield();
+    }));
+  while (held < ThreadPool::ThreadCount()) std::this_thread::yield();
+
+  CancellationTokenSource cts;
+  std::atomic<bool> ran{false};
+  Task<int> queued = Task<>::Run(
+      [&] {
+        ran = true;
+        return 1;
+      },
+      cts.Token());
+  cts.Cancel();
+  release = true;
+  EXPECT_THROW(queued.Result(), TaskCanceledException);
+  EXPECT_TRUE(queued.IsCanceled());
+  EXPECT_FALSE(ran);
+  Task<>::WhenAll(blockers).Wait();
 }
 
 TEST(TaskRun, OnlyACancellationOfItsOwnTokenCancels) {

@@ -13,8 +13,8 @@
 #include "platform/engine/MainThreadQueue.hpp"
 #include "platform/engine/SynchronizationContext.hpp"
 #include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/ManualTimerService.hpp"
 #include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "quillarc/framework/ManualTimerService.hpp"
 #include "quillarc/framework/Task.hpp"
 #include "quillarc/framework/TimerService.hpp"
 
@@ -42,8 +42,10 @@ inline bool PumpUntil(Platform::MainThreadQueue& queue, const std::function<bool
 // TimeoutException when it did not complete within maxIterations drains.
 template <typename T>
 T RunToCompletion(Platform::MainThreadQueue& queue, const Task<T>& task, int maxIterations = 20000,
-                  ManualTimerService* timers = nullptr, std::chrono::milliseconds step = std::chrono::milliseconds(1)) {
-  if (!PumpUntil(queue, [&] { return task.IsCompleted(); }, maxIterations, timers, step))
+                  ManualTimerService* timers = nullptr,
+                  std::chrono::milliseconds step = std::chrono::milliseconds(1)) {
+  if (!PumpUntil(
+          queue, [&] { return task.IsCompleted(); }, maxIterations, timers, step))
     throw TimeoutException("the task did not complete while the main queue was pumped");
   return task.Result();
 }

@@ -12,9 +12,9 @@
 #include "quillarc/framework/RealTimerService.hpp"
 #include "quillarc/framework/Task.hpp"
 #include "quillarc/framework/TaskCompletionSource.hpp"
+#include "quillarc/framework/TestSupport.hpp"
 #include "quillarc/framework/ThreadPool.hpp"
 #include "quillarc/framework/TimerService.hpp"
-#include "quillarc/framework/TestSupport.hpp"
 
 using namespace Quillarc::Framework;
 using namespace std::chrono_literals;
@@ -29,7 +29,8 @@ class FakeClock : public ::testing::Test {
   TimerServiceScope scope{timers};
 };
 
-Task<std::string> WaitThenSay(std::int64_t ms, CancellationToken token, std::shared_ptr<std::thread::id> resumedOn) {
+Task<std::string> WaitThenSay(std::int64_t ms, CancellationToken token,
+                              std::shared_ptr<std::thread::id> resumedOn) {
   try {
     co_await Task<>::Delay(ms, token);
   } catch (const TaskCanceledException&) {
@@ -205,8 +206,8 @@ TEST_F(FakeClock, DisposingOrDroppingTheSourceWithdrawsItsTimer) {
 
 TEST(LinkedTokenSource, AnyLinkedTokenCancelsItButItNeverCancelsThem) {
   CancellationTokenSource first, second;
-  CancellationTokenSource linked =
-      CancellationTokenSource::CreateLinkedTokenSource(first.Token(), CancellationToken::None(), second.Token());
+  CancellationTokenSource linked = CancellationTokenSource::CreateLinkedTokenSource(
+      first.Token(), CancellationToken::None(), second.Token());
   bool ran = false;
   auto registration = linked.Token().Register([&] { ran = true; });
   second.Cancel();
@@ -226,7 +227,8 @@ TEST(LinkedTokenSource, AnAlreadyCancelledTokenCancelsItAtOnce) {
   CancellationTokenSource linked = CancellationTokenSource::CreateLinkedTokenSource({parent.Token()});
   EXPECT_TRUE(linked.IsCancellationRequested());
 
-  CancellationTokenSource alone = CancellationTokenSource::CreateLinkedTokenSource({CancellationToken::None()});
+  CancellationTokenSource alone =
+      CancellationTokenSource::CreateLinkedTokenSource({CancellationToken::None()});
   EXPECT_TRUE(alone.Token().CanBeCanceled());
   alone.Cancel();
   EXPECT_TRUE(alone.IsCancellationRequested());
@@ -261,8 +263,10 @@ TEST(LinkedTokenSource, ParentCancelRacingChildDisposeIsSafe) {
     });
     std::thread disposer([&] {
       while (!go) std::this_thread::yield();
-      if (round % 2) child->Dispose();
-      else child.reset();
+      if (round % 2)
+        child->Dispose();
+      else
+        child.reset();
     });
     go = true;
     canceller.join();
