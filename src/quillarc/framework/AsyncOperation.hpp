@@ -5,8 +5,8 @@
 // completes the task and raises OnCompleted.
 //
 //   auto op = AsyncOperationRunExtensions::Run(std::make_shared<FetchProfileOperation>(id));
-//   auto result = co_await op;               // or op->OnCompleted().Add(...), or a routine
-//                                            // waiting while op->keepWaiting()
+//   auto result = co_await op;    // or op->OnCompleted().Add(...), or `co_await op;` in an
+//                                 // engine routine, which waits while op->keepWaiting()
 //
 // Operations are shared (std::make_shared): a running operation keeps itself alive until
 // it has completed. One that is not owned by a shared_ptr must outlive its run.
@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/IWaitable.hpp"
 #include "quillarc/framework/AsyncOperationStatus.hpp"
 #include "quillarc/framework/AtomicSharedPtr.hpp"
 #include "quillarc/framework/Exceptions.hpp"
@@ -52,7 +53,8 @@
 namespace Quillarc::Framework {
 
 template <typename TOperationResult, typename TError>
-class AsyncOperation : public IAsyncOperation,
+class AsyncOperation : public Platform::IWaitable,
+                       public IAsyncOperation,
                        public std::enable_shared_from_this<AsyncOperation<TOperationResult, TError>> {
   static_assert(std::is_base_of_v<OperationResult<TError>, TOperationResult>,
                 "the result must be an OperationResult of the feature's error");
@@ -70,7 +72,7 @@ class AsyncOperation : public IAsyncOperation,
   AsyncOperation& operator=(const AsyncOperation&) = delete;
 
   // Engine routines wait while this is true: until the task has completed.
-  virtual bool keepWaiting() const { return !m_completionSource.Task().IsCompleted(); }
+  bool keepWaiting() const override { return !m_completionSource.Task().IsCompleted(); }
 
   // Runs the work once; a second or concurrent Start does nothing. Never throws.
   void Start() final {
