@@ -232,9 +232,7 @@ void AppendException(std::string& out, const std::exception_ptr& error) {
 }
 
 void AppendClassName(std::string& out, const std::type_info& type) {
-  std::string name = DemangledTypeName(type);
-  for (std::size_t i = 0; (i = name.find("::", i)) != std::string::npos;) name.replace(i, 2, ".");
-  out += name;
+  out += DottedName(DemangledTypeName(type));
 }
 
 }  // namespace Detail

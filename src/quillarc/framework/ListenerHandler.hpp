@@ -108,9 +108,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
 
     std::string Resolve() const {
       if (qualified.empty()) return chosen.empty() ? std::string("unknown") : chosen;
-      std::string name(qualified);
-      for (std::size_t i = 0; (i = name.find("::", i)) != std::string::npos;) name.replace(i, 2, ".");
-      return name;
+      return DottedName(qualified);
     }
   };
 

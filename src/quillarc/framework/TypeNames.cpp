@@ -32,6 +32,20 @@ std::string ExceptionText(const std::exception_ptr& error) {
   }
 }
 
+std::string DottedName(std::string_view qualified) {
+  std::string dotted;
+  dotted.reserve(qualified.size());
+  for (std::size_t i = 0; i < qualified.size(); ++i) {
+    if (qualified[i] == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += qualified[i];
+    }
+  }
+  return dotted;
+}
+
 std::string ExceptionMessage(const std::exception_ptr& error) {
   if (!error) return "unknown exception";
   try {

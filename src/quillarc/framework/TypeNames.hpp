@@ -115,4 +115,7 @@ namespace Quillarc::Framework {
 // The exception's own message (what()), without its kind; "unknown exception" when none.
 std::string ExceptionMessage(const std::exception_ptr& error);
 
+// "Quillarc.Framework.Log" for "Quillarc::Framework::Log": the dotted form of qualified names.
+std::string DottedName(std::string_view qualified);
+
 }  // namespace Quillarc::Framework
