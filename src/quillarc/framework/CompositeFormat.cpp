@@ -316,15 +316,15 @@ void AppendComposite(std::string& out, std::string_view format, std::span<const 
     }
     std::size_t index = 0;
     int alignment = 0;
-    std::string_view spec;
-    if (!ParsePlaceholder(format.substr(i + 1, close - i - 1), index, alignment, spec) ||
+    std::string_view formatText;
+    if (!ParsePlaceholder(format.substr(i + 1, close - i - 1), index, alignment, formatText) ||
         index >= args.size()) {
       out.append(format, i, close + 1 - i);
       i = close + 1;
       continue;
     }
     std::size_t start = out.size();
-    args[index].AppendTo(out, spec);
+    args[index].AppendTo(out, formatText);
     std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     std::size_t length = CodePoints(std::string_view(out).substr(start));
     if (length < width) {
