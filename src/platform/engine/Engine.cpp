@@ -199,11 +199,14 @@ void Engine::DeliverQuit() {
   m_lifecycle->BroadcastQuit();
 }
 
-EngineScope::EngineScope(Engine& engine)
+EngineScope::EngineScope(Engine* engine)
     : m_previous(Engine::Current()),
       m_previousQueue(m_previous ? &m_previous->mainThreadQueue() : nullptr),
       m_previousContext(SynchronizationContext::Current()) {
-  engine.MakeCurrent();
+  // With no engine, the thread gets back its own context rather than the last engine's queue.
+  SynchronizationContext* context = m_previousContext;
+  if (!engine && m_previous && context == m_previousQueue) context = m_previous->m_previousContext;
+  Engine::Activate(engine, context);
 }
 
 EngineScope::~EngineScope() {

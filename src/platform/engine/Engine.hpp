@@ -204,12 +204,13 @@ class Engine {
   bool m_paused = false;
 };
 
-// Makes an engine current for the scope's life, then puts back the engine and the thread's
-// context that were current before (an engine destroyed meanwhile is not put back, and its
-// queue is not reinstalled). Both changes run the activation hooks.
+// Makes an engine (or, given null, none) current for the scope's life, then puts back the
+// engine and the thread's context that were current before (an engine destroyed meanwhile is
+// not put back, and its queue is not reinstalled). Both changes run the activation hooks.
 class EngineScope {
  public:
-  explicit EngineScope(Engine& engine);
+  explicit EngineScope(Engine& engine) : EngineScope(&engine) {}
+  explicit EngineScope(Engine* engine);
   ~EngineScope();
   EngineScope(const EngineScope&) = delete;
   EngineScope& operator=(const EngineScope&) = delete;

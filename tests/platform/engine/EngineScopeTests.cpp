@@ -140,3 +140,14 @@ TEST_F(EngineScopeTest, AScopeWhosePreviousEngineDiedRestoresNoEngine) {
   a.reset();
   EXPECT_EQ(Engine::Current(), nullptr);
 }
+
+TEST_F(EngineScopeTest, AScopeOfNoEngineGivesTheThreadItsOwnContextBack) {
+  auto a = Make("a");
+  {
+    EngineScope none(nullptr);
+    EXPECT_EQ(Engine::Current(), nullptr);
+    EXPECT_EQ(SynchronizationContext::Current(), &outer);
+  }
+  EXPECT_EQ(Engine::Current(), a.get());
+  EXPECT_EQ(SynchronizationContext::Current(), &a->mainThreadQueue());
+}
