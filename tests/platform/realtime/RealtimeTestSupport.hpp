@@ -148,11 +148,17 @@ class TestShip : public NetworkBehaviour {
 
   using NetworkBehaviour::InvokeRpc;
 
+  // Writes a raw word at a property's offset, to check how other readers decode it.
+  void WriteWord(std::uint16_t offset, int value) { Write(IntProperty{offset, 0}, value); }
+  bool ReadFlagAt(std::uint16_t offset) const { return Read(FlagProperty{offset, 0}); }
+  bool ReadBoolAt(std::uint16_t offset) const { return Read(BoolProperty{offset, 0}); }
+
  protected:
   void CopyDefaultsToState() override { SetRank(rank); }
   void CopyStateToDefaults() override { rank = Read(ShipState().Rank); }
   void Spawned() override {
     log.push_back("spawned");
+    lapsAtSpawn = Laps();
     if (onSpawned) onSpawned();
   }
   void Despawned(NetworkRunner&, bool hasState) override {
@@ -166,6 +172,7 @@ class TestShip : public NetworkBehaviour {
 
  public:
   int renders = 0;
+  int lapsAtSpawn = -1;
 };
 
 inline const Template& ShipTemplate() {
