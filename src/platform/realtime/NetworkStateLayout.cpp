@@ -18,6 +18,7 @@ const NetworkProperty& NetworkStateLayout::Add(std::string name, NetworkProperty
   property.capacity = capacity;
   property.index = static_cast<std::uint16_t>(m_properties.size());
   m_words = static_cast<std::uint16_t>(m_words + words);
+  m_owners.insert(m_owners.end(), words, property.index);
   m_properties.push_back(std::move(property));
   return m_properties.back();
 }

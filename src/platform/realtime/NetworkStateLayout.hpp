@@ -97,12 +97,15 @@ class NetworkStateLayout {
   const NetworkProperty& Property(std::uint16_t index) const { return m_properties.at(index); }
   const NetworkProperty* Find(std::string_view name) const;
   std::uint16_t HashedStringCount() const noexcept { return m_hashedStrings; }
+  // For each word of the block, the index of the property it belongs to.
+  std::span<const std::uint16_t> WordOwners() const noexcept { return m_owners; }
 
  private:
   const NetworkProperty& Add(std::string name, NetworkPropertyKind kind, std::size_t words, std::uint16_t capacity);
 
   std::string m_className;
   std::vector<NetworkProperty> m_properties;
+  std::vector<std::uint16_t> m_owners;
   std::uint16_t m_words = 0;
   std::uint16_t m_hashedStrings = 0;
 };
