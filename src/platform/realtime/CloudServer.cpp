@@ -180,7 +180,10 @@ void CloudServer::Drop(ServerConnection& connection, ShutdownReason reason) {
   Forget(connection.id);
 }
 
-void CloudServer::Forget(ConnectionId id) { m_connections.erase(id); }
+void CloudServer::Forget(ConnectionId id) {
+  m_connections.erase(id);
+  m_network.CloudClosed(id);
+}
 
 void CloudServer::Kick(DeviceId device, ShutdownReason reason) {
   std::vector<ConnectionId> ids;

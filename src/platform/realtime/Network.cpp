@@ -112,6 +112,14 @@ void Network::Close(ConnectionId id) {
     GiveBack(std::move(connection.inbox[i].body));
   connection.inbox.clear();
   connection.inboxHead = 0;
+  if (!connection.cloudOpen) m_connections.erase(it);
+}
+
+void Network::CloudClosed(ConnectionId id) {
+  auto it = m_connections.find(id);
+  if (it == m_connections.end()) return;
+  it->second.cloudOpen = false;
+  if (!it->second.open) m_connections.erase(it);
 }
 
 void Network::SendToCloud(ConnectionId id, const PacketHeader& header, std::span<const std::byte> body) {

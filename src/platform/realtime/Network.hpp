@@ -107,6 +107,8 @@ class Network {
   // The next packet that arrived for the device's end. Swaps bodies with `out`, so a caller
   // that keeps one Packet allocates nothing.
   bool Receive(ConnectionId connection, Packet& out);
+  // The cloud's end went away (once both ends have, the connection is forgotten).
+  void CloudClosed(ConnectionId connection);
 
  private:
   struct Device {
@@ -117,7 +119,8 @@ class Network {
   struct Connection {
     DeviceId device = 0;
     std::string region;
-    bool open = true;  // the device's end
+    bool open = true;       // the device's end
+    bool cloudOpen = true;  // the cloud's end
     std::vector<Packet> inbox;
     std::size_t inboxHead = 0;
   };
