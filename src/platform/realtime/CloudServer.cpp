@@ -157,7 +157,10 @@ void CloudServer::StartGame(ServerConnection& connection, WireReader& reader) {
 void CloudServer::Leave(ServerConnection& connection) {
   if (ServerSession* session = connection.session) {
     session->Leave(connection);
-    if (session->IsEmpty()) m_sessions.erase(session->Key());
+    if (session->IsEmpty()) {
+      const SessionKey key = session->Key();  // not a reference into what is erased
+      m_sessions.erase(key);
+    }
   }
   if (connection.role == ServerConnection::Role::InLobby) {
     auto lobby = m_lobbies.find(connection.lobby);

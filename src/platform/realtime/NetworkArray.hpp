@@ -1,7 +1,8 @@
 #pragma once
 // A handle to a fixed-length array in a behaviour's networked state: single elements are
 // read and written through it. Elements out of range throw std::out_of_range; a write on a
-// device without the state authority is refused like any other.
+// device without the state authority is refused like any other, and any use after the
+// despawn fails like the behaviour's accessors. Keep it no longer than the behaviour lives.
 
 #include <cstdint>
 #include <cstring>

@@ -120,7 +120,8 @@ class NetworkRunner final : public Behaviour {
   // Only the state authority despawns; anywhere else it is refused with an error.
   void Despawn(NetworkObject& object);
   NetworkObject* FindObject(NetworkId id) const;
-  // Spawned here and not despawned, in spawn order.
+  // Every object of the session this device holds (its own and the others'), in the order
+  // they appeared here.
   std::vector<NetworkObject*> Objects() const;
 
   NetworkRunnerEvents& Events() noexcept { return m_events; }
