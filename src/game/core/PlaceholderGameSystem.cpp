@@ -5,6 +5,7 @@
 
 #include "game/core/EManagers.hpp"
 #include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderTransitionManager.hpp"
 #include "platform/engine/Console.hpp"
 
 namespace SKV::Managers {
@@ -22,7 +23,11 @@ std::vector<std::string> PlaceholderGameSystem::RegisterForMissingManagers() {
     if (entry.value == EManagers::DebugManager) continue;
     std::string name(entry.name);
     if (GameSystemFactory::CanCreate(name)) continue;
-    GameSystemFactory::Register(name, [name] { return std::make_unique<PlaceholderGameSystem>(name); });
+    if (entry.value == EManagers::TransitionManager)
+      // The game flow hides its changes behind it, so this one has to cover and clear.
+      GameSystemFactory::Register(name, [] { return std::make_unique<PlaceholderTransitionManager>(); });
+    else
+      GameSystemFactory::Register(name, [name] { return std::make_unique<PlaceholderGameSystem>(name); });
     registered.push_back(std::move(name));
   }
   return registered;
