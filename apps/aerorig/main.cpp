@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <string_view>
 
-#include "platform/engine/MainThreadQueue.hpp"
+#include "GameBoot.hpp"
 
-int main() {
-  Platform::MainThreadQueue queue;
-  queue.Post([] { std::puts("aerorig: engine queue ready"); });
-  queue.Drain();
-  return 0;
+int main(int argc, char** argv) {
+  std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode.empty()) return Aerorig::RunGame();
+  if (mode == "demo") return Aerorig::RunQueueDemo();
+  std::fprintf(stderr, "usage: aerorig [demo]\n");
+  return 2;
 }
