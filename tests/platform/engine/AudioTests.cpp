@@ -473,6 +473,9 @@ TEST_F(AudioTest, ClipsLoadFromWavAssetsAndRefuseBadOnes) {
     std::ofstream(folder / "audio/broken.wav", std::ios::binary).write(broken, sizeof broken);
   }
   Resources::SetRoot(folder.path());
+  struct RootBack {
+    ~RootBack() { Resources::SetRoot({}); }
+  } rootBack;
 
   auto hum = AudioClip::Load("audio/hum");
   ASSERT_TRUE(hum);
@@ -494,7 +497,6 @@ TEST_F(AudioTest, ClipsLoadFromWavAssetsAndRefuseBadOnes) {
   EXPECT_EQ(AudioClip::Load("audio/missing", &error), nullptr);
   EXPECT_EQ(AudioClip::Load("../secret", &error), nullptr);
   EXPECT_NE(error.find("not allowed"), std::string::npos);
-  Resources::SetRoot({});
 
   // Truncated and inconsistent files give errors, never a read past their end.
   const std::vector<std::uint8_t> header{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
