@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/AudioClip.hpp"
 #include "platform/engine/AudioFilter.hpp"
@@ -18,56 +19,191 @@ namespace {
 constexpr int kFrames = AudioSettings::kBlockSize;
 constexpr int kOut = AudioSettings::kOutputChannels;
 
-// Adds one voice into the stereo block from frame `first` on, reading the clip with linear
-// interpolation at `step` clip frames per output frame and ramping the gains from their start
-// values by the given per-frame slopes. False when a voice that does not loop ran off its clip.
+// A voice is rendered in two passes: the clip is resampled into a scratch buffer (one or two
+// channels), then the scratch is added to the output with the gains. The first pass carries
+// only the read position from frame to frame; the second has no carried state and vectorises.
+
+// A stretch of frames in which every read is inside the clip: no wrap or end checks. The
+// position runs in 32.32 fixed point, so the loop carries an integer add, not a floating one.
 template <int Stride>
-bool RenderVoice(const float* data, int samples, int stride, double& position, double step, bool loop, float* out,
-                 int first, float left, float right, float leftSlope, float rightSlope) {
+void ResampleRunScalar(const float* data, int stride, double position, double step, float* scratch, int from,
+                       int to) {
+  constexpr double kOne = 4294967296.0;
+  constexpr float kFraction = 1.0f / 4294967296.0f;
+  const int channels = Stride > 0 ? Stride : stride;
+  std::int64_t p = static_cast<std::int64_t>(position * kOne);
+  const auto dp = static_cast<std::int64_t>(step * kOne);  // truncated: reads never pass the true position
+  for (int i = from; i < to; ++i) {
+    const auto i0 = static_cast<std::ptrdiff_t>(p >> 32);
+    const float frac = static_cast<float>(static_cast<std::uint32_t>(p)) * kFraction;
+    const float* a = data + i0 * channels;
+    if constexpr (Stride == 1) {
+      scratch[i] = a[0] + (a[1] - a[0]) * frac;
+    } else {
+      scratch[2 * i] = a[0] + (a[channels] - a[0]) * frac;
+      scratch[2 * i + 1] = a[1] + (a[channels + 1] - a[1]) * frac;
+    }
+    p += dp;
+  }
+}
+
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Float4 = float __attribute__((vector_size(16)));
+
+// The same four frames at a time: positions in 16.16 fixed point relative to the lowest
+// clip frame the run reads, so the arithmetic runs on four lanes and only the reads are
+// one by one. For mono and stereo clips whose run spans fewer than 32768 clip frames.
+template <int Channels>
+void ResampleRunWide(const float* data, double position, double step, float* scratch, int from, int to) {
+  const int count = to - from;
+  const double lowest = std::floor(std::min(position, position + step * (count - 1)));
+  const float* d = data + static_cast<std::ptrdiff_t>(lowest) * Channels;
+  const auto p0 = static_cast<std::int32_t>((position - lowest) * 65536.0);
+  const auto dp = static_cast<std::int32_t>(step * 65536.0);  // truncated, as above
+  Int4 p = {p0, p0 + dp, p0 + 2 * dp, p0 + 3 * dp};
+  const Int4 dp4 = {4 * dp, 4 * dp, 4 * dp, 4 * dp};
+  const Float4 scale = {1.0f / 65536.0f, 1.0f / 65536.0f, 1.0f / 65536.0f, 1.0f / 65536.0f};
+  int i = from;
+  for (; i + 4 <= to; i += 4) {
+    const Int4 index = (p >> 16) * Channels;
+    const Float4 frac = __builtin_convertvector(p & 0xFFFF, Float4) * scale;
+    if constexpr (Channels == 1) {
+      const Float4 a = {d[index[0]], d[index[1]], d[index[2]], d[index[3]]};
+      const Float4 b = {d[index[0] + 1], d[index[1] + 1], d[index[2] + 1], d[index[3] + 1]};
+      const Float4 r = a + (b - a) * frac;
+      std::memcpy(scratch + i, &r, sizeof r);
+    } else {
+      const Float4 la = {d[index[0]], d[index[1]], d[index[2]], d[index[3]]};
+      const Float4 lb = {d[index[0] + 2], d[index[1] + 2], d[index[2] + 2], d[index[3] + 2]};
+      const Float4 ra = {d[index[0] + 1], d[index[1] + 1], d[index[2] + 1], d[index[3] + 1]};
+      const Float4 rb = {d[index[0] + 3], d[index[1] + 3], d[index[2] + 3], d[index[3] + 3]};
+      const Float4 l = la + (lb - la) * frac;
+      const Float4 r = ra + (rb - ra) * frac;
+      const Float4 lo = {l[0], r[0], l[1], r[1]};
+      const Float4 hi = {l[2], r[2], l[3], r[3]};
+      std::memcpy(scratch + 2 * i, &lo, sizeof lo);
+      std::memcpy(scratch + 2 * i + 4, &hi, sizeof hi);
+    }
+    p += dp4;
+  }
+  for (std::int32_t q = p[0]; i < to; ++i, q += dp) {
+    const float* a = d + static_cast<std::ptrdiff_t>(q >> 16) * Channels;
+    const float frac = static_cast<float>(q & 0xFFFF) * (1.0f / 65536.0f);
+    if constexpr (Channels == 1) {
+      scratch[i] = a[0] + (a[1] - a[0]) * frac;
+    } else {
+      scratch[2 * i] = a[0] + (a[2] - a[0]) * frac;
+      scratch[2 * i + 1] = a[1] + (a[3] - a[1]) * frac;
+    }
+  }
+}
+
+template <int Stride>
+void ResampleRun(const float* data, int stride, double& position, double step, float* scratch, int from, int to) {
+  if constexpr (Stride == 1 || Stride == 2) {
+    if (std::fabs(step) * (to - from) < 32000.0)
+      ResampleRunWide<Stride>(data, position, step, scratch, from, to);
+    else
+      ResampleRunScalar<Stride>(data, stride, position, step, scratch, from, to);
+  } else {
+    ResampleRunScalar<Stride>(data, stride, position, step, scratch, from, to);
+  }
+  position += step * (to - from);
+}
+
+// Resamples one voice into scratch from frame `first` on, with linear interpolation at `step`
+// clip frames per output frame. Returns the frame where the voice stopped: kFrames, or
+// earlier when a voice that does not loop ran off its clip (then `ended` is set).
+template <int Stride>
+int ResampleVoice(const float* data, int samples, int stride, double& position, double step, bool loop,
+                  float* scratch, int first, bool& ended) {
   const int channels = Stride > 0 ? Stride : stride;
   const double length = samples;
-  for (int i = first; i < kFrames; ++i) {
+  const double last = length - 1.0;
+  int i = first;
+  while (i < kFrames) {
     if (position >= length || position < 0.0) {
-      if (!loop) return false;
+      if (!loop) {
+        ended = true;
+        return i;
+      }
       position = std::fmod(position, length);
       if (position < 0.0) position += length;
       if (position >= length) position = 0.0;
     }
-    const int i0 = static_cast<int>(position);
-    int i1 = i0 + 1;
-    if (i1 >= samples) i1 = loop ? 0 : i0;
+    // How many frames read two neighbouring samples that are both inside the clip.
+    double inside = 0.0;
+    if (position < last) {
+      if (step > 0.0)
+        inside = std::floor((last - position) / step);
+      else if (step < 0.0)
+        inside = std::floor(position / -step) + 1.0;
+      else
+        inside = kFrames;
+    }
+    const int run = static_cast<int>(std::min<double>(inside, kFrames - i));
+    if (run > 0) {
+      ResampleRun<Stride>(data, stride, position, step, scratch, i, i + run);
+      i += run;
+      continue;
+    }
+    // The clip's last frame: its neighbour is the first frame when looping, itself otherwise.
+    const int i0 = std::min(static_cast<int>(position), samples - 1);
+    const int i1 = i0 + 1 < samples ? i0 + 1 : (loop ? 0 : i0);
     const float frac = static_cast<float>(position - i0);
-    const float gl = left + leftSlope * static_cast<float>(i);
-    const float gr = right + rightSlope * static_cast<float>(i);
     const float* a = data + static_cast<std::ptrdiff_t>(i0) * channels;
     const float* b = data + static_cast<std::ptrdiff_t>(i1) * channels;
     if (channels == 1) {
-      const float s = a[0] + (b[0] - a[0]) * frac;
-      out[i * kOut] += s * gl;
-      out[i * kOut + 1] += s * gr;
+      scratch[i] = a[0] + (b[0] - a[0]) * frac;
     } else {
-      out[i * kOut] += (a[0] + (b[0] - a[0]) * frac) * gl;
-      out[i * kOut + 1] += (a[1] + (b[1] - a[1]) * frac) * gr;
+      scratch[2 * i] = a[0] + (b[0] - a[0]) * frac;
+      scratch[2 * i + 1] = a[1] + (b[1] - a[1]) * frac;
     }
     position += step;
+    ++i;
   }
-  return true;
+  return i;
 }
 
-bool Render(const AudioClip& clip, double& position, double step, bool loop, float* out, int first, float left,
-            float right, float leftSlope, float rightSlope) {
+// Adds scratch frames [from, to) to the stereo output; the gains at frame i are
+// start + slope x i (a ramp across the block from the last block's gains).
+void AddToOutput(const float* scratch, bool stereo, float* out, int from, int to, float left, float right,
+                 float leftSlope, float rightSlope) {
+  if (stereo) {
+    for (int i = from; i < to; ++i) {
+      const float fi = static_cast<float>(i);
+      out[2 * i] += scratch[2 * i] * (left + leftSlope * fi);
+      out[2 * i + 1] += scratch[2 * i + 1] * (right + rightSlope * fi);
+    }
+  } else {
+    for (int i = from; i < to; ++i) {
+      const float fi = static_cast<float>(i);
+      out[2 * i] += scratch[i] * (left + leftSlope * fi);
+      out[2 * i + 1] += scratch[i] * (right + rightSlope * fi);
+    }
+  }
+}
+
+// Renders one voice of the clip into the output; false when it ended.
+bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out, int first,
+            float left, float right, float leftSlope, float rightSlope) {
   const std::vector<float>& data = clip.data();
   const int samples = clip.samples();
   if (data.empty() || samples <= 0) return false;
+  bool ended = false;
+  int end;
   switch (clip.channels()) {
     case 1:
-      return RenderVoice<1>(data.data(), samples, 1, position, step, loop, out, first, left, right, leftSlope, rightSlope);
+      end = ResampleVoice<1>(data.data(), samples, 1, position, step, loop, scratch, first, ended);
+      break;
     case 2:
-      return RenderVoice<2>(data.data(), samples, 2, position, step, loop, out, first, left, right, leftSlope, rightSlope);
+      end = ResampleVoice<2>(data.data(), samples, 2, position, step, loop, scratch, first, ended);
+      break;
     default:  // more than two channels: the first two are the front pair
-      return RenderVoice<0>(data.data(), samples, clip.channels(), position, step, loop, out, first, left, right,
-                            leftSlope, rightSlope);
+      end = ResampleVoice<0>(data.data(), samples, clip.channels(), position, step, loop, scratch, first, ended);
   }
+  AddToOutput(scratch, clip.channels() > 1, out, first, end, left, right, leftSlope, rightSlope);
+  return !ended;
 }
 
 float Attenuation(const AudioSource& source, float distance) {
@@ -98,6 +234,7 @@ std::int64_t FirstFrame(std::int64_t startFrame, std::int64_t blockStart) {
 
 AudioSystem::AudioSystem(Engine& engine) : m_engine(engine) {
   m_block.assign(static_cast<std::size_t>(kFrames) * kOut, 0.0f);
+  m_scratch.assign(static_cast<std::size_t>(kFrames) * 2, 0.0f);
   m_sources.reserve(64);
   // Made after boot, the clock starts where the engine's time is, on a block boundary.
   const auto reached = static_cast<std::int64_t>(std::floor(engine.clock().unscaledTime * AudioSettings::kOutputSampleRate));
@@ -211,8 +348,8 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
       s.m_position = 0.0;
     } else if (first < kFrames) {
       const double step = s.m_pitch * clip->frequency() / rate;
-      if (!Render(*clip, s.m_position, step, s.m_loop, out, static_cast<int>(first), fromLeft, fromRight, leftSlope,
-                  rightSlope)) {
+      if (!Render(*clip, s.m_position, step, s.m_loop, m_scratch.data(), out, static_cast<int>(first), fromLeft,
+                  fromRight, leftSlope, rightSlope)) {
         s.m_playing = false;
         s.m_position = 0.0;
       }
@@ -224,8 +361,9 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
     bool sounding = true;
     if (first < kFrames) {
       const double step = s.m_pitch * shot.clip->frequency() / rate;
-      sounding = Render(*shot.clip, shot.position, step, false, out, static_cast<int>(first), fromLeft * shot.volumeScale,
-                        fromRight * shot.volumeScale, leftSlope * shot.volumeScale, rightSlope * shot.volumeScale);
+      sounding = Render(*shot.clip, shot.position, step, false, m_scratch.data(), out, static_cast<int>(first),
+                        fromLeft * shot.volumeScale, fromRight * shot.volumeScale, leftSlope * shot.volumeScale,
+                        rightSlope * shot.volumeScale);
     }
     if (sounding)
       ++i;

@@ -76,6 +76,7 @@ class AudioSystem final : public EngineService {
   std::vector<AudioSource*> m_sources;
   std::vector<AudioListener*> m_listeners;
   std::vector<float> m_block;
+  std::vector<float> m_scratch;  // one voice's resampled frames
   std::int64_t m_renderedFrames = 0;
   float m_listenerVolume = 1.0f;
   bool m_listenerPause = false;

@@ -111,6 +111,13 @@ bool SequenceCore::PrependCallback(std::function<void()> callback) {
   return InsertCallback(0.0, std::move(callback));
 }
 
+void SequenceCore::ReleaseResources() {
+  TweenCore::ReleaseResources();
+  for (Item& item : m_items)
+    if (item.tween) item.tween->ReleaseResources();
+  m_items.clear();
+}
+
 void SequenceCore::Startup() {
   std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
 }
@@ -137,6 +144,7 @@ void SequenceCore::Forward(double from, double to, bool callbacks) {
       continue;
     }
     TweenCore& tween = *item.tween;
+    if (!tween.IsActive()) continue;  // its target went away
     if (tween.IsComplete() && item.start + item.length <= from) continue;  // done before this span
     const double local = to - item.start - tween.delay();
     if (local < 0.0) continue;  // still in its own delay
@@ -153,7 +161,7 @@ void SequenceCore::Backward(double from, double to) {
       continue;
     }
     TweenCore& tween = *item.tween;
-    if (!tween.startupDone()) continue;
+    if (!tween.IsActive() || !tween.startupDone()) continue;
     const double local = to - item.start - tween.delay();
     if (local <= 0.0) {
       if (tween.position() > 0.0 || tween.IsComplete()) tween.RewindQuiet();

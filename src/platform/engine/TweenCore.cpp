@@ -276,6 +276,16 @@ void TweenCore::KillNow() {
   }
 }
 
+void TweenCore::ReleaseResources() {
+  m_active = false;
+  m_playing = false;
+  m_onStart.reset();
+  m_onUpdate.reset();
+  m_onStepComplete.reset();
+  m_onComplete.reset();
+  m_onKill.reset();
+}
+
 bool TweenCore::CheckLink() {
   if (m_hasGuard && !m_guard) {
     KillNow();

@@ -124,6 +124,10 @@ class TweenCore {
   void KillNow();
   // The link's verdict for this frame: false when the tween was killed or is held paused.
   bool CheckLink();
+  // Drops what the tween holds (callbacks, getter and setter, nested tweens), which may hold
+  // handles of the tween itself. Only for a tween that is dead or whose engine is going,
+  // and never while it runs: the manager calls it when it lets the tween go.
+  virtual void ReleaseResources();
 
  protected:
   TweenCore() = default;

@@ -12,7 +12,11 @@ TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
   });
 }
 
-TweenManager::~TweenManager() { m_engine.RemoveFrameHook(m_hook); }
+TweenManager::~TweenManager() {
+  m_engine.RemoveFrameHook(m_hook);
+  // Callbacks that hold handles of their own tween would keep it alive for ever.
+  for (const auto& tween : m_tweens) tween->ReleaseResources();
+}
 
 TweenManager& TweenManager::Of(Engine& engine) {
   if (auto* manager = engine.GetService<TweenManager>()) return *manager;
@@ -43,9 +47,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Compact() {
   std::erase_if(m_tweens, [](const std::shared_ptr<TweenCore>& t) {
-    const bool gone = !t->IsActive() || t->IsNested();
-    if (gone) t->m_inManager = false;
-    return gone;
+    if (t->IsActive() && !t->IsNested()) return false;
+    t->m_inManager = false;
+    if (!t->IsActive()) t->ReleaseResources();  // a nested one lives on in its sequence
+    return true;
   });
 }
 

@@ -93,6 +93,13 @@ class TweenerCore final : public TweenCore {
   // Adjusts the start and end once they are known (rotation modes use it).
   void SetStartAdjust(std::function<void(T& start, T& end)> adjust) { m_adjust = std::move(adjust); }
 
+  void ReleaseResources() override {
+    TweenCore::ReleaseResources();
+    m_getter = nullptr;
+    m_setter = nullptr;
+    m_adjust = nullptr;
+  }
+
   const T& startValue() const noexcept { return m_start; }
   const T& endValue() const noexcept { return m_end; }
 

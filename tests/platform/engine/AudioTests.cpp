@@ -84,6 +84,48 @@ TEST_F(AudioTest, PitchAndClipRateSetTheHeardFrequency) {
   }
 }
 
+TEST_F(AudioTest, StereoClipsKeepTheirSidesAndNegativePitchPlaysBackwards) {
+  // A stereo ramp: left rises from 0 to 1 over the clip, right falls from 0 to -1.
+  const int frames = 48000;
+  auto ramp = AudioClip::Create("ramp", frames, 2, 48000);
+  std::vector<float> data;
+  for (int i = 0; i < frames; ++i) {
+    data.push_back(static_cast<float>(i) / frames);
+    data.push_back(-static_cast<float>(i) / frames);
+  }
+  ASSERT_TRUE(ramp->SetData(data, 0));
+  struct Case {
+    float pitch;
+    float firstLeft;  // the left sample of the first output frame
+    float slope;      // per output frame
+  };
+  for (Case c : {Case{1.0f, 0.0f, 1.0f / frames}, Case{0.75f, 0.0f, 0.75f / frames}, Case{-1.0f, 1.0f, -1.0f / frames},
+                 Case{-2.5f, 1.0f, -2.5f / frames}}) {
+    output.Clear();
+    AudioSource& source = MakeSource(ramp);
+    source.SetPitch(c.pitch);
+    source.Play();
+    Seconds(0.25f);
+    ASSERT_GE(output.frames(), 8192u);
+    for (std::size_t f : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{5001},
+                          std::size_t{8191}}) {
+      const float expected = std::max(0.0f, c.firstLeft + c.slope * static_cast<float>(f) - (c.pitch < 0 ? 1.0f / frames : 0.0f));
+      EXPECT_NEAR(output.At(f, 0), expected, 2e-4) << "pitch " << c.pitch << " frame " << f;
+      EXPECT_NEAR(output.At(f, 1), -output.At(f, 0), 1e-6) << "pitch " << c.pitch << " frame " << f;
+    }
+    Object::DestroyImmediate(source.gameObject());
+  }
+  // More than two channels: the front pair is heard.
+  output.Clear();
+  AudioSource& quad = MakeSource(AudioClip::CreateTone("quad", 440.0f, 1.0f, 1.0f, 48000, 4));
+  quad.SetPitch(1.5f);
+  quad.Play();
+  Seconds(0.25f);
+  EXPECT_NEAR(output.Rms(0), kSineRms, 0.01);
+  EXPECT_NEAR(output.Rms(1), kSineRms, 0.01);
+  EXPECT_NEAR(output.ZeroCrossings(0, 0, kRate / 8) * 8, 1320, 8);
+}
+
 TEST_F(AudioTest, MixerGroupsScaleByTheirDecibelsThroughTheTree) {
   auto mixer = AudioMixer::Create("Game");
   auto sfx = mixer->AddGroup("SFX", *mixer->master(), -6.0f);

@@ -8,6 +8,7 @@
 #include "MathTestSupport.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Routine.hpp"
+#include "platform/engine/Sequence.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/engine/Tween.hpp"
 #include "platform/engine/TweenManager.hpp"
@@ -448,6 +449,23 @@ TEST_F(TweenTest, ZeroDurationTweenLandsOnItsEndAtItsFirstStep) {
   Tick();
   EXPECT_EQ(value, 7.0f);
   EXPECT_TRUE(completed);
+}
+
+TEST_F(TweenTest, CallbacksThatHoldTheirOwnTweenAreLetGo) {
+  auto sentinel = std::make_shared<int>(0);
+  auto killed = ValueTo(1.0f, 1.0f);
+  killed.OnComplete([killed, sentinel] {});
+  Sequence kept = Sequence::Create().SetAutoKill(false);
+  auto inner = ValueTo(2.0f, 0.5f);
+  inner.OnUpdate([inner, sentinel] {});
+  kept.Append(inner).OnComplete([kept, sentinel] {});
+  EXPECT_EQ(sentinel.use_count(), 4);
+  killed.Kill();
+  Tick();  // a killed tween is let go at the end of the next update
+  EXPECT_EQ(sentinel.use_count(), 3);
+  engine.reset();  // the manager lets go of the living ones with its engine
+  EXPECT_EQ(sentinel.use_count(), 1);
+  EXPECT_FALSE(kept.IsActive());
 }
 
 TEST_F(TweenTest, EmptyHandlesIgnoreEverything) {
