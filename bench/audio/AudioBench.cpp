@@ -43,8 +43,8 @@ using namespace Platform;
 using namespace Platform::Tweening;
 
 void Count(benchmark::State& state, long before) {
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 // 32 looping sources of the kinds a race plays: mono and stereo clips at 48 and 44.1 kHz,
@@ -89,7 +89,8 @@ void BM_TweenFrame200(benchmark::State& state) {
   Console::SetEcho(false);
   Engine engine;
   std::vector<float> values(200);
-  const Ease eases[] = {Ease::OutQuad, Ease::InOutSine, Ease::OutBack, Ease::OutElastic, Ease::OutBounce, Ease::Linear};
+  const Ease eases[] = {Ease::OutQuad,    Ease::InOutSine, Ease::OutBack,
+                        Ease::OutElastic, Ease::OutBounce, Ease::Linear};
   for (int i = 0; i < 200; ++i) {
     const Ease ease = eases[i % 6];
     if (state.range(0) == 0) {

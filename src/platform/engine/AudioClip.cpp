@@ -32,9 +32,11 @@ int FramesFor(float seconds, int frequency) {
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : m_name(std::move(name)), m_samples(samples), m_channels(channels), m_frequency(frequency) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
   if (lengthSamples <= 0 || channels <= 0 || channels > 32 || frequency <= 0) {
-    Console::LogError("[Audio] AudioClip \"" + name + "\" needs a positive length, channel count and frequency");
+    Console::LogError("[Audio] AudioClip \"" + name +
+                      "\" needs a positive length, channel count and frequency");
     return nullptr;
   }
   if (static_cast<std::size_t>(lengthSamples) > std::numeric_limits<std::size_t>::max() / 4 / channels) {
@@ -81,8 +83,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string* e
   const int frames = static_cast<int>(wav->samples.size() / wav->channels);
   if (frames <= 0) return Refuse(error, "audio asset \"" + std::string(name) + "\" has no samples");
   const auto slash = name.rfind('/');
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
-                                                frames, wav->channels, wav->sampleRate));
+  std::shared_ptr<AudioClip> clip(
+      new AudioClip(std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)), frames,
+                    wav->channels, wav->sampleRate));
   clip->m_assetName = std::string(name);
   clip->m_data = std::move(wav->samples);
   return clip;
@@ -114,9 +117,10 @@ bool AudioClip::LoadAudioData() {
   if (m_loadState == AudioDataLoadState::Loaded) return true;
   std::string reason;
   auto wav = AudioWav::Read(Resources::Root() / (m_assetName + ".wav"), &reason);
-  if (!wav || wav->channels != m_channels || wav->samples.size() != static_cast<std::size_t>(m_samples) * m_channels) {
-    Console::LogError("[Audio] cannot load audio data of \"" + m_name + "\": " +
-                      (wav ? std::string("the file changed shape") : reason));
+  if (!wav || wav->channels != m_channels ||
+      wav->samples.size() != static_cast<std::size_t>(m_samples) * m_channels) {
+    Console::LogError("[Audio] cannot load audio data of \"" + m_name +
+                      "\": " + (wav ? std::string("the file changed shape") : reason));
     m_loadState = AudioDataLoadState::Failed;
     return false;
   }

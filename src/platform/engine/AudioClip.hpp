@@ -26,11 +26,13 @@ class AudioClip {
   // length, channel count or frequency.
   static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
   // A sine of `hz` at `amplitude`, the same in every channel.
-  static std::shared_ptr<AudioClip> CreateTone(std::string name, float hz, float seconds, float amplitude = 1.0f,
-                                               int frequency = 48000, int channels = 1);
+  static std::shared_ptr<AudioClip> CreateTone(std::string name, float hz, float seconds,
+                                               float amplitude = 1.0f, int frequency = 48000,
+                                               int channels = 1);
   // Uniform white noise in [-amplitude, amplitude], the same for the same seed.
   static std::shared_ptr<AudioClip> CreateNoise(std::string name, float seconds, float amplitude = 1.0f,
-                                                std::uint32_t seed = 1, int frequency = 48000, int channels = 1);
+                                                std::uint32_t seed = 1, int frequency = 48000,
+                                                int channels = 1);
   // The WAV file assets/<name>.wav; null when the name is refused or the file is missing or
   // unreadable, with the reason in *error (else logged).
   static std::shared_ptr<AudioClip> Load(std::string_view name, std::string* error = nullptr);

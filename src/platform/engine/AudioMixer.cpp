@@ -96,7 +96,8 @@ int AudioMixer::AddParameterKey(std::string key, float defaultValue) {
   return static_cast<int>(m_parameters.size()) - 1;
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const AudioMixerGroup& parent, float volumeDb) {
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const AudioMixerGroup& parent,
+                                                      float volumeDb) {
   if (&parent.audioMixer() != this) {
     Console::LogError("[AudioMixer] " + m_name + ": group \"" + name + "\" names a parent of another mixer");
     return nullptr;
@@ -107,7 +108,8 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const Au
   }
   for (const AudioMixerGroup* sibling : parent.m_children)
     if (sibling->m_name == name) {
-      Console::LogError("[AudioMixer] " + m_name + ": " + parent.path() + " already has a group \"" + name + "\"");
+      Console::LogError("[AudioMixer] " + m_name + ": " + parent.path() + " already has a group \"" + name +
+                        "\"");
       return nullptr;
     }
   auto* owner = const_cast<AudioMixerGroup*>(&parent);
@@ -133,7 +135,8 @@ bool AudioMixer::ExposeParameter(std::string exposedName, std::string_view key) 
   return true;
 }
 
-std::shared_ptr<AudioMixerSnapshot> AudioMixer::AddSnapshot(std::string name, const std::map<std::string, float>& values) {
+std::shared_ptr<AudioMixerSnapshot> AudioMixer::AddSnapshot(std::string name,
+                                                            const std::map<std::string, float>& values) {
   auto snapshot = std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(*this, std::move(name)));
   for (const auto& [key, value] : values) {
     const int index = FindParameter(key);
@@ -155,12 +158,14 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view name, std::string*
   auto json = Resources::LoadJson(name, &reason);
   if (!json) return Refuse(error, reason);
   const auto slash = name.rfind('/');
-  auto mixer = FromJson(*json, std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)), &reason);
+  auto mixer =
+      FromJson(*json, std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)), &reason);
   if (!mixer) return Refuse(error, "asset \"" + std::string(name) + "\": " + reason);
   return mixer;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std::string name, std::string* error) {
+std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std::string name,
+                                                 std::string* error) {
   std::string reason;
   try {
     JsonFields::RequireObject(json);
@@ -198,7 +203,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
     JsonFields::Read(json, "exposed", exposed);
     for (const auto& [exposedName, key] : exposed)
       if (!mixer->ExposeParameter(exposedName, key))
-        throw JsonFieldError("exposed", "\"" + exposedName + "\" names the unknown parameter \"" + key + "\"");
+        throw JsonFieldError("exposed",
+                             "\"" + exposedName + "\" names the unknown parameter \"" + key + "\"");
 
     if (auto snapshots = json.find("snapshots"); snapshots != json.end()) {
       JsonFields::InField("snapshots", [&] {
@@ -253,7 +259,8 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std
 std::shared_ptr<AudioMixerSnapshot> AudioMixer::FindSnapshot(std::string_view name) const {
   for (const auto& s : m_snapshots)
     if (s->name() == name)
-      return std::shared_ptr<AudioMixerSnapshot>(std::const_pointer_cast<AudioMixer>(shared_from_this()), s.get());
+      return std::shared_ptr<AudioMixerSnapshot>(std::const_pointer_cast<AudioMixer>(shared_from_this()),
+                                                 s.get());
   return nullptr;
 }
 
@@ -304,7 +311,8 @@ std::optional<float> AudioMixer::GetParameter(std::string_view key) const {
 double AudioMixer::Now() const {
   const Engine* engine = Engine::Current();
   if (!engine) return std::numeric_limits<double>::infinity();
-  return m_updateMode == AudioMixerUpdateMode::UnscaledTime ? engine->clock().unscaledTime : engine->clock().time;
+  return m_updateMode == AudioMixerUpdateMode::UnscaledTime ? engine->clock().unscaledTime
+                                                            : engine->clock().time;
 }
 
 void AudioMixer::Transition(const std::vector<float>& targets, float seconds) {
@@ -332,7 +340,8 @@ void AudioMixer::TransitionToSnapshots(std::span<const std::shared_ptr<AudioMixe
     for (std::size_t i = 0; i < values.size(); ++i) sum[i] += w * values[i];
   }
   if (!(total > 0.0)) {
-    Console::LogWarning("[AudioMixer] " + m_name + ": TransitionToSnapshots needs a snapshot of this mixer with a positive weight");
+    Console::LogWarning("[AudioMixer] " + m_name +
+                        ": TransitionToSnapshots needs a snapshot of this mixer with a positive weight");
     return;
   }
   std::vector<float> targets(m_parameters.size());
@@ -343,18 +352,21 @@ void AudioMixer::TransitionToSnapshots(std::span<const std::shared_ptr<AudioMixe
 void AudioMixer::Refresh() const {
   const Engine* engine = Engine::Current();
   const std::int64_t frame = engine ? engine->clock().frameCount : -1;
-  if (!m_valuesStale && m_valuesEngine == engine && m_valuesFrame == frame && m_values.size() == m_parameters.size())
+  if (!m_valuesStale && m_valuesEngine == engine && m_valuesFrame == frame &&
+      m_values.size() == m_parameters.size())
     return;
   m_valuesStale = false;
   m_valuesEngine = engine;
   m_valuesFrame = frame;
   m_values.resize(m_parameters.size());
   double progress = 1.0;
-  if (m_transitionLength > 0.0) progress = std::clamp((Now() - m_transitionStart) / m_transitionLength, 0.0, 1.0);
+  if (m_transitionLength > 0.0)
+    progress = std::clamp((Now() - m_transitionStart) / m_transitionLength, 0.0, 1.0);
   for (std::size_t i = 0; i < m_parameters.size(); ++i) {
     const Parameter& p = m_parameters[i];
-    m_values[i] = p.overridden ? p.overrideValue
-                               : static_cast<float>(p.from + (static_cast<double>(p.target) - p.from) * progress);
+    m_values[i] = p.overridden
+                      ? p.overrideValue
+                      : static_cast<float>(p.from + (static_cast<double>(p.target) - p.from) * progress);
   }
 }
 

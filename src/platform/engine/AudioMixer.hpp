@@ -20,13 +20,12 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/AudioMixerGroup.hpp"
 #include "platform/engine/AudioMixerSnapshot.hpp"
@@ -43,7 +42,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   static std::shared_ptr<AudioMixer> Create(std::string name);
   // The asset assets/<name>.json; null with the reason in *error (else logged).
   static std::shared_ptr<AudioMixer> Load(std::string_view name, std::string* error = nullptr);
-  static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& json, std::string name, std::string* error = nullptr);
+  static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& json, std::string name,
+                                              std::string* error = nullptr);
 
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
@@ -53,12 +53,14 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   // --- building ---------------------------------------------------------------------------
   // A child group; null (logged) when the parent is not this mixer's or the name is empty or
   // taken among its siblings.
-  std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, const AudioMixerGroup& parent, float volumeDb = 0.0f);
+  std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, const AudioMixerGroup& parent,
+                                            float volumeDb = 0.0f);
   // An effect parameter of a group with its default value; false when the name is taken.
   bool AddParameter(const AudioMixerGroup& group, std::string_view parameter, float defaultValue);
   // Exposes "path:parameter" under a name for SetFloat and GetFloat.
   bool ExposeParameter(std::string exposedName, std::string_view key);
-  std::shared_ptr<AudioMixerSnapshot> AddSnapshot(std::string name, const std::map<std::string, float>& values);
+  std::shared_ptr<AudioMixerSnapshot> AddSnapshot(std::string name,
+                                                  const std::map<std::string, float>& values);
 
   // --- groups and snapshots ---------------------------------------------------------------
   std::shared_ptr<AudioMixerGroup> master() const;

@@ -153,7 +153,7 @@ class AudioSource final : public Behaviour {
 
   // playback, advanced by the mixer
   AudioSystem* m_system = nullptr;
-  bool m_playing = false;   // the clip voice is started or scheduled
+  bool m_playing = false;  // the clip voice is started or scheduled
   bool m_paused = false;
   std::int64_t m_startFrame = 0;  // output frame at which the clip voice begins
   std::int64_t m_pausedAt = 0;

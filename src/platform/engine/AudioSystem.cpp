@@ -99,7 +99,8 @@ void ResampleRunWide(const float* data, double position, double step, float* scr
 }
 
 template <int Stride>
-void ResampleRun(const float* data, int stride, double& position, double step, float* scratch, int from, int to) {
+void ResampleRun(const float* data, int stride, double& position, double step, float* scratch, int from,
+                 int to) {
   if constexpr (Stride == 1 || Stride == 2) {
     if (std::fabs(step) * (to - from) < 32000.0)
       ResampleRunWide<Stride>(data, position, step, scratch, from, to);
@@ -185,8 +186,8 @@ void AddToOutput(const float* scratch, bool stereo, float* out, int from, int to
 }
 
 // Renders one voice of the clip into the output; false when it ended.
-bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out, int first,
-            float left, float right, float leftSlope, float rightSlope) {
+bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out,
+            int first, float left, float right, float leftSlope, float rightSlope) {
   const std::vector<float>& data = clip.data();
   const int samples = clip.samples();
   if (data.empty() || samples <= 0) return false;
@@ -200,7 +201,8 @@ bool Render(const AudioClip& clip, double& position, double step, bool loop, flo
       end = ResampleVoice<2>(data.data(), samples, 2, position, step, loop, scratch, first, ended);
       break;
     default:  // more than two channels: the first two are the front pair
-      end = ResampleVoice<0>(data.data(), samples, clip.channels(), position, step, loop, scratch, first, ended);
+      end = ResampleVoice<0>(data.data(), samples, clip.channels(), position, step, loop, scratch, first,
+                             ended);
   }
   AddToOutput(scratch, clip.channels() > 1, out, first, end, left, right, leftSlope, rightSlope);
   return !ended;
@@ -237,7 +239,8 @@ AudioSystem::AudioSystem(Engine& engine) : m_engine(engine) {
   m_scratch.assign(static_cast<std::size_t>(kFrames) * 2, 0.0f);
   m_sources.reserve(64);
   // Made after boot, the clock starts where the engine's time is, on a block boundary.
-  const auto reached = static_cast<std::int64_t>(std::floor(engine.clock().unscaledTime * AudioSettings::kOutputSampleRate));
+  const auto reached =
+      static_cast<std::int64_t>(std::floor(engine.clock().unscaledTime * AudioSettings::kOutputSampleRate));
   m_renderedFrames = reached - reached % kFrames;
   m_hook = engine.AddFrameHook(FramePhase::EndOfFrame, [this] { CatchUp(); });
 }
@@ -266,9 +269,7 @@ void AudioSystem::Register(AudioSource& source) {
   if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) m_sources.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) noexcept {
-  std::erase(m_sources, &source);
-}
+void AudioSystem::Unregister(AudioSource& source) noexcept { std::erase(m_sources, &source); }
 
 void AudioSystem::Register(AudioListener& listener) {
   if (std::find(m_listeners.begin(), m_listeners.end(), &listener) == m_listeners.end())
@@ -281,7 +282,9 @@ void AudioSystem::Unregister(AudioListener& listener) noexcept {
   listener.m_system = nullptr;
 }
 
-AudioListener* AudioSystem::activeListener() const { return m_listeners.empty() ? nullptr : m_listeners.front(); }
+AudioListener* AudioSystem::activeListener() const {
+  return m_listeners.empty() ? nullptr : m_listeners.front();
+}
 
 void AudioSystem::CatchUp() {
   const double now = m_engine.clock().unscaledTime;
@@ -348,8 +351,8 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
       s.m_position = 0.0;
     } else if (first < kFrames) {
       const double step = s.m_pitch * clip->frequency() / rate;
-      if (!Render(*clip, s.m_position, step, s.m_loop, m_scratch.data(), out, static_cast<int>(first), fromLeft,
-                  fromRight, leftSlope, rightSlope)) {
+      if (!Render(*clip, s.m_position, step, s.m_loop, m_scratch.data(), out, static_cast<int>(first),
+                  fromLeft, fromRight, leftSlope, rightSlope)) {
         s.m_playing = false;
         s.m_position = 0.0;
       }
@@ -361,9 +364,9 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
     bool sounding = true;
     if (first < kFrames) {
       const double step = s.m_pitch * shot.clip->frequency() / rate;
-      sounding = Render(*shot.clip, shot.position, step, false, m_scratch.data(), out, static_cast<int>(first),
-                        fromLeft * shot.volumeScale, fromRight * shot.volumeScale, leftSlope * shot.volumeScale,
-                        rightSlope * shot.volumeScale);
+      sounding = Render(*shot.clip, shot.position, step, false, m_scratch.data(), out,
+                        static_cast<int>(first), fromLeft * shot.volumeScale, fromRight * shot.volumeScale,
+                        leftSlope * shot.volumeScale, rightSlope * shot.volumeScale);
     }
     if (sounding)
       ++i;
@@ -380,7 +383,8 @@ void AudioSystem::RunFilters(AudioListener* listener) {
     Component& component = object.GetComponentAt(i);
     auto* filter = dynamic_cast<AudioFilter*>(&component);
     if (!filter) continue;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->isActiveAndEnabled()) continue;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->isActiveAndEnabled())
+      continue;
     ObjectLifecycle::Guard(&component, [&] { filter->OnAudioFilterRead(data, kOut); });
   }
 }

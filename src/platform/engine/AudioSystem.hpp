@@ -8,6 +8,9 @@
 // Everything runs on the main thread; the result is the same on every run.
 //
 // Rendering a block allocates nothing once the sources exist.
+//
+// The audio classes live in namespace Platform beside the engine's other components (as the
+// original engine's do); the tween library has its own, Platform::Tweening.
 
 #include <cstdint>
 #include <span>
@@ -36,7 +39,9 @@ class AudioSystem final : public EngineService {
 
   // Output frames rendered so far, and the same in seconds.
   std::int64_t renderedFrames() const noexcept { return m_renderedFrames; }
-  double dspTime() const noexcept { return static_cast<double>(m_renderedFrames) / AudioSettings::kOutputSampleRate; }
+  double dspTime() const noexcept {
+    return static_cast<double>(m_renderedFrames) / AudioSettings::kOutputSampleRate;
+  }
 
   float listenerVolume() const noexcept { return m_listenerVolume; }
   void SetListenerVolume(float volume);

@@ -16,7 +16,8 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 32;
 
 std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
 }
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -36,7 +37,8 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }  // namespace
 
 std::optional<WavData> AudioWav::Parse(std::span<const std::uint8_t> bytes, std::string* error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Fail(error, "not a RIFF WAVE file");
 
   std::uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
@@ -69,12 +71,14 @@ std::optional<WavData> AudioWav::Parse(std::span<const std::uint8_t> bytes, std:
 
   if (!haveFormat) return Fail(error, "the file has no format chunk");
   if (!data) return Fail(error, "the file has no data chunk");
-  if (channels == 0 || channels > kMaxChannels) return Fail(error, "unsupported channel count " + std::to_string(channels));
+  if (channels == 0 || channels > kMaxChannels)
+    return Fail(error, "unsupported channel count " + std::to_string(channels));
   if (rate == 0 || rate > 768000) return Fail(error, "unsupported sample rate " + std::to_string(rate));
   const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool flt = format == kFormatFloat && bits == 32;
   if (!pcm && !flt)
-    return Fail(error, "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits");
+    return Fail(error, "unsupported sample format " + std::to_string(format) + " with " +
+                           std::to_string(bits) + " bits");
   const std::size_t bytesPerSample = bits / 8;
   if (blockAlign != bytesPerSample * channels) return Fail(error, "inconsistent block alignment");
 
@@ -94,7 +98,8 @@ std::optional<WavData> AudioWav::Parse(std::span<const std::uint8_t> bytes, std:
         break;
       case 24: {
         std::int32_t v = static_cast<std::int32_t>((std::uint32_t{p[0]} << 8) | (std::uint32_t{p[1]} << 16) |
-                                                   (std::uint32_t{p[2]} << 24)) >> 8;
+                                                   (std::uint32_t{p[2]} << 24)) >>
+                         8;
         sample = v / 8388608.0f;
         break;
       }

@@ -50,7 +50,8 @@ bool Localization::SetCurrentLanguage(std::string_view nameOrCode) {
     m_onLocalize.InvokeEach([](std::exception_ptr error) { ObjectLifecycle::LogException(error, nullptr); });
     return true;
   }
-  Console::LogWarning("[Localization] no language source has the language \"" + std::string(nameOrCode) + "\"");
+  Console::LogWarning("[Localization] no language source has the language \"" + std::string(nameOrCode) +
+                      "\"");
   return false;
 }
 

@@ -22,7 +22,8 @@ std::shared_ptr<const LocalizationTable> Refuse(std::string* error, const std::s
 
 }  // namespace
 
-std::shared_ptr<const LocalizationTable> LocalizationTable::Load(std::string_view assetName, std::string* error) {
+std::shared_ptr<const LocalizationTable> LocalizationTable::Load(std::string_view assetName,
+                                                                 std::string* error) {
   std::string reason;
   auto json = Resources::LoadJson(assetName, &reason);
   if (!json) return Refuse(error, reason);
@@ -31,8 +32,8 @@ std::shared_ptr<const LocalizationTable> LocalizationTable::Load(std::string_vie
   return table;
 }
 
-std::shared_ptr<const LocalizationTable> LocalizationTable::FromJson(const nlohmann::json& json, std::string name,
-                                                                     std::string* error) {
+std::shared_ptr<const LocalizationTable> LocalizationTable::FromJson(const nlohmann::json& json,
+                                                                     std::string name, std::string* error) {
   auto table = std::make_shared<LocalizationTable>();
   table->m_name = std::move(name);
   try {
@@ -44,12 +45,14 @@ std::shared_ptr<const LocalizationTable> LocalizationTable::FromJson(const nlohm
         throw JsonFieldError("languages", "every language needs a name and a code");
       for (std::size_t k = 0; k < i; ++k)
         if (table->m_languages[k].name == language.name || table->m_languages[k].code == language.code)
-          throw JsonFieldError("languages", "\"" + language.name + "\" (" + language.code + ") is listed twice");
+          throw JsonFieldError("languages",
+                               "\"" + language.name + "\" (" + language.code + ") is listed twice");
     }
     auto terms = json.find("terms");
     if (terms != json.end()) {
       JsonFields::InField("terms", [&] {
-        if (!terms->is_array()) throw JsonFieldError("", std::string("expected an array, found ") + terms->type_name());
+        if (!terms->is_array())
+          throw JsonFieldError("", std::string("expected an array, found ") + terms->type_name());
         for (const auto& entry : *terms) {
           JsonFields::RequireObject(entry);
           std::string term;
@@ -67,7 +70,9 @@ std::shared_ptr<const LocalizationTable> LocalizationTable::FromJson(const nlohm
                 row[l] = std::move(text);
                 known = true;
               }
-            if (!known) throw JsonFieldError("texts", "\"" + term + "\" has a text in the unlisted language \"" + code + "\"");
+            if (!known)
+              throw JsonFieldError("texts",
+                                   "\"" + term + "\" has a text in the unlisted language \"" + code + "\"");
           }
           table->m_terms.push_back(std::move(term));
           table->m_texts.push_back(std::move(row));

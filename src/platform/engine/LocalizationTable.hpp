@@ -10,12 +10,11 @@
 // Texts are keyed by language code; an empty or missing text means "no translation".
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 
@@ -28,7 +27,8 @@ struct LocalizationLanguage {
 class LocalizationTable {
  public:
   // The asset "localization/<name>" as a table; null with the reason in *error (else logged).
-  static std::shared_ptr<const LocalizationTable> Load(std::string_view assetName, std::string* error = nullptr);
+  static std::shared_ptr<const LocalizationTable> Load(std::string_view assetName,
+                                                       std::string* error = nullptr);
   static std::shared_ptr<const LocalizationTable> FromJson(const nlohmann::json& json, std::string name,
                                                            std::string* error = nullptr);
 

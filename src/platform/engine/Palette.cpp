@@ -39,7 +39,8 @@ std::optional<Palette> Palette::FromJson(const nlohmann::json& json, std::string
       const PaletteEntry& entry = file.entries[i];
       if (entry.id.empty()) throw JsonFieldError("entries", "every entry needs an id");
       for (std::size_t k = 0; k < i; ++k) {
-        if (file.entries[k].id == entry.id) throw JsonFieldError("entries", "the id \"" + entry.id + "\" is used twice");
+        if (file.entries[k].id == entry.id)
+          throw JsonFieldError("entries", "the id \"" + entry.id + "\" is used twice");
         if (!entry.name.empty() && file.entries[k].name == entry.name)
           throw JsonFieldError("entries", "the name \"" + entry.name + "\" is used twice");
       }

@@ -6,12 +6,11 @@
 // JSON form (assets/palette.json):
 //   {"entries": [{"id": "text-default", "name": "Text Default", "color": {"r": 1, "g": 1, "b": 1, "a": 1}}]}
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Color.hpp"
 

@@ -32,15 +32,25 @@ class Sequence : public TweenHandle<Sequence, SequenceCore> {
   // so build it in the same frame, or make it paused).
   static Sequence Create();
 
-  Sequence& Append(const Tween& tween) { return Do([&](SequenceCore& s) { s.Append(tween.core()); }); }
-  Sequence& Join(const Tween& tween) { return Do([&](SequenceCore& s) { s.Join(tween.core()); }); }
+  Sequence& Append(const Tween& tween) {
+    return Do([&](SequenceCore& s) { s.Append(tween.core()); });
+  }
+  Sequence& Join(const Tween& tween) {
+    return Do([&](SequenceCore& s) { s.Join(tween.core()); });
+  }
   Sequence& Insert(float atPosition, const Tween& tween) {
     return Do([&](SequenceCore& s) { s.Insert(atPosition, tween.core()); });
   }
   // At the start, moving everything else later by the tween's span.
-  Sequence& Prepend(const Tween& tween) { return Do([&](SequenceCore& s) { s.Prepend(tween.core()); }); }
-  Sequence& AppendInterval(float seconds) { return Do([&](SequenceCore& s) { s.AppendInterval(seconds); }); }
-  Sequence& PrependInterval(float seconds) { return Do([&](SequenceCore& s) { s.PrependInterval(seconds); }); }
+  Sequence& Prepend(const Tween& tween) {
+    return Do([&](SequenceCore& s) { s.Prepend(tween.core()); });
+  }
+  Sequence& AppendInterval(float seconds) {
+    return Do([&](SequenceCore& s) { s.AppendInterval(seconds); });
+  }
+  Sequence& PrependInterval(float seconds) {
+    return Do([&](SequenceCore& s) { s.PrependInterval(seconds); });
+  }
   Sequence& AppendCallback(std::function<void()> callback) {
     return Do([&](SequenceCore& s) { s.AppendCallback(std::move(callback)); });
   }

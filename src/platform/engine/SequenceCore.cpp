@@ -15,7 +15,8 @@ bool SequenceCore::CanChange(const char* what) const {
     return false;
   }
   if (IsNested()) {
-    ReportError(std::string(what) + " was ignored: the sequence is nested in another, which has timed it already");
+    ReportError(std::string(what) +
+                " was ignored: the sequence is nested in another, which has timed it already");
     return false;
   }
   return true;
@@ -119,7 +120,8 @@ void SequenceCore::ReleaseResources() {
 }
 
 void SequenceCore::Startup() {
-  std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+  std::stable_sort(m_items.begin(), m_items.end(),
+                   [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
 void SequenceCore::Apply(double from, double to, int /*loop*/, bool callbacks) {
@@ -144,7 +146,7 @@ void SequenceCore::Forward(double from, double to, bool callbacks) {
       continue;
     }
     TweenCore& tween = *item.tween;
-    if (!tween.IsActive()) continue;  // its target went away
+    if (!tween.IsActive()) continue;                                       // its target went away
     if (tween.IsComplete() && item.start + item.length <= from) continue;  // done before this span
     const double local = to - item.start - tween.delay();
     if (local < 0.0) continue;  // still in its own delay

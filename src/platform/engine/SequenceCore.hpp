@@ -28,7 +28,9 @@ class SequenceCore final : public TweenCore {
   bool AppendInterval(double seconds);
   bool PrependInterval(double seconds);
   bool InsertCallback(double at, std::function<void()> callback);
-  bool AppendCallback(std::function<void()> callback) { return InsertCallback(m_duration, std::move(callback)); }
+  bool AppendCallback(std::function<void()> callback) {
+    return InsertCallback(m_duration, std::move(callback));
+  }
 
   void ReleaseResources() override;
   bool PrependCallback(std::function<void()> callback);

@@ -40,9 +40,8 @@ class Tween : public TweenHandle<Tween, TweenCore> {
   // current engine. Getter and setter must stay callable while it plays: capture Refs, and
   // give it SetTarget(object) or SetLink(gameObject) to end it with its object.
   template <typename Get, typename Set>
-  static Tweener<std::decay_t<std::invoke_result_t<Get&>>> To(Get getter, Set setter,
-                                                               std::decay_t<std::invoke_result_t<Get&>> endValue,
-                                                               float duration) {
+  static Tweener<std::decay_t<std::invoke_result_t<Get&>>> To(
+      Get getter, Set setter, std::decay_t<std::invoke_result_t<Get&>> endValue, float duration) {
     using T = std::decay_t<std::invoke_result_t<Get&>>;
     auto core = std::make_shared<TweenerCore<T>>(typename TweenerCore<T>::Getter(std::move(getter)),
                                                  typename TweenerCore<T>::Setter(std::move(setter)),

@@ -54,7 +54,9 @@ void TweenCore::SetEase(Ease ease, float overshootOrAmplitude, float period) {
   m_curve.reset();
 }
 
-void TweenCore::SetEase(const AnimationCurve& curve) { m_curve = std::make_shared<const AnimationCurve>(curve); }
+void TweenCore::SetEase(const AnimationCurve& curve) {
+  m_curve = std::make_shared<const AnimationCurve>(curve);
+}
 
 void TweenCore::SetLink(GameObject& object, LinkBehaviour behaviour) {
   m_link = Ref<GameObject>(&object);

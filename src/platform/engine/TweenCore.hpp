@@ -74,7 +74,10 @@ class TweenCore {
   void SetTarget(const void* target) noexcept { m_target = target; }
   // The tween dies quietly with this object: a tween of a torn-down object's property is
   // killed instead of touching it.
-  void SetGuard(const Object& object) { m_guard = Ref<const Object>(&object); m_hasGuard = true; }
+  void SetGuard(const Object& object) {
+    m_guard = Ref<const Object>(&object);
+    m_hasGuard = true;
+  }
   void SetLink(GameObject& object, LinkBehaviour behaviour);
 
   void SetOnStart(std::function<void()> fn) { m_onStart = Make(std::move(fn)); }

@@ -35,7 +35,9 @@ class TweenHandle {
 
   // --- settings -------------------------------------------------------------------------
   // Waited once, before the first loop (and again by Restart and Rewind unless told not to).
-  Self& SetDelay(float seconds) { return Do([&](Core& c) { c.SetDelay(seconds); }); }
+  Self& SetDelay(float seconds) {
+    return Do([&](Core& c) { c.SetDelay(seconds); });
+  }
   // loops: -1 forever; 0 and 1 both play once.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
     return Do([&](Core& c) { c.SetLoops(loops, type); });
@@ -46,14 +48,24 @@ class TweenHandle {
   Self& SetEase(Ease ease, float amplitude, float period) {
     return Do([&](Core& c) { c.SetEase(ease, amplitude, period); });
   }
-  Self& SetEase(const AnimationCurve& curve) { return Do([&](Core& c) { c.SetEase(curve); }); }
+  Self& SetEase(const AnimationCurve& curve) {
+    return Do([&](Core& c) { c.SetEase(curve); });
+  }
   // true: advance with the frames' unscaled time, so the tween runs while the time scale is 0.
-  Self& SetUpdate(bool unscaled) { return Do([&](Core& c) { c.SetUnscaled(unscaled); }); }
+  Self& SetUpdate(bool unscaled) {
+    return Do([&](Core& c) { c.SetUnscaled(unscaled); });
+  }
   // false: a completed tween stays alive (paused at its end) so it can be restarted.
-  Self& SetAutoKill(bool autoKill = true) { return Do([&](Core& c) { c.SetAutoKill(autoKill); }); }
-  Self& SetId(TweenId id) { return Do([&](Core& c) { c.SetId(std::move(id)); }); }
+  Self& SetAutoKill(bool autoKill = true) {
+    return Do([&](Core& c) { c.SetAutoKill(autoKill); });
+  }
+  Self& SetId(TweenId id) {
+    return Do([&](Core& c) { c.SetId(std::move(id)); });
+  }
   // What Tween::Kill(target) and Tween::IsTweening(target) match.
-  Self& SetTarget(const void* target) { return Do([&](Core& c) { c.SetTarget(target); }); }
+  Self& SetTarget(const void* target) {
+    return Do([&](Core& c) { c.SetTarget(target); });
+  }
   // The same for an engine object, and the tween dies quietly when the object is torn down.
   Self& SetTarget(const Object& target) {
     return Do([&](Core& c) {
@@ -68,22 +80,44 @@ class TweenHandle {
   }
 
   // Setting a callback replaces the one before; AddOnComplete adds one after it.
-  Self& OnStart(std::function<void()> fn) { return Do([&](Core& c) { c.SetOnStart(std::move(fn)); }); }
-  Self& OnUpdate(std::function<void()> fn) { return Do([&](Core& c) { c.SetOnUpdate(std::move(fn)); }); }
+  Self& OnStart(std::function<void()> fn) {
+    return Do([&](Core& c) { c.SetOnStart(std::move(fn)); });
+  }
+  Self& OnUpdate(std::function<void()> fn) {
+    return Do([&](Core& c) { c.SetOnUpdate(std::move(fn)); });
+  }
   Self& OnStepComplete(std::function<void()> fn) {
     return Do([&](Core& c) { c.SetOnStepComplete(std::move(fn)); });
   }
-  Self& OnComplete(std::function<void()> fn) { return Do([&](Core& c) { c.SetOnComplete(std::move(fn)); }); }
-  Self& AddOnComplete(std::function<void()> fn) { return Do([&](Core& c) { c.AddOnComplete(std::move(fn)); }); }
-  Self& OnKill(std::function<void()> fn) { return Do([&](Core& c) { c.SetOnKill(std::move(fn)); }); }
+  Self& OnComplete(std::function<void()> fn) {
+    return Do([&](Core& c) { c.SetOnComplete(std::move(fn)); });
+  }
+  Self& AddOnComplete(std::function<void()> fn) {
+    return Do([&](Core& c) { c.AddOnComplete(std::move(fn)); });
+  }
+  Self& OnKill(std::function<void()> fn) {
+    return Do([&](Core& c) { c.SetOnKill(std::move(fn)); });
+  }
 
   // --- controls -------------------------------------------------------------------------
-  Self& Play() { return Do([](Core& c) { c.Play(); }); }
-  Self& Pause() { return Do([](Core& c) { c.Pause(); }); }
-  Self& Restart(bool includeDelay = true) { return Do([&](Core& c) { c.Restart(includeDelay); }); }
-  Self& Rewind(bool includeDelay = true) { return Do([&](Core& c) { c.Rewind(includeDelay); }); }
-  Self& Complete(bool withCallbacks = false) { return Do([&](Core& c) { c.Complete(withCallbacks); }); }
-  Self& Goto(float position, bool andPlay = false) { return Do([&](Core& c) { c.Goto(position, andPlay); }); }
+  Self& Play() {
+    return Do([](Core& c) { c.Play(); });
+  }
+  Self& Pause() {
+    return Do([](Core& c) { c.Pause(); });
+  }
+  Self& Restart(bool includeDelay = true) {
+    return Do([&](Core& c) { c.Restart(includeDelay); });
+  }
+  Self& Rewind(bool includeDelay = true) {
+    return Do([&](Core& c) { c.Rewind(includeDelay); });
+  }
+  Self& Complete(bool withCallbacks = false) {
+    return Do([&](Core& c) { c.Complete(withCallbacks); });
+  }
+  Self& Goto(float position, bool andPlay = false) {
+    return Do([&](Core& c) { c.Goto(position, andPlay); });
+  }
   void Kill(bool complete = false) {
     if (m_core) m_core->Kill(complete);
   }

@@ -41,8 +41,8 @@ Tweener<Vector3> DOLocalMove(Transform& transform, Vector3 endValue, float durat
 
 Tweener<Vector3> DOScale(Transform& transform, Vector3 endValue, float duration) {
   return TransformTween(
-      transform, [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
-      endValue, duration);
+      transform, [](Transform& t) { return t.localScale(); },
+      [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, endValue, duration);
 }
 
 Tweener<Vector3> DOScale(Transform& transform, float endValue, float duration) {
@@ -51,8 +51,8 @@ Tweener<Vector3> DOScale(Transform& transform, float endValue, float duration) {
 
 Tweener<Vector3> DORotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
   auto tween = TransformTween(
-      transform, [](Transform& t) { return t.eulerAngles(); }, [](Transform& t, Vector3 v) { t.SetEulerAngles(v); },
-      endValue, duration);
+      transform, [](Transform& t) { return t.eulerAngles(); },
+      [](Transform& t, Vector3 v) { t.SetEulerAngles(v); }, endValue, duration);
   ApplyRotateMode(tween, mode);
   return tween;
 }
@@ -67,8 +67,8 @@ Tweener<Vector3> DOLocalRotate(Transform& transform, Vector3 endValue, float dur
 
 Tweener<Quaternion> DORotateQuaternion(Transform& transform, Quaternion endValue, float duration) {
   return TransformTween(
-      transform, [](Transform& t) { return t.rotation(); }, [](Transform& t, Quaternion q) { t.SetRotation(q); },
-      endValue, duration);
+      transform, [](Transform& t) { return t.rotation(); },
+      [](Transform& t, Quaternion q) { t.SetRotation(q); }, endValue, duration);
 }
 
 Tweener<Quaternion> DOLocalRotateQuaternion(Transform& transform, Quaternion endValue, float duration) {

@@ -35,7 +35,8 @@ Tweener<Vector3> DOLocalMove(Transform& transform, Vector3 endValue, float durat
 Tweener<Vector3> DOScale(Transform& transform, Vector3 endValue, float duration);
 Tweener<Vector3> DOScale(Transform& transform, float endValue, float duration);
 // World rotation in Euler degrees.
-Tweener<Vector3> DORotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode = RotateMode::Fast);
+Tweener<Vector3> DORotate(Transform& transform, Vector3 endValue, float duration,
+                          RotateMode mode = RotateMode::Fast);
 Tweener<Vector3> DOLocalRotate(Transform& transform, Vector3 endValue, float duration,
                                RotateMode mode = RotateMode::Fast);
 Tweener<Quaternion> DORotateQuaternion(Transform& transform, Quaternion endValue, float duration);

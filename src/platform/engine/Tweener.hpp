@@ -18,10 +18,14 @@ class Tweener : public TweenHandle<Tweener<T>, TweenerCore<T>> {
   explicit Tweener(std::shared_ptr<TweenerCore<T>> core) : Base(std::move(core)) {}
 
   // The end is taken as an offset from the value the tween starts from.
-  Tweener& SetRelative(bool relative = true) { return this->Do([&](TweenerCore<T>& c) { c.SetRelative(relative); }); }
+  Tweener& SetRelative(bool relative = true) {
+    return this->Do([&](TweenerCore<T>& c) { c.SetRelative(relative); });
+  }
   // Plays from the end value (relative: the current value plus it) to the current value; the
   // value jumps to the start at once.
-  Tweener& From(bool relative = false) { return this->Do([&](TweenerCore<T>& c) { c.MakeFrom(relative); }); }
+  Tweener& From(bool relative = false) {
+    return this->Do([&](TweenerCore<T>& c) { c.MakeFrom(relative); });
+  }
   // Plays from `from` to the end value.
   Tweener& From(T from, bool setImmediately = true, bool relative = false) {
     return this->Do([&](TweenerCore<T>& c) { c.MakeFrom(from, setImmediately, relative); });

@@ -37,9 +37,12 @@ struct TweenValue<int> {
   static constexpr bool kIncremental = true;
   static int Add(int a, int b) { return a + b; }
   static int Subtract(int a, int b) { return a - b; }
-  static int Times(int change, float factor) { return static_cast<int>(std::nearbyint(static_cast<double>(change) * factor)); }
+  static int Times(int change, float factor) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(change) * factor));
+  }
   static int At(int start, int change, int /*end*/, float fraction) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(start) + static_cast<double>(change) * static_cast<double>(fraction)));
+    return static_cast<int>(std::nearbyint(static_cast<double>(start) +
+                                           static_cast<double>(change) * static_cast<double>(fraction)));
   }
 };
 

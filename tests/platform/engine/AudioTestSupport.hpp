@@ -37,7 +37,8 @@ class OutputCapture {
   }
   double Peak(int channel, std::size_t from = 0, std::size_t count = SIZE_MAX) const {
     double peak = 0;
-    for (std::size_t f = from, end = Clip(from, count); f < end; ++f) peak = std::max(peak, std::fabs(double{At(f, channel)}));
+    for (std::size_t f = from, end = Clip(from, count); f < end; ++f)
+      peak = std::max(peak, std::fabs(double{At(f, channel)}));
     return peak;
   }
   // Sign changes between successive frames: two per period of a tone.
@@ -50,7 +51,8 @@ class OutputCapture {
   // RMS over consecutive windows of `window` frames.
   std::vector<double> WindowRms(int channel, std::size_t window) const {
     std::vector<double> out;
-    for (std::size_t from = 0; from + window <= frames(); from += window) out.push_back(Rms(channel, from, window));
+    for (std::size_t from = 0; from + window <= frames(); from += window)
+      out.push_back(Rms(channel, from, window));
     return out;
   }
   // The first frame whose sample on either channel is not silent, or frames().

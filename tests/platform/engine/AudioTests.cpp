@@ -70,8 +70,8 @@ TEST_F(AudioTest, PitchAndClipRateSetTheHeardFrequency) {
     int clipRate;
     int crossingsPerSecond;
   };
-  for (Case c : {Case{1.0f, 48000, 880}, Case{2.0f, 48000, 1760}, Case{0.5f, 48000, 440}, Case{1.0f, 24000, 880},
-                 Case{2.0f, 22050, 1760}}) {
+  for (Case c : {Case{1.0f, 48000, 880}, Case{2.0f, 48000, 1760}, Case{0.5f, 48000, 440},
+                 Case{1.0f, 24000, 880}, Case{2.0f, 22050, 1760}}) {
     output.Clear();
     AudioSource& source = MakeSource(AudioClip::CreateTone("tone", 440.0f, 4.0f, 1.0f, c.clipRate));
     source.SetPitch(c.pitch);
@@ -99,17 +99,18 @@ TEST_F(AudioTest, StereoClipsKeepTheirSidesAndNegativePitchPlaysBackwards) {
     float firstLeft;  // the left sample of the first output frame
     float slope;      // per output frame
   };
-  for (Case c : {Case{1.0f, 0.0f, 1.0f / frames}, Case{0.75f, 0.0f, 0.75f / frames}, Case{-1.0f, 1.0f, -1.0f / frames},
-                 Case{-2.5f, 1.0f, -2.5f / frames}}) {
+  for (Case c : {Case{1.0f, 0.0f, 1.0f / frames}, Case{0.75f, 0.0f, 0.75f / frames},
+                 Case{-1.0f, 1.0f, -1.0f / frames}, Case{-2.5f, 1.0f, -2.5f / frames}}) {
     output.Clear();
     AudioSource& source = MakeSource(ramp);
     source.SetPitch(c.pitch);
     source.Play();
     Seconds(0.25f);
     ASSERT_GE(output.frames(), 8192u);
-    for (std::size_t f : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{5001},
-                          std::size_t{8191}}) {
-      const float expected = std::max(0.0f, c.firstLeft + c.slope * static_cast<float>(f) - (c.pitch < 0 ? 1.0f / frames : 0.0f));
+    for (std::size_t f : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024},
+                          std::size_t{5001}, std::size_t{8191}}) {
+      const float expected = std::max(
+          0.0f, c.firstLeft + c.slope * static_cast<float>(f) - (c.pitch < 0 ? 1.0f / frames : 0.0f));
       EXPECT_NEAR(output.At(f, 0), expected, 2e-4) << "pitch " << c.pitch << " frame " << f;
       EXPECT_NEAR(output.At(f, 1), -output.At(f, 0), 1e-6) << "pitch " << c.pitch << " frame " << f;
     }
@@ -172,7 +173,8 @@ TEST_F(AudioTest, SnapshotTransitionsInterpolateTheParameters) {
   auto music = mixer->AddGroup("Music", *mixer->master(), 0.0f);
   mixer->AddParameter(*music, "HighpassCutoff", 10.0f);
   auto loud = mixer->AddSnapshot("Loud", {{"Master/Music:Volume", 0.0f}});
-  auto quiet = mixer->AddSnapshot("Quiet", {{"Master/Music:Volume", -20.0f}, {"Master/Music:HighpassCutoff", 500.0f}});
+  auto quiet =
+      mixer->AddSnapshot("Quiet", {{"Master/Music:Volume", -20.0f}, {"Master/Music:HighpassCutoff", 500.0f}});
   AudioSource& source = MakeSource(tone);
   source.SetOutputAudioMixerGroup(music);
   source.Play();
@@ -222,8 +224,10 @@ TEST_F(AudioTest, CrossfadeBetweenTwoSourcesShowsOnTheOutput) {
   oldTrack.Play();
   newTrack.Play();
   Seconds(0.25f);
-  Tween::To([&] { return oldTrack.volume(); }, [&](float v) { oldTrack.SetVolume(v); }, 0.0f, 1.0f).SetEase(Ease::Linear);
-  Tween::To([&] { return newTrack.volume(); }, [&](float v) { newTrack.SetVolume(v); }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  Tween::To([&] { return oldTrack.volume(); }, [&](float v) { oldTrack.SetVolume(v); }, 0.0f, 1.0f)
+      .SetEase(Ease::Linear);
+  Tween::To([&] { return newTrack.volume(); }, [&](float v) { newTrack.SetVolume(v); }, 1.0f, 1.0f)
+      .SetEase(Ease::Linear);
   Seconds(1.5f);
 
   // Windows of 0.1 s hold whole periods of both tones.
@@ -253,13 +257,13 @@ TEST_F(AudioTest, ThreeDSoundsFallOffWithDistanceAndPanToTheirSide) {
     double left, right;  // expected gains
   };
   const Case cases[] = {
-      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, 0.5f}, 1.0, 1.0},   // inside the minimum distance
-      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, 2}, 0.5, 0.5},      // min / distance, ahead
-      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, -4}, 0.25, 0.25},   // behind
-      {AudioRolloffMode::Logarithmic, 2, 4, {0, 0, 10}, 0.5, 0.5},       // holds at the maximum distance
+      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, 0.5f}, 1.0, 1.0},  // inside the minimum distance
+      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, 2}, 0.5, 0.5},     // min / distance, ahead
+      {AudioRolloffMode::Logarithmic, 1, 500, {0, 0, -4}, 0.25, 0.25},  // behind
+      {AudioRolloffMode::Logarithmic, 2, 4, {0, 0, 10}, 0.5, 0.5},      // holds at the maximum distance
       {AudioRolloffMode::Linear, 0, 10, {0, 0, 5}, 0.5, 0.5},
       {AudioRolloffMode::Linear, 0, 10, {0, 0, 12}, 0.0, 0.0},
-      {AudioRolloffMode::Logarithmic, 1, 500, {2, 0, 0}, 0.0, 0.5},      // to the right: left silent
+      {AudioRolloffMode::Logarithmic, 1, 500, {2, 0, 0}, 0.0, 0.5},  // to the right: left silent
       {AudioRolloffMode::Logarithmic, 1, 500, {-1, 0, 0}, 1.0, 0.0},
   };
   for (const Case& c : cases) {
@@ -273,8 +277,10 @@ TEST_F(AudioTest, ThreeDSoundsFallOffWithDistanceAndPanToTheirSide) {
     Tick(2);
     output.Clear();
     Seconds(0.25f);
-    EXPECT_NEAR(output.Rms(0) / kSineRms, c.left, 0.003) << EnumName(c.mode) << " at z " << c.at.z << " x " << c.at.x;
-    EXPECT_NEAR(output.Rms(1) / kSineRms, c.right, 0.003) << EnumName(c.mode) << " at z " << c.at.z << " x " << c.at.x;
+    EXPECT_NEAR(output.Rms(0) / kSineRms, c.left, 0.003)
+        << EnumName(c.mode) << " at z " << c.at.z << " x " << c.at.x;
+    EXPECT_NEAR(output.Rms(1) / kSineRms, c.right, 0.003)
+        << EnumName(c.mode) << " at z " << c.at.z << " x " << c.at.x;
     Object::DestroyImmediate(source.gameObject());
   }
 
@@ -322,8 +328,7 @@ TEST_F(AudioTest, DelayedPlayCountsAsPlayingAndStartsLater) {
   scheduled.PlayScheduled(at);
   delayed.Stop();
   Seconds(0.5f);
-  EXPECT_NEAR(static_cast<double>(output.FirstSound()),
-              at * kRate - static_cast<double>(blockStart) + 1, 1);
+  EXPECT_NEAR(static_cast<double>(output.FirstSound()), at * kRate - static_cast<double>(blockStart) + 1, 1);
 
   // Pausing during the wait keeps the rest of it.
   AudioSource& paused = MakeSource(tone, "Paused");
@@ -385,9 +390,9 @@ TEST_F(AudioTest, TimePicksTheStartAndPlayRestarts) {
   source.SetTime(1.5f);
   EXPECT_FLOAT_EQ(source.time(), 1.5f);
   source.Play();
-  Tick(2);  // the first block
+  Tick(2);                                                   // the first block
   EXPECT_NEAR(source.time(), 1.5f + 1024.0f / kRate, 1e-4);  // started where it was set
-  source.Play();  // on a playing source: from the start
+  source.Play();                                             // on a playing source: from the start
   EXPECT_EQ(source.timeSamples(), 0);
   source.SetTimeSamples(1 << 30);  // clamped to the clip
   EXPECT_EQ(source.timeSamples(), tone->samples() - 1);
@@ -511,7 +516,8 @@ TEST_F(AudioTest, ClipsLoadFromWavAssetsAndRefuseBadOnes) {
   ASSERT_TRUE(AudioWav::Write(folder / "audio/hum.wav", stereo, 2, 22050));
   {
     // A format chunk that claims more bytes than the file has.
-    const char broken[] = {'R', 'I', 'F', 'F', 16, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 127, 0, 0, 0, 1, 0};
+    const char broken[] = {'R', 'I', 'F', 'F', 16,  0,   0, 0, 'W', 'A', 'V',
+                           'E', 'f', 'm', 't', ' ', 127, 0, 0, 0,   1,   0};
     std::ofstream(folder / "audio/broken.wav", std::ios::binary).write(broken, sizeof broken);
   }
   Resources::SetRoot(folder.path());
@@ -564,7 +570,8 @@ TEST_F(AudioTest, MixersLoadFromJsonAndFindTheirGroups) {
     for (const auto& g : groups) out.push_back(g->path());
     return out;
   };
-  EXPECT_EQ(paths(mixer->FindMatchingGroups("Music")), (std::vector<std::string>{"Master/Music", "Master/Music/Stingers"}));
+  EXPECT_EQ(paths(mixer->FindMatchingGroups("Music")),
+            (std::vector<std::string>{"Master/Music", "Master/Music/Stingers"}));
   EXPECT_EQ(paths(mixer->FindMatchingGroups("Master/SFX")), std::vector<std::string>{"Master/SFX"});
   EXPECT_EQ(mixer->FindMatchingGroups("").size(), 4u);
   EXPECT_TRUE(mixer->FindMatchingGroups("Mus").empty());
@@ -579,8 +586,9 @@ TEST_F(AudioTest, MixersLoadFromJsonAndFindTheirGroups) {
   EXPECT_EQ(value, -3.0f);  // what the snapshot leaves out goes to its default
   EXPECT_EQ(mixer->FindSnapshot("Nope"), nullptr);
 
-  for (const char* bad : {R"({"exposed": {"X": "Master/Nope:Volume"}})", R"({"groups": {"children": [{"name": ""}]}})",
-                          R"({"groups": {"volume": "loud"}})", R"({"snapshots": {}})", R"([1, 2])"}) {
+  for (const char* bad :
+       {R"({"exposed": {"X": "Master/Nope:Volume"}})", R"({"groups": {"children": [{"name": ""}]}})",
+        R"({"groups": {"volume": "loud"}})", R"({"snapshots": {}})", R"([1, 2])"}) {
     error.clear();
     EXPECT_EQ(AudioMixer::FromJson(nlohmann::json::parse(bad), "Bad", &error), nullptr) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -109,7 +109,8 @@ std::vector<EaseCase> Cases() {
       {Ease::InOutBack, [back](double x) { return InOut(x, back(1.70158 * 1.525)); }},
       {Ease::InBounce, [](double x) { return 1 - OutBounceRef(1 - x); }},
       {Ease::OutBounce, [](double x) { return OutBounceRef(x); }},
-      {Ease::InOutBounce, [](double x) { return InOut(x, [](double v) { return 1 - OutBounceRef(1 - v); }); }},
+      {Ease::InOutBounce,
+       [](double x) { return InOut(x, [](double v) { return 1 - OutBounceRef(1 - v); }); }},
       // Default elastic: amplitude 1.70158, period 0.3 (0.45 in-out) of the duration.
       {Ease::InElastic, [](double x) { return InElasticRef(x, 2.0, 1.70158, 0.6); }},
       {Ease::OutElastic, [](double x) { return OutElasticRef(x, 2.0, 1.70158, 0.6); }},
@@ -117,15 +118,15 @@ std::vector<EaseCase> Cases() {
   };
 }
 
-const double kPoints[] = {0.0, 0.05, 0.1, 0.2, 0.25, 0.3, 1.0 / 3.0, 0.45, 0.5, 0.55, 0.6, 0.7, 0.75, 0.8, 0.9, 0.97, 1.0};
+const double kPoints[] = {0.0,  0.05, 0.1, 0.2,  0.25, 0.3, 1.0 / 3.0, 0.45, 0.5,
+                          0.55, 0.6,  0.7, 0.75, 0.8,  0.9, 0.97,      1.0};
 
 TEST(Ease, EveryEaseFollowsPennersFormulaAcrossTheDuration) {
   const float duration = 2.0f;
   for (const EaseCase& c : Cases()) {
     for (double x : kPoints) {
       const float t = static_cast<float>(x * duration);
-      EXPECT_NEAR(EaseEvaluate(c.ease, t, duration), c.reference(x), 2e-5)
-          << EnumName(c.ease) << " at " << x;
+      EXPECT_NEAR(EaseEvaluate(c.ease, t, duration), c.reference(x), 2e-5) << EnumName(c.ease) << " at " << x;
     }
   }
 }
@@ -187,8 +188,8 @@ TEST(Ease, CurveEaseMapsProgressOntoTheCurvesSpan) {
   // Drawn over 0..2 s, used for a 0.5 s tween: halfway through the tween is the curve at 1 s.
   AnimationCurve curve = AnimationCurve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f);
   for (double x : kPoints) {
-    EXPECT_NEAR(EaseEvaluate(curve, static_cast<float>(x * 0.5), 0.5f), curve.Evaluate(static_cast<float>(x * 2.0)),
-                1e-6);
+    EXPECT_NEAR(EaseEvaluate(curve, static_cast<float>(x * 0.5), 0.5f),
+                curve.Evaluate(static_cast<float>(x * 2.0)), 1e-6);
   }
   EXPECT_EQ(EaseEvaluate(AnimationCurve(), 0.3f, 1.0f), 0.0f);
 }

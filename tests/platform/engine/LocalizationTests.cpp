@@ -53,7 +53,7 @@ TEST_F(LocalizationTest, LookupsFollowTheLanguageAndFallBack) {
       {"French", "Skvgame_Lobby_LABEL_LAPS", "Tours"},
       {"fr", "Skvgame_Lobby_LABEL_TRACK", "Track"},  // an empty text falls back to the default language
       {"ar", "Skvgame_Lobby_LABEL_TRACK", "Track"},
-      {"en", "Only_French", std::nullopt},           // neither the language nor the default has it
+      {"en", "Only_French", std::nullopt},  // neither the language nor the default has it
       {"fr", "Only_French", "Seulement"},
       {"fr", "Tooltip Title", "Titre de l'info-bulle"},  // from the global source
       {"en", "Missing term", std::nullopt},
@@ -85,12 +85,14 @@ TEST_F(LocalizationTest, ChangingTheLanguageRaisesOnLocalizeOnlyOnAChange) {
 }
 
 TEST_F(LocalizationTest, BadSourcesAreRefusedWithTheReason) {
-  for (const char* bad : {R"({"languages": [{"name": "English"}]})",
-                          R"({"languages": [{"name": "English", "code": "en"}, {"name": "Other", "code": "en"}]})",
-                          R"({"languages": [{"name": "English", "code": "en"}], "terms": [{"term": "A"}, {"term": "A"}]})",
-                          R"({"languages": [{"name": "English", "code": "en"}], "terms": [{"term": "A", "texts": {"de": "x"}}]})",
-                          R"({"languages": [{"name": "English", "code": "en"}], "terms": {"A": "x"}})",
-                          R"({"terms": [{"term": "A", "texts": {"en": 5}}]})", R"("text")"}) {
+  for (
+      const char* bad :
+      {R"({"languages": [{"name": "English"}]})",
+       R"({"languages": [{"name": "English", "code": "en"}, {"name": "Other", "code": "en"}]})",
+       R"({"languages": [{"name": "English", "code": "en"}], "terms": [{"term": "A"}, {"term": "A"}]})",
+       R"({"languages": [{"name": "English", "code": "en"}], "terms": [{"term": "A", "texts": {"de": "x"}}]})",
+       R"({"languages": [{"name": "English", "code": "en"}], "terms": {"A": "x"}})",
+       R"({"terms": [{"term": "A", "texts": {"en": 5}}]})", R"("text")"}) {
     std::string error;
     EXPECT_EQ(LocalizationTable::FromJson(nlohmann::json::parse(bad), "bad", &error), nullptr) << bad;
     EXPECT_FALSE(error.empty()) << bad;

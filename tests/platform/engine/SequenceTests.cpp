@@ -29,11 +29,11 @@ class SequenceTest : public EngineTest {
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
   Sequence s = Sequence::Create();
-  s.Append(Linear(x, 1, 1.0f))         // 0 .. 1
-      .Join(Linear(y, 1, 0.5f))        // 0 .. 0.5, with the last placed
-      .AppendInterval(0.5f)            // 1 .. 1.5
+  s.Append(Linear(x, 1, 1.0f))              // 0 .. 1
+      .Join(Linear(y, 1, 0.5f))             // 0 .. 0.5, with the last placed
+      .AppendInterval(0.5f)                 // 1 .. 1.5
       .AppendCallback(Note("after pause"))  // at 1.5
-      .Append(Linear(z, 1, 1.0f))      // 1.5 .. 2.5
+      .Append(Linear(z, 1, 1.0f))           // 1.5 .. 2.5
       .Insert(0.25f, Linear(w, 1, 0.5f))    // 0.25 .. 0.75
       .InsertCallback(2.0f, Note("at two"))
       .OnComplete(Note("complete"));
@@ -68,7 +68,10 @@ TEST_F(SequenceTest, JoinAfterAnIntervalStartsWithTheInterval) {
 
 TEST_F(SequenceTest, PrependMovesEverythingLater) {
   Sequence s = Sequence::Create();
-  s.Append(Linear(x, 1, 1.0f)).Prepend(Linear(y, 1, 0.5f)).PrependInterval(0.25f).PrependCallback(Note("first"));
+  s.Append(Linear(x, 1, 1.0f))
+      .Prepend(Linear(y, 1, 0.5f))
+      .PrependInterval(0.25f)
+      .PrependCallback(Note("first"));
   EXPECT_FLOAT_EQ(s.Duration(), 1.75f);
   Tick(15);  // 0.25 s: the interval is over
   EXPECT_NEAR(y, 0.0f, 1e-4);
@@ -82,7 +85,10 @@ TEST_F(SequenceTest, PrependMovesEverythingLater) {
 
 TEST_F(SequenceTest, ChainedTweensOfOneValueStartWhereThePreviousEnded) {
   Sequence s = Sequence::Create();
-  s.Append(Linear(x, 10, 1.0f)).Append(Linear(x, 20, 1.0f)).AppendInterval(0.5f).Append(Linear(x, 0, 0.5f).SetDelay(0.5f));
+  s.Append(Linear(x, 10, 1.0f))
+      .Append(Linear(x, 20, 1.0f))
+      .AppendInterval(0.5f)
+      .Append(Linear(x, 0, 0.5f).SetDelay(0.5f));
   Tick(90);
   EXPECT_NEAR(x, 15.0f, 1e-3);
   Tick(75);  // 2.75 s: the last tween's own delay is still running
@@ -104,7 +110,9 @@ TEST_F(SequenceTest, DelaysOfTheSequenceAndOfItsTweensAddUp) {
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
   int steps = 0;
   Sequence s = Sequence::Create();
-  s.Append(Linear(x, 1, 1.0f)).Append(Linear(y, 1, 1.0f)).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
+  s.Append(Linear(x, 1, 1.0f)).Append(Linear(y, 1, 1.0f)).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] {
+    ++steps;
+  });
   Tick(150);  // 2.5 s: half way back through the second tween
   EXPECT_EQ(x, 1.0f);
   EXPECT_NEAR(y, 0.5f, 1e-3);

@@ -79,8 +79,9 @@ TEST_F(TweenTest, LoopsRunInTheirModes) {
     float at1_25, at1_5;  // 1.25 s and 1.5 s in: a quarter and half way through the second loop
     float end;
   };
-  for (Case c : {Case{LoopType::Restart, 2, 2.5f, 5.0f, 10.0f}, Case{LoopType::Yoyo, 2, 7.5f, 5.0f, 0.0f},
-                 Case{LoopType::Yoyo, 3, 7.5f, 5.0f, 10.0f}, Case{LoopType::Incremental, 2, 12.5f, 15.0f, 20.0f}}) {
+  for (Case c :
+       {Case{LoopType::Restart, 2, 2.5f, 5.0f, 10.0f}, Case{LoopType::Yoyo, 2, 7.5f, 5.0f, 0.0f},
+        Case{LoopType::Yoyo, 3, 7.5f, 5.0f, 10.0f}, Case{LoopType::Incremental, 2, 12.5f, 15.0f, 20.0f}}) {
     value = 0.0f;
     int steps = 0, completes = 0;
     auto tween = ValueTo(10.0f, 1.0f)
@@ -326,7 +327,8 @@ TEST_F(TweenTest, CallbacksRunInOrderAndMayRestartTheirTween) {
   EXPECT_EQ(events, (std::vector<std::string>{"start", "step", "complete", "then"}));
   EXPECT_TRUE(tween.IsPlaying());  // restarted from its own completion
   Tick(15);
-  EXPECT_EQ(events, (std::vector<std::string>{"start", "step", "complete", "then", "step", "complete", "then"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"start", "step", "complete", "then", "step", "complete", "then"}));
   EXPECT_EQ(updates, 30);
   EXPECT_FALSE(tween.IsPlaying());
 }
