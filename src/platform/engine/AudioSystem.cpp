@@ -50,6 +50,22 @@ void ResampleRunScalar(const float* data, int stride, double position, double st
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 using Float4 = float __attribute__((vector_size(16)));
 
+// (v2, v3, v2, v3) and (a0, a1, b0, b1).
+inline Float4 UpperPairTwice(Float4 v) {
+#if defined(__clang__)
+  return __builtin_shufflevector(v, v, 2, 3, 2, 3);
+#else
+  return __builtin_shuffle(v, Int4{2, 3, 2, 3});
+#endif
+}
+inline Float4 LowerPairs(Float4 a, Float4 b) {
+#if defined(__clang__)
+  return __builtin_shufflevector(a, b, 0, 1, 4, 5);
+#else
+  return __builtin_shuffle(a, b, Int4{0, 1, 4, 5});
+#endif
+}
+
 // The same four frames at a time: positions in 16.16 fixed point relative to the lowest
 // clip frame the run reads, so the arithmetic runs on four lanes and only the reads are
 // one by one. For mono and stereo clips whose run spans fewer than 32768 clip frames.
@@ -73,14 +89,17 @@ void ResampleRunWide(const float* data, double position, double step, float* scr
       const Float4 r = a + (b - a) * frac;
       std::memcpy(scratch + i, &r, sizeof r);
     } else {
-      const Float4 la = {d[index[0]], d[index[1]], d[index[2]], d[index[3]]};
-      const Float4 lb = {d[index[0] + 2], d[index[1] + 2], d[index[2] + 2], d[index[3] + 2]};
-      const Float4 ra = {d[index[0] + 1], d[index[1] + 1], d[index[2] + 1], d[index[3] + 1]};
-      const Float4 rb = {d[index[0] + 3], d[index[1] + 3], d[index[2] + 3], d[index[3] + 3]};
-      const Float4 l = la + (lb - la) * frac;
-      const Float4 r = ra + (rb - ra) * frac;
-      const Float4 lo = {l[0], r[0], l[1], r[1]};
-      const Float4 hi = {l[2], r[2], l[3], r[3]};
+      // Each frame reads its two neighbouring stereo frames as one run of four floats.
+      Float4 f[4];
+      for (int k = 0; k < 4; ++k) {
+        Float4 v;
+        std::memcpy(&v, d + index[k], sizeof v);  // L0 R0 L1 R1
+        const Float4 next = UpperPairTwice(v);
+        const Float4 t = {frac[k], frac[k], frac[k], frac[k]};
+        f[k] = v + (next - v) * t;  // lanes 0 and 1: this frame's left and right
+      }
+      const Float4 lo = LowerPairs(f[0], f[1]);
+      const Float4 hi = LowerPairs(f[2], f[3]);
       std::memcpy(scratch + 2 * i, &lo, sizeof lo);
       std::memcpy(scratch + 2 * i + 4, &hi, sizeof hi);
     }
