@@ -1,7 +1,7 @@
 #pragma once
 // The tween library (namespace Platform::Tweening): tweens of values through a getter and a
-// setter, sequences of them, eases, loops, delays and callbacks, in the manner of the tweening
-// library the game was written against.
+// setter, sequences of them, eases, loops, delays and callbacks, shaped after the calls the
+// game's interface code makes.
 //
 //   using namespace Platform::Tweening;
 //   Tween fade = Tween::To([&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 0.0f, 0.25f)
