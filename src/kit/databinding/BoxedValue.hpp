@@ -204,8 +204,8 @@ BoxedValue BoxedValue::Of(const T& value) {
   } else if constexpr (kind == ValueKind::Array) {
     if (value.IsNull()) return box;
     box.m_type = &TypeOf<V>();
-    box.m_pointer = value.List().get();
     box.m_owner = value.List();
+    box.m_pointer = box.m_owner.get();
   } else if constexpr (kind == ValueKind::Object) {
     if (!value) return box;
     box.m_type = &TypeOf<V>();

@@ -1,8 +1,10 @@
 #pragma once
-// DataArray<T>: the array value of a data source, a shared, unchangeable list of element
-// data sources of class T (or classes derived from it). Copies share the list, so boxing
-// and handing it to bindings costs no allocation; an owner that changes the contents sets
-// a new array. A default array is none (no list), which differs from an empty one.
+// DataArray<T>: the array value of a data source, a shared list of element data sources of
+// class T (or classes derived from it). Copies share the list, as copies of an array
+// reference do, so boxing and handing it to bindings costs no allocation. The length is
+// fixed; SetElement replaces an element in place without notifying anyone (array bindings
+// notice a changed element class on their own), and an owner that wants its bindings to
+// rebuild sets the array again. A default array is none (no list), unlike an empty one.
 //
 //   FreeCurrency.SetValue(DataArray<CurrencyDetails>({usd, gems}));
 
@@ -33,7 +35,7 @@ class DataArray {
   // Wraps a list that holds T elements (or none) only.
   static DataArray FromList(std::shared_ptr<const DataSourceList> list) noexcept {
     DataArray array;
-    array.m_list = std::move(list);
+    array.m_list = std::const_pointer_cast<DataSourceList>(std::move(list));
     return array;
   }
 
@@ -51,12 +53,17 @@ class DataArray {
     return std::static_pointer_cast<T>((*m_list)[i]);
   }
 
-  const std::shared_ptr<const DataSourceList>& List() const noexcept { return m_list; }
+  // Seen by every copy of the array. Out of range does nothing.
+  void SetElement(std::size_t i, std::shared_ptr<T> element) const {
+    if (m_list && i < m_list->size()) (*m_list)[i] = std::move(element);
+  }
+
+  std::shared_ptr<const DataSourceList> List() const noexcept { return m_list; }
 
   friend bool operator==(const DataArray& a, const DataArray& b) noexcept { return a.m_list == b.m_list; }
 
  private:
-  static std::shared_ptr<const DataSourceList> MakeList(const std::vector<std::shared_ptr<T>>& elements) {
+  static std::shared_ptr<DataSourceList> MakeList(const std::vector<std::shared_ptr<T>>& elements) {
     static_assert(std::is_base_of_v<IDataSource, T>, "arrays hold element data sources");
     auto list = std::make_shared<DataSourceList>();
     list->reserve(elements.size());
@@ -64,7 +71,7 @@ class DataArray {
     return list;
   }
 
-  std::shared_ptr<const DataSourceList> m_list;
+  std::shared_ptr<DataSourceList> m_list;
 };
 
 }  // namespace Tessarine::DataBinding
