@@ -18,7 +18,7 @@ const DataSourceType& WalletDataSource::StaticType() {
 const DataSourceType& WalletDataSource::CurrencyDetails::StaticType() {
   static const auto type = DataSourceType::Of<CurrencyDetails>(
       "Tests.DataSources.WalletDataSource+CurrencyDetails",
-      {{"Id", &CurrencyDetails::Id}, {"Amount", &CurrencyDetails::Amount}});
+      {{"Id", &CurrencyDetails::Id}, {"Amount", &CurrencyDetails::Amount}, {"History", &CurrencyDetails::History}});
   return type;
 }
 
@@ -65,6 +65,12 @@ const DataSourceType& LateDataSource::StaticType() {
   return type;
 }
 
+const DataSourceType& LateListDataSource::StaticType() {
+  static const auto type =
+      DataSourceType::Of<LateListDataSource>("Tests.LateListDataSource", {{"Items", &LateListDataSource::Items}});
+  return type;
+}
+
 const DataSourceType& First::TwinDataSource::StaticType() {
   static const auto type = DataSourceType::Of<TwinDataSource>("Tests.First.TwinDataSource", {{"A", &TwinDataSource::A}});
   return type;
@@ -81,7 +87,6 @@ const DataSourceRegistrar s_currency(WalletDataSource::CurrencyDetails::StaticTy
 const DataSourceRegistrar s_premium(WalletDataSource::PremiumCurrency::StaticType());
 const DataSourceRegistrar s_probe(ProbeDataSource::StaticType());
 const DataSourceRegistrar s_scoreboard(Scoreboard::StaticType());
-const DataSourceRegistrar s_counted(CountedDataSource::StaticType());
 const DataSourceRegistrar s_first(First::TwinDataSource::StaticType());
 const DataSourceRegistrar s_second(Second::TwinDataSource::StaticType());
 }  // namespace

@@ -56,6 +56,7 @@ class WalletDataSource : public DataSource<WalletDataSource> {
     }
     DataValue<std::string> Id;
     DataValue<std::int64_t> Amount;
+    DataValue<DataArray<IndexDataSource>> History;
 
     static const DataSourceType& StaticType();
     const DataSourceType& GetDataSourceType() const override { return StaticType(); }
@@ -114,7 +115,7 @@ class Scoreboard : public DataSource<Scoreboard> {
   const DataSourceType& GetDataSourceType() const override { return StaticType(); }
 };
 
-// Made only by the test that counts creations.
+// Registered and made only by the test that counts creations.
 class CountedDataSource : public DataSource<CountedDataSource> {
  public:
   DataValue<int> Value;
@@ -127,6 +128,15 @@ class CountedDataSource : public DataSource<CountedDataSource> {
 class LateDataSource : public DataSource<LateDataSource> {
  public:
   DataValue<int> Score;
+
+  static const DataSourceType& StaticType();
+  const DataSourceType& GetDataSourceType() const override { return StaticType(); }
+};
+
+// Made by the array test that waits for its source.
+class LateListDataSource : public DataSource<LateListDataSource> {
+ public:
+  DataValue<DataArray<WalletDataSource::CurrencyDetails>> Items;
 
   static const DataSourceType& StaticType();
   const DataSourceType& GetDataSourceType() const override { return StaticType(); }
