@@ -16,9 +16,10 @@ namespace {
   throw FormatException("The format of '" + std::string(format) + "' is invalid.");
 }
 
-// Cuts the shortest decimal text of the value after `decimals` digits of its fraction.
+// Appends the value's shortest decimal text cut after `decimals` digits of its fraction,
+// as a double's default text.
 template <typename F>
-double Truncate(F value, int decimals) {
+void AppendTruncated(std::string& out, F value, int decimals) {
   char buffer[512];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
@@ -26,9 +27,28 @@ double Truncate(F value, int decimals) {
     std::size_t keep = decimals <= 0 ? point : point + 1 + static_cast<std::size_t>(decimals);
     if (keep < text.size()) text = text.substr(0, keep);
   }
+  if (text.find('.') != std::string_view::npos) {
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+  }
+  // With up to 15 significant digits and an exponent from -4 to 14, the cut text is the
+  // double's default text already; anything else goes through the double.
+  std::string_view digits = text.substr(text[0] == '-' ? 1 : 0);
+  std::size_t point = digits.find('.');
+  std::string_view whole = digits.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  std::size_t first = fraction.find_first_not_of('0');
+  if (whole != "0" || first != std::string_view::npos) {
+    int exponent = whole != "0" ? static_cast<int>(whole.size()) - 1 : -static_cast<int>(first) - 1;
+    std::size_t significant = whole != "0" ? whole.size() + fraction.size() : fraction.size() - first;
+    if (significant <= 15 && exponent >= -4 && exponent < 15) {
+      out += text;
+      return;
+    }
+  }
   double truncated = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), truncated);
-  return truncated;
+  Quillarc::Framework::AppendFloating(out, truncated, false, {});
 }
 
 }  // namespace
@@ -53,8 +73,10 @@ void TruncateFormatProvider::Format(std::string& out, std::string_view format, c
     Quillarc::Framework::AppendFloating(out, value, false, {});
     return;
   }
-  double truncated = kind == ValueKind::Float ? Truncate(argument.AsFloat(), decimals) : Truncate(value, decimals);
-  Quillarc::Framework::AppendFloating(out, truncated, false, {});
+  if (kind == ValueKind::Float)
+    AppendTruncated(out, argument.AsFloat(), decimals);
+  else
+    AppendTruncated(out, value, decimals);
 }
 
 void TruncateFormatProvider::HandleOtherFormats(std::string& out, std::string_view format, const BoxedValue& argument) {
