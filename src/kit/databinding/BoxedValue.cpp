@@ -36,7 +36,7 @@ void AppendArrayText(std::string& out, const BoxedValue& value) {
 
 }  // namespace Detail
 
-BoxedValue BoxedValue::Text(const std::string& text) noexcept {
+BoxedValue BoxedValue::Borrow(const std::string& text) noexcept {
   BoxedValue box;
   box.m_type = &TypeOf<std::string>();
   box.m_pointer = &text;

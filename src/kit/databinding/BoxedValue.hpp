@@ -31,8 +31,9 @@ class BoxedValue {
 
   template <typename T>
   static BoxedValue Of(const T& value);
-  // A box that borrows `text`.
-  static BoxedValue Text(const std::string& text) noexcept;
+  // A box that borrows `text`, which must outlive it and stay unchanged.
+  static BoxedValue Borrow(const std::string& text) noexcept;
+  static BoxedValue Borrow(const std::string&& text) = delete;
   // A box that shares `text`; none when it is null.
   static BoxedValue Text(std::shared_ptr<const std::string> text) noexcept;
 

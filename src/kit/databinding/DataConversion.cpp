@@ -49,7 +49,7 @@ BoxedValue Compare(DataSourceUtils::Operator op, std::int32_t input, int referen
 BoxedValue DataConversion::ConvertFromTo(const BoxedValue& from, const DataType& toType, std::string_view stringFormat,
                                          DataSourceUtils::Operator comparison, int compareTo, std::string& textBuffer) {
   const ValueKind to = toType.kind;
-  if (from.IsNone()) return to == ValueKind::String ? BoxedValue::Text(Detail::EmptyString()) : BoxedValue();
+  if (from.IsNone()) return to == ValueKind::String ? BoxedValue::Borrow(Detail::EmptyString()) : BoxedValue();
 
   if (to == ValueKind::String) {
     if (stringFormat.empty()) {
@@ -60,7 +60,7 @@ BoxedValue DataConversion::ConvertFromTo(const BoxedValue& from, const DataType&
       textBuffer.clear();
       TruncateFormatProvider::AppendFormat(textBuffer, stringFormat, from);
     }
-    return BoxedValue::Text(textBuffer);
+    return BoxedValue::Borrow(textBuffer);
   }
 
   const DataType& type = *from.Type();

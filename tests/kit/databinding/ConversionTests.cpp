@@ -67,8 +67,8 @@ TEST(ConvertFromTo, FollowsTheConversionTable) {
       {"long default text", BoxedValue::Of(std::int64_t{9000000000}), text, "", ne, 0, "string:9000000000"},
       {"enum name", BoxedValue::Of(Tier::Gold), text, "", ne, 0, "string:Gold"},
       {"enum number", BoxedValue::Of(Tier::Gold), text, "{0:D}", ne, 0, "string:2"},
-      {"text passes", BoxedValue::Text(std::string("hi")), text, "", ne, 0, "string:hi"},
-      {"text in a format", BoxedValue::Text(std::string("hi")), text, "<{0}>", ne, 0, "string:<hi>"},
+      {"text passes", BoxedValue::Of(std::string("hi")), text, "", ne, 0, "string:hi"},
+      {"text in a format", BoxedValue::Of(std::string("hi")), text, "<{0}>", ne, 0, "string:<hi>"},
       {"array text", ArrayOf(1), text, "", ne, 0, "string:Tests.DataSources.WalletDataSource+CurrencyDetails[]"},
       {"truncate float", BoxedValue::Of(3.99f), text, "{0:T1}", ne, 0, "string:3.9"},
       {"truncate positive", BoxedValue::Of(2.79), text, "{0:T1}", ne, 0, "string:2.7"},
@@ -107,13 +107,13 @@ TEST(ConvertFromTo, FollowsTheConversionTable) {
       {"negative float to int", BoxedValue::Of(-2.9f), integer, "", ne, 0, "int:-2"},
       {"NaN to int", BoxedValue::Of(nan), integer, "", ne, 0, "int:0"},
       {"huge float to int saturates", BoxedValue::Of(1e10f), integer, "", ne, 0, "int:2147483647"},
-      {"text to bool", BoxedValue::Text(std::string("x")), boolean, "", ne, 0, "bool:true"},
-      {"empty text to bool", BoxedValue::Text(std::string()), boolean, "", Operator::EqualTo, 0, "bool:false"},
-      {"text to int", BoxedValue::Text(std::string("12")), integer, "", ne, 0, "int:12"},
-      {"text to int with spaces and sign", BoxedValue::Text(std::string(" -7 ")), integer, "", ne, 0, "int:-7"},
-      {"text to float", BoxedValue::Text(std::string("2.5")), single, "", ne, 0, "float:2.5"},
-      {"text to float with groups", BoxedValue::Text(std::string("1,234.5")), single, "", ne, 0, "float:1234.5"},
-      {"text to float exponent", BoxedValue::Text(std::string("-1e3")), single, "", ne, 0, "float:-1000"},
+      {"text to bool", BoxedValue::Of(std::string("x")), boolean, "", ne, 0, "bool:true"},
+      {"empty text to bool", BoxedValue::Of(std::string()), boolean, "", Operator::EqualTo, 0, "bool:false"},
+      {"text to int", BoxedValue::Of(std::string("12")), integer, "", ne, 0, "int:12"},
+      {"text to int with spaces and sign", BoxedValue::Of(std::string(" -7 ")), integer, "", ne, 0, "int:-7"},
+      {"text to float", BoxedValue::Of(std::string("2.5")), single, "", ne, 0, "float:2.5"},
+      {"text to float with groups", BoxedValue::Of(std::string("1,234.5")), single, "", ne, 0, "float:1234.5"},
+      {"text to float exponent", BoxedValue::Of(std::string("-1e3")), single, "", ne, 0, "float:-1000"},
       {"array to bool", ArrayOf(3), boolean, "", Operator::EqualTo, 0, "bool:true"},
       {"empty array to bool", ArrayOf(0), boolean, "", ne, 0, "bool:false"},
       {"array to int", ArrayOf(3), integer, "", ne, 0, "int:3"},
@@ -122,7 +122,7 @@ TEST(ConvertFromTo, FollowsTheConversionTable) {
       {"long to int is none", BoxedValue::Of(std::int64_t{5}), integer, "", ne, 0, "none"},
       {"double to float is none", BoxedValue::Of(1.5), single, "", ne, 0, "none"},
       {"int to enum is none", BoxedValue::Of(1), &TypeOf<Tier>(), "", ne, 0, "none"},
-      {"text to enum is none", BoxedValue::Text(std::string("Gold")), &TypeOf<Tier>(), "", ne, 0, "none"},
+      {"text to enum is none", BoxedValue::Of(std::string("Gold")), &TypeOf<Tier>(), "", ne, 0, "none"},
       {"bool to text target of int", BoxedValue::Of(true), &TypeOf<std::int64_t>(), "", ne, 0, "none"},
   };
   for (const auto& c : cases) {
@@ -152,13 +152,13 @@ TEST(ConvertFromTo, ReferencesConvertToTheirOwnClassAndItsBases) {
 
 TEST(ConvertFromTo, TextsThatAreNotNumbersAndBadTruncationsRaiseFormatErrors) {
   const auto ne = Operator::NotEqualTo;
-  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Text(std::string("abc")), TypeOf<int>(), "", ne, 0), FormatException);
-  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Text(std::string("")), TypeOf<int>(), "", ne, 0), FormatException);
-  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Text(std::string("99999999999")), TypeOf<int>(), "", ne, 0),
+  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Of(std::string("abc")), TypeOf<int>(), "", ne, 0), FormatException);
+  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Of(std::string("")), TypeOf<int>(), "", ne, 0), FormatException);
+  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Of(std::string("99999999999")), TypeOf<int>(), "", ne, 0),
                FormatException);
-  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Text(std::string("1.5.2")), TypeOf<float>(), "", ne, 0),
+  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Of(std::string("1.5.2")), TypeOf<float>(), "", ne, 0),
                FormatException);
-  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Text(std::string("inf")), TypeOf<float>(), "", ne, 0),
+  EXPECT_THROW(IDataSource::ConvertFromTo(BoxedValue::Of(std::string("inf")), TypeOf<float>(), "", ne, 0),
                FormatException);
   for (const char* format : {"{0:T}", "{0:Tx}", "{0:T1.5}"}) {
     try {
