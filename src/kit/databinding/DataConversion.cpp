@@ -151,16 +151,15 @@ bool DataConversion::TryParseFloat(std::string_view text, float& value) noexcept
   bool seenPoint = false, seenExponent = false, seenDigit = false;
   for (char c : text) {
     if (c == ',' && !seenPoint && !seenExponent && seenDigit) continue;
-    if (c >= '0' && c <= '9') {
-      if (!seenExponent) seenDigit = true;
-    } else if (c == '.' && !seenPoint && !seenExponent) {
+    bool exponentSign = (c == '+' || c == '-') && length > 0 && (digits[length - 1] == 'e' || digits[length - 1] == 'E');
+    if (c >= '0' && c <= '9')
+      seenDigit = seenDigit || !seenExponent;
+    else if (c == '.' && !seenPoint && !seenExponent)
       seenPoint = true;
-    } else if ((c == 'e' || c == 'E') && !seenExponent && seenDigit) {
+    else if ((c == 'e' || c == 'E') && !seenExponent && seenDigit)
       seenExponent = true;
-    } else if ((c == '+' || c == '-') && length > 0 && (digits[length - 1] == 'e' || digits[length - 1] == 'E')) {
-    } else {
+    else if (!exponentSign)
       return false;
-    }
     if (length == sizeof digits) return false;
     digits[length++] = c;
   }

@@ -376,6 +376,46 @@ TEST_F(DataBindingArrayTest, AnArrayWaitsForASourceMadeLater) {
   EXPECT_EQ(Shown(list), std::vector<std::string>{"late"});
 }
 
+// Which array each template path reaches, for a list at the top and for one inside an
+// entry that shows the second currency (whose History holds 7 and 8).
+TEST_F(DataBindingArrayTest, ArrayPathGrammar) {
+  auto eur = std::make_shared<Currency>("eur", 2);
+  eur->History.SetValue(Indices({7, 8}));
+  wallet.FreeCurrency.SetValue(DataArray<Currency>({std::make_shared<Currency>("usd", 1), eur}));
+  struct Case {
+    const char* path;
+    bool insideEntry;
+    std::size_t children;
+  };
+  const Case cases[] = {
+      {"Wallet/FreeCurrency", false, 2},
+      {"Wallet/FreeCurrency", true, 2},
+      {"Wallet/FreeCurrency/ignored", false, 0},   // three parts ask an enclosing element
+      {"anything/at/all/History", true, 2},        // only the last part is read
+      {"x/History", true, 0},                      // two parts are always top-level
+      {"Wallet", false, 0},
+      {"", false, 0},
+      {"Wallet/Missing", false, 0},
+      {"Nobody/FreeCurrency", false, 0},
+      {"wallet/FreeCurrency", false, 0},
+  };
+  for (const auto& c : cases) {
+    GameObject& root = MakeObject("Root");
+    GameObject* parent = &root;
+    if (c.insideEntry) {
+      root.AddComponent<DataBindingArrayEntry>("Wallet/FreeCurrency", 1);
+      parent = &GameObject::Create("Inner", root.transform());
+    }
+    auto& list = parent->AddComponent<DataBindingArray>();
+    list.m_itemPrefab = ArrayChildTemplate::Make("Item", c.path);
+    root.SetActive(true);
+    Frame(2);
+    EXPECT_EQ(Children(list).size(), c.children) << c.path << (c.insideEntry ? " inside the entry" : "");
+    Platform::Object::Destroy(root);
+    Frame();
+  }
+}
+
 TEST_F(DataBindingArrayTest, APathToAValueThatIsNotAnArrayMakesNothingAndSaysSo) {
   auto items = ArrayChildTemplate::Make("Item", "Wallet/Coins");
   DataBindingArray& list = MakeList([&](DataBindingArray& a) { a.m_itemPrefab = items; });

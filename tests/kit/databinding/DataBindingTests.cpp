@@ -209,6 +209,21 @@ TEST_F(DataBindingTest, TheSameClassTwiceIsTargetedByNumber) {
   EXPECT_EQ(second.text, "template");
 }
 
+TEST_F(DataBindingTest, ADerivedClassIsNamedByItsOwnNameAndHasItsBasesMembers) {
+  wallet.Coins.SetValue(6);
+  GameObject& object = MakeObject("Fancy");
+  FancyLabel& fancy = object.AddComponent<FancyLabel>();
+  Bind(object, "FancyLabel/sparkle", "Wallet/Coins");
+  Bind(object, "FancyLabel/count", "Wallet/Coins");
+  Bind(object, "Label/text", "Wallet/Coins");
+  object.SetActive(true);
+  EXPECT_EQ(fancy.sparkle, 6);
+  EXPECT_EQ(fancy.count, 6);
+  EXPECT_EQ(fancy.text, "template");
+  EXPECT_EQ(BindableMembers::ClassName(fancy), "FancyLabel");
+  EXPECT_EQ(BindableMembers::ClassName(object.transform()), "Transform");
+}
+
 TEST_F(DataBindingTest, AMissingMemberNeverWritesButStillRaisesTheChangeEvent) {
   GameObject& object = MakeObject("Label");
   Label& label = object.AddComponent<Label>();

@@ -20,6 +20,7 @@ struct RegisterTestComponents {
                                     M::Property("title", &Label::title, &Label::SetTitle),
                                 });
     M::Register<Gauge>("Gauge", {M::Field("value", &Gauge::value)});
+    M::Register<FancyLabel, Label>("FancyLabel", {M::Field("sparkle", &FancyLabel::sparkle)});
   }
 } s_register;
 

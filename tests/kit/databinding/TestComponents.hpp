@@ -36,6 +36,12 @@ class Label : public Platform::Component {
   std::string m_title;
 };
 
+// A derived class: it registers its own member and inherits the label's.
+class FancyLabel : public Label {
+ public:
+  int sparkle = 0;
+};
+
 // A second class, for paths that name one class among several.
 class Gauge : public Platform::Component {
  public:
