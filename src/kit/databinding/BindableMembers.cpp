@@ -28,8 +28,18 @@ Tables& TheTables() {
 
 }  // namespace
 
+// Before any table is read or entered, so that a class registered later by the game
+// replaces a built-in one rather than the other way round.
+void BindableMembers::EnsureBuiltIns() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterInterfaceMembers();
+}
+
 void BindableMembers::Enter(std::type_index type, std::string className, std::vector<BindableMember> members,
                             const std::type_index* base) {
+  EnsureBuiltIns();
   ClassTable table;
   table.className = std::move(className);
   for (auto& member : members) {
@@ -41,6 +51,7 @@ void BindableMembers::Enter(std::type_index type, std::string className, std::ve
 }
 
 const BindableMember* BindableMembers::Find(const Platform::Component& component, std::string_view name) {
+  EnsureBuiltIns();
   const Tables& tables = TheTables();
   auto it = tables.classes.find(std::type_index(typeid(component)));
   // A base listed twice would loop; no chain is longer than the classes registered.
@@ -53,6 +64,7 @@ const BindableMember* BindableMembers::Find(const Platform::Component& component
 }
 
 std::string_view BindableMembers::ClassName(const Platform::Component& component) {
+  EnsureBuiltIns();
   Tables& tables = TheTables();
   const std::type_index type(typeid(component));
   if (auto it = tables.classes.find(type); it != tables.classes.end()) return it->second.className;

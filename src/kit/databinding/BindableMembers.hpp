@@ -11,7 +11,8 @@
 //
 // A class may name a registered base class, whose members it then has as well. A
 // component class that registered nothing is still found by its own class name (its
-// members are then missing).
+// members are then missing). The engine's interface components are registered in
+// InterfaceMembers.cpp before the first lookup.
 
 #include <functional>
 #include <map>
@@ -57,6 +58,8 @@ class BindableMembers {
   static std::string_view ClassName(const Platform::Component& component);
 
  private:
+  static void EnsureBuiltIns();
+  static void RegisterInterfaceMembers();
   static void Enter(std::type_index type, std::string className, std::vector<BindableMember> members,
                     const std::type_index* base);
 };
