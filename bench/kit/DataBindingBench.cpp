@@ -22,6 +22,9 @@
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Canvas.hpp"
+#include "platform/engine/Image.hpp"
+#include "platform/engine/RectTransform.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -172,6 +175,30 @@ void BM_SetTextToText(benchmark::State& state) {
   Report(state, before);
 }
 BENCHMARK(BM_SetTextToText);
+
+// Into a property of the interface's image, under a canvas.
+void BM_SetFloatToImageFill(benchmark::State& state) {
+  Console::SetEcho(false);
+  Engine engine;
+  ShopDataSource& shop = *ShopDataSource::Instance();
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<UI::Canvas>();
+  GameObject& bar = GameObject::Create("Bar", canvas.transform());
+  UI::RectTransform::Of(bar);
+  bar.SetActive(false);
+  auto& image = bar.AddComponent<UI::Image>();
+  bar.AddComponent<DataBinding>("Image/fillAmount", "Shop/Ratio");
+  bar.SetActive(true);
+  float f = 0.0f;
+  for (int w = 0; w < 16; ++w) shop.Ratio.SetValue(f = f > 0.9f ? 0.0f : f + 0.01f);
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    shop.Ratio.SetValue(f = f > 0.9f ? 0.0f : f + 0.01f);
+    benchmark::DoNotOptimize(image.fillAmount());
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_SetFloatToImageFill);
 
 void BM_SetBoolToActiveState(benchmark::State& state) {
   Console::SetEcho(false);
