@@ -6,9 +6,12 @@
 // OnTriggerEnter in the step a pair of colliders starts to overlap, OnTriggerStay in every
 // later step while it does, OnTriggerExit in the step it stops. Exit also comes at once when
 // either collider is disabled, deactivated or destroyed while the two overlap. A pair counts
-// when at least one of the two is a trigger and at least one moves with a character
-// controller. Both sides are told, each with the other's collider; as in the original engine
-// the callbacks reach disabled behaviours too.
+// when at least one of the two is a trigger, at least one moves with a character controller
+// (is one, or sits on its object or below it) and their layers collide. Both sides are told,
+// each with the other's collider, the collider that joined the world first before the
+// other; a collider under a controller tells the controller's object too. Within a step the
+// exits go first, then the enters, then the stays. As in the original engine the callbacks
+// reach disabled behaviours too.
 
 namespace Platform {
 

@@ -52,27 +52,23 @@ void TriggerTracker::Run() {
   m_next.erase(std::unique(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
                m_next.end());
 
-  // Exits first, then enters, then stays, each in pair order.
+  // Exits first, then enters, then stays, each in pair order. A pair whose enter never went
+  // out (a callback took one of its colliders out before its turn) owes no exit.
   m_events.clear();
   std::size_t i = 0, j = 0;
-  while (i < m_pairs.size() || j < m_next.size()) {
-    if (j == m_next.size() || (i < m_pairs.size() && m_pairs[i].key < m_next[j].key)) {
-      m_events.push_back(MakeEvent(Kind::Exit, m_pairs[i++]));
-    } else if (i == m_pairs.size() || m_next[j].key < m_pairs[i].key) {
-      ++j;
-    } else {
-      ++i, ++j;
-    }
+  while (i < m_pairs.size()) {
+    while (j < m_next.size() && m_next[j].key < m_pairs[i].key) ++j;
+    const bool stays = j < m_next.size() && m_next[j].key == m_pairs[i].key;
+    if (stays)
+      m_next[j].announced = m_pairs[i].announced;
+    else if (m_pairs[i].announced)
+      m_events.push_back(MakeEvent(Kind::Exit, m_pairs[i]));
+    ++i;
   }
-  for (i = 0, j = 0; j < m_next.size(); ++j) {
-    while (i < m_pairs.size() && m_pairs[i].key < m_next[j].key) ++i;
-    const bool stayed = i < m_pairs.size() && m_pairs[i].key == m_next[j].key;
-    if (!stayed) m_events.push_back(MakeEvent(Kind::Enter, m_next[j]));
-  }
-  for (i = 0, j = 0; j < m_next.size(); ++j) {
-    while (i < m_pairs.size() && m_pairs[i].key < m_next[j].key) ++i;
-    if (i < m_pairs.size() && m_pairs[i].key == m_next[j].key) m_events.push_back(MakeEvent(Kind::Stay, m_next[j]));
-  }
+  for (const Pair& pair : m_next)
+    if (!pair.announced) m_events.push_back(MakeEvent(Kind::Enter, pair));
+  for (const Pair& pair : m_next)
+    if (pair.announced) m_events.push_back(MakeEvent(Kind::Stay, pair));
   m_pairs.swap(m_next);
   // The callbacks may run queries and move things; they may also disable colliders, which
   // ends those pairs at once (Forget) and drops their queued enters and stays.
@@ -93,21 +89,26 @@ TriggerTracker::Event TriggerTracker::MakeEvent(Kind kind, const Pair& pair) con
 void TriggerTracker::Forget(const PhysicsBody& body, std::vector<Event>& exits) {
   auto involves = [&](const Pair& pair) { return pair.a == &body || pair.b == &body; };
   for (const Pair& pair : m_pairs)
-    if (involves(pair)) exits.push_back(MakeEvent(Kind::Exit, pair));
+    if (involves(pair) && pair.announced) exits.push_back(MakeEvent(Kind::Exit, pair));
   m_pairs.erase(std::remove_if(m_pairs.begin(), m_pairs.end(), involves), m_pairs.end());
 }
 
-bool TriggerTracker::IsCurrent(std::uint64_t key) const {
+TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
   auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
-  return it != m_pairs.end() && it->key == key;
+  return it != m_pairs.end() && it->key == key ? &*it : nullptr;
 }
 
 void TriggerTracker::Dispatch(const std::vector<Event>& events) {
   for (const Event& event : events) {
     if (!event.a || !event.b) continue;
-    if (event.kind != Kind::Exit && !IsCurrent(event.key)) continue;
+    if (event.kind != Kind::Exit) {
+      // Enters and stays only for pairs still in the world when their turn comes.
+      Pair* pair = Find(event.key);
+      if (!pair) continue;
+      if (event.kind == Kind::Enter) pair->announced = true;
+    }
     Tell(event.a, event.aOwner, event.b, event.kind);
-    if (event.kind != Kind::Exit && !IsCurrent(event.key)) continue;
+    if (event.kind != Kind::Exit && !Find(event.key)) continue;
     Tell(event.b, event.bOwner, event.a, event.kind);
   }
 }

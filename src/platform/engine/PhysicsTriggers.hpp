@@ -42,10 +42,11 @@ class TriggerTracker {
     std::uint64_t key;
     PhysicsBody* a;
     PhysicsBody* b;
+    bool announced = false;  // its enter has gone out: it owes an exit
   };
 
   Event MakeEvent(Kind kind, const Pair& pair) const;
-  bool IsCurrent(std::uint64_t key) const;
+  Pair* Find(std::uint64_t key);
   void Tell(const Ref<Collider>& self, const Ref<GameObject>& owner, const Ref<Collider>& other, Kind kind);
 
   PhysicsWorld& m_world;
