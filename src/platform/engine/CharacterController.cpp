@@ -29,7 +29,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     for (std::size_t c = 0; c < object.componentCount() && self; ++c) {
       Component& component = object.GetComponentAt(c);
       if (auto* receiver = dynamic_cast<IControllerColliderHitReceiver*>(&component))
-        ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hits[static_cast<std::size_t>(i)]); });
+        ObjectLifecycle::Guard(&component,
+                               [&] { receiver->OnControllerColliderHit(hits[static_cast<std::size_t>(i)]); });
     }
   }
   return flags;

@@ -294,6 +294,7 @@ struct MoveCase {
 };
 
 TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
+  // clang-format off
   const Scene scenes[] = {
       {"straight wall", [] { MakeWall("Wall", {{-30, 5}, {30, 5}}, 4, false); }},
       {"L corner", [] { MakeWall("L", {{-30, 5}, {5, 5}, {5, -30}}, 4, false); }},
@@ -317,6 +318,7 @@ TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
          MakeWall("Low", {{5, -30}, {5, 30}}, 0.6f, false);
        }},
   };
+  // clang-format on
   const MoveCase moves[] = {
       {"head on", {0, 1, 0}, {0, 0, 8}},
       {"45 degrees", {0, 1, 0}, {6, 0, 6}},
@@ -357,6 +359,7 @@ TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
     Vector3 motion;
     bool wallPath;
   };
+  // clang-format off
   const Case cases[] = {
       {"extruded wall", [] { MakeWall("Wall", {{-30, 5}, {30, 5}}, 4, false); }, {0, 0, 8}, true},
       {"nothing in reach", [] { MakeWall("Wall", {{-30, 50}, {30, 50}}, 4, false); }, {0, 0, 8}, true},
@@ -379,6 +382,7 @@ TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
        },
        {0, 0, 8}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
