@@ -144,16 +144,24 @@ TEST_F(ControllerTest, ContactsReachTheObjectsReceiversDuringMoveOncePerContact)
   EXPECT_TRUE(first.hits.empty()) << "no contact, no call";
 }
 
-TEST_F(ControllerTest, AReceiverMayDestroyTheControllerDuringTheCallbacks) {
-  MakeWall("North", {{-20, 5}, {20, 5}}, 4, false);
+TEST_F(ControllerTest, ReceiversMayTearThingsDownDuringTheCallbacks) {
+  MakeWall("North", {{-20, 5}, {5, 5}}, 4, false);
+  MeshCollider& east = MakeWall("East", {{5, 5}, {5, -20}}, 4, false);
   CharacterController& c = MakeController("Ship", {0, 1, 0});
   bool inMove = false;
-  HitLog& log = c.gameObject().AddComponent<HitLog>(inMove);
-  log.then = [&](const ControllerColliderHit&) { Object::DestroyImmediate(&c.gameObject()); };
-  Ref<GameObject> ship(c.gameObject());
-  c.Move({0, 0, 10});
-  EXPECT_FALSE(ship);
+  HitLog& first = c.gameObject().AddComponent<HitLog>(inMove);
+  HitLog& second = c.gameObject().AddComponent<HitLog>(inMove);
+  // The first receiver destroys the second contact's wall and switches the ship off.
+  first.then = [&](const ControllerColliderHit& hit) {
+    if (hit.gameObject()->GetName() != "North") return;
+    Object::DestroyImmediate(&east.gameObject());
+    c.gameObject().SetActive(false);
+  };
+  EXPECT_EQ(c.Move({6, 0, 10}), CollisionFlags::Sides);
+  EXPECT_EQ(first.hits.size(), 1u) << "the second contact's wall is gone";
+  EXPECT_EQ(second.hits.size(), 1u) << "the rest still hear of the first";
   EXPECT_TRUE(console.Errors().empty());
+  first.then = nullptr;
 }
 
 TEST_F(ControllerTest, CollisionFlagsTellWhereTheMoveTouched) {
@@ -228,10 +236,11 @@ TEST_F(ControllerTest, SlopesSteeperThanTheLimitAreNotClimbed) {
     CharacterController& c = MakeController("Ship", {0, 1, 0});
     c.SetSlopeLimit(limit);
     c.Move({0, 0, 20});
-    if (limit < 60.0f)
+    if (limit < 60.0f) {
       EXPECT_NEAR(c.transform().position().y, 1.0f, 1e-3f);
-    else
+    } else {
       EXPECT_GT(c.transform().position().y, 4.0f);
+    }
   }
 }
 

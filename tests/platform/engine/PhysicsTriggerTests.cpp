@@ -113,7 +113,9 @@ TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingInsideExitsAtOnce) {
   // while the zone can still be read.
   zone.gameObject().GetComponent<TriggerLog>()->SetEnabled(false);
   ship.GetComponent<TriggerLog>()->also = [](const char* what, Collider& other) {
-    if (std::string(what) == "Exit") EXPECT_EQ(other.GetName(), "Zone");
+    if (std::string(what) == "Exit") {
+      EXPECT_EQ(other.GetName(), "Zone");
+    }
   };
   Object::Destroy(zone.gameObject());
   EXPECT_TRUE(log.empty());
