@@ -18,7 +18,6 @@
 #include "platform/engine/DataFolder.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/MainThreadQueue.hpp"
 #include "platform/engine/Preferences.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
@@ -138,13 +137,6 @@ int RunGame() {
   states->RemoveListener(&narrator);
   engine.reset();
   std::printf("aerorig: shut down\n");
-  return 0;
-}
-
-int RunQueueDemo() {
-  Platform::MainThreadQueue queue;
-  queue.Post([] { std::puts("aerorig: engine queue ready"); });
-  queue.Drain();
   return 0;
 }
 

@@ -7,7 +7,4 @@ namespace Aerorig {
 // quits, printing what happens. Returns the process's exit code.
 int RunGame();
 
-// The engine's main-thread queue on its own.
-int RunQueueDemo();
-
 }  // namespace Aerorig
