@@ -1,0 +1,340 @@
+#include "platform/engine/ObjectLifecycle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/RoutineScheduler.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace Platform {
+
+namespace {
+thread_local int t_callbackDepth = 0;
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
+  std::vector<Ref<GameObject>> children;
+  const Transform& transform = object.transform();
+  children.reserve(static_cast<std::size_t>(transform.childCount()));
+  for (int i = 0; i < transform.childCount(); ++i) children.emplace_back(transform.GetChild(i).gameObject());
+  return children;
+}
+}  // namespace
+
+ObjectLifecycle::CallbackScope::CallbackScope() noexcept { ++t_callbackDepth; }
+ObjectLifecycle::CallbackScope::~CallbackScope() { --t_callbackDepth; }
+
+bool ObjectLifecycle::InCallback() noexcept { return t_callbackDepth > 0; }
+
+void ObjectLifecycle::LogException(std::exception_ptr error, const Object* context) noexcept {
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Console::LogError(std::string("unhandled exception: ") + e.what(), context);
+    } catch (...) {
+      Console::LogError("unhandled exception: unknown exception", context);
+    }
+  } catch (...) {
+    // A console subscriber that throws must not take the frame down with it.
+  }
+}
+
+ObjectLifecycle::ObjectLifecycle(Engine& engine) : m_engine(engine) {}
+
+ObjectLifecycle::~ObjectLifecycle() = default;
+
+// --- creation and activation -------------------------------------------------------------
+
+void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+  Component& attached = *component;
+  attached.m_gameObject = &owner;
+  owner.m_components.push_back(std::move(component));
+  auto* behaviour = dynamic_cast<Behaviour*>(&attached);
+  if (!behaviour) return;
+  behaviour->m_updateIndex = m_behaviours.size();
+  m_behaviours.push_back(behaviour);
+  if (m_buildDepth > 0) {
+    behaviour->m_activationDeferred = true;
+    m_deferred.emplace_back(behaviour);
+  } else if (owner.m_activeInHierarchy) {
+    Wake(*behaviour);
+  }
+}
+
+void ObjectLifecycle::EndBuild() {
+  if (m_buildDepth == 0 || --m_buildDepth > 0) return;
+  std::vector<Ref<Behaviour>> deferred;
+  deferred.swap(m_deferred);
+  for (auto& ref : deferred)
+    if (Behaviour* b = ref.Get()) b->m_activationDeferred = false;
+  for (auto& ref : deferred)
+    if (Behaviour* b = ref.Get(); b && b->gameObject().m_activeInHierarchy) Wake(*b);
+}
+
+void ObjectLifecycle::Wake(Behaviour& behaviour) {
+  Ref<Behaviour> ref(behaviour);
+  if (!behaviour.m_awoken) {
+    behaviour.m_awoken = true;
+    Guard(&behaviour, [&] { behaviour.Awake(); });
+    if (!ref) return;
+  }
+  if (behaviour.m_enabled && !behaviour.m_enableCalled && behaviour.gameObject().m_activeInHierarchy) {
+    behaviour.m_enableCalled = true;
+    Guard(&behaviour, [&] { behaviour.OnEnable(); });
+  }
+}
+
+std::vector<Ref<Behaviour>> ObjectLifecycle::BehavioursOf(const GameObject& object) const {
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& component : object.m_components)
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+  return behaviours;
+}
+
+void ObjectLifecycle::HierarchyActivationChanged(GameObject& root) {
+  GameObject* parent = root.ParentObject();
+  bool active = root.m_activeSelf && (!parent || parent->m_activeInHierarchy);
+  if (active != root.m_activeInHierarchy) ApplyActivation(root, active);
+}
+
+void ObjectLifecycle::ApplyActivation(GameObject& object, bool active) {
+  Ref<GameObject> self(object);
+  object.m_activeInHierarchy = active;
+  for (auto& ref : BehavioursOf(object)) {
+    Behaviour* b = ref.Get();
+    if (!b || b->m_activationDeferred) continue;
+    // A callback above may have flipped the object back; follow its state as it is now.
+    if (object.m_activeInHierarchy != active) break;
+    if (active) {
+      Wake(*b);
+    } else {
+      m_engine.routines().StopAll(b);
+      if (b->m_enableCalled) {
+        b->m_enableCalled = false;
+        Guard(b, [b] { b->OnDisable(); });
+      }
+    }
+  }
+  if (!self || object.m_activeInHierarchy != active) return;
+  for (auto& child : ChildrenOf(object)) {
+    GameObject* c = child.Get();
+    if (!c || c->transform().parent() != &object.transform()) continue;
+    if (c->m_activeSelf && c->m_activeInHierarchy != active) ApplyActivation(*c, active);
+  }
+}
+
+void ObjectLifecycle::EnabledChanged(Behaviour& behaviour) {
+  if (behaviour.m_activationDeferred || !behaviour.m_awoken || !behaviour.gameObject().m_activeInHierarchy)
+    return;
+  if (behaviour.m_enabled && !behaviour.m_enableCalled) {
+    behaviour.m_enableCalled = true;
+    Guard(&behaviour, [&] { behaviour.OnEnable(); });
+  } else if (!behaviour.m_enabled && behaviour.m_enableCalled) {
+    behaviour.m_enableCalled = false;
+    Guard(&behaviour, [&] { behaviour.OnDisable(); });
+  }
+}
+
+// --- frame phases ------------------------------------------------------------------------
+
+namespace {
+bool Runs(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroyPending(); }
+}  // namespace
+
+void ObjectLifecycle::StartAndUpdate() {
+  ++m_iterating;
+  // Behaviours added from here on wait for the next frame.
+  const std::size_t count = m_behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = m_behaviours[i];
+    if (b && !b->m_started && Runs(*b)) {
+      b->m_started = true;
+      Guard(b, [b] { b->Start(); });
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = m_behaviours[i];
+    if (b && b->m_started && Runs(*b)) Guard(b, [b] { b->Update(); });
+  }
+  --m_iterating;
+}
+
+void ObjectLifecycle::LateUpdate() {
+  ++m_iterating;
+  const std::size_t count = m_behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = m_behaviours[i];
+    if (b && b->m_started && Runs(*b)) Guard(b, [b] { b->LateUpdate(); });
+  }
+  --m_iterating;
+}
+
+void ObjectLifecycle::BroadcastPause(bool paused) {
+  std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
+  for (auto& ref : all)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken && b->gameObject().m_activeInHierarchy)
+      Guard(b, [b, paused] { b->OnApplicationPause(paused); });
+}
+
+void ObjectLifecycle::BroadcastQuit() {
+  std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
+  for (auto& ref : all)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken && b->gameObject().m_activeInHierarchy)
+      Guard(b, [b] { b->OnApplicationQuit(); });
+}
+
+// --- destruction -------------------------------------------------------------------------
+
+void ObjectLifecycle::Destroy(Object& object, float delay) {
+  if (std::isfinite(delay) && delay > 0.0f) {
+    m_delayed.push_back({m_engine.clock().time + delay, Ref<Object>(object)});
+    return;
+  }
+  if (object.m_destroyPending) return;
+  if (dynamic_cast<Transform*>(&object)) {
+    Console::LogError("a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+                      &object);
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    MarkPending(*gameObject);
+  else
+    object.m_destroyPending = true;
+  m_pending.emplace_back(object);
+}
+
+void ObjectLifecycle::MarkPending(GameObject& object) {
+  object.m_destroyPending = true;
+  for (int i = 0; i < object.transform().childCount(); ++i) MarkPending(object.transform().GetChild(i).gameObject());
+}
+
+void ObjectLifecycle::DestroyImmediate(Object& object) {
+  if (dynamic_cast<Transform*>(&object)) {
+    Console::LogError("a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+                      &object);
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    MarkPending(*gameObject);
+    TearDown(*gameObject);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    component->m_destroyPending = true;
+    TearDownComponent(*component);
+  }
+}
+
+void ObjectLifecycle::ProcessDestruction() {
+  const double now = m_engine.clock().time;
+  for (std::size_t i = 0; i < m_delayed.size();) {
+    if (m_delayed[i].due <= now) {
+      Ref<Object> due = m_delayed[i].object;
+      m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+      if (Object* object = due.Get()) Destroy(*object, 0.0f);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; those go in the same phase.
+  while (!m_pending.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(m_pending);
+    for (auto& ref : batch) {
+      Object* object = ref.Get();
+      if (!object) continue;
+      if (auto* gameObject = dynamic_cast<GameObject*>(object))
+        TearDown(*gameObject);
+      else if (auto* component = dynamic_cast<Component*>(object))
+        TearDownComponent(*component);
+    }
+  }
+  if (m_iterating == 0) CompactUpdateList();
+}
+
+void ObjectLifecycle::TearDown(GameObject& object) {
+  Ref<GameObject> self(object);
+  object.m_destroyPending = true;
+  for (auto& child : ChildrenOf(object))
+    if (GameObject* c = child.Get()) TearDown(*c);
+  if (!self) return;
+
+  auto behaviours = BehavioursOf(object);
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.Get(); b && b->m_enableCalled) {
+      b->m_enableCalled = false;
+      Guard(b, [b] { b->OnDisable(); });
+    }
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken) Guard(b, [b] { b->OnDestroy(); });
+  if (!self) return;
+  // Children that a callback above added go with their parent.
+  for (auto& child : ChildrenOf(object))
+    if (GameObject* c = child.Get()) TearDown(*c);
+  if (!self) return;
+
+  for (auto& component : object.m_components) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+      m_engine.routines().StopAll(b);
+      Unregister(*b);
+    }
+    ObjectRegistry::Release(component->m_slot);
+  }
+  ObjectRegistry::Release(object.m_slot);
+  Transform& transform = object.transform();
+  if (transform.m_parent) {
+    transform.m_parent->RemoveChild(transform);
+    transform.m_parent = nullptr;
+  }
+  std::unique_ptr<GameObject> freed = object.scene().Release(object);
+}
+
+void ObjectLifecycle::TearDownComponent(Component& component) {
+  Ref<Component> self(component);
+  component.m_destroyPending = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->m_enableCalled) {
+      b->m_enableCalled = false;
+      Guard(b, [b] { b->OnDisable(); });
+    }
+    if (self && b->m_awoken) Guard(b, [b] { b->OnDestroy(); });
+    if (!self) return;
+    m_engine.routines().StopAll(b);
+    Unregister(*b);
+  }
+  ObjectRegistry::Release(component.m_slot);
+  auto& components = component.gameObject().m_components;
+  auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != components.end()) components.erase(it);
+}
+
+void ObjectLifecycle::TearDownScene(Scene& scene) {
+  while (scene.rootCount() > 0) {
+    GameObject& root = *scene.m_roots.front();
+    MarkPending(root);
+    TearDown(root);
+  }
+  // Every object hangs below a root of its own scene, so nothing should be left; should a
+  // stray one be, it still gets its callbacks rather than being freed behind the engine's back.
+  while (scene.objectCount() > 0) TearDown(scene.ObjectAt(0));
+}
+
+void ObjectLifecycle::Unregister(Behaviour& behaviour) noexcept {
+  if (behaviour.m_updateIndex < m_behaviours.size() && m_behaviours[behaviour.m_updateIndex] == &behaviour) {
+    m_behaviours[behaviour.m_updateIndex] = nullptr;
+    ++m_holes;
+  }
+}
+
+void ObjectLifecycle::CompactUpdateList() {
+  if (m_holes == 0) return;
+  std::erase(m_behaviours, nullptr);
+  for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_updateIndex = i;
+  m_holes = 0;
+}
+
+}  // namespace Platform

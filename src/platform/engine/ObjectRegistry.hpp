@@ -1,0 +1,40 @@
+#pragma once
+// The slot table behind Ref<T>: every live Object holds one slot; tearing an object down
+// bumps its slot's generation, so a handle that still names the old generation reads as
+// dead instead of following a freed pointer. Slots are reused, generations never repeat
+// for a slot (until 2^32 reuses), and instance ids are never reused at all.
+//
+// Main thread only, like everything that touches engine objects.
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+struct ObjectSlot {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 is never handed out, so a default slot is dead
+};
+
+class ObjectRegistry {
+ public:
+  static ObjectSlot Acquire();
+  static void Release(ObjectSlot slot);
+
+  static bool IsAlive(ObjectSlot slot) noexcept {
+    const auto& slots = Slots();
+    return slot.generation != 0 && slot.index < slots.size() && slots[slot.index] == slot.generation;
+  }
+
+  // Next process-wide instance id; ids count up from 1 and are never handed out twice.
+  static int NextInstanceId();
+
+  // Number of live objects, for leak checks in tests.
+  static std::size_t LiveCount();
+
+ private:
+  // One generation per slot; a released slot holds the generation its next owner gets.
+  static std::vector<std::uint32_t>& Slots() noexcept;
+};
+
+}  // namespace Platform
