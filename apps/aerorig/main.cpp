@@ -1,10 +1,11 @@
 #include <cstdio>
+#include <string>
 
-#include "platform/engine/MainThreadQueue.hpp"
+#include "FrameworkDemo.hpp"
 
-int main() {
-  Platform::MainThreadQueue queue;
-  queue.Post([] { std::puts("aerorig: engine queue ready"); });
-  queue.Drain();
-  return 0;
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "demo";
+  if (command == "demo") return Aerorig::RunFrameworkDemo();
+  std::fprintf(stderr, "usage: aerorig [demo]\n");
+  return 2;
 }

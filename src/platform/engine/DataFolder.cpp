@@ -1,5 +1,6 @@
 #include "platform/engine/DataFolder.hpp"
 
+#include "platform/engine/Console.hpp"
 #include <pwd.h>
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ std::filesystem::path DataFolder::Path() {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
-      std::fprintf(stderr, "[DataFolder] cannot create %s: %s\n", path.c_str(), error.message().c_str());
+      Console::LogError("[DataFolder] cannot create " + path.string() + ": " + error.message());
     } else {
       g_created = path;
     }

@@ -19,6 +19,11 @@ std::vector<Engine::LoadHook>& LoadHooks() {
   return hooks;
 }
 
+std::vector<Engine::LoadHook>& TeardownHooks() {
+  static std::vector<Engine::LoadHook> hooks;
+  return hooks;
+}
+
 struct FrameFlag {
   bool& flag;
   explicit FrameFlag(bool& f) : flag(f) { flag = true; }
@@ -44,6 +49,10 @@ Engine::~Engine() {
   m_hooks.clear();
   m_scenes.reset();
   m_lifecycle.reset();
+  if (m_booted) {
+    const auto hooks = TeardownHooks();
+    for (LoadHook hook : hooks) ObjectLifecycle::Guard(nullptr, hook);
+  }
   if (m_contextInstalled && SynchronizationContext::Current() == &m_queue)
     SynchronizationContext::SetCurrent(m_previousContext);
   g_current = current == this ? m_previous : current;
@@ -58,6 +67,11 @@ Engine& Engine::Require() {
 
 void Engine::RegisterLoadHook(LoadHook hook) {
   auto& hooks = LoadHooks();
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void Engine::RegisterTeardownHook(LoadHook hook) {
+  auto& hooks = TeardownHooks();
   if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 

@@ -92,6 +92,11 @@ class Engine {
   // static LoadHookRegistrar, or before the engine boots.
   static void RegisterLoadHook(LoadHook hook);
 
+  // Functions run on the main thread when an engine that booted is destroyed, after its
+  // objects are gone and while its queue is still the thread's context, so code that
+  // remembered that context can let go of it.
+  static void RegisterTeardownHook(LoadHook hook);
+
   // The scene loaded (Single) at boot; none by default.
   void SetFirstScene(std::string name) { m_firstScene = std::move(name); }
 

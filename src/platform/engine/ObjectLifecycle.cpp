@@ -84,7 +84,9 @@ void ObjectLifecycle::Wake(Behaviour& behaviour) {
     Guard(&behaviour, [&] { behaviour.Awake(); });
     if (!ref) return;
   }
-  if (behaviour.m_enabled && !behaviour.m_enableCalled && behaviour.gameObject().m_activeInHierarchy) {
+  // One destroyed in its own Awake (a duplicate singleton removing itself) is not enabled.
+  if (behaviour.m_enabled && !behaviour.m_enableCalled && behaviour.gameObject().m_activeInHierarchy &&
+      !behaviour.IsDestroyPending()) {
     behaviour.m_enableCalled = true;
     Guard(&behaviour, [&] { behaviour.OnEnable(); });
   }

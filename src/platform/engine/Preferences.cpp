@@ -1,5 +1,6 @@
 #include "platform/engine/Preferences.hpp"
 
+#include "platform/engine/Console.hpp"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -196,8 +197,8 @@ class Store {
   }
 
   bool Fail(const char* what) {
-    std::fprintf(stderr, "[Preferences] cannot %s %s: %s\n", what, m_path.c_str(),
-                 m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    Console::LogError(std::string("[Preferences] cannot ") + what + " " + m_path.string() + ": " +
+                      (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
     std::filesystem::path keep = m_path;
     CloseLocked();
     m_opened = true;
@@ -206,9 +207,9 @@ class Store {
   }
 
   void Report(const char* what, std::string_view key, const char* reason) {
-    std::string printable(key);  // a NUL inside only shortens the log line
-    std::fprintf(stderr, "[Preferences] cannot %s key \"%s\" in %s: %s\n", what, printable.c_str(), m_path.c_str(),
-                 reason);
+    std::string printable(key.substr(0, key.find('\0')));  // a NUL inside only shortens the log line
+    Console::LogError(std::string("[Preferences] cannot ") + what + " key \"" + printable + "\" in " +
+                      m_path.string() + ": " + reason);
   }
 
   sqlite3* m_db = nullptr;

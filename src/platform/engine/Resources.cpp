@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.hpp"
 
+#include "platform/engine/Console.hpp"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,7 +90,7 @@ void Resources::Report(std::string* error, std::string message) {
   if (error) {
     *error = std::move(message);
   } else {
-    std::fprintf(stderr, "[Resources] %s\n", message.c_str());
+    Console::LogError("[Resources] " + message);
   }
 }
 

@@ -8,6 +8,9 @@
 // LoadScene outside a frame loads at once; inside a frame (or a callback) it loads at the
 // start of the next frame, like an asynchronous load that takes one frame. Asynchronous
 // loads and unloads take loadFrames() frames (1 by default).
+//
+// Builders are registered with each engine (the program registers its scenes before it
+// boots), so a test's scenes never leak into the next test.
 
 #include <deque>
 #include <functional>

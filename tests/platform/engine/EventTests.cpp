@@ -102,8 +102,10 @@ TEST(Event, AddRemoveAndInvokeFromSeveralThreads) {
   std::atomic<int> calls{0};
   event.Add([&] { calls.fetch_add(1, std::memory_order_relaxed); });
   std::atomic<bool> stop{false};
+  // The invoker runs at least once after the churn, however the threads are scheduled.
   std::thread invoker([&] {
-    while (!stop.load()) event.Invoke();
+    do event.Invoke();
+    while (!stop.load());
   });
   std::vector<std::thread> churners;
   for (int t = 0; t < 3; ++t)

@@ -212,6 +212,41 @@ TEST_F(LifecycleTest, CreatedInactiveWaitsForFirstActivationToAwake) {
   EXPECT_TRUE(log.empty()) << "a behaviour that never woke gets no OnDisable or OnDestroy";
 }
 
+// The persistent-root pattern: a second instance removes its own object in Awake.
+class Singleton : public Behaviour {
+ public:
+  explicit Singleton(Log& log) : m_log(log) {}
+  static inline Singleton* instance = nullptr;
+
+ protected:
+  void Awake() override {
+    if (instance) {
+      Object::Destroy(&gameObject());
+      return;
+    }
+    instance = this;
+  }
+  void OnEnable() override { m_log.push_back(Tag() + ".OnEnable"); }
+  void Update() override { m_log.push_back(Tag() + ".Update"); }
+  void OnDestroy() override {
+    m_log.push_back(Tag() + ".OnDestroy");
+    if (instance == this) instance = nullptr;
+  }
+
+ private:
+  std::string Tag() const { return instance == this ? "first" : "duplicate"; }
+  Log& m_log;
+};
+
+TEST_F(LifecycleTest, ADuplicateThatDestroysItselfInAwakeIsNeverEnabledOrUpdated) {
+  GameObject::Create("Root").AddComponent<Singleton>(log);
+  GameObject::Create("Root").AddComponent<Singleton>(log);
+  Tick();
+  EXPECT_EQ(log, (Log{"first.OnEnable", "first.Update", "duplicate.OnDestroy"}));
+  engine.reset();
+  EXPECT_EQ(Singleton::instance, nullptr);
+}
+
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
   GameObject& object = GameObject::Create("Thrower");
   Recorder& thrower = Add(object, "thrower");
