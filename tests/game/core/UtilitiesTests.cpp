@@ -371,18 +371,14 @@ enum class Colour { None, Red, Green };
 }  // namespace
 
 TEST(EnumUtils, EqualsNeedsTheSameEnumerationAndNumber) {
-  using SKV::BoxedEnum;
   using SKV::EnumUtils;
-  EXPECT_TRUE(EnumUtils::Equals(std::nullopt, std::nullopt));
-  EXPECT_FALSE(EnumUtils::Equals(BoxedEnum(Fruit::None), std::nullopt));
-  EXPECT_FALSE(EnumUtils::Equals(std::nullopt, BoxedEnum(Fruit::None)));
-  EXPECT_TRUE(EnumUtils::Equals(BoxedEnum(Fruit::Pear), BoxedEnum(Fruit::Pear)));
-  EXPECT_FALSE(EnumUtils::Equals(BoxedEnum(Fruit::Pear), BoxedEnum(Fruit::Apple)));
-  EXPECT_FALSE(EnumUtils::Equals(BoxedEnum(Fruit::Apple), BoxedEnum(Colour::Red)));  // both 1
-  BoxedEnum boxed(Colour::Green);
-  EXPECT_TRUE(boxed.Is<Colour>());
-  EXPECT_EQ(boxed.As<Colour>(), Colour::Green);
-  EXPECT_EQ(boxed.As<Fruit>(), std::nullopt);
+  using SKV::EnumValue;
+  EXPECT_TRUE(EnumUtils::Equals(EnumValue(), EnumValue()));
+  EXPECT_FALSE(EnumUtils::Equals(Fruit::None, EnumValue()));
+  EXPECT_FALSE(EnumUtils::Equals(EnumValue(), Fruit::None));
+  EXPECT_TRUE(EnumUtils::Equals(Fruit::Pear, Fruit::Pear));
+  EXPECT_FALSE(EnumUtils::Equals(Fruit::Pear, Fruit::Apple));
+  EXPECT_FALSE(EnumUtils::Equals(Fruit::Apple, Colour::Red));  // both 1
 }
 
 TEST(BotGamerTags, LoadsTagsAndDefaultsToNone) {
