@@ -10,7 +10,9 @@
 #include <numbers>
 
 #include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
+#include "platform/engine/Time.hpp"
 
 namespace SKV {
 
@@ -370,6 +372,18 @@ std::optional<std::string> Utilities::GetSHA256(const std::string& filePath) {
     hex.push_back(kHex[digest[i] & 0x0F]);
   }
   return hex;
+}
+
+// --- engine helpers --------------------------------------------------------------------------------
+
+void Utilities::SetLayerRecursive(Platform::Transform& transform, int layer) {
+  for (int i = 0; i < transform.childCount(); ++i) SetLayerRecursive(transform.GetChild(i), layer);
+  transform.gameObject().SetLayer(layer);
+}
+
+void Utilities::ScaleUI(Platform::Transform& ui, Vector3 initialScale, float frequency, float amplitude,
+                        float baseScale) {
+  ui.SetLocalScale(initialScale * (Mathf::Sin(Platform::Time::time() * frequency) * amplitude + baseScale));
 }
 
 }  // namespace SKV

@@ -163,6 +163,12 @@ class Utilities {
   static std::optional<std::string> GetSHA256(const std::string& filePath);
 
   // --- engine helpers ------------------------------------------------------------------------
+  // Every descendant's rendering layer, depth first, then the object's own.
+  static void SetLayerRecursive(Platform::Transform& transform, int layer);
+  // A pulse: local scale = initialScale x (sin(game time x frequency) x amplitude + baseScale).
+  static void ScaleUI(Platform::Transform& ui, Platform::Vector3 initialScale, float frequency, float amplitude,
+                      float baseScale);
+
   // A new list in random order (Fisher-Yates on a copy, drawing from the engine's random source).
   template <typename T>
   static std::vector<T> ShuffleList(const std::vector<T>& list) {
