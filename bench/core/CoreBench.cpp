@@ -18,6 +18,10 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }
 
+// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
+// of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

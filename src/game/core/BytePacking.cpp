@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,8 +117,9 @@ inline void Put(BitSink& sink, std::uint64_t bits, int width) {
 }
 
 // field(i) gives field i, already within the width.
-template <typename Field>
-inline void PutFields(BitSink& sink, std::size_t count, int width, Field&& field) {
+template <typename Width, typename Field>
+inline void PutFields(BitSink& sink, std::size_t count, Width widthArg, Field&& field) {
+  const int width = widthArg;
   std::size_t i = 0;
   if (width <= 31) {
     for (; i + 1 < count; i += 2)
@@ -128,6 +130,24 @@ inline void PutFields(BitSink& sink, std::size_t count, int width, Field&& field
 
 inline void Finish(BitSink& sink) {
   for (; sink.used > 0; sink.used -= 8, sink.word >>= 8) *sink.at++ = static_cast<std::uint8_t>(sink.word);
+}
+
+// Runs body with the width as a compile-time constant for the look-ahead's two widths (9
+// for yaws, 17 for points), so their shifts and masks become immediates; any other width
+// runs the same code with the width at run time.
+template <typename Body>
+inline void WithWidth(int width, Body&& body) {
+  switch (width) {
+    case 9:
+      body(std::integral_constant<int, 9>{});
+      return;
+    case 17:
+      body(std::integral_constant<int, 17>{});
+      return;
+    default:
+      body(width);
+      return;
+  }
 }
 
 // Reading: field k starts at stream bit k*w, and one eight-byte load from its first byte
@@ -157,8 +177,9 @@ inline std::uint64_t Peek(const BitSource& source, int bitsWanted) {
 }
 
 // take(i, field) receives field i.
-template <typename Take>
-inline void GetFields(BitSource& source, std::size_t count, int width, Take&& take) {
+template <typename Width, typename Take>
+inline void GetFields(BitSource& source, std::size_t count, Width widthArg, Take&& take) {
+  const int width = widthArg;
   const std::uint64_t mask = (1ull << width) - 1ull;  // width is at most 32
   std::size_t i = 0;
   if (width <= 28) {
@@ -318,7 +339,9 @@ bool BytePacking::PackInts(std::span<const int> integers, int maxValue, std::spa
     return Fail(bytes);
   }
   BitSink sink{bytes.data()};
-  PutFields(sink, integers.size(), layout->width, [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); });
+  WithWidth(layout->width, [&](auto width) {
+    PutFields(sink, integers.size(), width, [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); });
+  });
   Finish(sink);
   return true;
 }
@@ -341,7 +364,7 @@ template <typename Take>
 void ReadAll(std::span<const std::uint8_t> bytes, std::size_t count, int width, Take&& take) {
   std::uint8_t stage[kStageBytes];
   BitSource source = MakeSource(bytes, stage);
-  GetFields(source, count, width, take);
+  WithWidth(width, [&](auto w) { GetFields(source, count, w, take); });
 }
 
 }  // namespace
@@ -437,7 +460,7 @@ bool BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsol
       Refuse("PackVector3s", std::to_string(bad) + " is outside +-" + std::to_string(maxAbsoluteValue));
       return Fail(bytes);
     }
-    PutFields(sink, count, layout->width, [&](std::size_t i) { return fields[i]; });
+    WithWidth(layout->width, [&](auto width) { PutFields(sink, count, width, [&](std::size_t i) { return fields[i]; }); });
   }
   Finish(sink);
   return true;
@@ -463,9 +486,11 @@ bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxA
   float components[kChunk];
   for (std::size_t start = 0; start < total; start += kChunk) {
     std::size_t count = std::min(kChunk, total - start);
-    GetFields(source, count, layout->width, [&](std::size_t i, std::uint32_t field) {
-      highest = std::max(highest, field);
-      fields[i] = field;
+    WithWidth(layout->width, [&](auto width) {
+      GetFields(source, count, width, [&](std::size_t i, std::uint32_t field) {
+        highest = std::max(highest, field);
+        fields[i] = field;
+      });
     });
     // Modular on purpose: exact for every field up to the largest value, and defined for
     // the bad ones, which are thrown away below.
