@@ -116,8 +116,8 @@ void InputAction::Resolve(InputSystem& system) {
   const std::string where = "\"" + m_map->name() + "/" + m_name + "\"";
 
   auto parseProcessors = [&](std::string_view text, std::vector<Processor>& out) {
-    Split(text, ';', [&](std::string_view spec) {
-      std::string_view kind = Trim(spec.substr(0, spec.find('(')));
+    Split(text, ';', [&](std::string_view entry) {
+      std::string_view kind = Trim(entry.substr(0, entry.find('(')));
       Processor processor{Processor::Kind::AxisDeadzone, kDefaultDeadzoneMin, kDefaultDeadzoneMax};
       if (InputNamesEqual(kind, "StickDeadzone")) {
         processor.kind = Processor::Kind::StickDeadzone;
@@ -125,9 +125,9 @@ void InputAction::Resolve(InputSystem& system) {
         Console::LogWarning("[Input] action " + where + ": unknown processor \"" + std::string(kind) + "\" ignored");
         return;
       }
-      std::size_t open = spec.find('('), close = spec.rfind(')');
+      std::size_t open = entry.find('('), close = entry.rfind(')');
       if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
-        Split(spec.substr(open + 1, close - open - 1), ',', [&](std::string_view parameter) {
+        Split(entry.substr(open + 1, close - open - 1), ',', [&](std::string_view parameter) {
           std::size_t equals = parameter.find('=');
           std::string_view key = Trim(parameter.substr(0, equals));
           std::string_view text = equals == std::string_view::npos ? std::string_view() : Trim(parameter.substr(equals + 1));
