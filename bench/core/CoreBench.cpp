@@ -45,7 +45,8 @@ LookAhead MakeLookAhead() {
   Platform::RandomGenerator random(11);
   LookAhead set{};
   for (int i = 0; i < 10; ++i) {
-    set.points[i] = Vector3(random.Range(-400.0f, 400.0f), random.Range(-20.0f, 20.0f), random.Range(-400.0f, 400.0f));
+    set.points[i] =
+        Vector3(random.Range(-400.0f, 400.0f), random.Range(-20.0f, 20.0f), random.Range(-400.0f, 400.0f));
     set.yaws[i] = random.Range(0, 360);
   }
   return set;

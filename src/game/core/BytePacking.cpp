@@ -123,7 +123,8 @@ inline void PutFields(BitSink& sink, std::size_t count, Width widthArg, Field&& 
   std::size_t i = 0;
   if (width <= 31) {
     for (; i + 1 < count; i += 2)
-      Put(sink, static_cast<std::uint64_t>(field(i)) | (static_cast<std::uint64_t>(field(i + 1)) << width), 2 * width);
+      Put(sink, static_cast<std::uint64_t>(field(i)) | (static_cast<std::uint64_t>(field(i + 1)) << width),
+          2 * width);
   }
   for (; i < count; ++i) Put(sink, field(i), width);
 }
@@ -220,7 +221,8 @@ inline bool QuantiseChunk(const float* values, std::size_t count, float scale, s
     __m128 fits = _mm_and_ps(_mm_cmpge_ps(product, minimum), _mm_cmplt_ps(product, limit));  // NaN fails
     __m128i q = _mm_cvtps_epi32(_mm_and_ps(product, fits));
     __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(q, highs), _mm_cmpgt_epi32(lows, q));
-    bad = _mm_or_si128(bad, _mm_or_si128(outside, _mm_andnot_si128(_mm_castps_si128(fits), _mm_set1_epi32(-1))));
+    bad = _mm_or_si128(bad,
+                       _mm_or_si128(outside, _mm_andnot_si128(_mm_castps_si128(fits), _mm_set1_epi32(-1))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + i), _mm_add_epi32(q, offsets));
   }
   ok = _mm_movemask_epi8(bad) == 0;
@@ -334,13 +336,15 @@ bool BytePacking::PackInts(std::span<const int> integers, int maxValue, std::spa
   std::uint32_t highest = 0;
   for (int value : integers) highest = std::max(highest, static_cast<std::uint32_t>(value));
   if (highest > largest) {
-    auto bad = std::find_if(integers.begin(), integers.end(), [&](int v) { return static_cast<std::uint32_t>(v) > largest; });
+    auto bad = std::find_if(integers.begin(), integers.end(),
+                            [&](int v) { return static_cast<std::uint32_t>(v) > largest; });
     Refuse("PackInts", std::to_string(*bad) + " is outside 0.." + std::to_string(maxValue));
     return Fail(bytes);
   }
   BitSink sink{bytes.data()};
   WithWidth(layout->width, [&](auto width) {
-    PutFields(sink, integers.size(), width, [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); });
+    PutFields(sink, integers.size(), width,
+              [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); });
   });
   Finish(sink);
   return true;
@@ -392,7 +396,8 @@ bool BytePacking::PackFloats(std::span<const float> floats, float maxValue, int 
                              std::span<std::uint8_t> bytes) {
   auto layout = FloatsLayout(maxValue, decimalPrecision);
   if (!layout) {
-    Refuse("PackFloats", "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("PackFloats",
+           "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
     return Fail(bytes);
   }
   if (!CheckBytes("PackFloats", bytes.size(), layout->ByteCount(floats.size()))) return Fail(bytes);
@@ -416,7 +421,8 @@ bool BytePacking::UnpackFloats(std::span<const std::uint8_t> bytes, float maxVal
                                std::span<float> floats) {
   auto layout = FloatsLayout(maxValue, decimalPrecision);
   if (!layout) {
-    Refuse("UnpackFloats", "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("UnpackFloats",
+           "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
     return Fail(floats);
   }
   if (!CheckBytes("UnpackFloats", bytes.size(), layout->ByteCount(floats.size()))) return Fail(floats);
@@ -433,12 +439,12 @@ bool BytePacking::UnpackFloats(std::span<const std::uint8_t> bytes, float maxVal
   return true;
 }
 
-bool BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsoluteValue, int decimalPrecision,
-                               std::span<std::uint8_t> bytes) {
+bool BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsoluteValue,
+                               int decimalPrecision, std::span<std::uint8_t> bytes) {
   auto layout = Vector3sLayout(maxAbsoluteValue, decimalPrecision);
   if (!layout) {
-    Refuse("PackVector3s",
-           "maximum " + std::to_string(maxAbsoluteValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("PackVector3s", "maximum " + std::to_string(maxAbsoluteValue) + " with precision " +
+                               std::to_string(decimalPrecision));
     return Fail(bytes);
   }
   const std::size_t total = vector3s.size() * 3;
@@ -460,18 +466,19 @@ bool BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsol
       Refuse("PackVector3s", std::to_string(bad) + " is outside +-" + std::to_string(maxAbsoluteValue));
       return Fail(bytes);
     }
-    WithWidth(layout->width, [&](auto width) { PutFields(sink, count, width, [&](std::size_t i) { return fields[i]; }); });
+    WithWidth(layout->width,
+              [&](auto width) { PutFields(sink, count, width, [&](std::size_t i) { return fields[i]; }); });
   }
   Finish(sink);
   return true;
 }
 
-bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxAbsoluteValue, int decimalPrecision,
-                                 std::span<Vector3> vector3s) {
+bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxAbsoluteValue,
+                                 int decimalPrecision, std::span<Vector3> vector3s) {
   auto layout = Vector3sLayout(maxAbsoluteValue, decimalPrecision);
   if (!layout) {
-    Refuse("UnpackVector3s",
-           "maximum " + std::to_string(maxAbsoluteValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("UnpackVector3s", "maximum " + std::to_string(maxAbsoluteValue) + " with precision " +
+                                 std::to_string(decimalPrecision));
     return Fail(vector3s);
   }
   const std::size_t total = vector3s.size() * 3;
@@ -501,7 +508,8 @@ bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxA
       out[k] = Vector3(components[3 * k], components[3 * k + 1], components[3 * k + 2]);
   }
   if (highest > static_cast<std::uint32_t>(layout->largest)) {
-    Refuse("UnpackVector3s", "a field of " + std::to_string(highest) + " above " + std::to_string(layout->largest));
+    Refuse("UnpackVector3s",
+           "a field of " + std::to_string(highest) + " above " + std::to_string(layout->largest));
     return Fail(vector3s);
   }
   return true;
@@ -569,7 +577,8 @@ const std::vector<std::uint8_t>* BytePacking::PackFloats(std::span<const float> 
                                                          int decimalPrecision) {
   auto layout = FloatsLayout(maxValue, decimalPrecision);
   if (!layout || !CountFits(*layout, floats.size())) {
-    Refuse("PackFloats", "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("PackFloats",
+           "maximum " + std::to_string(maxValue) + " with precision " + std::to_string(decimalPrecision));
     return nullptr;
   }
   auto* bytes = GetArray(static_cast<int>(layout->ByteCount(floats.size())), m_lengthToByteArrays());
@@ -587,12 +596,12 @@ const std::vector<float>* BytePacking::UnpackFloats(std::span<const std::uint8_t
   return UnpackFloats(bytes, maxValue, decimalPrecision, *floats) ? floats : nullptr;
 }
 
-const std::vector<std::uint8_t>* BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsoluteValue,
-                                                           int decimalPrecision) {
+const std::vector<std::uint8_t>* BytePacking::PackVector3s(std::span<const Vector3> vector3s,
+                                                           float maxAbsoluteValue, int decimalPrecision) {
   auto layout = Vector3sLayout(maxAbsoluteValue, decimalPrecision);
   if (!layout || !CountFits(*layout, vector3s.size() * 3)) {
-    Refuse("PackVector3s",
-           "maximum " + std::to_string(maxAbsoluteValue) + " with precision " + std::to_string(decimalPrecision));
+    Refuse("PackVector3s", "maximum " + std::to_string(maxAbsoluteValue) + " with precision " +
+                               std::to_string(decimalPrecision));
     return nullptr;
   }
   auto* bytes = GetArray(static_cast<int>(layout->ByteCount(vector3s.size() * 3)), m_lengthToByteArrays());
@@ -600,8 +609,9 @@ const std::vector<std::uint8_t>* BytePacking::PackVector3s(std::span<const Vecto
   return bytes;
 }
 
-const std::vector<Vector3>* BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxAbsoluteValue,
-                                                        int decimalPrecision, int vector3sCount) {
+const std::vector<Vector3>* BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes,
+                                                        float maxAbsoluteValue, int decimalPrecision,
+                                                        int vector3sCount) {
   auto* vectors = GetArray(vector3sCount, m_lengthToVector3Arrays());
   if (!vectors) {
     Refuse("UnpackVector3s", "count " + std::to_string(vector3sCount));

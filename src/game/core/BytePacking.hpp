@@ -22,9 +22,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -57,7 +57,8 @@ class BytePacking {
 
   // --- cached arrays (null when refused) -------------------------------------------------------
   static const std::vector<std::uint8_t>* PackInts(std::span<const int> integers, int maxValue);
-  static const std::vector<int>* UnpackInts(std::span<const std::uint8_t> bytes, int maxValue, int integersCount);
+  static const std::vector<int>* UnpackInts(std::span<const std::uint8_t> bytes, int maxValue,
+                                            int integersCount);
   static const std::vector<std::uint8_t>* PackFloats(std::span<const float> floats, float maxValue,
                                                      int decimalPrecision);
   static const std::vector<float>* UnpackFloats(std::span<const std::uint8_t> bytes, float maxValue,
@@ -78,10 +79,10 @@ class BytePacking {
                          std::span<std::uint8_t> bytes);
   static bool UnpackFloats(std::span<const std::uint8_t> bytes, float maxValue, int decimalPrecision,
                            std::span<float> floats);
-  static bool PackVector3s(std::span<const Platform::Vector3> vector3s, float maxAbsoluteValue, int decimalPrecision,
-                           std::span<std::uint8_t> bytes);
-  static bool UnpackVector3s(std::span<const std::uint8_t> bytes, float maxAbsoluteValue, int decimalPrecision,
-                             std::span<Platform::Vector3> vector3s);
+  static bool PackVector3s(std::span<const Platform::Vector3> vector3s, float maxAbsoluteValue,
+                           int decimalPrecision, std::span<std::uint8_t> bytes);
+  static bool UnpackVector3s(std::span<const std::uint8_t> bytes, float maxAbsoluteValue,
+                             int decimalPrecision, std::span<Platform::Vector3> vector3s);
 
  private:
   // A handful of lengths at most, so a short list beats hashing; entries never move.

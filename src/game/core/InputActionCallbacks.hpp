@@ -38,7 +38,8 @@ class InputActionCallbacks {
   }
 
   void Remove(TInterface* instance) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.instance == instance; });
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const Entry& e) { return e.instance == instance; });
     if (it == m_entries.end()) return;
     for (auto& [action, handles] : it->subscriptions) {
       action->started.Remove(handles[0]);
@@ -49,7 +50,8 @@ class InputActionCallbacks {
   }
 
   bool Has(TInterface* instance) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.instance == instance; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& e) { return e.instance == instance; });
   }
 
  private:

@@ -47,12 +47,14 @@ class Pool : public Platform::Behaviour {
     }
     Platform::GameObject* made = Platform::Object::Instantiate(m_template, newParent);
     if (!made) {
-      Platform::Console::LogError("[Pool] \"" + GetName() + "\" has no template to make an instance from", this);
+      Platform::Console::LogError("[Pool] \"" + GetName() + "\" has no template to make an instance from",
+                                  this);
       return nullptr;
     }
     T* component = made->GetComponent<T>();
     if (!component) {
-      Platform::Console::LogError("[Pool] template \"" + m_template.name() + "\" makes no pooled component", this);
+      Platform::Console::LogError("[Pool] template \"" + m_template.name() + "\" makes no pooled component",
+                                  this);
       Platform::Object::Destroy(made);
       return nullptr;
     }

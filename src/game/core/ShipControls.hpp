@@ -42,12 +42,20 @@ class ShipControls {
   Platform::InputActionAsset& asset() const noexcept { return *m_asset; }
 
   const std::optional<Platform::InputBinding>& bindingMask() const noexcept { return m_asset->bindingMask(); }
-  void SetBindingMask(std::optional<Platform::InputBinding> mask) { m_asset->SetBindingMask(std::move(mask)); }
-  const std::optional<std::vector<Platform::InputDevice*>>& devices() const noexcept { return m_asset->devices(); }
-  void SetDevices(std::optional<std::vector<Platform::InputDevice*>> devices) { m_asset->SetDevices(std::move(devices)); }
+  void SetBindingMask(std::optional<Platform::InputBinding> mask) {
+    m_asset->SetBindingMask(std::move(mask));
+  }
+  const std::optional<std::vector<Platform::InputDevice*>>& devices() const noexcept {
+    return m_asset->devices();
+  }
+  void SetDevices(std::optional<std::vector<Platform::InputDevice*>> devices) {
+    m_asset->SetDevices(std::move(devices));
+  }
 
   bool Contains(const Platform::InputAction* action) const;
-  Platform::InputAction* FindAction(std::string_view nameOrPath) const { return m_asset->FindAction(nameOrPath); }
+  Platform::InputAction* FindAction(std::string_view nameOrPath) const {
+    return m_asset->FindAction(nameOrPath);
+  }
   void Enable() { m_asset->Enable(); }
   void Disable() { m_asset->Disable(); }
 

@@ -26,8 +26,8 @@ std::uint8_t ShipInput::BOOSTFLAGS() {
   if (!ship) {
     // Every racer carries both components; say so once instead of failing every frame.
     if (!m_reportedNoShip)
-      Platform::Console::LogError("[ShipInput] no ship on \"" + gameObject().GetName() + "\"; flags pass as they are",
-                                  this);
+      Platform::Console::LogError(
+          "[ShipInput] no ship on \"" + gameObject().GetName() + "\"; flags pass as they are", this);
     m_reportedNoShip = true;
     return f;
   }
@@ -151,8 +151,10 @@ void ShipInput::Subscribe() {
     subscription.action = action;
     if (i < 2) {
       bool left = i == 0;
-      subscription.performed = action->performed.Add([this, left](const Context& c) { OnSide(left, true, c); });
-      subscription.canceled = action->canceled.Add([this, left](const Context& c) { OnSide(left, false, c); });
+      subscription.performed =
+          action->performed.Add([this, left](const Context& c) { OnSide(left, true, c); });
+      subscription.canceled =
+          action->canceled.Add([this, left](const Context& c) { OnSide(left, false, c); });
     } else {
       subscription.performed = action->performed.Add([this](const Context&) {
         m_both = true;

@@ -27,9 +27,15 @@ class UIActions {
 
   Platform::InputActionAsset& asset() const noexcept { return *m_asset; }
   const std::optional<Platform::InputBinding>& bindingMask() const noexcept { return m_asset->bindingMask(); }
-  void SetBindingMask(std::optional<Platform::InputBinding> mask) { m_asset->SetBindingMask(std::move(mask)); }
-  const std::optional<std::vector<Platform::InputDevice*>>& devices() const noexcept { return m_asset->devices(); }
-  void SetDevices(std::optional<std::vector<Platform::InputDevice*>> devices) { m_asset->SetDevices(std::move(devices)); }
+  void SetBindingMask(std::optional<Platform::InputBinding> mask) {
+    m_asset->SetBindingMask(std::move(mask));
+  }
+  const std::optional<std::vector<Platform::InputDevice*>>& devices() const noexcept {
+    return m_asset->devices();
+  }
+  void SetDevices(std::optional<std::vector<Platform::InputDevice*>> devices) {
+    m_asset->SetDevices(std::move(devices));
+  }
   void Enable() { m_asset->Enable(); }
   void Disable() { m_asset->Disable(); }
 
@@ -41,7 +47,9 @@ class UIActions {
     void Enable() { m_map->Enable(); }
     void Disable() { m_map->Disable(); }
     bool enabled() const { return m_map->enabled(); }
-    void AddCallbacks(ITouchesActions* instance) { m_callbacks.Add(instance, {{m_touch, &ITouchesActions::OnTouch}}); }
+    void AddCallbacks(ITouchesActions* instance) {
+      m_callbacks.Add(instance, {{m_touch, &ITouchesActions::OnTouch}});
+    }
     void RemoveCallbacks(ITouchesActions* instance) { m_callbacks.Remove(instance); }
 
    private:

@@ -134,7 +134,8 @@ bool Utilities::LineIntersect2D(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, 
 
 bool Utilities::LineIntersect(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, Vector3& intersect) {
   Vector2 hit;
-  bool found = LineIntersect2D(Vector2(p1.x, p1.y), Vector2(p2.x, p2.y), Vector2(p3.x, p3.y), Vector2(p4.x, p4.y), hit);
+  bool found = LineIntersect2D(Vector2(p1.x, p1.y), Vector2(p2.x, p2.y), Vector2(p3.x, p3.y),
+                               Vector2(p4.x, p4.y), hit);
   intersect = found ? Vector3(hit.x, hit.y, p1.z) : Vector3(0.0f, 0.0f, p1.z);
   return found;
 }
@@ -324,7 +325,9 @@ std::map<std::string, std::string> Utilities::ParseQueryString(std::string_view 
     if (equals != std::string_view::npos && piece.find('=', equals + 1) == std::string_view::npos) {
       std::string key = PercentDecode(piece.substr(0, equals));
       auto [it, added] = result.emplace(key, PercentDecode(piece.substr(equals + 1)));
-      if (!added) Platform::Console::LogWarning("[Utilities] query key \"" + key + "\" repeated; keeping the first value");
+      if (!added)
+        Platform::Console::LogWarning("[Utilities] query key \"" + key +
+                                      "\" repeated; keeping the first value");
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);

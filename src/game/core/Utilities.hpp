@@ -47,11 +47,6 @@ class Utilities {
     static constexpr std::string_view MATERIAL_TYPE_SWITCH = "MATERIAL_TYPE_SWITCH";
     static constexpr std::string_view MATERIAL_TYPE_PUSH_BACK = "MATERIAL_TYPE_PUSH_BACK";
 
-    static constexpr std::array<std::string_view, 15> All = {
-        MATERIAL_TYPE_MAT_START, MATERIAL_TYPE_SOLID,       MATERIAL_TYPE_START,       MATERIAL_TYPE_FINISH,
-        MATERIAL_TYPE_BOOST,     MATERIAL_TYPE_INSTANT_BOOST, MATERIAL_TYPE_WALLBOOST, MATERIAL_TYPE_CUTOUT,
-        MATERIAL_TYPE_SPONGE,    MATERIAL_TYPE_MAX,         MATERIAL_TYPE_SLOW,        MATERIAL_TYPE_CUTOUT_TIME,
-        MATERIAL_TYPE_WIND,      MATERIAL_TYPE_SWITCH,      MATERIAL_TYPE_PUSH_BACK};
   };
 
   // The kinds of the 2D collision shapes.
@@ -114,7 +109,8 @@ class Utilities {
   }
   // Linear map from the old range to the new; when clamped, held to newMin first and then
   // to newMax, so newMin must not exceed newMax.
-  static float ConvertRange(float oldValue, float oldMin, float oldMax, float newMin, float newMax, bool isClamped);
+  static float ConvertRange(float oldValue, float oldMin, float oldMax, float newMin, float newMax,
+                            bool isClamped);
   // The same map; when clamped, held between the smaller and the larger end, so reversed
   // ranges work.
   static float Remap(float value, float oldMin, float oldMax, float newMin, float newMax, bool clamped);
@@ -124,17 +120,17 @@ class Utilities {
   // --- geometry (x and y only) ---------------------------------------------------------------
   // Intersection of the segments p1-p2 and p3-p4, ends included; intersect is written only
   // on a hit.
-  static bool LineIntersect2D(Platform::Vector2 p1, Platform::Vector2 p2, Platform::Vector2 p3, Platform::Vector2 p4,
-                              Platform::Vector2& intersect);
+  static bool LineIntersect2D(Platform::Vector2 p1, Platform::Vector2 p2, Platform::Vector2 p3,
+                              Platform::Vector2 p4, Platform::Vector2& intersect);
   // The same on four 3D points; intersect gets p1's z, and (0, 0, p1.z) without a hit.
-  static bool LineIntersect(Platform::Vector3 p1, Platform::Vector3 p2, Platform::Vector3 p3, Platform::Vector3 p4,
-                            Platform::Vector3& intersect);
+  static bool LineIntersect(Platform::Vector3 p1, Platform::Vector3 p2, Platform::Vector3 p3,
+                            Platform::Vector3 p4, Platform::Vector3& intersect);
   static bool PointOnPlaneSide(Platform::Vector3 pos, Platform::Vector3 planeCenter, Platform::Vector3 normal,
                                float dist);
   // The foot of the perpendicular from point onto the line through lineStart and lineDir
   // (a second point of the line, not a direction).
-  static void MathClosestPointOnLine(Platform::Vector3 lineStart, Platform::Vector3 lineDir, Platform::Vector3 point,
-                                     Platform::Vector3& result);
+  static void MathClosestPointOnLine(Platform::Vector3 lineStart, Platform::Vector3 lineDir,
+                                     Platform::Vector3 point, Platform::Vector3& result);
   // Strictly inside the box of a shape's relative centre and extents, in x and y.
   static bool ColPointInsideRect(Platform::Vector3 point, Platform::Vector3 relativeCenter,
                                  Platform::Vector3 extents);
@@ -166,8 +162,8 @@ class Utilities {
   // Every descendant's rendering layer, depth first, then the object's own.
   static void SetLayerRecursive(Platform::Transform& transform, int layer);
   // A pulse: local scale = initialScale x (sin(game time x frequency) x amplitude + baseScale).
-  static void ScaleUI(Platform::Transform& ui, Platform::Vector3 initialScale, float frequency, float amplitude,
-                      float baseScale);
+  static void ScaleUI(Platform::Transform& ui, Platform::Vector3 initialScale, float frequency,
+                      float amplitude, float baseScale);
 
   // A new list in random order (Fisher-Yates on a copy, drawing from the engine's random source).
   template <typename T>

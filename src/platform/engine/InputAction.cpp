@@ -59,8 +59,8 @@ bool InputBinding::MatchesMask(const InputBinding& mask) const {
   return true;
 }
 
-InputAction::InputAction(InputActionMap& map, std::string name, InputActionType type, std::string expectedControlType,
-                         std::string processors, bool initialStateCheck)
+InputAction::InputAction(InputActionMap& map, std::string name, InputActionType type,
+                         std::string expectedControlType, std::string processors, bool initialStateCheck)
     : m_map(&map),
       m_name(std::move(name)),
       m_type(type),
@@ -122,7 +122,8 @@ void InputAction::Resolve(InputSystem& system) {
       if (InputNamesEqual(kind, "StickDeadzone")) {
         processor.kind = Processor::Kind::StickDeadzone;
       } else if (!InputNamesEqual(kind, "AxisDeadzone")) {
-        Console::LogWarning("[Input] action " + where + ": unknown processor \"" + std::string(kind) + "\" ignored");
+        Console::LogWarning("[Input] action " + where + ": unknown processor \"" + std::string(kind) +
+                            "\" ignored");
         return;
       }
       std::size_t open = entry.find('('), close = entry.rfind(')');
@@ -130,17 +131,20 @@ void InputAction::Resolve(InputSystem& system) {
         Split(entry.substr(open + 1, close - open - 1), ',', [&](std::string_view parameter) {
           std::size_t equals = parameter.find('=');
           std::string_view key = Trim(parameter.substr(0, equals));
-          std::string_view text = equals == std::string_view::npos ? std::string_view() : Trim(parameter.substr(equals + 1));
+          std::string_view text =
+              equals == std::string_view::npos ? std::string_view() : Trim(parameter.substr(equals + 1));
           float value = 0.0f;
           auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
           if (ec != std::errc() || end != text.data() + text.size()) {
-            Console::LogWarning("[Input] action " + where + ": bad processor parameter \"" + std::string(parameter) + "\"");
+            Console::LogWarning("[Input] action " + where + ": bad processor parameter \"" +
+                                std::string(parameter) + "\"");
           } else if (InputNamesEqual(key, "min")) {
             processor.min = value;
           } else if (InputNamesEqual(key, "max")) {
             processor.max = value;
           } else {
-            Console::LogWarning("[Input] action " + where + ": unknown processor parameter \"" + std::string(key) + "\"");
+            Console::LogWarning("[Input] action " + where + ": unknown processor parameter \"" +
+                                std::string(key) + "\"");
           }
         });
       }
@@ -157,13 +161,15 @@ void InputAction::Resolve(InputSystem& system) {
     std::size_t close = path.find('>');
     if (path.empty() || path.front() != '<' || close == std::string_view::npos || close + 1 >= path.size() ||
         path[close + 1] != '/') {
-      Console::LogWarning("[Input] action " + where + ": binding path \"" + binding.path + "\" is not <Device>/control");
+      Console::LogWarning("[Input] action " + where + ": binding path \"" + binding.path +
+                          "\" is not <Device>/control");
       continue;
     }
     InputDevice* device = system.FindDevice(path.substr(1, close - 1));
     InputControl* control = device ? device->FindControl(path.substr(close + 2)) : nullptr;
     if (!control) {
-      Console::LogWarning("[Input] action " + where + ": binding path \"" + binding.path + "\" matches no control");
+      Console::LogWarning("[Input] action " + where + ": binding path \"" + binding.path +
+                          "\" matches no control");
       continue;
     }
     if (devices && std::find(devices->begin(), devices->end(), device) == devices->end()) continue;
@@ -172,7 +178,8 @@ void InputAction::Resolve(InputSystem& system) {
     parseProcessors(m_processors, bound.processors);
     m_bound.push_back(std::move(bound));
   }
-  if (m_driver && std::none_of(m_bound.begin(), m_bound.end(), [&](const Bound& b) { return b.control == m_driver; }))
+  if (m_driver &&
+      std::none_of(m_bound.begin(), m_bound.end(), [&](const Bound& b) { return b.control == m_driver; }))
     m_driver = nullptr;
 }
 
@@ -208,7 +215,8 @@ void InputAction::Evaluate() {
   float best = 0.0f;
   for (Bound& bound : m_bound) {
     float value = bound.control->value();
-    for (const Processor& processor : bound.processors) value = DeadzoneOf(value, processor.min, processor.max);
+    for (const Processor& processor : bound.processors)
+      value = DeadzoneOf(value, processor.min, processor.max);
     bound.value = value;
     best = std::max(best, std::fabs(value));
   }

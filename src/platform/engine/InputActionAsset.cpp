@@ -58,8 +58,8 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromData(const InputActionAs
     }
     for (const InputBinding& binding : mapData.bindings) {
       if (!map.FindAction(binding.action))
-        Console::LogWarning("[Input] asset \"" + data.name + "\": binding \"" + binding.path + "\" names no action \"" +
-                            binding.action + "\" of map \"" + mapData.name + "\"");
+        Console::LogWarning("[Input] asset \"" + data.name + "\": binding \"" + binding.path +
+                            "\" names no action \"" + binding.action + "\" of map \"" + mapData.name + "\"");
       map.AddBinding(binding);
     }
   }
@@ -135,7 +135,8 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrPath) const {
 }
 
 bool InputActionAsset::enabled() const {
-  return !m_maps.empty() && std::all_of(m_maps.begin(), m_maps.end(), [](const auto& m) { return m->enabled(); });
+  return !m_maps.empty() &&
+         std::all_of(m_maps.begin(), m_maps.end(), [](const auto& m) { return m->enabled(); });
 }
 
 void InputActionAsset::Enable() {

@@ -6,12 +6,15 @@
 
 namespace Platform {
 
-InputActionMap::InputActionMap(InputActionAsset* asset, std::string name) : m_asset(asset), m_name(std::move(name)) {}
+InputActionMap::InputActionMap(InputActionAsset* asset, std::string name)
+    : m_asset(asset), m_name(std::move(name)) {}
 
-InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string expectedControlType,
-                                       std::string processors, bool initialStateCheck) {
-  m_actions.push_back(std::make_unique<InputAction>(*this, std::move(name), type, std::move(expectedControlType),
-                                                    std::move(processors), initialStateCheck));
+InputAction& InputActionMap::AddAction(std::string name, InputActionType type,
+                                       std::string expectedControlType, std::string processors,
+                                       bool initialStateCheck) {
+  m_actions.push_back(std::make_unique<InputAction>(*this, std::move(name), type,
+                                                    std::move(expectedControlType), std::move(processors),
+                                                    initialStateCheck));
   return *m_actions.back();
 }
 
@@ -27,7 +30,8 @@ InputAction* InputActionMap::FindAction(std::string_view name) const {
 }
 
 bool InputActionMap::enabled() const {
-  return !m_actions.empty() && std::all_of(m_actions.begin(), m_actions.end(), [](const auto& a) { return a->enabled(); });
+  return !m_actions.empty() &&
+         std::all_of(m_actions.begin(), m_actions.end(), [](const auto& a) { return a->enabled(); });
 }
 
 void InputActionMap::Enable() {

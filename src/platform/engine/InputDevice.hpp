@@ -72,7 +72,9 @@ class InputDevice {
 
  private:
   friend class InputSystem;
-  void SetValue(int controlIndex, float value) { m_controls[static_cast<std::size_t>(controlIndex)]->m_value = value; }
+  void SetValue(int controlIndex, float value) {
+    m_controls[static_cast<std::size_t>(controlIndex)]->m_value = value;
+  }
 
   std::string m_layout;
   std::string m_displayName;

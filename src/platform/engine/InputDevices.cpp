@@ -93,7 +93,9 @@ Vector2 Gamepad::rightStick() const {
           allControls()[static_cast<std::size_t>(m_rightStick + 1)]->value()};
 }
 float Gamepad::leftTrigger() const { return allControls()[static_cast<std::size_t>(m_leftTrigger)]->value(); }
-float Gamepad::rightTrigger() const { return allControls()[static_cast<std::size_t>(m_leftTrigger + 1)]->value(); }
+float Gamepad::rightTrigger() const {
+  return allControls()[static_cast<std::size_t>(m_leftTrigger + 1)]->value();
+}
 
 Gamepad* Gamepad::current() {
   InputSystem* system = InputSystem::Current();
@@ -132,7 +134,8 @@ void Gamepad::SetRightStick(float x, float y) {
 }
 
 void Gamepad::SetLeftTrigger(float value) {
-  if (Gamepad* gamepad = current()) QueueControls(*gamepad, {{gamepad->m_leftTrigger, Held(value, 0.0f, 1.0f)}});
+  if (Gamepad* gamepad = current())
+    QueueControls(*gamepad, {{gamepad->m_leftTrigger, Held(value, 0.0f, 1.0f)}});
 }
 
 void Gamepad::SetRightTrigger(float value) {
@@ -142,7 +145,9 @@ void Gamepad::SetRightTrigger(float value) {
 
 // --- touchscreen ---------------------------------------------------------------------------------
 
-Touchscreen::Touchscreen() : InputDevice("Touchscreen", "Touchscreen") { AddControl("press", InputControlType::Button); }
+Touchscreen::Touchscreen() : InputDevice("Touchscreen", "Touchscreen") {
+  AddControl("press", InputControlType::Button);
+}
 
 Touchscreen* Touchscreen::current() {
   InputSystem* system = InputSystem::Current();
@@ -164,7 +169,9 @@ Mouse::Mouse() : InputDevice("Mouse", "Mouse") {
     AddControl(LowerFirst(entry.name) + "Button", InputControlType::Button);
 }
 
-InputControl& Mouse::button(MouseButton button) const { return *allControls().at(static_cast<std::size_t>(button)); }
+InputControl& Mouse::button(MouseButton button) const {
+  return *allControls().at(static_cast<std::size_t>(button));
+}
 
 Mouse* Mouse::current() {
   InputSystem* system = InputSystem::Current();

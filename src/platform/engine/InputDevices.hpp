@@ -24,14 +24,15 @@
 
 namespace Platform {
 
-AERORIG_ENUM(Key, int, (A, 0), (B, 1), (C, 2), (D, 3), (E, 4), (F, 5), (G, 6), (H, 7), (I, 8), (J, 9), (K, 10),
-             (L, 11), (M, 12), (N, 13), (O, 14), (P, 15), (Q, 16), (R, 17), (S, 18), (T, 19), (U, 20), (V, 21),
-             (W, 22), (X, 23), (Y, 24), (Z, 25), (Digit0, 26), (Digit1, 27), (Digit2, 28), (Digit3, 29),
-             (Digit4, 30), (Digit5, 31), (Digit6, 32), (Digit7, 33), (Digit8, 34), (Digit9, 35), (Numpad0, 36),
-             (Numpad1, 37), (Numpad2, 38), (Numpad3, 39), (Numpad4, 40), (Numpad5, 41), (Numpad6, 42),
-             (Numpad7, 43), (Numpad8, 44), (Numpad9, 45), (LeftArrow, 46), (RightArrow, 47), (UpArrow, 48),
-             (DownArrow, 49), (Space, 50), (Enter, 51), (Escape, 52), (Tab, 53), (Backspace, 54),
-             (LeftShift, 55), (RightShift, 56), (LeftCtrl, 57), (RightCtrl, 58), (LeftAlt, 59), (RightAlt, 60));
+AERORIG_ENUM(Key, int, (A, 0), (B, 1), (C, 2), (D, 3), (E, 4), (F, 5), (G, 6), (H, 7), (I, 8), (J, 9),
+             (K, 10), (L, 11), (M, 12), (N, 13), (O, 14), (P, 15), (Q, 16), (R, 17), (S, 18), (T, 19),
+             (U, 20), (V, 21), (W, 22), (X, 23), (Y, 24), (Z, 25), (Digit0, 26), (Digit1, 27), (Digit2, 28),
+             (Digit3, 29), (Digit4, 30), (Digit5, 31), (Digit6, 32), (Digit7, 33), (Digit8, 34), (Digit9, 35),
+             (Numpad0, 36), (Numpad1, 37), (Numpad2, 38), (Numpad3, 39), (Numpad4, 40), (Numpad5, 41),
+             (Numpad6, 42), (Numpad7, 43), (Numpad8, 44), (Numpad9, 45), (LeftArrow, 46), (RightArrow, 47),
+             (UpArrow, 48), (DownArrow, 49), (Space, 50), (Enter, 51), (Escape, 52), (Tab, 53),
+             (Backspace, 54), (LeftShift, 55), (RightShift, 56), (LeftCtrl, 57), (RightCtrl, 58),
+             (LeftAlt, 59), (RightAlt, 60));
 
 AERORIG_ENUM(GamepadButton, int, (ButtonSouth, 0), (ButtonEast, 1), (ButtonWest, 2), (ButtonNorth, 3),
              (LeftShoulder, 4), (RightShoulder, 5), (Start, 6), (Select, 7), (LeftStickPress, 8),

@@ -43,7 +43,8 @@ void ForEachRegistered(Visit&& visit) {
 
 InputSystem::InputSystem(Engine& engine) : m_generation(++g_nextGeneration) {
   // First of the frame: every behaviour's Update sees this frame's input.
-  engine.AddFrameHook(FramePhase::FrameStart, [this] { Update(); }, std::numeric_limits<int>::min());
+  engine.AddFrameHook(
+      FramePhase::FrameStart, [this] { Update(); }, std::numeric_limits<int>::min());
 }
 
 // The engine drops its hooks with its services; only the actions bound to these devices
@@ -109,12 +110,14 @@ void InputSystem::Apply(const InputStateEvent& event) {
   InputDevice& device = *event.device;
   switch (event.kind) {
     case InputStateEvent::Kind::Controls:
-      for (int i = 0; i < event.count; ++i) set(device, event.changes[static_cast<std::size_t>(i)].first,
-                                               event.changes[static_cast<std::size_t>(i)].second);
+      for (int i = 0; i < event.count; ++i)
+        set(device, event.changes[static_cast<std::size_t>(i)].first,
+            event.changes[static_cast<std::size_t>(i)].second);
       break;
     case InputStateEvent::Kind::TouchBegin:
     case InputStateEvent::Kind::TouchMove:
-      if (event.kind == InputStateEvent::Kind::TouchMove && !m_touchscreen.m_touches.contains(event.touchId)) break;
+      if (event.kind == InputStateEvent::Kind::TouchMove && !m_touchscreen.m_touches.contains(event.touchId))
+        break;
       m_touchscreen.m_touches[event.touchId] = event.position;
       set(m_touchscreen, 0, 1.0f);
       break;

@@ -29,7 +29,7 @@ struct InputStateEvent {
 
   InputDevice* device = nullptr;
   Kind kind = Kind::Controls;
-  int count = 0;  // changes used
+  int count = 0;                                             // changes used
   std::array<std::pair<int, float>, kMaxChanges> changes{};  // control index, new value
   int touchId = 0;
   Vector2 position;
@@ -48,7 +48,9 @@ class InputSystem final : public EngineService {
   Gamepad& gamepad() noexcept { return m_gamepad; }
   Touchscreen& touchscreen() noexcept { return m_touchscreen; }
   Mouse& mouse() noexcept { return m_mouse; }
-  std::array<InputDevice*, 4> devices() noexcept { return {&m_keyboard, &m_gamepad, &m_touchscreen, &m_mouse}; }
+  std::array<InputDevice*, 4> devices() noexcept {
+    return {&m_keyboard, &m_gamepad, &m_touchscreen, &m_mouse};
+  }
   // The first device with this layout ("Keyboard"...), ignoring case; null when none.
   InputDevice* FindDevice(std::string_view layout) noexcept;
 

@@ -22,7 +22,8 @@ Bytes ReferencePack(const std::vector<std::uint32_t>& fields, int width) {
   std::size_t position = 0;
   for (std::uint32_t field : fields) {
     for (int j = 0; j < width; ++j)
-      if ((field >> j) & 1u) bytes[(position + j) / 8] |= static_cast<std::uint8_t>(1u << ((position + j) % 8));
+      if ((field >> j) & 1u)
+        bytes[(position + j) / 8] |= static_cast<std::uint8_t>(1u << ((position + j) % 8));
     position += width;
   }
   return bytes;
@@ -32,7 +33,8 @@ Bytes ReferencePack(const std::vector<std::uint32_t>& fields, int width) {
 std::vector<Vector3> LookAheadPoints(Platform::RandomGenerator& random) {
   std::vector<Vector3> points;
   for (int i = 0; i < 10; ++i)
-    points.emplace_back(random.Range(-400.0f, 400.0f), random.Range(-400.0f, 400.0f), random.Range(-400.0f, 400.0f));
+    points.emplace_back(random.Range(-400.0f, 400.0f), random.Range(-400.0f, 400.0f),
+                        random.Range(-400.0f, 400.0f));
   return points;
 }
 
@@ -63,8 +65,8 @@ TEST(BytePacking, FieldWidthsAndTheGameLayouts) {
     std::int64_t largest;
     int width;
   };
-  for (auto [largest, width] : {Case{255, 8}, Case{256, 9}, Case{360, 9}, Case{80000, 17}, Case{0, 0}, Case{1, 1},
-                                Case{-1, -1}}) {
+  for (auto [largest, width] :
+       {Case{255, 8}, Case{256, 9}, Case{360, 9}, Case{80000, 17}, Case{0, 0}, Case{1, 1}, Case{-1, -1}}) {
     EXPECT_EQ(BytePacking::FieldWidth(largest), width) << largest;
   }
   auto points = BytePacking::Vector3sLayout(400, 2);
@@ -93,7 +95,8 @@ TEST(BytePacking, LookAheadBytesMatchTheBitByBitLayout) {
     auto points = LookAheadPoints(random);
     std::vector<std::uint32_t> fields;
     for (const Vector3& p : points)
-      for (float c : {p.x, p.y, p.z}) fields.push_back(static_cast<std::uint32_t>(40000 + Platform::Mathf::RoundToInt(c * 100.0f)));
+      for (float c : {p.x, p.y, p.z})
+        fields.push_back(static_cast<std::uint32_t>(40000 + Platform::Mathf::RoundToInt(c * 100.0f)));
     const Bytes* packed = BytePacking::PackVector3s(points, 400, 2);
     ASSERT_NE(packed, nullptr);
     ASSERT_EQ(*packed, ReferencePack(fields, 17));
@@ -200,9 +203,9 @@ TEST(BytePacking, OutOfRangeValuesAreRefusedInsteadOfWrapping) {
     float component;
     bool packs;
   };
-  for (auto [component, packs] : {Case{400.0f, true}, Case{-400.0f, true}, Case{400.004f, true}, Case{400.01f, false},
-                                  Case{-400.01f, false}, Case{911.0f, false}, Case{std::nanf(""), false},
-                                  Case{INFINITY, false}, Case{1e20f, false}}) {
+  for (auto [component, packs] : {Case{400.0f, true}, Case{-400.0f, true}, Case{400.004f, true},
+                                  Case{400.01f, false}, Case{-400.01f, false}, Case{911.0f, false},
+                                  Case{std::nanf(""), false}, Case{INFINITY, false}, Case{1e20f, false}}) {
     const std::vector<Vector3> point = {{0.0f, component, 0.0f}};
     EXPECT_EQ(BytePacking::PackVector3s(point, 400, 2) != nullptr, packs) << component;
   }

@@ -76,7 +76,7 @@ TEST_F(ShipInputTest, BoostFlagsAsTheShipSeesThem) {
   const Case cases[] = {
       // A human-driven running ship boosts with both thrusters while nothing is held...
       {false, false, 0, L | R | B, true},
-      {false, false, L, L, true},      // ...with the left one while left is held
+      {false, false, L, L, true},  // ...with the left one while left is held
       {false, false, R, R, true},
       {false, false, L | R, 0, true},  // both sides held: no boost
       {false, false, B, 0, true},      // the both control held: no boost
@@ -95,7 +95,8 @@ TEST_F(ShipInputTest, BoostFlagsAsTheShipSeesThem) {
     ship->paused = c.paused;
     ship->ai = c.ai;
     shipInput->m_boostFlags = c.stored;
-    EXPECT_EQ(shipInput->BOOSTFLAGS(), c.seen) << int(c.stored) << (c.ai ? " ai" : "") << (c.paused ? " paused" : "");
+    EXPECT_EQ(shipInput->BOOSTFLAGS(), c.seen)
+        << int(c.stored) << (c.ai ? " ai" : "") << (c.paused ? " paused" : "");
     EXPECT_EQ(shipInput->m_boostByDefault, c.boostByDefault);
     EXPECT_EQ(shipInput->m_boostFlags, c.stored);  // reading never writes
   }
@@ -387,7 +388,8 @@ TEST_F(ShipInputTest, GeneratedWrappersOfferTypedMapsAndCallbacksOnce) {
   Tick();
   Keyboard::Release(Key::D);
   Tick();
-  EXPECT_EQ(callbacks.calls, (std::vector<std::string>{"right Started", "right Performed", "right Canceled"}));
+  EXPECT_EQ(callbacks.calls,
+            (std::vector<std::string>{"right Started", "right Performed", "right Canceled"}));
   controls.Ship().RemoveCallbacks(&callbacks);
   Keyboard::Press(Key::D);
   Tick();

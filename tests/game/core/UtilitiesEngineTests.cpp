@@ -41,7 +41,8 @@ TEST_F(UtilitiesEngineTest, LayersGoToTheWholeTree) {
   GameObject& sibling = GameObject::Create("Sibling", root.transform());
   GameObject& outside = GameObject::Create("Outside");
   Utilities::SetLayerRecursive(root.transform(), 5);
-  for (GameObject* object : {&root, &child, &grandchild, &sibling}) EXPECT_EQ(object->layer(), 5) << object->GetName();
+  for (GameObject* object : {&root, &child, &grandchild, &sibling})
+    EXPECT_EQ(object->layer(), 5) << object->GetName();
   EXPECT_EQ(outside.layer(), 0);
 }
 
@@ -122,7 +123,8 @@ TEST_F(UtilitiesEngineTest, APoolWithoutAFittingTemplateMakesNothing) {
   auto& wrong = poolObject.AddComponent<CoinPool>(kGem);
   EXPECT_EQ(wrong.Get(nullptr), nullptr);
   EXPECT_EQ(wrong.gets, 0);
-  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[Pool] template \"Gem\" makes no pooled component"));
+  EXPECT_TRUE(
+      console.Contains(Platform::LogType::Error, "[Pool] template \"Gem\" makes no pooled component"));
   EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[Pool] \"Coins\" has no template"));
   Tick();
   EXPECT_EQ(Platform::Object::FindFirstObjectOfType<Gem>(), nullptr);  // the misfit was destroyed

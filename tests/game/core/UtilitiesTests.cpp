@@ -59,9 +59,11 @@ TEST(UtilitiesAngles, NegativeAnglesWrapInsteadOfIndexingBeforeTheTable) {
   EXPECT_EQ(Utilities::SinIdx(-16384), -1.0f);
   EXPECT_EQ(Utilities::CosIdx(-32768), -1.0f);
   for (int idx = -200000; idx < 0; idx += 37) {
-    ASSERT_EQ(Utilities::SinIdx(static_cast<float>(idx)), Utilities::SinIdx(static_cast<float>(idx + 4 * 65536)))
+    ASSERT_EQ(Utilities::SinIdx(static_cast<float>(idx)),
+              Utilities::SinIdx(static_cast<float>(idx + 4 * 65536)))
         << idx;
-    ASSERT_EQ(Utilities::CosIdx(static_cast<float>(idx)), Utilities::CosIdx(static_cast<float>(idx + 4 * 65536)))
+    ASSERT_EQ(Utilities::CosIdx(static_cast<float>(idx)),
+              Utilities::CosIdx(static_cast<float>(idx + 4 * 65536)))
         << idx;
   }
   // Out of any range, or not a number: still a table entry.
@@ -74,8 +76,8 @@ TEST(UtilitiesAngles, DegreesConvertAt182UnitsPerDegree) {
     float degrees;
     std::uint16_t idx;
   };
-  for (auto [degrees, idx] : {Case{0, 0}, Case{90, 16380}, Case{-90, 49156}, Case{360, 65520}, Case{400, 7264},
-                              Case{0.999f, 181}, Case{-0.001f, 0}}) {
+  for (auto [degrees, idx] : {Case{0, 0}, Case{90, 16380}, Case{-90, 49156}, Case{360, 65520},
+                              Case{400, 7264}, Case{0.999f, 181}, Case{-0.001f, 0}}) {
     EXPECT_EQ(Utilities::DEGREE_TO_IDX(degrees), idx) << degrees;
   }
   // Heading sine through the degree conversion, as the ship uses it.
@@ -89,9 +91,9 @@ TEST(UtilitiesAngles, Atan2FollowsTheOctantTable) {
   };
   for (auto c : {Case{1, 1, 8192}, Case{0, -1, 32768}, Case{-1, 0, -16384}, Case{1, 0, 16384}, Case{0, 1, 0},
                  Case{0, 0, 0}, Case{1, -1, 24576}, Case{-1, -1, -24576}, Case{-1, 1, -8192},
-                 Case{1, 2, 4836}, Case{2, 1, 16384 - 4836}, Case{2, -1, 16384 + 4836}, Case{1, -2, 32768 - 4836},
-                 Case{-1, -2, -32768 + 4836}, Case{-2, -1, -16384 - 4836}, Case{-2, 1, -16384 + 4836},
-                 Case{-1, 2, -4836}}) {
+                 Case{1, 2, 4836}, Case{2, 1, 16384 - 4836}, Case{2, -1, 16384 + 4836},
+                 Case{1, -2, 32768 - 4836}, Case{-1, -2, -32768 + 4836}, Case{-2, -1, -16384 - 4836},
+                 Case{-2, 1, -16384 + 4836}, Case{-1, 2, -4836}}) {
     EXPECT_EQ(Utilities::Atan2Idx(c.y, c.x), c.expected) << c.y << ", " << c.x;
   }
   // Everywhere else within the table's step of the true angle.
@@ -111,8 +113,8 @@ TEST(UtilitiesNumbers, WrapTreatsTheRangeAsEndingOnePastMax) {
   };
   // Only values up to max itself pass through: 359.5 is past 359 and comes out as the
   // equivalent -0.5, which the degree conversion takes as it is.
-  for (auto [f, expected] : {Case{360, 0}, Case{-1, 359}, Case{365, 5}, Case{-5, 355}, Case{359, 359}, Case{0, 0},
-                             Case{359.5f, -0.5f}, Case{-0.5f, 359.5f}}) {
+  for (auto [f, expected] : {Case{360, 0}, Case{-1, 359}, Case{365, 5}, Case{-5, 355}, Case{359, 359},
+                             Case{0, 0}, Case{359.5f, -0.5f}, Case{-0.5f, 359.5f}}) {
     EXPECT_FLOAT_EQ(Utilities::WRAP(f, 0, 359), expected) << f;
   }
 }
@@ -172,9 +174,10 @@ TEST(UtilitiesGeometry, SegmentsIntersectOnlyWithinBothIncludingEnds) {
 
   hit = Vector2(-9, -9);
   EXPECT_FALSE(Utilities::LineIntersect2D({0, 0}, {1, 1}, {0, 1}, {1, 2}, hit));  // parallel
-  EXPECT_FALSE(Utilities::LineIntersect2D({0, 0}, {1, 1}, {3, 0}, {3, -5}, hit));  // lines meet, segments do not
-  EXPECT_EQ(hit.x, -9.0f);  // not written without a hit
-  EXPECT_TRUE(Utilities::LineIntersect2D({0, 0}, {2, 0}, {2, -1}, {2, 3}, hit));   // touching an end
+  EXPECT_FALSE(
+      Utilities::LineIntersect2D({0, 0}, {1, 1}, {3, 0}, {3, -5}, hit));  // lines meet, segments do not
+  EXPECT_EQ(hit.x, -9.0f);                                                // not written without a hit
+  EXPECT_TRUE(Utilities::LineIntersect2D({0, 0}, {2, 0}, {2, -1}, {2, 3}, hit));  // touching an end
   EXPECT_FLOAT_EQ(hit.x, 2);
 
   Vector3 hit3;
@@ -189,11 +192,12 @@ TEST(UtilitiesGeometry, SegmentsIntersectOnlyWithinBothIncludingEnds) {
 
 TEST(UtilitiesGeometry, PlaneSideAndClosestPoint) {
   EXPECT_TRUE(Utilities::PointOnPlaneSide({0, 2, 0}, {0, 1, 0}, {0, 1, 0}, 99));
-  EXPECT_FALSE(Utilities::PointOnPlaneSide({0, 1, 0}, {0, 1, 0}, {0, 1, 0}, 0));  // on the plane is not in front
+  EXPECT_FALSE(
+      Utilities::PointOnPlaneSide({0, 1, 0}, {0, 1, 0}, {0, 1, 0}, 0));  // on the plane is not in front
 
   Vector3 result(0, 0, 7);
   Utilities::MathClosestPointOnLine({0, 3, 0}, {5, 3, 0}, {2, 9, 1}, result);  // horizontal line
-  EXPECT_EQ(result, Vector3(2, 3, 7));                                           // z kept
+  EXPECT_EQ(result, Vector3(2, 3, 7));                                         // z kept
   Utilities::MathClosestPointOnLine({4, 0, 0}, {4, 5, 0}, {2, 9, 1}, result);  // vertical line
   EXPECT_EQ(result, Vector3(4, 9, 7));
   Utilities::MathClosestPointOnLine({0, 0, 0}, {1, 1, 0}, {2, 0, 3}, result);  // slope 1
@@ -262,10 +266,11 @@ TEST(UtilitiesText, MillisecondsShowTheDecimalTheTimeStandsFor) {
     float time;
     const char* text;
   };
-  for (auto [time, text] : {Case{65.042f, ".042"}, Case{65.5f, ".500"}, Case{1.005f, ".005"}, Case{12.3f, ".300"},
-                            Case{0.0f, ".000"}, Case{1.999f, ".999"}, Case{59.9999f, ".999"}, Case{3.0f, ".000"},
-                            Case{100.123f, ".123"}, Case{0.0001f, ".000"}, Case{-0.25f, ".750"},
-                            Case{-1.042f, ".958"}, Case{-0.0001f, ".999"}}) {
+  for (auto [time, text] :
+       {Case{65.042f, ".042"}, Case{65.5f, ".500"}, Case{1.005f, ".005"}, Case{12.3f, ".300"},
+        Case{0.0f, ".000"}, Case{1.999f, ".999"}, Case{59.9999f, ".999"}, Case{3.0f, ".000"},
+        Case{100.123f, ".123"}, Case{0.0001f, ".000"}, Case{-0.25f, ".750"}, Case{-1.042f, ".958"},
+        Case{-0.0001f, ".999"}}) {
     EXPECT_EQ(Utilities::ConvertFloatToMilli(time), text) << time;
   }
   // Never a two-digit fraction, anywhere.
@@ -285,9 +290,9 @@ TEST(UtilitiesText, AveragePlacement) {
     const char* text;
   };
   for (auto c : {Case{"0", "10", "--"}, Case{"4", "2", "1.0"}, Case{"", "2", "6.0"}, Case{"4", "", "6.0"},
-                 Case{"four", "2", "6.0"}, Case{"4", "10", "2.5"}, Case{"3", "8", "2.7"}, Case{"1", "100", "6.0"},
-                 Case{" 4 ", "+9", "2.3"},  // 2.25: half away from zero
-                 Case{"20", "47", "2.4"},   // 2.35 as the player reads it, not the float just below
+                 Case{"four", "2", "6.0"}, Case{"4", "10", "2.5"}, Case{"3", "8", "2.7"},
+                 Case{"1", "100", "6.0"}, Case{" 4 ", "+9", "2.3"},  // 2.25: half away from zero
+                 Case{"20", "47", "2.4"},  // 2.35 as the player reads it, not the float just below
                  Case{"99999999999", "5", "6.0"}, Case{"2.5", "5", "6.0"}, Case{"-2", "4", "1.0"}}) {
     EXPECT_EQ(Utilities::GetAveragePlacement(c.games, c.total), c.text) << c.games << " / " << c.total;
   }
@@ -295,7 +300,8 @@ TEST(UtilitiesText, AveragePlacement) {
 
 TEST(UtilitiesText, QueryStringsDecodeAndTolerateRepeatedKeys) {
   using Map = std::map<std::string, std::string>;
-  EXPECT_EQ(Utilities::ParseQueryString("skv://invite?code=AB12&from=me"), (Map{{"code", "AB12"}, {"from", "me"}}));
+  EXPECT_EQ(Utilities::ParseQueryString("skv://invite?code=AB12&from=me"),
+            (Map{{"code", "AB12"}, {"from", "me"}}));
   EXPECT_EQ(Utilities::ParseQueryString("skv://invite"), Map{});
   // Only up to the next question mark; pieces without exactly one '=' are skipped.
   EXPECT_EQ(Utilities::ParseQueryString("x?a=1&flag&b=2=3&c=?d=4"), (Map{{"a", "1"}, {"c", ""}}));
@@ -328,8 +334,9 @@ TEST(UtilitiesText, Sha256OfFilesMatchesTheStandardVectors) {
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(Utilities::GetSHA256(write("million", std::string(1000000, 'a'))),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-  EXPECT_EQ(Utilities::GetSHA256(write("two-blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(
+      Utilities::GetSHA256(write("two-blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+      "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 
   ConsoleCapture console;
   EXPECT_EQ(Utilities::GetSHA256((folder / "missing").string()), std::nullopt);

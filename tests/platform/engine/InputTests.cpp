@@ -235,7 +235,7 @@ TEST_F(InputTest, DisablingCancelsWhatIsInProgressAndStopsEvents) {
   EXPECT_FALSE(asset->enabled());
   Gamepad::SetLeftStick(-0.5f, 0);
   Tick();
-  EXPECT_EQ(left.calls.size(), 3u);  // nothing more from the disabled map
+  EXPECT_EQ(left.calls.size(), 3u);                           // nothing more from the disabled map
   EXPECT_EQ(ship2.calls.back(), "performed leftStick/left");  // the other map goes on
 
   asset->Disable();
@@ -300,7 +300,8 @@ TEST_F(InputTest, MasksAndDeviceListsNarrowTheBindings) {
   InputBinding mask;
   mask.path = "<Keyboard>/numpad4";
   asset->FindActionMap("Ship")->SetBindingMask(mask);
-  EXPECT_EQ(Action("Ship/LeftBoost").controls(), (std::vector<const InputControl*>{&Keyboard::current()->key(Key::Numpad4)}));
+  EXPECT_EQ(Action("Ship/LeftBoost").controls(),
+            (std::vector<const InputControl*>{&Keyboard::current()->key(Key::Numpad4)}));
   Keyboard::Press(Key::Numpad4);
   Tick();
   EXPECT_EQ(left.calls.front(), "started numpad4");
@@ -319,7 +320,8 @@ TEST_F(InputTest, AssetsLoadFromJsonAndReportWhatTheyCannotBind) {
   EXPECT_EQ(asset->FindAction("Ship/Nothing"), nullptr);
 
   std::string error;
-  EXPECT_EQ(InputActionAsset::FromJsonText(R"({"maps": [{"actions": [{"type": "Sideways"}]}]})", &error), nullptr);
+  EXPECT_EQ(InputActionAsset::FromJsonText(R"({"maps": [{"actions": [{"type": "Sideways"}]}]})", &error),
+            nullptr);
   EXPECT_NE(error.find("Sideways"), std::string::npos);
   EXPECT_EQ(InputActionAsset::FromJsonText("not json", &error), nullptr);
 
