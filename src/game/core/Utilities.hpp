@@ -46,7 +46,6 @@ class Utilities {
     static constexpr std::string_view MATERIAL_TYPE_WIND = "MATERIAL_TYPE_WIND";
     static constexpr std::string_view MATERIAL_TYPE_SWITCH = "MATERIAL_TYPE_SWITCH";
     static constexpr std::string_view MATERIAL_TYPE_PUSH_BACK = "MATERIAL_TYPE_PUSH_BACK";
-
   };
 
   // The kinds of the 2D collision shapes.
