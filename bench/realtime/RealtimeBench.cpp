@@ -167,7 +167,9 @@ struct Session {
     Console::SetEcho(false);
     RacerTemplate();
     for (int i = 0; i < deviceCount; ++i) {
-      Device& device = group.AddDevice("d" + std::to_string(i));
+      std::string name = "d";
+      name += std::to_string(i);
+      Device& device = group.AddDevice(std::move(name));
       runners.push_back(device.Run([] { return &GameObject::Create("Runner").AddComponent<NetworkRunner>(); }));
       StartGameArgs args;
       args.sessionName = "BENCH";
