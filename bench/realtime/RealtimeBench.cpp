@@ -22,6 +22,7 @@
 #include "platform/realtime/NetworkObject.hpp"
 #include "platform/realtime/NetworkRunner.hpp"
 #include "platform/realtime/NetworkTemplates.hpp"
+#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -165,6 +166,8 @@ std::filesystem::path BenchFolder() {
 struct Session {
   explicit Session(int deviceCount) : group(Settings(), BenchFolder()) {
     Console::SetEcho(false);
+    // As in the game: the framework follows the device being run (its activation hook).
+    Quillarc::Framework::RegisterMainThreadCaptureHook();
     RacerTemplate();
     for (int i = 0; i < deviceCount; ++i) {
       std::string name = "d";

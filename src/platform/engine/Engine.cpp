@@ -44,9 +44,11 @@ void AddHook(std::vector<Engine::LoadHook>& hooks, Engine::LoadHook hook) {
   if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
+// Hooks are only ever added: a hook may register another, which waits for the next run.
+// Indexing instead of copying the list keeps a device switch free of allocation.
 void RunHookList(const std::vector<Engine::LoadHook>& list) {
-  const auto hooks = list;  // a hook may register another; that one waits for the next run
-  for (Engine::LoadHook hook : hooks) ObjectLifecycle::Guard(nullptr, hook);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) ObjectLifecycle::Guard(nullptr, list[i]);
 }
 
 struct FrameFlag {
