@@ -1,6 +1,7 @@
 #pragma once
-// What a runner reports. All are raised on the main thread between frames, except Shutdown,
-// which is raised wherever the runner shuts down (inside its Shutdown call, too).
+// What a runner reports, on the main thread. Most are raised between frames, as the cloud's
+// messages are taken in; Shutdown is raised wherever the runner shuts down (inside its
+// Shutdown call, too), and RpcRejected inside the call that was refused.
 
 #include <vector>
 

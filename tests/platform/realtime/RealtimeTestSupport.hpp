@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.hpp"
+#include "platform/engine/TempFolder.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Ref.hpp"
