@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -26,33 +27,7 @@ namespace RealtimeTests {
 using namespace Platform;
 using namespace Platform::Realtime;
 
-// Collects what is written to the console while it lives, without echoing it.
-class ConsoleCapture {
- public:
-  ConsoleCapture() : m_echo(Console::Echo()) {
-    Console::SetEcho(false);
-    m_handle = Console::Written().Add([this](const ConsoleEntry& e) { entries.push_back(e); });
-  }
-  ~ConsoleCapture() {
-    Console::Written().Remove(m_handle);
-    Console::SetEcho(m_echo);
-  }
-  bool Contains(LogType type, const std::string& part) const {
-    for (const auto& e : entries)
-      if (e.type == type && e.message.find(part) != std::string::npos) return true;
-    return false;
-  }
-  int Count(LogType type) const {
-    int n = 0;
-    for (const auto& e : entries) n += e.type == type;
-    return n;
-  }
-  std::vector<ConsoleEntry> entries;
-
- private:
-  bool m_echo;
-  EventHandle m_handle;
-};
+using EngineTests::ConsoleCapture;
 
 // The layout of the test racer: one property of every kind.
 struct TestShipState {

@@ -89,7 +89,7 @@ TEST_F(ReplicationTest, AWriteWithoutTheStateAuthorityIsRefusedAndChangesNothing
     copy->SetName("cheat");
     copy->Points().Set(0, 7);
   });
-  EXPECT_EQ(console.Count(LogType::Error), 3);
+  EXPECT_EQ(console.Errors().size(), 3u);
   EXPECT_TRUE(console.Contains(LogType::Error, "TestShip.Laps: only the device holding the state authority"));
   EXPECT_EQ(copy->Laps(), 0);
   EXPECT_EQ(copy->Name(), "");
