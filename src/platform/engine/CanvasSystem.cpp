@@ -22,12 +22,14 @@ int Depth(const Transform& t) {
 CanvasSystem::CanvasSystem(Engine& engine) : m_engine(engine) {
   m_frameStart = engine.AddFrameHook(FramePhase::FrameStart, [this] { FrameStart(); }, -1000);
   m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { PerformLayoutUpdate(); }, 1000);
+  m_endOfFrame = engine.AddFrameHook(FramePhase::EndOfFrame, [this] { PerformLayoutUpdate(); }, -1000);
   m_screenChanged = Screen::configurationChanged().Add([this](const ScreenConfiguration&) { RefreshRootCanvases(); });
 }
 
 CanvasSystem::~CanvasSystem() {
   m_engine.RemoveFrameHook(m_frameStart);
   m_engine.RemoveFrameHook(m_lateUpdate);
+  m_engine.RemoveFrameHook(m_endOfFrame);
   // The screen's state was made before this service, so it is still there.
   Screen::configurationChanged().Remove(m_screenChanged);
 }

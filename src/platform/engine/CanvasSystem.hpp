@@ -6,6 +6,8 @@
 //     event system turns the pointer events injected since the last frame into handler calls
 //   LateUpdate hook (order 1000, after the behaviours' LateUpdate and the earlier late hooks):
 //     the layout pass over every root marked dirty during the frame, before drawing would be
+//   EndOfFrame hook (order -1000): one more pass for what the frame's deferred destruction
+//     changed, so a frame ends laid out
 // Root canvases follow the screen: every screen change re-lays their rects at once.
 
 #include <cstdint>
@@ -65,7 +67,7 @@ class CanvasSystem final : public EngineService {
   std::vector<GraphicRaycaster*> m_raycasters;
   std::vector<EventSystem*> m_eventSystems;
   std::uint64_t m_canvasVersion = 1;
-  FrameHookHandle m_frameStart, m_lateUpdate;
+  FrameHookHandle m_frameStart, m_lateUpdate, m_endOfFrame;
   EventHandle m_screenChanged;
 };
 
