@@ -19,6 +19,15 @@ class RectTransformTest : public UITest {
   RectTransform* panel = nullptr;
 };
 
+TEST_F(RectTransformTest, InterfaceComponentsBringTheirRectTransform) {
+  GameObject& object = GameObject::Create("Plain", panel->transform());
+  EXPECT_EQ(RectTransform::Find(object), nullptr);
+  Canvas& nested = object.AddComponent<Canvas>();
+  ASSERT_NE(RectTransform::Find(object), nullptr);
+  EXPECT_EQ(&nested.rectTransform(), RectTransform::Find(object));
+  EXPECT_TRUE(RectNear(WorldRect(nested.rectTransform()), {450, 350, 100, 100})) << "the default 100 x 100 at the centre";
+}
+
 TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenInPixels) {
   RectTransform& root = canvas.rectTransform();
   EXPECT_TRUE(RectNear(root.rect(), {-500, -400, 1000, 800}));
