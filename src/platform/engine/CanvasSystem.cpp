@@ -56,12 +56,14 @@ void CanvasSystem::QueueLayoutRoot(RectTransform& root) {
 void CanvasSystem::PerformLayoutUpdate() {
   if (m_rebuilding || m_layoutQueue.empty()) return;
   m_rebuilding = true;
-  // Outer roots first: an inner root's pass then works inside its final parent.
-  std::stable_sort(m_layoutQueue.begin(), m_layoutQueue.end(), [](const auto& a, const auto& b) {
-    const RectTransform* ra = a.Get();
-    const RectTransform* rb = b.Get();
-    return (ra ? Depth(ra->transform()) : 0) < (rb ? Depth(rb->transform()) : 0);
-  });
+  // Outer roots first: an inner root's pass then works inside its final parent. An
+  // insertion sort: the queue is short, and it keeps marking order among equals without
+  // the buffer a stable sort allocates.
+  auto depth = [](const Ref<RectTransform>& r) { return r ? Depth(r->transform()) : 0; };
+  for (std::size_t i = 1; i < m_layoutQueue.size(); ++i) {
+    for (std::size_t j = i; j > 0 && depth(m_layoutQueue[j]) < depth(m_layoutQueue[j - 1]); --j)
+      std::swap(m_layoutQueue[j], m_layoutQueue[j - 1]);
+  }
   // Roots marked during the pass join the end and run in it; the rest stay marked (queued)
   // until the pass ends, so nothing is rebuilt twice.
   for (std::size_t i = 0; i < m_layoutQueue.size(); ++i)

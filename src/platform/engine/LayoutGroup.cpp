@@ -7,32 +7,14 @@
 
 namespace Platform::UI {
 
-namespace {
-bool IgnoresLayout(const GameObject& object) {
-  bool anyIgnorer = false;
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& component = object.GetComponentAt(i);
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(&component);
-    if (!ignorer) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->isActiveAndEnabled()) continue;
-    if (!ignorer->ignoreLayout()) return false;
-    anyIgnorer = true;
-  }
-  return anyIgnorer;
-}
-}  // namespace
-
 void LayoutGroup::SetPadding(RectOffset padding) { SetProperty(m_padding, padding); }
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) { SetProperty(m_childAlignment, alignment); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   m_rectChildren.clear();
-  Transform& t = transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    GameObject& child = t.GetChild(i).gameObject();
-    if (!child.activeInHierarchy() || child.IsDestroyPending()) continue;
-    RectTransform* rect = RectTransform::Find(child);
-    if (!rect || IgnoresLayout(child)) continue;
+  for (RectTransform* rect : rectTransform().childRects()) {
+    const GameObject& child = rect->gameObject();
+    if (!child.activeInHierarchy() || child.IsDestroyPending() || rect->parts().IgnoresLayout()) continue;
     m_rectChildren.push_back(rect);
   }
 }
@@ -82,16 +64,8 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& rect, int axis, floa
 }
 
 bool LayoutGroup::isRootLayoutGroup() const {
-  const Transform* parent = transform().parent();
-  if (!parent) return true;
-  const GameObject& object = parent->gameObject();
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& component = object.GetComponentAt(i);
-    if (!dynamic_cast<ILayoutGroup*>(&component)) continue;
-    auto* b = dynamic_cast<Behaviour*>(&component);
-    if (!b || b->isActiveAndEnabled()) return false;
-  }
-  return true;
+  RectTransform* parent = rectTransform().parentRect();
+  return !parent || !parent->parts().HasEnabledGroup();
 }
 
 void LayoutGroup::SetDirty() {
