@@ -85,7 +85,8 @@ struct Screen200 {
     auto& headerRow = header.gameObject().AddComponent<HorizontalLayoutGroup>();
     headerRow.SetSpacing(8);
     headerRow.SetChildForceExpandWidth(false);
-    for (int i = 0; i < 4; ++i) Label("Tab" + std::to_string(i), header.transform(), "Tab <b>" + std::to_string(i) + "</b>", 28);
+    for (int i = 0; i < 4; ++i)
+      Label("Tab" + std::to_string(i), header.transform(), "Tab <b>" + std::to_string(i) + "</b>", 28);
     elements += 5;
 
     for (int r = 0; r < 8; ++r) {
@@ -136,8 +137,8 @@ void BM_LayoutPass(benchmark::State& state) {
   LayoutRebuilder::ForceRebuildLayoutImmediate(*screen.root);
   long before = g_allocations.load();
   for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(*screen.root);
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
   state.counters["elements"] = screen.elements;
 }
 BENCHMARK(BM_LayoutPass);
@@ -160,8 +161,8 @@ void BM_LayoutPassAfterTextChange(benchmark::State& state) {
     value.SetText((flip = !flip) ? shortText : longText);
     LayoutRebuilder::ForceRebuildLayoutImmediate(*screen.root);
   }
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LayoutPassAfterTextChange);
 
@@ -182,8 +183,8 @@ void BM_FrameWithLayoutChange(benchmark::State& state) {
     value.SetText((flip = !flip) ? a : b);
     engine.Tick(1.0f / 60.0f);
   }
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWithLayoutChange);
 
@@ -202,8 +203,8 @@ void BM_RaycastAll(benchmark::State& state) {
     events.RaycastAll(data, results);
     benchmark::DoNotOptimize(results.data());
   }
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
   state.counters["hits"] = static_cast<double>(results.size());
 }
 BENCHMARK(BM_RaycastAll);

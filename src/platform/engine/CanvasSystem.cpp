@@ -21,7 +21,7 @@ int Depth(const Transform& t) {
 
 CanvasSystem::CanvasSystem(Engine& engine) : m_engine(engine) {
   m_frameStart = engine.AddFrameHook(FramePhase::FrameStart, [this] { FrameStart(); }, -1000);
-  m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { PerformLayoutUpdate(); }, 1000);
+  m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { LateUpdate(); }, 1000);
   m_endOfFrame = engine.AddFrameHook(FramePhase::EndOfFrame, [this] { PerformLayoutUpdate(); }, -1000);
   m_screenChanged = Screen::configurationChanged().Add([this](const ScreenConfiguration&) { RefreshRootCanvases(); });
 }
@@ -106,7 +106,21 @@ void CanvasSystem::RefreshRootCanvases() {
     if (Canvas* canvas = ref.Get(); canvas && canvas->isRootCanvas()) canvas->RefreshRootRect();
 }
 
+void CanvasSystem::FollowCameras() {
+  for (std::size_t i = 0; i < m_canvases.size(); ++i) {
+    Canvas* canvas = m_canvases[i];
+    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera && canvas->worldCamera() && canvas->isRootCanvas())
+      canvas->RefreshRootRect();
+  }
+}
+
+void CanvasSystem::LateUpdate() {
+  FollowCameras();
+  PerformLayoutUpdate();
+}
+
 void CanvasSystem::FrameStart() {
+  FollowCameras();
   PerformLayoutUpdate();
   if (EventSystem* eventSystem = currentEventSystem()) eventSystem->Process();
 }

@@ -8,7 +8,8 @@
 //     the layout pass over every root marked dirty during the frame, before drawing would be
 //   EndOfFrame hook (order -1000): one more pass for what the frame's deferred destruction
 //     changed, so a frame ends laid out
-// Root canvases follow the screen: every screen change re-lays their rects at once.
+// Root canvases follow the screen: every screen change re-lays their rects at once; those
+// seen through a camera also follow their camera, at both places in the frame.
 
 #include <cstdint>
 #include <vector>
@@ -59,6 +60,8 @@ class CanvasSystem final : public EngineService {
 
  private:
   void FrameStart();
+  void LateUpdate();
+  void FollowCameras();
 
   Engine& m_engine;
   std::vector<Ref<RectTransform>> m_layoutQueue;

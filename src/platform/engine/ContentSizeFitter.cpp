@@ -28,7 +28,8 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
   FitMode mode = axis == 0 ? m_horizontalFit : m_verticalFit;
   if (mode == FitMode::Unconstrained) return;
   RectTransform& rect = rectTransform();
-  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
+  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                        : LayoutUtility::GetPreferredSize(rect, axis);
   rect.SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

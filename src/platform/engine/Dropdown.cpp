@@ -81,7 +81,8 @@ void Dropdown::Set(int value, bool sendCallback) {
 void Dropdown::RefreshShownValue() {
   const OptionData* shown = nullptr;
   if (!m_options.empty() && m_value >= 0)
-    shown = &m_options[static_cast<std::size_t>(Mathf::Clamp(m_value, 0, static_cast<int>(m_options.size()) - 1))];
+    shown = &m_options[static_cast<std::size_t>(
+        Mathf::Clamp(m_value, 0, static_cast<int>(m_options.size()) - 1))];
   if (Text* caption = m_captionText.Get()) caption->SetText(shown ? shown->text : std::string());
   if (Image* image = m_captionImage.Get()) {
     image->SetSprite(shown ? shown->image : nullptr);

@@ -16,7 +16,8 @@ std::shared_ptr<FontAsset> FontAsset::defaultFont() {
   auto* service = engine.GetService<DefaultFont>();
   if (!service) service = &engine.AddService<DefaultFont>();
   if (!service->font) {
-    auto material = std::make_shared<Material>(Shader::Find("TextMeshPro/Distance Field"), "Default Font Material");
+    auto material =
+        std::make_shared<Material>(Shader::Find("TextMeshPro/Distance Field"), "Default Font Material");
     service->font = std::make_shared<FontAsset>("Default Font", std::move(material));
   }
   return service->font;

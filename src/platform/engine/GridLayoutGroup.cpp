@@ -25,8 +25,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   }
   float pad = static_cast<float>(padding().horizontal());
-  SetLayoutInputForAxis(pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(minColumns) - m_spacing.x,
-                        pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x, -1.0f, 0);
+  SetLayoutInputForAxis(
+      pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(minColumns) - m_spacing.x,
+      pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x, -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -38,12 +39,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = m_constraintCount;
   } else {
     float width = rectTransform().rect().width;
-    int columns = Mathf::Max(1, Mathf::FloorToInt((width - static_cast<float>(padding().horizontal()) + m_spacing.x + 0.001f) /
-                                                  (m_cellSize.x + m_spacing.x)));
+    int columns = Mathf::Max(
+        1, Mathf::FloorToInt((width - static_cast<float>(padding().horizontal()) + m_spacing.x + 0.001f) /
+                             (m_cellSize.x + m_spacing.x)));
     minRows = CeilDiv(count, columns);
   }
-  float space = static_cast<float>(padding().vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(minRows) -
-                m_spacing.y;
+  float space = static_cast<float>(padding().vertical()) +
+                (m_cellSize.y + m_spacing.y) * static_cast<float>(minRows) - m_spacing.y;
   SetLayoutInputForAxis(space, space, -1.0f, 1);
 }
 
@@ -87,8 +89,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     usedRows = Mathf::Clamp(rows, 1, Mathf::Max(count, 1));
     usedColumns = Mathf::Clamp(columns, 1, Mathf::Max(CeilDiv(count, perMainAxis), 1));
   }
-  Vector2 required{static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x,
-                   static_cast<float>(usedRows) * m_cellSize.y + static_cast<float>(usedRows - 1) * m_spacing.y};
+  Vector2 required{
+      static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x,
+      static_cast<float>(usedRows) * m_cellSize.y + static_cast<float>(usedRows - 1) * m_spacing.y};
   Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
   for (int i = 0; i < count; ++i) {
     int x, y;

@@ -7,8 +7,9 @@
 
 namespace Platform::UI {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
   if (!controlSize) {
     min = child.sizeDelta()[axis];
     preferred = min;
@@ -77,7 +78,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (controlSize)
         SetChildAlongAxisWithScale(child, axis, start, required, scale);
       else
-        SetChildAlongAxisWithScale(child, axis, start + (required - child.sizeDelta()[axis]) * alignment, scale);
+        SetChildAlongAxisWithScale(child, axis, start + (required - child.sizeDelta()[axis]) * alignment,
+                                   scale);
     }
     return;
   }
@@ -87,14 +89,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float surplus = size - GetTotalPreferredSize(axis);
   if (surplus > 0.0f) {
     if (GetTotalFlexibleSize(axis) == 0.0f)
-      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                     static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
+      pos = GetStartOffset(axis,
+                           GetTotalPreferredSize(axis) -
+                               static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
     else if (GetTotalFlexibleSize(axis) > 0.0f)
       flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
   }
   float minMaxLerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-    minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+    minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
 
   for (int i = 0; i < count; ++i) {
     RectTransform& child = *children[static_cast<std::size_t>(m_reverseArrangement ? count - 1 - i : i)];

@@ -40,8 +40,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
-                     float& flexible) const;
+  void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
+                     float& preferred, float& flexible) const;
 
   float m_spacing = 0.0f;
   bool m_forceExpandWidth = true;

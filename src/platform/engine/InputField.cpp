@@ -92,7 +92,8 @@ void InputField::Append(std::string_view typed, bool sendCallback) {
   for (std::size_t i = 0; i < typed.size();) {
     char32_t ch = TextEncoding::Decode(typed, i);
     if (ch == 0 || ((ch == '\n' || ch == '\t' || ch == '\r') && !multiLine)) continue;
-    if (m_characterLimit > 0 && TextEncoding::Length(m_text) >= static_cast<std::size_t>(m_characterLimit)) break;
+    if (m_characterLimit > 0 && TextEncoding::Length(m_text) >= static_cast<std::size_t>(m_characterLimit))
+      break;
     char32_t accepted = Validate(m_text, ch);
     if (accepted == 0) continue;
     TextEncoding::Append(m_text, accepted);
@@ -127,8 +128,8 @@ void InputField::ActivateInputField() {
   if (m_focused || !IsActive() || !IsInteractable()) return;
   m_focused = true;
   m_textAtFocus = m_text;
-  if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject() != &gameObject() &&
-                                                    !events->alreadySelecting())
+  if (EventSystem* events = EventSystem::current();
+      events && events->currentSelectedGameObject() != &gameObject() && !events->alreadySelecting())
     events->SetSelectedGameObject(&gameObject());
 }
 

@@ -30,8 +30,9 @@ class Text;
 
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
  public:
-  AERORIG_NESTED_ENUM(ContentType, int, (Standard, 0), (Autocorrected, 1), (IntegerNumber, 2), (DecimalNumber, 3),
-                      (Alphanumeric, 4), (Name, 5), (EmailAddress, 6), (Password, 7), (Pin, 8), (Custom, 9));
+  AERORIG_NESTED_ENUM(ContentType, int, (Standard, 0), (Autocorrected, 1), (IntegerNumber, 2),
+                      (DecimalNumber, 3), (Alphanumeric, 4), (Name, 5), (EmailAddress, 6), (Password, 7),
+                      (Pin, 8), (Custom, 9));
   AERORIG_NESTED_ENUM(LineType, int, (SingleLine, 0), (MultiLineSubmit, 1), (MultiLineNewline, 2));
 
   const std::string& text() const noexcept { return m_text; }

@@ -59,7 +59,8 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& rect, int axis, floa
   Place(rect, axis, pos, rect.sizeDelta()[axis], scaleFactor);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& rect, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& rect, int axis, float pos, float size,
+                                             float scaleFactor) {
   Place(rect, axis, pos, size, scaleFactor);
 }
 

@@ -18,8 +18,8 @@
 
 namespace Platform::UI {
 
-AERORIG_ENUM(TextAnchor, int, (UpperLeft, 0), (UpperCenter, 1), (UpperRight, 2), (MiddleLeft, 3), (MiddleCenter, 4),
-             (MiddleRight, 5), (LowerLeft, 6), (LowerCenter, 7), (LowerRight, 8));
+AERORIG_ENUM(TextAnchor, int, (UpperLeft, 0), (UpperCenter, 1), (UpperRight, 2), (MiddleLeft, 3),
+             (MiddleCenter, 4), (MiddleRight, 5), (LowerLeft, 6), (LowerCenter, 7), (LowerRight, 8));
 
 struct RectOffset {
   int left = 0;

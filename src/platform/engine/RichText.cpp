@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "platform/engine/FontAsset.hpp"
 #include "platform/engine/TextEncoding.hpp"
@@ -29,7 +29,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view s) {
-  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return s.substr(1, s.size() - 2);
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+    return s.substr(1, s.size() - 2);
   return s;
 }
 
@@ -67,7 +68,8 @@ bool ReadTag(std::string_view s, std::size_t start, Tag& tag) {
     return true;
   }
   std::size_t n = 0;
-  while (n < content.size() && (std::isalnum(static_cast<unsigned char>(content[n])) || content[n] == '-' || content[n] == '_'))
+  while (n < content.size() &&
+         (std::isalnum(static_cast<unsigned char>(content[n])) || content[n] == '-' || content[n] == '_'))
     ++n;
   if (n == 0) return false;
   tag.name = content.substr(0, n);
@@ -168,11 +170,20 @@ bool HexColor(std::string_view s, Color& out) {
   auto pair = [&](std::size_t k) { return static_cast<float>(d[k] * 16 + d[k + 1]) / 255.0f; };
   auto single = [&](std::size_t k) { return static_cast<float>(d[k] * 17) / 255.0f; };
   switch (s.size()) {
-    case 3: out = {single(0), single(1), single(2), 1.0f}; return true;
-    case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-    case 6: out = {pair(0), pair(2), pair(4), 1.0f}; return true;
-    case 8: out = {pair(0), pair(2), pair(4), pair(6)}; return true;
-    default: return false;
+    case 3:
+      out = {single(0), single(1), single(2), 1.0f};
+      return true;
+    case 4:
+      out = {single(0), single(1), single(2), single(3)};
+      return true;
+    case 6:
+      out = {pair(0), pair(2), pair(4), 1.0f};
+      return true;
+    case 8:
+      out = {pair(0), pair(2), pair(4), pair(6)};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -181,10 +192,13 @@ bool NamedColor(std::string_view s, Color& out) {
     std::string_view name;
     Color color;
   };
-  static constexpr Named kNames[] = {{"black", {0, 0, 0, 1}},        {"blue", {0, 0, 1, 1}},
-                                     {"green", {0, 1, 0, 1}},        {"orange", {1, 128 / 255.0f, 0, 1}},
+  static constexpr Named kNames[] = {{"black", {0, 0, 0, 1}},
+                                     {"blue", {0, 0, 1, 1}},
+                                     {"green", {0, 1, 0, 1}},
+                                     {"orange", {1, 128 / 255.0f, 0, 1}},
                                      {"purple", {160 / 255.0f, 32 / 255.0f, 240 / 255.0f, 1}},
-                                     {"red", {1, 0, 0, 1}},          {"white", {1, 1, 1, 1}},
+                                     {"red", {1, 0, 0, 1}},
+                                     {"white", {1, 1, 1, 1}},
                                      {"yellow", {1, 1, 0, 1}}};
   for (const Named& n : kNames)
     if (EqualsNoCase(s, n.name)) {
@@ -195,9 +209,9 @@ bool NamedColor(std::string_view s, Color& out) {
 }
 
 constexpr std::string_view kWithoutEffect[] = {
-    "align", "font", "mark", "link", "nobr", "lowercase", "uppercase", "allcaps", "smallcaps", "line-height",
-    "line-indent", "indent", "margin", "pos", "space", "width", "rotate", "style", "gradient", "material", "page",
-    "font-weight"};
+    "align",     "font",        "mark",        "link",     "nobr",   "lowercase",  "uppercase", "allcaps",
+    "smallcaps", "line-height", "line-indent", "indent",   "margin", "pos",        "space",     "width",
+    "rotate",    "style",       "gradient",    "material", "page",   "font-weight"};
 
 // --- the parser ------------------------------------------------------------------------------------
 
@@ -308,7 +322,11 @@ class Parser {
 
     if (is("b") || is("i") || is("u") || is("s") || is("sup") || is("sub")) {
       if (tag.hasValue) return false;
-      int* counter = is("b") ? &m_bold : is("i") ? &m_italic : is("sup") ? &m_superscript : is("sub") ? &m_subscript : nullptr;
+      int* counter = is("b")     ? &m_bold
+                     : is("i")   ? &m_italic
+                     : is("sup") ? &m_superscript
+                     : is("sub") ? &m_subscript
+                                 : nullptr;
       if (counter) {
         if (tag.closing)
           Down(*counter);
@@ -329,7 +347,8 @@ class Parser {
         return true;
       }
       Color color;
-      if (!tag.hasValue || !(HexColor(tag.value, color) || (!is("#") && NamedColor(tag.value, color)))) return false;
+      if (!tag.hasValue || !(HexColor(tag.value, color) || (!is("#") && NamedColor(tag.value, color))))
+        return false;
       m_colors.push_back(color);
       return true;
     }
@@ -419,7 +438,8 @@ class Parser {
 
 }  // namespace
 
-void RichText::Parse(std::string_view source, const RichTextStyle& style, bool richText, ParsedRichText& out) {
+void RichText::Parse(std::string_view source, const RichTextStyle& style, bool richText,
+                     ParsedRichText& out) {
   // One parser per thread keeps its tag stacks between calls: parsing allocates nothing
   // once warmed up.
   thread_local Parser parser;

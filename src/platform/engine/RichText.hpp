@@ -34,10 +34,10 @@ namespace Platform::UI {
 class FontAsset;
 
 struct TextCharacter {
-  char32_t character = 0;   // '\n' for a line break; 0 for a sprite
+  char32_t character = 0;         // '\n' for a line break; 0 for a sprite
   std::uint32_t sourceIndex = 0;  // byte offset of the character (or tag) in the source
-  float size = 0.0f;        // the size it is set at
-  float advance = 0.0f;     // the width it takes on its line
+  float size = 0.0f;              // the size it is set at
+  float advance = 0.0f;           // the width it takes on its line
   float verticalOffset = 0.0f;
   Color color = Color::white;
   bool bold = false;
@@ -50,9 +50,9 @@ struct TextCharacter {
 };
 
 struct TextInlineTag {
-  int characterIndex = 0;   // index in the parsed characters of the one that follows it
-  std::string name;         // "waitfor"
-  std::string value;        // as written ("0.5")
+  int characterIndex = 0;  // index in the parsed characters of the one that follows it
+  std::string name;        // "waitfor"
+  std::string value;       // as written ("0.5")
 };
 
 struct ParsedRichText {

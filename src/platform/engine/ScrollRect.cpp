@@ -62,7 +62,8 @@ void ScrollRect::OnDisable() {
 // --- bounds ---------------------------------------------------------------------------------------
 
 void ScrollRect::EnsureLayoutHasRebuilt() const {
-  if (CanvasSystem* system = CanvasSystem::Find(); system && !system->isRebuildingLayout()) system->PerformLayoutUpdate();
+  if (CanvasSystem* system = CanvasSystem::Find(); system && !system->isRebuildingLayout())
+    system->PerformLayoutUpdate();
 }
 
 Bounds ScrollRect::ContentBoundsInView() const {
@@ -73,13 +74,15 @@ Bounds ScrollRect::ContentBoundsInView() const {
   const Matrix4x4& toView = viewRect().transform().worldToLocalMatrix();
   Vector3 first = toView.MultiplyPoint3x4(corners[0]);
   Bounds bounds(first, Vector3::zero);
-  for (int i = 1; i < 4; ++i) bounds.Encapsulate(toView.MultiplyPoint3x4(corners[static_cast<std::size_t>(i)]));
+  for (int i = 1; i < 4; ++i)
+    bounds.Encapsulate(toView.MultiplyPoint3x4(corners[static_cast<std::size_t>(i)]));
   return bounds;
 }
 
 void ScrollRect::UpdateBounds() const {
   Rect view = viewRect().rect();
-  m_viewBounds = Bounds(Vector3(view.center().x, view.center().y, 0.0f), Vector3(view.width, view.height, 0.0f));
+  m_viewBounds =
+      Bounds(Vector3(view.center().x, view.center().y, 0.0f), Vector3(view.width, view.height, 0.0f));
   m_contentBounds = ContentBoundsInView();
   RectTransform* content = m_content.Get();
   if (!content) return;
@@ -105,7 +108,8 @@ void ScrollRect::UpdateBounds() const {
   if (m_movementType == MovementType::Clamped) {
     // Content that shrank may leave a gap: pull it back against the view.
     Vector2 delta;
-    Vector3 vmin = m_viewBounds.min(), vmax = m_viewBounds.max(), cmin = m_contentBounds.min(), cmax = m_contentBounds.max();
+    Vector3 vmin = m_viewBounds.min(), vmax = m_viewBounds.max(), cmin = m_contentBounds.min(),
+            cmax = m_contentBounds.max();
     for (int a = 0; a < 2; ++a) {
       if (vmax[a] > cmax[a])
         delta[a] = Mathf::Min(vmin[a] - cmin[a], vmax[a] - cmax[a]);
@@ -117,7 +121,8 @@ void ScrollRect::UpdateBounds() const {
       Vector2 position = anchored + delta;
       if (!m_horizontal) position.x = anchored.x;
       if (!m_vertical) position.y = anchored.y;
-      Vector3 moved = m_contentBounds.center + Vector3(position.x - anchored.x, position.y - anchored.y, 0.0f);
+      Vector3 moved =
+          m_contentBounds.center + Vector3(position.x - anchored.x, position.y - anchored.y, 0.0f);
       Vector3 movedSize = m_contentBounds.size();
       adjust(movedSize, moved);
       m_contentBounds.SetSize(movedSize);
@@ -151,7 +156,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
-  return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+  return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+         Mathf::Sign(overStretching);
 }
 
 // --- positions ----------------------------------------------------------------------------------
@@ -163,18 +169,22 @@ bool ScrollRect::Scrolls(int axis) const {
 float ScrollRect::horizontalNormalizedPosition() const {
   UpdateBounds();
   float content = m_contentBounds.size().x, view = m_viewBounds.size().x;
-  if (content <= view || Mathf::Approximately(content, view)) return m_viewBounds.min().x > m_contentBounds.min().x ? 1.0f : 0.0f;
+  if (content <= view || Mathf::Approximately(content, view))
+    return m_viewBounds.min().x > m_contentBounds.min().x ? 1.0f : 0.0f;
   return (m_viewBounds.min().x - m_contentBounds.min().x) / (content - view);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
   UpdateBounds();
   float content = m_contentBounds.size().y, view = m_viewBounds.size().y;
-  if (content <= view || Mathf::Approximately(content, view)) return m_viewBounds.min().y > m_contentBounds.min().y ? 1.0f : 0.0f;
+  if (content <= view || Mathf::Approximately(content, view))
+    return m_viewBounds.min().y > m_contentBounds.min().y ? 1.0f : 0.0f;
   return (m_viewBounds.min().y - m_contentBounds.min().y) / (content - view);
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+Vector2 ScrollRect::normalizedPosition() const {
+  return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
   SetNormalizedPosition(value.x, 0);
@@ -221,8 +231,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (eventData.button != InputButton::Left || !IsActive() || !m_content) return;
   UpdateBounds();
   m_pointerStartLocalCursor = Vector2::zero;
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera(),
-                                                           m_pointerStartLocalCursor);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      viewRect(), eventData.position, eventData.pressEventCamera(), m_pointerStartLocalCursor);
   m_contentStartPosition = m_content->anchoredPosition();
   m_dragging = true;
 }
@@ -236,8 +246,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   RectTransform* content = m_content.Get();
   if (!m_dragging || eventData.button != InputButton::Left || !IsActive() || !content) return;
   Vector2 cursor;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera(),
-                                                                cursor))
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                                eventData.pressEventCamera(), cursor))
     return;
   UpdateBounds();
   Vector2 position = m_contentStartPosition + (cursor - m_pointerStartLocalCursor);
@@ -267,7 +277,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
   }
   if (eventData.IsScrolling()) m_scrolling = true;
   Vector2 position = content->anchoredPosition() + delta * m_scrollSensitivity;
-  if (m_movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+  if (m_movementType == MovementType::Clamped)
+    position += CalculateOffset(position - content->anchoredPosition());
   SetContentAnchoredPosition(position);
   UpdateBounds();
 }
@@ -310,7 +321,8 @@ void ScrollRect::LateUpdate() {
     }
   }
   Vector2 anchored = content->anchoredPosition();
-  if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) || anchored != m_prevPosition) {
+  if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
+      anchored != m_prevPosition) {
     UpdateScrollbars(offset);
     m_onValueChanged.Invoke(normalizedPosition());
     UpdatePrevData();
@@ -328,12 +340,14 @@ void ScrollRect::UpdatePrevData() {
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
   if (Scrollbar* bar = m_horizontalScrollbar.Get()) {
     float content = m_contentBounds.size().x;
-    bar->SetSize(content > 0.0f ? Mathf::Clamp01((m_viewBounds.size().x - std::fabs(offset.x)) / content) : 1.0f);
+    bar->SetSize(content > 0.0f ? Mathf::Clamp01((m_viewBounds.size().x - std::fabs(offset.x)) / content)
+                                : 1.0f);
     bar->SetValueWithoutNotify(horizontalNormalizedPosition());
   }
   if (Scrollbar* bar = m_verticalScrollbar.Get()) {
     float content = m_contentBounds.size().y;
-    bar->SetSize(content > 0.0f ? Mathf::Clamp01((m_viewBounds.size().y - std::fabs(offset.y)) / content) : 1.0f);
+    bar->SetSize(content > 0.0f ? Mathf::Clamp01((m_viewBounds.size().y - std::fabs(offset.y)) / content)
+                                : 1.0f);
     bar->SetValueWithoutNotify(verticalNormalizedPosition());
   }
 }

@@ -40,7 +40,8 @@ class ScrollRect : public UIBehaviour,
                    public ILayoutGroup {
  public:
   AERORIG_NESTED_ENUM(MovementType, int, (Unrestricted, 0), (Elastic, 1), (Clamped, 2));
-  AERORIG_NESTED_ENUM(ScrollbarVisibility, int, (Permanent, 0), (AutoHide, 1), (AutoHideAndExpandViewport, 2));
+  AERORIG_NESTED_ENUM(ScrollbarVisibility, int, (Permanent, 0), (AutoHide, 1),
+                      (AutoHideAndExpandViewport, 2));
 
   RectTransform* content() const noexcept { return m_content.Get(); }
   void SetContent(RectTransform* content) noexcept { m_content = content; }

@@ -8,7 +8,8 @@ namespace Platform::UI {
 
 float Scrollbar::value() const {
   float v = m_value;
-  if (m_numberOfSteps > 1) v = Mathf::Round(v * static_cast<float>(m_numberOfSteps - 1)) / static_cast<float>(m_numberOfSteps - 1);
+  if (m_numberOfSteps > 1)
+    v = Mathf::Round(v * static_cast<float>(m_numberOfSteps - 1)) / static_cast<float>(m_numberOfSteps - 1);
   return v;
 }
 
@@ -72,7 +73,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
   const Camera* camera = eventData.pressEventCamera();
   Vector2 local;
   if (RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.pressPosition, camera) &&
-      RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition, camera, local))
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition, camera,
+                                                               local))
     m_offset = local - handle->rect().center();
 }
 
@@ -86,8 +88,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
   RectTransform* track = handle ? handle->parentRect() : nullptr;
   if (!track) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, eventData.pressEventCamera(),
-                                                                local))
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position,
+                                                                eventData.pressEventCamera(), local))
     return;
   Vector2 centre = local - m_offset - track->rect().position();
   Vector2 corner = centre - (handle->rect().size() - handle->sizeDelta()) * 0.5f;

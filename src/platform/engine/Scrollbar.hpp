@@ -13,7 +13,10 @@ namespace Platform::UI {
 
 class RectTransform;
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
  public:
   AERORIG_NESTED_ENUM(Direction, int, (LeftToRight, 0), (RightToLeft, 1), (BottomToTop, 2), (TopToBottom, 3));
 
@@ -39,8 +42,12 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
 
  private:
-  int axis() const { return (m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft) ? 0 : 1; }
-  bool reverseValue() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
+  int axis() const {
+    return (m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft) ? 0 : 1;
+  }
+  bool reverseValue() const {
+    return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+  }
   void Set(float value, bool sendCallback);
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& eventData);

@@ -12,12 +12,15 @@ void Selectable::SetInteractable(bool value) {
   if (value == m_interactable) return;
   m_interactable = value;
   if (!value)
-    if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject() == &gameObject())
+    if (EventSystem* events = EventSystem::current();
+        events && events->currentSelectedGameObject() == &gameObject())
       events->SetSelectedGameObject(nullptr);
   EvaluateAndTransitionToSelectionState();
 }
 
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::EffectiveInteractable(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return m_interactable && CanvasGroup::EffectiveInteractable(gameObject());
+}
 
 void Selectable::SetTransition(Transition transition) {
   m_transition = transition;
@@ -56,7 +59,9 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 bool Selectable::IsPressed() const { return IsActive() && IsInteractable() && m_pointerDown; }
 
-bool Selectable::IsHighlighted() const { return IsActive() && IsInteractable() && m_pointerInside && !m_pointerDown && !m_hasSelection; }
+bool Selectable::IsHighlighted() const {
+  return IsActive() && IsInteractable() && m_pointerInside && !m_pointerDown && !m_hasSelection;
+}
 
 void Selectable::Select() {
   EventSystem* events = EventSystem::current();
@@ -66,7 +71,8 @@ void Selectable::Select() {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
   if (eventData.button != InputButton::Left) return;
-  if (IsInteractable() && eventData.eventSystem) eventData.eventSystem->SetSelectedGameObject(&gameObject(), &eventData);
+  if (IsInteractable() && eventData.eventSystem)
+    eventData.eventSystem->SetSelectedGameObject(&gameObject(), &eventData);
   m_pointerDown = true;
   EvaluateAndTransitionToSelectionState();
 }
@@ -98,7 +104,8 @@ void Selectable::OnDeselect(BaseEventData& eventData) {
 }
 
 void Selectable::OnEnable() {
-  if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject() == &gameObject())
+  if (EventSystem* events = EventSystem::current();
+      events && events->currentSelectedGameObject() == &gameObject())
     m_hasSelection = true;
   DoStateTransition(currentSelectionState(), true);
 }
@@ -122,16 +129,20 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
       tint = m_colors.normalColor, trigger = &m_triggers.normalTrigger;
       break;
     case SelectionState::Highlighted:
-      tint = m_colors.highlightedColor, sprite = m_spriteState.highlightedSprite, trigger = &m_triggers.highlightedTrigger;
+      tint = m_colors.highlightedColor, sprite = m_spriteState.highlightedSprite,
+      trigger = &m_triggers.highlightedTrigger;
       break;
     case SelectionState::Pressed:
-      tint = m_colors.pressedColor, sprite = m_spriteState.pressedSprite, trigger = &m_triggers.pressedTrigger;
+      tint = m_colors.pressedColor, sprite = m_spriteState.pressedSprite,
+      trigger = &m_triggers.pressedTrigger;
       break;
     case SelectionState::Selected:
-      tint = m_colors.selectedColor, sprite = m_spriteState.selectedSprite, trigger = &m_triggers.selectedTrigger;
+      tint = m_colors.selectedColor, sprite = m_spriteState.selectedSprite,
+      trigger = &m_triggers.selectedTrigger;
       break;
     case SelectionState::Disabled:
-      tint = m_colors.disabledColor, sprite = m_spriteState.disabledSprite, trigger = &m_triggers.disabledTrigger;
+      tint = m_colors.disabledColor, sprite = m_spriteState.disabledSprite,
+      trigger = &m_triggers.disabledTrigger;
       break;
   }
   switch (m_transition) {
@@ -139,7 +150,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
       break;
     case Transition::ColorTint:
       if (Graphic* graphic = targetGraphic())
-        graphic->CrossFadeColor(tint * m_colors.colorMultiplier, instant ? 0.0f : m_colors.fadeDuration, true, true);
+        graphic->CrossFadeColor(tint * m_colors.colorMultiplier, instant ? 0.0f : m_colors.fadeDuration, true,
+                                true);
       break;
     case Transition::SpriteSwap:
       if (Image* target = image()) target->SetOverrideSprite(std::move(sprite));

@@ -59,7 +59,8 @@ class Selectable : public UIBehaviour,
                    public IDeselectHandler {
  public:
   AERORIG_NESTED_ENUM(Transition, int, (None, 0), (ColorTint, 1), (SpriteSwap, 2), (Animation, 3));
-  AERORIG_NESTED_ENUM(SelectionState, int, (Normal, 0), (Highlighted, 1), (Pressed, 2), (Selected, 3), (Disabled, 4));
+  AERORIG_NESTED_ENUM(SelectionState, int, (Normal, 0), (Highlighted, 1), (Pressed, 2), (Selected, 3),
+                      (Disabled, 4));
 
   bool interactable() const noexcept { return m_interactable; }
   void SetInteractable(bool value);

@@ -110,7 +110,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
   int a = axis();
   if (!click || click->rect().size()[a] <= 0.0f) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*click, eventData.position, camera, local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*click, eventData.position, camera, local))
+    return;
   local -= click->rect().position();
   float v = Mathf::Clamp01((local - m_offset)[a] / click->rect().size()[a]);
   SetNormalizedValue(reverseValue() ? 1.0f - v : v);

@@ -52,8 +52,12 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void UpdateVisuals();
 
  private:
-  int axis() const { return (m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft) ? 0 : 1; }
-  bool reverseValue() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
+  int axis() const {
+    return (m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft) ? 0 : 1;
+  }
+  bool reverseValue() const {
+    return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+  }
   float ClampValue(float value) const;
   bool MayDrag(const PointerEventData& eventData) const;
   void UpdateDrag(const PointerEventData& eventData, const Camera* camera);

@@ -107,8 +107,8 @@ void Text::OnRectTransformDimensionsChange() {
 
 const ParsedRichText& Text::ParsedAt(float size) const {
   Color tint = color();
-  if (m_parseVersion != m_version || m_parseSize != size || m_parseColor.r != tint.r || m_parseColor.g != tint.g ||
-      m_parseColor.b != tint.b || m_parseColor.a != tint.a) {
+  if (m_parseVersion != m_version || m_parseSize != size || m_parseColor.r != tint.r ||
+      m_parseColor.g != tint.g || m_parseColor.b != tint.b || m_parseColor.a != tint.a) {
     RichText::Parse(m_text, RichTextStyle{size, tint, font().get()}, m_richText, m_parsed);
     m_parseVersion = m_version;
     m_parseSize = size;
@@ -130,8 +130,10 @@ Vector2 Text::Layout(const ParsedRichText& parsed, float wrapWidth, float emptyL
 
   auto finish = [&](int end, float lineWidth, int next) {  // the line is [first, end)
     float tallestOnLine = 0.0f;
-    for (int k = first; k < end; ++k) tallestOnLine = Mathf::Max(tallestOnLine, chars[static_cast<std::size_t>(k)].size);
-    TextLine line{first, end - first, lineWidth, (tallestOnLine > 0.0f ? tallestOnLine : emptyLineSize) * lineHeight};
+    for (int k = first; k < end; ++k)
+      tallestOnLine = Mathf::Max(tallestOnLine, chars[static_cast<std::size_t>(k)].size);
+    TextLine line{first, end - first, lineWidth,
+                  (tallestOnLine > 0.0f ? tallestOnLine : emptyLineSize) * lineHeight};
     lines.push_back(line);
     block.x = Mathf::Max(block.x, lineWidth);
     block.y += line.height;
@@ -259,7 +261,9 @@ Vector2 Text::GetPreferredValues(float width, float height) const {
   return {block.x + m_margin.x + m_margin.z, block.y + m_margin.y + m_margin.w};
 }
 
-Vector2 Text::GetPreferredValues(std::string_view text) const { return GetPreferredValues(text, kUnbounded, kUnbounded); }
+Vector2 Text::GetPreferredValues(std::string_view text) const {
+  return GetPreferredValues(text, kUnbounded, kUnbounded);
+}
 
 Vector2 Text::GetPreferredValues(std::string_view text, float width, float height) const {
   float size = m_autoSize ? m_fontSizeMax : m_fontSize;

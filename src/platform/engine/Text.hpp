@@ -26,10 +26,10 @@
 
 namespace Platform::UI {
 
-AERORIG_ENUM(TextAlignmentOptions, int, (TopLeft, 0), (Top, 1), (TopRight, 2), (Left, 3), (Center, 4), (Right, 5),
-             (BottomLeft, 6), (Bottom, 7), (BottomRight, 8), (Justified, 9));
-AERORIG_ENUM(TextOverflowModes, int, (Overflow, 0), (Ellipsis, 1), (Masking, 2), (Truncate, 3), (ScrollRect, 4),
-             (Page, 5), (Linked, 6));
+AERORIG_ENUM(TextAlignmentOptions, int, (TopLeft, 0), (Top, 1), (TopRight, 2), (Left, 3), (Center, 4),
+             (Right, 5), (BottomLeft, 6), (Bottom, 7), (BottomRight, 8), (Justified, 9));
+AERORIG_ENUM(TextOverflowModes, int, (Overflow, 0), (Ellipsis, 1), (Masking, 2), (Truncate, 3),
+             (ScrollRect, 4), (Page, 5), (Linked, 6));
 
 struct TextLine {
   int firstCharacter = 0;

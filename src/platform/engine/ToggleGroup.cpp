@@ -18,7 +18,8 @@ void ToggleGroup::UnregisterToggle(Toggle& toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
-  bool member = std::any_of(m_toggles.begin(), m_toggles.end(), [&](const Ref<Toggle>& r) { return r.Get() == &toggle; });
+  bool member = std::any_of(m_toggles.begin(), m_toggles.end(),
+                            [&](const Ref<Toggle>& r) { return r.Get() == &toggle; });
   if (!member) {
     Console::LogError("Toggle " + toggle.GetName() + " is not part of ToggleGroup " + GetName(), this);
     return;

@@ -78,7 +78,8 @@ TEST_F(ControlTest, SliderDrivesItsFillAndHandleAndFollowsThePointer) {
 
 TEST_F(ControlTest, ToggleFlipsOnClickAndStaysQuietWithoutNotify) {
   Toggle& toggle = Make<Toggle>("Toggle", {0, 0}, {50, 50});
-  Image& check = MakeBox("Checkmark", toggle.transform(), {0, 0}, {50, 50}).gameObject().AddComponent<Image>();
+  Image& check =
+      MakeBox("Checkmark", toggle.transform(), {0, 0}, {50, 50}).gameObject().AddComponent<Image>();
   check.SetRaycastTarget(false);
   toggle.SetGraphic(&check);
   toggle.onValueChanged().Add([&](bool on) { bools.push_back(on); });
@@ -95,13 +96,15 @@ TEST_F(ControlTest, ToggleFlipsOnClickAndStaysQuietWithoutNotify) {
 }
 
 TEST_F(ControlTest, ToggleGroupKeepsOneOn) {
-  ToggleGroup& group = MakeBox("Group", canvas.transform(), {0, 0}, {300, 50}).gameObject().AddComponent<ToggleGroup>();
+  ToggleGroup& group =
+      MakeBox("Group", canvas.transform(), {0, 0}, {300, 50}).gameObject().AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
     Toggle& t = Make<Toggle>("T" + std::to_string(i), {100.0f * i, 0}, {100, 50}, &group.transform());
     t.SetGroup(&group);
-    t.onValueChanged().Add([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t.onValueChanged().Add(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(&t);
   }
   Tick();  // the group starts: one must be on, the first is chosen
@@ -170,7 +173,8 @@ TEST_F(ControlTest, DropdownShowsChoosesAndHides) {
 TEST_F(ControlTest, InputFieldTakesTypedTextWithinItsRules) {
   InputField& field = Make<InputField>("Field", {0, 0}, {300, 40});
   Text& label = MakeBox("Text", field.transform(), {0, 0}, {300, 40}).gameObject().AddComponent<Text>();
-  Text& placeholder = MakeBox("Placeholder", field.transform(), {0, 0}, {300, 40}).gameObject().AddComponent<Text>();
+  Text& placeholder =
+      MakeBox("Placeholder", field.transform(), {0, 0}, {300, 40}).gameObject().AddComponent<Text>();
   label.SetRaycastTarget(false);
   placeholder.SetRaycastTarget(false);
   field.SetTextComponent(&label);

@@ -2,6 +2,7 @@
 
 #include "UITestSupport.hpp"
 #include "platform/engine/Button.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/CanvasGroup.hpp"
 #include "platform/engine/ExecuteEvents.hpp"
 #include "platform/engine/Image.hpp"
@@ -35,10 +36,14 @@ class Handlers : public UIBehaviour,
   void OnPointerExit(PointerEventData&) override { Write("Exit"); }
   void OnInitializePotentialDrag(PointerEventData&) override { Write("InitializePotentialDrag"); }
   void OnBeginDrag(PointerEventData&) override { Write("BeginDrag"); }
-  void OnDrag(PointerEventData& e) override { Write("Drag(" + std::to_string(static_cast<int>(e.delta.x)) + ")"); }
+  void OnDrag(PointerEventData& e) override {
+    Write("Drag(" + std::to_string(static_cast<int>(e.delta.x)) + ")");
+  }
   void OnEndDrag(PointerEventData&) override { Write("EndDrag"); }
   void OnDrop(PointerEventData&) override { Write("Drop"); }
-  void OnScroll(PointerEventData& e) override { Write("Scroll(" + std::to_string(static_cast<int>(e.scrollDelta.y)) + ")"); }
+  void OnScroll(PointerEventData& e) override {
+    Write("Scroll(" + std::to_string(static_cast<int>(e.scrollDelta.y)) + ")");
+  }
 
  private:
   void Write(const std::string& event) { m_log.push_back(m_name + "." + event); }
@@ -47,7 +52,10 @@ class Handlers : public UIBehaviour,
 };
 
 // Takes presses and clicks only, like a button.
-class PressOnly : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PressOnly : public UIBehaviour,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
  public:
   PressOnly(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
   void OnPointerDown(PointerEventData&) override { m_log.push_back(m_name + ".Down"); }
@@ -60,7 +68,10 @@ class PressOnly : public UIBehaviour, public IPointerDownHandler, public IPointe
 };
 
 // Hands its drags on to whoever takes them above it, as a list item in a scroll view does.
-class ForwardDrags : public UIBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ForwardDrags : public UIBehaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
  public:
   void OnBeginDrag(PointerEventData& e) override { Forward(e, ExecuteEvents::beginDragHandler); }
   void OnDrag(PointerEventData& e) override { Forward(e, ExecuteEvents::dragHandler); }
@@ -69,7 +80,8 @@ class ForwardDrags : public UIBehaviour, public IBeginDragHandler, public IDragH
  private:
   template <typename Handler>
   void Forward(PointerEventData& e, ExecuteEvents::EventFunction<Handler> function) {
-    if (Transform* parent = transform().parent()) ExecuteEvents::ExecuteHierarchy<Handler>(&parent->gameObject(), e, function);
+    if (Transform* parent = transform().parent())
+      ExecuteEvents::ExecuteHierarchy<Handler>(&parent->gameObject(), e, function);
   }
 };
 
@@ -136,6 +148,29 @@ TEST_F(EventSystemTest, NestedCanvasesRaycastThroughTheirOwnRaycaster) {
   nested.SetOverrideSorting(true);
   nested.SetSortingOrder(9);
   EXPECT_EQ(HitsAt({50, 50}), (std::vector<std::string>{"Inner", "Under"}));
+}
+
+TEST_F(EventSystemTest, WorldCanvasesAreHitThroughTheirCameraAndBelowOverlays) {
+  Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+  GameObject& boardObject = GameObject::Create("Board");
+  Canvas& board = boardObject.AddComponent<Canvas>();
+  boardObject.AddComponent<GraphicRaycaster>();
+  board.SetRenderMode(RenderMode::WorldSpace);
+  board.SetWorldCamera(&camera);
+  board.SetSortingOrder(100);  // a sorting order does not lift a world canvas above overlays
+  board.rectTransform().SetSizeDelta({400, 400});
+  boardObject.transform().SetPosition({0, 0, 10});
+  boardObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  MakeRect("Sign", boardObject.transform(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 100})
+      .gameObject()
+      .AddComponent<Image>();
+  EXPECT_EQ(HitsAt({500, 400}), (std::vector<std::string>{"Sign"}));
+  EXPECT_EQ(HitsAt({900, 400}), std::vector<std::string>{});
+  MakeImage("Hud", upper.transform(), {450, 350}, {100, 100});
+  EXPECT_EQ(HitsAt({500, 400}), (std::vector<std::string>{"Hud", "Sign"}));
+  // Turned away from the camera it is not hit.
+  boardObject.transform().SetEulerAngles({0, 180, 0});
+  EXPECT_EQ(HitsAt({500, 400}), (std::vector<std::string>{"Hud"}));
 }
 
 TEST_F(EventSystemTest, MaskedChildrenTakeNoHitsOutsideTheMask) {
@@ -209,8 +244,8 @@ TEST_F(EventSystemTest, DragsReachTheNearestAncestorThatTakesThem) {
   events.InjectPointerUp({50, 80});
   Tick();
   // The button has no drag handler: the list takes the drag, and the button loses its click.
-  EXPECT_EQ(log, (Log{"list.Enter", "button.Down", "list.InitializePotentialDrag", "list.BeginDrag", "button.Up",
-                      "list.Drag(0)", "list.Drop", "list.EndDrag", "list.Exit"}));
+  EXPECT_EQ(log, (Log{"list.Enter", "button.Down", "list.InitializePotentialDrag", "list.BeginDrag",
+                      "button.Up", "list.Drag(0)", "list.Drop", "list.EndDrag", "list.Exit"}));
 
   // A child that takes drags can hand them on to its parent. Its press went to the list
   // (the nearest press handler), which loses it when the drag starts.
@@ -221,8 +256,8 @@ TEST_F(EventSystemTest, DragsReachTheNearestAncestorThatTakesThem) {
   events.InjectPointerMove({270, 250});
   events.InjectPointerUp({270, 250});
   Tick();
-  EXPECT_EQ(log, (Log{"list.Enter", "list.Down", "list.BeginDrag", "list.Up", "list.Drag(20)", "list.Drop", "list.EndDrag",
-                      "list.Exit"}));
+  EXPECT_EQ(log, (Log{"list.Enter", "list.Down", "list.BeginDrag", "list.Up", "list.Drag(20)", "list.Drop",
+                      "list.EndDrag", "list.Exit"}));
 }
 
 TEST_F(EventSystemTest, HoverEntersAndExitsUpToTheCommonParent) {
@@ -241,7 +276,8 @@ TEST_F(EventSystemTest, HoverEntersAndExitsUpToTheCommonParent) {
 }
 
 TEST_F(EventSystemTest, PressingSelectsAndPressingElsewhereDeselects) {
-  Button& button = MakeImage("Button", lower.transform(), {0, 0}, {100, 100}).gameObject().AddComponent<Button>();
+  Button& button =
+      MakeImage("Button", lower.transform(), {0, 0}, {100, 100}).gameObject().AddComponent<Button>();
   MakeImage("Empty", lower.transform(), {200, 0}, {100, 100});
   Click({50, 50});
   EXPECT_EQ(events.currentSelectedGameObject(), &button.gameObject());
@@ -307,7 +343,8 @@ TEST_F(CanvasGroupTest, AlphaAndInteractivityCombineThroughTheHierarchy) {
   a.SetInteractable(false);
   EXPECT_FALSE(button.IsInteractable());
   EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Disabled);
-  EXPECT_EQ(image.canvasRendererColor(), button.colors().disabledColor) << "the tint follows the group at once";
+  EXPECT_EQ(image.canvasRendererColor(), button.colors().disabledColor)
+      << "the tint follows the group at once";
   button.Press();
   EXPECT_EQ(clicks, 0);
   b.SetIgnoreParentGroups(true);

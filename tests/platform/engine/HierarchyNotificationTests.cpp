@@ -40,7 +40,8 @@ TEST_F(HierarchyNotificationTest, MovesReachTheMovedSubtreeAndBothParents) {
 
   log.clear();
   item.transform().SetParent(b.transform(), false);
-  EXPECT_EQ(log, (Log{"item.ParentChanged(local)", "leaf.ParentChanged(local)", "a.ChildrenChanged", "b.ChildrenChanged"}));
+  EXPECT_EQ(log, (Log{"item.ParentChanged(local)", "leaf.ParentChanged(local)", "a.ChildrenChanged",
+                      "b.ChildrenChanged"}));
 
   log.clear();
   GameObject::Create("Second", b.transform());

@@ -20,8 +20,9 @@ class LayoutTest : public UITest {
  protected:
   Canvas& canvas = MakeCanvas();
 
-  static LayoutElement& Element(RectTransform& rect, float minWidth, float preferredWidth, float flexibleWidth,
-                                float minHeight = -1, float preferredHeight = -1, float flexibleHeight = -1) {
+  static LayoutElement& Element(RectTransform& rect, float minWidth, float preferredWidth,
+                                float flexibleWidth, float minHeight = -1, float preferredHeight = -1,
+                                float flexibleHeight = -1) {
     LayoutElement& e = rect.gameObject().AddComponent<LayoutElement>();
     e.SetMinWidth(minWidth);
     e.SetPreferredWidth(preferredWidth);
@@ -31,7 +32,9 @@ class LayoutTest : public UITest {
     e.SetFlexibleHeight(flexibleHeight);
     return e;
   }
-  RectTransform& Child(const std::string& name, Transform& parent) { return MakeBox(name, parent, {0, 0}, {10, 10}); }
+  RectTransform& Child(const std::string& name, Transform& parent) {
+    return MakeBox(name, parent, {0, 0}, {10, 10});
+  }
 };
 
 // A 600 x 400 screen at (100, 100) holding, top to bottom, a header, a flexible row of

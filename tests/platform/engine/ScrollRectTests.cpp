@@ -70,7 +70,7 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheContentToTheView) {
 
 TEST_F(ScrollRectTest, ElasticOvershootGivesWayAndSpringsBack) {
   DragAcrossFrames({200, 250}, {0, -20}, 1, false);  // 20 past the threshold: the drag begins here
-  events.InjectPointerMove({200, 130});               // 100 further down: content pulled below its top
+  events.InjectPointerMove({200, 130});              // 100 further down: content pulled below its top
   Tick();
   // The pull of 100 gives (1 - 1 / (100 x 0.55 / 200 + 1)) x 200 = 43.14 of overshoot.
   EXPECT_NEAR(y(), -43.137f, 1e-2f);

@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParseCase{"Plain", "Hello", "Hello", 50},
         ParseCase{"StyleTagsStripped", "<b>Bold</b> <i>it</i>", "Bold it", 70},
-        ParseCase{"Colours", "<color=#76ffa3>Ann</color> <#FF0000>x</color><color=red>y</color>", "Ann xy", 60},
+        ParseCase{"Colours", "<color=#76ffa3>Ann</color> <#FF0000>x</color><color=red>y</color>", "Ann xy",
+                  60},
         ParseCase{"SizeTakesRoom", "1<size=60%><voffset=0.5em>st", "1st", 10 + 2 * 6},
         ParseCase{"SizeSteps", "<size=+10>a</size><size=-10>b</size><size=2em>c", "abc", 15 + 5 + 20},
         ParseCase{"Superscript", "9<sup>th</sup>", "9th", 10 + 2 * 5},
@@ -62,8 +63,8 @@ TEST_P(RichTextCases, StripsTagsAndMeasures) {
 
 TEST(RichText, KeepsStylePerCharacterAndTheAnimatorsTags) {
   ParsedRichText parsed;
-  RichText::Parse("<waitfor=0.25>A<color=#00FF0080><b>B</b></color><voffset=4>C<waitfor=1>", RichTextStyle{20.0f},
-                  true, parsed);
+  RichText::Parse("<waitfor=0.25>A<color=#00FF0080><b>B</b></color><voffset=4>C<waitfor=1>",
+                  RichTextStyle{20.0f}, true, parsed);
   ASSERT_EQ(parsed.characters.size(), 3u);
   EXPECT_EQ(parsed.characters[0].color, Color::white);
   EXPECT_EQ(parsed.characters[1].color, Color(0, 1, 0, 128 / 255.0f));
