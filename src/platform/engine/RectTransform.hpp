@@ -11,8 +11,9 @@
 // the local position, say) moves the element. Setting anchors, pivot or sizeDelta keeps
 // anchoredPosition; a parent that changes size carries its children along.
 //
-// A new rect transform is 100 x 100 with anchors and pivot at the centre. One without a
-// parent rect transform (a canvas) measures against nothing: its size is its sizeDelta.
+// A new rect transform is 100 x 100 with anchors and pivot at the centre, and leaves its
+// object where it is (its anchored position is read from the local position). One without
+// a parent rect transform (a canvas) measures against nothing: its size is its sizeDelta.
 // Changing parent keeps the world pose (worldPositionStays) or the anchored position.
 
 #include <array>
