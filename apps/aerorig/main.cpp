@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <string_view>
 
-#include "platform/engine/MainThreadQueue.hpp"
+#include "FrameworkDemo.hpp"
+#include "GameBoot.hpp"
 
-int main() {
-  Platform::MainThreadQueue queue;
-  queue.Post([] { std::puts("aerorig: engine queue ready"); });
-  queue.Drain();
-  return 0;
+int main(int argc, char** argv) {
+  std::string_view command = argc > 1 ? argv[1] : "";
+  if (command.empty()) return Aerorig::RunGame();
+  if (command == "demo") return Aerorig::RunFrameworkDemo();
+  std::fprintf(stderr, "usage: aerorig [demo]\n");
+  return 2;
 }

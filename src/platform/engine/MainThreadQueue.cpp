@@ -1,20 +1,34 @@
 #include "platform/engine/MainThreadQueue.hpp"
 
 #include <cstdio>
+#include <thread>
 #include <exception>
 #include <utility>
 
 namespace Platform {
 
+void MainThreadQueue::SpinLock::lock() noexcept {
+  int spins = 0;
+  for (;;) {
+    if (!m_locked.exchange(true, std::memory_order_acquire)) return;
+    while (m_locked.load(std::memory_order_relaxed)) {
+      if (++spins > 64) std::this_thread::yield();  // the holder may have been preempted
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+}
+
 void MainThreadQueue::Post(std::function<void()> work) {
   if (!work) return;
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_queueLock);
   m_queue.push_back(std::move(work));
 }
 
 std::size_t MainThreadQueue::Drain() {
   {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_queueLock);
     m_running.swap(m_queue);
   }
   std::size_t count = m_running.size();
@@ -45,7 +59,7 @@ std::size_t MainThreadQueue::Drain() {
 }
 
 std::size_t MainThreadQueue::Pending() const {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_queueLock);
   return m_queue.size();
 }
 

@@ -2,6 +2,7 @@
 // The main thread's synchronisation context: work posted from any thread runs on the
 // main thread, in posting order, when the engine drains the queue once per frame.
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -33,7 +34,19 @@ class MainThreadQueue final : public SynchronizationContext {
   void SetErrorReporter(ErrorReporter reporter);
 
  private:
-  mutable std::mutex m_mutex;
+  // Posts hold the lock for one push_back; under contention a sleeping mutex costs far more
+  // than the work it guards, so posters spin briefly instead.
+  class SpinLock {
+   public:
+    void lock() noexcept;
+    void unlock() noexcept { m_locked.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> m_locked{false};
+  };
+
+  mutable SpinLock m_queueLock;
+  mutable std::mutex m_mutex;  // guards the reporter
   std::vector<std::function<void()>> m_queue;
   std::vector<std::function<void()>> m_running;  // kept to reuse its capacity
   ErrorReporter m_reporter;

@@ -1,0 +1,257 @@
+#include "platform/engine/PhysicsWallPath.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "platform/engine/PhysicsTuning.hpp"
+
+namespace Platform {
+
+namespace {
+
+constexpr int kLeafSize = 4;
+constexpr int kMaxDepth = 64;
+
+struct D2 {
+  double x, y;
+};
+D2 Sub(D2 a, D2 b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
+D2 ToD(Vector2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, Vector2 b, float maxFraction,
+                        float& fraction, Vector2& normal) {
+  // Doubles: the two paths are compared to a few thousandths, and long walls far from the
+  // origin would otherwise lose that in the quadratic.
+  const D2 p = ToD(start), d = ToD(delta), pa = ToD(a), pb = ToD(b);
+  const double r = radius, r2 = r * r;
+  const D2 e = Sub(pb, pa);
+  const double ee = Dot(e, e);
+  const double dd = Dot(d, d);
+  if (dd <= 0.0) return false;
+
+  // Starting inside the wall's reach: a contact now when moving deeper, none when moving out
+  // or along it.
+  double u0 = ee > 0.0 ? std::clamp(Dot(Sub(p, pa), e) / ee, 0.0, 1.0) : 0.0;
+  D2 w = Sub(p, {pa.x + e.x * u0, pa.y + e.y * u0});
+  double ww = Dot(w, w);
+  if (ww < r2) {
+    if (Dot(w, d) >= -PhysicsTuning::kGrazingCosine * std::sqrt(ww * dd)) return false;
+    double len = std::sqrt(ww);
+    if (len > 1e-12) {
+      normal = {static_cast<float>(w.x / len), static_cast<float>(w.y / len)};
+    } else {
+      double dl = std::sqrt(dd);
+      normal = {static_cast<float>(-d.x / dl), static_cast<float>(-d.y / dl)};
+    }
+    fraction = 0.0f;
+    return true;
+  }
+
+  double best = maxFraction;
+  D2 bestNormal{0.0, 0.0};
+  bool found = false;
+
+  // The long sides: the segment's line pushed out by the radius towards the start.
+  if (ee > 0.0) {
+    double el = std::sqrt(ee);
+    D2 n{-e.y / el, e.x / el};
+    double s = Dot(Sub(p, pa), n);
+    if (s < 0.0) n = {-n.x, -n.y}, s = -s;
+    double vn = Dot(d, n);
+    if (vn < 0.0 && s >= r) {
+      double t = (s - r) / -vn;
+      if (t < best) {
+        D2 c{p.x + d.x * t, p.y + d.y * t};
+        double u = Dot(Sub(c, pa), e) / ee;
+        if (u >= 0.0 && u <= 1.0) {
+          best = t;
+          bestNormal = n;
+          found = true;
+        }
+      }
+    }
+  }
+  // The rounded ends.
+  for (const D2& end : {pa, pb}) {
+    D2 f = Sub(p, end);
+    double bq = Dot(f, d);
+    if (bq >= 0.0) continue;
+    double c = Dot(f, f) - r2;
+    double disc = bq * bq - dd * c;
+    if (disc < 0.0) continue;
+    double t = (-bq - std::sqrt(disc)) / dd;
+    if (t < 0.0) t = 0.0;
+    if (t < best) {
+      D2 at{p.x + d.x * t - end.x, p.y + d.y * t - end.y};
+      double len = std::sqrt(Dot(at, at));
+      if (len <= 1e-12) continue;
+      best = t;
+      bestNormal = {at.x / len, at.y / len};
+      found = true;
+    }
+  }
+  if (!found) return false;
+  fraction = static_cast<float>(best);
+  normal = {static_cast<float>(bestNormal.x), static_cast<float>(bestNormal.y)};
+  return true;
+}
+
+WallProfile::WallProfile(std::span<const Vector2> points, bool closed, float height) : m_height(height) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  const std::size_t segments = closed ? n : n - 1;
+  m_segments.reserve(segments);
+  for (std::size_t i = 0; i < segments; ++i)
+    m_segments.push_back({points[i], points[(i + 1) % n], static_cast<std::int32_t>(i)});
+  std::vector<Vector2> centres(m_segments.size());
+  for (std::size_t i = 0; i < m_segments.size(); ++i) centres[i] = (m_segments[i].a + m_segments[i].b) * 0.5f;
+  m_nodes.reserve(m_segments.size() * 2 / kLeafSize + 2);
+  Build(0, static_cast<std::int32_t>(m_segments.size()), centres);
+}
+
+std::int32_t WallProfile::Build(std::int32_t first, std::int32_t count, std::vector<Vector2>& centres) {
+  const std::int32_t index = static_cast<std::int32_t>(m_nodes.size());
+  m_nodes.push_back({});
+  Vector2 lo = m_segments[first].a, hi = lo;
+  for (std::int32_t i = first; i < first + count; ++i) {
+    lo = Vector2::Min(lo, Vector2::Min(m_segments[i].a, m_segments[i].b));
+    hi = Vector2::Max(hi, Vector2::Max(m_segments[i].a, m_segments[i].b));
+  }
+  m_nodes[index].lo = lo;
+  m_nodes[index].hi = hi;
+  if (count <= kLeafSize) {
+    m_nodes[index].first = first;
+    m_nodes[index].count = count;
+    return index;
+  }
+  // Split at the median centre along the longer side.
+  const bool alongX = hi.x - lo.x >= hi.y - lo.y;
+  std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+  std::iota(order.begin(), order.end(), first);
+  const std::int32_t half = count / 2;
+  std::nth_element(order.begin(), order.begin() + half, order.end(), [&](std::int32_t l, std::int32_t r) {
+    return alongX ? centres[l].x < centres[r].x : centres[l].y < centres[r].y;
+  });
+  std::vector<Segment> segments(static_cast<std::size_t>(count));
+  std::vector<Vector2> sortedCentres(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    segments[i] = m_segments[order[i]];
+    sortedCentres[i] = centres[order[i]];
+  }
+  std::copy(segments.begin(), segments.end(), m_segments.begin() + first);
+  std::copy(sortedCentres.begin(), sortedCentres.end(), centres.begin() + first);
+  Build(first, half, centres);
+  const std::int32_t second = Build(first + half, count - half, centres);
+  m_nodes[index].first = second;
+  m_nodes[index].count = 0;
+  return index;
+}
+
+bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const {
+  if (m_nodes.empty()) return false;
+  const Vector2 end = start + delta;
+  const Vector2 lo = Vector2::Min(start, end) - Vector2(radius, radius);
+  const Vector2 hi = Vector2::Max(start, end) + Vector2(radius, radius);
+  std::int32_t stack[kMaxDepth];
+  int depth = 0;
+  stack[depth++] = 0;
+  bool found = false;
+  float best = 1.0f;
+  while (depth > 0) {
+    const Node& node = m_nodes[stack[--depth]];
+    if (node.hi.x < lo.x || node.lo.x > hi.x || node.hi.y < lo.y || node.lo.y > hi.y) continue;
+    if (node.count == 0) {
+      const std::int32_t self = static_cast<std::int32_t>(&node - m_nodes.data());
+      // The tree is balanced by median splits, so it never gets near this depth.
+      if (depth + 2 > kMaxDepth) continue;
+      stack[depth++] = node.first;
+      stack[depth++] = self + 1;
+      continue;
+    }
+    for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+      float t;
+      Vector2 n;
+      // A later segment replaces the best only when strictly earlier: ties keep the first.
+      if (SweepCircleSegment(start, delta, radius, m_segments[i].a, m_segments[i].b, found ? best : 1.0f, t,
+                             n) &&
+          (!found || t < best)) {
+        found = true;
+        best = t;
+        hit.fraction = t;
+        hit.normal = n;
+        hit.point = start + delta * t - n * radius;
+        hit.segment = m_segments[i].index;
+      }
+    }
+  }
+  return found;
+}
+
+bool WallProfile::Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const {
+  if (m_nodes.empty() || !(from <= to)) return false;
+  const double ox = origin.x, oy = origin.y, dx = direction.x, dy = direction.y;
+  const double ix = dx != 0.0 ? 1.0 / dx : std::numeric_limits<double>::infinity();
+  const double iy = dy != 0.0 ? 1.0 / dy : std::numeric_limits<double>::infinity();
+  double best = to;
+  bool found = false;
+  // Slab test of the ray's stretch [from, best] against a node's box.
+  auto reaches = [&](const Node& node) {
+    double lo = from, hi = best;
+    const double bounds[2][2] = {{node.lo.x, node.hi.x}, {node.lo.y, node.hi.y}};
+    const double o[2] = {ox, oy}, d[2] = {dx, dy}, inverse[2] = {ix, iy};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (d[axis] == 0.0) {
+        if (o[axis] < bounds[axis][0] || o[axis] > bounds[axis][1]) return false;
+        continue;
+      }
+      double t1 = (bounds[axis][0] - o[axis]) * inverse[axis],
+             t2 = (bounds[axis][1] - o[axis]) * inverse[axis];
+      if (t1 > t2) std::swap(t1, t2);
+      lo = std::max(lo, t1);
+      hi = std::min(hi, t2);
+      if (lo > hi) return false;
+    }
+    return true;
+  };
+  std::int32_t stack[kMaxDepth];
+  int depth = 0;
+  stack[depth++] = 0;
+  while (depth > 0) {
+    const std::int32_t self = stack[--depth];
+    const Node& node = m_nodes[self];
+    if (!reaches(node)) continue;
+    if (node.count == 0) {
+      if (depth + 2 > kMaxDepth) continue;
+      stack[depth++] = node.first;
+      stack[depth++] = self + 1;
+      continue;
+    }
+    for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+      const Segment& s = m_segments[i];
+      const double ex = double{s.b.x} - s.a.x, ey = double{s.b.y} - s.a.y;
+      const double denominator = dx * ey - dy * ex;
+      if (denominator == 0.0) continue;
+      const double ax = s.a.x - ox, ay = s.a.y - oy;
+      const double t = (ax * ey - ay * ex) / denominator;
+      const double u = (ax * dy - ay * dx) / denominator;
+      if (t < from || t > best || u < 0.0 || u > 1.0 || (found && t == best)) continue;
+      best = t;
+      found = true;
+      const double length = std::sqrt(ex * ex + ey * ey);
+      double nx = -ey / length, ny = ex / length;
+      if (nx * dx + ny * dy > 0.0) nx = -nx, ny = -ny;
+      hit.distance = static_cast<float>(t);
+      hit.along = static_cast<float>(u);
+      hit.normal = {static_cast<float>(nx), static_cast<float>(ny)};
+      hit.segment = s.index;
+    }
+  }
+  return found;
+}
+
+}  // namespace Platform

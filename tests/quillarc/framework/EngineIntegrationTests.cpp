@@ -1,0 +1,158 @@
+// The framework inside a running engine: the console sink, the main thread captured at boot,
+// and routines waiting on operations while frames tick.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LogCapture.hpp"
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Routine.hpp"
+#include "quillarc/framework/AsyncOperationNoValue.hpp"
+#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
+#include "quillarc/framework/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/ListenerHandler.hpp"
+#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+
+using namespace Quillarc::Framework;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class ConsoleEntries {
+ public:
+  ConsoleEntries() : m_echo(Platform::Console::Echo()) {
+    Platform::Console::SetEcho(false);
+    m_handle =
+        Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { entries.push_back(e); });
+  }
+  ~ConsoleEntries() {
+    Platform::Console::Written().Remove(m_handle);
+    Platform::Console::SetEcho(m_echo);
+  }
+  std::vector<Platform::ConsoleEntry> entries;
+
+ private:
+  bool m_echo;
+  Platform::EventHandle m_handle;
+};
+
+}  // namespace
+
+TEST(EngineConsoleLogHandler, MapsLevelsToConsoleEntries) {
+  ConsoleEntries console;
+  EngineConsoleLogHandler sink;
+  sink.Handle(LogLevel::Debug, "d");
+  sink.Handle(LogLevel::Info, "i");
+  sink.Handle(LogLevel::Warning, "w");
+  sink.Handle(LogLevel::Error, "e");
+  sink.Handle(LogLevel::None, "n");
+  sink.Handle(static_cast<LogLevel>(42), "x");
+  ASSERT_EQ(console.entries.size(), 4u);
+  using Platform::LogType;
+  const std::pair<LogType, std::string> expected[] = {
+      {LogType::Log, "d"}, {LogType::Log, "i"}, {LogType::Warning, "w"}, {LogType::Error, "e"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(console.entries[i].type, expected[i].first);
+    EXPECT_EQ(console.entries[i].message, expected[i].second);
+  }
+}
+
+TEST(EngineConsoleLogHandler, ServicesLinesReachTheConsoleThroughTheLogger) {
+  ConsoleEntries console;
+  Log::ResetForTests();
+  Log::AddHandler(std::make_shared<EngineConsoleLogHandler>());
+  Log::Info("Root", "hidden below the threshold");
+  Log::Warn("Root", "Provider {0} failed to initialise", "Backend");
+  Log::ResetForTests();
+  ASSERT_EQ(console.entries.size(), 1u);
+  EXPECT_EQ(console.entries[0].type, Platform::LogType::Warning);
+  EXPECT_EQ(console.entries[0].message, "[QLA][Root]: Provider Backend failed to initialise");
+}
+
+namespace {
+
+enum class PingError : std::int32_t { None = 0, Failed = 1 };
+
+class PingOperation : public AsyncOperationNoValue<PingError> {
+ protected:
+  ResultPtr CreateResultOnException(std::exception_ptr) override {
+    return std::make_shared<const OperationResult<PingError>>(PingError::Failed, "ping failed");
+  }
+  Task<ResultPtr> ExecuteAsync() override {
+    return Task<ResultPtr>::FromResult(std::make_shared<const OperationResult<PingError>>());
+  }
+};
+
+class Host : public Platform::Behaviour {};
+
+Platform::Routine WaitForPing(std::shared_ptr<PingOperation> op, int* frameSeen, const int* frame) {
+  co_await op;
+  *frameSeen = *frame;
+}
+
+class IFrameListener {
+ public:
+  virtual ~IFrameListener() = default;
+  virtual void OnFrame(int frame) {}
+};
+
+struct FrameListener : IFrameListener {
+  std::vector<int> frames;
+  void OnFrame(int frame) override { frames.push_back(frame); }
+};
+
+class EngineIntegration : public ::testing::Test {
+ protected:
+  EngineIntegration() {
+    MainThreadSynchronizationContext::ResetForTests();
+    engine->Boot();
+  }
+  ~EngineIntegration() override {
+    engine.reset();
+    MainThreadSynchronizationContext::ResetForTests();
+  }
+
+  void Tick() {
+    engine->Tick(kStep);
+    ++frame;
+  }
+
+  ConsoleEntries console;
+  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+  int frame = 0;
+};
+
+}  // namespace
+
+TEST_F(EngineIntegration, BootCapturesTheMainThreadAndAFrameCompletesAnOperation) {
+  ASSERT_NE(MainThreadSynchronizationContext::Main(), nullptr);
+  Host& host = Platform::GameObject::Create("Host").AddComponent<Host>();
+  auto op = AsyncOperationRunExtensions::Run(std::make_shared<PingOperation>());
+  EXPECT_TRUE(op->keepWaiting()) << "completion waits for the frame's posted work";
+  int frameSeen = -1;
+  host.StartCoroutine(WaitForPing(op, &frameSeen, &frame));
+  for (int i = 0; i < 4 && frameSeen < 0; ++i) Tick();
+  EXPECT_FALSE(op->keepWaiting());
+  EXPECT_GE(frameSeen, 1);
+  EXPECT_LE(frameSeen, 2);
+  EXPECT_TRUE(op->Result()->IsSuccess());
+}
+
+TEST_F(EngineIntegration, ListenerCallsFromAWorkerArriveInTheNextFrame) {
+  ListenerHandler<IFrameListener> listeners;
+  FrameListener listener;
+  listeners.AddListener(&listener);
+  std::thread([&] { listeners.Dispatch<&IFrameListener::OnFrame>(7); }).join();
+  EXPECT_TRUE(listener.frames.empty());
+  Tick();
+  EXPECT_EQ(listener.frames, (std::vector<int>{7}));
+}
