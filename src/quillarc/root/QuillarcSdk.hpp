@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/EngineLocal.hpp"
 #include "platform/engine/Ref.hpp"
 #include "quillarc/framework/IServiceProvider.hpp"
 #include "quillarc/framework/ISystem.hpp"
@@ -52,7 +53,8 @@ class QuillarcSdk : public Platform::Behaviour {
   Framework::Systems::SystemRegistry m_systemRegistry;
   bool m_started = false;
 
-  static Platform::Ref<QuillarcSdk> s_instance;
+  // One root per engine: several simulated devices share the process.
+  static Platform::EngineLocal<Platform::Ref<QuillarcSdk>> s_instance;
 };
 
 }  // namespace Quillarc
