@@ -66,9 +66,7 @@ void SoundPlaybackContext::StopPlayback() {
 void SoundPlaybackContext::StopSources() {
   for (OwnedAudioSource* source : m_sources)
     if (Platform::AudioSource* engineSource = source->Source()) engineSource->Stop();
-  // Copied: a child stopping may not reach back into this list, but a caller's callback might.
-  const auto children = m_children;
-  for (const auto& child : children) child->StopPlayback();
+  for (const auto& child : m_children) child->StopPlayback();
   if (IAudioSourceProvider* provider = AudioProvider())
     for (const auto& routine : m_continuousRetriggerCoroutines) provider->StopCoroutine(routine);
   m_continuousRetriggerCoroutines.clear();
