@@ -1,0 +1,135 @@
+#pragma once
+// Fakes of the managers of later parts of the game, reached through their interfaces.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/GameSystem.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/party/IFriendManager.hpp"
+#include "game/party/IPartySystem.hpp"
+#include "game/presentation/IAudioManager.hpp"
+#include "game/track/ILevelManager.hpp"
+#include "game/track/IShipManager.hpp"
+#include "platform/engine/Behaviour.hpp"
+#include "game/ui/ITransitionManager.hpp"
+#include "game/ui/IUIManager.hpp"
+
+namespace GameCoreTests {
+
+class INoListener {
+ public:
+  virtual ~INoListener() = default;
+};
+
+class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IUIManager {
+ public:
+  void ShowPopup(SKV::Managers::UIPopups popup) override {
+    open.insert(popup);
+    calls.push_back("Show " + Platform::EnumName(popup));
+  }
+  void ClosePopup(SKV::Managers::UIPopups popup) override {
+    open.erase(popup);
+    calls.push_back("Close " + Platform::EnumName(popup));
+  }
+  bool QueryPopupIsOpen(SKV::Managers::UIPopups popup) const override { return open.count(popup) > 0; }
+  void CloseAllPopups() override {
+    open.clear();
+    calls.push_back("CloseAll");
+    if (onCloseAll) onCloseAll();
+  }
+
+  std::set<SKV::Managers::UIPopups> open;
+  std::vector<std::string> calls;
+  std::function<void()> onCloseAll;
+};
+
+class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {
+ public:
+  void SetMixByGameState(SKV::EnumValue state) override { mixes.push_back(state); }
+  std::vector<SKV::EnumValue> mixes;
+};
+
+// Covers over a number of frames, as the real wipe does: one pending callback at a time.
+class FakeTransitionManager : public SKV::Managers::GameSystem<INoListener>,
+                              public SKV::Managers::ITransitionManager {
+ public:
+  void CoverScreen(std::function<void()> callback) override {
+    ++coverRequests;
+    if (covered) {
+      if (callback) callback();
+      return;
+    }
+    pending = std::move(callback);
+    covering = true;
+  }
+  void ClearScreen(std::function<void()> callback) override {
+    covered = false;
+    covering = false;
+    ++clearRequests;
+    if (callback) callback();
+  }
+  // The cover becomes full: the pending callback runs.
+  void FinishCover() {
+    covered = true;
+    covering = false;
+    auto run = std::move(pending);
+    pending = nullptr;
+    if (run) run();
+  }
+
+  bool covered = false;
+  bool covering = false;
+  int coverRequests = 0;
+  int clearRequests = 0;
+  std::function<void()> pending;
+};
+
+class FakeFriendManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IFriendManager {
+ public:
+  bool IsFriend(const std::string& userId) const override { return friends.count(userId) > 0; }
+  std::set<std::string> friends;
+};
+
+class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::INetworkManager {
+ public:
+  bool IsNetworked() const override { return networked; }
+  bool networked = true;
+};
+
+class FakeShip : public SKV::INetworkedShip {
+ public:
+  std::int32_t Place() const override { return place; }
+  bool DNF() const override { return dnf; }
+  SKV::CharacterItem::CHARACTER ChosenCharacter() const override { return SKV::CharacterItem::CHARACTER::ODILE; }
+  SKV::ShipItem::SHIP ChosenShip() const override { return SKV::ShipItem::SHIP::UFO_GOLD; }
+  SKV::TrailItem::TRAIL ChosenTrail() const override { return SKV::TrailItem::TRAIL::LAVA; }
+  std::int32_t place = 3;
+  bool dnf = false;
+};
+
+class FakeShipManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IShipManager {
+ public:
+  SKV::INetworkedShip* PlayerShip() const override { return playerShip; }
+  SKV::INetworkedShip* playerShip = nullptr;
+};
+
+class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ILevelManager {
+ public:
+  const SKV::LevelConfig* CurrentLevel() const override { return current ? &level : nullptr; }
+  SKV::LevelConfig level;
+  bool current = true;
+};
+
+// The scene-level party: a component of the boot scene.
+class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
+ public:
+  std::int32_t GetPartyMemberCount() const override { return static_cast<std::int32_t>(members.size()); }
+  std::vector<SKV::PartyMember> PartyMembers() const override { return members; }
+  std::int32_t MaxMemberCount() const override { return 4; }
+  std::vector<SKV::PartyMember> members;
+};
+
+}  // namespace GameCoreTests
