@@ -1,10 +1,13 @@
 // The audio package's hot paths: mixing one 1,024-frame block of 32 sounds that the package
 // plays from its pool (the goal: under 50 us, nothing allocated per block once warm), and
-// one whole engine frame of the package at work: 32 sounds fading, the music crossfading,
-// and the mixing that the frame's time asks for. "allocs/iter" counts operator new calls.
+// one whole engine frame of the package at work: 32 sounds fading (16 of them started by
+// triggers that move them after their ships), a sound kept on a path near the moving
+// listener, the music crossfading, and the mixing that the frame's time asks for.
+// "allocs/iter" counts operator new calls.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "kit/audio/MusicPlayer.hpp"
 #include "kit/audio/SoundClip.hpp"
 #include "kit/audio/SoundCue.hpp"
+#include "kit/audio/SoundCueTrigger.hpp"
+#include "kit/audio/SoundEmitterPath.hpp"
 #include "platform/engine/AudioClip.hpp"
 #include "platform/engine/AudioListener.hpp"
 #include "platform/engine/AudioMixer.hpp"
@@ -21,6 +26,7 @@
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Time.hpp"
 
 namespace {
 
@@ -36,10 +42,23 @@ void Count(benchmark::State& state, long before) {
 // A race's worth of sounds, played through the pool: looping cues of mono and stereo clips
 // at 48 and 44.1 kHz with random pitch and volume, half of them 3D around the listener,
 // routed through a group tree; `fadeIn` seconds of fade-in on each.
+// Moves its object a little every frame, as ships and the camera do.
+class Mover : public Behaviour {
+ protected:
+  void Update() override {
+    const float t = Time::time();
+    transform().SetPosition({std::sin(t) * 20.0f, 0.0f, std::cos(t * 0.5f) * 40.0f + m_offset});
+  }
+
+ public:
+  float m_offset = 0.0f;
+};
+
 struct RaceSounds {
-  explicit RaceSounds(float fadeIn) {
+  // With `triggers`, the 3D half is played by triggers that follow moving ships.
+  RaceSounds(float fadeIn, bool triggers) {
     Console::SetEcho(false);
-    GameObject::Create("Camera").AddComponent<AudioListener>();
+    GameObject::Create("Camera").AddComponent<AudioListener>().gameObject().AddComponent<Mover>();
     manager = &GameObject::Create("Audio").AddComponent<AudioManager>(32);
     mixer = AudioMixer::Create("Game");
     auto sfx = mixer->AddGroup("SFX", *mixer->master(), -3.0f);
@@ -61,7 +80,20 @@ struct RaceSounds {
       props.m_spatialBlend = i % 2 ? 1.0f : 0.0f;
       props.m_audioMixerGroup = i % 3 == 0 ? engines : sfx;
       const Vector3 at{static_cast<float>(i % 7) - 3.0f, 0.0f, static_cast<float>(i)};
-      contexts.push_back(cue->Play(manager, at));
+      if (triggers && i % 2) {
+        GameObject& ship = GameObject::Create("Ship");
+        ship.AddComponent<Mover>().m_offset = static_cast<float>(i);
+        GameObject& object = GameObject::Create("ShipSound");
+        object.SetActive(false);
+        auto& trigger = object.AddComponent<SoundCueTrigger>();
+        trigger.m_sound = cue;
+        trigger.m_soundPositionSource = ship.transform();
+        object.SetActive(true);
+        trigger.Play();
+        contexts.push_back(trigger.PlaybackContext());
+      } else {
+        contexts.push_back(cue->Play(manager, at));
+      }
       cues.push_back(std::move(cue));
     }
   }
@@ -74,7 +106,7 @@ struct RaceSounds {
 
 void BM_MixBlockOf32PackageSounds(benchmark::State& state) {
   Engine engine;
-  RaceSounds sounds(0.0f);
+  RaceSounds sounds(0.0f, false);
   AudioSystem& audio = AudioSystem::Of(engine);
   for (int i = 0; i < 4; ++i) audio.RenderBlock();
   const long before = g_allocations.load();
@@ -89,7 +121,14 @@ BENCHMARK(BM_MixBlockOf32PackageSounds)->Unit(benchmark::kMicrosecond);
 void BM_FrameOf32FadingSoundsAndACrossfade(benchmark::State& state) {
   Engine engine;
   constexpr float kLong = 1.0e6f;  // fades that outlast the run
-  RaceSounds sounds(kLong);
+  RaceSounds sounds(kLong, true);
+  GameObject& river = GameObject::Create("River");
+  river.SetActive(false);
+  auto& path = river.AddComponent<SoundEmitterPath>();
+  for (int i = 0; i < 12; ++i)
+    path.Waypoints.push_back({static_cast<float>(i * 10), 0.0f, static_cast<float>(i % 3)});
+  GameObject::Create("RiverSound", river.transform()).AddComponent<SoundCueTrigger>();
+  river.SetActive(true);
   auto& music = GameObject::Create("Music").AddComponent<MusicPlayer>();
   music.Play(std::make_shared<MusicCue>(AudioClip::CreateTone("menu", 220.0f, 4.0f, 0.5f, 48000, 2), true),
              0.0f, 0.0f, true);
@@ -99,7 +138,9 @@ void BM_FrameOf32FadingSoundsAndACrossfade(benchmark::State& state) {
   const long before = g_allocations.load();
   for (auto _ : state) engine.Tick(1.0f / 60.0f);
   Count(state, before);
-  if (!sounds.contexts.back()->IsFadingIn()) state.SkipWithError("the fades ended early");
+  for (const auto& context : sounds.contexts)
+    if (!context || !context->IsFadingIn())
+      state.SkipWithError("a sound did not start, or its fade ended early");
 }
 BENCHMARK(BM_FrameOf32FadingSoundsAndACrossfade)->Unit(benchmark::kMicrosecond);
 
