@@ -1,0 +1,85 @@
+#include "platform/engine/CharacterController.hpp"
+
+#include <array>
+
+#include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObjectLifecycle.hpp"
+#include "platform/engine/PhysicsTuning.hpp"
+#include "platform/engine/PhysicsValidation.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
+
+namespace Platform {
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+  if (!m_world || !isActiveAndEnabled()) {
+    Console::LogWarning("CharacterController.Move called on inactive controller", this);
+    return CollisionFlags::None;
+  }
+  std::array<ControllerColliderHit, PhysicsTuning::kMaxSlideIterations> hits;
+  int count = 0;
+  m_collisionFlags = m_world->Move(*this, motion, hits, count);
+  const CollisionFlags flags = m_collisionFlags;
+
+  // Every component of the object hears of every contact, in order; a callback may
+  // destroy or disable anything, this controller included.
+  Ref<GameObject> self(gameObject());
+  for (int i = 0; i < count && self; ++i) {
+    GameObject& object = *self;
+    for (std::size_t c = 0; c < object.componentCount() && self; ++c) {
+      Component& component = object.GetComponentAt(c);
+      if (auto* receiver = dynamic_cast<IControllerColliderHitReceiver*>(&component))
+        ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hits[static_cast<std::size_t>(i)]); });
+    }
+  }
+  return flags;
+}
+
+void CharacterController::SetCenter(Vector3 center) {
+  if (!PhysicsValidation::Point(center, "CharacterController center", this)) return;
+  m_center = center;
+  ShapeChanged();
+}
+
+void CharacterController::SetRadius(float radius) {
+  if (!PhysicsValidation::Length(radius, "CharacterController radius", this)) return;
+  m_radius = radius;
+  ShapeChanged();
+}
+
+void CharacterController::SetHeight(float height) {
+  if (!PhysicsValidation::Length(height, "CharacterController height", this)) return;
+  m_height = height;
+  ShapeChanged();
+}
+
+void CharacterController::SetSkinWidth(float width) {
+  if (!PhysicsValidation::Length(width, "CharacterController skinWidth", this)) return;
+  m_skinWidth = width;
+}
+
+void CharacterController::SetStepOffset(float offset) {
+  if (!PhysicsValidation::Length(offset, "CharacterController stepOffset", this)) return;
+  m_stepOffset = offset;
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+  if (!PhysicsValidation::Length(degrees, "CharacterController slopeLimit", this)) return;
+  if (degrees > 180.0f) {
+    Console::LogError("CharacterController slopeLimit must be 0 to 180 degrees; the value is refused", this);
+    return;
+  }
+  m_slopeLimit = degrees;
+}
+
+ColliderShape CharacterController::Shape() const {
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Capsule;
+  shape.center = m_center;
+  shape.radius = m_radius;
+  shape.height = m_height;
+  shape.upright = true;
+  return shape;
+}
+
+}  // namespace Platform

@@ -1,0 +1,88 @@
+#pragma once
+// CharacterController: an upright capsule that moves only when told to (Move), stopping at
+// and sliding along what it meets, and telling its object's IControllerColliderHitReceiver
+// components about every contact. It is a collider too: rays hit it, other controllers
+// collide with it, and its contacts with trigger colliders raise the trigger callbacks.
+// While disabled it neither moves nor collides; placing its transform then teleports it.
+//
+// Move is collide-and-slide: sweep the capsule (radius + skin width) along the motion; at
+// the first contact stop kContactGap short, then project what is left of the motion onto
+// the touched surface (onto the crease of two surfaces touched in this move, nothing when
+// that would turn back against the motion) and sweep again, up to kMaxSlideIterations
+// contacts. Surfaces steeper than slopeLimit count as upright walls, so sliding never
+// climbs them.
+//
+// Two ways to sweep, one result:
+//   Solution 1, Bullet's convex sweeps: general (any shape, any motion), but a capsule sweep
+//   against a wall mesh of 4,000 triangles costs about 15 us, and a move of several contacts
+//   a multiple of that: far over a ship frame's budget of 10 us.
+//   Solution 2, the wall path (PhysicsWallPath.hpp): ships move horizontally against
+//   upright walls extruded from polylines. A horizontal cross-section of such a wall is its
+//   polyline and the capsule's is a circle, so the sweep is a circle against segments, exact
+//   and well under a microsecond with the segments in a tree.
+// Move takes Solution 2 when the motion is horizontal and every collider in reach of it
+// (the capsule's box grown by the motion's length) is such a wall, upright in the world
+// (Mesh::ExtrudePolyline records the profile; the transform must keep the wall's axis
+// vertical and its plane evenly scaled), spanning some height of the capsule's straight part,
+// or is out of the capsule's height range altogether. A wall that only reaches the
+// rounded caps, a box, another controller, a floor the capsule rests on, or a slanted move
+// sends the whole Move through Solution 1. Both paths use the same slide logic; tests check
+// that they end in the same place.
+
+#include "platform/engine/Collider.hpp"
+#include "platform/engine/ControllerColliderHit.hpp"
+#include "platform/engine/EnumNames.hpp"
+
+namespace Platform {
+
+// Where the last move touched something, as bits.
+AERORIG_ENUM(CollisionFlags, int, (None, 0), (Sides, 1), (Above, 2), (Below, 4));
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+  return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+  return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (flags & flag) == flag; }
+
+class CharacterController final : public Collider {
+ public:
+  // Moves by `motion` (world units), colliding with every enabled non-trigger collider whose
+  // layer collides with this object's layer, except those on this object and below it.
+  // Returns where it touched. On a disabled controller it does nothing but warn.
+  CollisionFlags Move(Vector3 motion);
+  CollisionFlags collisionFlags() const noexcept { return m_collisionFlags; }
+
+  // The capsule, in the object's space: its centre's offset, radius, and height end to end
+  // (at least two radii; less gives a sphere). Values that are negative or not finite are
+  // refused with an error.
+  Vector3 center() const noexcept { return m_center; }
+  void SetCenter(Vector3 center);
+  float radius() const noexcept { return m_radius; }
+  void SetRadius(float radius);
+  float height() const noexcept { return m_height; }
+  void SetHeight(float height);
+  // Extra distance kept from everything touched, added to the radius in every move.
+  float skinWidth() const noexcept { return m_skinWidth; }
+  void SetSkinWidth(float width);
+  // The editor's step setting. Kept for the game's data; the controller does not climb steps.
+  float stepOffset() const noexcept { return m_stepOffset; }
+  void SetStepOffset(float offset);
+  // Degrees from the vertical up to which a surface may be slid up; 0 to 180.
+  float slopeLimit() const noexcept { return m_slopeLimit; }
+  void SetSlopeLimit(float degrees);
+
+ private:
+  ColliderShape Shape() const override;
+
+  Vector3 m_center;
+  float m_radius = 0.5f;
+  float m_height = 2.0f;
+  float m_skinWidth = 0.08f;
+  float m_stepOffset = 0.3f;
+  float m_slopeLimit = 45.0f;
+  CollisionFlags m_collisionFlags = CollisionFlags::None;
+};
+
+}  // namespace Platform

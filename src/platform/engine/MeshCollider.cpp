@@ -1,0 +1,21 @@
+#include "platform/engine/MeshCollider.hpp"
+
+#include "platform/engine/PhysicsMeshData.hpp"
+
+namespace Platform {
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
+  m_mesh = std::move(mesh);
+  m_baked = m_mesh ? PhysicsMeshData::Bake(*m_mesh) : nullptr;
+  ShapeChanged();
+}
+
+ColliderShape MeshCollider::Shape() const {
+  ColliderShape shape;
+  if (!m_baked) return shape;
+  shape.kind = ColliderShape::Kind::Mesh;
+  shape.mesh = m_baked;
+  return shape;
+}
+
+}  // namespace Platform

@@ -1,0 +1,85 @@
+#include "platform/engine/Physics.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
+
+namespace Platform {
+
+namespace {
+PhysicsWorld* World() {
+  Engine* engine = Engine::Current();
+  return engine ? &PhysicsWorld::Of(*engine) : nullptr;
+}
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world && world->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world && world->Raycast(origin, direction, &hitInfo, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin(), ray.direction(), hitInfo, maxDistance, layerMask, triggers);
+}
+
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world ? world->RaycastNonAlloc(origin, direction, results, maxDistance, layerMask, triggers) : 0;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+  return RaycastNonAlloc(ray.origin(), ray.direction(), results, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
+  if (PhysicsWorld* world = World()) world->RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> found;
+  if (PhysicsWorld* world = World()) world->OverlapSphere(position, radius, found, layerMask, triggers);
+  return found;
+}
+
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world ? world->OverlapSphereNonAlloc(position, radius, results, layerMask, triggers) : 0;
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (PhysicsWorld* world = World()) world->IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  PhysicsWorld* world = World();
+  return world && world->GetIgnoreLayerCollision(layer1, layer2);
+}
+
+bool Physics::queriesHitTriggers() {
+  PhysicsWorld* world = World();
+  return world && world->queriesHitTriggers();
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+  if (PhysicsWorld* world = World()) world->SetQueriesHitTriggers(hit);
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* world = World()) world->SyncTransforms();
+}
+
+}  // namespace Platform

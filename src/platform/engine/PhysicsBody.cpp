@@ -1,0 +1,139 @@
+#include "platform/engine/PhysicsBody.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/PhysicsMeshData.hpp"
+#include "platform/engine/PhysicsTuning.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace Platform {
+
+namespace {
+
+Vector3 Column(const Matrix4x4& m, int c) { return {m(0, c), m(1, c), m(2, c)}; }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+bool NearOne(float v) { return std::fabs(v - 1.0f) <= 1e-6f; }
+
+// The frame of an extruded wall when its transform keeps it upright.
+bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
+  using PhysicsTuning::kWallAxisTolerance;
+  const Vector3 x = Column(m, 0), y = Column(m, 1), z = Column(m, 2), o = Column(m, 3);
+  const float sx = x.magnitude(), sy = y.magnitude(), sz = z.magnitude();
+  if (!(sx > 0.0f && sy > 0.0f && sz > 0.0f)) return false;
+  if (std::fabs(x.y) > kWallAxisTolerance * sx || std::fabs(z.y) > kWallAxisTolerance * sz) return false;
+  if (std::sqrt(y.x * y.x + y.z * y.z) > kWallAxisTolerance * sy) return false;
+  if (std::fabs(sx - sz) > kWallAxisTolerance * std::max(sx, sz)) return false;
+  if (std::fabs(x.x * z.x + x.z * z.z) > kWallAxisTolerance * sx * sz) return false;
+  frame.origin = {o.x, o.z};
+  frame.axisX = {x.x, x.z};
+  frame.axisZ = {z.x, z.z};
+  frame.scale = 0.5f * (sx + sz);
+  const float foot = o.y, head = o.y + y.y * height;
+  frame.bottom = std::min(foot, head);
+  frame.top = std::max(foot, head);
+  return true;
+}
+
+}  // namespace
+
+void PhysicsBody::Sync(const Transform& transform) {
+  const Matrix4x4& m = transform.localToWorldMatrix();
+  syncedMatrix = m;
+  shapeDirty = false;
+  isTrigger = collider->isTrigger();
+  wallUsable = false;
+
+  const Vector3 scale = Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
+  const Quaternion worldRotation = transform.rotation();
+  btTransform pose;
+  pose.setIdentity();
+
+  switch (local.kind) {
+    case ColliderShape::Kind::None:
+      shape = BodyShape::None;
+      break;
+
+    case ColliderShape::Kind::Box: {
+      shape = BodyShape::Box;
+      center = m.MultiplyPoint3x4(local.center);
+      rotation = worldRotation;
+      halfExtents = Abs(Vector3::Scale(local.size, scale)) * 0.5f;
+      auto& box = ownShape.emplace<btBoxShape>(ToBt(halfExtents));
+      box.setMargin(0.0f);
+      bulletShape = &box;
+      const Vector3 ax = Abs(rotation * Vector3(halfExtents.x, 0, 0));
+      const Vector3 ay = Abs(rotation * Vector3(0, halfExtents.y, 0));
+      const Vector3 az = Abs(rotation * Vector3(0, 0, halfExtents.z));
+      bounds = Bounds(center, (ax + ay + az) * 2.0f);
+      pose = btTransform(ToBt(rotation), ToBt(center));
+      break;
+    }
+
+    case ColliderShape::Kind::Sphere: {
+      shape = BodyShape::Sphere;
+      center = m.MultiplyPoint3x4(local.center);
+      radius = std::fabs(local.radius) * std::max({scale.x, scale.y, scale.z});
+      bulletShape = &ownShape.emplace<btSphereShape>(radius);
+      bounds = Bounds(center, Vector3(radius, radius, radius) * 2.0f);
+      pose.setOrigin(ToBt(center));
+      break;
+    }
+
+    case ColliderShape::Kind::Capsule: {
+      shape = BodyShape::Capsule;
+      const int axis = std::clamp(local.direction, 0, 2);
+      const int along = local.upright ? 1 : axis;
+      const float axisScale = scale[along];
+      const float radiusScale = std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
+      center = m.MultiplyPoint3x4(local.center);
+      radius = std::fabs(local.radius) * radiusScale;
+      const float half = std::max(0.0f, std::fabs(local.height) * axisScale * 0.5f - radius);
+      Vector3 localAxis;
+      localAxis[axis] = 1.0f;
+      const Quaternion axisRotation =
+          local.upright ? Quaternion::identity : worldRotation * Quaternion::FromToRotation(Vector3::up, localAxis);
+      halfSegment = axisRotation * Vector3(0, half, 0);
+      bulletShape = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
+      bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);
+      pose = btTransform(ToBt(axisRotation), ToBt(center));
+      break;
+    }
+
+    case ColliderShape::Kind::Mesh: {
+      const PhysicsMeshData* data = local.mesh.get();
+      if (!data) {
+        shape = BodyShape::None;
+        break;
+      }
+      shape = BodyShape::Mesh;
+      meshScale = transform.lossyScale();
+      auto* meshShape = const_cast<btBvhTriangleMeshShape*>(data->shape.get());
+      if (NearOne(meshScale.x) && NearOne(meshScale.y) && NearOne(meshScale.z)) {
+        meshScale = Vector3::one;
+        ownShape.emplace<std::monostate>();
+        bulletShape = meshShape;
+      } else {
+        bulletShape = &ownShape.emplace<btScaledBvhTriangleMeshShape>(meshShape, ToBt(meshScale));
+      }
+      const Vector3 lo = data->localBounds.min(), hi = data->localBounds.max();
+      Bounds box(m.MultiplyPoint3x4(lo), Vector3::zero);
+      for (int i = 1; i < 8; ++i)
+        box.Encapsulate(m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+      bounds = box;
+      pose = btTransform(ToBt(worldRotation), ToBt(Column(m, 3)));
+      if (data->wall) wallUsable = UprightWallFrame(m, data->wall->height(), wall);
+      break;
+    }
+  }
+  if (shape == BodyShape::None) {
+    ownShape.emplace<std::monostate>();
+    bulletShape = nullptr;
+    bounds = Bounds();
+  }
+  object.setCollisionShape(bulletShape);
+  object.setWorldTransform(pose);
+}
+
+}  // namespace Platform

@@ -1,0 +1,97 @@
+#pragma once
+// PhysicsBody: the physics world's record of one collider in the world. The hot part is
+// plain world-space data (the shape, its box, the wall frame) that the exact tests read;
+// the Bullet shape and object serve the sweeps and overlap tests; the leaf is the body's
+// place in the broad phase. Rebuilt from the collider's shape and its transform by Sync.
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+
+#include "platform/engine/Bounds.hpp"
+#include "platform/engine/Collider.hpp"
+#include "platform/engine/Matrix4x4.hpp"
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Vector2.hpp"
+#include "platform/engine/Vector3.hpp"
+
+namespace Platform {
+
+class CharacterController;
+class Transform;
+
+// Maps the world's x-z plane onto the profile plane of a wall whose transform keeps it
+// upright (its local y along the world's vertical, its local x and z level and equally
+// scaled), and gives the heights the wall spans.
+struct WallFrame {
+  Vector2 origin;        // world x-z of the wall's local origin
+  Vector2 axisX, axisZ;  // world x-z of the local x and z axes; both `scale` long
+  float scale = 1.0f;
+  float bottom = 0.0f, top = 0.0f;
+
+  Vector2 ToLocal(Vector2 world) const {
+    Vector2 d = world - origin;
+    return Vector2(Vector2::Dot(d, axisX), Vector2::Dot(d, axisZ)) / (scale * scale);
+  }
+  Vector2 PointToWorld(Vector2 local) const { return origin + axisX * local.x + axisZ * local.y; }
+  Vector2 DirectionToWorld(Vector2 local) const { return (axisX * local.x + axisZ * local.y) / scale; }
+};
+
+enum class BodyShape : std::uint8_t { None, Box, Sphere, Capsule, Mesh };
+
+struct PhysicsBody {
+  PhysicsBody(Collider& owner, std::uint32_t id_) : collider(&owner), id(id_) {}
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  // Rebuilds the world-space shape from `local` and the transform's current pose.
+  void Sync(const Transform& transform);
+
+  Collider* collider;
+  CharacterController* controller = nullptr;  // the collider itself, when it is a controller
+  std::uint32_t id;                           // registration order, unique in its world
+  btDbvtNode* leaf = nullptr;
+
+  // --- world-space shape ---
+  BodyShape shape = BodyShape::None;
+  bool isTrigger = false;
+  Bounds bounds;
+  Vector3 center;          // Box, Sphere, Capsule
+  Quaternion rotation;     // Box
+  Vector3 halfExtents;     // Box
+  float radius = 0.0f;     // Sphere, Capsule
+  Vector3 halfSegment;     // Capsule: centre to the centre of the top cap
+  Vector3 meshScale{1, 1, 1};  // Mesh: signed scale baked into the Bullet shape
+  bool wallUsable = false;     // Mesh: an upright extruded wall; `wall` holds its frame
+  WallFrame wall;
+
+  // --- what Sync starts from ---
+  ColliderShape local;
+  Matrix4x4 syncedMatrix = Matrix4x4::zero;
+
+  // --- world bookkeeping ---
+  bool shapeDirty = true;
+  bool dirtyListed = false;
+  bool moving = false;  // checked for moves before every query
+  CharacterController* attached = nullptr;  // the controller this collider moves with
+  const Transform* attachedParent = nullptr;
+
+  // --- Bullet ---
+  std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btScaledBvhTriangleMeshShape> ownShape;
+  btCollisionShape* bulletShape = nullptr;
+  btCollisionObject object;
+
+  const PhysicsMeshData* meshData() const noexcept { return local.mesh.get(); }
+  btConvexShape* convexShape() const noexcept {
+    return shape == BodyShape::Mesh || shape == BodyShape::None ? nullptr : static_cast<btConvexShape*>(bulletShape);
+  }
+};
+
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+}  // namespace Platform

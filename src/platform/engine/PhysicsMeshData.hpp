@@ -1,0 +1,35 @@
+#pragma once
+// A mesh as the physics keeps it once a MeshCollider takes it: its own copy of the
+// triangles, Bullet's bounding-volume tree over them, and, for a wall extruded from a
+// polyline, the 2D profile the wall path sweeps against. Shared by the bodies that use it.
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Bounds.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
+
+namespace Platform {
+
+class Mesh;
+
+struct PhysicsMeshData {
+  // Null, with an error on the console, for a mesh without a usable triangle.
+  static std::shared_ptr<const PhysicsMeshData> Bake(const Mesh& mesh);
+
+  PhysicsMeshData() = default;
+  PhysicsMeshData(const PhysicsMeshData&) = delete;
+  PhysicsMeshData& operator=(const PhysicsMeshData&) = delete;
+
+  std::vector<btScalar> vertices;  // x, y, z per vertex
+  std::vector<int> indices;        // three per triangle
+  std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+  Bounds localBounds;
+  std::optional<WallProfile> wall;
+};
+
+}  // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+// Exact tests of one ray or one shape against one body. Rays against boxes, spheres and
+// capsules are solved in closed form (Bullet's iterative casts stop up to a centimetre
+// short); rays against meshes and all overlap tests go to Bullet.
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/engine/PhysicsBody.hpp"
+
+namespace Platform {
+
+struct RayHitLocal {
+  float distance = 0.0f;
+  Vector3 normal;
+  int triangle = -1;
+};
+
+// The first hit of the ray (unit direction) within maxDistance. A ray that starts inside a
+// box, sphere or capsule does not hit it, as in the original engine; mesh triangles are hit
+// from both sides, the normal facing the ray.
+bool RayTest(const PhysicsBody& body, Vector3 origin, Vector3 direction, float maxDistance, RayHitLocal& hit);
+
+// Whether a convex shape at a pose overlaps (or touches) the body. Meshes are hollow: a
+// shape inside a closed mesh touches none of its triangles and does not overlap it.
+bool ConvexOverlapsBody(const btConvexShape& shape, const btTransform& pose, const PhysicsBody& body);
+
+// Whether two bodies overlap; two meshes never do.
+bool BodiesOverlap(const PhysicsBody& a, const PhysicsBody& b);
+
+}  // namespace Platform

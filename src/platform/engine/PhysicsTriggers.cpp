@@ -1,0 +1,139 @@
+#include "platform/engine/PhysicsTriggers.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Collider.hpp"
+#include "platform/engine/ITriggerReceiver.hpp"
+#include "platform/engine/ObjectLifecycle.hpp"
+#include "platform/engine/PhysicsBody.hpp"
+#include "platform/engine/PhysicsBroadphase.hpp"
+#include "platform/engine/PhysicsNarrowPhase.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
+
+namespace Platform {
+
+namespace {
+
+std::uint64_t KeyOf(const PhysicsBody& a, const PhysicsBody& b) {
+  const std::uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+  return lo << 32 | hi;
+}
+
+}  // namespace
+
+TriggerTracker::TriggerTracker(PhysicsWorld& world) : m_world(world) {
+  m_pairs.reserve(64);
+  m_next.reserve(64);
+  m_events.reserve(64);
+}
+
+void TriggerTracker::Run() {
+  m_world.EnsureMovers();
+  m_next.clear();
+  for (PhysicsBody* mover : m_world.m_movers) {
+    if (mover->shape == BodyShape::None) continue;
+    const int moverLayer = mover->collider->gameObject().layer();
+    m_world.m_broadphase->QueryBox(mover->bounds, [&](PhysicsBody& other) {
+      if (&other == mover) return;
+      if (other.attached) {
+        // Two colliders of one controller never pair; two movers pair once, from the first.
+        if (other.attached == mover->attached || other.id < mover->id) return;
+      }
+      if (!mover->isTrigger && !other.isTrigger) return;
+      if (!m_world.LayersCollide(moverLayer, other.collider->gameObject().layer())) return;
+      if (!mover->bounds.Intersects(other.bounds) || !BodiesOverlap(*mover, other)) return;
+      PhysicsBody* first = mover->id < other.id ? mover : &other;
+      PhysicsBody* second = first == mover ? &other : mover;
+      m_next.push_back({KeyOf(*mover, other), first, second});
+    });
+  }
+  std::sort(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
+  m_next.erase(std::unique(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+               m_next.end());
+
+  // Exits first, then enters, then stays, each in pair order. A pair whose enter never went
+  // out (a callback took one of its colliders out before its turn) owes no exit.
+  m_events.clear();
+  std::size_t i = 0, j = 0;
+  while (i < m_pairs.size()) {
+    while (j < m_next.size() && m_next[j].key < m_pairs[i].key) ++j;
+    const bool stays = j < m_next.size() && m_next[j].key == m_pairs[i].key;
+    if (stays)
+      m_next[j].announced = m_pairs[i].announced;
+    else if (m_pairs[i].announced)
+      m_events.push_back(MakeEvent(Kind::Exit, m_pairs[i]));
+    ++i;
+  }
+  for (const Pair& pair : m_next)
+    if (!pair.announced) m_events.push_back(MakeEvent(Kind::Enter, pair));
+  for (const Pair& pair : m_next)
+    if (pair.announced) m_events.push_back(MakeEvent(Kind::Stay, pair));
+  m_pairs.swap(m_next);
+  // The callbacks may run queries and move things; they may also disable colliders, which
+  // ends those pairs at once (Forget) and drops their queued enters and stays.
+  Dispatch(m_events);
+  m_events.clear();
+}
+
+TriggerTracker::Event TriggerTracker::MakeEvent(Kind kind, const Pair& pair) const {
+  auto ownerOf = [](const PhysicsBody& body) -> Ref<GameObject> {
+    if (body.attached && &body.attached->gameObject() != &body.collider->gameObject())
+      return Ref<GameObject>(body.attached->gameObject());
+    return {};
+  };
+  return Event{kind, pair.key, Ref<Collider>(pair.a->collider), Ref<Collider>(pair.b->collider), ownerOf(*pair.a),
+               ownerOf(*pair.b)};
+}
+
+void TriggerTracker::Forget(const PhysicsBody& body, std::vector<Event>& exits) {
+  auto involves = [&](const Pair& pair) { return pair.a == &body || pair.b == &body; };
+  for (const Pair& pair : m_pairs)
+    if (involves(pair) && pair.announced) exits.push_back(MakeEvent(Kind::Exit, pair));
+  m_pairs.erase(std::remove_if(m_pairs.begin(), m_pairs.end(), involves), m_pairs.end());
+}
+
+TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
+  auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
+  return it != m_pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+void TriggerTracker::Dispatch(const std::vector<Event>& events) {
+  for (const Event& event : events) {
+    if (!event.a || !event.b) continue;
+    if (event.kind != Kind::Exit) {
+      // Enters and stays only for pairs still in the world when their turn comes.
+      Pair* pair = Find(event.key);
+      if (!pair) continue;
+      if (event.kind == Kind::Enter) pair->announced = true;
+    }
+    Tell(event.a, event.aOwner, event.b, event.kind);
+    if (event.kind != Kind::Exit && !Find(event.key)) continue;
+    Tell(event.b, event.bOwner, event.a, event.kind);
+  }
+}
+
+void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owner, const Ref<Collider>& other,
+                          Kind kind) {
+  auto tellObject = [&](GameObject* object) {
+    Ref<GameObject> alive(object);
+    for (std::size_t i = 0; alive && i < object->componentCount(); ++i) {
+      Collider* otherCollider = other.Get();
+      if (!otherCollider) return;
+      Component& component = object->GetComponentAt(i);
+      auto* receiver = dynamic_cast<ITriggerReceiver*>(&component);
+      if (!receiver) continue;
+      ObjectLifecycle::Guard(&component, [&] {
+        switch (kind) {
+          case Kind::Enter: receiver->OnTriggerEnter(*otherCollider); break;
+          case Kind::Stay: receiver->OnTriggerStay(*otherCollider); break;
+          case Kind::Exit: receiver->OnTriggerExit(*otherCollider); break;
+        }
+      });
+    }
+  };
+  if (Collider* collider = self.Get()) tellObject(&collider->gameObject());
+  if (GameObject* object = owner.Get()) tellObject(object);
+}
+
+}  // namespace Platform

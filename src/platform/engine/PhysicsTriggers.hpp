@@ -1,0 +1,58 @@
+#pragma once
+// TriggerTracker: the trigger pass of the physics step. It finds the pairs of overlapping
+// colliders that count (ITriggerReceiver.hpp: a trigger among the two, a collider moving
+// with a character controller among the two, layers that collide), compares them with the
+// last step's, and tells both sides of each pair that started, stayed or ended. Owned by the
+// PhysicsWorld; its lists are reused from step to step.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+
+namespace Platform {
+
+class Collider;
+class PhysicsWorld;
+struct PhysicsBody;
+
+class TriggerTracker {
+ public:
+  enum class Kind : std::uint8_t { Enter, Stay, Exit };
+  struct Event {
+    Kind kind;
+    std::uint64_t key;
+    Ref<Collider> a, b;
+    Ref<GameObject> aOwner, bOwner;  // the controllers' objects, when not the colliders' own
+  };
+
+  explicit TriggerTracker(PhysicsWorld& world);
+
+  // One pass: overlaps now against the last pass, then the callbacks (exits, enters, stays).
+  void Run();
+
+  // The body leaves the world: its pairs end now. Appends their exits to `exits`, for the
+  // caller to Dispatch once the body is gone.
+  void Forget(const PhysicsBody& body, std::vector<Event>& exits);
+  void Dispatch(const std::vector<Event>& events);
+
+ private:
+  struct Pair {
+    std::uint64_t key;
+    PhysicsBody* a;
+    PhysicsBody* b;
+    bool announced = false;  // its enter has gone out: it owes an exit
+  };
+
+  Event MakeEvent(Kind kind, const Pair& pair) const;
+  Pair* Find(std::uint64_t key);
+  void Tell(const Ref<Collider>& self, const Ref<GameObject>& owner, const Ref<Collider>& other, Kind kind);
+
+  PhysicsWorld& m_world;
+  std::vector<Pair> m_pairs;  // sorted by key
+  std::vector<Pair> m_next;
+  std::vector<Event> m_events;
+};
+
+}  // namespace Platform

@@ -1,0 +1,189 @@
+#include "platform/engine/PhysicsWallPath.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Platform {
+
+namespace {
+
+constexpr int kLeafSize = 4;
+constexpr int kMaxDepth = 64;
+
+struct D2 {
+  double x, y;
+};
+D2 Sub(D2 a, D2 b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
+D2 ToD(Vector2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, Vector2 b, float maxFraction,
+                        float& fraction, Vector2& normal) {
+  // Doubles: the two paths are compared to a few thousandths, and long walls far from the
+  // origin would otherwise lose that in the quadratic.
+  const D2 p = ToD(start), d = ToD(delta), pa = ToD(a), pb = ToD(b);
+  const double r = radius, r2 = r * r;
+  const D2 e = Sub(pb, pa);
+  const double ee = Dot(e, e);
+  const double dd = Dot(d, d);
+  if (dd <= 0.0) return false;
+
+  // Starting inside the wall's reach: a contact now when moving deeper, none otherwise.
+  double u0 = ee > 0.0 ? std::clamp(Dot(Sub(p, pa), e) / ee, 0.0, 1.0) : 0.0;
+  D2 w = Sub(p, {pa.x + e.x * u0, pa.y + e.y * u0});
+  double ww = Dot(w, w);
+  if (ww < r2) {
+    if (Dot(w, d) >= 0.0) return false;
+    double len = std::sqrt(ww);
+    if (len > 1e-12) {
+      normal = {static_cast<float>(w.x / len), static_cast<float>(w.y / len)};
+    } else {
+      double dl = std::sqrt(dd);
+      normal = {static_cast<float>(-d.x / dl), static_cast<float>(-d.y / dl)};
+    }
+    fraction = 0.0f;
+    return true;
+  }
+
+  double best = maxFraction;
+  D2 bestNormal{0.0, 0.0};
+  bool found = false;
+
+  // The long sides: the segment's line pushed out by the radius towards the start.
+  if (ee > 0.0) {
+    double el = std::sqrt(ee);
+    D2 n{-e.y / el, e.x / el};
+    double s = Dot(Sub(p, pa), n);
+    if (s < 0.0) n = {-n.x, -n.y}, s = -s;
+    double vn = Dot(d, n);
+    if (vn < 0.0 && s >= r) {
+      double t = (s - r) / -vn;
+      if (t < best) {
+        D2 c{p.x + d.x * t, p.y + d.y * t};
+        double u = Dot(Sub(c, pa), e) / ee;
+        if (u >= 0.0 && u <= 1.0) {
+          best = t;
+          bestNormal = n;
+          found = true;
+        }
+      }
+    }
+  }
+  // The rounded ends.
+  for (const D2& end : {pa, pb}) {
+    D2 f = Sub(p, end);
+    double bq = Dot(f, d);
+    if (bq >= 0.0) continue;
+    double c = Dot(f, f) - r2;
+    double disc = bq * bq - dd * c;
+    if (disc < 0.0) continue;
+    double t = (-bq - std::sqrt(disc)) / dd;
+    if (t < 0.0) t = 0.0;
+    if (t < best) {
+      D2 at{p.x + d.x * t - end.x, p.y + d.y * t - end.y};
+      double len = std::sqrt(Dot(at, at));
+      if (len <= 1e-12) continue;
+      best = t;
+      bestNormal = {at.x / len, at.y / len};
+      found = true;
+    }
+  }
+  if (!found) return false;
+  fraction = static_cast<float>(best);
+  normal = {static_cast<float>(bestNormal.x), static_cast<float>(bestNormal.y)};
+  return true;
+}
+
+WallProfile::WallProfile(std::span<const Vector2> points, bool closed, float height) : m_height(height) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  const std::size_t segments = closed ? n : n - 1;
+  m_segments.reserve(segments);
+  for (std::size_t i = 0; i < segments; ++i) m_segments.push_back({points[i], points[(i + 1) % n]});
+  std::vector<Vector2> centres(m_segments.size());
+  for (std::size_t i = 0; i < m_segments.size(); ++i) centres[i] = (m_segments[i].a + m_segments[i].b) * 0.5f;
+  m_nodes.reserve(m_segments.size() * 2 / kLeafSize + 2);
+  Build(0, static_cast<std::int32_t>(m_segments.size()), centres);
+}
+
+std::int32_t WallProfile::Build(std::int32_t first, std::int32_t count, std::vector<Vector2>& centres) {
+  const std::int32_t index = static_cast<std::int32_t>(m_nodes.size());
+  m_nodes.push_back({});
+  Vector2 lo = m_segments[first].a, hi = lo;
+  for (std::int32_t i = first; i < first + count; ++i) {
+    lo = Vector2::Min(lo, Vector2::Min(m_segments[i].a, m_segments[i].b));
+    hi = Vector2::Max(hi, Vector2::Max(m_segments[i].a, m_segments[i].b));
+  }
+  m_nodes[index].lo = lo;
+  m_nodes[index].hi = hi;
+  if (count <= kLeafSize) {
+    m_nodes[index].first = first;
+    m_nodes[index].count = count;
+    return index;
+  }
+  // Split at the median centre along the longer side.
+  const bool alongX = hi.x - lo.x >= hi.y - lo.y;
+  std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+  std::iota(order.begin(), order.end(), first);
+  const std::int32_t half = count / 2;
+  std::nth_element(order.begin(), order.begin() + half, order.end(), [&](std::int32_t l, std::int32_t r) {
+    return alongX ? centres[l].x < centres[r].x : centres[l].y < centres[r].y;
+  });
+  std::vector<Segment> segments(static_cast<std::size_t>(count));
+  std::vector<Vector2> sortedCentres(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    segments[i] = m_segments[order[i]];
+    sortedCentres[i] = centres[order[i]];
+  }
+  std::copy(segments.begin(), segments.end(), m_segments.begin() + first);
+  std::copy(sortedCentres.begin(), sortedCentres.end(), centres.begin() + first);
+  Build(first, half, centres);
+  const std::int32_t second = Build(first + half, count - half, centres);
+  m_nodes[index].first = second;
+  m_nodes[index].count = 0;
+  return index;
+}
+
+bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const {
+  if (m_nodes.empty()) return false;
+  const Vector2 end = start + delta;
+  const Vector2 lo = Vector2::Min(start, end) - Vector2(radius, radius);
+  const Vector2 hi = Vector2::Max(start, end) + Vector2(radius, radius);
+  std::int32_t stack[kMaxDepth];
+  int depth = 0;
+  stack[depth++] = 0;
+  bool found = false;
+  float best = 1.0f;
+  while (depth > 0) {
+    const Node& node = m_nodes[stack[--depth]];
+    if (node.hi.x < lo.x || node.lo.x > hi.x || node.hi.y < lo.y || node.lo.y > hi.y) continue;
+    if (node.count == 0) {
+      const std::int32_t self = static_cast<std::int32_t>(&node - m_nodes.data());
+      // The tree is balanced by median splits, so it never gets near this depth.
+      if (depth + 2 > kMaxDepth) continue;
+      stack[depth++] = node.first;
+      stack[depth++] = self + 1;
+      continue;
+    }
+    for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+      float t;
+      Vector2 n;
+      // A later segment replaces the best only when strictly earlier: ties keep the first.
+      if (SweepCircleSegment(start, delta, radius, m_segments[i].a, m_segments[i].b, found ? best : 1.0f, t, n) &&
+          (!found || t < best)) {
+        found = true;
+        best = t;
+        hit.fraction = t;
+        hit.normal = n;
+        hit.point = start + delta * t - n * radius;
+        hit.segment = i;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+// The wall path: collide-and-slide of an upright capsule against vertical walls extruded
+// from polylines, done exactly in 2D. A horizontal cross-section of such a wall is its
+// polyline, and a capsule moving horizontally meets it with the circle of its straight part,
+// so sweeping that circle against the segments gives the same contact as sweeping the
+// capsule against the wall's triangles (see CharacterController.hpp for when it applies).
+//
+// Plain data and free functions; nothing allocates after the profile is built.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/Vector2.hpp"
+
+namespace Platform {
+
+struct WallSweepHit {
+  float fraction = 1.0f;  // of the motion, where the circle first touches
+  Vector2 normal;         // unit, from the wall towards the circle's centre
+  Vector2 point;          // on the wall
+  int segment = -1;
+};
+
+// Earliest touch of a circle of `radius` moving from `start` by `delta` with the segment a-b,
+// at a fraction below `maxFraction`. Touches the circle moves away from or along are not
+// contacts; a circle that starts overlapping the segment touches at 0 when it moves in.
+bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, Vector2 b, float maxFraction,
+                        float& fraction, Vector2& normal);
+
+// A wall's polyline in its own plane, with a bounding-volume tree over its segments so a
+// sweep only visits the segments near it.
+class WallProfile {
+ public:
+  WallProfile(std::span<const Vector2> points, bool closed, float height);
+
+  float height() const noexcept { return m_height; }
+  std::size_t segmentCount() const noexcept { return m_segments.size(); }
+
+  // The earliest contact of the whole polyline (SweepCircleSegment's rules); false for none.
+  bool SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
+
+ private:
+  struct Segment {
+    Vector2 a, b;
+  };
+  struct Node {
+    Vector2 lo, hi;
+    std::int32_t first = 0;  // leaf: first segment; inner: index of the second child
+    std::int32_t count = 0;  // leaf: number of segments; 0 for an inner node (first child follows it)
+  };
+
+  std::int32_t Build(std::int32_t first, std::int32_t count, std::vector<Vector2>& centres);
+
+  std::vector<Segment> m_segments;
+  std::vector<Node> m_nodes;
+  float m_height;
+};
+
+}  // namespace Platform

@@ -1,0 +1,129 @@
+#pragma once
+// PhysicsWorld: the engine's 3D physics service. It keeps the enabled colliders of the
+// engine's scenes with Bullet doing the collision detection underneath, answers the queries
+// (ray casts, sphere overlaps), moves character controllers, and runs the physics step at
+// the start of every frame (FramePhase::BeforeUpdate): transforms are synced and the trigger
+// callbacks of the poses the last frame left go out.
+//
+// Game code reaches it through the Physics statics; colliders join it when enabled. One per
+// engine, made on first use. Queries allocate nothing once warmed up (the *All and
+// allocating OverlapSphere forms fill a vector, nothing else does).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/RaycastHit.hpp"
+
+namespace Platform {
+
+class Collider;
+class ControllerMotion;
+class PhysicsBroadphase;
+class TriggerTracker;
+struct PhysicsBody;
+
+class PhysicsWorld final : public EngineService {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The engine's world, made (with its frame hook) on first use.
+  static PhysicsWorld& Of(Engine& engine);
+
+  // --- queries: a direction need not be normalised; a zero or non-finite one, a negative
+  // or not-a-number distance find nothing. Distances may be infinite. ---
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+  // One hit per collider the ray meets (its first), in no particular order, at most as many
+  // as `results` holds. Returns the number written.
+  int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers);
+  void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
+                  int layerMask, QueryTriggerInteraction triggers);
+  // Colliders overlapping or touching the sphere, in no particular order.
+  int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
+                            QueryTriggerInteraction triggers);
+  void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
+                     QueryTriggerInteraction triggers);
+
+  // --- settings ---
+  // Layers are 0 to 31; others are refused with an error.
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  bool LayersCollide(int layer1, int layer2) const noexcept {
+    return (m_layerCollisions[static_cast<std::size_t>(layer1 & 31)] >> (layer2 & 31)) & 1u;
+  }
+  // What QueryTriggerInteraction::UseGlobal means; false (triggers are skipped) by default.
+  bool queriesHitTriggers() const noexcept { return m_queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) noexcept { m_queriesHitTriggers = hit; }
+  // The exact 2D path for controllers against upright extruded walls (CharacterController.hpp);
+  // on by default. Off sends every move through Bullet's sweeps.
+  bool wallPathEnabled() const noexcept { return m_wallPathEnabled; }
+  void SetWallPathEnabled(bool enabled) noexcept { m_wallPathEnabled = enabled; }
+
+  // --- stepping ---
+  // Checks every collider's transform now (queries otherwise check only colliders that
+  // have moved before, and the step checks the rest once per frame).
+  void SyncTransforms();
+  // The physics step: SyncTransforms, then the trigger pass. The frame hook calls it.
+  void Step();
+
+  // How the last CharacterController::Move was resolved, for tests and benchmarks.
+  struct MoveReport {
+    bool wallPath = false;  // the 2D wall path, not Bullet's sweeps
+    int sweeps = 0;
+    int hits = 0;
+  };
+  const MoveReport& lastMove() const noexcept;
+
+  std::size_t colliderCount() const noexcept { return m_bodies.size(); }
+
+ private:
+  friend class Collider;
+  friend class CharacterController;
+  friend class ControllerMotion;
+  friend class TriggerTracker;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void MarkShapeChanged(Collider& collider);
+  void MarkTrigger(Collider& collider);
+
+  // Moves a controller by `motion`, collide-and-slide; fills `hits` (up to its size) with the
+  // contacts in order and returns their count in hitCount.
+  CollisionFlags Move(CharacterController& controller, Vector3 motion, std::span<ControllerColliderHit> hits,
+                      int& hitCount);
+
+  void PrepareQuery();
+  void Resync(PhysicsBody& body);
+  void MarkMoving(PhysicsBody& body);
+  void EnsureMovers();
+  bool Accepts(const PhysicsBody& body, int layerMask, bool hitTriggers) const noexcept;
+  bool HitsTriggers(QueryTriggerInteraction triggers) const noexcept;
+
+  Engine& m_engine;
+  FrameHookHandle m_hook;
+  std::unique_ptr<PhysicsBroadphase> m_broadphase;
+  std::unique_ptr<ControllerMotion> m_motion;
+  std::unique_ptr<TriggerTracker> m_triggers;
+  std::vector<PhysicsBody*> m_bodies;  // registration order
+  std::vector<PhysicsBody*> m_moving;
+  std::vector<PhysicsBody*> m_dirty;
+  std::vector<PhysicsBody*> m_movers;  // bodies that move with a controller
+  std::array<std::uint32_t, 32> m_layerCollisions;
+  std::uint32_t m_nextId = 0;
+  bool m_moversDirty = true;
+  bool m_queriesHitTriggers = false;
+  bool m_wallPathEnabled = true;
+  bool m_stepping = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,317 @@
+// Ray casts and sphere overlaps through the Physics statics, on scenes built in each test.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "MathTestSupport.hpp"
+#include "PhysicsTestSupport.hpp"
+
+using namespace Platform;
+using namespace PhysicsTests;
+using MathTest::Near;
+
+namespace {
+
+class PhysicsQueries : public EngineTests::EngineTest {};
+
+struct RayCase {
+  const char* name;
+  std::function<Collider&()> build;
+  Vector3 origin, direction;
+  float distance;
+  Vector3 normal;
+};
+
+TEST_F(PhysicsQueries, FirstHitGivesDistancePointNormalAndColliderForEveryShape) {
+  const RayCase cases[] = {
+      {"box", [] { return std::ref<Collider>(MakeBox("Target", {0, 0, 10}, {2, 2, 2})); }, {0, 0, 0}, {0, 0, 1}, 9,
+       {0, 0, -1}},
+      {"box turned a quarter about y, long side along z",
+       [] { return std::ref<Collider>(MakeBox("Target", {0, 0, 10}, {4, 2, 1}, Quaternion::Euler(0, 90, 0))); },
+       {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
+      {"box from the side, direction not normalised", [] { return std::ref<Collider>(MakeBox("Target", {5, 0, 0}, {2, 2, 2})); },
+       {0, 0.5f, 0}, {3, 0, 0}, 4, {-1, 0, 0}},
+      {"sphere", [] { return std::ref<Collider>(MakeSphere("Target", {0, 0, 10}, 1.5f)); }, {0, 0, 0}, {0, 0, 1}, 8.5f,
+       {0, 0, -1}},
+      {"sphere grown by its object's scale",
+       [] {
+         SphereCollider& s = MakeSphere("Target", {0, 0, 10}, 0.5f);
+         s.transform().SetLocalScale({1, 4, 2});
+         return std::ref<Collider>(s);
+       },
+       {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
+      {"capsule along x, straight part",
+       [] {
+         GameObject& o = GameObject::Create("Target");
+         o.transform().SetPosition({0, 0, 10});
+         auto& c = o.AddComponent<CapsuleCollider>();
+         c.SetDirection(0);
+         c.SetRadius(1);
+         c.SetHeight(4);
+         return std::ref<Collider>(c);
+       },
+       {0.5f, 0, 0}, {0, 0, 1}, 9, {0, 0, -1}},
+      {"capsule along x, rounded end",
+       [] {
+         GameObject& o = GameObject::Create("Target");
+         o.transform().SetPosition({10, 0, 0});
+         auto& c = o.AddComponent<CapsuleCollider>();
+         c.SetDirection(0);
+         c.SetRadius(1);
+         c.SetHeight(4);
+         return std::ref<Collider>(c);
+       },
+       {0, 0, 0}, {1, 0, 0}, 8, {-1, 0, 0}},
+      {"mesh wall, front", [] { return std::ref<Collider>(MakeWall("Target", {{-5, 10}, {5, 10}}, 4, false)); },
+       {0, 1, 0}, {0, 0, 1}, 10, {0, 0, -1}},
+      {"mesh wall, back face", [] { return std::ref<Collider>(MakeWall("Target", {{-5, 10}, {5, 10}}, 4, false)); },
+       {0, 1, 20}, {0, 0, -1}, 10, {0, 0, 1}},
+      {"mesh wall on a scaled, moved object",
+       [] {
+         MeshCollider& w = MakeWall("Target", {{-5, 5}, {5, 5}}, 4, false, {0, 0, 2});
+         w.transform().SetLocalScale({2, 2, 2});
+         return std::ref<Collider>(w);
+       },
+       {0, 1, 0}, {0, 0, 1}, 12, {0, 0, -1}},
+      {"controller capsule", [] { return std::ref<Collider>(MakeController("Target", {0, 0, 10}, 0.5f, 2)); },
+       {0, 0, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.reset();  // before the next one, so the current engine goes back to none
+    engine = std::make_unique<Engine>();
+    Collider& target = c.build();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_TRUE(Near(hit.normal, c.normal));
+    EXPECT_TRUE(Near(hit.point, c.origin + c.direction.normalized() * c.distance));
+    EXPECT_EQ(hit.collider.Get(), &target);
+    EXPECT_EQ(hit.gameObject(), &target.gameObject());
+    EXPECT_EQ(hit.transform(), &target.transform());
+    EXPECT_EQ(hit.triangleIndex >= 0, dynamic_cast<MeshCollider*>(&target) != nullptr);
+    EXPECT_TRUE(Physics::Raycast(c.origin, c.direction, c.distance + 1e-3f));
+    EXPECT_FALSE(Physics::Raycast(c.origin, c.direction, c.distance - 1e-3f)) << "beyond maxDistance";
+  }
+}
+
+TEST_F(PhysicsQueries, TheNearestOfSeveralCollidersWinsAndTheTagIsThere) {
+  MakeBox("Far", {0, 0, 20}, {2, 2, 2});
+  BoxCollider& near = MakeBox("Near", {0, 0, 10}, {2, 2, 2});
+  near.gameObject().SetTag("MATERIAL_TYPE_SOLID");
+  MakeSphere("Aside", {5, 0, 5}, 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+  EXPECT_EQ(hit.collider.Get(), &near);
+  EXPECT_TRUE(hit.CompareTag("MATERIAL_TYPE_SOLID"));
+  EXPECT_FALSE(hit.CompareTag("MATERIAL_TYPE_BOOST"));
+}
+
+TEST_F(PhysicsQueries, RaysThatCannotHitFindNothing) {
+  MakeBox("Box", {0, 0, 0}, {2, 2, 2});
+  MakeSphere("Ball", {0, 0, 10}, 1);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit)) << "starting inside a box";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 10}, {0, 0, 1}, hit)) << "starting inside a sphere";
+  EXPECT_FALSE(Physics::Raycast({0, 5, 5}, {0, 1, 0}, hit)) << "pointing away";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 0}, hit)) << "no direction";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, NAN}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, NAN));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, -1));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, Mathf::Infinity));
+}
+
+TEST_F(PhysicsQueries, LayerMasksLeaveOutOtherLayers) {
+  BoxCollider& onLayer8 = MakeBox("Layer8", {0, 0, 5}, {2, 2, 2});
+  onLayer8.gameObject().SetLayer(8);
+  BoxCollider& ignoreRaycast = MakeBox("IgnoreRaycast", {0, 0, 8}, {2, 2, 2});
+  ignoreRaycast.gameObject().SetLayer(2);
+  BoxCollider& plain = MakeBox("Default", {0, 0, 11}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1 << 8));
+  EXPECT_EQ(hit.collider.Get(), &onLayer8);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers & ~(1 << 8)));
+  EXPECT_EQ(hit.collider.Get(), &plain) << "the default mask skips Ignore Raycast";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::AllLayers & ~(1 << 8)));
+  EXPECT_EQ(hit.collider.Get(), &ignoreRaycast);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1 << 9));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 0));
+}
+
+TEST_F(PhysicsQueries, TriggersAreSkippedUnlessAsked) {
+  BoxCollider& zone = MakeBox("Zone", {0, 0, 5}, {2, 2, 2});
+  zone.SetIsTrigger(true);
+  BoxCollider& wall = MakeBox("Wall", {0, 0, 10}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), &wall) << "ignored by default";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                               QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider.Get(), &zone);
+
+  EXPECT_FALSE(Physics::queriesHitTriggers());
+  Physics::SetQueriesHitTriggers(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), &zone) << "UseGlobal follows the setting";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider.Get(), &wall);
+
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_FALSE(Physics::queriesHitTriggers()) << "a setting of each engine";
+}
+
+TEST_F(PhysicsQueries, TheBufferedRayGivesEachColliderOnceAndStopsAtTheBufferSize) {
+  std::set<Collider*> all;
+  for (int i = 0; i < 6; ++i) all.insert(&MakeBox("Box" + std::to_string(i), {0, 0, 5.0f + 3.0f * i}, {2, 2, 2}));
+  MakeBox("Aside", {10, 0, 10}, {2, 2, 2});
+
+  // Three slots inside a larger array: the rest must stay as they were.
+  std::array<RaycastHit, 5> storage;
+  storage[0].distance = storage[4].distance = -7.0f;
+  int count = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, std::span(storage).subspan(1, 3));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(storage[0].distance, -7.0f);
+  EXPECT_EQ(storage[4].distance, -7.0f);
+  EXPECT_EQ(storage[0].collider.Get(), nullptr);
+  EXPECT_EQ(storage[4].collider.Get(), nullptr);
+
+  std::array<RaycastHit, 10> roomy;
+  count = Physics::RaycastNonAlloc(Ray({0, 0, 0}, {0, 0, 1}), roomy);
+  ASSERT_EQ(count, 6);
+  std::set<Collider*> seen;
+  for (int i = 0; i < count; ++i) {
+    Collider* c = roomy[i].collider.Get();
+    ASSERT_TRUE(all.count(c));
+    seen.insert(c);
+    // Each collider's own first hit: its near face.
+    EXPECT_NEAR(roomy[i].distance, c->transform().position().z - 1.0f, 1e-4f);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, roomy, 9.5f), 2) << "maxDistance cuts the list";
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, std::span<RaycastHit>()), 0);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 6u);
+}
+
+TEST_F(PhysicsQueries, OverlapSphereFindsWhatItTouches) {
+  BoxCollider& box = MakeBox("Box", {2, 0, 0}, {2, 2, 2});                 // face at x = 1
+  SphereCollider& ball = MakeSphere("Ball", {0, 0, 2.4f}, 0.5f);          // 1.9 away from the centre
+  MeshCollider& wall = MakeWall("Wall", {{-5, -1.5f}, {5, -1.5f}}, 2, false);
+  MakeBox("Far", {10, 0, 0}, {2, 2, 2});
+  BoxCollider& zone = MakeBox("Zone", {0, 0, -10}, {30, 30, 2});
+  zone.SetIsTrigger(true);
+  BoxCollider& hiding = MakeBox("OtherLayer", {0, 1.5f, 0}, {1, 1, 1});
+  hiding.gameObject().SetLayer(9);
+
+  auto names = [](const std::vector<Collider*>& found) {
+    std::set<std::string> n;
+    for (Collider* c : found) n.insert(c->GetName());
+    return n;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f)),
+            (std::set<std::string>{"Box", "Ball", "Wall", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f, ~(1 << 9))), (std::set<std::string>{"Box", "Ball", "Wall"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.05f)), (std::set<std::string>{"Box", "OtherLayer"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.95f).empty());
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, -8.5f}, 1.0f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+            (std::set<std::string>{"Zone"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, -8.5f}, 1.0f).empty()) << "triggers skipped by default";
+
+  std::array<Collider*, 2> two{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.0f, two), 2);
+  for (Collider* c : two) EXPECT_TRUE(c == &box || c == &ball || c == &wall || c == &hiding);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, NAN, two), 0);
+}
+
+TEST_F(PhysicsQueries, QueriesFollowMovesShapeChangesAndEnabling) {
+  BoxCollider& box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+
+  // A collider that never moved is picked up at the next physics step...
+  box.transform().SetPosition({0, 0, 20});
+  Tick();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 19.0f, 1e-4f);
+  // ...and once it has moved, at once.
+  box.transform().SetPosition({0, 0, 30});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 29.0f, 1e-4f);
+
+  // SyncTransforms picks up a collider that never moved, without a step.
+  BoxCollider& other = MakeBox("Other", {5, 0, 10}, {2, 2, 2});
+  other.transform().SetPosition({5, 0, 4});
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+
+  // Moving a parent moves the collider below it.
+  GameObject& parent = GameObject::Create("Parent");
+  box.transform().SetParent(parent.transform());
+  parent.transform().SetPosition({0, 0, -10});
+  Tick();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 19.0f, 1e-4f);
+
+  box.SetSize({2, 2, 10});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 15.0f, 1e-4f) << "a shape change is seen by the next query";
+  EXPECT_TRUE(Near(box.bounds().min(), {-1, -1, 15}));
+
+  box.SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(box.bounds().size(), Vector3::zero);
+  box.SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box.gameObject().SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box.gameObject().SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+
+  Object::Destroy(box.gameObject());
+  Tick();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_EQ(hit.collider.Get(), nullptr) << "a kept hit reads its collider as gone";
+  EXPECT_EQ(hit.gameObject(), nullptr);
+  EXPECT_FALSE(hit.CompareTag("Untagged"));
+}
+
+TEST_F(PhysicsQueries, BadShapeSettingsAreRefused) {
+  BoxCollider& box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
+  box.SetSize({-1, 2, 2});
+  box.SetCenter({NAN, 0, 0});
+  EXPECT_EQ(box.size(), Vector3(2, 2, 2));
+  EXPECT_EQ(box.center(), Vector3::zero);
+  EXPECT_EQ(console.Errors().size(), 2u);
+
+  GameObject& holder = GameObject::Create("Mesh");
+  auto& collider = holder.AddComponent<MeshCollider>();
+  auto broken = std::make_shared<Mesh>();
+  broken->SetVertices({{19, 0, 5}, {21, 0, 5}, {20, 2, 5}});
+  broken->SetTriangles({0, 1, 2, 0, 1, 7});
+  collider.SetSharedMesh(broken);
+  EXPECT_TRUE(console.Contains(LogType::Error, "outside its vertices"));
+  EXPECT_TRUE(Physics::Raycast({20, 0.5f, 0}, {0, 0, 1}, 10)) << "the good triangle still counts";
+  broken->SetTriangles({3, 4, 5});
+  collider.SetSharedMesh(broken);
+  EXPECT_TRUE(console.Contains(LogType::Error, "no triangles"));
+  EXPECT_FALSE(Physics::Raycast({20, 0.5f, 0}, {0, 0, 1}, 10));
+  collider.SetSharedMesh(nullptr);
+  EXPECT_FALSE(Physics::Raycast({20, 0.5f, 0}, {0, 0, 1}, 10));
+}
+
+TEST(PhysicsWithoutEngine, QueriesFindNothing) {
+  EngineTests::ConsoleCapture console;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+  Physics::IgnoreLayerCollision(1, 2);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
+}
+
+}  // namespace
