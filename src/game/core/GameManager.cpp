@@ -1,0 +1,144 @@
+#include "game/core/GameManager.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "game/core/GameSystemFactory.hpp"
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/Screen.hpp"
+#include "quillarc/framework/TypeNames.hpp"
+
+namespace SKV {
+
+using Managers::EManagers;
+using Managers::EManagerState;
+using Managers::GameSystemFactory;
+using Managers::IGameSystem;
+
+Platform::Ref<GameManager> GameManager::s_instance;
+
+GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::optional<GameManagerConfig> config)
+    : m_firstSceneToLoadAfterInitializing(std::move(firstSceneToLoadAfterInitializing)),
+      m_configOverride(std::move(config)) {}
+
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Instance() { return s_instance.Get(); }
+
+IGameSystem* GameManager::ManagerAt(EManagers slot) const {
+  auto index = static_cast<std::size_t>(slot);
+  return index < m_managers.size() ? m_managers[index].get() : nullptr;
+}
+
+bool GameManager::AllManagersFullyInitialized() const {
+  if (m_managers.empty()) return false;
+  for (const auto& manager : m_managers)
+    if (!manager || manager->State() != EManagerState::Ready) return false;
+  return true;
+}
+
+void GameManager::Awake() {
+  if (GameManager* live = Instance(); live && live != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  s_instance = this;
+  m_ownsManagers = true;
+  DontDestroyOnLoad(&gameObject());
+  Platform::Application::SetTargetFrameRate(60);
+  Platform::Screen::SetSleepTimeout(Platform::SleepTimeout::NeverSleep);
+
+  LoadConfig();
+  if (CreateManagers()) InitialiseManagers();
+}
+
+void GameManager::LoadConfig() {
+  if (m_configOverride) {
+    m_gameManagerConfig = *m_configOverride;
+    return;
+  }
+  std::string error;
+  if (auto loaded = Platform::Resources::Load<GameManagerConfig>(GameManagerConfig::kAssetName, &error)) {
+    m_gameManagerConfig = std::move(*loaded);
+  } else {
+    // The managers still start, on the built-in defaults.
+    Platform::Console::LogError("[GameManager] " + error + "; using the built-in defaults", this);
+  }
+}
+
+bool GameManager::CreateManagers() {
+  m_managers.clear();
+  m_managers.resize(Managers::kManagerSlotCount);
+  std::size_t slot = 0;
+  for (const auto& entry : Platform::EnumEntries<EManagers>()) {
+    // The developer tools' manager is listed but never created.
+    if (entry.value == EManagers::DebugManager) continue;
+    const std::string name(entry.name);
+    if (!GameSystemFactory::CanCreate(name)) {
+      FailStartup("Type not found for manager '" + name + "'.");
+      return false;
+    }
+    std::unique_ptr<IGameSystem> manager;
+    try {
+      manager = GameSystemFactory::Create(name);
+    } catch (...) {
+      FailStartup("Manager '" + name + "' could not be created: " +
+                  Quillarc::Framework::ExceptionText(std::current_exception()));
+      return false;
+    }
+    if (!manager) {
+      FailStartup("Type '" + name + "' does not implement IGameSystem.");
+      return false;
+    }
+    IGameSystem& created = *manager;
+    m_typeIndexMap[std::type_index(typeid(created))] = slot;
+    m_managers[slot] = std::move(manager);
+    ++slot;
+  }
+  return true;
+}
+
+void GameManager::InitialiseManagers() {
+  for (std::size_t slot = 0; slot < m_managers.size(); ++slot) {
+    try {
+      m_managers[slot]->Initialise(m_gameManagerConfig);
+    } catch (...) {
+      FailStartup("Manager '" + Platform::EnumName(static_cast<EManagers>(slot)) + "' failed to initialise: " +
+                  Quillarc::Framework::ExceptionText(std::current_exception()));
+      return;
+    }
+  }
+}
+
+void GameManager::FailStartup(std::string message) {
+  Platform::Console::LogError("[GameManager] " + message, this);
+  m_startupError = std::move(message);
+}
+
+void GameManager::Update() {
+  for (const auto& manager : m_managers)
+    if (manager) manager->Update();
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+  for (const auto& manager : m_managers)
+    if (manager) manager->OnApplicationPause(pause);
+}
+
+void GameManager::OnApplicationQuit() {
+  for (auto it = m_managers.rbegin(); it != m_managers.rend(); ++it)
+    if (*it) (*it)->OnApplicationQuit();
+}
+
+void GameManager::OnDestroy() {
+  if (!m_ownsManagers) return;
+  for (auto it = m_managers.rbegin(); it != m_managers.rend(); ++it)
+    if (*it) (*it)->Shutdown();
+  m_managers.clear();
+  m_typeIndexMap.clear();
+  if (s_instance == this) s_instance.Reset();
+}
+
+}  // namespace SKV

@@ -1,0 +1,94 @@
+#pragma once
+// The game root: the one persistent object of the game's own code. It creates one manager
+// per EManagers value by class name (GameSystemFactory), initialises them in that order with
+// the configuration asset "GameManagerConfig", updates them every frame in that order, passes
+// pause on in that order and quit in reverse, and shuts them down in reverse order when it
+// is destroyed. Everything else reaches a manager through GameManager::Get<T>().
+//
+// A start-up that fails (a manager class that is not registered, or a manager whose
+// Initialise throws) stops there: the error is logged and kept in StartupError(), the
+// managers created so far stay, and the readiness check never turns true.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "game/core/EManagers.hpp"
+#include "game/core/GameManagerConfig.hpp"
+#include "game/core/IGameSystem.hpp"
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Ref.hpp"
+
+namespace SKV {
+
+class GameManager final : public Platform::Behaviour {
+ public:
+  static constexpr const char* kDefaultFirstScene = "MenuScene";
+
+  // `config` stands in for the asset (tests); without it the asset is loaded at start-up.
+  explicit GameManager(std::string firstSceneToLoadAfterInitializing = kDefaultFirstScene,
+                       std::optional<GameManagerConfig> config = std::nullopt);
+  ~GameManager() override;
+
+  // The live root, or null.
+  static GameManager* Instance();
+
+  // The manager of exactly class T (not a base class, not an interface), or null.
+  template <typename T>
+  static T* Get() {
+    GameManager* root = Instance();
+    if (!root) return nullptr;
+    auto found = root->m_typeIndexMap.find(std::type_index(typeid(T)));
+    if (found == root->m_typeIndexMap.end()) return nullptr;
+    return dynamic_cast<T*>(root->m_managers[found->second].get());
+  }
+
+  // The manager in a slot, when it is a T (a class or an interface); null otherwise. The way
+  // to reach a manager of a later part of the game through its interface.
+  template <typename T>
+  static T* GetInSlot(Managers::EManagers slot) {
+    GameManager* root = Instance();
+    return root ? dynamic_cast<T*>(root->ManagerAt(slot)) : nullptr;
+  }
+
+  // The manager in a slot, null for an empty slot.
+  Managers::IGameSystem* ManagerAt(Managers::EManagers slot) const;
+  std::size_t ManagerSlotCount() const noexcept { return m_managers.size(); }
+
+  const GameManagerConfig& Config() const noexcept { return m_gameManagerConfig; }
+  const std::string& FirstSceneToLoadAfterInitializing() const noexcept { return m_firstSceneToLoadAfterInitializing; }
+
+  // Every slot holds a manager that is Ready.
+  bool AllManagersFullyInitialized() const;
+
+  // Why the start-up stopped, or none when it went through.
+  const std::optional<std::string>& StartupError() const noexcept { return m_startupError; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void LoadConfig();
+  bool CreateManagers();
+  void InitialiseManagers();
+  void FailStartup(std::string message);
+
+  std::string m_firstSceneToLoadAfterInitializing;
+  std::optional<GameManagerConfig> m_configOverride;
+  GameManagerConfig m_gameManagerConfig;
+  std::vector<std::unique_ptr<Managers::IGameSystem>> m_managers;
+  std::unordered_map<std::type_index, std::size_t> m_typeIndexMap;
+  std::optional<std::string> m_startupError;
+  bool m_ownsManagers = false;
+
+  static Platform::Ref<GameManager> s_instance;
+};
+
+}  // namespace SKV

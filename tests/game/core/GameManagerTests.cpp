@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameCoreTestSupport.hpp"
+#include "game/core/EManagers.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Screen.hpp"
+
+using namespace SKV;
+using namespace SKV::Managers;
+using namespace GameCoreTests;
+
+namespace {
+
+// Distinct classes, so exact-class lookups can be told apart.
+class SlotThreeSystem : public RecordingSystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+};
+class DerivedFromSlotThree : public SlotThreeSystem {
+ public:
+  using SlotThreeSystem::SlotThreeSystem;
+};
+class NeverRegistered : public RecordingSystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+};
+
+class GameManagerTest : public EngineFixture {
+ protected:
+  // Registers a recording manager under every name; returns each one as it is made.
+  void RegisterAll() {
+    for (const auto& entry : Platform::EnumEntries<EManagers>()) {
+      std::string name(entry.name);
+      if (entry.value == EManagers::StateManager) {
+        GameSystemFactory::Register(name, [this, name] {
+          auto made = std::make_unique<SlotThreeSystem>(log, name);
+          made_[name] = made.get();
+          return made;
+        });
+        continue;
+      }
+      GameSystemFactory::Register(name, [this, name] {
+        auto made = std::make_unique<RecordingSystem>(log, name);
+        made_[name] = made.get();
+        return made;
+      });
+    }
+  }
+
+  static std::vector<std::string> Calls(const std::string& call, bool reversed = false) {
+    std::vector<std::string> calls;
+    for (const auto& entry : Platform::EnumEntries<EManagers>())
+      if (entry.value != EManagers::DebugManager) calls.push_back(std::string(entry.name) + "." + call);
+    if (reversed) std::reverse(calls.begin(), calls.end());
+    return calls;
+  }
+
+  std::map<std::string, RecordingSystem*> made_;
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, CreatesEveryManagerInOrderAndFindsThemByExactClass) {
+  RegisterAll();
+  GameManager& root = CreateRoot();
+
+  ASSERT_EQ(GameManager::Instance(), &root);
+  EXPECT_FALSE(root.StartupError());
+  EXPECT_EQ(root.ManagerSlotCount(), 27u);
+  EXPECT_EQ(log, Calls("Initialise")) << "every manager exists before the first is initialised, in slot order";
+  EXPECT_EQ(made_.count("DebugManager"), 0u) << "the developer tools' manager is never created";
+
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), made_["StateManager"]);
+  EXPECT_EQ(root.ManagerAt(EManagers::StateManager), made_["StateManager"]);
+  EXPECT_EQ(root.ManagerAt(EManagers::AnalyticsManager), made_["AnalyticsManager"]);
+  EXPECT_EQ(GameManager::Get<IGameSystem>(), nullptr) << "an interface is not a manager's own class";
+  EXPECT_EQ(GameManager::Get<RecordingSystem>(), made_["AnalyticsManager"])
+      << "several managers of one class: the map keeps the last slot";
+  EXPECT_EQ(GameManager::Get<NeverRegistered>(), nullptr);
+  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager), made_["StateManager"]);
+  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::SaveManager), made_["SaveManager"])
+      << "a slot lookup accepts interfaces";
+  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::SaveManager), nullptr);
+
+  EXPECT_EQ(Platform::Application::targetFrameRate(), 60);
+  EXPECT_EQ(Platform::Screen::sleepTimeout(), Platform::SleepTimeout::NeverSleep);
+  EXPECT_EQ(root.gameObject().scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(GameManagerTest, AskingForABaseClassFindsNothing) {
+  RegisterAll();
+  GameSystemFactory::Register("StateManager", [this] { return std::make_unique<DerivedFromSlotThree>(log, "S"); });
+  CreateRoot();
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), nullptr);
+  EXPECT_NE(GameManager::Get<DerivedFromSlotThree>(), nullptr);
+}
+
+TEST_F(GameManagerTest, UpdateAndPauseGoFirstToLastQuitAndShutdownLastToFirst) {
+  RegisterAll();
+  CreateRoot();
+  log.clear();
+
+  Tick();
+  EXPECT_EQ(log, Calls("Update"));
+  log.clear();
+
+  engine->SetApplicationPaused(true);
+  EXPECT_EQ(log, Calls("Pause"));
+  log.clear();
+  engine->SetApplicationPaused(false);
+  EXPECT_EQ(log, Calls("Resume"));
+  log.clear();
+
+  engine->Quit();
+  Tick();
+  std::vector<std::string> expected = Calls("Update");
+  for (const auto& call : Calls("Quit", true)) expected.push_back(call);
+  EXPECT_EQ(log, expected);
+  log.clear();
+
+  engine.reset();
+  EXPECT_EQ(log, Calls("Shutdown", true));
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, AMissingManagerClassStopsTheStartUpAndIsSurfaced) {
+  RegisterAll();
+  GameSystemFactory::Unregister("ProfileManager");
+  GameManager& root = CreateRoot();
+
+  ASSERT_TRUE(root.StartupError());
+  EXPECT_EQ(*root.StartupError(), "Type not found for manager 'ProfileManager'.");
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error,
+                               "[GameManager] Type not found for manager 'ProfileManager'."));
+  EXPECT_TRUE(log.empty()) << "nothing is initialised when creation fails";
+  EXPECT_NE(root.ManagerAt(EManagers::StateManager), nullptr) << "managers created so far stay";
+  EXPECT_EQ(root.ManagerAt(EManagers::ProfileManager), nullptr);
+  EXPECT_EQ(root.ManagerAt(EManagers::InputManager), nullptr);
+  EXPECT_FALSE(root.AllManagersFullyInitialized());
+
+  Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"SaveManager.Update", "SettingsManager.Update", "AudioManager.Update",
+                                           "StateManager.Update"}))
+      << "later passes skip the empty slots";
+}
+
+TEST_F(GameManagerTest, AFactoryThatMakesNothingIsReportedAsNotAGameSystem) {
+  RegisterAll();
+  GameSystemFactory::Register("CameraManager", [] { return std::unique_ptr<IGameSystem>(); });
+  GameManager& root = CreateRoot();
+  ASSERT_TRUE(root.StartupError());
+  EXPECT_EQ(*root.StartupError(), "Type 'CameraManager' does not implement IGameSystem.");
+}
+
+TEST_F(GameManagerTest, AManagerWhoseInitialiseThrowsStopsTheRestAndIsSurfaced) {
+  RegisterAll();
+  GameManager& root = [&]() -> GameManager& {
+    GameSystemFactory::Register("InputManager", [this] {
+      auto made = std::make_unique<RecordingSystem>(log, "InputManager");
+      made->onInitialise = [] { throw std::runtime_error("no bindings"); };
+      return made;
+    });
+    return CreateRoot();
+  }();
+
+  ASSERT_TRUE(root.StartupError());
+  EXPECT_NE(root.StartupError()->find("Manager 'InputManager' failed to initialise"), std::string::npos);
+  EXPECT_NE(root.StartupError()->find("no bindings"), std::string::npos);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[GameManager] Manager 'InputManager' failed to initialise"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "InputManager.Initialise");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "FeatureManager.Initialise"), 0);
+  EXPECT_FALSE(root.AllManagersFullyInitialized());
+}
+
+TEST_F(GameManagerTest, ReadinessWaitsForTheLastManager) {
+  RegisterAll();
+  GameSystemFactory::Register("ProfileManager", [this] {
+    auto made = std::make_unique<RecordingSystem>(log, "ProfileManager");
+    made->stayInitialising = true;
+    made_["ProfileManager"] = made.get();
+    return made;
+  });
+  GameManager& root = CreateRoot();
+  EXPECT_FALSE(root.AllManagersFullyInitialized());
+  made_["ProfileManager"]->BecomeReady();
+  EXPECT_TRUE(root.AllManagersFullyInitialized());
+  made_["AnalyticsManager"]->Shutdown();
+  EXPECT_FALSE(root.AllManagersFullyInitialized()) << "None counts as not ready";
+}
+
+TEST_F(GameManagerTest, ASecondRootRemovesItselfAndLeavesTheFirstAlone) {
+  RegisterAll();
+  GameManager& first = CreateRoot();
+  auto* firstState = made_["StateManager"];
+  log.clear();
+
+  GameManager& second = CreateRoot();
+  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(second.ManagerSlotCount(), 0u);
+  EXPECT_TRUE(log.empty()) << "the second root creates no managers";
+  EXPECT_TRUE(second.gameObject().IsDestroyPending());
+
+  Tick();  // the duplicate goes at the end of the frame; its teardown shuts nothing down
+  EXPECT_EQ(std::count(log.begin(), log.end(), "StateManager.Shutdown"), 0);
+  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
+}
+
+TEST_F(GameManagerTest, ClassesAreFoundByTheirSimpleOrQualifiedName) {
+  GameSystemFactory::Register("SKV.Managers.AudioManager", [this] { return std::make_unique<RecordingSystem>(log, "A"); });
+  EXPECT_TRUE(GameSystemFactory::CanCreate("AudioManager"));
+  EXPECT_TRUE(GameSystemFactory::CanCreate("SKV.Managers.AudioManager"));
+  EXPECT_FALSE(GameSystemFactory::CanCreate("Managers.AudioManager")) << "only the simple name or the whole name";
+  EXPECT_FALSE(GameSystemFactory::CanCreate("Audio"));
+  GameSystemFactory::Register("AudioManager", [this] { return std::make_unique<RecordingSystem>(log, "B"); });
+  GameSystemFactory::Create("AudioManager")->Initialise({});
+  EXPECT_EQ(log, (std::vector<std::string>{"B.Initialise"})) << "an exact name wins over a qualified one";
+}
+
+TEST_F(GameManagerTest, PlaceholdersFillTheMissingManagersAndAreReadyAtOnce) {
+  GameSystemFactory::Register("SaveManager", [this] { return std::make_unique<RecordingSystem>(log, "SaveManager"); });
+  auto registered = PlaceholderGameSystem::RegisterForMissingManagers();
+  EXPECT_EQ(registered.size(), 26u);
+  EXPECT_EQ(registered.front(), "SettingsManager");
+  EXPECT_EQ(std::count(registered.begin(), registered.end(), "DebugManager"), 0);
+
+  GameManager& root = CreateRoot();
+  EXPECT_FALSE(root.StartupError());
+  EXPECT_TRUE(root.AllManagersFullyInitialized());
+  auto* ui = GameManager::GetInSlot<PlaceholderGameSystem>(EManagers::UIManager);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->StandsFor(), "UIManager");
+  EXPECT_EQ(console.Count(Platform::LogType::Log, "[GameManager] placeholder for UIManager"), 1u);
+  Tick(3);
+  EXPECT_EQ(console.Count(Platform::LogType::Log, "[GameManager] placeholder for UIManager"), 1u) << "said once";
+}
