@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/engine/PhysicsTuning.hpp"
+
 namespace Platform {
 
 namespace {
@@ -31,12 +33,13 @@ bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, V
   const double dd = Dot(d, d);
   if (dd <= 0.0) return false;
 
-  // Starting inside the wall's reach: a contact now when moving deeper, none otherwise.
+  // Starting inside the wall's reach: a contact now when moving deeper, none when moving out
+  // or along it.
   double u0 = ee > 0.0 ? std::clamp(Dot(Sub(p, pa), e) / ee, 0.0, 1.0) : 0.0;
   D2 w = Sub(p, {pa.x + e.x * u0, pa.y + e.y * u0});
   double ww = Dot(w, w);
   if (ww < r2) {
-    if (Dot(w, d) >= 0.0) return false;
+    if (Dot(w, d) >= -PhysicsTuning::kGrazingCosine * std::sqrt(ww * dd)) return false;
     double len = std::sqrt(ww);
     if (len > 1e-12) {
       normal = {static_cast<float>(w.x / len), static_cast<float>(w.y / len)};

@@ -24,7 +24,8 @@ struct WallSweepHit {
 
 // Earliest touch of a circle of `radius` moving from `start` by `delta` with the segment a-b,
 // at a fraction below `maxFraction`. Touches the circle moves away from or along are not
-// contacts; a circle that starts overlapping the segment touches at 0 when it moves in.
+// contacts; a circle that starts overlapping the segment touches at 0 when it moves in (by
+// more than PhysicsTuning::kGrazingCosine).
 bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, Vector2 b, float maxFraction,
                         float& fraction, Vector2& normal);
 
