@@ -9,6 +9,7 @@
 #include "platform/engine/PhysicsBody.hpp"
 #include "platform/engine/PhysicsBroadphase.hpp"
 #include "platform/engine/PhysicsMeshData.hpp"
+#include "platform/engine/PhysicsSegmentTriangle.hpp"
 #include "platform/engine/PhysicsTuning.hpp"
 
 namespace Platform {
@@ -37,6 +38,57 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
   PhysicsBody* current = nullptr;
   PhysicsBody* body = nullptr;
 };
+
+Point3d ToD(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The exact normal and point of a capsule's contact with a mesh (see
+// PhysicsSegmentTriangle.hpp): the closest of the triangles near the contact, since the
+// one Bullet names may be half of a flat quad whose other half is as near.
+struct NearestTriangle final : btTriangleCallback {
+  NearestTriangle(const btTransform& p, Point3d a_, Point3d b_) : pose(p), a(a_), b(b_) {}
+  void processTriangle(btVector3* triangle, int, int) override {
+    Point3d corner[3];
+    const btMatrix3x3& basis = pose.getBasis();
+    const Point3d origin = ToD(pose.getOrigin());
+    for (int k = 0; k < 3; ++k) {
+      // Rotated in double, then moved: rounding the sum in float would cost what this is for.
+      double w[3];
+      for (int row = 0; row < 3; ++row)
+        w[row] = double{basis[row].x()} * triangle[k].x() + double{basis[row].y()} * triangle[k].y() +
+                 double{basis[row].z()} * triangle[k].z();
+      corner[k] = {w[0] + origin.x, w[1] + origin.y, w[2] + origin.z};
+    }
+    Point3d s, t;
+    const double d2 = ClosestSegmentTriangle(a, b, corner[0], corner[1], corner[2], s, t);
+    if (best < 0.0 || d2 < best) best = d2, onSegment = s, onTriangle = t;
+  }
+  const btTransform& pose;
+  Point3d a, b;
+  double best = -1.0;
+  Point3d onSegment, onTriangle;
+};
+
+bool MeshContact(const PhysicsBody& body, Vector3 center, float radius, float halfSegment, Vector3& normal,
+                 Vector3& point) {
+  const btTransform& pose = body.object.getWorldTransform();
+  btCapsuleShape reach(radius + 0.01f, 2.0f * halfSegment);
+  btTransform at;
+  at.setIdentity();
+  at.setOrigin(ToBt(center));
+  btVector3 lo, hi;
+  reach.getAabb(pose.inverseTimes(at), lo, hi);
+  NearestTriangle nearest(pose, {center.x, double{center.y} - halfSegment, center.z},
+                          {center.x, double{center.y} + halfSegment, center.z});
+  static_cast<const btConcaveShape*>(body.bulletShape)->processAllTriangles(&nearest, lo, hi);
+  if (!(nearest.best > 1e-18)) return false;
+  const double d = std::sqrt(nearest.best);
+  const Point3d& s = nearest.onSegment;
+  const Point3d& t = nearest.onTriangle;
+  normal = Vector3(static_cast<float>((s.x - t.x) / d), static_cast<float>((s.y - t.y) / d),
+                   static_cast<float>((s.z - t.z) / d));
+  point = Vector3(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.z));
+  return true;
+}
 
 bool Intersects(const Bounds& a, const Bounds& b) { return a.Intersects(b); }
 
@@ -126,6 +178,14 @@ bool ControllerMotion::SweepBullet(const Capsule& capsule, Vector3 delta, Sweep&
   sweep.normal = FromBt(callback.normal).normalized();
   sweep.point = FromBt(callback.point);
   sweep.body = callback.body;
+  Vector3 normal, point;
+  if (callback.body->shape == BodyShape::Mesh &&
+      MeshContact(*callback.body, capsule.center + delta * sweep.fraction, capsule.radius, capsule.halfSegment, normal,
+                  point) &&
+      Vector3::Dot(normal, delta) < 0.0f) {
+    sweep.normal = normal;
+    sweep.point = point;
+  }
   return true;
 }
 
@@ -161,9 +221,17 @@ Vector3 ControllerMotion::Move(CharacterController& controller, PhysicsBody& bod
       break;
     }
     const Vector3 direction = remaining / segment;
-    const float advance = std::max(0.0f, sweep.fraction * segment - kContactGap);
-    capsule.center += direction * advance;
-    travelled += advance;
+    // A slope too steep to go up is met as if it stood upright.
+    Vector3 normal = sweep.normal;
+    if (normal.y > 0.0f && normal.y < walkable) {
+      Vector3 level(normal.x, 0.0f, normal.z);
+      if (level.sqrMagnitude() > kPlaneEpsilon) normal = level.normalized();
+    }
+    // Up to the contact, then the gap out along the normal: along the motion it would shrink
+    // to nothing for a grazing contact, and rounding could then start the next sweep inside
+    // the surface.
+    travelled += sweep.fraction * segment;
+    capsule.center += direction * (sweep.fraction * segment) + normal * kContactGap;
     ++m_report.hits;
 
     const float dy = sweep.point.y - capsule.center.y;
@@ -179,12 +247,6 @@ Vector3 ControllerMotion::Move(CharacterController& controller, PhysicsBody& bod
       record.moveLength = travelled;
     }
 
-    // A slope too steep to go up is slid along as if it stood upright.
-    Vector3 normal = sweep.normal;
-    if (normal.y > 0.0f && normal.y < walkable) {
-      Vector3 level(normal.x, 0.0f, normal.z);
-      if (level.sqrMagnitude() > kPlaneEpsilon) normal = level.normalized();
-    }
     planes[planeCount++] = normal;
     const Vector3 rest = direction * (segment * (1.0f - sweep.fraction));
     Vector3 slide = rest - normal * Vector3::Dot(rest, normal);

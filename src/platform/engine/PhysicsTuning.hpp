@@ -6,10 +6,14 @@ namespace Platform::PhysicsTuning {
 // Hits one CharacterController::Move resolves before it gives up the rest of the motion.
 inline constexpr int kMaxSlideIterations = 4;
 
-// Distance, along the motion, that a controller stops short of a surface it hits, so the
-// next sweep starts clear of it. Bullet's conservative advancement stops within 0.001 of a
-// surface; a larger gap keeps the two sweep paths from disagreeing about a start in contact.
+// Distance, along the surface's normal, that a controller keeps from a surface it hits, so
+// the next sweep starts clear of it. Bullet's conservative advancement stops within 0.001 of
+// a surface; a larger gap keeps the two sweep paths from disagreeing about a start in contact.
 inline constexpr float kContactGap = 0.002f;
+
+// A circle that starts overlapping a wall segment (by rounding) is stopped by it only when it
+// moves in at more than this cosine; a slide along the wall goes on.
+inline constexpr float kGrazingCosine = 1e-4f;
 
 // Remaining motion shorter than this is dropped.
 inline constexpr float kMinMoveDistance = 1e-6f;

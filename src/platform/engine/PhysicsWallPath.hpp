@@ -15,6 +15,13 @@
 
 namespace Platform {
 
+struct WallRayHit {
+  float distance = 0.0f;  // along the ray
+  float along = 0.0f;     // where on the segment: 0 at its first point, 1 at its second
+  Vector2 normal;         // unit, facing the ray's origin
+  int segment = -1;       // index in the polyline's order
+};
+
 struct WallSweepHit {
   float fraction = 1.0f;  // of the motion, where the circle first touches
   Vector2 normal;         // unit, from the wall towards the circle's centre
@@ -24,7 +31,8 @@ struct WallSweepHit {
 
 // Earliest touch of a circle of `radius` moving from `start` by `delta` with the segment a-b,
 // at a fraction below `maxFraction`. Touches the circle moves away from or along are not
-// contacts; a circle that starts overlapping the segment touches at 0 when it moves in.
+// contacts; a circle that starts overlapping the segment touches at 0 when it moves in (by
+// more than PhysicsTuning::kGrazingCosine).
 bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, Vector2 b, float maxFraction,
                         float& fraction, Vector2& normal);
 
@@ -40,9 +48,14 @@ class WallProfile {
   // The earliest contact of the whole polyline (SweepCircleSegment's rules); false for none.
   bool SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
 
+  // The first crossing of the ray origin + direction x t with a segment, for t in [from, to];
+  // a ray along a segment does not cross it.
+  bool Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const;
+
  private:
   struct Segment {
     Vector2 a, b;
+    std::int32_t index;  // in the polyline's order; the tree reorders them
   };
   struct Node {
     Vector2 lo, hi;

@@ -59,10 +59,9 @@ TEST_F(ControllerTest, SlidingAlongAWallAt45DegreesKeepsTheTangentialMotion) {
     EXPECT_EQ(world().lastMove().wallPath, mesh);
     EXPECT_EQ(flags, CollisionFlags::Sides);
     EXPECT_EQ(c.collisionFlags(), CollisionFlags::Sides);
-    // Up to the wall at 45 degrees, then along it with all of the x motion (less the gap
-    // given up along the motion at the contact).
-    const float d = kGap * std::sqrt(0.5f);
-    EXPECT_TRUE(Near(c.transform().position(), {8 - d, 1, 4.5f - d}, 2e-3f));
+    // Up to the wall at 45 degrees, then along it with all of the x motion, the contact gap
+    // away from it. Bullet's sweeps stop up to 0.001 short.
+    EXPECT_TRUE(Near(c.transform().position(), {8, 1, 4.5f - kGap}, mesh ? 1e-4f : 1.5e-3f));
     EXPECT_EQ(world().lastMove().hits, 1);
   }
 }
@@ -75,14 +74,16 @@ TEST_F(ControllerTest, SlidingIntoACornerStops) {
     Wall(mesh, {-20, 5}, {5, 5});
     Wall(mesh, {5, 5}, {5, -20});
     CharacterController& c = MakeController("Ship", {0, 1, 0});
+    const float tolerance = mesh ? 1e-4f : 1.5e-3f;
     c.Move({6, 0, 10});
     const Vector3 stopped = c.transform().position();
-    EXPECT_TRUE(Near(stopped, {4.5f, 1, 4.5f}, 3e-3f));
+    EXPECT_TRUE(Near(stopped, {4.5f - kGap, 1, 4.5f - kGap}, tolerance));
     EXPECT_EQ(world().lastMove().hits, 2);
-    c.Move({6, 0, 10});
-    EXPECT_TRUE(Near(c.transform().position(), stopped, 1e-4f)) << "pushing on does not creep";
+    for (int i = 0; i < 20; ++i) c.Move({6, 0, 10});
+    EXPECT_TRUE(Near(c.transform().position(), stopped, tolerance)) << "pushing on does not creep";
+    const Vector3 pushed = c.transform().position();
     c.Move({-1, 0, 0});
-    EXPECT_TRUE(Near(c.transform().position(), stopped + Vector3(-1, 0, 0), 1e-4f)) << "and it can leave";
+    EXPECT_TRUE(Near(c.transform().position(), pushed + Vector3(-1, 0, 0), 1e-4f)) << "and it can leave";
   }
 }
 
@@ -115,7 +116,7 @@ TEST_F(ControllerTest, ContactsReachTheObjectsReceiversDuringMoveOncePerContact)
   first.then = [&](const ControllerColliderHit& hit) {
     EXPECT_EQ(hit.controller.Get(), &c);
     // The controller is already where the move ends.
-    EXPECT_TRUE(Near(c.transform().position(), {4.5f, 1, 4.5f}, 3e-3f));
+    EXPECT_TRUE(Near(c.transform().position(), {4.5f - kGap, 1, 4.5f - kGap}, 1.5e-3f));
   };
 
   inMove = true;
@@ -127,7 +128,7 @@ TEST_F(ControllerTest, ContactsReachTheObjectsReceiversDuringMoveOncePerContact)
   EXPECT_TRUE(Near(first.hits[0].normal, {0, 0, -1}, 1e-3f));
   EXPECT_NEAR(first.hits[0].point.z, 5.0f, 1e-3f);
   EXPECT_TRUE(Near(first.hits[0].moveDirection, Vector3(6, 0, 10).normalized()));
-  EXPECT_NEAR(first.hits[0].moveLength, (4.5f / 10.0f) * Vector3(6, 0, 10).magnitude() - kGap, 1e-3f);
+  EXPECT_NEAR(first.hits[0].moveLength, (4.5f / 10.0f) * Vector3(6, 0, 10).magnitude(), 1e-3f);
   EXPECT_EQ(first.hits[1].collider.Get(), &east);
   EXPECT_TRUE(Near(first.hits[1].normal, {-1, 0, 0}, 1e-3f));
   EXPECT_NEAR(first.hits[1].point.x, 5.0f, 1e-3f);
@@ -252,6 +253,33 @@ TEST_F(ControllerTest, BadSettingsAndMotionsAreRefused) {
   EXPECT_TRUE(console.Contains(LogType::Error, "not a finite vector"));
 }
 
+TEST_F(ControllerTest, GrindingRoundACurvedWallNeverSticks) {
+  // Pressed against the inside of a ring of 1,000 segments, lap after lap: rounding once left
+  // the capsule a hair inside a segment, where every slide stopped at once.
+  std::vector<Vector2> ring;
+  for (int i = 0; i < 1000; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / 1000.0f;
+    ring.emplace_back(100.0f * std::cos(a), 100.0f * std::sin(a));
+  }
+  MakeWall("Ring", ring, 4, true);
+  CharacterController& c = MakeController("Ship", {99.4f, 1, 0}, 0.5f, 2.0f, 0.08f);
+  for (int path = 0; path < 2; ++path) {
+    world().SetWallPathEnabled(path == 0);
+    const int moves = path == 0 ? 15000 : 1000;
+    int slow = 0;
+    for (int i = 0; i < moves; ++i) {
+      const Vector3 p = c.transform().position();
+      const float angle = std::atan2(p.z, p.x);
+      const Vector3 outward(std::cos(angle), 0, std::sin(angle)), along(-std::sin(angle), 0, std::cos(angle));
+      c.Move(along * 0.6f + outward * 0.15f);
+      const Vector3 q = c.transform().position();
+      if ((q - p).magnitude() < 0.5f) ++slow;
+      ASSERT_NEAR(std::sqrt(q.x * q.x + q.z * q.z), 100.0f - 0.58f, 1e-2f) << "along the wall, move " << i;
+    }
+    EXPECT_EQ(slow, 0) << (path == 0 ? "wall path" : "Bullet");
+  }
+}
+
 // --- the wall path -----------------------------------------------------------------------
 
 struct Scene {
@@ -315,7 +343,7 @@ TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
         ends[path] = c.transform().position();
         hits[path] = world().lastMove().hits;
       }
-      EXPECT_TRUE(Near(ends[0], ends[1], 2e-3f)) << "wall path vs Bullet";
+      EXPECT_TRUE(Near(ends[0], ends[1], 5e-4f)) << "wall path vs Bullet";
       EXPECT_EQ(hits[0], hits[1]);
       EXPECT_EQ(flags[0], flags[1]);
     }
