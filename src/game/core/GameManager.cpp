@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "game/core/GameSystemFactory.hpp"
+#include "game/core/OnboardingManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/party/IPartySystem.hpp"
+#include "game/ui/ITransitionManager.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Screen.hpp"
 #include "quillarc/framework/TypeNames.hpp"
 
@@ -30,6 +35,32 @@ GameManager* GameManager::Instance() { return s_instance.Get(); }
 IGameSystem* GameManager::ManagerAt(EManagers slot) const {
   auto index = static_cast<std::size_t>(slot);
   return index < m_managers.size() ? m_managers[index].get() : nullptr;
+}
+
+Managers::StateManager* GameManager::StateManager() {
+  return GetInSlot<Managers::StateManager>(EManagers::StateManager);
+}
+
+IPartySystem* GameManager::GetPartySystem() { return FindFirstObjectOfType<IPartySystem>(); }
+
+void GameManager::StartGame() {
+  auto* onboarding = Get<Managers::OnboardingManager>();
+  Managers::OnboardingState onboardingState =
+      onboarding ? onboarding->GetOnboardingState() : Managers::OnboardingState::FirstLoad;
+  auto start = [this, onboardingState] {
+    Managers::StateManager* states = StateManager();
+    if (onboardingState <= Managers::OnboardingState::FirstLoad) {
+      // The tutorial's own set-up loads the race scene.
+      if (states) states->ChangeState(EGameplayState::TutorialNotStarted, false);
+      return;
+    }
+    Platform::SceneManager::LoadScene(m_firstSceneToLoadAfterInitializing, Platform::LoadSceneMode::Single);
+    if (states) states->ChangeState(EMenusState::Hub, false);
+  };
+  if (auto* transition = GetInSlot<Managers::ITransitionManager>(EManagers::TransitionManager))
+    transition->CoverScreen(start);
+  else
+    start();
 }
 
 bool GameManager::AllManagersFullyInitialized() const {

@@ -24,6 +24,12 @@
 
 namespace SKV {
 
+class IPartySystem;
+
+namespace Managers {
+class StateManager;
+}
+
 class GameManager final : public Platform::Behaviour {
  public:
   static constexpr const char* kDefaultFirstScene = "MenuScene";
@@ -54,6 +60,11 @@ class GameManager final : public Platform::Behaviour {
     return root ? dynamic_cast<T*>(root->ManagerAt(slot)) : nullptr;
   }
 
+  // The game flow's manager (slot StateManager), or null.
+  static Managers::StateManager* StateManager();
+  // The scene-level party system (not a manager), or null when the scenes have none.
+  static IPartySystem* GetPartySystem();
+
   // The manager in a slot, null for an empty slot.
   Managers::IGameSystem* ManagerAt(Managers::EManagers slot) const;
   std::size_t ManagerSlotCount() const noexcept { return m_managers.size(); }
@@ -63,6 +74,11 @@ class GameManager final : public Platform::Behaviour {
 
   // Every slot holds a manager that is Ready.
   bool AllManagersFullyInitialized() const;
+
+  // Starts the game once the boot splash sees every manager ready: behind the transition
+  // cover, a new player goes into the tutorial race and everyone else to the hub, after the
+  // first scene has been loaded. The screen stays covered for the state entered to clear.
+  void StartGame();
 
   // Why the start-up stopped, or none when it went through.
   const std::optional<std::string>& StartupError() const noexcept { return m_startupError; }

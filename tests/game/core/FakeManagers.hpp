@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "game/core/GameSystem.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/party/IFriendManager.hpp"
+#include "game/party/IPartySystem.hpp"
 #include "game/presentation/IAudioManager.hpp"
+#include "game/track/ILevelManager.hpp"
+#include "game/track/IShipManager.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/IUIManager.hpp"
 
@@ -79,6 +85,51 @@ class FakeTransitionManager : public SKV::Managers::GameSystem<INoListener>,
   int coverRequests = 0;
   int clearRequests = 0;
   std::function<void()> pending;
+};
+
+class FakeFriendManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IFriendManager {
+ public:
+  bool IsFriend(const std::string& userId) const override { return friends.count(userId) > 0; }
+  std::set<std::string> friends;
+};
+
+class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::INetworkManager {
+ public:
+  bool IsNetworked() const override { return networked; }
+  bool networked = true;
+};
+
+class FakeShip : public SKV::INetworkedShip {
+ public:
+  std::int32_t Place() const override { return place; }
+  bool DNF() const override { return dnf; }
+  SKV::CharacterItem::CHARACTER ChosenCharacter() const override { return SKV::CharacterItem::CHARACTER::ODILE; }
+  SKV::ShipItem::SHIP ChosenShip() const override { return SKV::ShipItem::SHIP::UFO_GOLD; }
+  SKV::TrailItem::TRAIL ChosenTrail() const override { return SKV::TrailItem::TRAIL::LAVA; }
+  std::int32_t place = 3;
+  bool dnf = false;
+};
+
+class FakeShipManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IShipManager {
+ public:
+  SKV::INetworkedShip* PlayerShip() const override { return playerShip; }
+  SKV::INetworkedShip* playerShip = nullptr;
+};
+
+class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ILevelManager {
+ public:
+  const SKV::LevelConfig* CurrentLevel() const override { return current ? &level : nullptr; }
+  SKV::LevelConfig level;
+  bool current = true;
+};
+
+// The scene-level party: a component of the boot scene.
+class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
+ public:
+  std::int32_t GetPartyMemberCount() const override { return static_cast<std::int32_t>(members.size()); }
+  std::vector<SKV::PartyMember> PartyMembers() const override { return members; }
+  std::int32_t MaxMemberCount() const override { return 4; }
+  std::vector<SKV::PartyMember> members;
 };
 
 }  // namespace GameCoreTests

@@ -1,0 +1,13 @@
+#pragma once
+// What the rest of the game asks of the networked race and matchmaking.
+
+namespace SKV::Managers {
+
+class INetworkManager {
+ public:
+  virtual ~INetworkManager() = default;
+  // Connecting to, in, or leaving a networked lobby or session.
+  virtual bool IsNetworked() const = 0;
+};
+
+}  // namespace SKV::Managers

@@ -1,0 +1,25 @@
+#pragma once
+// Links of the player's account to outside accounts (the chat-and-voice service's).
+
+#include <cstdint>
+
+#include "platform/engine/EnumNames.hpp"
+#include "quillarc/framework/ISystemWithListeners.hpp"
+
+namespace Quillarc::Framework::Systems::AccountLinking {
+
+AERORIG_ENUM(AccountLinkType, std::int32_t, (Discord, 0));
+
+class IAccountLinkingSystemListener {
+ public:
+  virtual ~IAccountLinkingSystemListener() = default;
+  // A link completed.
+  virtual void OnLinked(AccountLinkType linkType) {}
+};
+
+class IAccountLinkingSystem : public virtual ISystemWithListeners<IAccountLinkingSystemListener> {
+ public:
+  virtual bool IsLinked(AccountLinkType linkType) const = 0;
+};
+
+}  // namespace Quillarc::Framework::Systems::AccountLinking

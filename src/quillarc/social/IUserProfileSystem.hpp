@@ -1,0 +1,48 @@
+#pragma once
+// The services layer's profile system as its callers see it. Every answer goes to every
+// registered listener, on the main thread, carrying the context its request was given: a
+// listener recognises its own answers by it.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EnumNames.hpp"
+#include "quillarc/auth/UserProfileRecords.hpp"
+#include "quillarc/framework/ISystemWithListeners.hpp"
+
+namespace Quillarc::Framework::Systems::UserProfile {
+
+AERORIG_ENUM(ProfileReadPreference, std::int32_t, (Auto, 0), (Cache, 1), (Network, 2));
+AERORIG_ENUM(ProfileDataSource, std::int32_t, (Cache, 0), (Network, 1));
+AERORIG_ENUM(UserProfileError, std::int32_t, (None, 0), (NotFound, 1), (Unauthorised, 2), (Unavailable, 3),
+             (Cancelled, 4), (Network, 5), (InvalidArgument, 6), (Unsupported, 7), (Conflict, 8), (RateLimited, 9),
+             (Timeout, 10), (GamerTagInvalidChars, 202), (GamerTagInvalidLength, 203), (GamerTagProfanity, 204),
+             (GamerTagReserved, 205), (GamerTagInvalid, 299), (Unknown, 1000));
+
+class IUserProfileSystemListener {
+ public:
+  virtual ~IUserProfileSystemListener() = default;
+  virtual void OnGetPublicCompleted(std::shared_ptr<const Services::UserProfile::PublicProfilesResult> result,
+                                    UserProfileError error, std::optional<std::string> message, std::any context,
+                                    ProfileDataSource source, std::int64_t freshnessTimestampUtc) {}
+  virtual void OnUpdateProfileCompleted(std::shared_ptr<const Services::UserProfile::UpdateUserProfileResult> result,
+                                        UserProfileError error, std::optional<std::string> message,
+                                        std::any context) {}
+  virtual void OnGenerateRandomGamerTagsCompleted(
+      std::shared_ptr<const Services::UserProfile::GenerateRandomGamerTagsResult> result, UserProfileError error,
+      std::optional<std::string> message, std::any context) {}
+};
+
+class IUserProfileSystem : public virtual ISystemWithListeners<IUserProfileSystemListener> {
+ public:
+  // False when the request is refused; the answer arrives once, as OnGetPublicCompleted.
+  virtual bool GetPublic(std::vector<std::string> userIds, ProfileReadPreference preference, std::any context) = 0;
+  // False when the request could not start; the answer is OnGenerateRandomGamerTagsCompleted.
+  virtual bool GenerateRandomGamerTags(std::int32_t count, std::any context) = 0;
+};
+
+}  // namespace Quillarc::Framework::Systems::UserProfile
