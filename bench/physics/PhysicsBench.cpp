@@ -1,6 +1,7 @@
 // The physics hot paths on a race-sized track: a ring of extruded walls of 2,000 segments
 // (4,000 triangles), ships as character controllers between them. "allocs/op" counts every
-// operator new and every Bullet allocation per call once warmed up; it should be 0.
+// operator new and every Bullet allocation made inside the measured calls once warmed up
+// (the benchmark loop's own are left out); it should be 0.
 
 #include <benchmark/benchmark.h>
 
@@ -81,16 +82,18 @@ class ZoneSink final : public Behaviour, public ITriggerReceiver {
   long events = 0;
 };
 
-// The track: two rings of walls, 2,000 segments in all.
+// The track: two rings of walls, 2,000 segments in all; `extruded` false keeps the same
+// triangles without their polyline.
 struct Track {
-  Track() {
+  explicit Track(bool extruded = true) {
     Console::SetEcho(false);
     for (float radius : {kInner, kOuter}) {
       GameObject& wall = GameObject::Create("Wall");
       wall.SetTag("MATERIAL_TYPE_SOLID");
       wall.SetLayer(6);
-      wall.AddComponent<MeshCollider>().SetSharedMesh(
-          std::make_shared<Mesh>(Mesh::ExtrudePolyline(Ring(radius), 4.0f, true)));
+      auto mesh = std::make_shared<Mesh>(Mesh::ExtrudePolyline(Ring(radius), 4.0f, true));
+      if (!extruded) mesh->SetVertices(std::vector<Vector3>(mesh->vertices()));
+      wall.AddComponent<MeshCollider>().SetSharedMesh(mesh);
     }
     world = &PhysicsWorld::Of(engine);
   }
@@ -107,10 +110,27 @@ struct Track {
   PhysicsWorld* world = nullptr;
 };
 
-void Count(benchmark::State& state, long before) {
-  state.counters["allocs/op"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
+// Counts the allocations of what runs inside it.
+class Allocations {
+ public:
+  template <typename Fn>
+  decltype(auto) operator()(Fn&& fn) {
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    struct Tally {
+      long& total;
+      long before;
+      ~Tally() { total += g_allocations.load(std::memory_order_relaxed) - before; }
+    } tally{m_total, before};
+    return fn();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  long m_total = 0;
+};
 
 void BM_Raycast(benchmark::State& state) {
   Track track;
@@ -118,14 +138,23 @@ void BM_Raycast(benchmark::State& state) {
   const Vector3 origin = OnRing(kMiddle, 0.3f), out = Vector3(std::cos(0.3f), 0, std::sin(0.3f));
   RaycastHit hit;
   for (int i = 0; i < 3; ++i) Physics::Raycast(origin, out, hit, 20.0f, 1 << 6);
-  const long before = g_allocations.load();
-  for (auto _ : state) {
-    bool found = Physics::Raycast(origin, out, hit, 20.0f, 1 << 6);
-    benchmark::DoNotOptimize(found);
-  }
-  Count(state, before);
+  Allocations allocations;
+  for (auto _ : state) benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
+  allocations.Report(state);
 }
 BENCHMARK(BM_Raycast);
+
+// The same ray against the same walls as plain triangle meshes (Bullet's tree), for scale.
+void BM_RaycastPlainMesh(benchmark::State& state) {
+  Track track(false);
+  const Vector3 origin = OnRing(kMiddle, 0.3f), out = Vector3(std::cos(0.3f), 0, std::sin(0.3f));
+  RaycastHit hit;
+  for (int i = 0; i < 3; ++i) Physics::Raycast(origin, out, hit, 20.0f, 1 << 6);
+  Allocations allocations;
+  for (auto _ : state) benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
+  allocations.Report(state);
+}
+BENCHMARK(BM_RaycastPlainMesh);
 
 void BM_RaycastNonAlloc5(benchmark::State& state) {
   Track track;
@@ -133,14 +162,14 @@ void BM_RaycastNonAlloc5(benchmark::State& state) {
   const Vector3 origin = OnRing(kMiddle, 0.3f), in = -Vector3(std::cos(0.3f), 0, std::sin(0.3f));
   std::array<RaycastHit, 5> hits;
   for (int i = 0; i < 3; ++i) Physics::RaycastNonAlloc(origin, in, hits, 250.0f, 1 << 6);
-  const long before = g_allocations.load();
+  Allocations allocations;
   int count = 0;
   for (auto _ : state) {
-    count = Physics::RaycastNonAlloc(origin, in, hits, 250.0f, 1 << 6);
+    count = allocations([&] { return Physics::RaycastNonAlloc(origin, in, hits, 250.0f, 1 << 6); });
     benchmark::DoNotOptimize(count);
   }
   state.counters["hits"] = count;
-  Count(state, before);
+  allocations.Report(state);
 }
 BENCHMARK(BM_RaycastNonAlloc5);
 
@@ -156,17 +185,17 @@ void Grind(benchmark::State& state, bool wallPath) {
     return ship.Move(along * 0.6f + outward * 0.15f);
   };
   for (int i = 0; i < 10; ++i) step();
-  const long before = g_allocations.load();
+  Allocations allocations;
   long sweeps = 0, hits = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(step());
+    benchmark::DoNotOptimize(allocations(step));
     sweeps += track.world->lastMove().sweeps;
     hits += track.world->lastMove().hits;
   }
   if (track.world->lastMove().wallPath != wallPath) state.SkipWithError("the move took the other path");
   state.counters["sweeps/op"] = benchmark::Counter(static_cast<double>(sweeps), benchmark::Counter::kAvgIterations);
   state.counters["hits/op"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
-  Count(state, before);
+  allocations.Report(state);
 }
 void BM_MoveSlidingWallPath(benchmark::State& state) { Grind(state, true); }
 void BM_MoveSlidingBulletPath(benchmark::State& state) { Grind(state, false); }
@@ -188,13 +217,13 @@ void BM_TriggerPass(benchmark::State& state) {
   }
   for (int i = 0; i < 8; ++i) track.Ship(OnRing(kMiddle + (i % 2 ? 1.0f : -8.0f), 2.0f * Mathf::PI * i / 8.0f));
   for (int i = 0; i < 3; ++i) track.world->Step();
-  const long before = g_allocations.load();
-  for (auto _ : state) track.world->Step();
+  Allocations allocations;
+  for (auto _ : state) allocations([&] { track.world->Step(); });
   long events = 0;
   for (ZoneSink* sink : sinks) events += sink->events;
   state.counters["zone events/step"] =
       benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations() + 3));
-  Count(state, before);
+  allocations.Report(state);
 }
 BENCHMARK(BM_TriggerPass);
 
@@ -219,16 +248,16 @@ void BM_SixShipFrames(benchmark::State& state) {
   };
   for (int i = 0; i < 10; ++i)
     for (CharacterController* ship : ships) frame(*ship);
-  const long before = g_allocations.load();
+  Allocations allocations;
   long wallMoves = 0, moves = 0;
   for (auto _ : state)
     for (CharacterController* ship : ships) {
-      frame(*ship);
+      allocations([&] { frame(*ship); });
       ++moves;
       wallMoves += track.world->lastMove().wallPath;
     }
   state.counters["wall path share"] = static_cast<double>(wallMoves) / static_cast<double>(moves);
-  Count(state, before);
+  allocations.Report(state);
 }
 BENCHMARK(BM_SixShipFrames);
 

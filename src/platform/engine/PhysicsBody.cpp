@@ -30,23 +30,24 @@ bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   frame.axisX = {x.x, x.z};
   frame.axisZ = {z.x, z.z};
   frame.scale = 0.5f * (sx + sz);
-  const float foot = o.y, head = o.y + y.y * height;
-  frame.bottom = std::min(foot, head);
-  frame.top = std::max(foot, head);
+  frame.foot = o.y;
+  frame.rise = y.y * height;
+  frame.bottom = std::min(frame.foot, frame.foot + frame.rise);
+  frame.top = std::max(frame.foot, frame.foot + frame.rise);
   return true;
 }
 
 }  // namespace
 
-void PhysicsBody::Sync(const Transform& transform) {
-  const Matrix4x4& m = transform.localToWorldMatrix();
+void PhysicsBody::Sync() {
+  const Matrix4x4& m = transform->localToWorldMatrix();
   syncedMatrix = m;
   shapeDirty = false;
   isTrigger = collider->isTrigger();
   wallUsable = false;
 
   const Vector3 scale = Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
-  const Quaternion worldRotation = transform.rotation();
+  const Quaternion worldRotation = transform->rotation();
   btTransform pose;
   pose.setIdentity();
 
@@ -108,7 +109,7 @@ void PhysicsBody::Sync(const Transform& transform) {
         break;
       }
       shape = BodyShape::Mesh;
-      meshScale = transform.lossyScale();
+      meshScale = transform->lossyScale();
       auto* meshShape = const_cast<btBvhTriangleMeshShape*>(data->shape.get());
       if (NearOne(meshScale.x) && NearOne(meshScale.y) && NearOne(meshScale.z)) {
         meshScale = Vector3::one;

@@ -30,7 +30,8 @@ struct WallFrame {
   Vector2 origin;        // world x-z of the wall's local origin
   Vector2 axisX, axisZ;  // world x-z of the local x and z axes; both `scale` long
   float scale = 1.0f;
-  float bottom = 0.0f, top = 0.0f;
+  float bottom = 0.0f, top = 0.0f;  // the heights the wall spans
+  float foot = 0.0f, rise = 0.0f;   // world height of the local foot, and what the local height adds
 
   Vector2 ToLocal(Vector2 world) const {
     Vector2 d = world - origin;
@@ -38,19 +39,24 @@ struct WallFrame {
   }
   Vector2 PointToWorld(Vector2 local) const { return origin + axisX * local.x + axisZ * local.y; }
   Vector2 DirectionToWorld(Vector2 local) const { return (axisX * local.x + axisZ * local.y) / scale; }
+  Vector2 DirectionToLocal(Vector2 world) const {
+    return Vector2(Vector2::Dot(world, axisX), Vector2::Dot(world, axisZ)) / (scale * scale);
+  }
 };
 
 enum class BodyShape : std::uint8_t { None, Box, Sphere, Capsule, Mesh };
 
 struct PhysicsBody {
-  PhysicsBody(Collider& owner, std::uint32_t id_) : collider(&owner), id(id_) {}
+  PhysicsBody(Collider& owner, const Transform& transform_, std::uint32_t id_)
+      : collider(&owner), transform(&transform_), id(id_) {}
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 
   // Rebuilds the world-space shape from `local` and the transform's current pose.
-  void Sync(const Transform& transform);
+  void Sync();
 
   Collider* collider;
+  const Transform* transform;  // the collider's, kept to spare the lookup on every check
   CharacterController* controller = nullptr;  // the collider itself, when it is a controller
   std::uint32_t id;                           // registration order, unique in its world
   btDbvtNode* leaf = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/engine/PhysicsNarrowPhase.hpp"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -12,6 +11,7 @@
 #include <limits>
 
 #include "platform/engine/PhysicsMeshData.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
 
 namespace Platform {
 
@@ -130,7 +130,35 @@ struct MeshRayCallback final : btTriangleRaycastCallback {
   int triangle = -1;
 };
 
+// An upright extruded wall: the ray's track on the ground against the polyline, within the
+// stretch where the ray is as high as the wall. Exact, and a fraction of Bullet's tree walk.
+bool RayWall(Vector3 o, Vector3 d, float maxDistance, const PhysicsBody& body, RayHitLocal& hit) {
+  const WallFrame& frame = body.wall;
+  float from = 0.0f, to = maxDistance;
+  if (d.y != 0.0f) {
+    float t1 = (frame.bottom - o.y) / d.y, t2 = (frame.top - o.y) / d.y;
+    if (t1 > t2) std::swap(t1, t2);
+    from = std::max(from, t1);
+    to = std::min(to, t2);
+  } else if (o.y < frame.bottom || o.y > frame.top) {
+    return false;
+  }
+  if (from > to) return false;
+  WallRayHit wallHit;
+  if (!body.meshData()->wall->Raycast(frame.ToLocal({o.x, o.z}), frame.DirectionToLocal({d.x, d.z}), from, to,
+                                      wallHit))
+    return false;
+  const Vector2 n = frame.DirectionToWorld(wallHit.normal);
+  hit.distance = wallHit.distance;
+  hit.normal = Vector3(n.x, 0.0f, n.y);
+  // The quad of segment i is triangles 2i (below its diagonal) and 2i + 1 (Mesh::ExtrudePolyline).
+  const float up = frame.rise != 0.0f ? (o.y + d.y * wallHit.distance - frame.foot) / frame.rise : 0.0f;
+  hit.triangle = 2 * wallHit.segment + (wallHit.along + up > 1.0f ? 1 : 0);
+  return true;
+}
+
 bool RayMesh(Vector3 o, Vector3 d, float maxDistance, const PhysicsBody& body, RayHitLocal& hit) {
+  if (body.wallUsable) return RayWall(o, d, maxDistance, body, hit);
   float from, to;
   // A little slack so a hit on the box's face is not clipped away by rounding.
   Bounds box = body.bounds;
@@ -151,16 +179,15 @@ bool RayMesh(Vector3 o, Vector3 d, float maxDistance, const PhysicsBody& body, R
 
 bool ConvexPairOverlaps(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                         const btTransform& poseB) {
+  // No depth solver: only whether they overlap counts, and GJK alone says so when the cores
+  // overlap (it then gives no result).
   btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver penetration;
-  btGjkPairDetector detector(&a, &b, &simplex, &penetration);
+  btGjkPairDetector detector(&a, &b, &simplex, nullptr);
   btGjkPairDetector::ClosestPointInput input;
   input.m_transformA = poseA;
   input.m_transformB = poseB;
   btPointCollector result;
   detector.getClosestPoints(input, result, nullptr);
-  // Without a result GJK found the cores overlapping and the depth solver gave up: deep
-  // overlap, the one case where it does that.
   return !result.m_hasResult || result.m_distance <= 1e-6f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "platform/engine/PhysicsTuning.hpp"
@@ -105,7 +106,8 @@ WallProfile::WallProfile(std::span<const Vector2> points, bool closed, float hei
   if (n < 2) return;
   const std::size_t segments = closed ? n : n - 1;
   m_segments.reserve(segments);
-  for (std::size_t i = 0; i < segments; ++i) m_segments.push_back({points[i], points[(i + 1) % n]});
+  for (std::size_t i = 0; i < segments; ++i)
+    m_segments.push_back({points[i], points[(i + 1) % n], static_cast<std::int32_t>(i)});
   std::vector<Vector2> centres(m_segments.size());
   for (std::size_t i = 0; i < m_segments.size(); ++i) centres[i] = (m_segments[i].a + m_segments[i].b) * 0.5f;
   m_nodes.reserve(m_segments.size() * 2 / kLeafSize + 2);
@@ -182,8 +184,69 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
         hit.fraction = t;
         hit.normal = n;
         hit.point = start + delta * t - n * radius;
-        hit.segment = i;
+        hit.segment = m_segments[i].index;
       }
+    }
+  }
+  return found;
+}
+
+bool WallProfile::Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const {
+  if (m_nodes.empty() || !(from <= to)) return false;
+  const double ox = origin.x, oy = origin.y, dx = direction.x, dy = direction.y;
+  const double ix = dx != 0.0 ? 1.0 / dx : std::numeric_limits<double>::infinity();
+  const double iy = dy != 0.0 ? 1.0 / dy : std::numeric_limits<double>::infinity();
+  double best = to;
+  bool found = false;
+  // Slab test of the ray's stretch [from, best] against a node's box.
+  auto reaches = [&](const Node& node) {
+    double lo = from, hi = best;
+    const double bounds[2][2] = {{node.lo.x, node.hi.x}, {node.lo.y, node.hi.y}};
+    const double o[2] = {ox, oy}, d[2] = {dx, dy}, inverse[2] = {ix, iy};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (d[axis] == 0.0) {
+        if (o[axis] < bounds[axis][0] || o[axis] > bounds[axis][1]) return false;
+        continue;
+      }
+      double t1 = (bounds[axis][0] - o[axis]) * inverse[axis], t2 = (bounds[axis][1] - o[axis]) * inverse[axis];
+      if (t1 > t2) std::swap(t1, t2);
+      lo = std::max(lo, t1);
+      hi = std::min(hi, t2);
+      if (lo > hi) return false;
+    }
+    return true;
+  };
+  std::int32_t stack[kMaxDepth];
+  int depth = 0;
+  stack[depth++] = 0;
+  while (depth > 0) {
+    const std::int32_t self = stack[--depth];
+    const Node& node = m_nodes[self];
+    if (!reaches(node)) continue;
+    if (node.count == 0) {
+      if (depth + 2 > kMaxDepth) continue;
+      stack[depth++] = node.first;
+      stack[depth++] = self + 1;
+      continue;
+    }
+    for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+      const Segment& s = m_segments[i];
+      const double ex = double{s.b.x} - s.a.x, ey = double{s.b.y} - s.a.y;
+      const double denominator = dx * ey - dy * ex;
+      if (denominator == 0.0) continue;
+      const double ax = s.a.x - ox, ay = s.a.y - oy;
+      const double t = (ax * ey - ay * ex) / denominator;
+      const double u = (ax * dy - ay * dx) / denominator;
+      if (t < from || t > best || u < 0.0 || u > 1.0 || (found && t == best)) continue;
+      best = t;
+      found = true;
+      const double length = std::sqrt(ex * ex + ey * ey);
+      double nx = -ey / length, ny = ex / length;
+      if (nx * dx + ny * dy > 0.0) nx = -nx, ny = -ny;
+      hit.distance = static_cast<float>(t);
+      hit.along = static_cast<float>(u);
+      hit.normal = {static_cast<float>(nx), static_cast<float>(ny)};
+      hit.segment = s.index;
     }
   }
   return found;

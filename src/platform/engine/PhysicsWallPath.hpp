@@ -15,6 +15,13 @@
 
 namespace Platform {
 
+struct WallRayHit {
+  float distance = 0.0f;  // along the ray
+  float along = 0.0f;     // where on the segment: 0 at its first point, 1 at its second
+  Vector2 normal;         // unit, facing the ray's origin
+  int segment = -1;       // index in the polyline's order
+};
+
 struct WallSweepHit {
   float fraction = 1.0f;  // of the motion, where the circle first touches
   Vector2 normal;         // unit, from the wall towards the circle's centre
@@ -41,9 +48,14 @@ class WallProfile {
   // The earliest contact of the whole polyline (SweepCircleSegment's rules); false for none.
   bool SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
 
+  // The first crossing of the ray origin + direction x t with a segment, for t in [from, to];
+  // a ray along a segment does not cross it.
+  bool Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const;
+
  private:
   struct Segment {
     Vector2 a, b;
+    std::int32_t index;  // in the polyline's order; the tree reorders them
   };
   struct Node {
     Vector2 lo, hi;

@@ -76,10 +76,10 @@ const PhysicsWorld::MoveReport& PhysicsWorld::lastMove() const noexcept { return
 
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.m_body) return;
-  auto body = std::make_unique<PhysicsBody>(collider, ++m_nextId);
+  auto body = std::make_unique<PhysicsBody>(collider, collider.transform(), ++m_nextId);
   body->controller = dynamic_cast<CharacterController*>(&collider);
   body->local = collider.Shape();
-  body->Sync(collider.transform());
+  body->Sync();
   m_broadphase->Place(*body);
   m_bodies.push_back(body.get());
   if (body->controller) MarkMoving(*body);
@@ -126,7 +126,7 @@ void PhysicsWorld::MarkTrigger(Collider& collider) {
 
 void PhysicsWorld::Resync(PhysicsBody& body) {
   if (body.shapeDirty) body.local = body.collider->Shape();
-  body.Sync(body.collider->transform());
+  body.Sync();
   m_broadphase->Place(body);
 }
 
@@ -145,14 +145,14 @@ void PhysicsWorld::PrepareQuery() {
     m_dirty.clear();
   }
   for (PhysicsBody* body : m_moving)
-    if (body->collider->transform().localToWorldMatrix().m != body->syncedMatrix.m) Resync(*body);
+    if (body->transform->localToWorldMatrix().m != body->syncedMatrix.m) Resync(*body);
 }
 
 void PhysicsWorld::SyncTransforms() {
   PrepareQuery();
   for (PhysicsBody* body : m_bodies) {
-    if (body->collider->transform().parent() != body->attachedParent) m_moversDirty = true;
-    if (body->collider->transform().localToWorldMatrix().m == body->syncedMatrix.m) continue;
+    if (body->transform->parent() != body->attachedParent) m_moversDirty = true;
+    if (body->transform->localToWorldMatrix().m == body->syncedMatrix.m) continue;
     Resync(*body);
     MarkMoving(*body);
   }
@@ -164,7 +164,7 @@ void PhysicsWorld::EnsureMovers() {
   m_movers.clear();
   for (PhysicsBody* body : m_bodies) {
     body->attached = ControllerAbove(*body->collider);
-    body->attachedParent = body->collider->transform().parent();
+    body->attachedParent = body->transform->parent();
     if (!body->attached) continue;
     m_movers.push_back(body);
     MarkMoving(*body);

@@ -99,6 +99,40 @@ TEST_F(PhysicsQueries, FirstHitGivesDistancePointNormalAndColliderForEveryShape)
   }
 }
 
+TEST_F(PhysicsQueries, RaysMeetAnExtrudedWallWhereTheyMeetItsTriangles) {
+  // The same wall twice: as extruded (rays solved on its polyline) and as plain triangles
+  // (Bullet's tree), on a turned, scaled object. Every ray must agree on both.
+  const std::vector<Vector2> points{{-6, 3}, {0, 5}, {4, 2}, {7, 6}};
+  auto extruded = std::make_shared<Mesh>(Mesh::ExtrudePolyline(points, 3, false));
+  auto plain = std::make_shared<Mesh>(*extruded);
+  plain->SetVertices(std::vector<Vector3>(plain->vertices()));
+  ASSERT_EQ(plain->extrusion(), nullptr);
+  GameObject* walls[2];
+  for (int i = 0; i < 2; ++i) {
+    walls[i] = &GameObject::Create(i == 0 ? "Extruded" : "Plain");
+    walls[i]->transform().SetPositionAndRotation({1, -0.5f, 2}, Quaternion::Euler(0, 25, 0));
+    walls[i]->transform().SetLocalScale({1.5f, 2, 1.5f});
+    walls[i]->SetLayer(8 + i);
+    walls[i]->AddComponent<MeshCollider>().SetSharedMesh(i == 0 ? extruded : plain);
+  }
+  int hits = 0;
+  for (int k = 0; k < 200; ++k) {
+    const float a = 0.37f * k, b = 0.11f * k;
+    const Vector3 origin(3 * std::cos(a), 1.0f + 4.0f * std::sin(b), -6 + 0.05f * k);
+    const Vector3 direction(std::sin(a * 1.7f), 0.4f * std::cos(a * 0.9f), 1.0f);
+    RaycastHit viaWall, viaTriangles;
+    const bool wallHit = Physics::Raycast(origin, direction, viaWall, 40, 1 << 8);
+    const bool triangleHit = Physics::Raycast(origin, direction, viaTriangles, 40, 1 << 9);
+    ASSERT_EQ(wallHit, triangleHit) << "ray " << k;
+    if (!wallHit) continue;
+    ++hits;
+    EXPECT_NEAR(viaWall.distance, viaTriangles.distance, 1e-3f) << "ray " << k;
+    EXPECT_TRUE(Near(viaWall.normal, viaTriangles.normal, 1e-4f)) << "ray " << k;
+    EXPECT_EQ(viaWall.triangleIndex, viaTriangles.triangleIndex) << "ray " << k;
+  }
+  EXPECT_GT(hits, 50);
+}
+
 TEST_F(PhysicsQueries, TheNearestOfSeveralCollidersWinsAndTheTagIsThere) {
   MakeBox("Far", {0, 0, 20}, {2, 2, 2});
   BoxCollider& near = MakeBox("Near", {0, 0, 10}, {2, 2, 2});
