@@ -15,7 +15,8 @@
 
 namespace SKV {
 
-class BasicShipControl_Test final : public Platform::Behaviour, public Platform::IControllerColliderHitReceiver {
+class BasicShipControl_Test final : public Platform::Behaviour,
+                                    public Platform::IControllerColliderHitReceiver {
  public:
   float friction = 0.9f;
   float rotationAcc = 5.0f;

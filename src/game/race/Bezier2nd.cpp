@@ -61,7 +61,8 @@ void Bezier2nd::CreateLineList() {
   const Vector2 p0 = vertices[0], p1 = vertices[1], p2 = vertices[2];
   const float dd = (p0 - p1 * 2.0f + p2).magnitude();
   // The flattening estimate of a quadratic curve, rounded up.
-  const int steps = Platform::MathfDetail::SaturatingToInt(Mathf::Min(std::sqrt(dd / TOLERANCE) + 0.99999f, 255.0f));
+  const int steps =
+      Platform::MathfDetail::SaturatingToInt(Mathf::Min(std::sqrt(dd / TOLERANCE) + 0.99999f, 255.0f));
   m_numSteps = static_cast<std::uint8_t>(steps < 0 ? 0 : steps);
   m_lineList.clear();
   if (m_convex)
@@ -91,7 +92,8 @@ void Bezier2nd::GenerateArc(float angle, float direction) {
   for (int i = 0; i < n; ++i) {
     angle += direction * static_cast<float>(step);
     const float idx = Utilities::DEGREE_TO_IDX(angle);
-    m_lineList.emplace_back(control.x + Utilities::SinIdx(idx) * e.x, control.y + Utilities::CosIdx(idx) * e.y, z);
+    m_lineList.emplace_back(control.x + Utilities::SinIdx(idx) * e.x,
+                            control.y + Utilities::CosIdx(idx) * e.y, z);
   }
   m_lineList.push_back(same ? Vector3(c.x, c.y + e.y, z) : Vector3(c.x + e.x, c.y, z));
   m_lineList.push_back(c);
@@ -232,7 +234,8 @@ bool Bezier2nd::ColBezLine(const Bezier2nd& bez, const ColLine& col, Vector3& pr
   const float r2 = Mathf::Abs(cx * cx + sy * sy);
   const float dist2 = (L - Pw).sqrMagnitude();
 
-  if (Utilities::SIGN(L.x - B.x) == Utilities::SIGN(e.x) && Utilities::SIGN(L.y - B.y) == Utilities::SIGN(e.y)) {
+  if (Utilities::SIGN(L.x - B.x) == Utilities::SIGN(e.x) &&
+      Utilities::SIGN(L.y - B.y) == Utilities::SIGN(e.y)) {
     const bool inside = bez.m_convex ? dist2 < r2
                                      : Utilities::SIGN(L.x - Pw.x) != Utilities::SIGN(e.x) && dist2 > r2 &&
                                            Utilities::SIGN(L.y - Pw.y) != Utilities::SIGN(e.y);
@@ -278,15 +281,18 @@ void Bezier2nd::UpdateColVertices(std::span<Vector3> out, Vector3 c, Vector3 e) 
 
 bool Bezier2nd::LineIntersectsRectangle(Vector2 lineStart, Vector2 lineEnd, Vector2 rectA, Vector2 rectB,
                                         Vector2 rectC, Vector2 rectD) {
-  if (LineIntersectsLine(lineStart, lineEnd, rectA, rectB) || LineIntersectsLine(lineStart, lineEnd, rectB, rectC) ||
-      LineIntersectsLine(lineStart, lineEnd, rectC, rectD) || LineIntersectsLine(lineStart, lineEnd, rectD, rectA))
+  if (LineIntersectsLine(lineStart, lineEnd, rectA, rectB) ||
+      LineIntersectsLine(lineStart, lineEnd, rectB, rectC) ||
+      LineIntersectsLine(lineStart, lineEnd, rectC, rectD) ||
+      LineIntersectsLine(lineStart, lineEnd, rectD, rectA))
     return true;
   const Vector2 lo = Vector2::Min(Vector2::Min(rectA, rectB), Vector2::Min(rectC, rectD));
   const Vector2 hi = Vector2::Max(Vector2::Max(rectA, rectB), Vector2::Max(rectC, rectD));
   return IsPointWithinRectangle(lineStart, lo, hi - lo) || IsPointWithinRectangle(lineEnd, lo, hi - lo);
 }
 
-bool Bezier2nd::LineIntersectsLine(Vector2 line1Start, Vector2 line1End, Vector2 line2Start, Vector2 line2End) {
+bool Bezier2nd::LineIntersectsLine(Vector2 line1Start, Vector2 line1End, Vector2 line2Start,
+                                   Vector2 line2End) {
   const Vector2 r = line1End - line1Start, s = line2End - line2Start;
   const float denominator = Cross(r, s);
   if (denominator == 0.0f) return false;
@@ -299,13 +305,15 @@ bool Bezier2nd::IsPointWithinRectangle(Vector2 p, Vector2 o, Vector2 d) {
   return o.x <= p.x && p.x <= o.x + d.x && o.y <= p.y && p.y <= o.y + d.y;
 }
 
-bool Bezier2nd::GetPointsOfIntersection(Vector3 p1, Vector3 p2, Vector3 s, float R, Vector3& I1, Vector3& I2) {
+bool Bezier2nd::GetPointsOfIntersection(Vector3 p1, Vector3 p2, Vector3 s, float R, Vector3& I1,
+                                        Vector3& I2) {
   I1 = I2 = Vector3();
   const Vector3 d = p2 - p1;
   const float a = d.x * d.x + d.y * d.y;
   if (a == 0.0f) return false;
   const float b = 2.0f * (d.x * (p1.x - s.x) + d.y * (p1.y - s.y));
-  const float c = s.x * s.x + s.y * s.y + p1.x * p1.x + p1.y * p1.y - 2.0f * (s.x * p1.x + s.y * p1.y) - R * R;
+  const float c =
+      s.x * s.x + s.y * s.y + p1.x * p1.x + p1.y * p1.y - 2.0f * (s.x * p1.x + s.y * p1.y) - R * R;
   const float disc = b * b - 4.0f * a * c;
   if (disc < 0.0f) return false;
   if (disc == 0.0f) {

@@ -44,7 +44,9 @@ class Bezier2nd : public ColliderDefault {
   static Platform::Vector3 colPoint;
 
   bool IsConvex() const noexcept { return m_convex; }
-  const std::shared_ptr<const CollisionDebugSettings>& debugSettings() const noexcept { return m_debugSettings; }
+  const std::shared_ptr<const CollisionDebugSettings>& debugSettings() const noexcept {
+    return m_debugSettings;
+  }
   void SetDebugSettings(std::shared_ptr<const CollisionDebugSettings> settings) {
     m_debugSettings = std::move(settings);
   }
@@ -69,16 +71,17 @@ class Bezier2nd : public ColliderDefault {
 
   static void UpdateColVertices(std::span<Platform::Vector3> vertices, Platform::Vector3 centre,
                                 Platform::Vector3 extents);
-  static bool LineIntersectsRectangle(Platform::Vector2 lineStart, Platform::Vector2 lineEnd, Platform::Vector2 rectA,
-                                      Platform::Vector2 rectB, Platform::Vector2 rectC, Platform::Vector2 rectD);
+  static bool LineIntersectsRectangle(Platform::Vector2 lineStart, Platform::Vector2 lineEnd,
+                                      Platform::Vector2 rectA, Platform::Vector2 rectB,
+                                      Platform::Vector2 rectC, Platform::Vector2 rectD);
   static bool LineIntersectsLine(Platform::Vector2 line1Start, Platform::Vector2 line1End,
                                  Platform::Vector2 line2Start, Platform::Vector2 line2End);
   static bool IsPointWithinRectangle(Platform::Vector2 point, Platform::Vector2 recOrigin,
                                      Platform::Vector2 recDim);
   // Where the segment p1-p2 crosses the circle in the XY plane. A crossing exactly at the
   // origin reads as none.
-  static bool GetPointsOfIntersection(Platform::Vector3 p1, Platform::Vector3 p2, Platform::Vector3 pSphere, float R,
-                                      Platform::Vector3& I1, Platform::Vector3& I2);
+  static bool GetPointsOfIntersection(Platform::Vector3 p1, Platform::Vector3 p2, Platform::Vector3 pSphere,
+                                      float R, Platform::Vector3& I1, Platform::Vector3& I2);
 
  protected:
   void Start() override;

@@ -58,7 +58,8 @@ void ColEdge2D::AddPointsToCollider(std::span<const Vector2> points) {
 
 void ColEdge2D::ConvertMeshToCollider() {
   Platform::EdgeCollider2D* collider = edgeCollider.Get();
-  std::vector<Vector2> points = MeshToEdgeColliderConversion::ConvertMeshToColliderPoints(collisionMesh.get(), collider);
+  std::vector<Vector2> points =
+      MeshToEdgeColliderConversion::ConvertMeshToColliderPoints(collisionMesh.get(), collider);
   if (!collider || points.size() < 2) return;
   collider->SetPoints(points);
 }
@@ -71,7 +72,8 @@ bool ColEdge2D::ColLineEdge(const ColLine& obj1, const ColEdge2D& obj2, Vector3&
   return Col2D2D(obj1.BoxCollider2D(), obj2.edgeCollider.Get(), proj);
 }
 
-bool ColEdge2D::Col2D2D(const Platform::Collider2D* collider1, const Platform::Collider2D* collider2, Vector3& proj) {
+bool ColEdge2D::Col2D2D(const Platform::Collider2D* collider1, const Platform::Collider2D* collider2,
+                        Vector3& proj) {
   if (!collider1 || !collider2 || !Platform::Physics2D::IsTouching(*collider1, *collider2)) return false;
   const int n = Platform::Physics2D::GetContacts(*collider1, contactPoints);
   if (n <= 0) return false;

@@ -37,8 +37,8 @@ class ColEdge2D : public ColliderDefault {
 
     // Empty, with an error logged, for a missing mesh or one without an outline. The
     // collider is not used.
-    static std::vector<Platform::Vector2> ConvertMeshToColliderPoints(const Platform::Mesh* mesh,
-                                                                      const Platform::EdgeCollider2D* collider);
+    static std::vector<Platform::Vector2> ConvertMeshToColliderPoints(
+        const Platform::Mesh* mesh, const Platform::EdgeCollider2D* collider);
   };
 
   std::shared_ptr<const Platform::Mesh> collisionMesh;

@@ -104,8 +104,8 @@ bool ColLine::ColLineLine(const ColLine& obj1, const ColLine& obj2, Platform::Ve
   }
   // Written as the hit condition so that a degenerate segment (a parameter that is not a
   // number) misses instead of passing every test.
-  const bool hit = (w + u * sc - v * tc).sqrMagnitude() < 1e-5f && sc >= 0.0f && sc <= 1.0f && tc >= 0.0f &&
-                   tc <= 1.0f;
+  const bool hit =
+      (w + u * sc - v * tc).sqrMagnitude() < 1e-5f && sc >= 0.0f && sc <= 1.0f && tc >= 0.0f && tc <= 1.0f;
   if (!hit) return false;
   proj = sc < 0.5f ? u * sc : -u * (1.0f - sc);
   return true;

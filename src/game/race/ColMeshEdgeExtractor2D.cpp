@@ -46,7 +46,8 @@ void ColMeshEdgeExtractor2D::ConvertMeshToCollider() {
 void ColMeshEdgeExtractor2D::UpdateWorldColliderPoints() {
   Platform::GameObject* object = owner.Get();
   if (!object) {
-    Platform::Console::LogError("[ColMeshEdgeExtractor2D] No owner to place the outline; world points unchanged.");
+    Platform::Console::LogError(
+        "[ColMeshEdgeExtractor2D] No owner to place the outline; world points unchanged.");
     return;
   }
   const Platform::Transform& transform = object->transform();

@@ -1,9 +1,13 @@
 #include "game/race/ColRenderer.hpp"
 
+#include <string>
 #include <vector>
 
 #include "game/race/ColliderDefault.hpp"
+#include "platform/engine/Material.hpp"
 #include "platform/engine/MeshFilter.hpp"
+#include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/Shader.hpp"
 #include "platform/engine/Transform.hpp"
 
 namespace SKV {
@@ -13,6 +17,11 @@ using Platform::Vector3;
 void ColRenderer::Start() {
   mesh = std::make_shared<Platform::Mesh>();
   mesh->name = "Collision preview";
+  std::shared_ptr<Platform::Shader> shader = Platform::Shader::Find(kShaderName);
+  // The engine's sprite shader, declared on first use in this stand-in.
+  if (!shader) shader = Platform::Shader::Create(std::string(kShaderName), {"_MainTex", "_Color"});
+  gameObject().AddComponent<Platform::MeshRenderer>().SetSharedMaterial(
+      std::make_shared<Platform::Material>(shader));
   auto& filter = gameObject().AddComponent<Platform::MeshFilter>();
 
   std::vector<Vector3> vertices;

@@ -12,8 +12,6 @@ namespace SKV {
 
 class ColRenderer final : public Platform::Behaviour {
  public:
-  // The preview's material shader. The engine stand-in draws nothing, so no renderer is
-  // added; the mesh filter holds the preview for whoever reads it.
   static constexpr std::string_view kShaderName = "Sprites/Diffuse";
   static constexpr float kPreviewDepth = 200.0f;
 

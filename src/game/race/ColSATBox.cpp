@@ -64,8 +64,14 @@ void ColSATBox::SetupOffsets() {
     rotationOffsets.fill(0);
     return;
   }
-  rotationOffsets = {Utilities::Atan2Idx(e.y, e.x), Utilities::Atan2Idx(-e.y, e.x), Utilities::Atan2Idx(-e.y, -e.x),
-                     Utilities::Atan2Idx(e.y, -e.x), 0, 0, 0, 0};
+  rotationOffsets = {Utilities::Atan2Idx(e.y, e.x),
+                     Utilities::Atan2Idx(-e.y, e.x),
+                     Utilities::Atan2Idx(-e.y, -e.x),
+                     Utilities::Atan2Idx(e.y, -e.x),
+                     0,
+                     0,
+                     0,
+                     0};
   distToVertex = std::sqrt(e.x * e.x + e.y * e.y);
 }
 
@@ -75,8 +81,8 @@ void ColSATBox::ForceUpdateVertices() {
   if (vertices.size() < 8) vertices.resize(8);
   for (int i = 0; i < 4; ++i) {
     const float idx = static_cast<float>(rotationOffsets[static_cast<std::size_t>(i)]) + a;
-    vertices[static_cast<std::size_t>(i)] =
-        Vector3(c.x + Utilities::CosIdx(idx) * distToVertex, c.y + Utilities::SinIdx(idx) * distToVertex, c.z);
+    vertices[static_cast<std::size_t>(i)] = Vector3(c.x + Utilities::CosIdx(idx) * distToVertex,
+                                                    c.y + Utilities::SinIdx(idx) * distToVertex, c.z);
   }
   for (std::size_t i = 4; i < 8; ++i) vertices[i] = c;
   oldPos = center;

@@ -14,7 +14,7 @@ class ColSATBox : public ColAABB {
  public:
   ColSATBox() { collisionType = COLLISION_TYPE::COL_SATBOX; }
 
-  Platform::Vector3 bigExtents;  // half sizes of the axis-aligned bounds; z always 1
+  Platform::Vector3 bigExtents;                   // half sizes of the axis-aligned bounds; z always 1
   std::array<std::int32_t, 8> rotationOffsets{};  // corner angles, index units; 4 to 7 stay 0
   float distToVertex = 0.0f;
   Platform::Vector3 rotation;  // degrees

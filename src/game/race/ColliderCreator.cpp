@@ -58,7 +58,9 @@ class EdgeTable {
   std::unordered_map<std::string, std::size_t> m_index;
 };
 
-std::string MeshName(const Platform::Mesh& mesh) { return mesh.name.empty() ? std::string("(unnamed)") : mesh.name; }
+std::string MeshName(const Platform::Mesh& mesh) {
+  return mesh.name.empty() ? std::string("(unnamed)") : mesh.name;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void ColliderCreator::Start() {
   auto& collider = gameObject().AddComponent<Platform::PolygonCollider2D>();
   collider.SetPathCount(0);
   if (!filter->sharedMesh()) {
-    Platform::Console::LogError("[ColliderCreator] The mesh filter has no mesh; the collider has no paths.", this);
+    Platform::Console::LogError("[ColliderCreator] The mesh filter has no mesh; the collider has no paths.",
+                                this);
     return;
   }
   BuildPaths(*filter->sharedMesh(), collider);

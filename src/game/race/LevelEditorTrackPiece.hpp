@@ -25,7 +25,9 @@ class LevelEditorTrackPiece final : public Platform::Behaviour {
   bool Moving = false;
   std::vector<TrackCollisionManager::CollisionPoints> colliders;
 
-  const std::shared_ptr<const TrackCollisionDebugSettings>& debugSettings() const noexcept { return m_debugSettings; }
+  const std::shared_ptr<const TrackCollisionDebugSettings>& debugSettings() const noexcept {
+    return m_debugSettings;
+  }
   void SetDebugSettings(std::shared_ptr<const TrackCollisionDebugSettings> settings) {
     m_debugSettings = std::move(settings);
   }

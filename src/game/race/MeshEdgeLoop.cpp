@@ -161,8 +161,8 @@ std::vector<Vector2> MeshEdgeLoop::ConvertEdgesToPositions(const std::vector<Edg
   };
   points.reserve(edges.size() + 2);
   const Edge& first = edges.front();
-  bool startsAtEnd = false;    // a later edge starts where the first one ends
-  bool endsAtStart = false;    // a later edge, not starting there, ends where the first one starts
+  bool startsAtEnd = false;  // a later edge starts where the first one ends
+  bool endsAtStart = false;  // a later edge, not starting there, ends where the first one starts
   if (edges.size() >= 2) {
     for (std::size_t i = 1; i < edges.size(); ++i) {
       if (edges[i].v1 == first.v2)

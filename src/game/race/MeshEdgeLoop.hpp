@@ -58,7 +58,8 @@ class MeshEdgeLoop {
   static std::vector<Platform::Vector2> ConvertEdgesToPositions(const std::vector<Edge>& edges,
                                                                 const Platform::Mesh& mesh, Variant variant);
   // The whole chain: lowest loop, sorted, as points.
-  static std::vector<Platform::Vector2> ConvertMeshToColliderPoints(const Platform::Mesh& mesh, Variant variant);
+  static std::vector<Platform::Vector2> ConvertMeshToColliderPoints(const Platform::Mesh& mesh,
+                                                                    Variant variant);
 
  private:
   static float Height(const Platform::Mesh& mesh, int vertex, Variant variant);

@@ -14,8 +14,8 @@ namespace SKV {
 template <typename T>
 T* OtherShapeAs(ColliderDefault& other, Utilities::COLLISION_TYPE kind, const ColliderDefault& self) {
   if (auto* shape = dynamic_cast<T*>(&other)) return shape;
-  Platform::Console::LogError("[Collisions] " + other.GetName() + " was passed as " + Platform::EnumName(kind) +
-                                  " but is not of that shape; no hit.",
+  Platform::Console::LogError("[Collisions] " + other.GetName() + " was passed as " +
+                                  Platform::EnumName(kind) + " but is not of that shape; no hit.",
                               &self);
   return nullptr;
 }

@@ -17,7 +17,8 @@ void TEST_FirebaseInit::Start() {
       Platform::IdentitySdk::Current().DefaultApp();
       Platform::Console::Log("Firebase Initialized successfully!");
     } else {
-      Platform::Console::LogError("Could not resolve all Firebase dependencies: " + Platform::EnumName(status));
+      Platform::Console::LogError("Could not resolve all Firebase dependencies: " +
+                                  Platform::EnumName(status));
     }
   });
 }

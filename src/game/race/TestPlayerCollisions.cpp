@@ -38,7 +38,8 @@ void TestPlayerCollisions::Update() {
 
 void TestPlayerCollisions::OnDrawGizmos() {
   const Vector3 position = transform().position();
-  Platform::Gizmos::SetColor(collided ? Platform::Color(0.0f, 1.0f, 0.0f, 1.0f) : Platform::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  Platform::Gizmos::SetColor(collided ? Platform::Color(0.0f, 1.0f, 0.0f, 1.0f)
+                                      : Platform::Color(1.0f, 0.0f, 0.0f, 1.0f));
   Platform::Gizmos::DrawWireSphere(position, 0.1f);
   Platform::Gizmos::DrawLine(position, position + collidedProj);
   Platform::Gizmos::DrawWireSphere(testOrb, 10.0f);

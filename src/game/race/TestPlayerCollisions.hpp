@@ -23,7 +23,7 @@ class TestPlayerCollisions final : public Platform::Behaviour, public Platform::
   bool collided = false;
   Platform::Vector3 testOrb;
   std::array<Platform::Ref<Platform::Collider>, 4> m_overlappedColliders{};  // not used
-  Platform::Ref<Platform::Collider> lastCollided;                             // not used
+  Platform::Ref<Platform::Collider> lastCollided;                            // not used
   // The shapes found near the box last time any were; kept while none are near.
   std::vector<Platform::Ref<ColliderDefault>> lastCollidedFunctions;
   Platform::Vector3 collidedProj;

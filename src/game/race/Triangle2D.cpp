@@ -117,7 +117,8 @@ bool Triangle2D::Collide(ColliderDefault& other, Vector3& proj, Utilities::COLLI
   }
 }
 
-void Triangle2D::DevelopMinMax(const Triangle2D* obj1, Vector3 orig, Vector3 axis, Vector3& min, Vector3& max) {
+void Triangle2D::DevelopMinMax(const Triangle2D* obj1, Vector3 orig, Vector3 axis, Vector3& min,
+                               Vector3& max) {
   if (!obj1) return;
   const std::vector<Vector3>& corners = obj1->vertices;
   const Vector3 g = (corners[0] + corners[1] + corners[2]) / 3.0f;

@@ -26,7 +26,9 @@ class Triangle2D : public ColliderDefault {
   std::vector<Platform::Vector3> vertices = std::vector<Platform::Vector3>(4);
   std::vector<Platform::Vector3> m_lineList;
 
-  const std::shared_ptr<const CollisionDebugSettings>& debugSettings() const noexcept { return m_debugSettings; }
+  const std::shared_ptr<const CollisionDebugSettings>& debugSettings() const noexcept {
+    return m_debugSettings;
+  }
   void SetDebugSettings(std::shared_ptr<const CollisionDebugSettings> settings) {
     m_debugSettings = std::move(settings);
   }

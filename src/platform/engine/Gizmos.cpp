@@ -66,7 +66,8 @@ void Gizmos::DrawWireSphere(Vector3 center, float radius) {
   Record(std::move(drawing));
 }
 
-void Gizmos::DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale) {
+void Gizmos::DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation,
+                      Vector3 scale) {
   GizmoDrawing drawing;
   drawing.kind = GizmoDrawing::Kind::Mesh;
   drawing.mesh = std::move(mesh);

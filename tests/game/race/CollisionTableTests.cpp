@@ -91,17 +91,22 @@ TEST_F(CollisionTableTest, PairsWithoutATestReportNoHitAndLeaveProjAlone) {
     std::vector<Kind> untested;
   };
   const Row rows[] = {
-      {&plain, {Kind::COL_AABB, Kind::COL_LINE, Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE,
-                Kind::COL_SATBOX, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
+      {&plain,
+       {Kind::COL_AABB, Kind::COL_LINE, Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE,
+        Kind::COL_SATBOX, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
       {&box, {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
-      {&rotated, {Kind::COL_LINE, Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI,
-                  Kind::COL_EDGE2D}},
+      {&rotated,
+       {Kind::COL_LINE, Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI,
+        Kind::COL_EDGE2D}},
       {&line, {Kind::COL_SATBOX, Kind::COL_BEZIER3RD, Kind::COL_SPHERE}},
-      {&edge, {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
+      {&edge,
+       {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
       // These two reported a hit for kinds they do not test; a caller stopping at the first
       // hit then took an untouched projection as the way out.
-      {&triangle, {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
-      {&curve, {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
+      {&triangle,
+       {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
+      {&curve,
+       {Kind::COL_BEZIER2ND, Kind::COL_BEZIER3RD, Kind::COL_SPHERE, Kind::COL_2DTRI, Kind::COL_EDGE2D}},
   };
   for (const Row& row : rows)
     for (Kind kind : row.untested) {
@@ -260,7 +265,7 @@ TEST_F(CollisionTableTest, SegmentAgainstSegment) {
   };
   // This segment: (0, 0, 0) along (2, 0, 0).
   const Case cases[] = {
-      {"crossing at the middle", {1, -1, 0}, {0, 2, 0}, true, {-1, 0, 0}},   // sc = 0.5: -u x 0.5
+      {"crossing at the middle", {1, -1, 0}, {0, 2, 0}, true, {-1, 0, 0}},        // sc = 0.5: -u x 0.5
       {"crossing near the start", {0.5f, -1, 0}, {0, 2, 0}, true, {0.5f, 0, 0}},  // sc = 0.25: u x 0.25
       {"crossing near the end", {1.5f, -1, 0}, {0, 2, 0}, true, {-0.5f, 0, 0}},   // sc = 0.75
       {"touching end to start", {2, 0, 0}, {0, 2, 0}, true, {0, 0, 0}},           // sc = 1, tc = 0

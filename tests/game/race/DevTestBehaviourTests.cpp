@@ -84,7 +84,7 @@ TEST_F(DevTestBehaviourTest, ThrusterAimsThroughItsObjectAndItsOwnOffsetAndTurn)
   GameObject& ship = GameObject::Create("Ship");
   ship.transform().SetPositionAndRotation(Vector3(10, 0, 0), Platform::Quaternion::Euler(0, 0, 90));
   auto& thruster = Thruster(&ship.transform(), false, 2.0f, 4.0f);
-  thruster.position = Vector3(1, 0, 0);     // turned with the ship: (10, 1, 0)
+  thruster.position = Vector3(1, 0, 0);    // turned with the ship: (10, 1, 0)
   thruster.rotation = Vector3(0, 0, -90);  // up turned to +x, then the ship's 90 back to up
   EXPECT_EQ(thruster.RayOrigin(), Vector3(10, 1, 0));
   EXPECT_EQ(thruster.RayDirection(), Vector3(0, 1, 0));
@@ -312,7 +312,8 @@ TEST_F(IdentityInit, MissingDependenciesAreReportedByName) {
   GameObject::Create("Init").AddComponent<TEST_FirebaseInit>();
   Tick(2);
   EXPECT_FALSE(sdk->defaultAppCreated());
-  EXPECT_EQ(console.Count(LogType::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"), 1u);
+  EXPECT_EQ(console.Count(LogType::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"),
+            1u);
 }
 #endif
 

@@ -26,7 +26,8 @@ std::vector<Vector2> P(std::initializer_list<Vector2> points) { return points; }
 // Points of the XY plane at the given vertex indices; the edge lists below index them.
 std::shared_ptr<Platform::Mesh> PointMesh(int count) {
   std::vector<Vector3> vertices;
-  for (int i = 0; i < count; ++i) vertices.emplace_back(static_cast<float>(i), static_cast<float>(i * i), 0.0f);
+  for (int i = 0; i < count; ++i)
+    vertices.emplace_back(static_cast<float>(i), static_cast<float>(i * i), 0.0f);
   return MakeMesh(vertices, {});
 }
 
@@ -38,7 +39,8 @@ TEST_F(MeshEdgeLoopTest, SquareRingGivesItsFootLoopFromTheFirstEdgeClosedOnce) {
   for (bool split : {false, true}) {
     SCOPED_TRACE(split ? "four vertices per quad" : "shared vertices");
     auto ring = WallRing(Square(10), 0.0f, 4.0f, split);
-    EXPECT_EQ(Conversion::ConvertMeshToColliderPoints(ring.get()), P({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
+    EXPECT_EQ(Conversion::ConvertMeshToColliderPoints(ring.get()),
+              P({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
   }
   EXPECT_EQ(console.Count(LogType::Error), 0u);
 }
@@ -122,8 +124,8 @@ TEST_F(MeshEdgeLoopTest, HeightsRoundHalfToEvenInTheExtractorAndStayRawInTheOlde
     bool mergedByExtractor;
   };
   const Case cases[] = {
-      {0.4f, 0.3f, true},  {0.4f, 0.6f, false}, {0.5f, -0.4f, true},
-      {2.5f, 1.6f, true},  {1.5f, 2.4f, true},  {0.5f, 0.6f, false},
+      {0.4f, 0.3f, true}, {0.4f, 0.6f, false}, {0.5f, -0.4f, true},
+      {2.5f, 1.6f, true}, {1.5f, 2.4f, true},  {0.5f, 0.6f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.z1 << " and " << c.z2);
@@ -141,8 +143,14 @@ TEST_F(MeshEdgeLoopTest, LowestGroupByRoundedOrRawHeight) {
   // Two wall strips: one foot edge at z = 0.4, one at z = 0.45, both tops at 3.
   auto mesh = MakeMesh(
       {
-          {0, 0, 0.4f}, {1, 0, 0.4f}, {0, 0, 3}, {1, 0, 3},          // strip A: 0-1 at 0.4
-          {5, 0, 0.45f}, {6, 0, 0.45f}, {5, 0, 3.2f}, {6, 0, 3.2f},  // strip B: 4-5 at 0.45
+          {0, 0, 0.4f},
+          {1, 0, 0.4f},
+          {0, 0, 3},
+          {1, 0, 3},  // strip A: 0-1 at 0.4
+          {5, 0, 0.45f},
+          {6, 0, 0.45f},
+          {5, 0, 3.2f},
+          {6, 0, 3.2f},  // strip B: 4-5 at 0.45
       },
       {0, 2, 1, 4, 6, 5});
   EXPECT_EQ(Conversion::GetLowestEdgeLoop(*mesh), (std::vector<Edge>{{0, 1}, {4, 5}}));
@@ -177,7 +185,8 @@ TEST_F(MeshEdgeLoopTest, OlderVariantMergesOnlyIntoTheFirstTriangleCountVertices
   auto mesh = MakeMesh({{0, 0, 0}, {0, 0, 0}, {5, 5, 0}, {0, 0, 0}}, {0, 2, 3, 1, 2, 3});
   EXPECT_EQ(MeshEdgeLoop::GetDuplicateVerts(*mesh, Variant::EdgeShape), (std::map<int, int>{{3, 0}}));
   EXPECT_EQ(Conversion::GetDuplicateVerts(*mesh), (std::map<int, int>{{1, 0}, {3, 0}}));
-  EXPECT_TRUE(MeshEdgeLoop::GetDuplicateVerts(*MakeMesh({{0, 0, 0}, {0, 0, 0}}, {0, 1}), Variant::EdgeShape).empty());
+  EXPECT_TRUE(
+      MeshEdgeLoop::GetDuplicateVerts(*MakeMesh({{0, 0, 0}, {0, 0, 0}}, {0, 1}), Variant::EdgeShape).empty());
 }
 
 TEST_F(MeshEdgeLoopTest, MeshWithoutAnOutlineLogsAndGivesNoPoints) {

@@ -62,8 +62,14 @@ TEST_F(ShapeGeometryTest, BoxCornersMeshAndColliders) {
   box.boxCollider = &solid;
   box.boxCollider2D = &flat;
   Tick();
-  EXPECT_EQ(box.vertices, (Points{{1.5f, 2, 3}, {1.5f, -2, 3}, {-0.5f, -2, 3}, {-0.5f, 2, 3},
-                                  {1.5f, 2, -3}, {1.5f, -2, -3}, {-0.5f, -2, -3}, {-0.5f, 2, -3}}))
+  EXPECT_EQ(box.vertices, (Points{{1.5f, 2, 3},
+                                  {1.5f, -2, 3},
+                                  {-0.5f, -2, 3},
+                                  {-0.5f, 2, 3},
+                                  {1.5f, 2, -3},
+                                  {1.5f, -2, -3},
+                                  {-0.5f, -2, -3},
+                                  {-0.5f, 2, -3}}))
       << "local: centre plus or minus extents, without the object's position";
   EXPECT_EQ(solid.center(), Vector3(0.5f, 0, 0));
   EXPECT_EQ(solid.size(), Vector3(1, 1, 6)) << "twice the extents over the world scale";
@@ -72,8 +78,13 @@ TEST_F(ShapeGeometryTest, BoxCornersMeshAndColliders) {
 
   Points mesh{{9, 9, 9}};
   box.GenerateMesh(mesh);
-  EXPECT_EQ(mesh, (Points{{9, 9, 9}, {11.5f, 22, 30}, {11.5f, 18, 30}, {9.5f, 18, 30},
-                          {11.5f, 22, 30}, {9.5f, 18, 30}, {9.5f, 22, 30}}));
+  EXPECT_EQ(mesh, (Points{{9, 9, 9},
+                          {11.5f, 22, 30},
+                          {11.5f, 18, 30},
+                          {9.5f, 18, 30},
+                          {11.5f, 22, 30},
+                          {9.5f, 18, 30},
+                          {9.5f, 22, 30}}));
 
   box.autoUpdateCollider = false;
   box.extents = Vector3(5, 5, 5);
@@ -94,14 +105,14 @@ TEST_F(ShapeGeometryTest, RotatedBoxCornersFollowTheTableAngles) {
   EXPECT_FLOAT_EQ(box.distToVertex, std::sqrt(5.0f));
   // The table angles step by 16 index units, about 0.09 degrees.
   const float table = 5e-3f;
-  ExpectNear(Points(box.vertices.begin(), box.vertices.begin() + 4), Points{{3, 2, 0}, {3, 0, 0}, {-1, 0, 0}, {-1, 2, 0}},
-             table);
+  ExpectNear(Points(box.vertices.begin(), box.vertices.begin() + 4),
+             Points{{3, 2, 0}, {3, 0, 0}, {-1, 0, 0}, {-1, 2, 0}}, table);
   for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(box.vertices[i], box.center);
   ExpectNear(box.bigExtents, Vector3(2, 1, 1), table);
 
   box.SetRotation(Vector3(0, 0, 90));
-  ExpectNear(Points(box.vertices.begin(), box.vertices.begin() + 4), Points{{0, 3, 0}, {2, 3, 0}, {2, -1, 0}, {0, -1, 0}},
-             table);
+  ExpectNear(Points(box.vertices.begin(), box.vertices.begin() + 4),
+             Points{{0, 3, 0}, {2, 3, 0}, {2, -1, 0}, {0, -1, 0}}, table);
   ExpectNear(box.bigExtents, Vector3(1, 2, 1), table);
   EXPECT_EQ(box.oldRotation, Vector3(0, 0, 90));
   EXPECT_EQ(box.oldPos, Vector3(1, 1, 0));
@@ -265,9 +276,9 @@ TEST_F(CurveTest, PointsSitAtTheEndsAndTheControlPoint) {
     Vector3 p0, p1, p2;
   };
   const Case cases[] = {
-      {{4, 3, 1}, true, {5, 1, 0}, {1, 1, 0}, {1, 4, 0}},     // convex: control at the corner
-      {{4, 3, 1}, false, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}},    // concave: at the opposite corner
-      {{-4, 3, 1}, true, {1, 4, 0}, {1, 1, 0}, {-3, 1, 0}},   // product negative: the ends swap
+      {{4, 3, 1}, true, {5, 1, 0}, {1, 1, 0}, {1, 4, 0}},    // convex: control at the corner
+      {{4, 3, 1}, false, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}},   // concave: at the opposite corner
+      {{-4, 3, 1}, true, {1, 4, 0}, {1, 1, 0}, {-3, 1, 0}},  // product negative: the ends swap
       {{-4, -3, 1}, false, {-3, 1, 0}, {-3, -2, 0}, {1, -2, 0}},
   };
   for (const Case& c : cases) {
@@ -289,7 +300,8 @@ TEST_F(CurveTest, StepCountFollowsTheFlatteningTolerance) {
   EXPECT_EQ(radiusTen.m_numSteps, 2) << "sqrt(14.1 / 5) rounded up";
   EXPECT_EQ(radiusTen.m_lineList.size(), 2u + 4u);
   EXPECT_EQ(none.m_numSteps, 0);
-  EXPECT_EQ(none.m_lineList, (Points{{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {2, 3, 0}})) << "start, other end, corner, start";
+  EXPECT_EQ(none.m_lineList, (Points{{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {2, 3, 0}}))
+      << "start, other end, corner, start";
   radiusTen.TOLERANCE = 0.0001f;
   radiusTen.UpdateVertices();
   EXPECT_EQ(radiusTen.m_numSteps, 255) << "capped";
@@ -314,8 +326,8 @@ TEST_F(CurveTest, ConcaveOutlineRunsRoundTheOppositeCorner) {
   Tick();
   // Control point (10, 10); the step is 90 / 3 = 30 degrees from 180 upwards.
   ASSERT_EQ(curve.m_numSteps, 2);
-  ExpectNear(curve.m_lineList, Points{{10, 0, 0}, {5, 1.340f, 0}, {1.340f, 5, 0}, {0, 10, 0}, {0, 0, 0}, {10, 0, 0}},
-             0.02f);
+  ExpectNear(curve.m_lineList,
+             Points{{10, 0, 0}, {5, 1.340f, 0}, {1.340f, 5, 0}, {0, 10, 0}, {0, 0, 0}, {10, 0, 0}}, 0.02f);
   // Legs of opposite signs start from the other end and turn the other way.
   auto& mirrored = Curve(Vector3(-10, 10, 1), false);
   Tick();
@@ -364,7 +376,8 @@ TEST_F(CurveTest, LineAgainstQuad) {
   EXPECT_TRUE(Bezier2nd::LineIntersectsRectangle({1, 1}, {2, 2}, a, b, c, d)) << "inside";
   EXPECT_TRUE(Bezier2nd::LineIntersectsRectangle({4, 4}, {6, 6}, a, b, c, d)) << "touching a corner";
   EXPECT_FALSE(Bezier2nd::LineIntersectsRectangle({5, 5}, {6, 7}, a, b, c, d));
-  EXPECT_FALSE(Bezier2nd::LineIntersectsLine({0, 0}, {2, 0}, {0, 0}, {2, 0})) << "parallel, even when the same";
+  EXPECT_FALSE(Bezier2nd::LineIntersectsLine({0, 0}, {2, 0}, {0, 0}, {2, 0}))
+      << "parallel, even when the same";
   EXPECT_TRUE(Bezier2nd::LineIntersectsLine({0, 0}, {2, 0}, {2, -1}, {2, 1})) << "bounds included";
   EXPECT_TRUE(Bezier2nd::IsPointWithinRectangle({4, 0}, {0, 0}, {4, 4}));
   EXPECT_FALSE(Bezier2nd::IsPointWithinRectangle({4.01f, 0}, {0, 0}, {4, 4}));

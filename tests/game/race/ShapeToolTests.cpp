@@ -16,6 +16,8 @@
 #include "platform/engine/EdgeCollider2D.hpp"
 #include "platform/engine/Gizmos.hpp"
 #include "platform/engine/MeshFilter.hpp"
+#include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/Shader.hpp"
 
 using namespace SKV;
 using namespace ShapesTests;
@@ -88,10 +90,21 @@ TEST_F(ShapeToolTest, PreviewGathersTheOutlinesOfDirectChildrenInTheObjectsPlane
   ASSERT_NE(filter, nullptr);
   ASSERT_EQ(filter->sharedMesh(), preview.mesh);
   const Platform::Mesh& mesh = *preview.mesh;
-  EXPECT_EQ(mesh.vertices(), (Points{{4, 3, 200}, {4, 1, 200}, {2, 1, 200}, {4, 3, 200}, {2, 1, 200}, {2, 3, 200},
-                                     {-2, -3, 200}, {0, -3, 200}, {-2, -2, 200}}));
+  EXPECT_EQ(mesh.vertices(), (Points{{4, 3, 200},
+                                     {4, 1, 200},
+                                     {2, 1, 200},
+                                     {4, 3, 200},
+                                     {2, 1, 200},
+                                     {2, 3, 200},
+                                     {-2, -3, 200},
+                                     {0, -3, 200},
+                                     {-2, -2, 200}}));
   EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(mesh.colors(), std::vector<Platform::Color>(9, Platform::Color(1, 0, 0, 1)));
+  auto* renderer = root.GetComponent<Platform::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_EQ(renderer->sharedMaterial()->shader()->name(), "Sprites/Diffuse");
 }
 
 TEST_F(ShapeToolTest, CollisionDebugSettingsDefaults) {

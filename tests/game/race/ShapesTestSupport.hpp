@@ -23,7 +23,8 @@ class ConsoleCapture {
  public:
   ConsoleCapture() : m_echo(Platform::Console::Echo()) {
     Platform::Console::SetEcho(false);
-    m_handle = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { m_entries.push_back(e); });
+    m_handle =
+        Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { m_entries.push_back(e); });
   }
   ~ConsoleCapture() {
     Platform::Console::Written().Remove(m_handle);
@@ -64,8 +65,8 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
 };
 
-inline std::shared_ptr<Platform::Mesh> MakeMesh(std::vector<Platform::Vector3> vertices, std::vector<int> triangles,
-                                                std::string name = "test mesh") {
+inline std::shared_ptr<Platform::Mesh> MakeMesh(std::vector<Platform::Vector3> vertices,
+                                                std::vector<int> triangles, std::string name = "test mesh") {
   auto mesh = std::make_shared<Platform::Mesh>();
   mesh->name = std::move(name);
   mesh->SetVertices(std::move(vertices));
@@ -76,8 +77,8 @@ inline std::shared_ptr<Platform::Mesh> MakeMesh(std::vector<Platform::Vector3> v
 // A square wall ring: the outline corners at height `low`, the same corners at `high`, one
 // quad per side (foot, top, next foot) + (next foot, top, next top). With splitVertices every
 // quad has four vertices of its own, as exported meshes with hard normals do.
-inline std::shared_ptr<Platform::Mesh> WallRing(const std::vector<Platform::Vector2>& corners, float low, float high,
-                                                bool splitVertices) {
+inline std::shared_ptr<Platform::Mesh> WallRing(const std::vector<Platform::Vector2>& corners, float low,
+                                                float high, bool splitVertices) {
   std::vector<Platform::Vector3> vertices;
   std::vector<int> triangles;
   const int n = static_cast<int>(corners.size());
@@ -102,6 +103,8 @@ inline std::shared_ptr<Platform::Mesh> WallRing(const std::vector<Platform::Vect
   return MakeMesh(std::move(vertices), std::move(triangles), "wall ring");
 }
 
-inline std::vector<Platform::Vector2> Square(float size) { return {{0, 0}, {size, 0}, {size, size}, {0, size}}; }
+inline std::vector<Platform::Vector2> Square(float size) {
+  return {{0, 0}, {size, 0}, {size, size}, {0, size}};
+}
 
 }  // namespace ShapesTests

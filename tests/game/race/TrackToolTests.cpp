@@ -63,12 +63,14 @@ TEST_F(TrackToolTest, FlatRingGivesItsOuterAndInnerLoops) {
 TEST_F(TrackToolTest, ALaterLoopIsWalkedOnlyFromTheIndexAfterTheHighestVisited) {
   // Two separate triangles, the second's vertices (3, 4, 5) numbered after the first's:
   // both loops. Renumbered so that the first loop reaches 5, the second (3, 4, 1) is left out.
-  auto apart = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}}, {0, 1, 2, 3, 4, 5});
+  auto apart =
+      MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}}, {0, 1, 2, 3, 4, 5});
   auto* both = CreateFrom(apart);
   ASSERT_EQ(both->pathCount(), 2);
   EXPECT_EQ(both->GetPath(1), (Path{{5, 0}, {6, 0}, {5, 1}}));
 
-  auto skipped = MakeMesh({{0, 0, 0}, {6, 0, 0}, {0, 1, 0}, {5, 0, 0}, {5, 1, 0}, {1, 0, 0}}, {0, 5, 2, 3, 1, 4});
+  auto skipped =
+      MakeMesh({{0, 0, 0}, {6, 0, 0}, {0, 1, 0}, {5, 0, 0}, {5, 1, 0}, {1, 0, 0}}, {0, 5, 2, 3, 1, 4});
   auto* one = CreateFrom(skipped);
   ASSERT_EQ(one->pathCount(), 1);
   EXPECT_EQ(one->GetPath(0), (Path{{0, 0}, {1, 0}, {0, 1}}));
@@ -86,8 +88,8 @@ TEST_F(TrackToolTest, BoundaryEdgesKeepTheEditorDictionaryOrder) {
 
 TEST_F(TrackToolTest, VertexZeroOffTheBoundaryLogsAndLeavesTheColliderEmpty) {
   // A fan around vertex 0: every edge at 0 is shared.
-  auto fan = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1},
-                      "fan");
+  auto fan = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}},
+                      {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}, "fan");
   auto* collider = CreateFrom(fan);
   ASSERT_NE(collider, nullptr);
   EXPECT_EQ(collider->pathCount(), 0);
@@ -97,7 +99,8 @@ TEST_F(TrackToolTest, VertexZeroOffTheBoundaryLogsAndLeavesTheColliderEmpty) {
 TEST_F(TrackToolTest, ABoundaryThatNeverReturnsToItsStartStopsInsteadOfWalkingForever) {
   // Two triangles meeting at vertex 0 only: the first loop closes, the walk from 3 runs into
   // the first loop and would go round it for ever.
-  auto bowTie = MakeMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}}, {0, 1, 2, 0, 3, 4}, "bow tie");
+  auto bowTie =
+      MakeMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}}, {0, 1, 2, 0, 3, 4}, "bow tie");
   auto* collider = CreateFrom(bowTie);
   ASSERT_EQ(collider->pathCount(), 1);
   EXPECT_EQ(collider->GetPath(0), (Path{{0, 0}, {1, 0}, {1, 1}}));
@@ -136,8 +139,10 @@ TEST_F(TrackToolTest, EdgeColliderBecomesADoubleSidedWall) {
   EXPECT_EQ(wall.transform().position(), Vector3(4, 0, 9));
   ASSERT_NE(filter.sharedMesh(), nullptr);
   const Platform::Mesh& mesh = *filter.sharedMesh();
-  EXPECT_EQ(mesh.vertices(), (std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 0, 5}, {2, 0, 5}, {2, 3, 5}}));
-  EXPECT_EQ(mesh.normals(), (std::vector<Vector3>{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}));
+  EXPECT_EQ(mesh.vertices(),
+            (std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 0, 5}, {2, 0, 5}, {2, 3, 5}}));
+  EXPECT_EQ(mesh.normals(),
+            (std::vector<Vector3>{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}));
   EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 3, 1, 1, 3, 4, 1, 3, 0, 4, 3, 1,  //
                                                 1, 4, 2, 2, 4, 5, 2, 4, 1, 5, 4, 2}));
   EXPECT_EQ(mesh.bounds().min(), Vector3(0, 0, 0));
@@ -205,7 +210,8 @@ TEST_F(TrackToolTest, DebugSettingsDefaultsAndPartialAssets) {
   EXPECT_EQ(defaults.snapDistance, 50.0f);
   EXPECT_TRUE(defaults.autoSnap && defaults.liveSnapping && defaults.snapRotations);
   EXPECT_EQ(defaults.maxRotationSnap, 45.0f);
-  auto loaded = nlohmann::json::parse(R"({"snapDistance": 12, "autoSnap": false})").get<TrackCollisionDebugSettings>();
+  auto loaded =
+      nlohmann::json::parse(R"({"snapDistance": 12, "autoSnap": false})").get<TrackCollisionDebugSettings>();
   EXPECT_EQ(loaded.snapDistance, 12.0f);
   EXPECT_FALSE(loaded.autoSnap);
   EXPECT_EQ(loaded.maxRotationSnap, 45.0f);

@@ -20,8 +20,9 @@ TEST(LocalIdentitySdk, CheckAnswersOnTheNextMainThreadDrainWithTheSetStatus) {
   sdk.CheckDependencies([&answers](IdentityDependencyStatus s) { answers.push_back(s); });
   EXPECT_TRUE(answers.empty()) << "never inside the call";
   engine.Tick(1.0f / 60.0f);
-  EXPECT_EQ(answers, (std::vector<IdentityDependencyStatus>{IdentityDependencyStatus::Available,
-                                                             IdentityDependencyStatus::UnavailableUpdateRequired}));
+  EXPECT_EQ(answers,
+            (std::vector<IdentityDependencyStatus>{IdentityDependencyStatus::Available,
+                                                   IdentityDependencyStatus::UnavailableUpdateRequired}));
   EXPECT_EQ(sdk.checkCount(), 2);
 }
 
