@@ -206,7 +206,8 @@ TEST_F(ShipLifecycleMore, TeleportingPlacesTheShipStopsItAndSnapsTheCamera) {
   r.racer->trailList.push_back(&trail);
   Tick(10);
   ASSERT_GT(r.data().vel.magnitude(), 0.5f);
-  r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f), true);
+  r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f),
+                              true);
   EXPECT_EQ(r.ship->m_pos, Vector3(30.0f, 1.0f, -4.0f)) << "the height kept";
   EXPECT_EQ(r.object->transform().position(), r.ship->m_pos);
   EXPECT_NEAR(r.ship->m_rotation.y, 270.0f, 1e-3f);
@@ -301,7 +302,8 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   });
   a.ship->OnWallCollided.Add([&] {
     // During the move: forces already cleared, the response not yet run.
-    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero && a.ship->disableThrusters
+    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero &&
+                            a.ship->disableThrusters
                         ? "move after the reset, before the response"
                         : "move out of order");
   });
