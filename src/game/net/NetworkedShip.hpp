@@ -51,7 +51,9 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
     float RaceDistance = 0.0f;
 
     // RaceDistance; the arguments are not used.
-    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const { return RaceDistance; }
+    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
+      return RaceDistance;
+    }
     // Back to the path's first node, taking its lap distance; backwards cleared.
     void CrossedFinishLine();
     // The node becomes the path point closest to the position.
