@@ -2,6 +2,8 @@
 
 #include "game/core/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/IColliderMeshReference.hpp"
+#include "game/race/BoostZoneFlash.hpp"
 #include "game/race/BoostZone_InstantBoost.hpp"
 #include "game/race/BoostZone_PlayerAssist.hpp"
 #include "game/race/BufferForce_PlayerAssist.hpp"
@@ -194,6 +196,8 @@ bool LevelCollide_ShipLogic::LevelCollide(
       if (ShipZoneCollision* zone = ship->ZoneCollision())
         if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get())
           pad->OnPlayerBoostZoneTriggered(*ship, true, 1.0f);
+      if (auto* meshRef = object->GetComponent<IColliderMeshReference>())
+        BoostZoneFlash::FlashBoostZone(*meshRef);
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_CUTOUT)) {
       for (std::size_t b = 0; b < m_boostValues.size(); ++b)
         CutoutZone_PlayerAssist::CutoutZone(m_boostValues, static_cast<int>(b));
