@@ -4,6 +4,7 @@
 
 #include "ZoneTestSupport.hpp"
 #include "game/presentation/RecordingCameraAddons.hpp"
+#include "game/presentation/RecordingParticleSystem.hpp"
 #include "game/race/ShipSlipstream.hpp"
 #include "game/race/SlipstreamParticle.hpp"
 #include "game/race/SlipstreamPooler.hpp"
@@ -152,6 +153,28 @@ TEST_F(Slipstream, APointIsTakenInTheGroundPlaneFromBehindWithinItsRadius) {
   point.UpdateSlipstream();
   EXPECT_FALSE(point.Active());
   EXPECT_FALSE(Of(r).InSlipstream());
+}
+
+TEST_F(Slipstream, APointsEffectIsStoppedOnReuseAndShowsAtThePointAlongItsDirection) {
+  Platform::GameObject& object = Platform::GameObject::Create("Point");
+  auto& point = object.AddComponent<SlipstreamParticle>();
+  auto& effect = object.AddComponent<SKV::RecordingParticleSystem>();
+  point.particles = &effect;
+  effect.Play();
+  const Vector3 dir = Vector3(1, 1, 0).normalized();
+  point.InitSlipstream(Vector3(4, 1, 7), 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f), dir,
+                       nullptr);
+  EXPECT_FALSE(effect.isPlaying()) << "a reused point starts with its effect stopped";
+  Tick();
+  EXPECT_EQ(object.transform().position(), Vector3::zero) << "a stopped effect is not moved";
+
+  effect.Play();
+  Tick();
+  EXPECT_NEAR((object.transform().position() - Vector3(4, 1, 7)).magnitude(), 0.0f, 1e-5f);
+  // Turned about z by -atan2(x, y) of its direction: -45 degrees.
+  const Vector3 up = object.transform().rotation() * Vector3::up;
+  EXPECT_NEAR(up.x, std::sin(45.0f * Platform::Mathf::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(up.y, std::cos(45.0f * Platform::Mathf::Deg2Rad), 1e-4f);
 }
 
 TEST_F(Slipstream, ARemoteCopyTakesThePointsAndArmsButOnlyTheOwnerPushes) {
