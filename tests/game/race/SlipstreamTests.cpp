@@ -89,6 +89,12 @@ TEST_F(Slipstream, AMovingRacerLeavesAPointEveryUnitAndASlowOneNone) {
   Tick(2);
   Drive(jumper, 2.5f);
   EXPECT_EQ(ActivePoints(jumper), 0);
+
+  // A racer that has finished its race leaves none.
+  Tick(60);
+  leader.ship->HasFinishedLevel = true;
+  for (int i = 0; i < 10; ++i) Drive(leader, 0.5f);
+  EXPECT_EQ(ActivePoints(leader), 0);
 }
 
 TEST_F(Slipstream, AFollowerFiringItsBoostersTakesThePointsFromBehind) {
