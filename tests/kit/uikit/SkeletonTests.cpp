@@ -152,7 +152,18 @@ TEST_F(SkeletonTest, ClosingTheScreenBeforeTheReplacementIsShownTakesTheReplacem
   EXPECT_TRUE(manager->loadingObjects().empty());
   Tick();
   EXPECT_FALSE(replacement);
+}
 
+TEST_F(SkeletonTest, ReplacementTornDownWhileWaitingLeavesThePlaceholderInPlace) {
+  SkeletonUIComponent& skeleton = Placeholder("Slot", {0, 0});
+  Ref<GameObject> skeletonObject(skeleton.gameObject());
+  Tick();
+  Object::Destroy(Built(0).gameObject());
+  Tick(2);
+  EXPECT_TRUE(manager->loadingObjects().empty()) << "a pair that can never be shown is not kept";
+  ASSERT_TRUE(skeletonObject);
+  EXPECT_TRUE(skeletonObject->activeInHierarchy());
+  EXPECT_EQ(skeletonObject->transform().parent(), &list->transform());
 }
 
 TEST_F(SkeletonTest, MisconfiguredPlaceholdersStayAndSayWhy) {
