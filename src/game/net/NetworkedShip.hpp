@@ -22,6 +22,7 @@
 namespace SKV {
 
 class BoostAbility_PlayerAssist;
+class IParticleSystem;
 class IShipTrail;
 class IShipVisuals;
 class LevelPath;
@@ -50,7 +51,9 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
     float RaceDistance = 0.0f;
 
     // RaceDistance; the arguments are not used.
-    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const { return RaceDistance; }
+    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
+      return RaceDistance;
+    }
     // Back to the path's first node, taking its lap distance; backwards cleared.
     void CrossedFinishLine();
     // The node becomes the path point closest to the position.
@@ -112,6 +115,8 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
   Platform::Ref<IShipVisuals> chosenVisual;
+  // Played when the ship enters a timed cut-out hazard.
+  Platform::Ref<IParticleSystem> timedCutoutParticles;
   // The racer's velocity as every device sees it, per 1/60 s step.
   Platform::Vector3 movementVelocity;
   // Read and written by the look-ahead.

@@ -94,13 +94,16 @@ struct RacerOptions {
 
 class RaceFixture : public GameCoreTests::EngineFixture {
  protected:
-  RaceFixture() {
+  // `registerManagers` may register more real managers before the root is made (it runs
+  // before the derived fixture's members exist, so it must not touch them).
+  explicit RaceFixture(void (*registerManagers)() = nullptr) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Register("SKV.Managers.ShipManager",
                                 [] { return std::make_unique<SKV::Managers::ShipManager>(); });
     GameSystemFactory::Register("SKV.Managers.RaceManager",
                                 [] { return std::make_unique<SKV::Managers::RaceManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     CreateRoot();
     ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
@@ -153,13 +156,15 @@ class RaceFixture : public GameCoreTests::EngineFixture {
   }
 
   // An upright wall along the polyline (x, z) from y = 0 to 4, tagged and on the wall layer.
-  Platform::MeshCollider& MakeWall(std::vector<Vector2> points, std::string_view tag = Tags::MATERIAL_TYPE_SOLID,
+  Platform::MeshCollider& MakeWall(std::vector<Vector2> points,
+                                   std::string_view tag = Tags::MATERIAL_TYPE_SOLID,
                                    const std::string& name = "Wall") {
     Platform::GameObject& object = Platform::GameObject::Create(name);
     object.SetTag(std::string(tag));
     object.SetLayer(kWallLayer);
     auto& collider = object.AddComponent<Platform::MeshCollider>();
-    collider.SetSharedMesh(std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, 4.0f, false)));
+    collider.SetSharedMesh(
+        std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, 4.0f, false)));
     return collider;
   }
 
