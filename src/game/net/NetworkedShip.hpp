@@ -122,6 +122,10 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // Read and written by the look-ahead.
   Platform::Vector3 VelocityForPrediction;
   bool IsBoostActive_Offline = false;
+  // Replicated: the owner publishes its boost ability's flag and charge, the other devices
+  // read them.
+  bool IsBoostActive = false;
+  float OvertakeCharge = 0.0f;
   bool InChargeZone = false;
   bool InCutoutZone = false;
   bool InSlowZone = false;
