@@ -3,9 +3,8 @@
 // operator new and every Bullet allocation made inside the measured calls once warmed up
 // (the benchmark loop's own are left out); it should be 0.
 
-#include <benchmark/benchmark.h>
-
 #include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <atomic>
@@ -139,7 +138,8 @@ void BM_Raycast(benchmark::State& state) {
   RaycastHit hit;
   for (int i = 0; i < 3; ++i) Physics::Raycast(origin, out, hit, 20.0f, 1 << 6);
   Allocations allocations;
-  for (auto _ : state) benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
   allocations.Report(state);
 }
 BENCHMARK(BM_Raycast);
@@ -151,7 +151,8 @@ void BM_RaycastPlainMesh(benchmark::State& state) {
   RaycastHit hit;
   for (int i = 0; i < 3; ++i) Physics::Raycast(origin, out, hit, 20.0f, 1 << 6);
   Allocations allocations;
-  for (auto _ : state) benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(allocations([&] { return Physics::Raycast(origin, out, hit, 20.0f, 1 << 6); }));
   allocations.Report(state);
 }
 BENCHMARK(BM_RaycastPlainMesh);
@@ -193,8 +194,10 @@ void Grind(benchmark::State& state, bool wallPath) {
     hits += track.world->lastMove().hits;
   }
   if (track.world->lastMove().wallPath != wallPath) state.SkipWithError("the move took the other path");
-  state.counters["sweeps/op"] = benchmark::Counter(static_cast<double>(sweeps), benchmark::Counter::kAvgIterations);
-  state.counters["hits/op"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  state.counters["sweeps/op"] =
+      benchmark::Counter(static_cast<double>(sweeps), benchmark::Counter::kAvgIterations);
+  state.counters["hits/op"] =
+      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
   allocations.Report(state);
 }
 void BM_MoveSlidingWallPath(benchmark::State& state) { Grind(state, true); }
@@ -215,7 +218,8 @@ void BM_TriggerPass(benchmark::State& state) {
     box.SetIsTrigger(true);
     sinks.push_back(&zone.AddComponent<ZoneSink>());
   }
-  for (int i = 0; i < 8; ++i) track.Ship(OnRing(kMiddle + (i % 2 ? 1.0f : -8.0f), 2.0f * Mathf::PI * i / 8.0f));
+  for (int i = 0; i < 8; ++i)
+    track.Ship(OnRing(kMiddle + (i % 2 ? 1.0f : -8.0f), 2.0f * Mathf::PI * i / 8.0f));
   for (int i = 0; i < 3; ++i) track.world->Step();
   Allocations allocations;
   for (auto _ : state) allocations([&] { track.world->Step(); });

@@ -27,7 +27,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2) {
-    Console::LogError("CapsuleCollider direction must be 0, 1 or 2 (got " + std::to_string(direction) + ")", this);
+    Console::LogError("CapsuleCollider direction must be 0, 1 or 2 (got " + std::to_string(direction) + ")",
+                      this);
     return;
   }
   m_direction = direction;

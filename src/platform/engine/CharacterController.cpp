@@ -21,15 +21,16 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   m_collisionFlags = m_world->Move(*this, motion, hits, count);
   const CollisionFlags flags = m_collisionFlags;
 
-  // Every component of the object hears of every contact, in order; a callback may
-  // destroy or disable anything, this controller included.
+  // Every component of the object hears of every contact, in order. A callback may disable
+  // or destroy anything, this controller included; a contact whose collider is gone by its
+  // turn is left out.
   Ref<GameObject> self(gameObject());
   for (int i = 0; i < count && self; ++i) {
-    GameObject& object = *self;
-    for (std::size_t c = 0; c < object.componentCount() && self; ++c) {
-      Component& component = object.GetComponentAt(c);
+    const ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
+    for (std::size_t c = 0; self && hit.collider && c < self->componentCount(); ++c) {
+      Component& component = self->GetComponentAt(c);
       if (auto* receiver = dynamic_cast<IControllerColliderHitReceiver*>(&component))
-        ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hits[static_cast<std::size_t>(i)]); });
+        ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hit); });
     }
   }
   return flags;

@@ -6,20 +6,23 @@
 // While disabled it neither moves nor collides; placing its transform then teleports it.
 //
 // Move is collide-and-slide: sweep the capsule (radius + skin width) along the motion; at
-// the first contact stop kContactGap short, then project what is left of the motion onto
-// the touched surface (onto the crease of two surfaces touched in this move, nothing when
-// that would turn back against the motion) and sweep again, up to kMaxSlideIterations
-// contacts. Surfaces steeper than slopeLimit count as upright walls, so sliding never
-// climbs them.
+// the first contact move up to it and then kContactGap out along the surface's normal,
+// project what is left of the motion onto the touched surface (onto the crease of two
+// surfaces touched in this move, nothing when that would turn back against the motion) and
+// sweep again, up to kMaxSlideIterations contacts. Surfaces steeper than slopeLimit count
+// as upright walls, so sliding never climbs them. Steps are not climbed (stepOffset is kept
+// as a setting only).
 //
 // Two ways to sweep, one result:
-//   Solution 1, Bullet's convex sweeps: general (any shape, any motion), but a capsule sweep
-//   against a wall mesh of 4,000 triangles costs about 15 us, and a move of several contacts
-//   a multiple of that: far over a ship frame's budget of 10 us.
+//   Solution 1, Bullet's convex sweeps: general (any shape, any motion), but one capsule
+//   sweep against a wall mesh of 4,000 triangles costs over 10 us and a sliding move two or
+//   three of them (about 29 us measured): far over a ship frame's budget of 10 us. Their
+//   normals also carry float error at track scale, so mesh contacts get theirs recomputed
+//   exactly (PhysicsSegmentTriangle.hpp).
 //   Solution 2, the wall path (PhysicsWallPath.hpp): ships move horizontally against
 //   upright walls extruded from polylines. A horizontal cross-section of such a wall is its
-//   polyline and the capsule's is a circle, so the sweep is a circle against segments, exact
-//   and well under a microsecond with the segments in a tree.
+//   polyline and the capsule's is a circle, so the sweep is a circle against segments, exact,
+//   with the segments in a tree: about 1.1 us for the same sliding move.
 // Move takes Solution 2 when the motion is horizontal and every collider in reach of it
 // (the capsule's box grown by the motion's length) is such a wall, upright in the world
 // (Mesh::ExtrudePolyline records the profile; the transform must keep the wall's axis
@@ -27,7 +30,7 @@
 // or is out of the capsule's height range altogether. A wall that only reaches the
 // rounded caps, a box, another controller, a floor the capsule rests on, or a slanted move
 // sends the whole Move through Solution 1. Both paths use the same slide logic; tests check
-// that they end in the same place.
+// that they end in the same place (they agree to 5e-5 on the test table).
 
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/ControllerColliderHit.hpp"
@@ -66,7 +69,7 @@ class CharacterController final : public Collider {
   // Extra distance kept from everything touched, added to the radius in every move.
   float skinWidth() const noexcept { return m_skinWidth; }
   void SetSkinWidth(float width);
-  // The editor's step setting. Kept for the game's data; the controller does not climb steps.
+  // The editor's step height. Kept as a setting; the controller does not climb steps.
   float stepOffset() const noexcept { return m_stepOffset; }
   void SetStepOffset(float offset);
   // Degrees from the vertical up to which a surface may be slid up; 0 to 180.

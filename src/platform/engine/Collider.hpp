@@ -27,11 +27,11 @@ struct ColliderShape {
   enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::None;
   Vector3 center;
-  Vector3 size;           // Box: full size
-  float radius = 0.0f;    // Sphere, Capsule
-  float height = 0.0f;    // Capsule: end to end, caps included
-  int direction = 1;      // Capsule: local axis 0 = x, 1 = y, 2 = z
-  bool upright = false;   // Capsule: along the world's up axis whatever the rotation
+  Vector3 size;                                 // Box: full size
+  float radius = 0.0f;                          // Sphere, Capsule
+  float height = 0.0f;                          // Capsule: end to end, caps included
+  int direction = 1;                            // Capsule: local axis 0 = x, 1 = y, 2 = z
+  bool upright = false;                         // Capsule: along the world's up axis whatever the rotation
   std::shared_ptr<const PhysicsMeshData> mesh;  // Mesh
 };
 

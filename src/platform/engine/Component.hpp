@@ -44,9 +44,22 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // Engine notifications for components that keep track of their place in the hierarchy
+  // (the interface layout does). Exceptions out of them are logged, as for callbacks.
+  //   OnAttached                  once, right after the component joins its object (before
+  //                               Awake): the place to add components it cannot work without
+  //   OnTransformParentChanged    to every component of an object that changed parent, and
+  //                               of its descendants; worldPositionStays tells how it moved
+  //   OnTransformChildrenChanged  to every component of an object whose children were
+  //                               added, removed (re-parented or torn down) or reordered
+  virtual void OnAttached() {}
+  virtual void OnTransformParentChanged(bool worldPositionStays) {}
+  virtual void OnTransformChildrenChanged() {}
+
  private:
   friend class GameObject;
   friend class ObjectLifecycle;
+  friend class Transform;
 
   GameObject* m_gameObject = nullptr;
 };

@@ -14,11 +14,11 @@ class Transform;
 
 struct ControllerColliderHit {
   Ref<CharacterController> controller;
-  Ref<Collider> collider;  // what was touched
-  Vector3 point;           // on the touched surface
-  Vector3 normal;          // of the touched surface, facing the controller
-  Vector3 moveDirection;   // unit direction of the sweep that made the contact
-  float moveLength = 0.0f; // how far the controller had gone in this Move when it touched
+  Ref<Collider> collider;   // what was touched
+  Vector3 point;            // on the touched surface
+  Vector3 normal;           // of the touched surface, facing the controller
+  Vector3 moveDirection;    // unit direction of the sweep that made the contact
+  float moveLength = 0.0f;  // how far the controller had gone in this Move when it touched
 
   // The touched collider's object and transform; null once it is gone.
   GameObject* gameObject() const noexcept;

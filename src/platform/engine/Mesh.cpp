@@ -54,7 +54,8 @@ Mesh Mesh::ExtrudePolyline(std::span<const Vector2> points, float height, bool c
     }
     if (profile.empty() || profile.back().x != p.x || profile.back().y != p.y) profile.push_back(p);
   }
-  if (closed && profile.size() > 1 && profile.front().x == profile.back().x && profile.front().y == profile.back().y)
+  if (closed && profile.size() > 1 && profile.front().x == profile.back().x &&
+      profile.front().y == profile.back().y)
     profile.pop_back();
   if (profile.size() < 2) {
     Console::LogError("Mesh::ExtrudePolyline: a wall needs at least two distinct points");

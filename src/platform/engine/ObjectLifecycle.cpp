@@ -55,6 +55,9 @@ void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> compo
   Component& attached = *component;
   attached.m_gameObject = &owner;
   owner.m_components.push_back(std::move(component));
+  Ref<Component> ref(attached);
+  Guard(&attached, [&attached] { attached.OnAttached(); });
+  if (!ref) return;
   auto* behaviour = dynamic_cast<Behaviour*>(&attached);
   if (!behaviour) return;
   behaviour->m_updateIndex = m_behaviours.size();
@@ -288,11 +291,14 @@ void ObjectLifecycle::TearDown(GameObject& object) {
   }
   ObjectRegistry::Release(object.m_slot);
   Transform& transform = object.transform();
-  if (transform.m_parent) {
-    transform.m_parent->RemoveChild(transform);
+  Transform* parent = transform.m_parent;
+  if (parent) {
+    parent->RemoveChild(transform);
     transform.m_parent = nullptr;
   }
   std::unique_ptr<GameObject> freed = object.scene().Release(object);
+  // A parent that goes down too hears nothing; one that stays learns it lost a child.
+  if (parent && !parent->gameObject().IsDestroyPending()) parent->NotifyChildrenChanged();
 }
 
 void ObjectLifecycle::TearDownComponent(Component& component) {

@@ -18,8 +18,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
   return world && world->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = World();
   return world && world->Raycast(origin, direction, &hitInfo, maxDistance, layerMask, triggers);
 }
@@ -29,8 +29,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
   return Raycast(ray.origin(), ray.direction(), hitInfo, maxDistance, layerMask, triggers);
 }
 
-int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = World();
   return world ? world->RaycastNonAlloc(origin, direction, results, maxDistance, layerMask, triggers) : 0;
 }
@@ -40,10 +40,11 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
   return RaycastNonAlloc(ray.origin(), ray.direction(), results, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
-  if (PhysicsWorld* world = World()) world->RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+  if (PhysicsWorld* world = World())
+    world->RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
   return hits;
 }
 
@@ -54,8 +55,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
   return found;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
-                                   QueryTriggerInteraction triggers) {
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = World();
   return world ? world->OverlapSphereNonAlloc(position, radius, results, layerMask, triggers) : 0;
 }

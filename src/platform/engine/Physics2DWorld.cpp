@@ -48,7 +48,9 @@ b2AABB Grow(b2AABB box, b2Vec2 p, float r) {
 
 b2AABB Around(b2Vec2 p, float r) { return {b2Vec2(p.x - r, p.y - r), b2Vec2(p.x + r, p.y + r)}; }
 
-b2AABB EdgeBox(const b2EdgeShape& edge) { return Grow(Around(edge.m_vertex1, edge.m_radius), edge.m_vertex2, edge.m_radius); }
+b2AABB EdgeBox(const b2EdgeShape& edge) {
+  return Grow(Around(edge.m_vertex1, edge.m_radius), edge.m_vertex2, edge.m_radius);
+}
 
 void Rebuild(Physics2DBody& body) {
   const Matrix4x4& m = body.collider->transform().localToWorldMatrix();
@@ -172,7 +174,8 @@ void Physics2DWorld::Register(Collider2D& collider) {
 
 void Physics2DWorld::Unregister(Collider2D& collider) {
   collider.m_world = nullptr;
-  auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b->collider == &collider; });
+  auto it =
+      std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b->collider == &collider; });
   if (it == m_bodies.end()) return;
   if ((*it)->proxy != b2_nullNode) m_tree->tree.DestroyProxy((*it)->proxy);
   m_bodies.erase(it);

@@ -46,7 +46,8 @@ void PhysicsBody::Sync() {
   isTrigger = collider->isTrigger();
   wallUsable = false;
 
-  const Vector3 scale = Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
+  const Vector3 scale =
+      Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
   const Quaternion worldRotation = transform->rotation();
   btTransform pose;
   pose.setIdentity();
@@ -94,7 +95,8 @@ void PhysicsBody::Sync() {
       Vector3 localAxis;
       localAxis[axis] = 1.0f;
       const Quaternion axisRotation =
-          local.upright ? Quaternion::identity : worldRotation * Quaternion::FromToRotation(Vector3::up, localAxis);
+          local.upright ? Quaternion::identity
+                        : worldRotation * Quaternion::FromToRotation(Vector3::up, localAxis);
       halfSegment = axisRotation * Vector3(0, half, 0);
       bulletShape = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
       bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);

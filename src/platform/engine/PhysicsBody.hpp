@@ -4,8 +4,8 @@
 // the Bullet shape and object serve the sweeps and overlap tests; the leaf is the body's
 // place in the broad phase. Rebuilt from the collider's shape and its transform by Sync.
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +56,7 @@ struct PhysicsBody {
   void Sync();
 
   Collider* collider;
-  const Transform* transform;  // the collider's, kept to spare the lookup on every check
+  const Transform* transform;                 // the collider's, kept to spare the lookup on every check
   CharacterController* controller = nullptr;  // the collider itself, when it is a controller
   std::uint32_t id;                           // registration order, unique in its world
   btDbvtNode* leaf = nullptr;
@@ -65,11 +65,11 @@ struct PhysicsBody {
   BodyShape shape = BodyShape::None;
   bool isTrigger = false;
   Bounds bounds;
-  Vector3 center;          // Box, Sphere, Capsule
-  Quaternion rotation;     // Box
-  Vector3 halfExtents;     // Box
-  float radius = 0.0f;     // Sphere, Capsule
-  Vector3 halfSegment;     // Capsule: centre to the centre of the top cap
+  Vector3 center;              // Box, Sphere, Capsule
+  Quaternion rotation;         // Box
+  Vector3 halfExtents;         // Box
+  float radius = 0.0f;         // Sphere, Capsule
+  Vector3 halfSegment;         // Capsule: centre to the centre of the top cap
   Vector3 meshScale{1, 1, 1};  // Mesh: signed scale baked into the Bullet shape
   bool wallUsable = false;     // Mesh: an upright extruded wall; `wall` holds its frame
   WallFrame wall;
@@ -81,18 +81,20 @@ struct PhysicsBody {
   // --- world bookkeeping ---
   bool shapeDirty = true;
   bool dirtyListed = false;
-  bool moving = false;  // checked for moves before every query
+  bool moving = false;                      // checked for moves before every query
   CharacterController* attached = nullptr;  // the controller this collider moves with
   const Transform* attachedParent = nullptr;
 
   // --- Bullet ---
-  std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btScaledBvhTriangleMeshShape> ownShape;
+  std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btScaledBvhTriangleMeshShape>
+      ownShape;
   btCollisionShape* bulletShape = nullptr;
   btCollisionObject object;
 
   const PhysicsMeshData* meshData() const noexcept { return local.mesh.get(); }
   btConvexShape* convexShape() const noexcept {
-    return shape == BodyShape::Mesh || shape == BodyShape::None ? nullptr : static_cast<btConvexShape*>(bulletShape);
+    return shape == BodyShape::Mesh || shape == BodyShape::None ? nullptr
+                                                                : static_cast<btConvexShape*>(bulletShape);
   }
 };
 

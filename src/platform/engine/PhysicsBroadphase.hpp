@@ -64,11 +64,14 @@ class PhysicsBroadphase {
       inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
     unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
     const btVector3 zero(0, 0, 0);
-    m_tree.rayTestInternal(m_tree.m_root, from, to, inverse, signs, maxDistance, zero, zero, m_rayStack, policy);
+    m_tree.rayTestInternal(m_tree.m_root, from, to, inverse, signs, maxDistance, zero, zero, m_rayStack,
+                           policy);
   }
 
  private:
-  static btDbvtVolume Volume(const Bounds& box) { return btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max())); }
+  static btDbvtVolume Volume(const Bounds& box) {
+    return btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max()));
+  }
 
   btDbvt m_tree;
   btAlignedObjectArray<const btDbvtNode*> m_boxStack;

@@ -141,7 +141,8 @@ bool ControllerMotion::SweepWalls(const Capsule& capsule, Vector3 delta, Sweep& 
     const WallFrame& frame = body->wall;
     const Vector2 from = frame.ToLocal(start);
     WallSweepHit hit;
-    if (!body->meshData()->wall->SweepCircle(from, frame.ToLocal(end) - from, capsule.radius / frame.scale, hit))
+    if (!body->meshData()->wall->SweepCircle(from, frame.ToLocal(end) - from, capsule.radius / frame.scale,
+                                             hit))
       continue;
     if (found && hit.fraction >= sweep.fraction) continue;
     found = true;
@@ -180,8 +181,8 @@ bool ControllerMotion::SweepBullet(const Capsule& capsule, Vector3 delta, Sweep&
   sweep.body = callback.body;
   Vector3 normal, point;
   if (callback.body->shape == BodyShape::Mesh &&
-      MeshContact(*callback.body, capsule.center + delta * sweep.fraction, capsule.radius, capsule.halfSegment, normal,
-                  point) &&
+      MeshContact(*callback.body, capsule.center + delta * sweep.fraction, capsule.radius,
+                  capsule.halfSegment, normal, point) &&
       Vector3::Dot(normal, delta) < 0.0f) {
     sweep.normal = normal;
     sweep.point = point;
@@ -213,7 +214,8 @@ Vector3 ControllerMotion::Move(CharacterController& controller, PhysicsBody& bod
     const float segment = remaining.magnitude();
     if (!(segment > kMinMoveDistance)) break;
     Sweep sweep;
-    const bool hit = m_report.wallPath ? SweepWalls(capsule, remaining, sweep) : SweepBullet(capsule, remaining, sweep);
+    const bool hit =
+        m_report.wallPath ? SweepWalls(capsule, remaining, sweep) : SweepBullet(capsule, remaining, sweep);
     ++m_report.sweeps;
     if (!hit) {
       capsule.center += remaining;

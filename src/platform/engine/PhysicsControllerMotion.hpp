@@ -37,8 +37,8 @@ class ControllerMotion {
     PhysicsBody* body = nullptr;
   };
 
-  void GatherCandidates(const CharacterController& controller, const PhysicsBody& self, const Capsule& capsule,
-                        float reach);
+  void GatherCandidates(const CharacterController& controller, const PhysicsBody& self,
+                        const Capsule& capsule, float reach);
   bool WallPathApplies(const Capsule& capsule, Vector3 motion);
   bool SweepWalls(const Capsule& capsule, Vector3 delta, Sweep& sweep) const;
   bool SweepBullet(const Capsule& capsule, Vector3 delta, Sweep& sweep) const;

@@ -15,7 +15,8 @@ std::shared_ptr<const PhysicsMeshData> PhysicsMeshData::Bake(const Mesh& mesh) {
   data->vertices.reserve(vertices.size() * 3);
   for (const Vector3& v : vertices) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-      Console::LogError("MeshCollider: mesh '" + mesh.name + "' has a vertex that is not finite; it is not used");
+      Console::LogError("MeshCollider: mesh '" + mesh.name +
+                        "' has a vertex that is not finite; it is not used");
       return nullptr;
     }
     data->vertices.insert(data->vertices.end(), {v.x, v.y, v.z});

@@ -208,7 +208,8 @@ struct TriangleOverlapCallback final : btTriangleCallback {
 
 }  // namespace
 
-bool RayTest(const PhysicsBody& body, Vector3 origin, Vector3 direction, float maxDistance, RayHitLocal& hit) {
+bool RayTest(const PhysicsBody& body, Vector3 origin, Vector3 direction, float maxDistance,
+             RayHitLocal& hit) {
   float t = 0.0f;
   Vector3 n;
   switch (body.shape) {

@@ -1,7 +1,9 @@
 #pragma once
 // Exact tests of one ray or one shape against one body. Rays against boxes, spheres and
 // capsules are solved in closed form (Bullet's iterative casts stop up to a centimetre
-// short); rays against meshes and all overlap tests go to Bullet.
+// short), rays against upright extruded walls on their polylines (PhysicsWallPath.hpp, at
+// under half the cost of Bullet's tree walk, same hits); rays against other meshes and all
+// overlap tests go to Bullet.
 
 #include <btBulletCollisionCommon.h>
 

@@ -27,7 +27,8 @@ Point3d ClosestOnTriangle(Point3d p, Point3d a, Point3d b, Point3d c) {
   const double vb = d5 * d2 - d1 * d6;
   if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) return Add(a, Mul(ac, d2 / (d2 - d6)));
   const double va = d3 * d6 - d5 * d4;
-  if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) return Add(b, Mul(Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
+  if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0)
+    return Add(b, Mul(Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
   const double denominator = 1.0 / (va + vb + vc);
   return Add(a, Add(Mul(ab, vb * denominator), Mul(ac, vc * denominator)));
 }

@@ -49,8 +49,9 @@ void TriggerTracker::Run() {
     });
   }
   std::sort(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
-  m_next.erase(std::unique(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
-               m_next.end());
+  m_next.erase(
+      std::unique(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+      m_next.end());
 
   // Exits first, then enters, then stays, each in pair order. A pair whose enter never went
   // out (a callback took one of its colliders out before its turn) owes no exit.
@@ -82,7 +83,11 @@ TriggerTracker::Event TriggerTracker::MakeEvent(Kind kind, const Pair& pair) con
       return Ref<GameObject>(body.attached->gameObject());
     return {};
   };
-  return Event{kind, pair.key, Ref<Collider>(pair.a->collider), Ref<Collider>(pair.b->collider), ownerOf(*pair.a),
+  return Event{kind,
+               pair.key,
+               Ref<Collider>(pair.a->collider),
+               Ref<Collider>(pair.b->collider),
+               ownerOf(*pair.a),
                ownerOf(*pair.b)};
 }
 
@@ -94,7 +99,8 @@ void TriggerTracker::Forget(const PhysicsBody& body, std::vector<Event>& exits) 
 }
 
 TriggerTracker::Pair* TriggerTracker::Find(std::uint64_t key) {
-  auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
+  auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                             [](const Pair& p, std::uint64_t k) { return p.key < k; });
   return it != m_pairs.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -125,9 +131,15 @@ void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owne
       if (!receiver) continue;
       ObjectLifecycle::Guard(&component, [&] {
         switch (kind) {
-          case Kind::Enter: receiver->OnTriggerEnter(*otherCollider); break;
-          case Kind::Stay: receiver->OnTriggerStay(*otherCollider); break;
-          case Kind::Exit: receiver->OnTriggerExit(*otherCollider); break;
+          case Kind::Enter:
+            receiver->OnTriggerEnter(*otherCollider);
+            break;
+          case Kind::Stay:
+            receiver->OnTriggerStay(*otherCollider);
+            break;
+          case Kind::Exit:
+            receiver->OnTriggerExit(*otherCollider);
+            break;
         }
       });
     }

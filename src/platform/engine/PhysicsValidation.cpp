@@ -14,7 +14,8 @@ bool Refuse(std::string_view what, std::string_view rule, const Object* context)
 }  // namespace
 
 bool Length(float value, std::string_view what, const Object* context) {
-  if (!std::isfinite(value) || value < 0.0f) return Refuse(what, "must be a finite number, not negative", context);
+  if (!std::isfinite(value) || value < 0.0f)
+    return Refuse(what, "must be a finite number, not negative", context);
   return true;
 }
 

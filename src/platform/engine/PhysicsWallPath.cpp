@@ -177,7 +177,8 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
       float t;
       Vector2 n;
       // A later segment replaces the best only when strictly earlier: ties keep the first.
-      if (SweepCircleSegment(start, delta, radius, m_segments[i].a, m_segments[i].b, found ? best : 1.0f, t, n) &&
+      if (SweepCircleSegment(start, delta, radius, m_segments[i].a, m_segments[i].b, found ? best : 1.0f, t,
+                             n) &&
           (!found || t < best)) {
         found = true;
         best = t;
@@ -208,7 +209,8 @@ bool WallProfile::Raycast(Vector2 origin, Vector2 direction, float from, float t
         if (o[axis] < bounds[axis][0] || o[axis] > bounds[axis][1]) return false;
         continue;
       }
-      double t1 = (bounds[axis][0] - o[axis]) * inverse[axis], t2 = (bounds[axis][1] - o[axis]) * inverse[axis];
+      double t1 = (bounds[axis][0] - o[axis]) * inverse[axis],
+             t2 = (bounds[axis][1] - o[axis]) * inverse[axis];
       if (t1 > t2) std::swap(t1, t2);
       lo = std::max(lo, t1);
       hi = std::min(hi, t2);

@@ -4,6 +4,8 @@
 // polyline, and a capsule moving horizontally meets it with the circle of its straight part,
 // so sweeping that circle against the segments gives the same contact as sweeping the
 // capsule against the wall's triangles (see CharacterController.hpp for when it applies).
+// Rays use the same profile: a ray meets the wall where its track on the ground crosses the
+// polyline at a height the wall spans.
 //
 // Plain data and free functions; nothing allocates after the profile is built.
 

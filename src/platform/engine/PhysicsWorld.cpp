@@ -94,7 +94,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
   if (!body) return;
   PhysicsBody* raw = body.get();
   m_broadphase->Remove(*raw);
-  auto drop = [raw](std::vector<PhysicsBody*>& list) { list.erase(std::remove(list.begin(), list.end(), raw), list.end()); };
+  auto drop = [raw](std::vector<PhysicsBody*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), raw), list.end());
+  };
   drop(m_bodies);
   drop(m_moving);
   drop(m_dirty);
@@ -183,8 +185,8 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
-    Console::LogError("Physics::IgnoreLayerCollision: layers must be 0 to 31 (got " + std::to_string(layer1) + " and " +
-                      std::to_string(layer2) + ")");
+    Console::LogError("Physics::IgnoreLayerCollision: layers must be 0 to 31 (got " + std::to_string(layer1) +
+                      " and " + std::to_string(layer2) + ")");
     return;
   }
   auto set = [ignore](std::uint32_t& mask, int bit) {
@@ -214,8 +216,8 @@ bool PhysicsWorld::Accepts(const PhysicsBody& body, int layerMask, bool hitTrigg
   return (static_cast<std::uint32_t>(layerMask) >> (body.collider->gameObject().layer() & 31)) & 1u;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) {
   if (!PrepareRay(origin, direction, maxDistance)) return false;
   PrepareQuery();
   const bool hitTriggers = HitsTriggers(triggers);
@@ -261,8 +263,8 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<R
   return static_cast<int>(count);
 }
 
-void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
-                              int layerMask, QueryTriggerInteraction triggers) {
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   results.clear();
   if (!PrepareRay(origin, direction, maxDistance)) return;
   PrepareQuery();
@@ -280,8 +282,8 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Ray
   });
 }
 
-int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
-                                        QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                                        int layerMask, QueryTriggerInteraction triggers) {
   if (results.empty() || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
   PrepareQuery();
   const bool hitTriggers = HitsTriggers(triggers);
@@ -319,7 +321,8 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, Vector3 motio
                                   std::span<ControllerColliderHit> hits, int& hitCount) {
   hitCount = 0;
   if (!Finite(motion)) {
-    Console::LogError("CharacterController.Move: the motion is not a finite vector; the controller stays", &controller);
+    Console::LogError("CharacterController.Move: the motion is not a finite vector; the controller stays",
+                      &controller);
     return CollisionFlags::None;
   }
   PrepareQuery();

@@ -9,7 +9,8 @@ namespace Platform {
 
 void PolygonCollider2D::SetPathCount(int count) {
   if (count < 0) {
-    Console::LogError("PolygonCollider2D pathCount cannot be negative (got " + std::to_string(count) + ")", this);
+    Console::LogError("PolygonCollider2D pathCount cannot be negative (got " + std::to_string(count) + ")",
+                      this);
     return;
   }
   m_paths.resize(static_cast<std::size_t>(count));

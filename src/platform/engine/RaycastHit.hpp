@@ -18,10 +18,10 @@ AERORIG_ENUM(QueryTriggerInteraction, int, (UseGlobal, 0), (Ignore, 1), (Collide
 
 struct RaycastHit {
   Vector3 point;
-  Vector3 normal;           // of the surface, facing the ray's origin
-  float distance = 0.0f;    // from the ray's origin
-  int triangleIndex = -1;   // the mesh triangle hit; -1 for other shapes
-  Ref<Collider> collider;   // reads as null once the collider is gone
+  Vector3 normal;          // of the surface, facing the ray's origin
+  float distance = 0.0f;   // from the ray's origin
+  int triangleIndex = -1;  // the mesh triangle hit; -1 for other shapes
+  Ref<Collider> collider;  // reads as null once the collider is gone
 
   // The collider's object and transform, null when the collider is gone.
   GameObject* gameObject() const noexcept;

@@ -183,6 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   GameObject& object = gameObject();
   Scene& from = object.scene();
+  Transform* previous = m_parent;
   if (m_parent)
     m_parent->RemoveChild(*this);
   else
@@ -207,7 +208,34 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     SetPositionAndRotation(worldPosition, worldRotation);
   }
-  Engine::Require().lifecycle().HierarchyActivationChanged(object);
+  Ref<GameObject> self(object);
+  Ref<Transform> oldParent(previous), newParent(parent);
+  NotifyParentChanged(worldPositionStays);
+  if (Transform* old = oldParent.Get()) old->NotifyChildrenChanged();
+  if (Transform* now = newParent.Get()) now->NotifyChildrenChanged();
+  if (self) Engine::Require().lifecycle().HierarchyActivationChanged(object);
+}
+
+void Transform::NotifyParentChanged(bool worldPositionStays) {
+  // Handlers may add, remove or destroy components and objects: walk a snapshot.
+  std::vector<Ref<Component>> components;
+  std::vector<Transform*> pending{this};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    for (const auto& component : t->gameObject().m_components) components.emplace_back(component.get());
+    for (auto it = t->m_children.rbegin(); it != t->m_children.rend(); ++it) pending.push_back(*it);
+  }
+  for (auto& ref : components)
+    if (Component* c = ref.Get())
+      ObjectLifecycle::Guard(c, [c, worldPositionStays] { c->OnTransformParentChanged(worldPositionStays); });
+}
+
+void Transform::NotifyChildrenChanged() {
+  std::vector<Ref<Component>> components;
+  for (const auto& component : gameObject().m_components) components.emplace_back(component.get());
+  for (auto& ref : components)
+    if (Component* c = ref.Get()) ObjectLifecycle::Guard(c, [c] { c->OnTransformChildrenChanged(); });
 }
 
 Transform& Transform::root() noexcept {
@@ -242,9 +270,11 @@ void Transform::SetSiblingIndex(int index) {
   int count = childCountOfParent();
   index = std::clamp(index, 0, std::max(count - 1, 0));
   if (m_parent) {
+    if (GetSiblingIndex() == index) return;
     auto& siblings = m_parent->m_children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
+    m_parent->NotifyChildrenChanged();
   } else {
     Scene& scene = gameObject().scene();
     scene.RemoveRoot(gameObject());

@@ -118,6 +118,9 @@ class Transform final : public Component {
   void Changed() noexcept;
   void MarkStale() noexcept;
   void Refresh() const;
+  // Component notifications of a hierarchy change (see Component).
+  void NotifyParentChanged(bool worldPositionStays);
+  void NotifyChildrenChanged();
 
   Vector3 m_localPosition;
   Quaternion m_localRotation;

@@ -144,16 +144,24 @@ TEST_F(ControllerTest, ContactsReachTheObjectsReceiversDuringMoveOncePerContact)
   EXPECT_TRUE(first.hits.empty()) << "no contact, no call";
 }
 
-TEST_F(ControllerTest, AReceiverMayDestroyTheControllerDuringTheCallbacks) {
-  MakeWall("North", {{-20, 5}, {20, 5}}, 4, false);
+TEST_F(ControllerTest, ReceiversMayTearThingsDownDuringTheCallbacks) {
+  MakeWall("North", {{-20, 5}, {5, 5}}, 4, false);
+  MeshCollider& east = MakeWall("East", {{5, 5}, {5, -20}}, 4, false);
   CharacterController& c = MakeController("Ship", {0, 1, 0});
   bool inMove = false;
-  HitLog& log = c.gameObject().AddComponent<HitLog>(inMove);
-  log.then = [&](const ControllerColliderHit&) { Object::DestroyImmediate(&c.gameObject()); };
-  Ref<GameObject> ship(c.gameObject());
-  c.Move({0, 0, 10});
-  EXPECT_FALSE(ship);
+  HitLog& first = c.gameObject().AddComponent<HitLog>(inMove);
+  HitLog& second = c.gameObject().AddComponent<HitLog>(inMove);
+  // The first receiver destroys the second contact's wall and switches the ship off.
+  first.then = [&](const ControllerColliderHit& hit) {
+    if (hit.gameObject()->GetName() != "North") return;
+    Object::DestroyImmediate(&east.gameObject());
+    c.gameObject().SetActive(false);
+  };
+  EXPECT_EQ(c.Move({6, 0, 10}), CollisionFlags::Sides);
+  EXPECT_EQ(first.hits.size(), 1u) << "the second contact's wall is gone";
+  EXPECT_EQ(second.hits.size(), 1u) << "the rest still hear of the first";
   EXPECT_TRUE(console.Errors().empty());
+  first.then = nullptr;
 }
 
 TEST_F(ControllerTest, CollisionFlagsTellWhereTheMoveTouched) {
@@ -228,10 +236,11 @@ TEST_F(ControllerTest, SlopesSteeperThanTheLimitAreNotClimbed) {
     CharacterController& c = MakeController("Ship", {0, 1, 0});
     c.SetSlopeLimit(limit);
     c.Move({0, 0, 20});
-    if (limit < 60.0f)
+    if (limit < 60.0f) {
       EXPECT_NEAR(c.transform().position().y, 1.0f, 1e-3f);
-    else
+    } else {
       EXPECT_GT(c.transform().position().y, 4.0f);
+    }
   }
 }
 
@@ -294,6 +303,7 @@ struct MoveCase {
 };
 
 TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
+  // clang-format off
   const Scene scenes[] = {
       {"straight wall", [] { MakeWall("Wall", {{-30, 5}, {30, 5}}, 4, false); }},
       {"L corner", [] { MakeWall("L", {{-30, 5}, {5, 5}, {5, -30}}, 4, false); }},
@@ -317,6 +327,7 @@ TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
          MakeWall("Low", {{5, -30}, {5, 30}}, 0.6f, false);
        }},
   };
+  // clang-format on
   const MoveCase moves[] = {
       {"head on", {0, 1, 0}, {0, 0, 8}},
       {"45 degrees", {0, 1, 0}, {6, 0, 6}},
@@ -357,6 +368,7 @@ TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
     Vector3 motion;
     bool wallPath;
   };
+  // clang-format off
   const Case cases[] = {
       {"extruded wall", [] { MakeWall("Wall", {{-30, 5}, {30, 5}}, 4, false); }, {0, 0, 8}, true},
       {"nothing in reach", [] { MakeWall("Wall", {{-30, 50}, {30, 50}}, 4, false); }, {0, 0, 8}, true},
@@ -379,6 +391,7 @@ TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
        },
        {0, 0, 8}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();

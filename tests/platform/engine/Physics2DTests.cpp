@@ -136,8 +136,11 @@ TEST_F(Physics2DTest, BoxesTouchBoxesAndTheBufferCapsTheContacts) {
   storage[3].separation = 99;
   EXPECT_EQ(Physics2D::GetContacts(crate, std::span(storage).first(3)), 3);
   EXPECT_EQ(storage[3].separation, 99);
-  for (int i = 0; i < all; ++i)
-    if (buffer[i].collider.Get() == &ground) EXPECT_NEAR(buffer[i].separation, -0.02f, 1e-4f);
+  for (int i = 0; i < all; ++i) {
+    if (buffer[i].collider.Get() == &ground) {
+      EXPECT_NEAR(buffer[i].separation, -0.02f, 1e-4f);
+    }
+  }
 }
 
 TEST_F(Physics2DTest, PolygonOutlinesTouchBoxesThatReachThem) {

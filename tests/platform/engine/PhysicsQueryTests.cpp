@@ -27,6 +27,7 @@ struct RayCase {
 };
 
 TEST_F(PhysicsQueries, FirstHitGivesDistancePointNormalAndColliderForEveryShape) {
+  // clang-format off
   const RayCase cases[] = {
       {"box", [] { return std::ref<Collider>(MakeBox("Target", {0, 0, 10}, {2, 2, 2})); }, {0, 0, 0}, {0, 0, 1}, 9,
        {0, 0, -1}},
@@ -80,6 +81,7 @@ TEST_F(PhysicsQueries, FirstHitGivesDistancePointNormalAndColliderForEveryShape)
       {"controller capsule", [] { return std::ref<Collider>(MakeController("Target", {0, 0, 10}, 0.5f, 2)); },
        {0, 0, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
   };
+  // clang-format on
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();  // before the next one, so the current engine goes back to none
@@ -202,7 +204,8 @@ TEST_F(PhysicsQueries, TriggersAreSkippedUnlessAsked) {
 
 TEST_F(PhysicsQueries, TheBufferedRayGivesEachColliderOnceAndStopsAtTheBufferSize) {
   std::set<Collider*> all;
-  for (int i = 0; i < 6; ++i) all.insert(&MakeBox("Box" + std::to_string(i), {0, 0, 5.0f + 3.0f * i}, {2, 2, 2}));
+  for (int i = 0; i < 6; ++i)
+    all.insert(&MakeBox("Box" + std::to_string(i), {0, 0, 5.0f + 3.0f * i}, {2, 2, 2}));
   MakeBox("Aside", {10, 0, 10}, {2, 2, 2});
 
   // Three slots inside a larger array: the rest must stay as they were.
@@ -233,8 +236,8 @@ TEST_F(PhysicsQueries, TheBufferedRayGivesEachColliderOnceAndStopsAtTheBufferSiz
 }
 
 TEST_F(PhysicsQueries, OverlapSphereFindsWhatItTouches) {
-  BoxCollider& box = MakeBox("Box", {2, 0, 0}, {2, 2, 2});                 // face at x = 1
-  SphereCollider& ball = MakeSphere("Ball", {0, 0, 2.4f}, 0.5f);          // 1.9 away from the centre
+  BoxCollider& box = MakeBox("Box", {2, 0, 0}, {2, 2, 2});        // face at x = 1
+  SphereCollider& ball = MakeSphere("Ball", {0, 0, 2.4f}, 0.5f);  // 1.9 away from the centre
   MeshCollider& wall = MakeWall("Wall", {{-5, -1.5f}, {5, -1.5f}}, 2, false);
   MakeBox("Far", {10, 0, 0}, {2, 2, 2});
   BoxCollider& zone = MakeBox("Zone", {0, 0, -10}, {30, 30, 2});
@@ -249,10 +252,12 @@ TEST_F(PhysicsQueries, OverlapSphereFindsWhatItTouches) {
   };
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f)),
             (std::set<std::string>{"Box", "Ball", "Wall", "OtherLayer"}));
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f, ~(1 << 9))), (std::set<std::string>{"Box", "Ball", "Wall"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f, ~(1 << 9))),
+            (std::set<std::string>{"Box", "Ball", "Wall"}));
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.05f)), (std::set<std::string>{"Box", "OtherLayer"}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.95f).empty());
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, -8.5f}, 1.0f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, -8.5f}, 1.0f, Physics::AllLayers,
+                                         QueryTriggerInteraction::Collide)),
             (std::set<std::string>{"Zone"}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, -8.5f}, 1.0f).empty()) << "triggers skipped by default";
 

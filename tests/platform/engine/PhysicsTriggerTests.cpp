@@ -60,6 +60,7 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepFromTheLastFramesMoves) {
   // Update moves the ship to z = 1, 2, ...; the step at the start of the next frame reports
   // what that pose overlaps (the zone spans z 2 to 4, the capsule 0.5 around its centre).
   // The zone joined the world first, so it hears first.
+  // clang-format off
   const Log expected = {
       "moved",                                          // to z = 1
       "moved",                                          // saw z = 1: apart
@@ -68,6 +69,7 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepFromTheLastFramesMoves) {
       "zone.Stay(Ship)", "ship.Stay(Zone)", "moved",    // saw z = 4
       "zone.Exit(Ship)", "ship.Exit(Zone)", "moved",    // saw z = 5
       "moved", "moved"};
+  // clang-format on
   EXPECT_EQ(log, expected);
 }
 
@@ -111,7 +113,9 @@ TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingInsideExitsAtOnce) {
   // while the zone can still be read.
   zone.gameObject().GetComponent<TriggerLog>()->SetEnabled(false);
   ship.GetComponent<TriggerLog>()->also = [](const char* what, Collider& other) {
-    if (std::string(what) == "Exit") EXPECT_EQ(other.GetName(), "Zone");
+    if (std::string(what) == "Exit") {
+      EXPECT_EQ(other.GetName(), "Zone");
+    }
   };
   Object::Destroy(zone.gameObject());
   EXPECT_TRUE(log.empty());

@@ -1,0 +1,63 @@
+#include "platform/engine/Camera.hpp"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Screen.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace Platform {
+
+Camera* Camera::main() {
+  for (Camera* camera : Object::FindObjectsOfType<Camera>())
+    if (camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
+  return nullptr;
+}
+
+float Camera::aspect() const {
+  if (m_aspect > 0.0f) return m_aspect;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+
+float Camera::HalfHeight() const {
+  return m_orthographic ? m_orthographicSize : std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::ToView(Vector3 world) const {
+  // The view ignores the camera's scale, as a camera's does.
+  return Quaternion::Inverse(transform().rotation()) * (world - transform().position());
+}
+
+Vector3 Camera::FromView(Vector3 view) const { return transform().position() + transform().rotation() * view; }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
+  Vector3 view = ToView(position);
+  float halfHeight = HalfHeight();
+  if (!m_orthographic) halfHeight *= view.z;
+  float halfWidth = halfHeight * aspect();
+  if (std::fabs(halfHeight) < 1e-12f) return {0.0f, 0.0f, view.z};
+  float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+  return {(view.x / halfWidth + 1.0f) * 0.5f * w, (view.y / halfHeight + 1.0f) * 0.5f * h, view.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
+  float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+  float nx = position.x / w * 2.0f - 1.0f, ny = position.y / h * 2.0f - 1.0f;
+  float halfHeight = HalfHeight();
+  if (!m_orthographic) halfHeight *= position.z;
+  float halfWidth = halfHeight * aspect();
+  return FromView({nx * halfWidth, ny * halfHeight, position.z});
+}
+
+Ray Camera::ScreenPointToRay(Vector3 position) const {
+  Vector3 origin = ScreenToWorldPoint({position.x, position.y, m_near});
+  Vector3 direction = m_orthographic ? transform().forward() : origin - transform().position();
+  return Ray(origin, direction);
+}
+
+}  // namespace Platform

@@ -1,0 +1,110 @@
+#include "platform/engine/CanvasSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/Canvas.hpp"
+#include "platform/engine/EventSystem.hpp"
+#include "platform/engine/LayoutRebuilder.hpp"
+#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/Screen.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace Platform::UI {
+
+namespace {
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
+CanvasSystem::CanvasSystem(Engine& engine) : m_engine(engine) {
+  m_frameStart = engine.AddFrameHook(FramePhase::FrameStart, [this] { FrameStart(); }, -1000);
+  m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { PerformLayoutUpdate(); }, 1000);
+  m_screenChanged = Screen::configurationChanged().Add([this](const ScreenConfiguration&) { RefreshRootCanvases(); });
+}
+
+CanvasSystem::~CanvasSystem() {
+  m_engine.RemoveFrameHook(m_frameStart);
+  m_engine.RemoveFrameHook(m_lateUpdate);
+  // The screen's state was made before this service, so it is still there.
+  Screen::configurationChanged().Remove(m_screenChanged);
+}
+
+CanvasSystem& CanvasSystem::Current() {
+  Engine& engine = Engine::Require();
+  if (auto* system = engine.GetService<CanvasSystem>()) return *system;
+  return engine.AddService<CanvasSystem>(engine);
+}
+
+CanvasSystem* CanvasSystem::Find() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetService<CanvasSystem>() : nullptr;
+}
+
+// --- layout ------------------------------------------------------------------------------------
+
+void CanvasSystem::QueueLayoutRoot(RectTransform& root) {
+  if (root.m_layoutQueued) return;
+  root.m_layoutQueued = true;
+  m_layoutQueue.emplace_back(root);
+}
+
+void CanvasSystem::PerformLayoutUpdate() {
+  if (m_rebuilding || m_layoutQueue.empty()) return;
+  m_rebuilding = true;
+  // Outer roots first: an inner root's pass then works inside its final parent.
+  std::stable_sort(m_layoutQueue.begin(), m_layoutQueue.end(), [](const auto& a, const auto& b) {
+    const RectTransform* ra = a.Get();
+    const RectTransform* rb = b.Get();
+    return (ra ? Depth(ra->transform()) : 0) < (rb ? Depth(rb->transform()) : 0);
+  });
+  // Roots marked during the pass join the end and run in it; the rest stay marked (queued)
+  // until the pass ends, so nothing is rebuilt twice.
+  for (std::size_t i = 0; i < m_layoutQueue.size(); ++i)
+    if (RectTransform* root = m_layoutQueue[i].Get()) LayoutRebuilder::Rebuild(*root);
+  for (auto& ref : m_layoutQueue)
+    if (RectTransform* root = ref.Get()) root->m_layoutQueued = false;
+  m_layoutQueue.clear();
+  m_rebuilding = false;
+}
+
+// --- registries -----------------------------------------------------------------------------
+
+void CanvasSystem::Register(Canvas& canvas) {
+  if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+  ++m_canvasVersion;
+}
+
+void CanvasSystem::Unregister(Canvas& canvas) {
+  std::erase(m_canvases, &canvas);
+  ++m_canvasVersion;
+}
+
+void CanvasSystem::Register(GraphicRaycaster& raycaster) {
+  if (std::find(m_raycasters.begin(), m_raycasters.end(), &raycaster) == m_raycasters.end())
+    m_raycasters.push_back(&raycaster);
+}
+
+void CanvasSystem::Unregister(GraphicRaycaster& raycaster) { std::erase(m_raycasters, &raycaster); }
+
+void CanvasSystem::Register(EventSystem& eventSystem) {
+  if (std::find(m_eventSystems.begin(), m_eventSystems.end(), &eventSystem) == m_eventSystems.end())
+    m_eventSystems.push_back(&eventSystem);
+}
+
+void CanvasSystem::Unregister(EventSystem& eventSystem) { std::erase(m_eventSystems, &eventSystem); }
+
+void CanvasSystem::RefreshRootCanvases() {
+  std::vector<Ref<Canvas>> canvases(m_canvases.begin(), m_canvases.end());
+  for (auto& ref : canvases)
+    if (Canvas* canvas = ref.Get(); canvas && canvas->isRootCanvas()) canvas->RefreshRootRect();
+}
+
+void CanvasSystem::FrameStart() {
+  PerformLayoutUpdate();
+  if (EventSystem* eventSystem = currentEventSystem()) eventSystem->Process();
+}
+
+}  // namespace Platform::UI

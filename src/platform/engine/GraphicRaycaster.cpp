@@ -1,0 +1,101 @@
+#include "platform/engine/GraphicRaycaster.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/Canvas.hpp"
+#include "platform/engine/CanvasSystem.hpp"
+#include "platform/engine/Graphic.hpp"
+#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/RectTransformUtility.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace Platform::UI {
+
+Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const {
+  Canvas* own = canvas();
+  return own ? own->eventCamera() : nullptr;
+}
+
+void GraphicRaycaster::OnEnable() { CanvasSystem::Current().Register(*this); }
+
+void GraphicRaycaster::OnDisable() {
+  if (CanvasSystem* system = CanvasSystem::Find()) system->Unregister(*this);
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
+  Canvas* own = canvas();
+  if (!own || !own->isActiveAndEnabled() || !IsActive()) return;
+  Camera* camera = own->eventCamera();
+  Canvas& root = own->rootCanvas();
+  const Vector2 point = eventData.position;
+  Ray ray = RectTransformUtility::ScreenPointToRay(camera, point);
+  const int sortingOrder = own->sortingOrderInEffect();
+  const int rootOrder = root.renderOrder();
+
+  struct Hit {
+    Graphic* graphic;
+    int depth;
+    float distance;
+  };
+  std::vector<Hit> hits;
+
+  // Pre-order over the root canvas: the order graphics are drawn in, which gives depth.
+  struct Entry {
+    const Transform* transform;
+    const Canvas* nearest;
+  };
+  std::vector<Entry> pending{{&root.transform(), &root}};
+  int depth = 0;
+  while (!pending.empty()) {
+    Entry entry = pending.back();
+    pending.pop_back();
+    const GameObject& object = entry.transform->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    if (auto* c = object.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) entry.nearest = c;
+    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+      int graphicDepth = depth++;
+      if (entry.nearest == own && graphic->raycastTarget()) {
+        const RectTransform& rect = graphic->rectTransform();
+        const Transform& t = graphic->transform();
+        float distance = 0.0f;
+        bool hit = RectTransformUtility::RectangleContainsScreenPoint(rect, point, camera, graphic->raycastPadding());
+        if (hit && camera) {
+          Vector3 facing = t.forward();
+          if (camera->WorldToScreenPoint(t.position()).z > camera->farClipPlane()) hit = false;
+          if (m_ignoreReversedGraphics && Vector3::Dot(camera->transform().forward(), facing) <= 0.0f) hit = false;
+          float along = Vector3::Dot(facing, ray.direction());
+          distance = along != 0.0f ? Vector3::Dot(facing, t.position() - ray.origin()) / along : 0.0f;
+          if (distance < 0.0f) hit = false;
+        }
+        if (hit && graphic->Raycast(point, camera)) hits.push_back({graphic, graphicDepth, distance});
+      }
+    }
+    for (int i = entry.transform->childCount() - 1; i >= 0; --i)
+      pending.push_back({&entry.transform->GetChild(i), entry.nearest});
+  }
+
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+  for (const Hit& hit : hits) {
+    RaycastResult result;
+    result.gameObject = &hit.graphic->gameObject();
+    result.module = this;
+    result.distance = hit.distance;
+    result.index = static_cast<float>(resultAppendList.size());
+    result.depth = hit.depth;
+    result.sortingOrder = sortingOrder;
+    result.screenPosition = point;
+    const Transform& t = hit.graphic->transform();
+    result.worldNormal = -t.forward();
+    result.worldPosition = camera ? ray.GetPoint(hit.distance) : Vector3(point.x, point.y, t.position().z);
+    result.overlay = camera == nullptr;
+    result.rootOrder = rootOrder;
+    result.cameraDepth = camera ? camera->depth() : 0.0f;
+    result.rootCanvas = &root;
+    resultAppendList.push_back(std::move(result));
+  }
+}
+
+}  // namespace Platform::UI

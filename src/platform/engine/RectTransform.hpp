@@ -1,0 +1,101 @@
+#pragma once
+// RectTransform: an interface element's rectangle, placed against its parent's.
+//
+// It sits beside the object's Transform (every interface object has both) and drives the
+// Transform's local position: the pivot's place is
+//   localPosition.xy = anchor reference + anchoredPosition,
+// where the anchor reference is the point of the parent's rect between anchorMin and
+// anchorMax chosen by the pivot. The rect's size is (anchorMax - anchorMin) x parent size
+// + sizeDelta, and rect() is that size around the pivot, in the element's own space.
+// anchoredPosition is read back from the Transform, so moving the Transform (a tween of
+// the local position, say) moves the element. Setting anchors, pivot or sizeDelta keeps
+// anchoredPosition; a parent that changes size carries its children along.
+//
+// A new rect transform is 100 x 100 with anchors and pivot at the centre. One without a
+// parent rect transform (a canvas) measures against nothing: its size is its sizeDelta.
+// Changing parent keeps the world pose (worldPositionStays) or the anchored position.
+
+#include <array>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/Rect.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/Vector2.hpp"
+#include "platform/engine/Vector3.hpp"
+
+namespace Platform::UI {
+
+class RectTransform final : public Behaviour {
+ public:
+  AERORIG_NESTED_ENUM(Axis, int, (Horizontal, 0), (Vertical, 1));
+  AERORIG_NESTED_ENUM(Edge, int, (Left, 0), (Right, 1), (Top, 2), (Bottom, 3));
+
+  // The object's rect transform, added when it has none.
+  static RectTransform& Of(GameObject& object);
+  // The object's rect transform, or null.
+  static RectTransform* Find(const GameObject& object);
+
+  Vector2 anchorMin() const noexcept { return m_anchorMin; }
+  void SetAnchorMin(Vector2 value);
+  Vector2 anchorMax() const noexcept { return m_anchorMax; }
+  void SetAnchorMax(Vector2 value);
+  Vector2 pivot() const noexcept { return m_pivot; }
+  void SetPivot(Vector2 value);
+  Vector2 sizeDelta() const noexcept { return m_sizeDelta; }
+  void SetSizeDelta(Vector2 value);
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 value);
+  Vector3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 value);
+  // Lower-left corner relative to the lower-left anchor; upper-right corner relative to the
+  // upper-right anchor.
+  Vector2 offsetMin() const;
+  void SetOffsetMin(Vector2 value);
+  Vector2 offsetMax() const;
+  void SetOffsetMax(Vector2 value);
+  // Anchors, size and position in one change: what a layout sets.
+  void SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
+
+  Rect rect() const noexcept { return m_rect; }
+  RectTransform* parentRect() const;
+
+  // Bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(std::array<Vector3, 4>& corners) const;
+  void GetWorldCorners(std::array<Vector3, 4>& corners) const;
+
+  // The size along the axis becomes `size` whatever the anchors' spread.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors both ends of the axis to one parent edge, `inset` from it, `size` long.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class CanvasSystem;
+
+  void OnAttached() override;
+  void OnTransformParentChanged(bool worldPositionStays) override;
+  void ResolveParent();
+  Rect ParentRect() const;
+  // Recomputes the rect and the anchor reference and puts the pivot at anchoredPosition.
+  void Commit(Vector2 anchoredPosition);
+  void CommitKeepingLocalPosition();
+  void ParentRectChanged();
+  void NotifyDimensionsChanged();
+  void MarkParentLayout();
+
+  Vector2 m_anchorMin{0.5f, 0.5f};
+  Vector2 m_anchorMax{0.5f, 0.5f};
+  Vector2 m_pivot{0.5f, 0.5f};
+  Vector2 m_sizeDelta{100.0f, 100.0f};
+  Rect m_rect{-50.0f, -50.0f, 100.0f, 100.0f};
+  Vector2 m_anchorReference;           // in the parent's space, as of the last commit
+  Ref<RectTransform> m_parentRect;
+  const Transform* m_parentTransform = nullptr;  // the parent m_parentRect was resolved for
+  bool m_layoutQueued = false;         // in the canvas system's rebuild queue
+};
+
+}  // namespace Platform::UI

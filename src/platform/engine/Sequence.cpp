@@ -1,0 +1,13 @@
+#include "platform/engine/Sequence.hpp"
+
+#include "platform/engine/TweenManager.hpp"
+
+namespace Platform::Tweening {
+
+Sequence Sequence::Create() {
+  auto core = std::make_shared<SequenceCore>();
+  TweenManager::Current().Add(core);
+  return Sequence(std::move(core));
+}
+
+}  // namespace Platform::Tweening

@@ -1,0 +1,16 @@
+#include "platform/engine/UIBehaviour.hpp"
+
+#include "platform/engine/RectTransform.hpp"
+
+namespace Platform::UI {
+
+RectTransform& UIBehaviour::rectTransform() const {
+  if (RectTransform* rect = m_rectTransform.Get()) return *rect;
+  RectTransform& rect = RectTransform::Of(gameObject());
+  m_rectTransform = rect;
+  return rect;
+}
+
+void UIBehaviour::OnAttached() { m_rectTransform = RectTransform::Of(gameObject()); }
+
+}  // namespace Platform::UI
