@@ -79,7 +79,11 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
       skip("zone " + std::to_string(i) + " \"" + zone.name + "\"", *problem);
       continue;
     }
-    TriggerBox(zone.name, zone.tag, zone.center, zone.size, zone.yaw, zone.layer, zones.transform());
+    // A timed cutout uses itself up by destroying its parent: give it one of its own.
+    Platform::Transform* parent = &zones.transform();
+    if (zone.tag == Utilities::MATERIAL_TYPE::MATERIAL_TYPE_CUTOUT_TIME)
+      parent = &Child(zone.name + " Hazard", zones.transform()).transform();
+    TriggerBox(zone.name, zone.tag, zone.center, zone.size, zone.yaw, zone.layer, *parent);
   }
 
   if (track.finish) {

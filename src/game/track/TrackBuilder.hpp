@@ -6,7 +6,8 @@
 // built.
 //
 // Scene layout: one root named after the track with the children "Walls", "Zones",
-// "FinishLine" and "SpawnPoints".
+// "FinishLine" and "SpawnPoints". A timed cutout zone sits under an object of its own
+// ("<name> Hazard"), which the zone destroys when a ship uses it up.
 
 #include <memory>
 #include <string>

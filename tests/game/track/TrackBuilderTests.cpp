@@ -109,6 +109,26 @@ TEST_F(TrackBuilderTest, ShipsSlideAlongTheBuiltWalls) {
   EXPECT_GT(p.z, -40.0f + 5.0f);  // the motion along the wall survives
 }
 
+TEST_F(TrackBuilderTest, ATimedCutoutUsedUpTakesOnlyItsOwnHazardWithIt) {
+  TrackAsset track = Room();
+  TrackZone timed;
+  timed.name = "Timed";
+  timed.tag = "MATERIAL_TYPE_CUTOUT_TIME";
+  timed.center = {-30, 1, 0};
+  timed.size = {4, 4, 4};
+  timed.TimedCutoutZone = TrackTimedCutoutZone{0.5f};
+  track.zones.push_back(timed);
+  TrackBuilder::Build(track);
+  GameObject* trigger = GameObject::Find("room/Zones/Timed Hazard/Timed");
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->tag(), "MATERIAL_TYPE_CUTOUT_TIME");
+  Object::Destroy(trigger->transform().parent()->gameObject());
+  Tick();
+  EXPECT_EQ(GameObject::Find("room/Zones/Timed Hazard"), nullptr);
+  EXPECT_NE(GameObject::Find("room/Zones/Charge"), nullptr);
+  EXPECT_NE(GameObject::Find("room/Zones/Pad"), nullptr);
+}
+
 TEST_F(TrackBuilderTest, SpawnPointsCarryTheirIndexAndFacing) {
   TrackAsset track = Room();
   track.spawnPoints[0].yaw = 90;
