@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/core/GameManager.hpp"
+#include "game/core/OnboardingManager.hpp"
 #include "game/presentation/IAudioManager.hpp"
 #include "game/ui/IUIManager.hpp"
 #include "game/ui/ITransitionManager.hpp"
@@ -18,6 +19,7 @@ void StateManager::Initialise(const GameManagerConfig& config) {
   _config = config.StateManagerConfig;
   _audioManager = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager);
   _transitionManager = GameManager::GetInSlot<ITransitionManager>(EManagers::TransitionManager);
+  _onboardingManager = GameManager::Get<OnboardingManager>();
 
   _menusMainState = std::make_unique<States::MenusState>(_stateMachine);
   _matchMakingMainState = std::make_unique<States::MatchMakingState>(_stateMachine);

@@ -1,0 +1,143 @@
+#include "GameBoot.hpp"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InProcessServices.hpp"
+#include "game/core/CoreGameSystems.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/OnboardingManager.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ProfileManager.hpp"
+#include "game/core/SettingsManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/DataFolder.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Time.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using namespace SKV;
+using namespace SKV::Managers;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMinimumLoadingTime = 2.0f;
+
+void Say(const std::string& line) { std::printf("[%6.2fs] %s\n", Platform::Time::time(), line.c_str()); }
+
+// Prints the game flow and every user change with the records that came with it.
+class Narrator : public IStateManagerListener, public IProfileManagerListener {
+ public:
+  explicit Narrator(ProfileManager& profile) : m_profile(profile) {}
+
+  void OnStateChanged(EnumValue oldState, EnumValue newState) override {
+    Say("game flow: " + oldState.ToString() + " -> " + newState.ToString());
+  }
+  void UserChanged() override {
+    auto& stats = m_profile.GetStats();
+    auto* onboarding = GameManager::Get<OnboardingManager>();
+    auto* settings = GameManager::Get<SettingsManager>();
+    Say("user changed: " + m_profile.UserId() + " (\"" + m_profile.DisplayName() + "\", hash " +
+        std::to_string(m_profile.UserIdSimpleHash()) + ")");
+    Say("  stats: games " + std::to_string(stats.Public.GamesPlayed) + ", wins " + std::to_string(stats.Private.Wins) +
+        "; ship " + Platform::EnumName(m_profile.GetEquippedCosmetics().Ship));
+    if (onboarding) Say("  onboarding: " + Platform::EnumName(onboarding->GetOnboardingState()));
+    if (settings)
+      Say(std::string("  settings: music ") +
+          (settings->QuerySettingByFlag(SettingsManager::ESettingFlags::MusEnabled) ? "on" : "off") + ", fps view " +
+          (settings->QuerySettingByFlag(SettingsManager::ESettingFlags::FPSViewEnabled) ? "on" : "off"));
+  }
+
+ private:
+  ProfileManager& m_profile;
+};
+
+struct Step {
+  float at;
+  const char* what;
+  std::function<void()> run;
+};
+
+}  // namespace
+
+int RunGame() {
+  // The engine's console writes to standard error: keep the two in step line by line.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Platform::Console::SetEcho(true);
+  std::printf("aerorig: device data in %s\n", Platform::Preferences::DefaultPath().string().c_str());
+
+  auto engine = std::make_unique<Platform::Engine>();
+  Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
+                                        [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
+  engine->Boot();
+
+  auto auth = std::make_shared<GuestAuthenticationSystem>();
+  auto profiles = std::make_shared<LocalUserProfileSystem>();
+  Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
+    root.RegisterAndInitialiseSystem(auth);
+    root.RegisterAndInitialiseSystem(profiles);
+  });
+
+  RegisterCoreGameSystems();
+  PlaceholderGameSystem::RegisterForMissingManagers();
+  GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>();
+  if (game.StartupError()) {
+    std::printf("aerorig: the game root did not start: %s\n", game.StartupError()->c_str());
+    return 1;
+  }
+
+  auto* profile = GameManager::Get<ProfileManager>();
+  auto* states = GameManager::StateManager();
+  Narrator narrator(*profile);
+  profile->AddListener(&narrator);
+  states->AddListener(&narrator);
+
+  bool started = false;
+  std::vector<Step> steps = {
+      {0.5f, "the splash signs the guest in", [&] { auth->SignIn("guest-0001"); }},
+      {3.0f, "the guest plays: one game and the tutorial step",
+       [&] {
+         profile->UpdateStat(EPlayerStats::GamesPlayed, 1, true);
+         GameManager::Get<OnboardingManager>()->CompleteState(OnboardingState::FirstLoad);
+         GameManager::Get<SettingsManager>()->UpdateToggleSetting(SettingsManager::ESettingFlags::FPSViewEnabled, true);
+       }},
+      {4.0f, "a second player signs in on this device", [&] { auth->SignIn("racer-0002"); }},
+      {6.0f, "the guest signs back in", [&] { auth->SignIn("guest-0001"); }},
+      {7.5f, "quit", [&] { engine->Quit(); }},
+  };
+  std::size_t next = 0;
+
+  while (!engine->hasQuit()) {
+    engine->Tick(kFrame);
+    float now = Platform::Time::time();
+    while (next < steps.size() && now >= steps[next].at) {
+      Say(std::string("-- ") + steps[next].what);
+      steps[next].run();
+      ++next;
+    }
+    // What the boot splash does: start once every manager is ready and the splash has shown long enough.
+    if (!started && now >= kMinimumLoadingTime && game.AllManagersFullyInitialized()) {
+      started = true;
+      Say("-- every manager is ready: start the game");
+      game.StartGame();
+    }
+  }
+
+  profile->RemoveListener(&narrator);
+  states->RemoveListener(&narrator);
+  engine.reset();
+  std::printf("aerorig: shut down\n");
+  return 0;
+}
+
+}  // namespace Aerorig
