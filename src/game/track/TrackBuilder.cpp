@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/core/Utilities.hpp"
+#include "game/race/InstantBoostAmount.hpp"
+#include "game/race/TimedCutoutZone.hpp"
+#include "game/race/TrackZoneDir.hpp"
 #include "game/track/SpawnPoint.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Console.hpp"
@@ -83,7 +86,14 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
     Platform::Transform* parent = &zones.transform();
     if (zone.tag == Utilities::MATERIAL_TYPE::MATERIAL_TYPE_CUTOUT_TIME)
       parent = &Child(zone.name + " Hazard", zones.transform()).transform();
-    TriggerBox(zone.name, zone.tag, zone.center, zone.size, zone.yaw, zone.layer, *parent);
+    GameObject& object = TriggerBox(zone.name, zone.tag, zone.center, zone.size, zone.yaw, zone.layer, *parent);
+    if (zone.InstantBoostAmount) object.AddComponent<InstantBoostAmount>().BoostAmount = zone.InstantBoostAmount->BoostAmount;
+    if (zone.TimedCutoutZone) object.AddComponent<TimedCutoutZone>().cutoutDuration = zone.TimedCutoutZone->cutoutDuration;
+    if (zone.TrackZoneDir) {
+      auto& dir = object.AddComponent<TrackZoneDir>();
+      dir.m_overrideShipDir = zone.TrackZoneDir->m_overrideShipDir;
+      dir.m_trackWallDir = zone.TrackZoneDir->m_trackWallDir;
+    }
   }
 
   if (track.finish) {

@@ -1,7 +1,8 @@
 #pragma once
 // TrackBuilder: a track scene from its asset (TrackAsset.hpp). Walls become mesh colliders
 // extruded from their polylines, so ships slide along them on the physics' 2D wall path;
-// zones and the finish line become trigger boxes with their tags; start slots become
+// zones and the finish line become trigger boxes with their tags and marker components
+// (InstantBoostAmount, TimedCutoutZone, TrackZoneDir); start slots become
 // SpawnPoint objects. A piece the asset gets wrong is logged and left out, the rest is
 // built.
 //

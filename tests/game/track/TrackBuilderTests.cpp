@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/race/InstantBoostAmount.hpp"
+#include "game/race/TimedCutoutZone.hpp"
+#include "game/race/TrackZoneDir.hpp"
 #include "game/track/SpawnPoint.hpp"
 #include "game/track/TrackBuilder.hpp"
 #include "platform/engine/PhysicsTestSupport.hpp"
@@ -97,6 +100,10 @@ TEST_F(TrackBuilderTest, ZonesAndFinishAreTaggedTriggerBoxesThatShipsEnter) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isTrigger());
   EXPECT_EQ(box->size(), (Vector3{4, 4, 8}));
+  ASSERT_NE(pad->GetComponent<InstantBoostAmount>(), nullptr);
+  EXPECT_FLOAT_EQ(pad->GetComponent<InstantBoostAmount>()->BoostAmount, 2.0f);
+  EXPECT_EQ(pad->GetComponent<TimedCutoutZone>(), nullptr);
+  EXPECT_EQ(GameObject::Find("room/Zones/Charge")->GetComponent<InstantBoostAmount>(), nullptr);
   EXPECT_EQ(GameObject::Find("room/FinishLine")->tag(), "MATERIAL_TYPE_FINISH");
 }
 
@@ -117,11 +124,17 @@ TEST_F(TrackBuilderTest, ATimedCutoutUsedUpTakesOnlyItsOwnHazardWithIt) {
   timed.center = {-30, 1, 0};
   timed.size = {4, 4, 4};
   timed.TimedCutoutZone = TrackTimedCutoutZone{0.5f};
+  timed.TrackZoneDir = TrackTrackZoneDir{false, {0, 0, -1}};
   track.zones.push_back(timed);
   TrackBuilder::Build(track);
   GameObject* trigger = GameObject::Find("room/Zones/Timed Hazard/Timed");
   ASSERT_NE(trigger, nullptr);
   EXPECT_EQ(trigger->tag(), "MATERIAL_TYPE_CUTOUT_TIME");
+  ASSERT_NE(trigger->GetComponent<TimedCutoutZone>(), nullptr);
+  EXPECT_FLOAT_EQ(trigger->GetComponent<TimedCutoutZone>()->cutoutDuration, 0.5f);
+  ASSERT_NE(trigger->GetComponent<TrackZoneDir>(), nullptr);
+  EXPECT_FALSE(trigger->GetComponent<TrackZoneDir>()->m_overrideShipDir);
+  EXPECT_EQ(trigger->GetComponent<TrackZoneDir>()->m_trackWallDir, (Vector3{0, 0, -1}));
   Object::Destroy(trigger->transform().parent()->gameObject());
   Tick();
   EXPECT_EQ(GameObject::Find("room/Zones/Timed Hazard"), nullptr);
