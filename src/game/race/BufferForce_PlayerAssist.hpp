@@ -4,6 +4,8 @@
 
 namespace SKV {
 
+class NetworkedShip;
+
 class BufferForce_PlayerAssist {
  public:
   // [0.2 .. 0.5] over average - own in [-scalar, scalar].
@@ -11,6 +13,8 @@ class BufferForce_PlayerAssist {
   // [0.2 .. 1.25 x rubberbandScale] over reference - own in [-scalar, scalar x rubberbandDistanceScale].
   static float BotBufferForce(float referenceDistance, float ownDistance, float distanceScalar,
                               float rubberbandDistanceScale, float rubberbandScale);
+  // The entry of the look-ahead; the force as given until the assists bring the formula.
+  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip) { return bufferForce; }
 };
 
 }  // namespace SKV
