@@ -8,13 +8,15 @@ class NetworkedShip;
 
 class BufferForce_PlayerAssist {
  public:
+  // The buffer force scale for the racer; `bufferForce` is neither read nor written. Without
+  // a racer or a race manager: the force as given.
+  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip);
+
   // [0.2 .. 0.5] over average - own in [-scalar, scalar].
   static float PlayerBufferForce(float averageDistance, float ownDistance, float distanceScalar);
   // [0.2 .. 1.25 x rubberbandScale] over reference - own in [-scalar, scalar x rubberbandDistanceScale].
   static float BotBufferForce(float referenceDistance, float ownDistance, float distanceScalar,
                               float rubberbandDistanceScale, float rubberbandScale);
-  // The entry of the look-ahead; the force as given until the assists bring the formula.
-  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip) { return bufferForce; }
 };
 
 }  // namespace SKV

@@ -1,8 +1,18 @@
 #include "game/race/CatchUp.hpp"
 
 #include "game/core/Utilities.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/track/ShipFollowPath.hpp"
 
 namespace SKV {
+
+float CatchUp::RaceDistance(const NetworkedShip& racer) {
+  return racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
+}
+
+const ShipFollowPath* CatchUp::BotDriver(const NetworkedShip& racer) {
+  return racer.IsBot ? racer.followPath.Get() : nullptr;
+}
 
 float CatchUp::Ratio(float difference, float scale) {
   if (scale == 0.0f) return 0.0f;

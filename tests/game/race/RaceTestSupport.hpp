@@ -121,7 +121,7 @@ class RaceFixture : public GameCoreTests::EngineFixture {
     o.transform().SetPosition(position);
     r.object = &o;
     r.controller = &o.AddComponent<Platform::CharacterController>();
-    r.controller->SetRadius(0.5f);
+    r.controller->SetRadius(0.3f);
     r.controller->SetHeight(2.0f);
     r.controller->SetSkinWidth(0.0f);
     r.racer = &o.AddComponent<SKV::NetworkedShip>();
