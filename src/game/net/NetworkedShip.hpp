@@ -22,6 +22,7 @@
 namespace SKV {
 
 class BoostAbility_PlayerAssist;
+class IParticleSystem;
 class IShipTrail;
 class IShipVisuals;
 class LevelPath;
@@ -141,6 +142,8 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
   Platform::Ref<IShipVisuals> chosenVisual;
+  // Played when the ship enters a timed cut-out hazard.
+  Platform::Ref<IParticleSystem> timedCutoutParticles;
   // The racer's velocity as every device sees it, per 1/60 s step.
   Platform::Vector3 movementVelocity;
   // Read and written by the look-ahead.
