@@ -40,9 +40,13 @@ class LookAhead : public RaceFixture {
     return r;
   }
 
-  // A thin solid strip beside the +z path at x = 0.3, from z0 to z1: the look-ahead's
-  // front-right probe (0.5 long, 45 degrees) touches it while the ship passes.
-  void Strip(float z0, float z1) { MakeWall({Vector2(0.3f, z0), Vector2(0.3f, z1)}); }
+  // A thin solid strip beside a ship's +z path at half its capsule's radius, from z0 to
+  // z1: the look-ahead's front-right probe (the radius long, 45 degrees ahead) meets it
+  // that far ahead of the ship while the ship passes.
+  void Strip(const Racer& r, float z0, float z1) {
+    const float x = 0.5f * r.controller->radius();
+    MakeWall({Vector2(x, z0), Vector2(x, z1)});
+  }
 
   // What replication does: the owner's published arrays reach the other device, which
   // hears of each change.
@@ -112,11 +116,11 @@ TEST_F(LookAhead, AContactFreeSecondReportsFivePointsAtTheForcedSteps) {
 }
 
 TEST_F(LookAhead, ContactsCloserThanAFrameOrTwoToTheLastReportedOneAreLeftOut) {
-  // The ship passes z = 2.3, 3.3, 6.3 (where the probe meets x = 0.3) at steps 3, 4 and 7.
+  // At step i the probes leave from where i - 1 steps of one unit took the ship: strips
+  // beside z = 2, 3 and 6 meet them at steps 3, 4 and 7 only.
   Racer r = Coaster("Contacts", Vector3(0, 1, 0), Vector3(0, 0, 1));
-  Strip(2.05f, 2.55f);
-  Strip(3.05f, 3.55f);
-  Strip(6.05f, 6.55f);
+  const float ahead = 0.5f * r.controller->radius();
+  for (float z : {2.0f, 3.0f, 6.0f}) Strip(r, z + ahead - 0.25f, z + ahead + 0.25f);
   const auto points = Predict(r);
   std::vector<float> offsets;
   for (const Point& p : points) offsets.push_back(p.offset);
@@ -127,7 +131,7 @@ TEST_F(LookAhead, ContactsCloserThanAFrameOrTwoToTheLastReportedOneAreLeftOut) {
 
 TEST_F(LookAhead, ARunAlongAWallStopsPublishingAtNinePoints) {
   Racer r = Coaster("Grinder", Vector3(0, 1, 0), Vector3(0, 0, 1));
-  Strip(-5.0f, 100.0f);
+  Strip(r, -5.0f, 100.0f);
   const auto points = Predict(r);
   EXPECT_GT(points.size(), 9u) << "a contact every third step, and the forced ones";
   for (std::size_t i = 1; i < points.size(); ++i) EXPECT_GT(points[i].offset, points[i - 1].offset);
