@@ -99,6 +99,10 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // --- what the race calls ---
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl();
+  // Sent by the owner when its ship hits an instant-boost pad, so the other devices play the
+  // pad effect; counted here until the networked race carries it.
+  void Rpc_InstantBoost() { ++instantBoostCallsSent; }
+  int instantBoostCallsSent = 0;
   // Sets the placement up on the race position path; nothing without a path.
   void InitPlacement();
   // Clears every cosmetic trail.

@@ -7,7 +7,6 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ProfileManager.hpp"
 #include "game/core/StateManager.hpp"
-#include "game/menus/IButtonAnimation.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/IChangeShipMaterial.hpp"
@@ -23,6 +22,7 @@
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipFollowPath.hpp"
 #include "game/track/ShipManager.hpp"
+#include "platform/engine/Button.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -97,7 +97,7 @@ void BoostAbility_PlayerAssist::Awake() {
 }
 
 void BoostAbility_PlayerAssist::OnDestroy() {
-  if (IButtonAnimation* button = boostButton.Get()) button->onClick().Remove(m_buttonHandle);
+  if (Platform::UI::Button* button = boostButton.Get()) button->onClick().Remove(m_buttonHandle);
 }
 
 void BoostAbility_PlayerAssist::Update() {
@@ -276,9 +276,9 @@ void BoostAbility_PlayerAssist::UseBoost() {
 
 // --- the race screen's button ----------------------------------------------------------------------
 
-void BoostAbility_PlayerAssist::InitUI(IButtonAnimation& button) {
+void BoostAbility_PlayerAssist::InitUI(Platform::UI::Button& button) {
   if (boostButton.Get() == &button) return;
-  if (IButtonAnimation* old = boostButton.Get()) old->onClick().Remove(m_buttonHandle);
+  if (Platform::UI::Button* old = boostButton.Get()) old->onClick().Remove(m_buttonHandle);
   uiInit = true;
   boostButton = &button;
   m_buttonShown = false;
@@ -289,22 +289,21 @@ void BoostAbility_PlayerAssist::InitUI(IButtonAnimation& button) {
 }
 
 void BoostAbility_PlayerAssist::UpdateUI() {
-  IButtonAnimation* button = boostButton.Get();
+  Platform::UI::Button* button = boostButton.Get();
   if (!button || !IsLocalPlayer()) {
     if (button) button->onClick().Remove(m_buttonHandle);
     uiInit = false;
     boostButton.Reset();
     return;
   }
-  auto* buttonComponent = dynamic_cast<Platform::Component*>(button);
   const Ship* ship = ShipOf();
   if (!ship || !ship->HasShipFinished()) {
-    if (!m_buttonShown && buttonComponent) buttonComponent->gameObject().SetActive(true);
+    if (!m_buttonShown) button->gameObject().SetActive(true);
     m_buttonShown = true;
     PulseButton();
     UseBoostVisuals(true);
   } else {
-    if (buttonComponent) buttonComponent->gameObject().SetActive(false);
+    button->gameObject().SetActive(false);
     m_buttonShown = false;
     if (IParticleSystem* pulse = pulseButtonParticle.Get()) pulse->Stop(true);
   }

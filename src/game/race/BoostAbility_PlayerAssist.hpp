@@ -15,8 +15,9 @@
 #include "platform/engine/Vector2.hpp"
 
 namespace Platform::UI {
+class Button;
 class Image;
-}
+}  // namespace Platform::UI
 
 namespace SKV {
 
@@ -26,7 +27,6 @@ class ShipManager;
 class StateManager;
 }  // namespace Managers
 
-class IButtonAnimation;
 class IParticleSystem;
 class IShip_Shake;
 class ITrailRenderer;
@@ -42,8 +42,9 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   // --- the boost ---
   // Starts a boost; ignored while one runs or with less than one charge.
   void BoostPressed();
-  // Binds the race screen's boost button once; the button already bound is ignored.
-  void InitUI(IButtonAnimation& button);
+  // Binds the race screen's boost button once (its clicks start a boost); the button already
+  // bound is ignored.
+  void InitUI(Platform::UI::Button& button);
 
   // Ignored while a boost runs (unless forced) and whenever charging is off; held to
   // 0 .. boostAmount x maxCharges, and to one charge when locked to one.
@@ -140,7 +141,7 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   Platform::Ref<IShip_Shake> shipShake;
   Platform::AnimationCurve pulseCurve;
   bool BoostImmunity = false;
-  Platform::Ref<IButtonAnimation> boostButton;
+  Platform::Ref<Platform::UI::Button> boostButton;
   Platform::Ref<Platform::UI::Image> boostUI;
 
   // The local player's ship started a boost.

@@ -3,13 +3,13 @@
 // catch-up; the floating score label.
 
 #include "ZoneTestSupport.hpp"
-#include "game/menus/IButtonAnimation.hpp"
 #include "game/presentation/RecordingChangeShipMaterial.hpp"
 #include "game/presentation/RecordingMobileVibration.hpp"
 #include "game/presentation/RecordingShip_Shake.hpp"
 #include "game/presentation/RecordingTrailRenderer.hpp"
 #include "game/race/BoostScore_PlayerAssist.hpp"
 #include "game/race/BoostTimer.hpp"
+#include "platform/engine/Button.hpp"
 #include "platform/engine/TextMesh.hpp"
 
 namespace ZoneTests {
@@ -21,12 +21,6 @@ using SKV::BoostAbility_PlayerAssist;
 using SKV::BoostScore_PlayerAssist;
 using SKV::BoostTimer;
 using SKV::EGameplayState;
-
-class FakeButton final : public Platform::Behaviour, public SKV::IButtonAnimation {
- public:
-  Platform::Event<>& onClick() override { return clicks; }
-  Platform::Event<> clicks;
-};
 
 class BoostAbility : public ZoneFixture {
  protected:
@@ -336,13 +330,13 @@ TEST_F(BoostAbility, TheLocalPlayersBoostShakesVibratesAndTellsTheScreen) {
 
 TEST_F(BoostAbility, TheBoostButtonIsBoundOnceAndPulsesByCharges) {
   Racer r = RacingPlayer(10.0f);
-  auto& button = Platform::GameObject::Create("BoostButton").AddComponent<FakeButton>();
+  auto& button = Platform::GameObject::Create("BoostButton").AddComponent<Platform::UI::Button>();
   auto& pulse = button.gameObject().AddComponent<SKV::RecordingParticleSystem>();
   r.boost->pulseButtonParticle = &pulse;
   r.boost->InitUI(button);
   r.boost->InitUI(button);
   EXPECT_TRUE(r.boost->uiInit);
-  EXPECT_EQ(button.clicks.Count(), 1u) << "bound once";
+  EXPECT_EQ(button.onClick().Count(), 1u) << "bound once";
 
   struct Case {
     float charge, rate;
@@ -360,7 +354,7 @@ TEST_F(BoostAbility, TheBoostButtonIsBoundOnceAndPulsesByCharges) {
   EXPECT_FLOAT_EQ(pulse.emissionRate, 4.0f);
   EXPECT_TRUE(r.boost->scaleChargeButton) << "a new charge starts the charge-ready animation";
 
-  button.clicks.Invoke();
+  button.Press();
   EXPECT_TRUE(r.boost->boostActive);
   Tick();
   // The boost's unspent part is not counted: 30 less most of a charge is two.
@@ -376,11 +370,11 @@ TEST_F(BoostAbility, TheBoostButtonIsBoundOnceAndPulsesByCharges) {
 TEST_F(BoostAbility, OnlyTheLocalPlayerKeepsTheButton) {
   Racer player = RacingPlayer(10.0f);
   Racer bot = MakeRacer("Bot", Vector3(30, 1, 0));
-  auto& button = Platform::GameObject::Create("BoostButton").AddComponent<FakeButton>();
+  auto& button = Platform::GameObject::Create("BoostButton").AddComponent<Platform::UI::Button>();
   bot.boost->InitUI(button);
   Tick();
   EXPECT_FALSE(bot.boost->uiInit);
-  EXPECT_TRUE(button.clicks.Empty()) << "the binding is dropped";
+  EXPECT_TRUE(button.onClick().Empty()) << "the binding is dropped";
 }
 
 // --- the grind score -------------------------------------------------------------------------------

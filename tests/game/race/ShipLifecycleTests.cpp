@@ -323,3 +323,27 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
 
 }  // namespace
 }  // namespace RaceTests
+
+namespace RaceTests {
+namespace {
+
+TEST_F(ShipLifecycleMore, TheCamerasPlayerOffsetEasesBackOutsideWindZones) {
+  Racer r = MakeRacer("Eased", Vector3(0.0f, 1.0f, 0.0f));
+  auto& camera = Platform::GameObject::Create("Camera").AddComponent<SKV::RecordingThrustsCamera>();
+  r.ship->m_camera = &camera;
+  camera.PlayerOffset = 1.0f;
+  Tick();
+  EXPECT_FLOAT_EQ(camera.PlayerOffset, 1.0f) << "nothing touched yet";
+  Platform::GameObject& wind = Platform::GameObject::Create("Wind");
+  wind.SetTag(std::string(Tags::MATERIAL_TYPE_WIND));
+  r.ship->_lastCollided = &wind;
+  Tick();
+  EXPECT_FLOAT_EQ(camera.PlayerOffset, 1.0f) << "the wind holds it";
+  Platform::GameObject& wall = Platform::GameObject::Create("Wall");
+  r.ship->_lastCollided = &wall;
+  Tick();
+  EXPECT_NEAR(camera.PlayerOffset, 1.0f - 5.0f / 60.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace RaceTests
