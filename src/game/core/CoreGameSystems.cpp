@@ -6,6 +6,7 @@
 #include "game/core/AnalyticsManager.hpp"
 #include "game/core/FeatureManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
+#include "game/core/InputManager.hpp"
 #include "game/core/OnboardingManager.hpp"
 #include "game/core/ProfileManager.hpp"
 #include "game/core/SaveManager.hpp"
@@ -26,6 +27,7 @@ void RegisterCoreGameSystems() {
   RegisterAs<SettingsManager>("SKV.Managers.SettingsManager");
   RegisterAs<StateManager>("SKV.Managers.StateManager");
   RegisterAs<ProfileManager>("SKV.Managers.ProfileManager");
+  InputManager::Register();
   RegisterAs<FeatureManager>("SKV.Managers.FeatureManager");
   RegisterAs<OnboardingManager>("SKV.Managers.OnboardingManager");
   RegisterAs<AdManager>("SKV.Managers.AdManager");

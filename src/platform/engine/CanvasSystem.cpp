@@ -21,13 +21,15 @@ int Depth(const Transform& t) {
 
 CanvasSystem::CanvasSystem(Engine& engine) : m_engine(engine) {
   m_frameStart = engine.AddFrameHook(FramePhase::FrameStart, [this] { FrameStart(); }, -1000);
-  m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { PerformLayoutUpdate(); }, 1000);
+  m_lateUpdate = engine.AddFrameHook(FramePhase::LateUpdate, [this] { LateUpdate(); }, 1000);
+  m_endOfFrame = engine.AddFrameHook(FramePhase::EndOfFrame, [this] { PerformLayoutUpdate(); }, -1000);
   m_screenChanged = Screen::configurationChanged().Add([this](const ScreenConfiguration&) { RefreshRootCanvases(); });
 }
 
 CanvasSystem::~CanvasSystem() {
   m_engine.RemoveFrameHook(m_frameStart);
   m_engine.RemoveFrameHook(m_lateUpdate);
+  m_engine.RemoveFrameHook(m_endOfFrame);
   // The screen's state was made before this service, so it is still there.
   Screen::configurationChanged().Remove(m_screenChanged);
 }
@@ -54,12 +56,14 @@ void CanvasSystem::QueueLayoutRoot(RectTransform& root) {
 void CanvasSystem::PerformLayoutUpdate() {
   if (m_rebuilding || m_layoutQueue.empty()) return;
   m_rebuilding = true;
-  // Outer roots first: an inner root's pass then works inside its final parent.
-  std::stable_sort(m_layoutQueue.begin(), m_layoutQueue.end(), [](const auto& a, const auto& b) {
-    const RectTransform* ra = a.Get();
-    const RectTransform* rb = b.Get();
-    return (ra ? Depth(ra->transform()) : 0) < (rb ? Depth(rb->transform()) : 0);
-  });
+  // Outer roots first: an inner root's pass then works inside its final parent. An
+  // insertion sort: the queue is short, and it keeps marking order among equals without
+  // the buffer a stable sort allocates.
+  auto depth = [](const Ref<RectTransform>& r) { return r ? Depth(r->transform()) : 0; };
+  for (std::size_t i = 1; i < m_layoutQueue.size(); ++i) {
+    for (std::size_t j = i; j > 0 && depth(m_layoutQueue[j]) < depth(m_layoutQueue[j - 1]); --j)
+      std::swap(m_layoutQueue[j], m_layoutQueue[j - 1]);
+  }
   // Roots marked during the pass join the end and run in it; the rest stay marked (queued)
   // until the pass ends, so nothing is rebuilt twice.
   for (std::size_t i = 0; i < m_layoutQueue.size(); ++i)
@@ -102,7 +106,21 @@ void CanvasSystem::RefreshRootCanvases() {
     if (Canvas* canvas = ref.Get(); canvas && canvas->isRootCanvas()) canvas->RefreshRootRect();
 }
 
+void CanvasSystem::FollowCameras() {
+  for (std::size_t i = 0; i < m_canvases.size(); ++i) {
+    Canvas* canvas = m_canvases[i];
+    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera && canvas->worldCamera() && canvas->isRootCanvas())
+      canvas->RefreshRootRect();
+  }
+}
+
+void CanvasSystem::LateUpdate() {
+  FollowCameras();
+  PerformLayoutUpdate();
+}
+
 void CanvasSystem::FrameStart() {
+  FollowCameras();
   PerformLayoutUpdate();
   if (EventSystem* eventSystem = currentEventSystem()) eventSystem->Process();
 }

@@ -6,7 +6,10 @@
 //     event system turns the pointer events injected since the last frame into handler calls
 //   LateUpdate hook (order 1000, after the behaviours' LateUpdate and the earlier late hooks):
 //     the layout pass over every root marked dirty during the frame, before drawing would be
-// Root canvases follow the screen: every screen change re-lays their rects at once.
+//   EndOfFrame hook (order -1000): one more pass for what the frame's deferred destruction
+//     changed, so a frame ends laid out
+// Root canvases follow the screen: every screen change re-lays their rects at once; those
+// seen through a camera also follow their camera, at both places in the frame.
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +60,8 @@ class CanvasSystem final : public EngineService {
 
  private:
   void FrameStart();
+  void LateUpdate();
+  void FollowCameras();
 
   Engine& m_engine;
   std::vector<Ref<RectTransform>> m_layoutQueue;
@@ -65,7 +70,7 @@ class CanvasSystem final : public EngineService {
   std::vector<GraphicRaycaster*> m_raycasters;
   std::vector<EventSystem*> m_eventSystems;
   std::uint64_t m_canvasVersion = 1;
-  FrameHookHandle m_frameStart, m_lateUpdate;
+  FrameHookHandle m_frameStart, m_lateUpdate, m_endOfFrame;
   EventHandle m_screenChanged;
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 std::mutex g_mutex;
 std::filesystem::path g_setting;
+const std::filesystem::path* g_scoped = nullptr;  // a DataFolderScope's folder
 std::filesystem::path g_created;  // the last folder made sure of
 
 std::string Env(const char* name) {
@@ -37,6 +38,7 @@ std::filesystem::path HomeFolder() {
 }
 
 std::filesystem::path Resolve() {
+  if (g_scoped) return *g_scoped;
   if (!g_setting.empty()) return g_setting;
   std::string dataDir = Env("AERORIG_DATA_DIR");
   if (!dataDir.empty()) return dataDir;
@@ -65,6 +67,17 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::SetPath(const std::filesystem::path& path) {
   std::lock_guard lock(g_mutex);
   g_setting = path;
+}
+
+DataFolderScope::DataFolderScope(const std::filesystem::path& path) {
+  std::lock_guard lock(g_mutex);
+  m_previous = g_scoped;
+  g_scoped = &path;
+}
+
+DataFolderScope::~DataFolderScope() {
+  std::lock_guard lock(g_mutex);
+  g_scoped = m_previous;
 }
 
 }  // namespace Platform

@@ -14,6 +14,17 @@ namespace Platform {
 namespace {
 Engine* g_current = nullptr;
 
+// Every engine alive, in construction order.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+
+bool IsLive(const Engine* engine) {
+  const auto& live = LiveEngines();
+  return engine && std::find(live.begin(), live.end(), engine) != live.end();
+}
+
 std::vector<Engine::LoadHook>& LoadHooks() {
   static std::vector<Engine::LoadHook> hooks;
   return hooks;
@@ -24,6 +35,22 @@ std::vector<Engine::LoadHook>& TeardownHooks() {
   return hooks;
 }
 
+std::vector<Engine::LoadHook>& ActivationHooks() {
+  static std::vector<Engine::LoadHook> hooks;
+  return hooks;
+}
+
+void AddHook(std::vector<Engine::LoadHook>& hooks, Engine::LoadHook hook) {
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+// Hooks are only ever added: a hook may register another, which waits for the next run.
+// Indexing instead of copying the list keeps a device switch free of allocation.
+void RunHookList(const std::vector<Engine::LoadHook>& list) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) ObjectLifecycle::Guard(nullptr, list[i]);
+}
+
 struct FrameFlag {
   bool& flag;
   explicit FrameFlag(bool& f) : flag(f) { flag = true; }
@@ -31,31 +58,39 @@ struct FrameFlag {
 };
 }  // namespace
 
-Engine::Engine() : m_previous(g_current) {
+Engine::Engine() {
   m_lifecycle = std::make_unique<ObjectLifecycle>(*this);
   m_routines = std::make_unique<RoutineScheduler>(*this);
   m_scenes = std::make_unique<SceneSystem>(*this);
   m_queue.SetErrorReporter([](std::exception_ptr error) { ObjectLifecycle::LogException(error, nullptr); });
+  LiveEngines().push_back(this);
   g_current = this;
 }
 
 Engine::~Engine() {
-  // Objects' OnDisable and OnDestroy still see this engine as the current one.
-  Engine* current = g_current;
+  // Objects' OnDisable and OnDestroy, and the teardown hooks, still see this engine as the
+  // current one and its queue as the thread's context, whichever engine was current.
+  Engine* const current = g_current;
+  SynchronizationContext* const context = SynchronizationContext::Current();
   g_current = this;
+  if (m_booted) SynchronizationContext::SetCurrent(&m_queue);
   m_scenes->UnloadAllForShutdown();
   m_routines.reset();
   while (!m_services.empty()) m_services.pop_back();
   m_hooks.clear();
   m_scenes.reset();
   m_lifecycle.reset();
-  if (m_booted) {
-    const auto hooks = TeardownHooks();
-    for (LoadHook hook : hooks) ObjectLifecycle::Guard(nullptr, hook);
+  if (m_booted) RunHookList(TeardownHooks());
+
+  auto& live = LiveEngines();
+  live.erase(std::find(live.begin(), live.end(), this));
+  SynchronizationContext* const outer = context == &m_queue ? m_previousContext : context;
+  if (current == this && !live.empty()) {
+    Activate(live.back(), outer);
+  } else {
+    g_current = current == this ? nullptr : current;
+    SynchronizationContext::SetCurrent(outer);
   }
-  if (m_contextInstalled && SynchronizationContext::Current() == &m_queue)
-    SynchronizationContext::SetCurrent(m_previousContext);
-  g_current = current == this ? m_previous : current;
 }
 
 Engine* Engine::Current() noexcept { return g_current; }
@@ -65,24 +100,33 @@ Engine& Engine::Require() {
   return *g_current;
 }
 
-void Engine::RegisterLoadHook(LoadHook hook) {
-  auto& hooks = LoadHooks();
-  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
-}
+void Engine::RegisterLoadHook(LoadHook hook) { AddHook(LoadHooks(), hook); }
 
-void Engine::RegisterTeardownHook(LoadHook hook) {
-  auto& hooks = TeardownHooks();
-  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+void Engine::RegisterTeardownHook(LoadHook hook) { AddHook(TeardownHooks(), hook); }
+
+void Engine::RegisterActivationHook(LoadHook hook) { AddHook(ActivationHooks(), hook); }
+
+void Engine::MakeCurrent() { Activate(this, SynchronizationContext::Current()); }
+
+void Engine::Activate(Engine* engine, SynchronizationContext* context) {
+  g_current = engine;
+  SynchronizationContext::SetCurrent(engine && engine->m_booted ? &engine->m_queue : context);
+  RunHookList(ActivationHooks());
 }
 
 void Engine::Boot() {
   if (m_booted) return;
   m_booted = true;
-  m_previousContext = SynchronizationContext::Current();
+  g_current = this;
+  SynchronizationContext* previous = SynchronizationContext::Current();
+  for (const Engine* other : LiveEngines())
+    if (other != this && other->m_booted && previous == &other->m_queue) {
+      previous = other->m_previousContext;
+      break;
+    }
+  m_previousContext = previous;
   SynchronizationContext::SetCurrent(&m_queue);
-  m_contextInstalled = true;
-  const auto hooks = LoadHooks();  // a hook may register another; that one waits for the next boot
-  for (LoadHook hook : hooks) ObjectLifecycle::Guard(nullptr, hook);
+  RunHookList(LoadHooks());
   if (!m_firstScene.empty()) m_scenes->LoadScene(m_firstScene, LoadSceneMode::Single);
 }
 
@@ -155,6 +199,24 @@ void Engine::SetApplicationPaused(bool paused) {
 void Engine::DeliverQuit() {
   m_hasQuit = true;
   m_lifecycle->BroadcastQuit();
+}
+
+EngineScope::EngineScope(Engine* engine)
+    : m_previous(Engine::Current()),
+      m_previousQueue(m_previous ? &m_previous->mainThreadQueue() : nullptr),
+      m_previousContext(SynchronizationContext::Current()) {
+  // With no engine, the thread gets back its own context rather than the last engine's queue.
+  SynchronizationContext* context = m_previousContext;
+  if (!engine && m_previous && context == m_previousQueue) context = m_previous->m_previousContext;
+  Engine::Activate(engine, context);
+}
+
+EngineScope::~EngineScope() {
+  if (IsLive(m_previous)) {
+    Engine::Activate(m_previous, m_previousContext);
+  } else {
+    Engine::Activate(nullptr, m_previousContext == m_previousQueue ? nullptr : m_previousContext);
+  }
 }
 
 }  // namespace Platform

@@ -24,13 +24,17 @@
 //
 // Game code reaches the engine through statics (Time, Application, SceneManager,
 // Object::FindFirstObjectOfType...), so one engine at a time is current: the one most
-// recently constructed and not yet destroyed. Tests make a fresh one each.
+// recently constructed, booted or made current (MakeCurrent, EngineScope) and not yet
+// destroyed. Tests make a fresh one each. A process that simulates several devices keeps
+// one engine per device and enters each with an EngineScope before touching it; when the
+// current engine is destroyed, the most recently constructed live one takes over.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,11 +101,22 @@ class Engine {
   // remembered that context can let go of it.
   static void RegisterTeardownHook(LoadHook hook);
 
+  // Functions run on the main thread right after the current engine changed through
+  // MakeCurrent, an EngineScope, or the destruction of the current engine handing over to
+  // another, with the new engine current and, when it has booted, its queue installed as the
+  // thread's context. Code that keeps a static per engine follows the current one this way.
+  static void RegisterActivationHook(LoadHook hook);
+
+  // Makes this engine the current one and, once it has booted, its queue the calling
+  // thread's synchronisation context; then runs the activation hooks.
+  void MakeCurrent();
+
   // The scene loaded (Single) at boot; none by default.
   void SetFirstScene(std::string name) { m_firstScene = std::move(name); }
 
-  // Makes the queue the calling thread's synchronisation context, runs the load hooks, and
-  // loads the first scene. The first Tick boots when nobody did. Runs once.
+  // Makes this engine current and its queue the calling thread's synchronisation context,
+  // runs the load hooks, and loads the first scene. The first Tick boots when nobody did.
+  // Runs once.
   void Boot();
   bool booted() const noexcept { return m_booted; }
 
@@ -142,6 +157,19 @@ class Engine {
   void SetApplicationPaused(bool paused);
   bool isPaused() const noexcept { return m_paused; }
 
+  // --- values kept per engine (see EngineLocal.hpp) --------------------------------------
+  template <typename T>
+  T& Local(const void* key) {
+    std::shared_ptr<void>& slot = m_locals[key];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <typename T>
+  T* FindLocal(const void* key) const {
+    auto found = m_locals.find(key);
+    return found == m_locals.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
   // --- parts ----------------------------------------------------------------------------
   MainThreadQueue& mainThreadQueue() noexcept { return m_queue; }
   FrameClock& clock() noexcept { return m_clock; }
@@ -153,6 +181,8 @@ class Engine {
   ObjectLifecycle& lifecycle() noexcept { return *m_lifecycle; }
 
  private:
+  std::unordered_map<const void*, std::shared_ptr<void>> m_locals;
+
   struct FrameHook {
     std::uint64_t id;
     FramePhase phase;
@@ -161,12 +191,17 @@ class Engine {
     bool removed = false;
   };
 
+  friend class EngineScope;
+
   void RunHooks(FramePhase phase);
   void DeliverQuit();
+  // Makes `engine` (none allowed) current with its queue installed when it has booted, else
+  // `context`, then runs the activation hooks.
+  static void Activate(Engine* engine, SynchronizationContext* context);
 
-  Engine* m_previous;
+  // The context the thread had before any engine of a nesting booted: never another
+  // engine's queue, so it stays valid whatever order engines die in.
   SynchronizationContext* m_previousContext = nullptr;
-  bool m_contextInstalled = false;
   MainThreadQueue m_queue;
   FrameClock m_clock;
   ApplicationSettings m_settings;
@@ -183,6 +218,23 @@ class Engine {
   bool m_quitRequested = false;
   bool m_hasQuit = false;
   bool m_paused = false;
+};
+
+// Makes an engine (or, given null, none) current for the scope's life, then puts back the
+// engine and the thread's context that were current before (an engine destroyed meanwhile is
+// not put back, and its queue is not reinstalled). Both changes run the activation hooks.
+class EngineScope {
+ public:
+  explicit EngineScope(Engine& engine) : EngineScope(&engine) {}
+  explicit EngineScope(Engine* engine);
+  ~EngineScope();
+  EngineScope(const EngineScope&) = delete;
+  EngineScope& operator=(const EngineScope&) = delete;
+
+ private:
+  Engine* m_previous;
+  const SynchronizationContext* m_previousQueue;  // only compared, never followed: it may be gone
+  SynchronizationContext* m_previousContext;
 };
 
 // Registers a load hook from a static object:

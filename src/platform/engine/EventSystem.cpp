@@ -106,11 +106,17 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   raycastResults.clear();
   CanvasSystem* system = CanvasSystem::Find();
   if (!system) return;
-  std::vector<Ref<GraphicRaycaster>> raycasters(system->raycasters().begin(), system->raycasters().end());
+  // Raycasters may come and go while others are asked (a handler is not called here, but
+  // a graphic's raycast filter could be anything): ask a snapshot.
+  std::vector<Ref<GraphicRaycaster>> local;
+  std::vector<Ref<GraphicRaycaster>>& raycasters = m_raycasters.empty() ? m_raycasters : local;
+  raycasters.assign(system->raycasters().begin(), system->raycasters().end());
   for (auto& ref : raycasters)
     if (GraphicRaycaster* raycaster = ref.Get(); raycaster && raycaster->IsActive())
       raycaster->Raycast(eventData, raycastResults);
-  std::stable_sort(raycastResults.begin(), raycastResults.end(), Before);
+  raycasters.clear();
+  // The ranking ends on the order found, so it is total and a plain sort is stable enough.
+  std::sort(raycastResults.begin(), raycastResults.end(), Before);
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -32,6 +32,8 @@
 
 namespace Platform::UI {
 
+class GraphicRaycaster;
+
 class EventSystem final : public Behaviour {
  public:
   static EventSystem* current();
@@ -106,6 +108,7 @@ class EventSystem final : public Behaviour {
   std::vector<Injected> m_processing;
   std::vector<Pointer> m_pointers;
   std::vector<RaycastResult> m_results;  // reused by every step
+  std::vector<Ref<GraphicRaycaster>> m_raycasters;
 };
 
 }  // namespace Platform::UI

@@ -3,6 +3,7 @@
 // a list of components that it owns. Game objects are owned by their scene (or by the set
 // that survives scene loads); everything else holds Ref<GameObject>.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,8 @@ class GameObject final : public Object {
 
   std::size_t componentCount() const noexcept { return m_components.size(); }
   Component& GetComponentAt(std::size_t index) const { return *m_components.at(index); }
+  // Changes whenever a component is added or removed: lets code cache what it found.
+  std::uint32_t componentsVersion() const noexcept { return m_componentsVersion; }
 
   // An active object by name across the loaded scenes, or by path ("Root/Child/Leaf",
   // "/Root" for a root only). Null when there is none.
@@ -140,6 +143,7 @@ class GameObject final : public Object {
   int m_layer = 0;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
+  std::uint32_t m_componentsVersion = 0;
 };
 
 }  // namespace Platform

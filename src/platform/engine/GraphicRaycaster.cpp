@@ -35,27 +35,22 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   const int sortingOrder = own->sortingOrderInEffect();
   const int rootOrder = root.renderOrder();
 
-  struct Hit {
-    Graphic* graphic;
-    int depth;
-    float distance;
-  };
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits = m_hits;
+  std::vector<Entry>& pending = m_pending;
+  hits.clear();
+  pending.clear();
 
   // Pre-order over the root canvas: the order graphics are drawn in, which gives depth.
-  struct Entry {
-    const Transform* transform;
-    const Canvas* nearest;
-  };
-  std::vector<Entry> pending{{&root.transform(), &root}};
+  pending.push_back({&root.rectTransform(), &root});
   int depth = 0;
   while (!pending.empty()) {
     Entry entry = pending.back();
     pending.pop_back();
-    const GameObject& object = entry.transform->gameObject();
+    const GameObject& object = entry.rect->gameObject();
     if (!object.activeInHierarchy()) continue;
-    if (auto* c = object.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) entry.nearest = c;
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+    const RectTransform::Parts& parts = entry.rect->parts();
+    if (Canvas* c = parts.canvas; c && c->isActiveAndEnabled()) entry.nearest = c;
+    if (Graphic* graphic = parts.graphic; graphic && graphic->isActiveAndEnabled()) {
       int graphicDepth = depth++;
       if (entry.nearest == own && graphic->raycastTarget()) {
         const RectTransform& rect = graphic->rectTransform();
@@ -73,11 +68,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (hit && graphic->Raycast(point, camera)) hits.push_back({graphic, graphicDepth, distance});
       }
     }
-    for (int i = entry.transform->childCount() - 1; i >= 0; --i)
-      pending.push_back({&entry.transform->GetChild(i), entry.nearest});
+    const auto& children = entry.rect->childRects();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, entry.nearest});
   }
 
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });  // depths differ
   for (const Hit& hit : hits) {
     RaycastResult result;
     result.gameObject = &hit.graphic->gameObject();

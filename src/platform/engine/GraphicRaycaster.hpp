@@ -13,6 +13,8 @@
 namespace Platform::UI {
 
 class Canvas;
+class Graphic;
+class RectTransform;
 
 class GraphicRaycaster final : public UIBehaviour {
  public:
@@ -30,7 +32,19 @@ class GraphicRaycaster final : public UIBehaviour {
   void OnDisable() override;
 
  private:
+  struct Hit {
+    Graphic* graphic;
+    int depth;
+    float distance;
+  };
+  struct Entry {
+    const RectTransform* rect;
+    const Canvas* nearest;
+  };
+
   bool m_ignoreReversedGraphics = true;
+  std::vector<Hit> m_hits;        // reused by every raycast
+  std::vector<Entry> m_pending;
 };
 
 }  // namespace Platform::UI

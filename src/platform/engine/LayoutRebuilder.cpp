@@ -11,72 +11,41 @@ namespace Platform::UI {
 
 namespace {
 
-bool Enabled(Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
-  return !behaviour || behaviour->isActiveAndEnabled();
-}
-
-template <typename T>
-bool HasEnabled(const GameObject& object) {
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& component = object.GetComponentAt(i);
-    if (dynamic_cast<T*>(&component) && Enabled(component)) return true;
-  }
-  return false;
-}
-
-template <typename T>
-bool HasAny(const GameObject& object) {
-  for (std::size_t i = 0; i < object.componentCount(); ++i)
-    if (dynamic_cast<T*>(&object.GetComponentAt(i))) return true;
-  return false;
-}
-
 // Children first: a parent's sizes come from its children's.
 void Calculate(RectTransform& rect, int axis) {
-  GameObject& object = rect.gameObject();
-  if (!HasEnabled<ILayoutElement>(object) && !HasAny<ILayoutGroup>(object)) return;
-  Transform& t = rect.transform();
-  for (int i = 0; i < t.childCount(); ++i)
-    if (RectTransform* child = RectTransform::Find(t.GetChild(i).gameObject())) Calculate(*child, axis);
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& component = object.GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(&component);
-    if (!element || !Enabled(component)) continue;
-    ObjectLifecycle::Guard(&component, [element, axis] {
+  const RectTransform::Parts& parts = rect.parts();
+  if (!parts.HasEnabledElement() && parts.groups.empty()) return;
+  const auto& children = rect.childRects();
+  for (std::size_t i = 0; i < children.size(); ++i) Calculate(*children[i], axis);
+  for (std::size_t i = 0; i < rect.parts().elements.size(); ++i) {
+    const RectTransform::Parts::Element e = rect.parts().elements[i];
+    if (!RectTransform::Parts::On(e.behaviour)) continue;
+    ObjectLifecycle::Guard(e.behaviour, [e, axis] {
       if (axis == 0)
-        element->CalculateLayoutInputHorizontal();
+        e.element->CalculateLayoutInputHorizontal();
       else
-        element->CalculateLayoutInputVertical();
+        e.element->CalculateLayoutInputVertical();
     });
   }
 }
 
-void Control(ILayoutController& controller, Component& component, int axis) {
-  ObjectLifecycle::Guard(&component, [&controller, axis] {
-    if (axis == 0)
-      controller.SetLayoutHorizontal();
-    else
-      controller.SetLayoutVertical();
-  });
-}
-
 // Parents first: children are placed inside their parent's final rect.
 void Place(RectTransform& rect, int axis) {
-  GameObject& object = rect.gameObject();
-  if (!HasEnabled<ILayoutController>(object)) return;
+  if (!rect.parts().HasEnabledController()) return;
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-      Component& component = object.GetComponentAt(i);
-      auto* controller = dynamic_cast<ILayoutController*>(&component);
-      if (!controller || !Enabled(component)) continue;
-      bool self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
-      if (self == (pass == 0)) Control(*controller, component, axis);
+    for (std::size_t i = 0; i < rect.parts().controllers.size(); ++i) {
+      const RectTransform::Parts::Controller c = rect.parts().controllers[i];
+      if (c.self != (pass == 0) || !RectTransform::Parts::On(c.behaviour)) continue;
+      ObjectLifecycle::Guard(c.behaviour, [c, axis] {
+        if (axis == 0)
+          c.controller->SetLayoutHorizontal();
+        else
+          c.controller->SetLayoutVertical();
+      });
     }
   }
-  Transform& t = rect.transform();
-  for (int i = 0; i < t.childCount(); ++i)
-    if (RectTransform* child = RectTransform::Find(t.GetChild(i).gameObject())) Place(*child, axis);
+  const auto& children = rect.childRects();
+  for (std::size_t i = 0; i < children.size(); ++i) Place(*children[i], axis);
 }
 
 }  // namespace
@@ -94,10 +63,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { R
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* root = &rect;
   while (RectTransform* parent = root->parentRect()) {
-    if (!HasEnabled<ILayoutGroup>(parent->gameObject())) break;
+    if (!parent->parts().HasEnabledGroup()) break;
     root = parent;
   }
-  if (root == &rect && !HasEnabled<ILayoutController>(rect.gameObject())) return;
+  if (root == &rect && !rect.parts().HasEnabledController()) return;
   CanvasSystem::Current().QueueLayoutRoot(*root);
 }
 

@@ -8,9 +8,10 @@
 // A subtree whose root has no layout element, group or controller is not entered.
 //
 // Marking a rect finds its layout root: the outermost ancestor reachable through parents
-// that each have an enabled layout group. The canvas system rebuilds marked roots at the
-// end of the frame's late update and before the input phase; a root is rebuilt at most
-// once per pass, so marks made while it is being rebuilt wait for the next pass.
+// that each have an enabled layout group. The canvas system rebuilds marked roots after the
+// frame's late update, after its deferred destruction and before the input phase (see
+// CanvasSystem). A root is rebuilt at most once per pass: marks made while it is being
+// rebuilt (its own children resizing) are answered by that rebuild.
 
 namespace Platform::UI {
 

@@ -13,12 +13,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*proper
                                        float defaultValue) {
   float best = defaultValue;
   int bestPriority = INT_MIN;
-  const GameObject& object = rect.gameObject();
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& component = object.GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(&component);
-    if (!element) continue;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->isActiveAndEnabled()) continue;
+  for (const RectTransform::Parts::Element& e : rect.parts().elements) {
+    if (!RectTransform::Parts::On(e.behaviour)) continue;
+    const ILayoutElement* element = e.element;
     int priority = element->layoutPriority();
     if (priority < bestPriority) continue;
     float value = property(*element);

@@ -55,6 +55,7 @@ void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> compo
   Component& attached = *component;
   attached.m_gameObject = &owner;
   owner.m_components.push_back(std::move(component));
+  ++owner.m_componentsVersion;
   Ref<Component> ref(attached);
   Guard(&attached, [&attached] { attached.OnAttached(); });
   if (!ref) return;
@@ -315,9 +316,13 @@ void ObjectLifecycle::TearDownComponent(Component& component) {
     Unregister(*b);
   }
   ObjectRegistry::Release(component.m_slot);
-  auto& components = component.gameObject().m_components;
+  GameObject& owner = component.gameObject();
+  auto& components = owner.m_components;
   auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
-  if (it != components.end()) components.erase(it);
+  if (it != components.end()) {
+    components.erase(it);
+    ++owner.m_componentsVersion;
+  }
 }
 
 void ObjectLifecycle::TearDownScene(Scene& scene) {

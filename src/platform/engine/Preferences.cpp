@@ -3,6 +3,7 @@
 #include "platform/engine/Console.hpp"
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -25,9 +26,12 @@ struct StringHash {
   std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-class Store {
+}  // namespace
+
+class PreferencesStore::Impl {
  public:
-  ~Store() { CloseLocked(); }
+  explicit Impl(std::filesystem::path defaultPath) : m_defaultPath(std::move(defaultPath)) {}
+  ~Impl() { CloseLocked(); }
 
   std::mutex mutex;
 
@@ -67,7 +71,7 @@ class Store {
   }
 
   void EnsureOpenLocked() {
-    if (!m_opened) OpenLocked(Preferences::DefaultPath());
+    if (!m_opened) OpenLocked(m_defaultPath.empty() ? Preferences::DefaultPath() : m_defaultPath);
   }
 
   const Value* Find(std::string_view key) {
@@ -212,6 +216,7 @@ class Store {
                       m_path.string() + ": " + reason);
   }
 
+  std::filesystem::path m_defaultPath;  // empty: the data folder's file, resolved when opened
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   sqlite3_stmt* m_delete = nullptr;
@@ -221,8 +226,15 @@ class Store {
   std::unordered_map<std::string, Value, StringHash, std::equal_to<>> m_cache;
 };
 
+namespace {
+
+using Store = PreferencesStore::Impl;
+
+std::atomic<PreferencesStore*> s_current{nullptr};  // none: the process's default store
+
 Store& TheStore() {
-  static Store store;
+  if (PreferencesStore* current = s_current.load(std::memory_order_acquire)) return current->impl();
+  static Store store({});
   return store;
 }
 
@@ -307,5 +319,15 @@ std::filesystem::path Preferences::CurrentPath() {
   std::lock_guard lock(s.mutex);
   return s.PathLocked();
 }
+
+PreferencesStore::PreferencesStore(std::filesystem::path path)
+    : m_path(std::move(path)), m_impl(std::make_unique<Impl>(m_path)) {}
+
+PreferencesStore::~PreferencesStore() = default;
+
+PreferencesStoreScope::PreferencesStoreScope(PreferencesStore& store)
+    : m_previous(s_current.exchange(&store, std::memory_order_acq_rel)) {}
+
+PreferencesStoreScope::~PreferencesStoreScope() { s_current.store(m_previous, std::memory_order_release); }
 
 }  // namespace Platform

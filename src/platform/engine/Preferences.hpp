@@ -10,12 +10,50 @@
 // engine does. Thread-safe. When the file cannot be opened or written, values still live
 // in memory for this run, the Set or Delete returns false and the error goes to standard
 // error.
+//
+// The statics act on the current store: the process's default one, or the PreferencesStore
+// that a PreferencesStoreScope made current (each simulated device of a multi-device run
+// keeps its own file that way).
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace Platform {
+
+// A preferences file of its own, opened (created if needed) at first use.
+class PreferencesStore {
+ public:
+  explicit PreferencesStore(std::filesystem::path path);
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  const std::filesystem::path& path() const noexcept { return m_path; }
+
+  // The store itself, opaque outside Preferences.cpp.
+  class Impl;
+  Impl& impl() const noexcept { return *m_impl; }
+
+ private:
+  std::filesystem::path m_path;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// Makes `store` the one the Preferences statics use until the scope ends, then restores the
+// previous one. The choice is process-wide, like the timer service's. The store must outlive
+// the scope.
+class PreferencesStoreScope {
+ public:
+  explicit PreferencesStoreScope(PreferencesStore& store);
+  ~PreferencesStoreScope();
+  PreferencesStoreScope(const PreferencesStoreScope&) = delete;
+  PreferencesStoreScope& operator=(const PreferencesStoreScope&) = delete;
+
+ private:
+  PreferencesStore* m_previous;
+};
 
 class Preferences {
  public:
@@ -33,7 +71,7 @@ class Preferences {
   static void Save();
 
   // Closes the current store and opens (creating if needed) the one at path. Without a
-  // call, the first use opens the default file.
+  // call, the first use opens the default file (a PreferencesStore's own path).
   static bool Open(const std::filesystem::path& path);
   // Closes the store; the next use opens the default file again.
   static void Close();

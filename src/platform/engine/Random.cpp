@@ -10,6 +10,7 @@ namespace {
 struct Shared {
   std::mutex mutex;
   RandomGenerator generator{static_cast<int>(std::random_device{}())};
+  RandomGenerator* lent = nullptr;  // a RandomScope's generator
 };
 
 Shared& State() {
@@ -21,7 +22,7 @@ template <typename F>
 auto Draw(F&& draw) {
   Shared& s = State();
   std::lock_guard lock(s.mutex);
-  return draw(s.generator);
+  return draw(s.lent ? *s.lent : s.generator);
 }
 
 }  // namespace
@@ -53,6 +54,19 @@ Vector3 Random::onUnitSphere() {
 }
 Quaternion Random::rotation() {
   return Draw([](RandomGenerator& g) { return g.rotation(); });
+}
+
+RandomScope::RandomScope(RandomGenerator& generator) {
+  Shared& s = State();
+  std::lock_guard lock(s.mutex);
+  m_previous = s.lent;
+  s.lent = &generator;
+}
+
+RandomScope::~RandomScope() {
+  Shared& s = State();
+  std::lock_guard lock(s.mutex);
+  s.lent = m_previous;
 }
 
 }  // namespace Platform

@@ -4,7 +4,9 @@
 // Meant for the main thread, like all game state. A lock keeps a stray call from another
 // thread from corrupting it, but such calls interleave with the main thread's and break
 // reproducibility: code that must replay from a seed owns a RandomGenerator instead.
-// Until InitState is called the source is seeded from the system's entropy.
+// Until InitState is called the source is seeded from the system's entropy. A RandomScope
+// lends the statics another generator: each simulated device of a multi-device run draws
+// from its own, so one device's draws never shift another's.
 
 #include <type_traits>
 
@@ -38,6 +40,19 @@ class Random {
  private:
   static int RangeInt(int min, int max);
   static float RangeFloat(float min, float max);
+};
+
+// Makes `generator` the source of the Random statics (InitState included) until the scope
+// ends, then restores the previous one. Process-wide; the generator must outlive the scope.
+class RandomScope {
+ public:
+  explicit RandomScope(RandomGenerator& generator);
+  ~RandomScope();
+  RandomScope(const RandomScope&) = delete;
+  RandomScope& operator=(const RandomScope&) = delete;
+
+ private:
+  RandomGenerator* m_previous;
 };
 
 }  // namespace Platform

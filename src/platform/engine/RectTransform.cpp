@@ -1,6 +1,8 @@
 #include "platform/engine/RectTransform.hpp"
 
+#include "platform/engine/Canvas.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Graphic.hpp"
 #include "platform/engine/LayoutRebuilder.hpp"
 #include "platform/engine/ObjectLifecycle.hpp"
 #include "platform/engine/Transform.hpp"
@@ -107,6 +109,80 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   Commit(anchored);
 }
 
+// --- what the object holds -------------------------------------------------------------------
+
+bool RectTransform::Parts::HasEnabledElement() const {
+  for (const Element& e : elements)
+    if (On(e.behaviour)) return true;
+  return false;
+}
+
+bool RectTransform::Parts::HasEnabledController() const {
+  for (const Controller& c : controllers)
+    if (On(c.behaviour)) return true;
+  return false;
+}
+
+bool RectTransform::Parts::HasEnabledGroup() const {
+  for (const Behaviour* g : groups)
+    if (On(g)) return true;
+  return false;
+}
+
+bool RectTransform::Parts::IgnoresLayout() const {
+  bool any = false;
+  for (const Ignorer& i : ignorers) {
+    if (!On(i.behaviour)) continue;
+    if (!i.ignorer->ignoreLayout()) return false;
+    any = true;
+  }
+  return any;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const GameObject& object = gameObject();
+  if (m_partsValid && m_partsVersion == object.componentsVersion()) return m_parts;
+  Parts& p = m_parts;
+  p.elements.clear();
+  p.controllers.clear();
+  p.groups.clear();
+  p.ignorers.clear();
+  p.interfaceBehaviours.clear();
+  p.canvas = nullptr;
+  p.graphic = nullptr;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    Component& component = object.GetComponentAt(i);
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    if (auto* element = dynamic_cast<ILayoutElement*>(&component)) p.elements.push_back({element, behaviour});
+    if (auto* controller = dynamic_cast<ILayoutController*>(&component))
+      p.controllers.push_back({controller, behaviour, dynamic_cast<ILayoutSelfController*>(controller) != nullptr});
+    if (dynamic_cast<ILayoutGroup*>(&component)) p.groups.push_back(behaviour);
+    if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(&component)) p.ignorers.push_back({ignorer, behaviour});
+    if (auto* ui = dynamic_cast<UIBehaviour*>(&component)) {
+      p.interfaceBehaviours.push_back(ui);
+      if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(ui);
+      if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(ui);
+    }
+  }
+  m_partsVersion = object.componentsVersion();
+  m_partsValid = true;
+  return p;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  if (m_childRectsValid) return m_childRects;
+  m_childRects.clear();
+  const Transform& t = transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (RectTransform* child = Find(t.GetChild(i).gameObject())) m_childRects.push_back(child);
+  m_childRectsValid = true;
+  return m_childRects;
+}
+
+RectTransform::~RectTransform() {
+  if (RectTransform* parent = m_parentRect.Get()) parent->m_childRectsValid = false;
+}
+
 // --- corners -----------------------------------------------------------------------------
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
@@ -153,9 +229,7 @@ void RectTransform::Commit(Vector2 anchored) {
   m_rect = rect;
   NotifyDimensionsChanged();
   // Children measure against this rect. Index by index: a handler may change the children.
-  Transform& self = transform();
-  for (int i = 0; i < self.childCount(); ++i)
-    if (RectTransform* child = Find(self.GetChild(i).gameObject())) child->ParentRectChanged();
+  for (std::size_t i = 0; i < childRects().size(); ++i) childRects()[i]->ParentRectChanged();
 }
 
 void RectTransform::CommitKeepingLocalPosition() {
@@ -177,10 +251,9 @@ void RectTransform::ParentRectChanged() {
 }
 
 void RectTransform::NotifyDimensionsChanged() {
-  GameObject& object = gameObject();
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    auto* behaviour = dynamic_cast<UIBehaviour*>(&object.GetComponentAt(i));
-    if (behaviour && behaviour->isActiveAndEnabled())
+  for (std::size_t i = 0; i < parts().interfaceBehaviours.size(); ++i) {
+    UIBehaviour* behaviour = parts().interfaceBehaviours[i];
+    if (behaviour->isActiveAndEnabled())
       ObjectLifecycle::Guard(behaviour, [behaviour] { behaviour->OnRectTransformDimensionsChange(); });
   }
 }
@@ -189,11 +262,10 @@ void RectTransform::NotifyDimensionsChanged() {
 
 void RectTransform::OnAttached() {
   ResolveParent();
+  if (RectTransform* parent = m_parentRect.Get()) parent->m_childRectsValid = false;
   CommitKeepingLocalPosition();
   // Children made before this rect transform measured against nothing.
-  Transform& self = transform();
-  for (int i = 0; i < self.childCount(); ++i)
-    if (RectTransform* child = Find(self.GetChild(i).gameObject())) child->ParentRectChanged();
+  for (std::size_t i = 0; i < childRects().size(); ++i) childRects()[i]->ParentRectChanged();
   MarkParentLayout();
 }
 

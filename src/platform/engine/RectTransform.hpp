@@ -11,20 +11,28 @@
 // the local position, say) moves the element. Setting anchors, pivot or sizeDelta keeps
 // anchoredPosition; a parent that changes size carries its children along.
 //
-// A new rect transform is 100 x 100 with anchors and pivot at the centre. One without a
-// parent rect transform (a canvas) measures against nothing: its size is its sizeDelta.
+// A new rect transform is 100 x 100 with anchors and pivot at the centre, and leaves its
+// object where it is (its anchored position is read from the local position). One without
+// a parent rect transform (a canvas) measures against nothing: its size is its sizeDelta.
 // Changing parent keeps the world pose (worldPositionStays) or the anchored position.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/EnumNames.hpp"
+#include "platform/engine/LayoutInterfaces.hpp"
 #include "platform/engine/Rect.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Vector2.hpp"
 #include "platform/engine/Vector3.hpp"
 
 namespace Platform::UI {
+
+class Canvas;
+class Graphic;
+class UIBehaviour;
 
 class RectTransform final : public Behaviour {
  public:
@@ -69,6 +77,43 @@ class RectTransform final : public Behaviour {
   // Anchors both ends of the axis to one parent edge, `inset` from it, `size` long.
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
+  // What layout passes and notices look for on this object, gathered again only after its
+  // list of components changed (looking components up by type on every pass is what a
+  // layout pass would otherwise spend its time on).
+  struct Parts {
+    struct Element {
+      ILayoutElement* element;
+      const Behaviour* behaviour;  // null for a plain component: always on
+    };
+    struct Controller {
+      ILayoutController* controller;
+      const Behaviour* behaviour;
+      bool self;
+    };
+    struct Ignorer {
+      const ILayoutIgnorer* ignorer;
+      const Behaviour* behaviour;
+    };
+    std::vector<Element> elements;
+    std::vector<Controller> controllers;
+    std::vector<const Behaviour*> groups;
+    std::vector<Ignorer> ignorers;
+    std::vector<UIBehaviour*> interfaceBehaviours;
+    Canvas* canvas = nullptr;    // the first of each on the object
+    Graphic* graphic = nullptr;
+
+    static bool On(const Behaviour* behaviour) { return !behaviour || behaviour->isActiveAndEnabled(); }
+    bool HasEnabledElement() const;
+    bool HasEnabledController() const;
+    bool HasEnabledGroup() const;
+    bool IgnoresLayout() const;
+  };
+  const Parts& parts() const;
+  // The children that have a rect transform, in order.
+  const std::vector<RectTransform*>& childRects() const;
+
+  ~RectTransform() override;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -78,6 +123,7 @@ class RectTransform final : public Behaviour {
 
   void OnAttached() override;
   void OnTransformParentChanged(bool worldPositionStays) override;
+  void OnTransformChildrenChanged() override { m_childRectsValid = false; }
   void ResolveParent();
   Rect ParentRect() const;
   // Recomputes the rect and the anchor reference and puts the pivot at anchoredPosition.
@@ -96,6 +142,12 @@ class RectTransform final : public Behaviour {
   Ref<RectTransform> m_parentRect;
   const Transform* m_parentTransform = nullptr;  // the parent m_parentRect was resolved for
   bool m_layoutQueued = false;         // in the canvas system's rebuild queue
+
+  mutable Parts m_parts;
+  mutable std::uint32_t m_partsVersion = 0;
+  mutable bool m_partsValid = false;
+  mutable std::vector<RectTransform*> m_childRects;
+  mutable bool m_childRectsValid = false;
 };
 
 }  // namespace Platform::UI

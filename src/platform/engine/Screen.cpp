@@ -59,7 +59,8 @@ void Screen::SetResolution(int width, int height) {
     return;
   }
   ScreenConfiguration next = State().configuration;
-  bool fullSafeArea = next.safeArea == Rect(0.0f, 0.0f, static_cast<float>(next.width), static_cast<float>(next.height));
+  bool fullSafeArea =
+      next.safeArea == Rect(0.0f, 0.0f, static_cast<float>(next.width), static_cast<float>(next.height));
   next.width = width;
   next.height = height;
   if (fullSafeArea) next.safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));

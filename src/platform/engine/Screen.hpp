@@ -18,8 +18,8 @@ struct SleepTimeout {
 };
 
 // LandscapeLeft: the device turned so that its top is on the left.
-AERORIG_ENUM(ScreenOrientation, int, (Portrait, 1), (PortraitUpsideDown, 2), (LandscapeLeft, 3), (LandscapeRight, 4),
-             (AutoRotation, 5));
+AERORIG_ENUM(ScreenOrientation, int, (Portrait, 1), (PortraitUpsideDown, 2), (LandscapeLeft, 3),
+             (LandscapeRight, 4), (AutoRotation, 5));
 
 struct ScreenConfiguration {
   int width = 1920;

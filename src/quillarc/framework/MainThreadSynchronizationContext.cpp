@@ -16,6 +16,7 @@ std::atomic<Platform::SynchronizationContext*> s_main{nullptr};
 
 void RegisterMainThreadCaptureHook() {
   Platform::Engine::RegisterLoadHook(&MainThreadSynchronizationContext::Capture);
+  Platform::Engine::RegisterActivationHook(&MainThreadSynchronizationContext::Capture);
   Platform::Engine::RegisterTeardownHook(&MainThreadSynchronizationContext::ReleaseIfCurrent);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Remembers the main thread's synchronisation context (the engine's MainThreadQueue), so
 // that code on any thread can send work back to it. Captured by the engine's load hook at
-// every boot, before the first scene; never cleared in the game. Linking this library
-// registers the hook, and a teardown hook that forgets the queue of an engine being
-// destroyed, so nothing is ever posted to a queue that is gone.
+// every boot, before the first scene, and again whenever another engine becomes current
+// (its activation hook), so in a process that simulates several devices it is the queue of
+// the device being run; never cleared in the game. Linking this library registers those
+// hooks, and a teardown hook that forgets the queue of an engine being destroyed, so
+// nothing is ever posted to a queue that is gone.
 
 #include "platform/engine/SynchronizationContext.hpp"
 
@@ -25,8 +27,8 @@ class MainThreadSynchronizationContext {
   static void ResetForTests() noexcept;
 };
 
-// Registers Capture as an engine load hook. Done once by the library itself at start-up;
-// calling it again changes nothing.
+// Registers Capture as an engine load and activation hook. Done once by the library itself
+// at start-up; calling it again changes nothing.
 void RegisterMainThreadCaptureHook();
 
 // Hands Capture to another load-hook registry: `registerLoadHook` is called once with a

@@ -68,6 +68,11 @@ class RetryRunner {
                                  std::shared_ptr<RetryController<T>> controller,
                                  CancellationTokenSource cts) {
     controller->SetRunning();
+    // After a wait that does not finish at once the loop comes back to the context of the
+    // thread that started it (a pool thread when that had none), not to whichever thread
+    // happened to finish the wait: an attempt run on the main thread must not pull the
+    // loop onto the main thread for good.
+    Platform::SynchronizationContext* const home = Platform::SynchronizationContext::Current();
     std::exception_ptr loopError;
     try {
       CancellationToken token = cts.Token();
@@ -84,7 +89,7 @@ class RetryRunner {
         try {
           Task<RetryOutcome<T>> invoked =
               InvokeOperationAsync<T>(operation, context, token, policy->OperationThread());
-          outcome = co_await invoked;
+          outcome = co_await invoked.ResumeOn(home);
         } catch (...) {
           attemptError = std::current_exception();
         }
@@ -96,7 +101,7 @@ class RetryRunner {
             lastError = attemptError;
             Task<void> delivered = Deliver([controller, lastError] { controller->SetFailed(lastError); },
                                            policy->CompletionThread());
-            co_await delivered;
+            co_await delivered.ResumeOn(home);
           }
           continue;
         }
@@ -107,7 +112,7 @@ class RetryRunner {
             Task<void> delivered =
                 Deliver([controller, result = outcome->Result()] { controller->SetCompleted(result); },
                         policy->CompletionThread());
-            co_await delivered;
+            co_await delivered.ResumeOn(home);
             break;
           }
           case RetryDecision::FailFast: {
@@ -116,7 +121,7 @@ class RetryRunner {
                                          : std::make_exception_ptr(Exception("Retry operation failed."));
             Task<void> delivered = Deliver([controller, lastError] { controller->SetFailed(lastError); },
                                            policy->CompletionThread());
-            co_await delivered;
+            co_await delivered.ResumeOn(home);
             break;
           }
           case RetryDecision::Retry: {
@@ -125,14 +130,14 @@ class RetryRunner {
               std::exception_ptr error = outcome->Error() ? outcome->Error() : lastError;
               Task<void> delivered = Deliver([controller, error] { controller->SetExhausted(error); },
                                              policy->CompletionThread());
-              co_await delivered;
+              co_await delivered.ResumeOn(home);
               break;
             }
             lastDelay = ComputeDelay(*policy, attempt);
             if (outcome->Error()) lastError = outcome->Error();
             if (lastDelay > TimeSpan::zero()) {
               Task<void> wait = Task<>::Delay(lastDelay, token);
-              co_await wait;
+              co_await wait.ResumeOn(home);
             }
             break;
           }
@@ -144,7 +149,7 @@ class RetryRunner {
       if (!ended) {
         Task<void> delivered = Deliver([controller, lastError] { controller->SetExhausted(lastError); },
                                        policy->CompletionThread());
-        co_await delivered;
+        co_await delivered.ResumeOn(home);
       }
     } catch (...) {
       loopError = std::current_exception();

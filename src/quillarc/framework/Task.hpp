@@ -89,12 +89,17 @@ using WhenAllValue = std::conditional_t<std::is_void_v<U>, void, std::vector<U>>
 
 }  // namespace Detail
 
-// What `co_await task` and `co_await task.ConfigureAwait(false)` use.
+// What `co_await task`, `co_await task.ConfigureAwait(false)` and `co_await task.ResumeOn(ctx)` use.
 template <typename T>
 class TaskAwaiter {
  public:
+  enum class Resume { AwaitingContext, Inline, Chosen };
+
   TaskAwaiter(std::shared_ptr<Detail::TaskState<T>> state, bool continueOnCapturedContext) noexcept
-      : m_state(std::move(state)), m_continueOnCapturedContext(continueOnCapturedContext) {}
+      : m_state(std::move(state)), m_resume(continueOnCapturedContext ? Resume::AwaitingContext : Resume::Inline) {}
+
+  TaskAwaiter(std::shared_ptr<Detail::TaskState<T>> state, Platform::SynchronizationContext* chosen) noexcept
+      : m_state(std::move(state)), m_resume(Resume::Chosen), m_chosen(chosen) {}
 
   bool await_ready() const noexcept { return m_state->IsCompleted(); }
 
@@ -102,16 +107,31 @@ class TaskAwaiter {
     // Once the continuation is stored it may resume, and free this awaiter, on another
     // thread before we return: touch no member after AddContinuation.
     auto state = m_state;
-    Platform::SynchronizationContext* context =
-        m_continueOnCapturedContext ? Platform::SynchronizationContext::Current() : nullptr;
-    return state->AddContinuation({[continuation] { continuation.resume(); }, context});
+    switch (m_resume) {
+      case Resume::AwaitingContext:
+        return state->AddContinuation({[continuation] { continuation.resume(); },
+                                       Platform::SynchronizationContext::Current()});
+      case Resume::Inline:
+        return state->AddContinuation({[continuation] { continuation.resume(); }, nullptr});
+      case Resume::Chosen:
+        break;
+    }
+    if (m_chosen) return state->AddContinuation({[continuation] { continuation.resume(); }, m_chosen});
+    return state->AddContinuation({[continuation] {
+                                     if (ThreadPool::IsPoolThread())
+                                       continuation.resume();
+                                     else
+                                       ThreadPool::QueueUserWorkItem([continuation] { continuation.resume(); });
+                                   },
+                                   nullptr});
   }
 
   T await_resume() const { return m_state->GetResult(); }
 
  private:
   std::shared_ptr<Detail::TaskState<T>> m_state;
-  bool m_continueOnCapturedContext;
+  Resume m_resume;
+  Platform::SynchronizationContext* m_chosen = nullptr;
 };
 
 namespace Detail {
@@ -150,6 +170,13 @@ class TaskBase {
   }
 
   TaskAwaiter<T> operator co_await() const { return TaskAwaiter<T>(CheckedState(), true); }
+
+  // Resumes in the given context rather than the awaiting thread's: posted to it, or, when
+  // it is none, on a pool thread. For loops that must come back where they were started
+  // whichever thread finished the awaited work. A complete task does not suspend.
+  TaskAwaiter<T> ResumeOn(Platform::SynchronizationContext* context) const {
+    return TaskAwaiter<T>(CheckedState(), context);
+  }
 
   // A default-constructed Task refers to no task.
   explicit operator bool() const noexcept { return m_state != nullptr; }

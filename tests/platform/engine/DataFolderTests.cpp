@@ -79,3 +79,16 @@ TEST_F(DataFolderTest, UncreatableFolderIsStillReturned) {
   EXPECT_EQ(DataFolder::Path(), blocker / "sub");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
 }
+
+TEST_F(DataFolderTest, AScopeWinsOverTheSettingAndRestoresIt) {
+  TempFolder temp;
+  DataFolder::SetPath(temp / "set");
+  const std::filesystem::path device = temp / "device";
+  {
+    Platform::DataFolderScope scope(device);
+    EXPECT_EQ(DataFolder::Path(), device);
+    EXPECT_TRUE(std::filesystem::is_directory(device));
+  }
+  EXPECT_EQ(DataFolder::Path(), temp / "set");
+  DataFolder::SetPath({});
+}

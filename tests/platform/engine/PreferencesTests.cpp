@@ -167,3 +167,30 @@ TEST_F(PreferencesTest, ManyThreadsWriteAndReadSafely) {
   for (int t = 0; t < 4; ++t)
     for (int i = 0; i < 25; ++i) EXPECT_EQ(Preferences::GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), i);
 }
+
+TEST_F(PreferencesTest, AScopedStoreKeepsItsOwnFileAndTheDefaultComesBack) {
+  Preferences::SetString("who", "default");
+  Platform::PreferencesStore a(temp / "a" / "prefs.sqlite3");
+  Platform::PreferencesStore b(temp / "b" / "prefs.sqlite3");
+  {
+    Platform::PreferencesStoreScope scope(a);
+    EXPECT_FALSE(Preferences::HasKey("who"));
+    EXPECT_TRUE(Preferences::SetString("who", "a"));
+    EXPECT_EQ(Preferences::CurrentPath(), a.path());
+    {
+      Platform::PreferencesStoreScope inner(b);
+      EXPECT_FALSE(Preferences::HasKey("who"));
+      Preferences::SetInt("only-b", 1);
+    }
+    EXPECT_EQ(Preferences::GetString("who"), "a");
+    EXPECT_FALSE(Preferences::HasKey("only-b"));
+  }
+  EXPECT_EQ(Preferences::GetString("who"), "default");
+  EXPECT_EQ(Preferences::CurrentPath(), file);
+  // Each store's file holds what was written to it.
+  EXPECT_TRUE(std::filesystem::exists(a.path()));
+  Preferences::Close();
+  ASSERT_TRUE(Preferences::Open(b.path()));
+  EXPECT_EQ(Preferences::GetInt("only-b"), 1);
+  EXPECT_FALSE(Preferences::HasKey("who"));
+}

@@ -117,3 +117,17 @@ TEST(Random, SharedSourceIsSeedableAndSeparateFromOwnedGenerators) {
   Quaternion q = Random::rotation();
   EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
 }
+
+TEST(Random, AScopeLendsItsGeneratorToTheStatics) {
+  Random::InitState(7);
+  RandomGenerator device(99);
+  RandomGenerator reference(99);
+  {
+    Platform::RandomScope scope(device);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::Range(0, 1000), reference.Range(0, 1000));
+    Random::InitState(5);  // reseeds the lent generator, not the shared one
+  }
+  EXPECT_EQ(device, RandomGenerator(5));
+  RandomGenerator shared(7);
+  EXPECT_EQ(Random::Range(0, 1000), shared.Range(0, 1000));  // untouched while lent out
+}

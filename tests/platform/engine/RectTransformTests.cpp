@@ -19,6 +19,15 @@ class RectTransformTest : public UITest {
   RectTransform* panel = nullptr;
 };
 
+TEST_F(RectTransformTest, InterfaceComponentsBringTheirRectTransform) {
+  GameObject& object = GameObject::Create("Plain", panel->transform());
+  EXPECT_EQ(RectTransform::Find(object), nullptr);
+  Canvas& nested = object.AddComponent<Canvas>();
+  ASSERT_NE(RectTransform::Find(object), nullptr);
+  EXPECT_EQ(&nested.rectTransform(), RectTransform::Find(object));
+  EXPECT_TRUE(RectNear(WorldRect(nested.rectTransform()), {450, 350, 100, 100})) << "the default 100 x 100 at the centre";
+}
+
 TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenInPixels) {
   RectTransform& root = canvas.rectTransform();
   EXPECT_TRUE(RectNear(root.rect(), {-500, -400, 1000, 800}));
@@ -171,6 +180,31 @@ TEST_F(RectTransformTest, ScreenPointsConvertOnOverlayAndWorldSpaceCanvases) {
   Vector3 worldHit = camera.ScreenToWorldPoint({600, 400, 10});
   EXPECT_TRUE(Vec2Near(hit, {worldHit.x * 100.0f, 0}, 1e-2f));
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(board, centre, &camera));
+}
+
+TEST_F(RectTransformTest, CameraCanvasFillsTheCamerasViewAtItsPlaneDistance) {
+  Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+  camera.transform().SetPosition({3, 2, -5});
+  GameObject& object = GameObject::Create("CameraCanvas");
+  Canvas& seen = object.AddComponent<Canvas>();
+  seen.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  seen.SetWorldCamera(&camera);
+  seen.SetPlaneDistance(10);
+  RectTransform& corner = MakeRect("Corner", object.transform(), {1, 1}, {1, 1}, {1, 1}, {100, 80});
+  std::array<Vector3, 4> corners;
+  corner.GetWorldCorners(corners);
+  // Through the camera the canvas is the screen again: the corner box is at the top right.
+  Vector2 topRight = RectTransformUtility::WorldToScreenPoint(&camera, corners[2]);
+  Vector2 bottomLeft = RectTransformUtility::WorldToScreenPoint(&camera, corners[0]);
+  EXPECT_TRUE(Vec2Near(topRight, {1000, 800}, 1e-2f));
+  EXPECT_TRUE(Vec2Near(bottomLeft, {900, 720}, 1e-2f));
+  EXPECT_NEAR(camera.WorldToScreenPoint(corners[0]).z, 10.0f, 1e-4f);
+  EXPECT_EQ(seen.eventCamera(), &camera);
+
+  camera.transform().SetPositionAndRotation({-4, 1, 0}, Quaternion::Euler(0, 30, 0));
+  Tick();  // the canvas follows its camera every frame
+  corner.GetWorldCorners(corners);
+  EXPECT_TRUE(Vec2Near(RectTransformUtility::WorldToScreenPoint(&camera, corners[2]), {1000, 800}, 1e-2f));
 }
 
 }  // namespace

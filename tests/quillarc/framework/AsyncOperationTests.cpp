@@ -180,19 +180,19 @@ TEST_F(AsyncOperationTest, WorkFinishingOnAPoolThreadIsTakenBackOnTheMainThread)
 }
 
 TEST_F(AsyncOperationTest, OptingOutOfTheMainThreadFinishesWhereTheWorkEnded) {
-  auto op = std::make_shared<ScriptedOperation>([](ScriptedOperation&) {
-    return Task<ResultPtr>::Run([]() -> ResultPtr { throw std::runtime_error("socket closed"); });
-  });
+  // The work fails on another thread only after Start has suspended on it; had it already
+  // finished, the run would rightly go on inline on the main thread.
+  TaskCompletionSource<ResultPtr> work;
+  auto op = std::make_shared<ScriptedOperation>([&work](ScriptedOperation&) { return work.Task(); });
   op->resumeOnMainThread = false;
   std::atomic<int> subscriberThread{0};  // 1 main, 2 another
   auto mainId = std::this_thread::get_id();
   op->OnCompleted().Add(
       [&](const auto&) { subscriberThread = std::this_thread::get_id() == mainId ? 1 : 2; });
   op->Start();
-  // No drain: the subscribers run on the thread that finished the work.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (subscriberThread == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  std::thread worker([&work] { work.SetException(std::make_exception_ptr(std::runtime_error("socket closed"))); });
+  worker.join();
+  // No drain: the subscribers ran on the thread that finished the work.
   EXPECT_EQ(subscriberThread.load(), 2);
   EXPECT_TRUE(op->GetTask().IsCompleted());
   EXPECT_NE(op->exceptionThread, mainId);

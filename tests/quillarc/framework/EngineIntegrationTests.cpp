@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.hpp"
@@ -155,4 +156,24 @@ TEST_F(EngineIntegration, ListenerCallsFromAWorkerArriveInTheNextFrame) {
   EXPECT_TRUE(listener.frames.empty());
   Tick();
   EXPECT_EQ(listener.frames, (std::vector<int>{7}));
+}
+
+TEST_F(EngineIntegration, TheCapturedMainContextFollowsTheCurrentEngine) {
+  auto other = std::make_unique<Platform::Engine>();
+  other->Boot();
+  EXPECT_EQ(MainThreadSynchronizationContext::Main(), &other->mainThreadQueue());
+  {
+    Platform::EngineScope scope(*engine);
+    EXPECT_EQ(MainThreadSynchronizationContext::Main(), &engine->mainThreadQueue());
+    // Work sent to the main thread from a worker lands on the engine being run.
+    bool ran = false;
+    std::thread([&] { MainThreadSynchronizationContext::Main()->Post([&] { ran = true; }); }).join();
+    EXPECT_EQ(engine->mainThreadQueue().Pending(), 1u);
+    Tick();
+    EXPECT_TRUE(ran);
+  }
+  EXPECT_EQ(MainThreadSynchronizationContext::Main(), &other->mainThreadQueue());
+  // The other engine goes while it is current: the main context moves to the one left.
+  other.reset();
+  EXPECT_EQ(MainThreadSynchronizationContext::Main(), &engine->mainThreadQueue());
 }

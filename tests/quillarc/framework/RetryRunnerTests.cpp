@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -356,6 +357,31 @@ TEST_F(RetryRunnerTest, MainThreadAttemptsOfARunStartedOnAPoolThread) {
   ASSERT_TRUE(PumpAdvancing([&] { return run->Task().IsCompleted(); }, 10ms));
   EXPECT_EQ(onMain, (std::vector<bool>{true, true}));
   EXPECT_EQ(run->Result(), 2);
+}
+
+TEST_F(RetryRunnerTest, LoopStartedOnAPoolThreadStaysOffTheMainThreadWhenTheMainThreadEndsItsWait) {
+  // The fake clock fires the wait on the main thread; the next attempt still runs on a pool
+  // thread, where the run was started.
+  m_policy->SetMaxAttempts(2);
+  auto mainId = std::this_thread::get_id();
+  std::vector<bool> onMain;
+  std::mutex seen;
+  std::shared_ptr<RetryController<int>> run;
+  Task<>::Run([&] {
+    run = RetryRunner::Start<int>(
+        [&](RetryContext context, CancellationToken) {
+          std::lock_guard lock(seen);
+          onMain.push_back(std::this_thread::get_id() == mainId);
+          return Task<RetryOutcome<int>>::FromResult(context.IsLastAttempt() ? RetryOutcome<int>::Completed(7)
+                                                                             : RetryOutcome<int>::Retry());
+        },
+        m_policy);
+  }).Wait();
+  ASSERT_TRUE(PumpAdvancing([&] { return run->Task().IsCompleted(); }, 10ms));
+  std::lock_guard lock(seen);
+  EXPECT_EQ(onMain, (std::vector<bool>{false, false}));
+  EXPECT_EQ(run->Result(), 7);
+  EXPECT_EQ(Queue().Pending(), 0u);
 }
 
 TEST_F(RetryRunnerTest, EngagementStylePolicyRetriesFiveTimesThenIsExhausted) {

@@ -1,0 +1,36 @@
+#pragma once
+// Tells which networked properties of one behaviour changed: it keeps a copy of the block
+// as a reference and, when asked, names the properties whose words differ from it (in the
+// order of the layout) and takes the current block as the new reference. Comparing is one
+// pass over the block; nothing is allocated once made.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Ref.hpp"
+
+namespace Platform::Realtime {
+
+class NetworkBehaviour;
+
+class ChangeDetector {
+ public:
+  // Detects nothing.
+  ChangeDetector() = default;
+
+  // The names of the properties changed since the last call (or since the detector was
+  // made); valid until the next call. Empty when nothing changed or the behaviour despawned.
+  std::span<const std::string_view> DetectChanges();
+
+ private:
+  friend class NetworkBehaviour;
+  explicit ChangeDetector(NetworkBehaviour& behaviour);
+
+  Ref<NetworkBehaviour> m_behaviour;
+  std::vector<std::uint32_t> m_reference;
+  std::vector<std::string_view> m_changed;
+};
+
+}  // namespace Platform::Realtime

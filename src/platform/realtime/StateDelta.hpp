@@ -1,0 +1,39 @@
+#pragma once
+// How a state block travels: only the words that changed since what the other end is known
+// to hold. The sender keeps a version per word (the tick of its last change); a delta holds
+// every word newer than the receiver's acknowledged baseline, as runs of consecutive words:
+// u16 run count, then per run u16 offset, u16 length, the words. Because each delta carries
+// every change since the baseline, a newer delta always covers an older one: the receiver
+// drops a delta older than one it applied, and a lost one costs nothing but a resend.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/realtime/Wire.hpp"
+
+namespace Platform::Realtime {
+
+struct StateVersions {
+  // Copies the words of `current` that differ from `shadow` into it and gives them `version`.
+  // Returns whether any did.
+  static bool Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
+                    std::span<std::uint32_t> versions, std::uint32_t version);
+
+  // Whether any word is newer than `baseline`.
+  static bool Newer(std::span<const std::uint32_t> versions, std::uint32_t baseline);
+
+  // Writes the words newer than `baseline`.
+  static void WriteDelta(WireWriter& writer, std::span<const std::uint32_t> words,
+                         std::span<const std::uint32_t> versions, std::uint32_t baseline);
+
+  // Writes all of `words` as one delta (a full state).
+  static void WriteFull(WireWriter& writer, std::span<const std::uint32_t> words);
+
+  // Applies a delta to `words`. A delta that is malformed or reaches past the block changes
+  // nothing and leaves the reader failed.
+  static bool ReadDelta(WireReader& reader, std::span<std::uint32_t> words);
+  // Reads past a delta that is not wanted.
+  static bool SkipDelta(WireReader& reader);
+};
+
+}  // namespace Platform::Realtime

@@ -1,0 +1,94 @@
+// State authority: requests, the notice on every device, who writes afterwards, and objects
+// whose owner left.
+
+#include "RealtimeTestSupport.hpp"
+
+using namespace RealtimeTests;
+
+namespace {
+
+class AuthorityTest : public RealtimeTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a", "b", "c"}) devices.push_back(&group.AddDevice(name));
+    for (Device* d : devices) runners.push_back(Join(*d, "RACE"));
+    group.Run(0.2f);
+    owner = SpawnShip(*devices[0], *runners[0]);
+    id = owner->Object()->Id();
+    group.Run(0.3f);
+    for (int i = 0; i < 3; ++i) {
+      ships.push_back(i == 0 ? owner : CopyOn(*runners[i], id));
+      runners[i]->Events().StateAuthorityChanged.Add([this, i](NetworkRunner&, NetworkObject& o) {
+        notices.push_back(devices[i]->name() + " " + o.StateAuthority().ToString());
+      });
+    }
+  }
+
+  std::vector<Device*> devices;
+  std::vector<Ref<NetworkRunner>> runners;
+  std::vector<TestShip*> ships;
+  std::vector<std::string> notices;
+  TestShip* owner = nullptr;
+  NetworkId id;
+};
+
+}  // namespace
+
+TEST_F(AuthorityTest, ARequestMovesTheAuthorityAndEveryDeviceHearsOfIt) {
+  devices[1]->Run([&] { ships[1]->Object()->RequestStateAuthority(); });
+  ASSERT_TRUE(group.RunUntil([&] { return notices.size() == 3; }, 1.0f));
+  std::sort(notices.begin(), notices.end());
+  EXPECT_EQ(notices, (std::vector<std::string>{"a [Player:2]", "b [Player:2]", "c [Player:2]"}));
+  for (TestShip* ship : ships) EXPECT_EQ(ship->log.back(), "authority [Player:2]");
+  EXPECT_TRUE(ships[1]->HasStateAuthority());
+  EXPECT_FALSE(ships[0]->HasStateAuthority());
+
+  // The new owner writes and everyone follows; the old owner's writes are refused.
+  devices[1]->Run([&] { ships[1]->SetLaps(3); });
+  devices[0]->Run([&] { ships[0]->SetLaps(8); });
+  EXPECT_TRUE(console.Contains(LogType::Error, "TestShip.Laps: only the device holding the state authority"));
+  group.Run(0.3f);
+  for (TestShip* ship : ships) EXPECT_EQ(ship->Laps(), 3);
+}
+
+TEST_F(AuthorityTest, WhatTheOldOwnerWroteJustBeforeTheHandOverIsNotLost) {
+  // The old owner's write reaches the cloud just before the request, so the cloud never
+  // relays it to the requester (which writes from then on): the grant carries the cloud's
+  // block, and nobody ends up with an older value.
+  devices[0]->Run([&] { owner->SetSpeed(5.0f); });
+  devices[2]->Run([&] { ships[2]->Object()->RequestStateAuthority(); });
+  ASSERT_TRUE(group.RunUntil([&] { return ships[2]->HasStateAuthority(); }, 1.0f));
+  EXPECT_EQ(ships[2]->Speed(), 5.0f);
+  group.Run(0.5f);
+  for (TestShip* ship : ships) EXPECT_EQ(ship->Speed(), 5.0f);
+  devices[2]->Run([&] { ships[2]->SetSpeed(6.0f); });
+  group.Run(0.3f);
+  for (TestShip* ship : ships) EXPECT_EQ(ship->Speed(), 6.0f);
+}
+
+TEST_F(AuthorityTest, WhenTwoDevicesAskTheLastRequestTheCloudTakesWins) {
+  devices[1]->Run([&] { ships[1]->Object()->RequestStateAuthority(); });
+  devices[2]->Run([&] { ships[2]->Object()->RequestStateAuthority(); });
+  group.Run(0.5f);
+  const PlayerRef winner = ships[0]->StateAuthority();
+  EXPECT_TRUE(winner == runners[1]->LocalPlayer() || winner == runners[2]->LocalPlayer());
+  int holders = 0;
+  for (TestShip* ship : ships) {
+    EXPECT_EQ(ship->StateAuthority(), winner) << "every device agrees";
+    holders += ship->HasStateAuthority();
+  }
+  EXPECT_EQ(holders, 1);
+}
+
+TEST_F(AuthorityTest, AnObjectWhoseOwnerLeftStaysWithoutAuthorityUntilClaimed) {
+  devices[0]->Run([&] { runners[0]->Shutdown(); });
+  ASSERT_TRUE(group.RunUntil([&] { return ships[1]->StateAuthority().IsNone(); }, 1.0f));
+  group.Run(0.1f);
+  EXPECT_TRUE(ships[2]->StateAuthority().IsNone());
+  EXPECT_EQ(ships[1]->log.back(), "authority [Player:None]");
+  EXPECT_FALSE(ships[1]->HasStateAuthority());
+  devices[1]->Run([&] { ships[1]->Object()->RequestStateAuthority(); });
+  group.Run(0.3f);
+  EXPECT_TRUE(ships[1]->HasStateAuthority());
+  EXPECT_EQ(ships[2]->StateAuthority(), runners[1]->LocalPlayer());
+}
