@@ -929,9 +929,14 @@ void NetworkedShip::SetSimulatedPoint(int index, Vector3 point) {
 
 void NetworkedShip::SetSimulatedRotation(int index, float rotation) {
   if (index < 0 || index >= kSimulatedSlots) return;
-  const float yaw = std::isfinite(rotation) ? std::trunc(rotation) : 0.0f;
-  m_simulatedRotations[static_cast<std::size_t>(index)] =
-      static_cast<std::int32_t>(std::clamp(yaw, 0.0f, static_cast<float>(kYawRange)));
+  // Whole degrees; a yaw outside 0..360 goes out as the same heading, since the packed
+  // field has no sign and no room beyond 360.
+  float yaw = std::isfinite(rotation) ? std::trunc(rotation) : 0.0f;
+  if (yaw < 0.0f || yaw > static_cast<float>(kYawRange)) {
+    yaw = std::fmod(yaw, static_cast<float>(kYawRange));
+    if (yaw < 0.0f) yaw += static_cast<float>(kYawRange);
+  }
+  m_simulatedRotations[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(yaw);
   std::array<std::uint8_t, kPackedRotationBytes> yaws{};
   if (!BytePacking::PackInts(m_simulatedRotations, kYawRange, yaws))
     Console::LogError("[NetworkedShip] predicted yaws could not be packed", this);

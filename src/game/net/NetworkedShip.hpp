@@ -351,7 +351,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // Owner: slot totalSimulations gets the point, its yaw in whole degrees, its time on the
   // shared clock and the hit ship's id, and all ten slots are repacked; the point counts
   // when `increase`. Ignored once 9 points are held. A point beyond the packed range is
-  // held at its edge, since the wire cannot carry it.
+  // held at its edge and a yaw outside 0..360 wrapped into it, since the wire cannot carry
+  // either.
   void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol, bool increase);
   void SetSimulatedPoint(int index, Platform::Vector3 point);
   void SetSimulatedRotation(int index, float rotation);

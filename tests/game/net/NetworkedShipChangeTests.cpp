@@ -150,7 +150,7 @@ class Points : public NetFixture {
 TEST_F(Points, PackedPointsYawsAndTimesArriveExactlyOnTheOtherDevice) {
   const std::vector<Vector3> sent = {Vector3(123.456f, 0.5f, -7.004f), Vector3(-400, 0, 400),
                                      Vector3(399.994f, -1.255f, 0.015f), Vector3(1000, 0, -1000)};
-  const std::vector<float> yaws = {0.0f, 359.7f, 180.2f, 42.9f};
+  const std::vector<float> yaws = {0.0f, 359.7f, -90.5f, 402.9f};
   device(0).Run([&] {
     owner->SettotalSimulations(0);
     for (std::size_t i = 0; i < sent.size(); ++i)
@@ -166,7 +166,8 @@ TEST_F(Points, PackedPointsYawsAndTimesArriveExactlyOnTheOtherDevice) {
   EXPECT_EQ(copy->SimulatedPoints(), expected);
   EXPECT_EQ(expected[3], Vector3(400, 0, -400)) << "held at the edge, not wrapped";
   EXPECT_NEAR(expected[0].x, 123.46f, 1e-4f);
-  const std::array<std::int32_t, 10> yawsThere = {0, 359, 180, 42, 0, 0, 0, 0, 0, 0};
+  // Whole degrees, the same heading for one outside 0..360.
+  const std::array<std::int32_t, 10> yawsThere = {0, 359, 270, 42, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(copy->SimulatedRotations(), yawsThere);
   for (int i = 0; i < NetworkedShip::kSimulatedSlots; ++i)
     EXPECT_EQ(copy->SimulatedTimestamps()[static_cast<std::size_t>(i)], owner->NET_SimulatedTimestamps().Get(i)) << i;
