@@ -123,6 +123,7 @@ inline const Platform::Template& RacerTemplate() {
     o.AddComponent<SKV::ShipInput>();
     o.AddComponent<SKV::Ship>(shipData, macros);
     Platform::GameObject::Create("Nametag", o.transform()).AddComponent<SKV::RecordingPlayerNametag>();
+    racer.shipVisuals = &Platform::GameObject::Create("Visuals", o.transform());
   });
   static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
   (void)registered;
