@@ -856,7 +856,7 @@ void NetworkedShip::NetworkedValuesUpdate() {
   const ShipSlipstream* slipstream = slipstreamAbility.Get();
   IsSlipstreamActive = slipstream && slipstream->SlipstreamActive();
   SetSlipstreamActive(IsSlipstreamActive);
-  SlipstreamShip = slipstream ? slipstream->slipstreamSource : Platform::Ref<NetworkedShip>();
+  SlipstreamShip = slipstream ? slipstream->SlipstreamShip() : nullptr;
   const NetworkedShip* source = SlipstreamShip.Get();
   SetSlipstreamedShip(source ? source->networkID : 0);
 
