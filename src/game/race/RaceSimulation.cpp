@@ -1,6 +1,8 @@
 #include "game/race/RaceSimulation.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
@@ -38,6 +40,27 @@ namespace {
 // The ship's capsule: an editor setting of the ship template.
 constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
+// Walls with fewer points say too little about where along the lap a ship is.
+constexpr std::size_t kMinWallPoints = 16;
+// How far along a wall the nearest point is looked for from last frame's.
+constexpr int kSearchWindow = 24;
+
+int NearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at, int from, int window,
+                 float& distance) {
+  const int n = static_cast<int>(points.size());
+  int best = from;
+  float bestSq = std::numeric_limits<float>::max();
+  for (int k = -window; k <= window; ++k) {
+    const int i = ((from + k) % n + n) % n;
+    const float d = (points[static_cast<std::size_t>(i)] - at).sqrMagnitude();
+    if (d < bestSq) {
+      bestSq = d;
+      best = i;
+    }
+  }
+  distance = std::sqrt(bestSq);
+  return best;
+}
 
 void Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -96,6 +119,26 @@ bool RaceSimulation::Build(std::string* error) {
     return false;
   }
   m_wallSegments = track->WallSegmentCount();
+  const Platform::Vector2 finish(track->finish->center.x, track->finish->center.z);
+  const Platform::Vector3 crossing = track->finish->Direction();
+  for (const TrackWall& wall : track->walls) {
+    if (!wall.closed || wall.points.size() < kMinWallPoints || Problem(wall)) continue;
+    WallTrack w;
+    for (const auto& p : wall.points) w.points.emplace_back(p[0], p[1]);
+    float unused = 0.0f;
+    const int n = static_cast<int>(w.points.size());
+    w.finishIndex = NearestPoint(w.points, finish, 0, n / 2, unused);
+    const Platform::Vector2 along =
+        w.points[static_cast<std::size_t>((w.finishIndex + 1) % n)] - w.points[static_cast<std::size_t>(w.finishIndex)];
+    w.direction = along.x * crossing.x + along.y * crossing.z >= 0.0f ? 1 : -1;
+    m_walls.push_back(std::move(w));
+  }
+  if (m_walls.empty()) {
+    Fail(error, "track \"" + m_settings.track + "\" has no closed wall to measure laps along");
+    return false;
+  }
+  m_startArea.startingNode = true;
+  m_endOfLap.startingNode = false;
   auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
   auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
   auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
@@ -121,7 +164,7 @@ bool RaceSimulation::Build(std::string* error) {
   GameObject& rulesObject = GameObject::Create("Rules");
   Multilap& rules = rulesObject.AddComponent<Multilap>();
   rules.Config.Type = RulesType::Multilap;
-  rules.Config.IsDirectionalFinish = false;
+  rules.Config.IsDirectionalFinish = true;
   rules.MultilapConfig.TotalLaps = m_settings.laps;
   races->m_trackReferences = &rules;
 
@@ -174,6 +217,15 @@ bool RaceSimulation::Build(std::string* error) {
     r.shipHandle = racer.OnShipCollided.Add([this, index](NetworkedShip*) { ++m_racers[index].shipContacts; });
 
     ship.SetDefaultValues(&slots[static_cast<std::size_t>(i)]->transform());
+    r.nearest.assign(m_walls.size(), 0);
+    for (std::size_t w = 0; w < m_walls.size(); ++w) {
+      float unused = 0.0f;
+      const auto& points = m_walls[w].points;
+      r.nearest[w] = NearestPoint(points, {ship.m_pos.x, ship.m_pos.z}, 0, static_cast<int>(points.size()) / 2, unused);
+    }
+    r.progress = Progress(r, ship.m_pos);
+    // The grid lies behind the line, at the end of the lap before the first.
+    r.pastHalfway = r.progress > 0.5f;
   }
   ships->RegisterSimulationFrames();
   for (Racer& r : m_racers)
@@ -181,9 +233,40 @@ bool RaceSimulation::Build(std::string* error) {
   return true;
 }
 
+float RaceSimulation::Progress(Racer& r, Platform::Vector3 position) const {
+  const Platform::Vector2 at(position.x, position.z);
+  float best = std::numeric_limits<float>::max(), progress = r.progress;
+  for (std::size_t w = 0; w < m_walls.size(); ++w) {
+    const WallTrack& wall = m_walls[w];
+    float distance = 0.0f;
+    r.nearest[w] = NearestPoint(wall.points, at, r.nearest[w], kSearchWindow, distance);
+    if (distance >= best) continue;
+    best = distance;
+    const int n = static_cast<int>(wall.points.size());
+    const int steps = ((wall.direction * (r.nearest[w] - wall.finishIndex)) % n + n) % n;
+    progress = static_cast<float>(steps) / static_cast<float>(n);
+  }
+  return progress;
+}
+
+void RaceSimulation::PlaceForLapCount(Racer& r) {
+  NetworkedShip* racer = r.racer.Get();
+  const Ship* ship = r.ship.Get();
+  if (!racer || !ship) return;
+  const float before = r.progress;
+  r.progress = Progress(r, ship->m_pos);
+  // The half-lap passed forwards arms the next crossing; passed backwards, it disarms it.
+  if (before < 0.5f && r.progress >= 0.5f && r.progress - before < 0.25f) r.pastHalfway = true;
+  if (before >= 0.5f && r.progress < 0.5f && before - r.progress < 0.25f) r.pastHalfway = false;
+  racer->placement.node = r.pastHalfway ? &m_endOfLap : &m_startArea;
+}
+
 void RaceSimulation::Step() {
   const float t = RaceTime();
-  for (Racer& r : m_racers) r.driver.Drive(t);
+  for (Racer& r : m_racers) {
+    r.driver.Drive(t);
+    PlaceForLapCount(r);
+  }
   m_engine.Tick(kStep);
   ++m_frame;
   Observe();
@@ -195,6 +278,7 @@ void RaceSimulation::Observe() {
     if (!ship) continue;
     // A lap is done when the count moves on; its time is the one the ship kept for it.
     while (r.lapsSeen < ship->myLapCount) {
+      r.pastHalfway = false;
       if (r.lapsSeen >= 0) {
         const auto lap = static_cast<std::size_t>(r.lapsSeen);
         r.lapTimes.push_back(lap < ship->lapTime.size() ? ship->lapTime[lap] : 0.0f);
