@@ -42,20 +42,35 @@ constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
 // Walls with fewer points say too little about where along the lap a ship is.
 constexpr std::size_t kMinWallPoints = 16;
-// How far along a wall the nearest point is looked for from last frame's.
-constexpr int kSearchWindow = 24;
+// How far along a wall the nearest point is followed from last frame's (a ship at top speed
+// passes about ten points a frame).
+constexpr int kMaxClimb = 64;
 
-int NearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at, int from, int window,
-                 float& distance) {
+float SqrDistance(const std::vector<Platform::Vector2>& points, int i, Platform::Vector2 at) {
+  return (points[static_cast<std::size_t>(i)] - at).sqrMagnitude();
+}
+
+// The point nearest `at` among all of them.
+int NearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at) {
+  int best = 0;
+  for (int i = 1; i < static_cast<int>(points.size()); ++i)
+    if (SqrDistance(points, i, at) < SqrDistance(points, best, at)) best = i;
+  return best;
+}
+
+// From last frame's nearest point, along the wall while the points come closer.
+int FollowNearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at, int from,
+                       float& distance) {
   const int n = static_cast<int>(points.size());
   int best = from;
-  float bestSq = std::numeric_limits<float>::max();
-  for (int k = -window; k <= window; ++k) {
-    const int i = ((from + k) % n + n) % n;
-    const float d = (points[static_cast<std::size_t>(i)] - at).sqrMagnitude();
-    if (d < bestSq) {
+  float bestSq = SqrDistance(points, best, at);
+  for (const int step : {1, -1}) {
+    for (int k = 0; k < kMaxClimb; ++k) {
+      const int next = ((best + step) % n + n) % n;
+      const float d = SqrDistance(points, next, at);
+      if (!(d < bestSq)) break;
       bestSq = d;
-      best = i;
+      best = next;
     }
   }
   distance = std::sqrt(bestSq);
@@ -125,9 +140,8 @@ bool RaceSimulation::Build(std::string* error) {
     if (!wall.closed || wall.points.size() < kMinWallPoints || Problem(wall)) continue;
     WallTrack w;
     for (const auto& p : wall.points) w.points.emplace_back(p[0], p[1]);
-    float unused = 0.0f;
     const int n = static_cast<int>(w.points.size());
-    w.finishIndex = NearestPoint(w.points, finish, 0, n / 2, unused);
+    w.finishIndex = NearestPoint(w.points, finish);
     const Platform::Vector2 along =
         w.points[static_cast<std::size_t>((w.finishIndex + 1) % n)] - w.points[static_cast<std::size_t>(w.finishIndex)];
     w.direction = along.x * crossing.x + along.y * crossing.z >= 0.0f ? 1 : -1;
@@ -218,11 +232,8 @@ bool RaceSimulation::Build(std::string* error) {
 
     ship.SetDefaultValues(&slots[static_cast<std::size_t>(i)]->transform());
     r.nearest.assign(m_walls.size(), 0);
-    for (std::size_t w = 0; w < m_walls.size(); ++w) {
-      float unused = 0.0f;
-      const auto& points = m_walls[w].points;
-      r.nearest[w] = NearestPoint(points, {ship.m_pos.x, ship.m_pos.z}, 0, static_cast<int>(points.size()) / 2, unused);
-    }
+    for (std::size_t w = 0; w < m_walls.size(); ++w)
+      r.nearest[w] = NearestPoint(m_walls[w].points, {ship.m_pos.x, ship.m_pos.z});
     r.progress = Progress(r, ship.m_pos);
     // The grid lies behind the line, at the end of the lap before the first.
     r.pastHalfway = r.progress > 0.5f;
@@ -239,7 +250,7 @@ float RaceSimulation::Progress(Racer& r, Platform::Vector3 position) const {
   for (std::size_t w = 0; w < m_walls.size(); ++w) {
     const WallTrack& wall = m_walls[w];
     float distance = 0.0f;
-    r.nearest[w] = NearestPoint(wall.points, at, r.nearest[w], kSearchWindow, distance);
+    r.nearest[w] = FollowNearestPoint(wall.points, at, r.nearest[w], distance);
     if (distance >= best) continue;
     best = distance;
     const int n = static_cast<int>(wall.points.size());
