@@ -49,6 +49,31 @@ TEST_F(Lifecycle, EveryDeviceRegistersTheRacerAndOnlyTheOwnerSimulatesIt) {
   EXPECT_EQ(Network(1)->rankCalculations, 1) << "a player's racer joined";
 }
 
+TEST_F(Lifecycle, ARemoteBotTakesItsOwnersPersonalityAndPathWithinRange) {
+  const struct {
+    int personality, path, expectedPersonality, expectedPath;
+  } cases[] = {{3, 2, 3, 2}, {99, -5, 0, 0}};
+  float x = 0.0f;
+  for (const auto& c : cases) {
+    ProbeRacer* owner = Spawn(0, {x += 10.0f, 1, 0}, [&](ProbeRacer& r) {
+      r.IsBot = true;
+      r.SetNetworkedBot(1);
+      r.SetBotPersonality(c.personality);
+      r.SetBotPath(c.path);
+    });
+    ProbeRacer* copy = CopyOn(1, owner);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsBot);
+    EXPECT_EQ(copy->followPath->Personality(), c.expectedPersonality) << c.personality;
+    EXPECT_EQ(copy->followPath->Path(), c.expectedPath) << c.path;
+    EXPECT_TRUE(copy->MyShip()->IsAI());
+    const auto& bots = On<SKV::Managers::ShipManager>(1)->BotShips;
+    EXPECT_NE(std::find(bots.begin(), bots.end(), copy), bots.end());
+  }
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "BotPersonality 99"));
+  EXPECT_EQ(Network(1)->rankCalculations, 0) << "bots leave the session rank alone";
+}
+
 TEST_F(Lifecycle, ADespawnUnregistersTheRacerAndTellsEachDevice) {
   ProbeRacer* owner = Spawn(0);
   ProbeRacer* copy = CopyOn(1, owner);
