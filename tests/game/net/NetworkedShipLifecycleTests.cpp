@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "NetTestSupport.hpp"
+#include "game/track/GameRules.hpp"
+#include "game/track/Multilap.hpp"
 #include "game/track/SpawnPoint.hpp"
 
 namespace NetTests {
@@ -72,6 +74,33 @@ TEST_F(Lifecycle, ARemoteBotTakesItsOwnersPersonalityAndPathWithinRange) {
   }
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "BotPersonality 99"));
   EXPECT_EQ(Network(1)->rankCalculations, 0) << "bots leave the session rank alone";
+}
+
+TEST_F(Lifecycle, AllLapsAreDoneByTheLapCountOnMultiLapTracksAndByTheFinishElsewhere) {
+  ProbeRacer* owner = Spawn(0);
+  ASSERT_NE(owner, nullptr);
+  owner->quiet = true;
+  device(0).Run([&] {
+    auto* races = SKV::GameManager::Get<SKV::Managers::RaceManager>();
+    auto& laps = Platform::GameObject::Create("Laps").AddComponent<SKV::Multilap>();
+    laps.MultilapConfig.TotalLaps = 2;
+    races->m_trackReferences = &laps;
+    owner->SetNET_Finished(true);
+    owner->Laps = 1;
+    EXPECT_FALSE(owner->CompletedAllLaps()) << "a lap short, finished or not";
+    owner->SetNET_Finished(false);
+    owner->Laps = 2;
+    EXPECT_TRUE(owner->CompletedAllLaps());
+
+    auto& checkpoints = Platform::GameObject::Create("Checkpoints").AddComponent<SKV::GameRules>();
+    checkpoints.Config.Type = SKV::RulesType::Checkpoint;
+    races->m_trackReferences = &checkpoints;
+    owner->Laps = 5;
+    EXPECT_FALSE(owner->CompletedAllLaps()) << "whatever the laps say";
+    owner->SetNET_Finished(true);
+    owner->Laps = -1;
+    EXPECT_TRUE(owner->CompletedAllLaps());
+  });
 }
 
 TEST_F(Lifecycle, ADespawnUnregistersTheRacerAndTellsEachDevice) {
