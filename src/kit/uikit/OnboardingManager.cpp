@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/uikit/ComponentsBelow.hpp"
 #include "kit/uikit/PaginationControlsHandler.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/CanvasGroup.hpp"
@@ -24,15 +25,7 @@ std::vector<OnboardingSlide*> OnboardingManager::SlidesInContent() const {
   ScrollSnap* carousel = _scrollSnap.Get();
   RectTransform* content = carousel ? carousel->content() : nullptr;
   if (!content) return {};
-  // Asked while the carousel wakes up, the content may not count as active yet; what counts is
-  // that nothing between a slide and the content is switched off.
-  std::vector<OnboardingSlide*> slides;
-  for (OnboardingSlide* slide : content->GetComponentsInChildren<OnboardingSlide>(true)) {
-    const Transform* at = &slide->transform();
-    while (at && at != &content->transform() && at->gameObject().activeSelf()) at = at->parent();
-    if (at == &content->transform()) slides.push_back(slide);
-  }
-  return slides;
+  return ComponentsBelow<OnboardingSlide>(content->gameObject());
 }
 
 void OnboardingManager::Awake() {

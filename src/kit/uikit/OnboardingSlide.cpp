@@ -1,5 +1,6 @@
 #include "kit/uikit/OnboardingSlide.hpp"
 
+#include "kit/uikit/ComponentsBelow.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Image.hpp"
@@ -36,7 +37,7 @@ void OnboardingSlide::SetAction(Button* button, const OnboardingAction* actionDa
   }
   button->gameObject().SetActive(true);
   button->SetInteractable(true);
-  if (!textField) textField = button->GetComponentInChildren<Text>(true);
+  if (!textField) textField = FirstComponentBelow<Text>(button->gameObject());
   if (textField) textField->SetText(actionData->Label().ToString());
   button->onClick().Add([onAction = actionData->_onAction] { onAction->Invoke(); });
 }
