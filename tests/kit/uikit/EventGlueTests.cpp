@@ -25,7 +25,7 @@ class DragCounter : public UIBehaviour, public IBeginDragHandler, public IDragHa
   int begins = 0, drags = 0, ends = 0;
 };
 
-class EventGlueTest : public KitTest {};
+class EventGlueTest : public KitSceneTest {};
 
 TEST_F(EventGlueTest, LifecycleTriggersRaiseAwakeAndStartOnceAndEnableOnEveryToggle) {
   GameObject& object = GameObject::Create("Screen");

@@ -71,7 +71,7 @@ OnboardingSlideData Slide(const std::string& key, bool hidden, bool skip) {
 
 // A 400 x 300 carousel at (300, 250) whose panels are as big as it is, the skip button, and page
 // dots whose previous and next buttons also step the carousel.
-class OnboardingTest : public KitTest {
+class OnboardingTest : public KitSceneTest {
  protected:
   OnboardingTest() {
     Localization::Of(*engine).AddSource(LocalizationTable::FromJson(

@@ -19,7 +19,7 @@ using Pagination::PaginationControlsHandler;
 
 // A row of 20 x 20 dots (each a toggle over an image) laid out from (400, 100), and the two
 // buttons with their canvas groups.
-class PaginationTest : public KitTest {
+class PaginationTest : public KitSceneTest {
  protected:
   PaginationTest() {
     RectTransform& row = MakeBox("Dots", canvas.transform(), {400, 100}, {200, 20});

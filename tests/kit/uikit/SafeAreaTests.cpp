@@ -18,7 +18,7 @@ using Tessarine::UIKit::SafeArea;
 using Tessarine::UIKit::SafeAreaActions;
 using Tessarine::UIKit::SafeAreaPanel;
 
-class SafeAreaTest : public KitTest {
+class SafeAreaTest : public KitSceneTest {
  protected:
 
   SafeAreaPanel& MakePanel() {

@@ -20,7 +20,7 @@ RectTransform& Stretched(const std::string& name, Transform& parent) {
 }
 
 // Three panels over an 800 x 600 area at (100, 100).
-class SlidingPanelTest : public KitTest {
+class SlidingPanelTest : public KitSceneTest {
  protected:
   SlidingPanelTest() {
     RectTransform& area = MakeBox("Area", canvas.transform(), {100, 100}, {800, 600});
@@ -113,7 +113,7 @@ TEST_F(SlidingPanelTest, AShowDuringASlideTakesOverThePanels) {
 
 // A 1000 x 400 sheet resting at the bottom of the 1000 x 800 screen; the component sits on the
 // sheet, which takes the drags.
-class SwipeToDismissTest : public KitTest {
+class SwipeToDismissTest : public KitSceneTest {
  protected:
   SwipeToDismissTest() {
     GameObject& object = MakeTarget("Sheet", canvas.transform(), {0, 0}, {1000, 400}).gameObject();

@@ -47,7 +47,7 @@ const Template kTabButton("Tab", [](GameObject& root) {
 
 // Three tabs over a 600 x 400 content area at (200, 100); the tab bar, a scroll view laying
 // its buttons out in a row, sits above it at (200, 520).
-class TabGroupTest : public KitTest {
+class TabGroupTest : public KitSceneTest {
  protected:
   TabGroupTest() {
     Localization::Of(*engine).AddSource(LocalizationTable::FromJson(

@@ -51,7 +51,7 @@ struct Tooltip {
   }
 };
 
-class TooltipTest : public KitTest {
+class TooltipTest : public KitSceneTest {
  protected:
   TooltipTest() {
     Localization::Of(*engine).AddSource(LocalizationTable::FromJson(

@@ -1,16 +1,21 @@
 #pragma once
-// Shared pieces of the interface kit's tests: the engine's interface fixture, booted (the kit
-// asks whether the game runs), with an event system and an overlay canvas over the 1000 x 800
-// screen, and pointer gestures that tick the frames they span.
+// Shared pieces of the interface kit's tests: the engine's interface fixture (a 1000 x 800
+// screen with an overlay canvas on demand) and a way to set a component's editor fields
+// before it wakes, as the editor would; and a fuller scene for the widgets that take input:
+// the engine booted (the kit asks whether the game runs), an event system and an overlay
+// canvas, and pointer gestures that tick the frames they span.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "platform/engine/UITestSupport.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Image.hpp"
+#include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/engine/UITestSupport.hpp"
 
 namespace UIKitTests {
 
@@ -22,7 +27,27 @@ using UITests::WorldRect;
 
 class KitTest : public UITests::UITest {
  protected:
-  KitTest() { engine->Boot(); }
+  // Adds T to `object` while the object is inactive, lets `configure` set its fields, then
+  // activates the object so the component wakes with them.
+  template <typename T>
+  static T& AddConfigured(GameObject& object, const std::function<void(T&)>& configure = {}) {
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    if (configure) configure(component);
+    object.SetActive(wasActive);
+    return component;
+  }
+
+  // A point-anchored box whose lower-left corner is at `position` in its parent.
+  static RectTransform& Box(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
+    return MakeBox(name, parent, position, size);
+  }
+};
+
+class KitSceneTest : public KitTest {
+ protected:
+  KitSceneTest() { engine->Boot(); }
 
   static Vector2 Centre(const RectTransform& rect) { return WorldRect(rect).center(); }
 

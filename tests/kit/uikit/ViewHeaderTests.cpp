@@ -17,7 +17,7 @@ using Tessarine::UIKit::BackButtonVariantObject;
 using Tessarine::UIKit::BackButtonVariants;
 using Tessarine::UIKit::ViewHeader;
 
-class BackButtonTest : public KitTest {
+class BackButtonTest : public KitSceneTest {
  protected:
   // Two 80 x 80 buttons on top of each other at (20, 700), as a header holds its looks.
   BackButtonTest() {
@@ -118,7 +118,7 @@ TEST_F(BackButtonTest, SetVariantMakesTheBackActionTheOnlyListener) {
   EXPECT_EQ(handler->GetVariant(entry), BackButtonVariants::Right);
 }
 
-class ViewHeaderTest : public KitTest {
+class ViewHeaderTest : public KitSceneTest {
  protected:
   ViewHeaderTest() {
     Localization::Of(*engine).AddSource(LocalizationTable::FromJson(
