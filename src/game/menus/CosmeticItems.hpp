@@ -20,6 +20,10 @@ struct ShipItem {
                       (FLUFFTON_METAL, 15), (TURBINE_METAL, 16), (GRAPPLER_METAL, 17), (AERORIG_GOLD, 18),
                       (BIRD_GOLD, 19), (GRAVITY_GOLD, 20), (TELEPORTER_GOLD, 21), (UFO_GOLD, 22), (TRAMPLER_GOLD, 23),
                       (FLUFFTON_GOLD, 24), (TURBINE_GOLD, 25), (GRAPPLER_GOLD, 26), (TOTAL_SHIPS, 27));
+
+  // A model's catalogue record as the race reads it: how strongly the model banks (x 30
+  // degrees).
+  float RotationFactor = 1.0f;
 };
 
 struct TrailItem {

@@ -28,6 +28,13 @@ QuillarcSdk* QuillarcSdk::Instance() {
   return found.Get();
 }
 
+std::shared_ptr<Platform::Sprite> QuillarcSdk::GetAvatarSprite(const std::string& avatarId) const {
+  if (m_avatars.empty()) return nullptr;
+  for (const auto& [id, sprite] : m_avatars)
+    if (id == avatarId) return sprite;
+  return m_avatars.front().second;
+}
+
 void QuillarcSdk::RegisterAndInitialiseProvider(std::shared_ptr<Framework::Services::IServiceProvider> provider) {
   if (!provider) return;
   if (!provider->Initialise()) Log::Error(this, "Provider " + provider->Name() + " failed to initialise");

@@ -1,0 +1,167 @@
+#pragma once
+// The networked racer as the race simulation sees it so far: the racer's parts (its ship,
+// bot driver, boost, slipstream and look-ahead components), its race placement, the
+// velocities every device keeps of it, the zone and boost flags it publishes, its predicted
+// points, and the network object's state (valid, held by this device, the session clock).
+// The networked race builds the rest of it on this class; offline the network object
+// counts as valid and held here.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/menus/CosmeticItems.hpp"
+#include "game/net/INetworkedShip.hpp"
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Event.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/Vector3.hpp"
+
+namespace SKV {
+
+class BoostAbility_PlayerAssist;
+class IParticleSystem;
+class IShipTrail;
+class IShipVisuals;
+class LevelPath;
+class PathPoint;
+class PredictiveInterpolation;
+class Ship;
+class ShipFollowPath;
+class ShipSlipstream;
+
+class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
+ public:
+  static constexpr int kSimulatedSlots = 10;
+
+  using ShipCollideEvent = Platform::Event<NetworkedShip*>;
+
+  // A racer's progress along the race position path.
+  class RacePlacement {
+   public:
+    const PathPoint* node = nullptr;
+    // Above 0 while the racer goes the wrong way.
+    std::int32_t backwards = 0;
+    // 1 for the leader.
+    std::int32_t m_place = 1;
+    std::int32_t lap = 0;
+    // Lap distance plus completed laps x path length.
+    float RaceDistance = 0.0f;
+
+    // RaceDistance; the arguments are not used.
+    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
+      return RaceDistance;
+    }
+    // Back to the path's first node, taking its lap distance; backwards cleared.
+    void CrossedFinishLine();
+    // The node becomes the path point closest to the position.
+    void FindNearestNode(Platform::Vector3 position, bool force);
+    void SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position);
+    const LevelPath* Path() const noexcept { return m_path.get(); }
+
+   private:
+    std::shared_ptr<const LevelPath> m_path;
+  };
+
+  // --- INetworkedShip ---
+  std::int32_t Place() const override { return placement.m_place; }
+  bool DNF() const override { return m_dnf; }
+  void SetDNF(bool value) { m_dnf = value; }
+  CharacterItem::CHARACTER ChosenCharacter() const override { return chosenCharacter; }
+  ShipItem::SHIP ChosenShip() const override { return chosenModel; }
+  TrailItem::TRAIL ChosenTrail() const override { return chosenTrail; }
+
+  // --- the network object ---
+  bool IsNetworkObjectValid() const noexcept { return m_networkObjectValid; }
+  bool HasStateAuthority() const noexcept { return m_hasStateAuthority; }
+  void SetNetworkState(bool objectValid, bool hasStateAuthority) {
+    m_networkObjectValid = objectValid;
+    m_hasStateAuthority = hasStateAuthority;
+  }
+  // The session's shared simulation time, seconds.
+  float SimulationTime() const noexcept { return m_simulationTime; }
+  void SetSimulationTime(float seconds) noexcept { m_simulationTime = seconds; }
+  // Removes the racer's networked object from the session (here: destroys its object).
+  void Despawn();
+
+  // --- what the race calls ---
+  // Hands the ship to its bot driver without marking it a bot.
+  void AIControl();
+  // Sent by the owner when its ship hits an instant-boost pad, so the other devices play the
+  // pad effect; counted here until the networked race carries it.
+  void Rpc_InstantBoost() { ++instantBoostCallsSent; }
+  int instantBoostCallsSent = 0;
+  // Sets the placement up on the race position path; nothing without a path.
+  void InitPlacement();
+  // Clears every cosmetic trail.
+  void ResetTrails();
+  // The answer to the ship's contact event: both velocities from the shared contact
+  // response, the other's only where this device may change it.
+  void CollidedWithShip(NetworkedShip* hit);
+
+  // --- fields ---
+  std::int32_t networkID = 0;
+  bool IsBot = false;
+  std::string MyName;
+  CharacterItem::CHARACTER chosenCharacter = CharacterItem::CHARACTER::PELLOW;
+  ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
+  TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::YELLOW;
+  RacePlacement placement;
+  Platform::Ref<Ship> shipControl;
+  Platform::Ref<ShipFollowPath> followPath;
+  Platform::Ref<BoostAbility_PlayerAssist> BoostAbility;
+  Platform::Ref<ShipSlipstream> slipstreamAbility;
+  Platform::Ref<PredictiveInterpolation> clientPrediction;
+  // The ship model's catalogue record.
+  std::shared_ptr<const ShipItem> ShipModelDetails;
+  // One cosmetic trail per booster.
+  std::vector<Platform::Ref<IShipTrail>> trailList;
+  Platform::Ref<IShipVisuals> chosenVisual;
+  // Played when the ship enters a timed cut-out hazard.
+  Platform::Ref<IParticleSystem> timedCutoutParticles;
+  // The racer's velocity as every device sees it, per 1/60 s step.
+  Platform::Vector3 movementVelocity;
+  // Read and written by the look-ahead.
+  Platform::Vector3 VelocityForPrediction;
+  bool IsBoostActive_Offline = false;
+  // Replicated: the owner publishes its boost ability's flag and charge, the other devices
+  // read them.
+  bool IsBoostActive = false;
+  float OvertakeCharge = 0.0f;
+  bool InChargeZone = false;
+  bool InCutoutZone = false;
+  bool InSlowZone = false;
+  bool IgnoreCollisions = false;
+  std::int32_t MySimulationIndex = 0;
+  std::array<Platform::Vector3, kSimulatedSlots> m_simulatedPoints{};
+  std::array<std::int32_t, kSimulatedSlots> m_simulatedRotations{};
+  std::array<float, kSimulatedSlots> m_simulatedTimestamps{};
+  std::int32_t totalSimulations = 0;
+
+  // Each ship-to-ship contact of its ship, re-raised for other listeners.
+  ShipCollideEvent OnShipCollided;
+  // Each wall contact of its ship, re-raised.
+  Platform::Event<> OnWallCollided;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void FindParts();
+  void Subscribe();
+
+  Platform::EventHandle m_collideHandle;
+  Platform::EventHandle m_wallHandle;
+  Platform::Ref<Ship> m_subscribedShip;
+  float m_simulationTime = 0.0f;
+  bool m_networkObjectValid = true;
+  bool m_hasStateAuthority = true;
+  bool m_dnf = false;
+};
+
+}  // namespace SKV

@@ -1,0 +1,9 @@
+#include "game/presentation/ICameraAddons.hpp"
+
+#include "platform/engine/Object.hpp"
+
+namespace SKV {
+
+ICameraAddons* ICameraAddons::Find() { return Platform::Object::FindFirstObjectOfType<ICameraAddons>(); }
+
+}  // namespace SKV

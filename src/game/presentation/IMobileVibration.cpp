@@ -1,0 +1,11 @@
+#include "game/presentation/IMobileVibration.hpp"
+
+#include "platform/engine/Object.hpp"
+
+namespace SKV {
+
+IMobileVibration* IMobileVibration::Find() {
+  return Platform::Object::FindFirstObjectOfType<IMobileVibration>();
+}
+
+}  // namespace SKV

@@ -1,0 +1,16 @@
+#pragma once
+// The device's short vibration (subject to the settings).
+
+namespace SKV {
+
+class IMobileVibration {
+ public:
+  virtual ~IMobileVibration() = default;
+
+  // The scene's vibration, or null.
+  static IMobileVibration* Find();
+
+  virtual void UIFeedback() = 0;
+};
+
+}  // namespace SKV

@@ -1,0 +1,11 @@
+#include "game/presentation/IShipAudioListener.hpp"
+
+#include "platform/engine/Object.hpp"
+
+namespace SKV {
+
+IShipAudioListener* IShipAudioListener::Find() {
+  return Platform::Object::FindFirstObjectOfType<IShipAudioListener>();
+}
+
+}  // namespace SKV

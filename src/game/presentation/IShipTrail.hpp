@@ -1,0 +1,26 @@
+#pragma once
+// A ship's trail: a cosmetic trail behind a booster, or a flame trail of a ship visual.
+
+#include "platform/engine/Color.hpp"
+
+namespace SKV {
+
+class IParticleSystem;
+
+class IShipTrail {
+ public:
+  virtual ~IShipTrail() = default;
+
+  // The trail leaves points while emitting.
+  virtual bool emitting() const = 0;
+  virtual void SetEmitting(bool emitting) = 0;
+  // Seconds a trail point lives; +infinity freezes the trail.
+  virtual float pointLife() const = 0;
+  virtual void SetPointLife(float seconds) = 0;
+  virtual void Clear() = 0;
+  virtual Platform::Color flameColor() const = 0;
+  // The wall sparks a flame trail carries; may be null.
+  virtual IParticleSystem* wallParticle() const = 0;
+};
+
+}  // namespace SKV

@@ -1,0 +1,43 @@
+#pragma once
+// A ship's chosen visual as the boosters drive it: the flame shader of each booster, its
+// flame objects and trails, and the wall sparks. The settings below are the visual's own
+// (set in the editor); the boosters read them and set wallGrinding.
+
+#include <vector>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+
+namespace SKV {
+
+class IParticleSystem;
+class IShipTrail;
+class IShipWallParticle;
+
+class IShipVisuals {
+ public:
+  virtual ~IShipVisuals() = default;
+
+  // Sets one booster's flame shader values, sparks and flame scale; online the visual also
+  // publishes the best booster.
+  virtual void UpdateVFX(int boosterIndex, bool wallBoostDisabled, int bestLineIndex, float intensity,
+                         bool boostWasActive, float timeSinceBoost, bool firing, bool boostZoneBoosting,
+                         bool nearSide) = 0;
+
+  std::vector<Platform::Ref<Platform::GameObject>> flames;
+  std::vector<IShipTrail*> shipFlameTrails;
+  std::vector<IShipWallParticle*> shipWallParticles;
+  // The visual's own spark systems, used instead of the trails' when newWallParticles is set.
+  std::vector<IParticleSystem*> wallParticles;
+  bool newWallParticles = false;
+  float wallThrustParticleDistanceFactor = 1.0f;
+  bool scaleWallParticles = false;
+  float maxMultiplierFactor = 0.0f;
+  float minMultiplierFactor = 0.0f;
+  bool wallGrinding = false;
+  IParticleSystem* slowZoneParticles = nullptr;
+  IParticleSystem* chargeZoneParticles = nullptr;
+  IParticleSystem* cutoutZoneParticles = nullptr;
+};
+
+}  // namespace SKV

@@ -1,0 +1,23 @@
+#pragma once
+// Stands in for a ship's sounds until the race presentation lands.
+
+#include "game/presentation/IShipAudio.hpp"
+#include "game/presentation/PresentationCallLog.hpp"
+#include "platform/engine/Behaviour.hpp"
+
+namespace SKV {
+
+class RecordingShipAudio final : public Platform::Behaviour, public IShipAudio {
+ public:
+  void StopRemainingAudio() override { calls.Record("StopRemainingAudio"); }
+  void WallCollisionSounds() override { calls.Record("WallCollisionSounds"); }
+  void ShipCollisionPlayerSounds(NetworkedShip* myRacer, NetworkedShip* otherRacer, float strength) override {
+    calls.Record("ShipCollisionPlayerSounds", {strength}, {myRacer, otherRacer});
+  }
+  void BoostActivate() override { calls.Record("BoostActivate"); }
+  void PlayBoostSound() override { calls.Record("PlayBoostSound"); }
+
+  PresentationCallLog calls;
+};
+
+}  // namespace SKV

@@ -1,0 +1,37 @@
+#pragma once
+// The buffer push that only turns a ship, the short history of its speeds, and the shape
+// of its four buffer lines; shared by the physics step and the look-ahead.
+
+#include <array>
+
+#include "game/race/Ship.hpp"
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Vector3.hpp"
+
+namespace SKV {
+
+struct CachedVars;
+
+class Buffer_ShipLogic {
+ public:
+  // vel += push, then scaled back to `speed` when that made it faster.
+  static void PushWithoutSpeedGain(Platform::Vector3& vel, Platform::Vector3 push, float speed);
+  // Five samples, newest first: shifts them, puts speed x 20 in front and averages them
+  // into averagedSpeed.x; the maximum averaged speed only grows.
+  static void RecordSpeed(std::array<float, Ship::kThrustSamples>& thrustData, float speed,
+                          Platform::Vector3& averagedSpeed, float& maxSpeed, float& currentThrustPower,
+                          float thrustPower);
+  // The four buffer lines from the ship's right and forward vectors: every centre is
+  // rotation x boxCenter; the sides are right x scale x 0.75 turned 27.5 degrees about the
+  // up axis, the rear lines the unit blend of a side and back by backwardsAmount (clamped
+  // to 0..1), x scale x 1.5.
+  static void ShapeBufferLines(Ship& ship, Platform::Quaternion rotation, Platform::Vector3 right,
+                               Platform::Vector3 forward, float bufferScale, float backwardsAmount,
+                               Platform::Vector3 boxCenter);
+
+  // The look-ahead's step: the push (also during a thrust-disable time), the speed history
+  // and the buffer lines from the simulated yaw.
+  static void Buffer(Ship& MyShip, CachedVars& cv);
+};
+
+}  // namespace SKV

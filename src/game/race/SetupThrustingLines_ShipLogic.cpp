@@ -1,0 +1,95 @@
+#include "game/race/SetupThrustingLines_ShipLogic.hpp"
+
+#include "game/core/ShipInput.hpp"
+#include "game/core/Utilities.hpp"
+#include "game/race/ColLine.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipMacros.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Quaternion.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Vector3;
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+}
+
+void SetupThrustingLines_ShipLogic::ChangePower(Thrusters::FlameData& d, bool cut, float step) {
+  const float change = cut ? -d.decrease * step : d.increase * step;
+  d.current = Mathf::Clamp(d.current + change, d.absMin, d.absMax);
+}
+
+void SetupThrustingLines_ShipLogic::AnalogueInput(Thrusters::FlameData& d, float startPower, int booster,
+                                                  std::uint8_t boostFlags, const ShipMacros& macros,
+                                                  float analogueValue, float step) {
+  const float f = Mathf::Max(Mathf::Abs(analogueValue) - 0.25f, 0.0f) * 1.33f * Mathf::Abs(d.leftRightFactor);
+  const float side = analogueValue * d.leftRightFactor;
+  if (side >= 0.0f) {
+    if (d.current > (1.0f - f) * d.current) {
+      const float low = (boostFlags & (1 << booster)) ? d.absMax * (1.0f - f) : d.absMin;
+      d.current = Mathf::Clamp(startPower - d.decrease * step, low, d.absMax);
+    }
+  } else {
+    const float limit = (boostFlags & macros.BOTH_BOOST) ? d.absMax : f;
+    d.current = Mathf::Clamp(d.current, d.absMin, limit);
+  }
+}
+
+void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i,
+                                              float yaw) {
+  const Vector3 o = Platform::Quaternion::AngleAxis(yaw, Vector3::up) * d.lineOffset;
+  line.center = Vector3(o.x, 0.0f, o.z);
+  if (d.engineModifier == 0.0f) {
+    line.Direction = Vector3::zero;
+    return;
+  }
+  const std::size_t at = static_cast<std::size_t>(i);
+  const float idx = Utilities::DEGREE_TO_IDX(d.linesAngOffset[at] - yaw);
+  const float k = d.current * d.influceFactor * d.linesLengths[at];
+  line.Direction = Vector3(Utilities::SinIdx(idx) * k, 0.0f, -Utilities::CosIdx(idx) * k);
+}
+
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
+    float thrustDisableTime, float& lastWallThrustPower) {
+  Thrusters* thrusters = MyShip.m_thrusters.Get();
+  inBoost = false;
+  if (!initEngine) {
+    resetEngineTime -= kStep;
+    if (resetEngineTime < 0.0f && thrusters) {
+      initEngine = thrusters->_initEngine;
+      resetEngineTime = thrusters->_resetEngineTime;
+    }
+  }
+  ShipInput* input = MyShip.m_input.Get();
+  const ShipMacros& macros = MyShip.Macros();
+  const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;
+  const ShipZoneCollision* zone = MyShip.ZoneCollision();
+  for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
+    Thrusters::FlameData& d = m_boostValues[b];
+    const float start = d.current;
+    const bool cut = thrusters ? thrusters->BoosterCut(static_cast<int>(b)) : false;
+    if (thrusters && b < thrusters->ThrustersOn.size()) thrusters->ThrustersOn[b] = cut ? 0.0f : 1.0f;
+    ChangePower(d, cut, kStep);
+    if (flags & macros.ANALOGUE_BOOST)
+      AnalogueInput(d, start, static_cast<int>(b), flags, macros, MyShip.m_analogueValue, kStep);
+    if (thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
+      d.current = Mathf::Max(d.absMin, d.current - MyShip.m_shipData.hitWallThrustScale * thrustDisableTime);
+    if (!d.boostLines.empty()) {
+      if (ColLine* line = d.boostLines[0].Get()) ShapeLine(*line, d, 0, MyShip.m_rotation.y);
+      d.lineslastCheckBoost[0] = 0.0f;
+    }
+    if (d.engineModifier > 1.0f) inBoost = true;
+    lastWallThrustPower += d.lastCheckBoost;
+    if (initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->chargeZoneTimer == 0)))
+      d.engineModifier = 1.0f;
+    d.lastCheckBoost = 0.0f;
+  }
+}
+
+}  // namespace SKV

@@ -1,0 +1,40 @@
+#pragma once
+// The shaping of the boosters before level collision: power up while firing and down while
+// cut, the analogue stick's share, and the thrusting lines' shape; shared by the thrusters'
+// live step and the look-ahead.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/race/Thrusters.hpp"
+
+namespace SKV {
+
+class ColLine;
+class Ship;
+struct ShipMacros;
+
+class SetupThrustingLines_ShipLogic {
+ public:
+  // Power down by decrease x step while cut, up by increase x step while firing, held
+  // between the limits.
+  static void ChangePower(Thrusters::FlameData& data, bool cut, float step);
+  // The analogue stick's share of booster b's power (when the boost flags say the boost
+  // came from a stick); startPower is the power before this step's change.
+  static void AnalogueInput(Thrusters::FlameData& data, float startPower, int booster,
+                            std::uint8_t boostFlags, const ShipMacros& macros, float analogueValue,
+                            float step);
+  // Line i's centre (the booster's offset turned by the yaw, flattened) and direction
+  // (angle offset - yaw, as long as the power x influence x line length). A cut booster's
+  // lines (engine modifier 0) lie flat at zero length: they cast nothing.
+  static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw);
+
+  // The look-ahead's step: only each booster's first line is reshaped.
+  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
+                                          float& resetEngineTime,
+                                          std::vector<Thrusters::FlameData>& m_boostValues,
+                                          bool thrustersDisabledWallsOnly, float thrustDisableTime,
+                                          float& lastWallThrustPower);
+};
+
+}  // namespace SKV

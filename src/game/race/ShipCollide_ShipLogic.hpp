@@ -1,0 +1,24 @@
+#pragma once
+// The look-ahead's ship-to-ship contact step.
+
+#include "platform/engine/Vector3.hpp"
+
+namespace SKV {
+
+class NetworkedShip;
+
+class ShipCollide_ShipLogic {
+ public:
+  // Racers this far from the ship (or further) are not considered.
+  static constexpr float IgnoreDistance = 5.0f;
+
+  // For each other loaded racer within reach: one that lies ahead along the simulated
+  // velocity and moves the same way is placed where its velocity estimate takes it by
+  // step `frames`; within the contact distance both velocities come from the shared
+  // response (the simulated one and the other's estimate). At step 0 the estimate is first
+  // seeded from the racer's movement velocity. shipCollidedThisFrame is not written.
+  static void ShipCollision(bool shipCollision, Platform::Vector3& vel, int& shipCollidedThisFrame,
+                            NetworkedShip* networkedShip, int frames);
+};
+
+}  // namespace SKV

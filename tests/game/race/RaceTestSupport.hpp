@@ -1,0 +1,178 @@
+#pragma once
+// The smallest race scene for the ship's tests: a fresh engine with the game root holding
+// the ship and race managers (placeholders for the rest, offline unless a test says), the
+// ship assets with a new asset's values, racers built as the game builds them, and walls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/GameCoreTestSupport.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ShipInput.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/presentation/RecordingCameraAddons.hpp"
+#include "game/presentation/RecordingParticleSystem.hpp"
+#include "game/presentation/RecordingShipAudio.hpp"
+#include "game/presentation/RecordingThrustsCamera.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ColLine.hpp"
+#include "game/race/FlameDataSO.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipDataSO.hpp"
+#include "game/race/ShipMacros.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Mesh.hpp"
+#include "platform/engine/MeshCollider.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace RaceTests {
+
+using Platform::Vector2;
+using Platform::Vector3;
+using Tags = SKV::Utilities::MATERIAL_TYPE;
+
+constexpr float kStep = 1.0f / 60.0f;
+// Walls and the ships' rays share this layer.
+constexpr int kWallLayer = 6;
+constexpr int kWallMask = 1 << kWallLayer;
+
+class INoListener {
+ public:
+  virtual ~INoListener() = default;
+};
+
+class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>,
+                           public SKV::Managers::INetworkManager {
+ public:
+  bool IsNetworked() const override { return networked; }
+  bool networked = false;
+};
+
+// A booster asset with a new asset's values, its yaw factor and line offset mirrored for
+// the right side, and one thrusting line when asked.
+inline std::shared_ptr<SKV::FlameDataSO> Booster(bool right, bool withLine) {
+  auto flame = std::make_shared<SKV::FlameDataSO>();
+  flame->leftRightFactor = right ? -1.0f : 1.0f;
+  flame->lineOffset = Vector3(right ? 16.0f : -16.0f, 0.0f, 0.0f);
+  if (withLine) flame->boostLines.push_back({right ? 14.4f : -14.4f, 4.0f, 2.3f});
+  return flame;
+}
+
+struct Racer {
+  Platform::GameObject* object = nullptr;
+  SKV::Ship* ship = nullptr;
+  SKV::NetworkedShip* racer = nullptr;
+  SKV::Thrusters* thrusters = nullptr;
+  SKV::ShipInput* input = nullptr;
+  SKV::ShipZoneCollision* zone = nullptr;
+  SKV::BoostAbility_PlayerAssist* boost = nullptr;
+  SKV::ShipFollowPath* driver = nullptr;
+  SKV::RecordingShipAudio* audio = nullptr;
+  Platform::CharacterController* controller = nullptr;
+
+  SKV::Ship::ShipData& data() const { return ship->m_shipData; }
+};
+
+struct RacerOptions {
+  // Boosters without lines by default, so walls give no wall thrust unless a test asks.
+  bool thrustingLines = false;
+  bool player = false;
+  bool start = true;
+};
+
+class RaceFixture : public GameCoreTests::EngineFixture {
+ protected:
+  // `registerManagers` may register more real managers before the root is made (it runs
+  // before the derived fixture's members exist, so it must not touch them).
+  explicit RaceFixture(void (*registerManagers)() = nullptr) {
+    using SKV::Managers::GameSystemFactory;
+    GameSystemFactory::Register("SKV.Managers.ShipManager",
+                                [] { return std::make_unique<SKV::Managers::ShipManager>(); });
+    GameSystemFactory::Register("SKV.Managers.RaceManager",
+                                [] { return std::make_unique<SKV::Managers::RaceManager>(); });
+    GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    if (registerManagers) registerManagers();
+    SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
+    CreateRoot();
+    ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
+    races = SKV::GameManager::Get<SKV::Managers::RaceManager>();
+    network = SKV::GameManager::Get<FakeNetworkManager>();
+  }
+
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Tick(kStep);
+  }
+
+  // A racer placed at a spawn point (facing yaw degrees) and, unless asked otherwise,
+  // started. Its components are those every racer carries.
+  Racer MakeRacer(const std::string& name, Vector3 position, float yaw = 0.0f, RacerOptions options = {}) {
+    Racer r;
+    Platform::GameObject& o = Platform::GameObject::Create(name);
+    o.SetActive(false);
+    o.transform().SetPosition(position);
+    r.object = &o;
+    r.controller = &o.AddComponent<Platform::CharacterController>();
+    r.controller->SetRadius(0.3f);
+    r.controller->SetHeight(2.0f);
+    r.controller->SetSkinWidth(0.0f);
+    r.racer = &o.AddComponent<SKV::NetworkedShip>();
+    r.racer->ShipModelDetails = std::make_shared<SKV::ShipItem>();
+    r.boost = &o.AddComponent<SKV::BoostAbility_PlayerAssist>();
+    o.AddComponent<SKV::ShipSlipstream>();
+    o.AddComponent<SKV::PredictiveInterpolation>();
+    r.driver = &o.AddComponent<SKV::ShipFollowPath>();
+    r.zone = &o.AddComponent<SKV::ShipZoneCollision>();
+    r.audio = &o.AddComponent<SKV::RecordingShipAudio>();
+    r.thrusters = &o.AddComponent<SKV::Thrusters>();
+    r.thrusters->m_flameData1 = Booster(false, options.thrustingLines);
+    r.thrusters->m_flameData2 = Booster(true, options.thrustingLines);
+    r.input = &o.AddComponent<SKV::ShipInput>();
+    r.ship = &o.AddComponent<SKV::Ship>(shipData, macros);
+    r.ship->levelCollideLayer = kWallMask;
+    r.ship->m_wallsMask = kWallMask;
+    o.SetActive(true);
+    ships->LoadedShips.push_back(r.racer);
+    if (options.player) ships->m_playerShip = r.racer;
+
+    Platform::GameObject& spawn = Platform::GameObject::Create(name + " spawn");
+    spawn.transform().SetPosition(position);
+    spawn.transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
+    r.ship->SetDefaultValues(&spawn.transform());
+    Platform::Object::Destroy(&spawn);
+    if (options.start) r.ship->StartRace();
+    return r;
+  }
+
+  // An upright wall along the polyline (x, z) from y = 0 to 4, tagged and on the wall layer.
+  Platform::MeshCollider& MakeWall(std::vector<Vector2> points,
+                                   std::string_view tag = Tags::MATERIAL_TYPE_SOLID,
+                                   const std::string& name = "Wall") {
+    Platform::GameObject& object = Platform::GameObject::Create(name);
+    object.SetTag(std::string(tag));
+    object.SetLayer(kWallLayer);
+    auto& collider = object.AddComponent<Platform::MeshCollider>();
+    collider.SetSharedMesh(
+        std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, 4.0f, false)));
+    return collider;
+  }
+
+  std::shared_ptr<const SKV::ShipDataSO> shipData = std::make_shared<SKV::ShipDataSO>();
+  std::shared_ptr<const SKV::ShipMacros> macros = std::make_shared<SKV::ShipMacros>();
+  SKV::Managers::ShipManager* ships = nullptr;
+  SKV::Managers::RaceManager* races = nullptr;
+  FakeNetworkManager* network = nullptr;
+};
+
+}  // namespace RaceTests
