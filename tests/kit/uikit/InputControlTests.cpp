@@ -20,6 +20,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/engine/Toggle.hpp"
+#include "platform/engine/Tween.hpp"
 
 using namespace UIKitTests;
 using namespace Tessarine::UIKit;
@@ -118,6 +119,8 @@ TEST_F(ControlTest, SwitchKnobFacesAndOutlineFollowTheValue) {
   toggle.SetValue(false);
   Tick(2);
   toggle.SetValue(true);
+  EXPECT_TRUE(Tweening::Tween::IsTweening(&toggle));
+  EXPECT_EQ(Tweening::Tween::Kill(&toggle, true), 1);  // one knob tween, completed here
   Settle();
   EXPECT_FLOAT_EQ(slider.value(), 1.0f);
   EXPECT_EQ(stroke->color(), Color::green);
@@ -174,7 +177,9 @@ TEST_F(ControlTest, RadioCheckboxCrossFadesOnlyOnChangesAndTheLastChangeWins) {
   toggle.SetIsOn(false);
   Tick(2);
   toggle.SetIsOn(true);
-  Settle();
+  // Only the second change's fades run, one per group.
+  EXPECT_EQ(Tweening::Tween::Kill(&off, true), 1);
+  EXPECT_EQ(Tweening::Tween::Kill(&on, true), 1);
   EXPECT_FLOAT_EQ(off.alpha(), 0.0f);
   EXPECT_FLOAT_EQ(on.alpha(), 1.0f);
 }

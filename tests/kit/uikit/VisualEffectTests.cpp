@@ -59,10 +59,11 @@ TEST_F(EffectTest, ShaderClockRunsOnRealTimeWhileTheGameIsPausedAndOneManagerLiv
   GameObject& second = GameObject::Create("TimeManager2");
   second.AddComponent<UITimeManager>();
   EXPECT_EQ(UITimeManager::Instance(), &manager);
+  const Ref<GameObject> secondRef(&second);
 
   Time::SetTimeScale(0.0f);
   Tick(30);
-  EXPECT_TRUE(second.IsDestroyPending() || !Ref<GameObject>(&second));
+  EXPECT_FALSE(secondRef);  // it removed itself
   EXPECT_FLOAT_EQ(Time::time(), 0.0f);
   EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_UnscaledTime"), Time::unscaledTime());
   EXPECT_GT(Shader::GetGlobalFloat("_UnscaledTime"), 0.45f);
