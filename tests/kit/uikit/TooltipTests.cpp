@@ -189,6 +189,7 @@ TEST_F(TooltipTest, CloseAllHidesEveryShowingTooltipAndNoOther) {
   TickSeconds(0.35f);
   EXPECT_FALSE(a.tip->IsShowing());
   EXPECT_FALSE(b.tip->IsShowing());
+  EXPECT_FALSE(hidden.tip->IsShowing());
 
   // A destroyed tooltip no longer listens.
   a.tip->Show();
