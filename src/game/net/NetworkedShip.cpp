@@ -44,6 +44,31 @@ void NetworkedShip::RacePlacement::SetPath(std::shared_ptr<const LevelPath> path
   FindNearestNode(position, true);
 }
 
+void NetworkedShip::RacePlacement::Update(Platform::Vector3 _pos, Platform::Vector2 _vel, std::int32_t _lap,
+                                          float _time) {
+  if (_time > -1.0f) raceTime = _time;
+  if (!m_path || !node) return;
+  if (_lap != lap) {
+    if (_lap > lap)
+      if (const PathPoint* first = m_path->First()) node = first;
+    lap = _lap;
+    return;
+  }
+  float best = Platform::Vector3::Distance(_pos, node->position);
+  const PathPoint* candidate = nullptr;
+  for (const PathPoint* neighbour : node->neighbours) {
+    if (!neighbour || (node->FinalNode && neighbour->startingNode)) continue;
+    const float d = Platform::Vector3::Distance(_pos, neighbour->position);
+    if (d < best) {
+      best = d;
+      candidate = neighbour;
+    }
+  }
+  if (!candidate) return;
+  if (candidate->FinalNode && node->startingNode) ++backwards;
+  node = candidate;
+}
+
 // --- the racer -------------------------------------------------------------------------------------
 
 void NetworkedShip::Awake() {

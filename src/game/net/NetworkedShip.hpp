@@ -17,6 +17,7 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Vector2.hpp"
 #include "platform/engine/Vector3.hpp"
 
 namespace SKV {
@@ -49,6 +50,8 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
     std::int32_t lap = 0;
     // Lap distance plus completed laps x path length.
     float RaceDistance = 0.0f;
+    // The racer's race clock as last given to Update.
+    float raceTime = 0.0f;
 
     // RaceDistance; the arguments are not used.
     float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
@@ -59,6 +62,12 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
     // The node becomes the path point closest to the position.
     void FindNearestNode(Platform::Vector3 position, bool force);
     void SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position);
+    // The per-frame walk: keeps the race clock (a time of -1 leaves it alone), takes a new
+    // lap count (a higher one jumps to the path's first node) and otherwise moves at most one
+    // node on, to a neighbour nearer the position; the final node never hands over to the
+    // starting node (the lap count does that), and stepping back from the starting node onto
+    // the final one counts in `backwards`. The velocity is not used.
+    void Update(Platform::Vector3 _pos, Platform::Vector2 _vel, std::int32_t _lap, float _time);
     const LevelPath* Path() const noexcept { return m_path.get(); }
 
    private:
