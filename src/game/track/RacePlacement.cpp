@@ -1,6 +1,7 @@
 #include "game/track/RacePlacement.hpp"
 
 #include "game/track/LevelPath.hpp"
+#include "game/track/PathPoint.hpp"
 
 namespace SKV {
 
@@ -17,8 +18,28 @@ void RacePlacement::FindNearestNode(Platform::Vector3 position, bool force) {
 }
 
 void RacePlacement::Update(Platform::Vector3 position, Platform::Vector2 velocity, std::int32_t laps, float time) {
-  lap = laps;
-  raceTime = time;
+  if (time > -1.0f) raceTime = time;
+  if (!m_path || !node) return;
+  if (laps != lap) {
+    if (laps > lap)
+      if (const PathPoint* first = m_path->First()) node = first;
+    lap = laps;
+    return;
+  }
+  // One node a frame, to the closest neighbour; never from the final node back to the start.
+  float best = Platform::Vector3::Distance(position, node->position);
+  const PathPoint* candidate = nullptr;
+  for (const PathPoint* neighbour : node->neighbours) {
+    if (!neighbour || (node->FinalNode && neighbour->startingNode)) continue;
+    const float d = Platform::Vector3::Distance(position, neighbour->position);
+    if (d < best) {
+      best = d;
+      candidate = neighbour;
+    }
+  }
+  if (!candidate) return;
+  if (candidate->FinalNode && node->startingNode) ++backwards;
+  node = candidate;
 }
 
 void RacePlacement::SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position) {

@@ -39,8 +39,8 @@ class RacePlacement {
   // The node becomes the given point of the path.
   void SetNode(const PathPoint* newNode) { node = newNode; }
   // The racer's frame: its position, its velocity on the track's plane, its lap count and
-  // its race clock. Takes the lap and the clock; the walk along the path comes with the
-  // placement's own work.
+  // its race clock. Takes the clock, and the lap (a new lap restarts at the first node), or
+  // walks one node toward the racer.
   void Update(Platform::Vector3 position, Platform::Vector2 velocity, std::int32_t laps, float time);
   const LevelPath* Path() const noexcept { return m_path.get(); }
 
