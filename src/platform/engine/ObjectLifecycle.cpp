@@ -112,7 +112,20 @@ void ObjectLifecycle::HierarchyActivationChanged(GameObject& root) {
 void ObjectLifecycle::ApplyActivation(GameObject& object, bool active) {
   Ref<GameObject> self(object);
   object.m_activeInHierarchy = active;
-  for (auto& ref : BehavioursOf(object)) {
+  const std::size_t level = m_activationDepth++;
+  struct LevelExit {
+    std::size_t& depth;
+    ~LevelExit() { --depth; }
+  } leave{m_activationDepth};
+  if (m_behaviourSnapshots.size() <= level) {
+    m_behaviourSnapshots.resize(level + 1);
+    m_childSnapshots.resize(level + 1);
+  }
+  auto& behaviours = m_behaviourSnapshots[level];
+  behaviours.clear();
+  for (const auto& component : object.m_components)
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+  for (const auto& ref : behaviours) {
     Behaviour* b = ref.Get();
     if (!b || b->m_activationDeferred) continue;
     // A callback above may have flipped the object back; follow its state as it is now.
@@ -128,7 +141,11 @@ void ObjectLifecycle::ApplyActivation(GameObject& object, bool active) {
     }
   }
   if (!self || object.m_activeInHierarchy != active) return;
-  for (auto& child : ChildrenOf(object)) {
+  auto& children = m_childSnapshots[level];
+  children.clear();
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    children.emplace_back(object.transform().GetChild(i).gameObject());
+  for (const auto& child : children) {
     GameObject* c = child.Get();
     if (!c || c->transform().parent() != &object.transform()) continue;
     if (c->m_activeSelf && c->m_activeInHierarchy != active) ApplyActivation(*c, active);
@@ -204,8 +221,9 @@ void ObjectLifecycle::Destroy(Object& object, float delay) {
   }
   if (object.m_destroyPending) return;
   if (dynamic_cast<Transform*>(&object)) {
-    Console::LogError("a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
-                      &object);
+    Console::LogError(
+        "a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+        &object);
     return;
   }
   if (auto* gameObject = dynamic_cast<GameObject*>(&object))
@@ -217,13 +235,15 @@ void ObjectLifecycle::Destroy(Object& object, float delay) {
 
 void ObjectLifecycle::MarkPending(GameObject& object) {
   object.m_destroyPending = true;
-  for (int i = 0; i < object.transform().childCount(); ++i) MarkPending(object.transform().GetChild(i).gameObject());
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    MarkPending(object.transform().GetChild(i).gameObject());
 }
 
 void ObjectLifecycle::DestroyImmediate(Object& object) {
   if (dynamic_cast<Transform*>(&object)) {
-    Console::LogError("a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
-                      &object);
+    Console::LogError(
+        "a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+        &object);
     return;
   }
   if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
@@ -318,7 +338,8 @@ void ObjectLifecycle::TearDownComponent(Component& component) {
   ObjectRegistry::Release(component.m_slot);
   GameObject& owner = component.gameObject();
   auto& components = owner.m_components;
-  auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+  auto it = std::find_if(components.begin(), components.end(),
+                         [&](const auto& c) { return c.get() == &component; });
   if (it != components.end()) {
     components.erase(it);
     ++owner.m_componentsVersion;

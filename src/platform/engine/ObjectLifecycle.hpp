@@ -4,6 +4,7 @@
 // until the whole tree exists, and deferred destruction. Owned by the Engine.
 
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -95,6 +96,11 @@ class ObjectLifecycle {
   std::vector<Ref<Object>> m_pending;
   std::vector<DelayedDestroy> m_delayed;
   int m_iterating = 0;
+  // Snapshots for activation walks, one pair per nesting level (a callback may switch other
+  // objects), kept so that switching an object allocates nothing once warmed up.
+  std::deque<std::vector<Ref<Behaviour>>> m_behaviourSnapshots;
+  std::deque<std::vector<Ref<GameObject>>> m_childSnapshots;
+  std::size_t m_activationDepth = 0;
 };
 
 }  // namespace Platform
