@@ -65,6 +65,13 @@ class RaceManager : public GameSystem<IRaceManagerListener> {
   bool PauseGame(Ship& ship, bool changeState);
   bool PausingAllowed = true;
 
+  // Written by the Ready state while the start countdown runs; the player's racer
+  // publishes it.
+  bool DoingFinalCountdown = false;
+  // Starts the end-of-race countdown. Counted here until the end countdown lands.
+  void BeginGameEndCountdown() { ++endCountdownRequests; }
+  int endCountdownRequests = 0;
+
  private:
   void RefreshDistances();
 };
