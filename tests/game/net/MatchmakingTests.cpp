@@ -7,6 +7,8 @@
 #include "NetTestSupport.hpp"
 #include "game/core/ProfileManager.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/ui/ITransitionManager.hpp"
+#include "quillarc/framework/CancellationTokenSource.hpp"
 
 using namespace NetTests;
 using SKV::TimeoutReason;
@@ -276,4 +278,123 @@ TEST_F(MatchmakingTest, MatchmakingThatLastsTooLongTimesOutOnce) {
   a.Run([&] { a.network->PlayGameInNewSession(); });
   group.Run(1.5f);
   EXPECT_EQ(a.race->timeouts, std::vector<TimeoutReason>{TimeoutReason::JoinGameTimeout});
+}
+
+TEST_F(MatchmakingTest, DevicesOfAnotherGameVersionNeverMeet) {
+  SKV::GameManagerConfig newer = TestConfig();
+  newer.NetworkManagerConfig.GameVersion = "1.1.0";
+  GameDevice& host = AddDevice("host");
+  GameDevice& guest = AddDevice("guest", newer);
+  CompleteOnboarding(host);
+  CompleteOnboarding(guest);
+  guest.Run([] { SKV::GameManager::Get<SKV::Managers::ProfileManager>()->GetStats().Private.Rank = 2.5f; });
+  PlayPublic(host);
+  group.Run(0.3f);
+  PlayPublic(guest);
+  EXPECT_EQ(guest.network->RandomGameJoinAttempts(), 0) << "nothing of its version listed: it created";
+  EXPECT_EQ(guest.Player()->Runner()->SessionInfo().playerCount, 1);
+  EXPECT_EQ(guest.Player()->raceRank, 2) << "2.5 rounds to the even 2";
+}
+
+TEST_F(MatchmakingTest, LeavingWhileTheSessionJoinWaitsCancelsItAndGoesToTheHub) {
+  GameDevice& a = AddDevice("a");
+  a.Run([&] { a.network->PlayGameInNewSession(); });
+  ASSERT_TRUE(RunUntil([&] { return a.network->Status() == NS::CONNECTING_SESSION; }, 3.0f));
+  a.Run([&] { a.network->DisconnectAnyNetworkedStatus(); });
+  ASSERT_TRUE(RunUntil([&] { return BackInHub(a); }, 3.0f)) << Dump();
+  EXPECT_TRUE(Logged("[NetworkManager] Cancel connect task"));
+  EXPECT_TRUE(Logged("[NetworkManager] Join Session Cancelled: Operation cancelled by SDK"));
+  group.Run(2.0f);
+  for (NetworkRunner* r : a.Runners()) EXPECT_FALSE(r->IsInSession()) << "no session was started";
+}
+
+namespace {
+
+// A wipe that runs until the test finishes it, and can be made to fail.
+class SlowTransitionManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ITransitionManager {
+ public:
+  void CoverScreen(std::function<void()> callback) override {
+    if (failCover) throw std::runtime_error("no cover");
+    if (!transitioning) {
+      if (callback) callback();
+      return;
+    }
+    pending = std::move(callback);
+  }
+  void ClearScreen(std::function<void()> callback) override {
+    if (callback) callback();
+  }
+  bool IsTransitioning() const override { return transitioning; }
+  void AddListener(SKV::Managers::ITransitionManagerListener* listener) override { listeners.push_back(listener); }
+  void RemoveListener(SKV::Managers::ITransitionManagerListener* listener) override { std::erase(listeners, listener); }
+  void FinishCover() {
+    transitioning = false;
+    for (auto* l : listeners) l->OnScreenCoverEnd();
+    if (auto run = std::exchange(pending, nullptr)) run();
+  }
+  bool transitioning = false;
+  bool failCover = false;
+  std::function<void()> pending;
+  std::vector<SKV::Managers::ITransitionManagerListener*> listeners;
+};
+
+}  // namespace
+
+TEST_F(MatchmakingTest, ACancelledLobbyJoinWaitsForTheWipeAndStillGoesBackWhenTheCoverFails) {
+  SlowTransitionManager* wipe = nullptr;
+  SKV::Managers::GameSystemFactory::Register("TransitionManager", [&wipe] {
+    auto made = std::make_unique<SlowTransitionManager>();
+    wipe = made.get();
+    return made;
+  });
+  GameDevice& a = AddDevice("a");
+  ASSERT_NE(wipe, nullptr);
+  a.Run([&] { a.network->PlayGameInNewSession(); });
+  wipe->transitioning = true;
+  a.Run([&] { a.network->DisconnectAnyNetworkedStatus(); });
+  group.Run(0.5f);
+  EXPECT_EQ(a.network->Status(), NS::DISCONNECTING) << "waits for the running wipe";
+  a.Run([&] { wipe->FinishCover(); });
+  ASSERT_TRUE(RunUntil([&] { return BackInHub(a); }, 2.0f));
+
+  // A cover that fails is logged, and the player still goes back.
+  a.Run([&] { a.network->PlayGameInNewSession(); });
+  wipe->failCover = true;
+  a.Run([&] { a.network->DisconnectAnyNetworkedStatus(); });
+  ASSERT_TRUE(RunUntil([&] { return BackInHub(a); }, 2.0f));
+  EXPECT_TRUE(Logged("[NetworkManager] Cancelled lobby clean-up failed: no cover"));
+}
+
+TEST_F(MatchmakingTest, TheReadinessWaitEndsWithTheNextWrapperOrItsCancellation) {
+  GameDevice& a = AddDevice("a");
+  static const Template kNothing;
+  a.Run([&] {
+    // No wrapper can be made: the manager is not ready.
+    a.network->SetWrapperTemplate(&kNothing);
+    a.network->DisconnectAnyNetworkedStatus();
+  });
+  ASSERT_TRUE(RunUntil([&] { return a.network->Status() == NS::INVALID; }, 2.0f)) << EnumName(a.network->Status());
+  auto ready = a.Run([&] { return a.network->WaitForFusionReadyAsync(Quillarc::Framework::CancellationToken::None()); });
+  group.Run(0.2f);
+  EXPECT_FALSE(ready.IsCompleted());
+  a.Run([&] {
+    a.network->SetWrapperTemplate(&SKV::NetworkedGamesLogic::WrapperTemplate());
+    a.network->OnFusionWrapperDestroyed();
+  });
+  group.Run(0.1f);
+  EXPECT_EQ(a.network->Status(), NS::DISCONNECTED);
+  ASSERT_TRUE(ready.IsCompleted());
+  EXPECT_TRUE(ready.Result());
+
+  // A wait that is cancelled first ends cancelled.
+  a.Run([&] {
+    a.network->SetWrapperTemplate(&kNothing);
+    a.network->DisconnectAnyNetworkedStatus();
+  });
+  ASSERT_TRUE(RunUntil([&] { return a.network->Status() == NS::INVALID; }, 2.0f));
+  Quillarc::Framework::CancellationTokenSource second;
+  auto waiting = a.Run([&] { return a.network->WaitForFusionReadyAsync(second.Token()); });
+  second.Cancel();
+  group.Run(0.1f);
+  EXPECT_TRUE(waiting.IsCanceled());
 }
