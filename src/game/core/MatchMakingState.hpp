@@ -34,7 +34,7 @@ class MatchMakingState : public MainState<ENone> {
     if (m_timer < network->TimeoutTime()) return;
     m_timedOut = true;
     if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
-      race->Timeout(TimeoutReason::JoinGameTimeout);
+      race->Timeout(Managers::TimeoutReason::JoinGameTimeout);
   }
 
  private:

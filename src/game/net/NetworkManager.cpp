@@ -418,7 +418,8 @@ Task<bool> NetworkManager::WaitForFusionReadyAsync(CancellationToken token) {
     _fusionReadyTcs.emplace(TaskCreationOptions::RunContinuationsAsynchronously);
     m_fusionReadyCancel.Dispose();
     TaskCompletionSource<bool> source = *_fusionReadyTcs;
-    m_fusionReadyCancel = token.Register([source, token]() mutable { source.TrySetCanceled(token); });
+    // The source only, not the token: the token keeps its registrations alive.
+    m_fusionReadyCancel = token.Register([source]() mutable { source.TrySetCanceled(); });
   }
   return _fusionReadyTcs->Task();
 }
@@ -587,7 +588,7 @@ void NetworkManager::OnPlayerLeft(Platform::Realtime::NetworkRunner&, Platform::
   if (state == EGameplayState::NotStarted || (state == EGameplayState::Spectate && !finished) ||
       (!finished && inParty) || (_stateManager && _stateManager->InLobby()) || IsPrivateSession()) {
     leaving->destroyThisShip = true;
-    _shipManager->SaveLeftShip(*leaving);
+    _shipManager->SaveLeftShip(leaving);
   }
   NetworkedShip* local = LocalPlayerShip();
   if (local && local->IsSpawned() && local->Runner() && local->Runner()->IsSharedModeMasterClient()) {
@@ -620,7 +621,7 @@ void NetworkManager::LoadLevelWeights() {
   ILevelManager* levels = LevelManager();
   if (!levels) return;
   levels->LoadLevelSelectWeights();
-  std::map<std::string, std::int32_t>* stored = levels->LevelSelectWeights();
+  std::map<std::string, std::int32_t>* stored = levels->LevelWeightsByScene();
   std::int64_t total = 0;
   for (const LevelConfig* level : levels->GetApprovedMultiplayerLevels()) {
     std::int32_t weight = 1;
@@ -673,7 +674,7 @@ void NetworkManager::SaveLevelWeights() {
   Log("[RndLvl] Used level so save weights");
   ILevelManager* levels = LevelManager();
   if (!levels) return;
-  std::map<std::string, std::int32_t>* stored = levels->LevelSelectWeights();
+  std::map<std::string, std::int32_t>* stored = levels->LevelWeightsByScene();
   if (!stored) return;
   std::vector<const LevelConfig*> approved = levels->GetApprovedMultiplayerLevels();
   for (std::size_t i = 0; i < approved.size() && i < _levelWeights.size(); ++i)

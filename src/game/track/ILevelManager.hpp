@@ -43,7 +43,7 @@ class ILevelManager {
 
   // The signed-in player's weights for the random level roll, by scene name; null when the
   // manager keeps none. Load and Save go through the save manager's per-user record.
-  virtual std::map<std::string, std::int32_t>* LevelSelectWeights() { return nullptr; }
+  virtual std::map<std::string, std::int32_t>* LevelWeightsByScene() { return nullptr; }
   virtual bool LoadLevelSelectWeights() { return false; }
   virtual bool SaveLevelSelectWeights() { return false; }
 };

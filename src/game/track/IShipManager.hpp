@@ -17,7 +17,7 @@ class IShipManager {
   // Back to the menu: the loaded and bot lists are emptied.
   virtual void DestroyLoadedShips() {}
   // The racer's player left the session: keeps the racer's results entry when it raced.
-  virtual void SaveLeftShip(NetworkedShip& ship) {}
+  virtual void SaveLeftShip(NetworkedShip* ship) {}
 };
 
 }  // namespace SKV::Managers

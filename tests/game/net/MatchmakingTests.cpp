@@ -11,7 +11,7 @@
 #include "quillarc/framework/CancellationTokenSource.hpp"
 
 using namespace NetTests;
-using SKV::TimeoutReason;
+using SKV::Managers::TimeoutReason;
 
 namespace {
 
@@ -278,6 +278,9 @@ TEST_F(MatchmakingTest, MatchmakingThatLastsTooLongTimesOutOnce) {
   a.Run([&] { a.network->PlayGameInNewSession(); });
   group.Run(1.5f);
   EXPECT_EQ(a.race->timeouts, std::vector<TimeoutReason>{TimeoutReason::JoinGameTimeout});
+  // The race manager's leave then cancels the join, and the player is back.
+  a.Run([&] { a.network->DisconnectAnyNetworkedStatus(); });
+  EXPECT_TRUE(RunUntil([&] { return BackInHub(a); }, 3.0f));
 }
 
 TEST_F(MatchmakingTest, DevicesOfAnotherGameVersionNeverMeet) {

@@ -56,8 +56,8 @@ class INoListener {
 // Remembers each involuntary leave.
 class FakeRaceManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IRaceManager {
  public:
-  void Timeout(SKV::TimeoutReason reason) override { timeouts.push_back(reason); }
-  std::vector<SKV::TimeoutReason> timeouts;
+  void Timeout(SKV::Managers::TimeoutReason reason) override { timeouts.push_back(reason); }
+  std::vector<SKV::Managers::TimeoutReason> timeouts;
 };
 
 // A level list with a weight record kept in memory.
@@ -75,7 +75,7 @@ class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public S
   }
   const std::vector<SKV::LevelConfig>& Levels() const override { return levels; }
   void UnloadCurrentLevel() override { ++unloads; }
-  std::map<std::string, std::int32_t>* LevelSelectWeights() override { return &weights; }
+  std::map<std::string, std::int32_t>* LevelWeightsByScene() override { return &weights; }
   bool LoadLevelSelectWeights() override {
     weights = stored;
     return true;
@@ -170,8 +170,14 @@ class NetFixture : public ::testing::Test {
 
   NetFixture() : group(Settings(), temp.path()) { RacerTemplate(); }
   ~NetFixture() override {
-    // Devices go before the factory registrations they were made from.
-    for (auto& d : devices) d->device->Run([&] { d->root = nullptr; });
+    // Runners end while the game roots still stand (a racer's despawn reads the ship
+    // manager), then the devices go before the factory registrations they were made from.
+    for (auto& d : devices)
+      d->Run([] {
+        for (NetworkRunner* runner : NetworkRunner::Instances())
+          if (runner->IsRunning()) runner->Shutdown(true);
+      });
+    group.Step();
     devices.clear();
     SKV::Managers::GameSystemFactory::Clear();
     Quillarc::Framework::Log::ResetForTests();
