@@ -32,15 +32,20 @@ Task<JoinLobbyAsync::ResultPtr> JoinLobbyAsync::ExecuteAsync() {
 
   _startGameTask = runner->JoinSessionLobby(manager->Lobby(), _settings, CancellationToken());
   Platform::Realtime::StartGameResult result = co_await *_startGameTask;
-  if (IsCancelRequested()) co_return Failure(JoinLobbyError::Cancelled, "Task was cancelled");
+  co_return ResultFor(result, IsCancelRequested());
+}
+
+JoinLobbyAsync::ResultPtr JoinLobbyAsync::ResultFor(const Platform::Realtime::StartGameResult& result,
+                                                    bool cancelRequested) {
+  if (cancelRequested) return Failure(JoinLobbyError::Cancelled, "Task was cancelled");
   if (!result.ok) {
     // A refusal without a message is still a refusal: the lobby was not joined.
     std::string message = result.errorMessage.empty()
                               ? "Lobby join failed: " + std::string(Platform::EnumName(result.shutdownReason))
                               : result.errorMessage;
-    co_return Failure(JoinLobbyError::Error, std::move(message));
+    return Failure(JoinLobbyError::Error, std::move(message));
   }
-  co_return std::make_shared<const ResultType>();
+  return std::make_shared<const ResultType>();
 }
 
 JoinLobbyAsync::ResultPtr JoinLobbyAsync::CreateResultOnException(std::exception_ptr exception) {

@@ -14,6 +14,9 @@ class JoinLobbyAsync final : public MatchmakingJoinLobbyOperationCancellable {
  public:
   explicit JoinLobbyAsync(Platform::Realtime::ConnectionSettings lobbySettings);
 
+  // What the engine's answer to the lobby join means for the operation.
+  static ResultPtr ResultFor(const Platform::Realtime::StartGameResult& result, bool cancelRequested);
+
  protected:
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
   Quillarc::Framework::Task<ResultPtr> ExecuteAsync() override;
