@@ -1,8 +1,14 @@
 #pragma once
-// The wait while the networked race finds a session. Its loading screen and time-out come
-// with the networked race; until then entering and leaving it change nothing.
+// The wait while the networked race finds a session: entering it starts the network
+// manager's lobby join; staying in it longer than the manager's time-out leaves through the
+// race manager, once, with JoinGameTimeout.
 
+#include "game/core/EManagers.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/MainState.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/track/IRaceManager.hpp"
+#include "platform/engine/Time.hpp"
 
 namespace SKV::States {
 
@@ -12,8 +18,29 @@ class MatchMakingState : public MainState<ENone> {
 
   void Initialise(const StateConfig& config) override { _config = config.MatchMakingConfig(); }
 
+  void Enter(EnumValue previousState) override {
+    MainState::Enter(previousState);
+    m_timer = 0.0f;
+    m_timedOut = false;
+    if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
+      network->ConnectToPhotonLobby();
+  }
+
+  void Update() override {
+    MainState::Update();
+    auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+    if (!network || m_timedOut) return;
+    m_timer += Platform::Time::deltaTime();
+    if (m_timer < network->TimeoutTime()) return;
+    m_timedOut = true;
+    if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+      race->Timeout(Managers::TimeoutReason::JoinGameTimeout);
+  }
+
  private:
   MatchMakingConfig _config;
+  float m_timer = 0.0f;
+  bool m_timedOut = false;
 };
 
 }  // namespace SKV::States

@@ -8,6 +8,10 @@ class INetworkManager {
   virtual ~INetworkManager() = default;
   // Connecting to, in, or leaving a networked lobby or session.
   virtual bool IsNetworked() const = 0;
+  // The game flow entered matchmaking: join the lobby.
+  virtual void ConnectToPhotonLobby() {}
+  // Seconds matchmaking may last.
+  virtual float TimeoutTime() const { return 30.0f; }
 
   // What the networked racer asks; the answers here are those of a device with no session.
   // A session joined or made by its code, for a party only.

@@ -395,6 +395,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
+  // The new session boss takes over the ships whose claims wait (the bots in the session);
+  // nothing to take over until bots join sessions.
+  void ProcessShipClaims() {}
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -469,6 +472,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool IsInMyParty = false;
   bool claimThisShip = false;
   bool destroyThisShip = false;
+  // The racer's player has left the session.
+  bool HasPlayerLeftGame = false;
   float resubmitPropertyTime = kResubmitSeconds;
   float oldGameTime = 0.0f;
   bool m_previousHasFinished = false;

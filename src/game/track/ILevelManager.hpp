@@ -1,6 +1,11 @@
 #pragma once
 // What the rest of the game asks of the levels.
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/core/ManagerConfigs.hpp"
 #include "game/track/ILevelManagerListener.hpp"
 
@@ -21,6 +26,26 @@ class ILevelManager {
   virtual void SetTargetLevel(const LevelConfig* level) {}
   // The level's index in the level list, -1 when absent.
   virtual int GetLevelId(const LevelConfig* level) const { return -1; }
+
+  // The full level list; a level's index here is its id.
+  virtual const std::vector<LevelConfig>& Levels() const {
+    static const std::vector<LevelConfig> none;
+    return none;
+  }
+  // The approved multiplayer levels, in list order.
+  virtual std::vector<const LevelConfig*> GetApprovedMultiplayerLevels() const {
+    std::vector<const LevelConfig*> levels;
+    for (const LevelConfig& level : Levels())
+      if (level.IsMultiplayer && level.IsApproved) levels.push_back(&level);
+    return levels;
+  }
+  virtual void UnloadCurrentLevel() {}
+
+  // The signed-in player's weights for the random level roll, by scene name; null when the
+  // manager keeps none. Load and Save go through the save manager's per-user record.
+  virtual std::map<std::string, std::int32_t>* LevelWeightsByScene() { return nullptr; }
+  virtual bool LoadLevelSelectWeights() { return false; }
+  virtual bool SaveLevelSelectWeights() { return false; }
 };
 
 }  // namespace SKV::Managers

@@ -10,6 +10,7 @@
 
 #include "game/core/GameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/track/IRaceManager.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace SKV {
@@ -25,7 +26,7 @@ class IRaceManagerListener {
   virtual ~IRaceManagerListener() = default;
 };
 
-class RaceManager : public GameSystem<IRaceManagerListener> {
+class RaceManager : public GameSystem<IRaceManagerListener>, public IRaceManager {
  public:
   using RacePlacement = NetworkedShip::RacePlacement;
 

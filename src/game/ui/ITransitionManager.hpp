@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "game/ui/ITransitionManagerListener.hpp"
+
 namespace SKV::Managers {
 
 class ITransitionManager {
@@ -15,6 +17,13 @@ class ITransitionManager {
   virtual void CoverScreen(std::function<void()> callback) = 0;
   // The same towards a clear screen; `callback` may be empty.
   virtual void ClearScreen(std::function<void()> callback) = 0;
+  // Jumps a running transition to its end (a wipe that cannot run is always at its end).
+  virtual void FinishTransition() {}
+  // A cover or clear is under way.
+  virtual bool IsTransitioning() const { return false; }
+  // Nulls and duplicates are ignored.
+  virtual void AddListener(ITransitionManagerListener* listener) {}
+  virtual void RemoveListener(ITransitionManagerListener* listener) {}
 };
 
 }  // namespace SKV::Managers

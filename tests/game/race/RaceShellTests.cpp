@@ -79,9 +79,14 @@ namespace {
 TEST_F(RaceShells, APlacementFollowsTheRacePositionPath) {
   auto path = std::make_shared<SKV::LevelPath>();
   path->pathLength = 300.0f;
-  path->points = {{Vector3(0.0f, 0.0f, 0.0f), 0.0f, true},
-                  {Vector3(0.0f, 0.0f, 100.0f), 100.0f, false},
-                  {Vector3(100.0f, 0.0f, 100.0f), 200.0f, false}};
+  path->points.resize(3);
+  for (auto [i, at, distance] : {std::tuple{0, Vector3(0.0f, 0.0f, 0.0f), 0.0f},
+                                 std::tuple{1, Vector3(0.0f, 0.0f, 100.0f), 100.0f},
+                                 std::tuple{2, Vector3(100.0f, 0.0f, 100.0f), 200.0f}}) {
+    path->points[i].position = at;
+    path->points[i].lapDistance = distance;
+  }
+  path->points[0].startingNode = true;
   races->RacePositionPath = path;
   Racer r = MakeRacer("Placed", Vector3(90.0f, 1.0f, 110.0f));
   auto& placement = r.racer->placement;

@@ -1,0 +1,75 @@
+#include "game/net/NetworkedGamesLogic.hpp"
+
+#include "game/core/GameManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/CustomFusionBootstrap.hpp"
+#include "game/net/NetworkManager.hpp"
+#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/GameObject.hpp"
+
+namespace SKV {
+
+const Platform::Template& NetworkedGamesLogic::WrapperTemplate() {
+  static const Platform::Template kWrapper("NetworkedGamesLogic", [](Platform::GameObject& root) {
+    root.AddComponent<CustomFusionBootstrap>();
+    root.AddComponent<NetworkedGamesLogic>();
+  });
+  return kWrapper;
+}
+
+void NetworkedGamesLogic::Awake() { fusionBootstrap = GetComponent<CustomFusionBootstrap>(); }
+
+void NetworkedGamesLogic::ConnectToGame() {
+  CustomFusionBootstrap* bootstrap = fusion();
+  auto* manager = GameManager::Get<Managers::NetworkManager>();
+  if (!bootstrap || !manager) return;
+  bootstrap->chosenRegion = manager->UsedRegion();
+  bootstrap->gameVersion = manager->GameVersion();
+  bootstrap->DefaultRoomName = manager->Sessions() ? manager->Sessions()->ChosenSession() : std::string();
+  // A private session is listed in a lobby nobody searches.
+  bootstrap->lobbyName = manager->IsPrivateSession() ? std::string("private") : manager->Lobby();
+  // Room to spare, so that the engine still admits players the search no longer offers.
+  bootstrap->maxPlayers = 2 * manager->MaxPlayerCount();
+  bootstrap->isPrivateSession = manager->PrivateSessionValue;
+  m_fusionConnected = false;
+  m_failureReported = false;
+  bootstrap->StartSharedClient();
+}
+
+void NetworkedGamesLogic::Shutdown() {
+  if (CustomFusionBootstrap* bootstrap = fusion()) bootstrap->Shutdown();
+}
+
+void NetworkedGamesLogic::ShutdownAll() {
+  if (CustomFusionBootstrap* bootstrap = fusion()) bootstrap->ShutdownAll();
+}
+
+void NetworkedGamesLogic::Update() {
+  CustomFusionBootstrap* bootstrap = fusion();
+  if (!m_fusionConnected && bootstrap && bootstrap->CurrentStage() == CustomFusionBootstrap::Stage::AllConnected) {
+    m_fusionConnected = true;
+    OnFusionConnected.Invoke();
+  }
+  if (!m_failureReported && bootstrap && bootstrap->StartFailure()) {
+    m_failureReported = true;
+    const auto& failure = *bootstrap->StartFailure();
+    std::string reason(Platform::EnumName(failure.shutdownReason));
+    if (!failure.errorMessage.empty()) reason += ": " + failure.errorMessage;
+    OnFusionStartFailed.Invoke(reason);
+  }
+  auto* manager = GameManager::Get<Managers::NetworkManager>();
+  Managers::StateManager* states = GameManager::StateManager();
+  if (manager && manager->IsNetworked() && states && states->InGame()) {
+    if (++SimulationTimer > TotalSimulationFrames) SimulationTimer = 0;
+  }
+}
+
+void NetworkedGamesLogic::OnDestroy() {
+  // Only a shutdown ends a wrapper's life on purpose; the engine's own teardown does not
+  // ask for the next one.
+  CustomFusionBootstrap* bootstrap = fusion();
+  if (!bootstrap || !bootstrap->HasShutDown()) return;
+  if (auto* manager = GameManager::Get<Managers::NetworkManager>()) manager->OnFusionWrapperDestroyed();
+}
+
+}  // namespace SKV

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/realtime/PlayerRef.hpp"
+
+namespace SKV {
+
+// On the runner's object, the matching hook for players that leave; nothing to do, since a
+// leaving racer goes with its owner.
+class PlayerDespawner : public Platform::Behaviour {
+ public:
+  void PlayerLeft(Platform::Realtime::PlayerRef player) {}
+};
+
+}  // namespace SKV

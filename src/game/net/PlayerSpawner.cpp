@@ -1,0 +1,62 @@
+#include "game/net/PlayerSpawner.hpp"
+
+#include "game/core/GameFlowStates.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/ProfileManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/NetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkTemplates.hpp"
+
+namespace SKV {
+
+void PlayerSpawner::Awake() {
+  _networkManager = GameManager::Get<Managers::NetworkManager>();
+  _stateManager = GameManager::StateManager();
+  _profileManager = GameManager::Get<Managers::ProfileManager>();
+  if (playerPrefab.empty())
+    if (GameManager* root = GameManager::Instance()) playerPrefab = root->Config().ShipManagerConfig.ShipPrefab;
+  m_runner = GetComponent<Platform::Realtime::NetworkRunner>();
+  if (Platform::Realtime::NetworkRunner* runner = m_runner.Get())
+    m_joined = runner->Events().PlayerJoined.Add(
+        [this](Platform::Realtime::NetworkRunner&, Platform::Realtime::PlayerRef player) { PlayerJoined(player); });
+}
+
+void PlayerSpawner::OnDestroy() {
+  if (Platform::Realtime::NetworkRunner* runner = m_runner.Get()) runner->Events().PlayerJoined.Remove(m_joined);
+}
+
+void PlayerSpawner::PlayerJoined(Platform::Realtime::PlayerRef player) {
+  Platform::Realtime::NetworkRunner* runner = m_runner.Get();
+  if (!runner) return;
+  const bool local = player == runner->LocalPlayer();
+  if (!_networkManager || !_networkManager->IsNetworked()) {
+    Platform::Console::Log("NOT IN GAME: SHUTDOWN");
+    if (local && _networkManager) _networkManager->DisconnectAnyNetworkedStatus();
+    return;
+  }
+  if (!local) return;
+
+  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(playerPrefab);
+  if (!prefab) {
+    Platform::Console::LogError("[Runner] No racer template named \"" + playerPrefab + "\"");
+    return;
+  }
+  Platform::Realtime::NetworkObject* object =
+      runner->Spawn(*prefab, Platform::Vector3(0.0f, 1.0f, 0.0f), Platform::Quaternion::identity);
+  NetworkedShip* ship = object ? object->GetComponent<NetworkedShip>() : nullptr;
+  if (ship) {
+    ship->playerAuthorityID = player.PlayerId();
+    if (_profileManager) {
+      ship->SessionCode = _profileManager->UserIdSimpleHash();
+      ship->raceRank = Platform::Mathf::RoundToInt(_profileManager->GetStats().Private.Rank);
+    }
+  }
+  Platform::Console::Log("[Runner] Transition to not began");
+  if (_stateManager) _stateManager->TransitionState(EGameplayState::NotStarted);
+}
+
+}  // namespace SKV

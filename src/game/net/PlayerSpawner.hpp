@@ -1,0 +1,41 @@
+#pragma once
+// PlayerSpawner: on the runner's object, spawns the local player's networked racer when the
+// runner reports the local player joined, and takes the game flow into the race lobby.
+// Remote players' devices spawn their own racers.
+
+#include <string>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Event.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+
+namespace SKV {
+
+namespace Managers {
+class NetworkManager;
+class ProfileManager;
+class StateManager;
+}  // namespace Managers
+
+class PlayerSpawner : public Platform::Behaviour {
+ public:
+  void PlayerJoined(Platform::Realtime::PlayerRef player);
+
+  // The networked racer's template, by its registered name (the ship manager's ShipPrefab
+  // unless set).
+  std::string playerPrefab;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Managers::NetworkManager* _networkManager = nullptr;
+  Managers::StateManager* _stateManager = nullptr;
+  Managers::ProfileManager* _profileManager = nullptr;
+  Platform::Ref<Platform::Realtime::NetworkRunner> m_runner;
+  Platform::EventHandle m_joined;
+};
+
+}  // namespace SKV
