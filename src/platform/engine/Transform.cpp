@@ -52,11 +52,6 @@ void Transform::Refresh() const {
   m_inverseStale = true;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (m_stale) Refresh();
-  return m_localToWorld;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   if (m_stale) Refresh();
   if (m_inverseStale) {

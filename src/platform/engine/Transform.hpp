@@ -54,7 +54,11 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3::up; }
   void SetUp(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::up, direction)); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  // Inline: the physics reads it for every moving body before every query.
+  const Matrix4x4& localToWorldMatrix() const {
+    if (m_stale) Refresh();
+    return m_localToWorld;
+  }
   const Matrix4x4& worldToLocalMatrix() const;
 
   // --- moving ---
