@@ -148,6 +148,8 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
+std::uint64_t Transform::changeVersion() noexcept { return g_changeVersion; }
+
 bool Transform::hasChanged() const noexcept {
   for (const Transform* t = this; t; t = t->m_parent)
     if (t->m_changedAt > m_clearedAt) return true;

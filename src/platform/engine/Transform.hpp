@@ -85,6 +85,8 @@ class Transform final : public Component {
   // True after any change of this transform or of an ancestor since it was last cleared;
   // true for a new transform. Nothing clears it but SetHasChanged(false).
   bool hasChanged() const noexcept;
+  // Moves on with every change of any transform: equal readings mean no transform changed.
+  static std::uint64_t changeVersion() noexcept;
   void SetHasChanged(bool changed) noexcept;
 
   // --- hierarchy ---
