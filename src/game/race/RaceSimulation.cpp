@@ -28,6 +28,7 @@
 #include "platform/engine/CharacterController.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Physics.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 
@@ -40,8 +41,12 @@ namespace {
 // The ship's capsule: an editor setting of the ship template.
 constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
+// Ships pass through each other's capsules: they meet through the contact search, which
+// needs them closer than two capsule radii.
+constexpr int kShipLayer = 10;
 // Walls with fewer points say too little about where along the lap a ship is.
 constexpr std::size_t kMinWallPoints = 16;
+constexpr int kMaxReservedLaps = 1000;
 // How far along a wall the nearest point is followed from last frame's (a ship at top speed
 // passes about ten points a frame).
 constexpr int kMaxClimb = 64;
@@ -191,10 +196,12 @@ bool RaceSimulation::Build(std::string* error) {
   }
 
   const int wallMask = 1 << TrackLayers::Walls;
+  Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
   m_racers.reserve(static_cast<std::size_t>(m_settings.ships));
   for (int i = 0; i < m_settings.ships; ++i) {
     GameObject& o = GameObject::Create("Ship " + std::to_string(i));
     o.SetActive(false);
+    o.SetLayer(kShipLayer);
     auto& controller = o.AddComponent<Platform::CharacterController>();
     controller.SetRadius(kShipRadius);
     controller.SetHeight(kShipHeight);
@@ -222,7 +229,8 @@ bool RaceSimulation::Build(std::string* error) {
     ScriptedTimetable timetable = m_settings.timetable;
     timetable.phaseSeconds += m_settings.phaseStep * static_cast<float>(i);
     Racer& r = m_racers.emplace_back(input, timetable);
-    r.lapTimes.reserve(Ship::kLapTimes);
+    // Room for every lap of the race (within reason), so finishing one allocates nothing.
+    r.lapTimes.reserve(static_cast<std::size_t>(std::clamp(m_settings.laps, Ship::kLapTimes, kMaxReservedLaps)));
     r.object = &o;
     r.ship = &ship;
     r.racer = &racer;

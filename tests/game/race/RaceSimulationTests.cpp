@@ -53,6 +53,7 @@ float LapLength(const SKV::TrackAsset& track) {
 TEST_F(RaceSimulationTest, EveryTrackHasWinnersAndSaneLapTimes) {
   constexpr float kTopSpeed = 1027.0f;
   constexpr float kLimit = 120.0f;
+  int shipContacts = 0;
   for (const char* name : {"oval", "circuit", "sbends", "narrows"}) {
     const auto track = SKV::TrackAsset::Load(name);
     ASSERT_TRUE(track) << name;
@@ -65,6 +66,7 @@ TEST_F(RaceSimulationTest, EveryTrackHasWinnersAndSaneLapTimes) {
     int finished = 0, laps = 0;
     for (const auto& r : race->Racers()) {
       if (r.finishTime >= 0.0f) ++finished;
+      shipContacts += r.shipContacts;
       EXPECT_LE(r.lapTimes.size(), 2u) << name;
       for (float t : r.lapTimes) {
         ++laps;
@@ -80,6 +82,7 @@ TEST_F(RaceSimulationTest, EveryTrackHasWinnersAndSaneLapTimes) {
       return first;
     }());
   }
+  EXPECT_GT(shipContacts, 0) << "eight ships on one track meet now and then";
 }
 
 TEST_F(RaceSimulationTest, ShipsStartOnTheSlotsInOrderFacingTheRace) {
