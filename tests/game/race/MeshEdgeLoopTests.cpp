@@ -132,7 +132,9 @@ TEST_F(MeshEdgeLoopTest, HeightsRoundHalfToEvenInTheExtractorAndStayRawInTheOlde
     auto mesh = MakeMesh({{3, 4, c.z1}, {3, 4, c.z2}, {9, 9, 0}}, {0, 1, 2});
     auto duplicates = Conversion::GetDuplicateVerts(*mesh);
     EXPECT_EQ(duplicates.contains(1), c.mergedByExtractor);
-    if (c.mergedByExtractor) EXPECT_EQ(duplicates.at(1), 0);
+    if (c.mergedByExtractor) {
+      EXPECT_EQ(duplicates.at(1), 0);
+    }
   }
   // Different XY never merges.
   auto apart = MakeMesh({{3, 4, 0}, {3, 4.001f, 0}, {9, 9, 0}}, {0, 1, 2});
