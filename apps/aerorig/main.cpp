@@ -3,11 +3,13 @@
 
 #include "FrameworkDemo.hpp"
 #include "GameBoot.hpp"
+#include "SimCommand.hpp"
 
 int main(int argc, char** argv) {
   std::string_view command = argc > 1 ? argv[1] : "";
   if (command.empty()) return Aerorig::RunGame();
   if (command == "demo") return Aerorig::RunFrameworkDemo();
-  std::fprintf(stderr, "usage: aerorig [demo]\n");
+  if (command == "sim") return Aerorig::RunSim(argc - 2, argv + 2);
+  std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE]]\n");
   return 2;
 }

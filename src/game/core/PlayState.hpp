@@ -3,6 +3,8 @@
 // change nothing.
 
 #include "game/core/GameplaySubState.hpp"
+#include "game/ui/IPlayScreen.hpp"
+#include "platform/engine/Ref.hpp"
 
 namespace SKV::States {
 
@@ -15,8 +17,13 @@ class PlayState : public GameplaySubState<ENone> {
     _config = config.PlayConfig;
   }
 
+  // The race HUD screen, or null.
+  UI::IPlayScreen* PlayScreen() const noexcept { return _playScreen.Get(); }
+  void SetPlayScreen(UI::IPlayScreen* screen) noexcept { _playScreen = screen; }
+
  protected:
   PlayConfig _config;
+  Platform::Ref<UI::IPlayScreen> _playScreen;
 };
 
 }  // namespace SKV::States

@@ -1,5 +1,9 @@
 #include "game/net/NetworkedShip.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/BytePacking.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/presentation/IShipTrail.hpp"
@@ -11,6 +15,7 @@
 #include "game/track/LevelPath.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipFollowPath.hpp"
+#include "platform/engine/Console.hpp"
 
 namespace SKV {
 
@@ -48,6 +53,8 @@ void NetworkedShip::RacePlacement::SetPath(std::shared_ptr<const LevelPath> path
 void NetworkedShip::Awake() {
   FindParts();
   Subscribe();
+  // Slots no point has been written to travel as the packing of zero.
+  PackSimulatedSlots();
 }
 
 void NetworkedShip::Start() {
@@ -75,6 +82,7 @@ void NetworkedShip::FindParts() {
   if (!BoostAbility) BoostAbility = GetComponent<BoostAbility_PlayerAssist>();
   if (!slipstreamAbility) slipstreamAbility = GetComponent<ShipSlipstream>();
   if (!clientPrediction) clientPrediction = GetComponent<PredictiveInterpolation>();
+  if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->networkedShip = this;
 }
 
 void NetworkedShip::Subscribe() {
@@ -113,6 +121,77 @@ void NetworkedShip::CollidedWithShip(NetworkedShip* hit) {
   if (!otherIgnores) ship->m_shipData.vel = ShipVShipCollisions::Collide(this, hit, false);
   if ((!IsNetworked() || hit->HasStateAuthority()) && !otherIgnores && other)
     other->m_shipData.vel = ShipVShipCollisions::Collide(hit, this, false);
+}
+
+// --- the look-ahead --------------------------------------------------------------------------------
+
+void NetworkedShip::PackSimulatedSlots() {
+  if (!BytePacking::PackVector3s(m_simulatedPoints, kPointRange, kPointDecimals, NET_SimulatedPoints))
+    Platform::Console::LogError("[NetworkedShip] predicted points could not be packed", this);
+  if (!BytePacking::PackInts(m_simulatedRotations, kYawRange, NET_SimulatedRotations))
+    Platform::Console::LogError("[NetworkedShip] predicted yaws could not be packed", this);
+}
+
+void NetworkedShip::AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol,
+                                      bool increase) {
+  if (totalSimulations < 0 || totalSimulations >= kSimulatedSlots - 1) return;
+  const auto slot = static_cast<std::size_t>(totalSimulations);
+  auto held = [](float v) { return std::isfinite(v) ? std::clamp(v, -kPointRange, kPointRange) : 0.0f; };
+  m_simulatedPoints[slot] = Platform::Vector3(held(point.x), held(point.y), held(point.z));
+  const float yaw = std::isfinite(rotation) ? std::trunc(rotation) : 0.0f;
+  m_simulatedRotations[slot] = static_cast<std::int32_t>(std::clamp(yaw, 0.0f, static_cast<float>(kYawRange)));
+  PackSimulatedSlots();
+  NET_SimulatedTimestamps[slot] = m_simulationTime + timestamp + m_tickLength;
+  SimulatedCol[slot] = shipCol;
+  if (increase) ++totalSimulations;
+}
+
+void NetworkedShip::CreateAndSendSimulations() {
+  totalSimulations = 0;
+  Ship* ship = shipControl.Get();
+  PredictiveInterpolation* prediction = clientPrediction.Get();
+  if (!ship || !prediction) return;
+  prediction->CreateAndSendSimulations(*ship, 1.0f,
+                                       [this](Platform::Vector3 point, float yaw, float offset, int hit, bool advance) {
+                                         AddSimulatedPoint(point, yaw, offset, hit, advance);
+                                       });
+}
+
+int NetworkedShip::SimulatedCount() const noexcept { return std::clamp(totalSimulations, 0, kSimulatedSlots); }
+
+void NetworkedShip::OnSimulatedTimestampsChanged() {
+  m_simulatedTimestamps = NET_SimulatedTimestamps;
+  m_timesReceived = true;
+  ReceivedClientInterpolationData();
+}
+
+void NetworkedShip::OnSimulatedRotationsChanged() {
+  if (!BytePacking::UnpackInts(NET_SimulatedRotations, kYawRange, m_simulatedRotations))
+    Platform::Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": predicted yaws out of range", this);
+}
+
+void NetworkedShip::OnSimulatedPointsChanged() {
+  if (!BytePacking::UnpackVector3s(NET_SimulatedPoints, kPointRange, kPointDecimals, m_simulatedPoints)) {
+    // Fields beyond the packed range: no usable set until the owner sends one.
+    Platform::Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": predicted points out of range",
+                                  this);
+    m_pointsUsable = false;
+  } else {
+    m_pointsUsable = true;
+  }
+  m_pointsReceived = true;
+  ReceivedClientInterpolationData();
+}
+
+void NetworkedShip::ReceivedClientInterpolationData() {
+  if (!m_timesReceived || !m_pointsReceived) return;
+  m_timesReceived = m_pointsReceived = false;
+  PredictiveInterpolation* prediction = clientPrediction.Get();
+  if (!prediction) return;
+  if (m_pointsUsable)
+    prediction->NewInterpolationData();
+  else
+    prediction->HoldStill();
 }
 
 }  // namespace SKV

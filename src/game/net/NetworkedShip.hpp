@@ -22,6 +22,7 @@
 namespace SKV {
 
 class BoostAbility_PlayerAssist;
+class IParticleSystem;
 class IShipTrail;
 class IShipVisuals;
 class LevelPath;
@@ -34,6 +35,13 @@ class ShipSlipstream;
 class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
  public:
   static constexpr int kSimulatedSlots = 10;
+  // The look-ahead's packed forms: points within +-400 to hundredths (17 bits a component,
+  // 64 bytes), yaws in whole degrees up to 360 (9 bits each, 12 bytes).
+  static constexpr float kPointRange = 400.0f;
+  static constexpr int kPointDecimals = 2;
+  static constexpr int kYawRange = 360;
+  static constexpr std::size_t kPackedPointBytes = 64;
+  static constexpr std::size_t kPackedRotationBytes = 12;
 
   using ShipCollideEvent = Platform::Event<NetworkedShip*>;
 
@@ -80,6 +88,9 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // The session's shared simulation time, seconds.
   float SimulationTime() const noexcept { return m_simulationTime; }
   void SetSimulationTime(float seconds) noexcept { m_simulationTime = seconds; }
+  // The length of one network tick, seconds.
+  float SimulationTickLength() const noexcept { return m_tickLength; }
+  void SetSimulationTickLength(float seconds) noexcept { m_tickLength = seconds; }
   // Removes the racer's networked object from the session (here: destroys its object).
   void Despawn();
 
@@ -93,6 +104,25 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
+
+  // --- the look-ahead ---
+  // Owner: writes slot totalSimulations (the point, its yaw truncated to whole degrees, its
+  // time on the shared clock, the hit ship's id) and repacks all ten slots; counts it when
+  // `increase`. Ignored once 9 points are held. A point beyond the packed range is held at
+  // its edge, since the wire cannot carry it.
+  void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol, bool increase);
+  // Owner: a new set of points, from a 1 s look-ahead of the ship.
+  void CreateAndSendSimulations();
+  // Other devices, when replication changes the arrays: times and points are copied and
+  // unpacked, and once both have come the set is checked and followed from point 0.
+  void OnSimulatedTimestampsChanged();
+  void OnSimulatedRotationsChanged();
+  void OnSimulatedPointsChanged();
+  void ReceivedClientInterpolationData();
+  // totalSimulations held to the arrays: it comes from another device.
+  int SimulatedCount() const noexcept;
+  // Shows that the racer's owner has gone quiet; nothing to show yet.
+  void ShowLagIcon() {}
 
   // --- fields ---
   std::int32_t networkID = 0;
@@ -112,6 +142,8 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
   Platform::Ref<IShipVisuals> chosenVisual;
+  // Played when the ship enters a timed cut-out hazard.
+  Platform::Ref<IParticleSystem> timedCutoutParticles;
   // The racer's velocity as every device sees it, per 1/60 s step.
   Platform::Vector3 movementVelocity;
   // Read and written by the look-ahead.
@@ -126,6 +158,13 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   std::array<std::int32_t, kSimulatedSlots> m_simulatedRotations{};
   std::array<float, kSimulatedSlots> m_simulatedTimestamps{};
   std::int32_t totalSimulations = 0;
+  // Replicated: the owner writes them, every other device reads them.
+  std::array<std::uint8_t, kPackedPointBytes> NET_SimulatedPoints{};
+  std::array<std::uint8_t, kPackedRotationBytes> NET_SimulatedRotations{};
+  std::array<float, kSimulatedSlots> NET_SimulatedTimestamps{};
+  std::array<std::int32_t, kSimulatedSlots> SimulatedCol{};
+  // Nothing has come from the racer's owner for a while (set by the networked race).
+  bool IsLagging = false;
 
   // Each ship-to-ship contact of its ship, re-raised for other listeners.
   ShipCollideEvent OnShipCollided;
@@ -141,11 +180,16 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
  private:
   void FindParts();
   void Subscribe();
+  void PackSimulatedSlots();
 
   Platform::EventHandle m_collideHandle;
   Platform::EventHandle m_wallHandle;
   Platform::Ref<Ship> m_subscribedShip;
   float m_simulationTime = 0.0f;
+  float m_tickLength = 1.0f / 60.0f;
+  bool m_timesReceived = false;
+  bool m_pointsReceived = false;
+  bool m_pointsUsable = true;
   bool m_networkObjectValid = true;
   bool m_hasStateAuthority = true;
   bool m_dnf = false;

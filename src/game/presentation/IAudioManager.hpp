@@ -1,7 +1,11 @@
 #pragma once
-// What the game flow asks of the game's own audio manager.
+// What the game flow and the race ask of the game's own audio manager.
 
 #include "game/core/EnumValue.hpp"
+#include "game/menus/CosmeticItems.hpp"
+#include "game/presentation/ESoundName.hpp"
+#include "game/presentation/VoiceData.hpp"
+#include "platform/engine/Vector3.hpp"
 
 namespace SKV::Managers {
 
@@ -12,6 +16,15 @@ class IAudioManager {
   // Picks the mixer snapshot for a game-flow value; a value without one (or null) leaves the
   // mix as it is.
   virtual void SetMixByGameState(EnumValue state) = 0;
+
+  // Plays the named sound cue at a world position.
+  virtual void PlaySound(ESoundName soundName, Platform::Vector3 position) = 0;
+  // Stops what the named cue last started, if it still plays.
+  virtual void StopSound(ESoundName soundName) = 0;
+  // Plays the pilot's voice line of that kind at a world position.
+  virtual void PlayCharacterVoice(CharacterItem::CHARACTER character, VoiceData::VoiceLineType lineType,
+                                  Platform::Vector3 position) = 0;
+  virtual void StopMusic() = 0;
 };
 
 }  // namespace SKV::Managers

@@ -1,6 +1,12 @@
 #pragma once
 // A ship's sounds, as the race drives them.
 
+#include "platform/engine/Ref.hpp"
+
+namespace Tessarine::Audio {
+class ISoundCueTrigger;
+}
+
 namespace SKV {
 
 class NetworkedShip;
@@ -22,6 +28,10 @@ class IShipAudio {
   float wall_impact_threshold = 0.05f;
   float hitWallTimer = 0.0f;
   float hitWallMaxTime = 0.5f;
+  // Stopped on cut-outs and at the finish; the engine loop comes back once the zone logic's
+  // engine cut-out time has run out.
+  Platform::Ref<Tessarine::Audio::ISoundCueTrigger> stallSoundCue;
+  Platform::Ref<Tessarine::Audio::ISoundCueTrigger> baseEngineLoop;
 };
 
 }  // namespace SKV

@@ -1,7 +1,6 @@
 #pragma once
-// The drag catch-up by race position, shared by the physics step and the look-ahead.
-// Only what the ship's frame needs so far (no catch-up: a multiplier of 1); the assists
-// bring the formula.
+// Drag catch-up: ships ahead of their reference fly with a little more drag, ships behind
+// with a little less. Called from the ship's physics step and from the look-ahead.
 
 namespace SKV {
 
@@ -9,7 +8,17 @@ class NetworkedShip;
 
 class BaseSpeed_PlayerAssist {
  public:
-  static void BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) { linearDragMultiplier = 1.0f; }
+  // Writes the drag multiplier for the racer: a player against the race's average distance,
+  // a bot against the distance ahead of its place with its rubber-band settings. Without a
+  // racer or a race manager the multiplier is left as it is.
+  static void BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip);
+
+  // 2 - [0.9 .. 1.05] over average - own in [-scalar, scalar]: 1.1 at a scalar or more ahead,
+  // 0.95 at a scalar or more behind.
+  static float PlayerDragMultiplier(float averageDistance, float ownDistance, float distanceScalar);
+  // 2 - [0.9 .. 1 + 0.2 x rubberbandScale] over ahead - own in +-scalar x rubberbandDistanceScale.
+  static float BotDragMultiplier(float distanceAhead, float ownDistance, float distanceScalar,
+                                 float rubberbandDistanceScale, float rubberbandScale);
 };
 
 }  // namespace SKV

@@ -17,6 +17,8 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
     if (m_isLockedToOneCharge) boostCharge = std::min(boostCharge, boostAmount);
   }
   void AddCharge(float charge, bool force) { SetCharge(boostCharge + charge, force); }
+  int Charges() const noexcept { return static_cast<int>(boostCharge / boostAmount); }
+  bool IsFullCapacity() const noexcept { return boostCharge >= boostAmount * static_cast<float>(maxCharges); }
 
   float boostAmount = 10.0f;
   float boostCharge = 0.0f;

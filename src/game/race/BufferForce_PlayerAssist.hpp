@@ -1,7 +1,6 @@
 #pragma once
-// The buffer-force catch-up by race position, used by the look-ahead.
-// Only what the ship's frame needs so far (the force as given); the assists bring the
-// formula.
+// Buffer-force catch-up: how hard the buffer lines push a ship off the walls, by race
+// position. The look-ahead's level collision uses it.
 
 namespace SKV {
 
@@ -9,7 +8,15 @@ class NetworkedShip;
 
 class BufferForce_PlayerAssist {
  public:
-  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip) { return bufferForce; }
+  // The buffer force scale for the racer; `bufferForce` is neither read nor written. Without
+  // a racer or a race manager: the force as given.
+  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip);
+
+  // [0.2 .. 0.5] over average - own in [-scalar, scalar].
+  static float PlayerBufferForce(float averageDistance, float ownDistance, float distanceScalar);
+  // [0.2 .. 1.25 x rubberbandScale] over reference - own in [-scalar, scalar x rubberbandDistanceScale].
+  static float BotBufferForce(float referenceDistance, float ownDistance, float distanceScalar,
+                              float rubberbandDistanceScale, float rubberbandScale);
 };
 
 }  // namespace SKV

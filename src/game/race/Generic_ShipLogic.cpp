@@ -14,6 +14,8 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
   const float t = thrustPower * thrustScale;
   Platform::Vector3 a(-s * t, 0.0f, c * t);
   if (!(vel == Platform::Vector3::zero)) {
+    // The catch-up scales the drag from 1; without a race to compare with it leaves it at 1.
+    linearDragMultiplier = 1.0f;
     BaseSpeed_PlayerAssist::BaseSpeed(linearDragMultiplier, networkedShip);
     a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * linearDragMultiplier * 0.5f;
   }

@@ -22,8 +22,8 @@ class Generic_ShipLogic {
   }
 
   // The acceleration of one 1/60 s step: thrust along the heading (table sine and cosine
-  // of -yaw) against quadratic drag, whose multiplier the drag catch-up writes while the
-  // ship moves.
+  // of -yaw) against quadratic drag, whose multiplier the drag catch-up writes (from 1)
+  // while the ship moves.
   static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale, float linearDrag,
                                         float yaw, NetworkedShip* networkedShip, float& linearDragMultiplier);
 

@@ -27,9 +27,10 @@
 // (the capsule's box grown by the motion's length) is such a wall, upright in the world
 // (Mesh::ExtrudePolyline records the profile; the transform must keep the wall's axis
 // vertical and its plane evenly scaled), spanning some height of the capsule's straight part,
-// or is out of the capsule's height range altogether. A wall that only reaches the
-// rounded caps, a box, another controller, a floor the capsule rests on, or a slanted move
-// sends the whole Move through Solution 1. Both paths use the same slide logic; tests check
+// or another controller (an upright capsule) whose straight part sits beside this one's (a
+// circle against a circle as wide as both), or is out of the capsule's height range
+// altogether. A wall or controller that only reaches the rounded caps, a box, a floor the
+// capsule rests on, or a slanted move sends the whole Move through Solution 1. Both paths use the same slide logic; tests check
 // that they end in the same place (they agree to 5e-5 on the test table).
 
 #include "platform/engine/Collider.hpp"

@@ -92,6 +92,11 @@ bool MeshContact(const PhysicsBody& body, Vector3 center, float radius, float ha
 
 bool Intersects(const Bounds& a, const Bounds& b) { return a.Intersects(b); }
 
+// A capsule standing along the world's vertical, as every character controller does.
+bool UprightCapsule(const PhysicsBody& body) {
+  return std::fabs(body.halfSegment.x) <= 1e-6f && std::fabs(body.halfSegment.z) <= 1e-6f;
+}
+
 }  // namespace
 
 ControllerMotion::ControllerMotion(PhysicsWorld& world) : m_world(world) {
@@ -123,6 +128,15 @@ bool ControllerMotion::WallPathApplies(const Capsule& capsule, Vector3 motion) {
   for (PhysicsBody* body : m_candidates) {
     // Wholly above or below the capsule: a horizontal motion never meets it.
     if (body->bounds.max().y < bottom || body->bounds.min().y > top) continue;
+    if (body->shape == BodyShape::Capsule && UprightCapsule(*body)) {
+      // Another upright capsule (another ship) whose straight part sits beside this one's:
+      // the cross-sections that meet first are two whole circles, so the contact is the
+      // circle's against a circle as wide as both. Only caps reaching it is not.
+      const float half = std::fabs(body->halfSegment.y);
+      if (body->center.y + half < bandBottom || body->center.y - half > bandTop) return false;
+      m_walls.push_back(body);
+      continue;
+    }
     if (body->shape != BodyShape::Mesh || !body->wallUsable) return false;
     const WallFrame& wall = body->wall;
     if (wall.top < bottom || wall.bottom > top) continue;
@@ -138,6 +152,22 @@ bool ControllerMotion::SweepWalls(const Capsule& capsule, Vector3 delta, Sweep& 
   const Vector2 start(capsule.center.x, capsule.center.z);
   const Vector2 end(capsule.center.x + delta.x, capsule.center.z + delta.z);
   for (PhysicsBody* body : m_walls) {
+    if (body->shape == BodyShape::Capsule) {
+      const Vector2 other(body->center.x, body->center.z);
+      float fraction = 1.0f;
+      Vector2 normal;
+      if (!SweepCircleSegment(start, end - start, capsule.radius + body->radius, other, other, 1.0f, fraction, normal))
+        continue;
+      if (found && fraction >= sweep.fraction) continue;
+      found = true;
+      const Vector2 p = other + normal * body->radius;
+      const float half = std::fabs(body->halfSegment.y);
+      sweep.fraction = fraction;
+      sweep.normal = Vector3(normal.x, 0.0f, normal.y);
+      sweep.point = Vector3(p.x, Mathf::Clamp(capsule.center.y, body->center.y - half, body->center.y + half), p.y);
+      sweep.body = body;
+      continue;
+    }
     const WallFrame& frame = body->wall;
     const Vector2 from = frame.ToLocal(start);
     WallSweepHit hit;

@@ -49,7 +49,12 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
 class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {
  public:
   void SetMixByGameState(SKV::EnumValue state) override { mixes.push_back(state); }
+  void PlaySound(SKV::ESoundName soundName, Platform::Vector3) override { sounds.push_back(soundName); }
+  void StopSound(SKV::ESoundName) override {}
+  void PlayCharacterVoice(SKV::CharacterItem::CHARACTER, SKV::VoiceData::VoiceLineType, Platform::Vector3) override {}
+  void StopMusic() override {}
   std::vector<SKV::EnumValue> mixes;
+  std::vector<SKV::ESoundName> sounds;
 };
 
 // Covers over a number of frames, as the real wipe does: one pending callback at a time.

@@ -94,13 +94,16 @@ struct RacerOptions {
 
 class RaceFixture : public GameCoreTests::EngineFixture {
  protected:
-  RaceFixture() {
+  // `registerManagers` may register more real managers before the root is made (it runs
+  // before the derived fixture's members exist, so it must not touch them).
+  explicit RaceFixture(void (*registerManagers)() = nullptr) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Register("SKV.Managers.ShipManager",
                                 [] { return std::make_unique<SKV::Managers::ShipManager>(); });
     GameSystemFactory::Register("SKV.Managers.RaceManager",
                                 [] { return std::make_unique<SKV::Managers::RaceManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     CreateRoot();
     ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();

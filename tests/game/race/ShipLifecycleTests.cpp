@@ -1,7 +1,12 @@
 // A ship's life: created paused, reset at a spawn, started, timed over its laps, finished,
 // teleported and removed; and which devices run its frame at all.
 
+#include <algorithm>
+
 #include "RaceTestSupport.hpp"
+#include "game/presentation/RecordingShipAudioListener.hpp"
+#include "game/presentation/RecordingShipTrail.hpp"
+#include "platform/engine/BoxCollider.hpp"
 
 namespace RaceTests {
 namespace {
@@ -150,6 +155,168 @@ TEST_F(ShipLifecycle, GameSpeedScalesTheShipsStep) {
   ships->GameSpeed = 0.5f;
   Tick(4);
   EXPECT_NEAR(r.ship->lapTime[0], 4 * kStep * 0.5f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace RaceTests
+
+namespace RaceTests {
+namespace {
+
+using ShipLifecycleMore = RaceFixture;
+
+TEST_F(ShipLifecycleMore, APlayersResetMakesItsFollowCameraOnceAndBindsTheAudioListener) {
+  auto& listener = Platform::GameObject::Create("Listener").AddComponent<SKV::RecordingShipAudioListener>();
+  RacerOptions options;
+  options.start = false;
+  Racer r = MakeRacer("Player", Vector3(0.0f, 1.0f, 0.0f), 0.0f, options);
+  int made = 0;
+  r.ship->cameraPrefab = Platform::Template("Follow camera", [&made](Platform::GameObject& root) {
+    ++made;
+    root.AddComponent<SKV::RecordingThrustsCamera>();
+  });
+  r.ship->SetDefaultValues(nullptr);
+  auto* camera = dynamic_cast<SKV::RecordingThrustsCamera*>(r.ship->m_camera.Get());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(camera->calls.Count("SetCameraShip"), 1u);
+  EXPECT_EQ(camera->calls.Count("CameraInit"), 1u);
+  EXPECT_EQ(camera->calls.Count("FollowEntity"), 1u);
+  EXPECT_EQ(camera->calls.Last("FollowEntity")->Object(0), static_cast<const void*>(r.racer));
+  const SKV::PresentationCall* bound = listener.calls.Last("Init");
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->Object(0), static_cast<const void*>(r.ship));
+
+  r.ship->SetDefaultValues(nullptr);
+  EXPECT_EQ(made, 1) << "the next reset only puts the camera back";
+  EXPECT_EQ(camera->calls.Count("ResetPosition"), 1u);
+
+  Racer bot = MakeRacer("Bot", Vector3(5.0f, 1.0f, 0.0f), 0.0f, options);
+  bot.ship->SetAI(true);
+  bot.ship->cameraPrefab = r.ship->cameraPrefab;
+  bot.ship->SetDefaultValues(nullptr);
+  EXPECT_EQ(bot.ship->m_camera.Get(), nullptr) << "bots get no camera";
+}
+
+TEST_F(ShipLifecycleMore, TeleportingPlacesTheShipStopsItAndSnapsTheCamera) {
+  Racer r = MakeRacer("Jumper", Vector3(0.0f, 1.0f, 0.0f));
+  auto& camera = Platform::GameObject::Create("Camera").AddComponent<SKV::RecordingThrustsCamera>();
+  r.ship->m_camera = &camera;
+  auto& trail = r.object->AddComponent<SKV::RecordingShipTrail>();
+  r.racer->trailList.push_back(&trail);
+  Tick(10);
+  ASSERT_GT(r.data().vel.magnitude(), 0.5f);
+  r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f), true);
+  EXPECT_EQ(r.ship->m_pos, Vector3(30.0f, 1.0f, -4.0f)) << "the height kept";
+  EXPECT_EQ(r.object->transform().position(), r.ship->m_pos);
+  EXPECT_NEAR(r.ship->m_rotation.y, 270.0f, 1e-3f);
+  EXPECT_EQ(r.data().vel, Vector3::zero);
+  EXPECT_FLOAT_EQ(r.data().rotVelicity, 0.0f);
+  EXPECT_TRUE(r.controller->enabled());
+  EXPECT_EQ(trail.calls.Count("Clear"), 1u);
+  ASSERT_NE(camera.calls.Last("Update3PCamera"), nullptr);
+  EXPECT_FLOAT_EQ(camera.calls.Last("Update3PCamera")->Number(0), 1.0f);
+}
+
+TEST_F(ShipLifecycleMore, DestroyingAShipOfflineRemovesItAndItsCameraButNotTheMainCamera) {
+  Racer r = MakeRacer("Gone", Vector3(0.0f, 1.0f, 0.0f));
+  Platform::GameObject& cameraRoot = Platform::GameObject::Create("Follow");
+  auto& camera = cameraRoot.AddComponent<SKV::RecordingThrustsCamera>();
+  Platform::GameObject& main = Platform::GameObject::Create("Main");
+  main.SetTag("MainCamera");
+  camera._cameraObject = &main;
+  r.ship->m_camera = &camera;
+  Platform::Ref<Platform::GameObject> ship = r.object, follow = &cameraRoot, mainRef = &main;
+  r.ship->DestroyShip();
+  Tick();
+  EXPECT_FALSE(ship);
+  EXPECT_FALSE(follow);
+  EXPECT_TRUE(mainRef) << "the main camera stays";
+}
+
+TEST_F(ShipLifecycleMore, AFinishedPlayerShipIsHandedToItsBotDriverEveryFrame) {
+  Racer r = MakeRacer("Done", Vector3(0.0f, 1.0f, 0.0f));
+  r.ship->HasFinishedLevel = true;
+  Tick();
+  EXPECT_TRUE(r.driver->AIEnabled());
+  EXPECT_TRUE(r.ship->HasShipStarted()) << "the ship stays started and keeps flying";
+  const Vector3 before = r.ship->m_pos;
+  Tick(3);
+  EXPECT_GT(r.ship->m_pos.z, before.z);
+}
+
+TEST_F(ShipLifecycleMore, ZoneVolumesReachTheShipOnlyOnceItHasStarted) {
+  RacerOptions options;
+  options.start = false;
+  Racer r = MakeRacer("Zones", Vector3(0.0f, 1.0f, 0.0f), 0.0f, options);
+  Platform::GameObject& finish = Platform::GameObject::Create("Finish");
+  finish.SetTag(std::string(Tags::MATERIAL_TYPE_FINISH));
+  auto& volume = finish.AddComponent<Platform::BoxCollider>();
+  volume.SetIsTrigger(true);
+
+  r.ship->OnTriggerEnter(volume);
+  EXPECT_FALSE(r.data().shipOnFinish);
+  EXPECT_EQ(r.ship->_lastCollided.Get(), nullptr) << "nothing before the start";
+
+  r.ship->StartRace();
+  r.ship->OnTriggerEnter(volume);
+  EXPECT_TRUE(r.data().shipOnFinish) << "on a track without multi-lap rules only the flag";
+  EXPECT_EQ(r.ship->_lastCollided.Get(), &finish);
+  Tick();
+  EXPECT_TRUE(r.data().shipWasFinish);
+  EXPECT_FALSE(r.data().shipOnFinish);
+
+  r.ship->HasFinishedLevel = true;
+  r.ship->OnTriggerEnter(volume);
+  EXPECT_FALSE(r.data().shipOnFinish) << "a finished ship's finish line does nothing";
+}
+
+TEST_F(ShipLifecycleMore, TheFinishLineSetsItsFlagFromTheEnginesTriggerPass) {
+  Platform::GameObject& finish = Platform::GameObject::Create("Finish");
+  finish.SetTag(std::string(Tags::MATERIAL_TYPE_FINISH));
+  finish.transform().SetPosition(Vector3(0.0f, 1.0f, 3.0f));
+  auto& volume = finish.AddComponent<Platform::BoxCollider>();
+  volume.SetSize(Vector3(20.0f, 4.0f, 1.0f));
+  volume.SetIsTrigger(true);
+  Racer r = MakeRacer("Crossing", Vector3(0.0f, 1.0f, 0.0f));
+  bool crossed = false;
+  for (int frame = 0; frame < 30 && !crossed; ++frame) {
+    Tick();
+    crossed = r.data().shipWasFinish;
+  }
+  EXPECT_TRUE(crossed);
+  EXPECT_EQ(r.ship->_lastCollided.Get(), &finish);
+}
+
+TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndPhysicsInOrder) {
+  MakeWall({{-50.0f, 12.0f}, {50.0f, 12.0f}});
+  Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
+  Racer b = MakeRacer("B", Vector3(40.0f, 1.0f, 0.0f));
+  Tick(7);
+  // At ship contact (first in the frame) the last frame's yaw accelerations still stand.
+  std::vector<std::string> order;
+  a.ship->RotAccel = 7.0f;
+  a.ship->shipCollidedEvent.Add([&](SKV::NetworkedShip*) {
+    order.push_back(a.ship->RotAccel == 7.0f ? "contact before the reset" : "contact after the reset");
+  });
+  a.ship->OnWallCollided.Add([&] {
+    // During the move: forces already cleared, the response not yet run.
+    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero && a.ship->disableThrusters
+                        ? "move after the reset, before the response"
+                        : "move out of order");
+  });
+  b.object->transform().SetPosition(Vector3(0.3f, 1.0f, a.ship->m_pos.z));
+  int frames = 0;
+  while (!a.ship->hasRunCollision && frames < 60) {
+    Tick();
+    ++frames;
+  }
+  ASSERT_TRUE(a.ship->hasRunCollision);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order.front(), "contact before the reset");
+  EXPECT_NE(std::find(order.begin(), order.end(), "move after the reset, before the response"), order.end());
+  EXPECT_EQ(std::find(order.begin(), order.end(), "move out of order"), order.end());
+  EXPECT_EQ(a.ship->m_HitWallFlags, 0) << "cleared by the physics step at the end";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(ShipPhysics, FullThrustOnAStraightReachesTheSpeedThrustAndDragImply) {
   EXPECT_NEAR(r.data().vel.magnitude(), v, 1e-3f);
   Tick(570);
   EXPECT_NEAR(r.data().vel.magnitude(), terminal, 1e-2f);
-  EXPECT_NEAR(terminal, 12.11f, 0.01f * std::sqrt(multiplier));
+  EXPECT_NEAR(terminal * std::sqrt(multiplier), 12.11f, 0.01f) << "sqrt(0.132 / 0.0009)";
   EXPECT_NEAR(r.data().vel.x, 0.0f, 1e-4f) << "the two boosters' yaw cancels: the ship flies straight";
   EXPECT_GT(r.data().vel.z, 0.0f);
   EXPECT_NEAR(r.ship->m_rotation.y, 0.0f, 1e-4f);

@@ -294,6 +294,9 @@ TEST_F(ControllerTest, GrindingRoundACurvedWallNeverSticks) {
 struct Scene {
   const char* name;
   std::function<void()> build;
+  // Bullet's capsule-against-capsule contacts keep the normal its GJK finds (a few ten-
+  // thousandths off); only mesh contacts get theirs recomputed exactly.
+  float tolerance = 5e-4f;
 };
 
 struct MoveCase {
@@ -326,6 +329,14 @@ TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
          MakeWall("Tall", {{-30, 5}, {30, 5}}, 4, false);
          MakeWall("Low", {{5, -30}, {5, 30}}, 0.6f, false);
        }},
+      {"other ships' controllers beside a wall, one a little lower",
+       [] {
+         MakeWall("Wall", {{-30, 8}, {30, 8}}, 4, false);
+         MakeController("Ahead", {0.4f, 1, 4}, 0.5f, 2.0f, 0.08f);
+         MakeController("Right", {5, 0.6f, 3}, 0.6f, 2.0f, 0.08f);
+         MakeController("Left", {-4, 1, 4.5f}, 0.5f, 2.0f, 0.08f);
+       },
+       2e-3f},
   };
   // clang-format on
   const MoveCase moves[] = {
@@ -354,11 +365,21 @@ TEST_F(ControllerTest, TheWallPathAndBulletsSweepsEndInTheSamePlace) {
         ends[path] = c.transform().position();
         hits[path] = world().lastMove().hits;
       }
-      EXPECT_TRUE(Near(ends[0], ends[1], 5e-4f)) << "wall path vs Bullet";
+      EXPECT_TRUE(Near(ends[0], ends[1], scene.tolerance)) << "wall path vs Bullet";
       EXPECT_EQ(hits[0], hits[1]);
       EXPECT_EQ(flags[0], flags[1]);
     }
   }
+}
+
+TEST_F(ControllerTest, OnTheWallPathAShipStopsAtAnotherShipAsWideAsBoth) {
+  MakeController("Other", {0, 1, 4}, 0.5f, 2.0f, 0.08f);
+  CharacterController& ship = MakeController("Ship", {0, 1, 0}, 0.5f, 2.0f, 0.08f);
+  EXPECT_EQ(ship.Move({0, 0, 8}), CollisionFlags::Sides);
+  EXPECT_TRUE(world().lastMove().wallPath);
+  // The mover's radius and skin, the other's radius, and the gap every contact keeps.
+  EXPECT_NEAR(ship.transform().position().z, 4.0f - (0.5f + 0.08f + 0.5f) - kGap, 1e-5f);
+  EXPECT_NEAR(ship.transform().position().x, 0.0f, 1e-6f);
 }
 
 TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
@@ -379,7 +400,9 @@ TEST_F(ControllerTest, TheWallPathIsTakenOnlyWhereItIsExact) {
        {0, 0, 8}, true},
       {"a slanted motion", [] { MakeWall("Wall", {{-30, 5}, {30, 5}}, 4, false); }, {0, 0.5f, 8}, false},
       {"a box in reach", [] { MakeBox("Crate", {3, 1, 3}, {1, 1, 1}); }, {0, 0, 8}, false},
-      {"another controller in reach", [] { MakeController("Other", {0, 1, 4}); }, {0, 0, 8}, false},
+      {"another controller in reach", [] { MakeController("Other", {0, 1, 4}); }, {0, 0, 8}, true},
+      {"another controller whose straight part is above this one's",
+       [] { MakeController("Above", {0, 2.9f, 4}); }, {0, 0, 8}, false},
       {"a wall tilted out of the vertical",
        [] { MakeWall("Leaning", {{-30, 5}, {30, 5}}, 4, false, Vector3::zero, Quaternion::Euler(10, 0, 0)); },
        {0, 0, 8}, false},

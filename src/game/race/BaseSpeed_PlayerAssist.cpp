@@ -1,0 +1,34 @@
+#include "game/race/BaseSpeed_PlayerAssist.hpp"
+
+#include "game/core/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/CatchUp.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+
+namespace SKV {
+
+void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
+  auto* raceManager = GameManager::Get<Managers::RaceManager>();
+  if (!networkedShip || !raceManager) return;
+  float own = CatchUp::RaceDistance(*networkedShip);
+  float scalar = raceManager->DistanceScalar;
+  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip)) {
+    float ahead = raceManager->GetDistanceAhead(networkedShip->placement.m_place);
+    linearDragMultiplier = BotDragMultiplier(ahead, own, scalar, bot->RubberbandDistanceScale, bot->RubberbandScale);
+  } else {
+    linearDragMultiplier = PlayerDragMultiplier(raceManager->AvgPlaceDistance, own, scalar);
+  }
+}
+
+float BaseSpeed_PlayerAssist::PlayerDragMultiplier(float averageDistance, float ownDistance, float distanceScalar) {
+  return 2.0f - CatchUp::Map(averageDistance - ownDistance, distanceScalar, -1.0f, 1.0f, 0.9f, 1.05f);
+}
+
+float BaseSpeed_PlayerAssist::BotDragMultiplier(float distanceAhead, float ownDistance, float distanceScalar,
+                                                float rubberbandDistanceScale, float rubberbandScale) {
+  return 2.0f - CatchUp::Map(distanceAhead - ownDistance, distanceScalar * rubberbandDistanceScale, -1.0f, 1.0f,
+                             0.9f, 1.0f + 0.2f * rubberbandScale);
+}
+
+}  // namespace SKV

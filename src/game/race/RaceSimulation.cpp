@@ -1,0 +1,212 @@
+#include "game/race/RaceSimulation.hpp"
+
+#include <algorithm>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ShipInput.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/FlameDataSO.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipDataSO.hpp"
+#include "game/race/ShipMacros.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/Multilap.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "game/track/SpawnPoint.hpp"
+#include "game/track/TrackAsset.hpp"
+#include "game/track/TrackBuilder.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
+
+namespace SKV {
+
+using Platform::GameObject;
+
+namespace {
+
+// The ship's capsule: an editor setting of the ship template.
+constexpr float kShipRadius = 0.5f;
+constexpr float kShipHeight = 2.0f;
+
+void Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+}
+
+template <typename T>
+std::shared_ptr<const T> LoadAsset(const char* name, std::string* error) {
+  std::string reason;
+  auto asset = Platform::Resources::Load<T>(name, &reason);
+  if (!asset) {
+    Fail(error, reason);
+    return nullptr;
+  }
+  return std::make_shared<const T>(std::move(*asset));
+}
+
+void RegisterRaceManagers() {
+  using Managers::GameSystemFactory;
+  GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<Managers::ShipManager>(); });
+  GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<Managers::RaceManager>(); });
+  Managers::PlaceholderGameSystem::RegisterForMissingManagers();
+}
+
+}  // namespace
+
+RaceSimulation::RaceSimulation(Platform::Engine& engine, RaceSimulationSettings settings)
+    : m_engine(engine), m_settings(std::move(settings)) {}
+
+RaceSimulation::~RaceSimulation() {
+  for (Racer& r : m_racers) {
+    if (Ship* ship = r.ship.Get()) ship->OnWallCollided.Remove(r.wallHandle);
+    if (NetworkedShip* racer = r.racer.Get()) racer->OnShipCollided.Remove(r.shipHandle);
+  }
+}
+
+std::unique_ptr<RaceSimulation> RaceSimulation::Create(Platform::Engine& engine, const RaceSimulationSettings& settings,
+                                                       std::string* error) {
+  std::unique_ptr<RaceSimulation> race(new RaceSimulation(engine, settings));
+  if (!race->Build(error)) return nullptr;
+  return race;
+}
+
+bool RaceSimulation::Build(std::string* error) {
+  if (m_settings.ships < 1 || m_settings.ships > kMaxShips) {
+    Fail(error, "between 1 and " + std::to_string(kMaxShips) + " ships race, not " + std::to_string(m_settings.ships));
+    return false;
+  }
+  std::string reason;
+  auto track = TrackAsset::Load(m_settings.track, &reason);
+  if (!track) {
+    Fail(error, reason);
+    return false;
+  }
+  if (!track->finish) {
+    Fail(error, "track \"" + m_settings.track + "\" has no finish line");
+    return false;
+  }
+  m_wallSegments = track->WallSegmentCount();
+  auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
+  auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
+  auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
+  auto right = LoadAsset<FlameDataSO>(FlameDataSO::kRightAssetName, error);
+  if (!shipData || !macros || !left || !right) return false;
+
+  track->name = m_settings.track;
+  TrackBuilder::RegisterScene(std::make_shared<const TrackAsset>(std::move(*track)));
+  if (!Platform::SceneManager::LoadScene(m_settings.track)) {
+    Fail(error, "track \"" + m_settings.track + "\" did not load");
+    return false;
+  }
+
+  RegisterRaceManagers();
+  GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, GameManagerConfig{});
+  auto* ships = GameManager::Get<Managers::ShipManager>();
+  auto* races = GameManager::Get<Managers::RaceManager>();
+  if (!ships || !races) {
+    Fail(error, "the race's managers did not start");
+    return false;
+  }
+
+  GameObject& rulesObject = GameObject::Create("Rules");
+  Multilap& rules = rulesObject.AddComponent<Multilap>();
+  rules.Config.Type = RulesType::Multilap;
+  rules.Config.IsDirectionalFinish = false;
+  rules.MultilapConfig.TotalLaps = m_settings.laps;
+  races->m_trackReferences = &rules;
+
+  std::vector<SpawnPoint*> slots = GameObject::Find("/" + m_settings.track)->GetComponentsInChildren<SpawnPoint>();
+  std::sort(slots.begin(), slots.end(), [](auto* a, auto* b) { return a->spawnIndex < b->spawnIndex; });
+  if (static_cast<int>(slots.size()) < m_settings.ships) {
+    Fail(error, "track \"" + m_settings.track + "\" has " + std::to_string(slots.size()) + " start slots for " +
+                    std::to_string(m_settings.ships) + " ships");
+    return false;
+  }
+
+  const int wallMask = 1 << TrackLayers::Walls;
+  m_racers.reserve(static_cast<std::size_t>(m_settings.ships));
+  for (int i = 0; i < m_settings.ships; ++i) {
+    GameObject& o = GameObject::Create("Ship " + std::to_string(i));
+    o.SetActive(false);
+    auto& controller = o.AddComponent<Platform::CharacterController>();
+    controller.SetRadius(kShipRadius);
+    controller.SetHeight(kShipHeight);
+    controller.SetSkinWidth(0.0f);
+    auto& racer = o.AddComponent<NetworkedShip>();
+    racer.networkID = i + 1;
+    racer.MyName = o.GetName();
+    racer.ShipModelDetails = std::make_shared<ShipItem>();
+    o.AddComponent<BoostAbility_PlayerAssist>();
+    o.AddComponent<ShipSlipstream>();
+    o.AddComponent<PredictiveInterpolation>();
+    o.AddComponent<ShipFollowPath>();
+    o.AddComponent<ShipZoneCollision>();
+    auto& thrusters = o.AddComponent<Thrusters>();
+    thrusters.m_flameData1 = left;
+    thrusters.m_flameData2 = right;
+    auto& input = o.AddComponent<ShipInput>();
+    auto& ship = o.AddComponent<Ship>(shipData, macros);
+    ship.levelCollideLayer = wallMask;
+    ship.m_wallsMask = wallMask;
+    o.SetActive(true);
+    ships->LoadedShips.push_back(&racer);
+    if (i == 0) ships->m_playerShip = &racer;
+
+    ScriptedTimetable timetable = m_settings.timetable;
+    timetable.phaseSeconds += m_settings.phaseStep * static_cast<float>(i);
+    Racer& r = m_racers.emplace_back(input, timetable);
+    r.lapTimes.reserve(Ship::kLapTimes);
+    r.object = &o;
+    r.ship = &ship;
+    r.racer = &racer;
+    const std::size_t index = m_racers.size() - 1;
+    r.wallHandle = ship.OnWallCollided.Add([this, index] { ++m_racers[index].wallContacts; });
+    r.shipHandle = racer.OnShipCollided.Add([this, index](NetworkedShip*) { ++m_racers[index].shipContacts; });
+
+    ship.SetDefaultValues(&slots[static_cast<std::size_t>(i)]->transform());
+  }
+  ships->RegisterSimulationFrames();
+  for (Racer& r : m_racers)
+    if (Ship* ship = r.ship.Get()) ship->StartRace();
+  return true;
+}
+
+void RaceSimulation::Step() {
+  const float t = RaceTime();
+  for (Racer& r : m_racers) r.driver.Drive(t);
+  m_engine.Tick(kStep);
+  ++m_frame;
+  Observe();
+}
+
+void RaceSimulation::Observe() {
+  for (Racer& r : m_racers) {
+    const Ship* ship = r.ship.Get();
+    if (!ship) continue;
+    // A lap is done when the count moves on; its time is the one the ship kept for it.
+    while (r.lapsSeen < ship->myLapCount) {
+      if (r.lapsSeen >= 0) {
+        const auto lap = static_cast<std::size_t>(r.lapsSeen);
+        r.lapTimes.push_back(lap < ship->lapTime.size() ? ship->lapTime[lap] : 0.0f);
+      }
+      ++r.lapsSeen;
+    }
+    if (ship->HasFinishedLevel && r.finishTime < 0) r.finishTime = RaceTime();
+  }
+}
+
+bool RaceSimulation::AllFinished() const {
+  return std::all_of(m_racers.begin(), m_racers.end(), [](const Racer& r) { return r.finishTime >= 0; });
+}
+
+}  // namespace SKV

@@ -1,0 +1,40 @@
+#include "game/race/ScriptedDriver.hpp"
+
+#include <cmath>
+
+namespace SKV {
+
+ScriptedDriver::ScriptedDriver(ShipInput& input, ScriptedTimetable timetable) : m_input(&input), m_timetable(timetable) {}
+
+ScriptedDriver::Control ScriptedDriver::ControlAt(const ScriptedTimetable& timetable, float t) {
+  if (!(t >= timetable.boostBothSeconds)) return Control::None;
+  const float half = timetable.holdSeconds + timetable.gapSeconds;
+  if (!(half > 0)) return Control::None;
+  float u = std::fmod(t - timetable.boostBothSeconds + timetable.phaseSeconds, 2 * half);
+  if (u < 0) u += 2 * half;
+  if (u < timetable.holdSeconds) return Control::Left;
+  if (u >= half && u < half + timetable.holdSeconds) return Control::Right;
+  return Control::None;
+}
+
+void ScriptedDriver::Drive(float t) {
+  const Control want = ControlAt(m_timetable, t);
+  if (want == m_held || !m_input) return;
+  if (m_held != Control::None) Set(m_held == Control::Left, false);
+  if (want != Control::None) Set(want == Control::Left, true);
+  m_held = want;
+}
+
+void ScriptedDriver::Set(bool left, bool held) {
+  ShipInput* input = m_input.Get();
+  if (!input) return;
+  if (left) {
+    input->SetLeft(held);
+    input->LeftBoost(held);
+  } else {
+    input->SetRight(held);
+    input->RightBoost(held);
+  }
+}
+
+}  // namespace SKV

@@ -1,0 +1,18 @@
+#pragma once
+// A switch placed on a track: a ship flying into it raises the effect the level configured
+// for it (doors, branching paths...).
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Event.hpp"
+
+namespace SKV {
+
+class SwitchZone : public Platform::Behaviour {
+ public:
+  // What the level wired to the switch.
+  Platform::Event<> onActivate;
+
+  void Activate() { onActivate.Invoke(); }
+};
+
+}  // namespace SKV

@@ -1,0 +1,262 @@
+#include "game/track/TrackAsset.hpp"
+
+#include <cmath>
+#include <set>
+
+#include "game/core/Utilities.hpp"
+#include "platform/engine/JsonFields.hpp"
+#include "platform/engine/MathJson.hpp"
+#include "platform/engine/Resources.hpp"
+
+namespace SKV {
+
+using Platform::Vector3;
+using Platform::JsonFields::InField;
+using Platform::JsonFields::Read;
+using Platform::JsonFields::RequireObject;
+
+namespace {
+
+// Written numbers are rounded to thousandths so the files stay readable and diff cleanly;
+// a float read back from such a number rounds to the same text again.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+
+nlohmann::json VectorJson(Vector3 v) { return {{"x", Rounded(v.x)}, {"y", Rounded(v.y)}, {"z", Rounded(v.z)}}; }
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool InRange(float v) { return std::fabs(v) <= TrackAsset::kMaxCoordinate; }
+bool InRange(Vector3 v) { return InRange(v.x) && InRange(v.y) && InRange(v.z); }
+bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
+
+// The optional marker object `key`, read over its defaults when present.
+template <typename T, typename ReadBody>
+void ReadMarker(const nlohmann::json& j, std::string_view key, std::optional<T>& marker, ReadBody body) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  InField(key, [&] {
+    RequireObject(*it);
+    T value;
+    body(*it, value);
+    marker = value;
+  });
+}
+
+std::optional<std::string> BoxProblem(Vector3 center, Vector3 size, float yaw, int layer) {
+  if (!Finite(center) || !Finite(size) || !std::isfinite(yaw)) return "a value is not finite";
+  if (size.x <= 0 || size.y <= 0 || size.z <= 0) return "its size is not positive";
+  if (!InRange(center)) return "it lies beyond the coordinate range";
+  if (!ValidLayer(layer)) return "layer " + std::to_string(layer) + " is not 0 to 31";
+  return std::nullopt;
+}
+
+}  // namespace
+
+Vector3 TrackFinish::Direction() const {
+  switch (FinishDirection) {
+    case TrackFinishDirection::Up: return {0, 0, 1};
+    case TrackFinishDirection::Down: return {0, 0, -1};
+    case TrackFinishDirection::Left: return {-1, 0, 0};
+    case TrackFinishDirection::Right: return {1, 0, 0};
+  }
+  return {0, 1, 0};
+}
+
+bool IsMaterialTypeTag(std::string_view tag) {
+  using M = Utilities::MATERIAL_TYPE;
+  for (std::string_view known :
+       {M::MATERIAL_TYPE_MAT_START, M::MATERIAL_TYPE_SOLID, M::MATERIAL_TYPE_START, M::MATERIAL_TYPE_FINISH,
+        M::MATERIAL_TYPE_BOOST, M::MATERIAL_TYPE_INSTANT_BOOST, M::MATERIAL_TYPE_WALLBOOST, M::MATERIAL_TYPE_CUTOUT,
+        M::MATERIAL_TYPE_SPONGE, M::MATERIAL_TYPE_MAX, M::MATERIAL_TYPE_SLOW, M::MATERIAL_TYPE_CUTOUT_TIME,
+        M::MATERIAL_TYPE_WIND, M::MATERIAL_TYPE_SWITCH, M::MATERIAL_TYPE_PUSH_BACK})
+    if (tag == known) return true;
+  return false;
+}
+
+std::optional<std::string> Problem(const TrackWall& wall) {
+  int distinct = 0;
+  for (std::size_t i = 0; i < wall.points.size(); ++i) {
+    const auto& p = wall.points[i];
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return "point " + std::to_string(i) + " is not finite";
+    if (!InRange(p[0]) || !InRange(p[1])) return "point " + std::to_string(i) + " lies beyond the coordinate range";
+    if (i == 0 || p != wall.points[i - 1]) ++distinct;
+  }
+  if (distinct < 2) return "it has fewer than two distinct points";
+  if (!std::isfinite(wall.height) || wall.height <= 0) return "its height is not positive";
+  if (!std::isfinite(wall.baseY) || !InRange(wall.baseY)) return "its base is not a usable height";
+  if (!ValidLayer(wall.layer)) return "layer " + std::to_string(wall.layer) + " is not 0 to 31";
+  if (!IsMaterialTypeTag(wall.tag)) return "tag \"" + wall.tag + "\" is not a material type";
+  return std::nullopt;
+}
+
+std::optional<std::string> Problem(const TrackZone& zone) {
+  if (!IsMaterialTypeTag(zone.tag)) return "tag \"" + zone.tag + "\" is not a material type";
+  if (auto box = BoxProblem(zone.center, zone.size, zone.yaw, zone.layer)) return box;
+  if (zone.InstantBoostAmount && !std::isfinite(zone.InstantBoostAmount->BoostAmount))
+    return "its boost amount is not finite";
+  if (zone.TimedCutoutZone && !std::isfinite(zone.TimedCutoutZone->cutoutDuration))
+    return "its cutout duration is not finite";
+  if (zone.TrackZoneDir && !Finite(zone.TrackZoneDir->m_trackWallDir)) return "its wall direction is not finite";
+  return std::nullopt;
+}
+
+std::optional<std::string> Problem(const TrackFinish& finish) {
+  return BoxProblem(finish.center, finish.size, finish.yaw, finish.layer);
+}
+
+std::optional<std::string> Problem(const TrackSpawnPoint& spawn) {
+  if (spawn.spawnIndex < 0) return "its index is negative";
+  if (!Finite(spawn.position) || !std::isfinite(spawn.yaw)) return "a value is not finite";
+  if (!InRange(spawn.position)) return "it lies beyond the coordinate range";
+  return std::nullopt;
+}
+
+std::vector<std::string> TrackAsset::Problems() const {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (auto p = Problem(walls[i])) problems.push_back("wall " + std::to_string(i) + " \"" + walls[i].name + "\": " + *p);
+  for (std::size_t i = 0; i < zones.size(); ++i)
+    if (auto p = Problem(zones[i])) problems.push_back("zone " + std::to_string(i) + " \"" + zones[i].name + "\": " + *p);
+  if (finish)
+    if (auto p = Problem(*finish)) problems.push_back("finish line: " + *p);
+  std::set<int> indices;
+  for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
+    if (auto p = Problem(spawnPoints[i]))
+      problems.push_back("spawn point " + std::to_string(i) + ": " + *p);
+    else if (!indices.insert(spawnPoints[i].spawnIndex).second)
+      problems.push_back("spawn point " + std::to_string(i) + ": index " + std::to_string(spawnPoints[i].spawnIndex) +
+                         " is taken");
+  }
+  return problems;
+}
+
+int TrackAsset::WallSegmentCount() const {
+  int count = 0;
+  for (const TrackWall& wall : walls) {
+    if (wall.points.size() < 2) continue;
+    count += static_cast<int>(wall.points.size()) - (wall.closed ? 0 : 1);
+  }
+  return count;
+}
+
+std::optional<TrackAsset> TrackAsset::Load(std::string_view name, std::string* error) {
+  return Platform::Resources::Load<TrackAsset>("tracks/" + std::string(name), error);
+}
+
+// --- JSON --------------------------------------------------------------------------------------
+
+void to_json(nlohmann::json& j, const TrackWall& wall) {
+  nlohmann::json points = nlohmann::json::array();
+  for (const auto& p : wall.points) points.push_back({Rounded(p[0]), Rounded(p[1])});
+  j = {{"name", wall.name},   {"tag", wall.tag},       {"layer", wall.layer},     {"height", Rounded(wall.height)},
+       {"baseY", Rounded(wall.baseY)}, {"closed", wall.closed}, {"points", std::move(points)}};
+}
+
+void from_json(const nlohmann::json& j, TrackWall& wall) {
+  RequireObject(j);
+  Read(j, "name", wall.name);
+  Read(j, "tag", wall.tag);
+  Read(j, "layer", wall.layer);
+  Read(j, "height", wall.height);
+  Read(j, "baseY", wall.baseY);
+  Read(j, "closed", wall.closed);
+  Read(j, "points", wall.points);
+}
+
+void to_json(nlohmann::json& j, const TrackZone& zone) {
+  j = {{"name", zone.name},
+       {"tag", zone.tag},
+       {"layer", zone.layer},
+       {"center", VectorJson(zone.center)},
+       {"size", VectorJson(zone.size)},
+       {"yaw", Rounded(zone.yaw)}};
+  if (zone.InstantBoostAmount) j["InstantBoostAmount"] = {{"BoostAmount", Rounded(zone.InstantBoostAmount->BoostAmount)}};
+  if (zone.TimedCutoutZone) j["TimedCutoutZone"] = {{"cutoutDuration", Rounded(zone.TimedCutoutZone->cutoutDuration)}};
+  if (zone.TrackZoneDir)
+    j["TrackZoneDir"] = {{"m_overrideShipDir", zone.TrackZoneDir->m_overrideShipDir},
+                         {"m_trackWallDir", VectorJson(zone.TrackZoneDir->m_trackWallDir)}};
+}
+
+void from_json(const nlohmann::json& j, TrackZone& zone) {
+  RequireObject(j);
+  Read(j, "name", zone.name);
+  Read(j, "tag", zone.tag);
+  Read(j, "layer", zone.layer);
+  Read(j, "center", zone.center);
+  Read(j, "size", zone.size);
+  Read(j, "yaw", zone.yaw);
+  ReadMarker(j, "InstantBoostAmount", zone.InstantBoostAmount,
+             [](const nlohmann::json& m, TrackInstantBoostAmount& v) { Read(m, "BoostAmount", v.BoostAmount); });
+  ReadMarker(j, "TimedCutoutZone", zone.TimedCutoutZone,
+             [](const nlohmann::json& m, TrackTimedCutoutZone& v) { Read(m, "cutoutDuration", v.cutoutDuration); });
+  ReadMarker(j, "TrackZoneDir", zone.TrackZoneDir, [](const nlohmann::json& m, TrackTrackZoneDir& v) {
+    Read(m, "m_overrideShipDir", v.m_overrideShipDir);
+    Read(m, "m_trackWallDir", v.m_trackWallDir);
+  });
+}
+
+void to_json(nlohmann::json& j, const TrackFinish& finish) {
+  j = {{"layer", finish.layer},
+       {"center", VectorJson(finish.center)},
+       {"size", VectorJson(finish.size)},
+       {"yaw", Rounded(finish.yaw)},
+       {"IsDirectionalFinish", finish.IsDirectionalFinish},
+       {"FinishDirection", Platform::EnumName(finish.FinishDirection)}};
+}
+
+void from_json(const nlohmann::json& j, TrackFinish& finish) {
+  RequireObject(j);
+  Read(j, "layer", finish.layer);
+  Read(j, "center", finish.center);
+  Read(j, "size", finish.size);
+  Read(j, "yaw", finish.yaw);
+  Read(j, "IsDirectionalFinish", finish.IsDirectionalFinish);
+  Read(j, "FinishDirection", finish.FinishDirection);
+}
+
+void to_json(nlohmann::json& j, const TrackSpawnPoint& spawn) {
+  j = {{"spawnIndex", spawn.spawnIndex}, {"position", VectorJson(spawn.position)}, {"yaw", Rounded(spawn.yaw)}};
+}
+
+void from_json(const nlohmann::json& j, TrackSpawnPoint& spawn) {
+  RequireObject(j);
+  Read(j, "spawnIndex", spawn.spawnIndex);
+  Read(j, "position", spawn.position);
+  Read(j, "yaw", spawn.yaw);
+}
+
+namespace {
+constexpr std::string_view kKnownKeys[] = {"name", "version", "walls", "zones", "finish", "spawnPoints"};
+}
+
+void to_json(nlohmann::json& j, const TrackAsset& track) {
+  j = {{"name", track.name}, {"version", track.version}};
+  if (track.extra.is_object())
+    for (const auto& [key, value] : track.extra.items()) j[key] = value;
+  j["spawnPoints"] = track.spawnPoints;
+  if (track.finish) j["finish"] = *track.finish;
+  j["zones"] = track.zones;
+  j["walls"] = track.walls;
+}
+
+void from_json(const nlohmann::json& j, TrackAsset& track) {
+  RequireObject(j);
+  Read(j, "name", track.name);
+  Read(j, "version", track.version);
+  Read(j, "walls", track.walls);
+  Read(j, "zones", track.zones);
+  if (auto it = j.find("finish"); it != j.end() && !it->is_null())
+    InField("finish", [&] {
+      TrackFinish finish;
+      it->get_to(finish);
+      track.finish = finish;
+    });
+  Read(j, "spawnPoints", track.spawnPoints);
+  track.extra = nlohmann::json::object();
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (std::string_view k : kKnownKeys) known = known || key == k;
+    if (!known) track.extra[key] = value;
+  }
+}
+
+}  // namespace SKV

@@ -1,0 +1,147 @@
+#include "game/track/TrackBuilder.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/core/Utilities.hpp"
+#include "game/race/InstantBoostAmount.hpp"
+#include "game/race/TimedCutoutZone.hpp"
+#include "game/race/TrackZoneDir.hpp"
+#include "game/track/SpawnPoint.hpp"
+#include "platform/engine/BoxCollider.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Mesh.hpp"
+#include "platform/engine/MeshCollider.hpp"
+#include "platform/engine/SceneManager.hpp"
+
+namespace SKV {
+
+using Platform::Console;
+using Platform::GameObject;
+using Platform::Quaternion;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace {
+
+GameObject& Child(const std::string& name, Platform::Transform& parent) { return GameObject::Create(name, parent); }
+
+GameObject& TriggerBox(const std::string& name, std::string_view tag, Vector3 center, Vector3 size, float yaw, int layer,
+                       Platform::Transform& parent) {
+  GameObject& object = Child(name, parent);
+  object.SetTag(std::string(tag));
+  object.SetLayer(layer);
+  object.transform().SetPositionAndRotation(center, Quaternion::Euler(0, yaw, 0));
+  auto& box = object.AddComponent<Platform::BoxCollider>();
+  box.SetSize(size);
+  box.SetIsTrigger(true);
+  return object;
+}
+
+void BuildWall(const TrackWall& wall, Platform::Transform& parent) {
+  std::vector<Vector2> points;
+  points.reserve(wall.points.size());
+  for (const auto& p : wall.points) points.push_back({p[0], p[1]});
+  auto mesh = std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, wall.height, wall.closed));
+  mesh->name = wall.name;
+  GameObject& object = Child(wall.name, parent);
+  object.SetTag(wall.tag);
+  object.SetLayer(wall.layer);
+  object.transform().SetPosition({0, wall.baseY, 0});
+  object.AddComponent<Platform::MeshCollider>().SetSharedMesh(std::move(mesh));
+}
+
+}  // namespace
+
+GameObject& TrackBuilder::Build(const TrackAsset& track) {
+  const std::string trackName = track.name.empty() ? "Track" : track.name;
+  auto skip = [&](const std::string& what, const std::string& why) {
+    Console::LogError("[Track] " + trackName + ": " + what + " left out: " + why);
+  };
+
+  GameObject& root = GameObject::Create(trackName);
+  if (track.version > TrackAsset::kVersion)
+    Console::LogWarning("[Track] " + trackName + ": version " + std::to_string(track.version) +
+                        " is newer than this build reads; building what it knows");
+
+  GameObject& walls = Child("Walls", root.transform());
+  for (std::size_t i = 0; i < track.walls.size(); ++i) {
+    const TrackWall& wall = track.walls[i];
+    if (auto problem = Problem(wall)) {
+      skip("wall " + std::to_string(i) + " \"" + wall.name + "\"", *problem);
+      continue;
+    }
+    BuildWall(wall, walls.transform());
+  }
+
+  GameObject& zones = Child("Zones", root.transform());
+  for (std::size_t i = 0; i < track.zones.size(); ++i) {
+    const TrackZone& zone = track.zones[i];
+    if (auto problem = Problem(zone)) {
+      skip("zone " + std::to_string(i) + " \"" + zone.name + "\"", *problem);
+      continue;
+    }
+    // A timed cutout uses itself up by destroying its parent: give it one of its own.
+    Platform::Transform* parent = &zones.transform();
+    if (zone.tag == Utilities::MATERIAL_TYPE::MATERIAL_TYPE_CUTOUT_TIME)
+      parent = &Child(zone.name + " Hazard", zones.transform()).transform();
+    GameObject& object = TriggerBox(zone.name, zone.tag, zone.center, zone.size, zone.yaw, zone.layer, *parent);
+    if (zone.InstantBoostAmount) object.AddComponent<InstantBoostAmount>().BoostAmount = zone.InstantBoostAmount->BoostAmount;
+    if (zone.TimedCutoutZone) object.AddComponent<TimedCutoutZone>().cutoutDuration = zone.TimedCutoutZone->cutoutDuration;
+    if (zone.TrackZoneDir) {
+      auto& dir = object.AddComponent<TrackZoneDir>();
+      dir.m_overrideShipDir = zone.TrackZoneDir->m_overrideShipDir;
+      dir.m_trackWallDir = zone.TrackZoneDir->m_trackWallDir;
+    }
+  }
+
+  if (track.finish) {
+    if (auto problem = Problem(*track.finish)) {
+      skip("the finish line", *problem);
+    } else {
+      const TrackFinish& finish = *track.finish;
+      TriggerBox("FinishLine", Utilities::MATERIAL_TYPE::MATERIAL_TYPE_FINISH, finish.center, finish.size, finish.yaw,
+                 finish.layer, root.transform());
+    }
+  }
+
+  GameObject& spawns = Child("SpawnPoints", root.transform());
+  std::vector<int> taken;
+  for (std::size_t i = 0; i < track.spawnPoints.size(); ++i) {
+    const TrackSpawnPoint& spawn = track.spawnPoints[i];
+    auto problem = Problem(spawn);
+    if (!problem && std::find(taken.begin(), taken.end(), spawn.spawnIndex) != taken.end())
+      problem = "index " + std::to_string(spawn.spawnIndex) + " is taken";
+    if (problem) {
+      skip("spawn point " + std::to_string(i), *problem);
+      continue;
+    }
+    taken.push_back(spawn.spawnIndex);
+    GameObject& object = Child("SpawnPoint " + std::to_string(spawn.spawnIndex), spawns.transform());
+    object.transform().SetPositionAndRotation(spawn.position, Quaternion::Euler(0, spawn.yaw, 0));
+    object.AddComponent<SpawnPoint>().spawnIndex = spawn.spawnIndex;
+  }
+  return root;
+}
+
+void TrackBuilder::RegisterScene(std::shared_ptr<const TrackAsset> track) {
+  if (!track) return;
+  const std::string name = track->name;
+  Platform::SceneManager::RegisterScene(name, [track = std::move(track)](Platform::Scene&) { Build(*track); });
+}
+
+bool TrackBuilder::RegisterScene(std::string_view trackName) {
+  std::string error;
+  auto track = TrackAsset::Load(trackName, &error);
+  if (!track) {
+    Console::LogError("[Track] " + error);
+    return false;
+  }
+  // The scene is known by the name it was asked for, whatever the file calls itself.
+  track->name = std::string(trackName);
+  RegisterScene(std::make_shared<const TrackAsset>(std::move(*track)));
+  return true;
+}
+
+}  // namespace SKV

@@ -1,0 +1,17 @@
+#pragma once
+// What the race asks of the race HUD screen.
+
+#include <string>
+
+namespace SKV::UI {
+
+class IPlayScreen {
+ public:
+  virtual ~IPlayScreen() = default;
+
+  // Plays the finish animation with the text (lap and final-lap messages), when the screen
+  // has one.
+  virtual void ShowFinishText(const std::string& text) = 0;
+};
+
+}  // namespace SKV::UI

@@ -1,0 +1,327 @@
+#include "TrackDesigns.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/core/Utilities.hpp"
+
+namespace TrackGen {
+
+using SKV::TrackAsset;
+using Tag = SKV::Utilities::MATERIAL_TYPE;
+
+namespace {
+
+// Zones, walls and the finish line stand from below the ships' plane to well above it.
+constexpr double kBaseY = -3;
+constexpr double kHeight = 10;
+// The start grid: two staggered columns behind the finish line.
+constexpr int kGridSlots = 8;
+constexpr double kGridFirstRow = 14;
+constexpr double kGridRowGap = 12;
+constexpr double kGridStagger = 6;
+
+using P = Piece;
+
+ZonePlacement Zone(std::string name, std::string_view tag, int piece, double fraction, double along, double across,
+                   double offset) {
+  ZonePlacement z;
+  z.name = std::move(name);
+  z.tag = std::string(tag);
+  z.piece = piece;
+  z.fraction = fraction;
+  z.along = along;
+  z.across = across;
+  z.offset = offset;
+  return z;
+}
+
+ZonePlacement Pad(std::string name, int piece, double fraction, double across, double offset = 0) {
+  ZonePlacement z = Zone(std::move(name), Tag::MATERIAL_TYPE_INSTANT_BOOST, piece, fraction, 6, across, offset);
+  z.boostAmount = 1;
+  return z;
+}
+
+TrackDesign Oval() {
+  // Two straights joined by half circles.
+  const double w = 44;
+  TrackDesign d{"oval",
+                Centerline({P::Straight(300), P::Arc(90, 180), P::Straight(300), P::Arc(90, 180)}, 90, w, -1, -1),
+                {}};
+  d.finishPiece = 0;
+  d.finishFraction = 0.5;
+  d.zones = {
+      Zone("Charge 1", Tag::MATERIAL_TYPE_BOOST, 0, 0.82, 50, w / 2, -w / 4),
+      Zone("Slow 1", Tag::MATERIAL_TYPE_SLOW, 1, 0.5, 40, w / 2, -w / 4),
+      Pad("Pad 1", 2, 0.5, 14, w / 4),
+      Zone("Cutout 1", Tag::MATERIAL_TYPE_CUTOUT, 3, 0.3, 20, w / 2, w / 4),
+  };
+  return d;
+}
+
+TrackDesign Circuit() {
+  // A clockwise circuit: a chicane on the first side, a hairpin that doubles back on a
+  // spur at the far end.
+  const double w = 40;
+  TrackDesign d{"circuit",
+                Centerline(
+                    {
+                        P::Straight(300),   // 0 start and finish
+                        P::Arc(50, 90),     // 1
+                        P::Straight(60),    // 2
+                        P::Arc(35, -45),    // 3 chicane
+                        P::Arc(35, 90),     // 4
+                        P::Arc(35, -45),    // 5
+                        P::Straight(60),    // 6
+                        P::Arc(50, 90),     // 7
+                        P::Straight(80),    // 8
+                        P::Arc(45, 90),     // 9
+                        P::Straight(60),    // 10 up the spur
+                        P::Arc(24, -180),   // 11 hairpin
+                        P::Straight(60),    // 12 back down
+                        P::Arc(45, 90),     // 13
+                        P::Straight(60),    // 14 closing
+                        P::Arc(50, 90),     // 15
+                        P::Straight(120),   // 16 closing
+                        P::Arc(50, 90),     // 17
+                    },
+                    90, w, 14, 16),
+                {}};
+  d.finishPiece = 0;
+  d.finishFraction = 0.5;
+  d.zones = {
+      Zone("Charge 1", Tag::MATERIAL_TYPE_BOOST, 0, 0.85, 40, w / 2, -w / 4),
+      Zone("Charge 2", Tag::MATERIAL_TYPE_BOOST, 6, 0.5, 40, w / 2, w / 4),
+      Zone("Slow 1", Tag::MATERIAL_TYPE_SLOW, 8, 0.5, 40, w / 2, w / 4),
+      Zone("Cutout 1", Tag::MATERIAL_TYPE_CUTOUT, 12, 0.5, 20, w / 2, -w / 4),
+      Pad("Pad 1", 16, 0.5, 14),
+  };
+  return d;
+}
+
+TrackDesign SBends() {
+  // Three lanes joined by alternating half turns, an S laid on its side, and a long way back.
+  const double w = 40;
+  TrackDesign d{"sbends",
+                Centerline(
+                    {
+                        P::Straight(200),  // 0 start and finish
+                        P::Arc(60, 180),   // 1
+                        P::Straight(200),  // 2
+                        P::Arc(45, -180),  // 3
+                        P::Straight(200),  // 4
+                        P::Arc(60, 180),   // 5
+                        P::Straight(350),  // 6 closing
+                        P::Arc(60, 90),    // 7
+                        P::Straight(210),  // 8 closing
+                        P::Arc(60, 90),    // 9
+                        P::Straight(150),  // 10
+                    },
+                    90, w, 6, 8),
+                {}};
+  d.finishPiece = 0;
+  d.finishFraction = 0.4;
+  ZonePlacement timed = Zone("Timed cutout 1", Tag::MATERIAL_TYPE_CUTOUT_TIME, 6, 0.7, 10, w / 2, -w / 4);
+  timed.cutoutDuration = 0.5;
+  d.zones = {
+      Zone("Charge 1", Tag::MATERIAL_TYPE_BOOST, 2, 0.5, 50, w / 2, w / 4),
+      Zone("Slow 1", Tag::MATERIAL_TYPE_SLOW, 4, 0.5, 50, w / 2, -w / 4),
+      Zone("Cutout 1", Tag::MATERIAL_TYPE_CUTOUT, 6, 0.3, 20, w / 2, w / 4),
+      timed,
+      Pad("Pad 1", 8, 0.5, 14),
+  };
+  return d;
+}
+
+TrackDesign Narrows() {
+  // A rounded rectangle whose back straight pinches to a third of the track's width.
+  const double w = 44, narrow = 16;
+  TrackDesign d{"narrows",
+                Centerline(
+                    {
+                        P::Straight(280),          // 0 start and finish
+                        P::Arc(60, 90),            // 1
+                        P::Straight(160),          // 2
+                        P::Arc(60, 90),            // 3
+                        P::Straight(60, narrow),   // 4 pinching
+                        P::Straight(160),          // 5 the narrows
+                        P::Straight(60, w),        // 6 opening
+                        P::Arc(60, 90),            // 7
+                        P::Straight(160),          // 8
+                        P::Arc(60, 90),            // 9
+                    },
+                    90, w, -1, -1),
+                {}};
+  d.finishPiece = 0;
+  d.finishFraction = 0.5;
+  d.zones = {
+      Zone("Charge 1", Tag::MATERIAL_TYPE_BOOST, 0, 0.85, 40, w / 2, -w / 4),
+      Zone("Cutout 1", Tag::MATERIAL_TYPE_CUTOUT, 2, 0.5, 20, w / 2, w / 4),
+      Pad("Pad 1", 5, 0.5, 12),
+      Zone("Slow 1", Tag::MATERIAL_TYPE_SLOW, 8, 0.5, 40, w / 2, -w / 4),
+  };
+  return d;
+}
+
+float F(double v) { return static_cast<float>(v); }
+
+double Distance(P2 a, P2 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+double PointSegmentDistance(P2 p, P2 a, P2 b) {
+  const P2 ab = b - a;
+  const double len2 = ab.x * ab.x + ab.z * ab.z;
+  double t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Distance(p, a + ab * t);
+}
+
+bool SegmentsCross(P2 a, P2 b, P2 c, P2 d) {
+  auto cross = [](P2 o, P2 p, P2 q) { return (p.x - o.x) * (q.z - o.z) - (p.z - o.z) * (q.x - o.x); };
+  const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+std::vector<P2> Points(const SKV::TrackWall& wall) {
+  std::vector<P2> out;
+  for (const auto& p : wall.points) out.push_back({p[0], p[1]});
+  return out;
+}
+
+}  // namespace
+
+std::vector<TrackDesign> Designs() { return {Oval(), Circuit(), SBends(), Narrows()}; }
+
+TrackAsset Build(const TrackDesign& d) {
+  const std::vector<Sample> samples = d.line.Samples(d.samples);
+  double turn = 0;
+  for (const Piece& p : d.line.pieces()) turn += p.kind == Piece::Kind::Arc ? p.turn : 0;
+  const bool rightIsInside = turn > 0;
+
+  std::vector<P2> left, right;
+  for (const Sample& s : samples) {
+    const P2 r = RightVector(s.heading) * (s.width / 2);
+    left.push_back(s.point - r);
+    right.push_back(s.point + r);
+  }
+  // Centre the bounds on the origin.
+  P2 lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  P2 hi{-lo.x, -lo.z};
+  for (const auto* side : {&left, &right})
+    for (P2 p : *side) {
+      lo = {std::min(lo.x, p.x), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.z, p.z)};
+    }
+  const P2 shift = (lo + hi) * -0.5;
+  auto place = [&](P2 p) { return p + shift; };
+
+  TrackAsset track;
+  track.name = d.name;
+  auto wall = [&](std::string name, const std::vector<P2>& points) {
+    SKV::TrackWall w;
+    w.name = std::move(name);
+    w.closed = true;
+    w.baseY = F(kBaseY);
+    w.height = F(kHeight);
+    for (P2 p : points) {
+      const P2 q = place(p);
+      w.points.push_back({F(std::round(q.x * 1000) / 1000), F(std::round(q.z * 1000) / 1000)});
+    }
+    return w;
+  };
+  track.walls.push_back(wall("Outer wall", rightIsInside ? left : right));
+  track.walls.push_back(wall("Inner wall", rightIsInside ? right : left));
+
+  const double mid = kBaseY + kHeight / 2;
+  auto box = [&](double s, double offset) {
+    const Sample at = d.line.At(s);
+    const P2 c = place(at.point + RightVector(at.heading) * offset);
+    return std::pair{Platform::Vector3{F(c.x), F(mid), F(c.z)}, at};
+  };
+
+  for (const ZonePlacement& z : d.zones) {
+    const double s = d.line.PieceStart(z.piece) + d.line.pieces()[z.piece].Length() * z.fraction;
+    auto [centre, at] = box(s, z.offset);
+    SKV::TrackZone zone;
+    zone.name = z.name;
+    zone.tag = z.tag;
+    zone.center = centre;
+    zone.size = {F(z.across), F(kHeight), F(z.along)};
+    zone.yaw = F(std::fmod(at.heading, 360.0));
+    const P2 h = HeadingVector(at.heading);
+    zone.TrackZoneDir = SKV::TrackTrackZoneDir{true, {F(h.x), 0, F(h.z)}};
+    if (z.boostAmount > 0) zone.InstantBoostAmount = SKV::TrackInstantBoostAmount{F(z.boostAmount)};
+    if (z.cutoutDuration > 0) zone.TimedCutoutZone = SKV::TrackTimedCutoutZone{F(z.cutoutDuration)};
+    track.zones.push_back(zone);
+  }
+
+  const double finishS =
+      d.line.PieceStart(d.finishPiece) + d.line.pieces()[d.finishPiece].Length() * d.finishFraction;
+  {
+    auto [centre, at] = box(finishS, 0);
+    SKV::TrackFinish finish;
+    finish.center = centre;
+    finish.size = {F(at.width + 8), F(kHeight), 4};
+    const double heading = std::fmod(std::fmod(at.heading, 360.0) + 360.0, 360.0);
+    finish.yaw = F(heading);
+    const int quarter = static_cast<int>(std::lround(heading / 90.0)) % 4;
+    finish.FinishDirection = quarter == 0   ? SKV::TrackFinishDirection::Up
+                             : quarter == 1 ? SKV::TrackFinishDirection::Right
+                             : quarter == 2 ? SKV::TrackFinishDirection::Down
+                                            : SKV::TrackFinishDirection::Left;
+    track.finish = finish;
+  }
+
+  for (int k = 0; k < kGridSlots; ++k) {
+    const int row = k / 2, column = k % 2;
+    const double s = finishS - kGridFirstRow - row * kGridRowGap - column * kGridStagger;
+    const Sample at = d.line.At(s);
+    const P2 p = place(at.point + RightVector(at.heading) * ((column ? 1 : -1) * at.width / 4));
+    track.spawnPoints.push_back({k, {F(p.x), 0, F(p.z)}, F(std::fmod(at.heading, 360.0))});
+  }
+  return track;
+}
+
+std::vector<std::string> Check(const TrackDesign& design, const TrackAsset& track) {
+  std::vector<std::string> problems = track.Problems();
+  if (track.walls.size() != 2) {
+    problems.push_back("expected two walls");
+    return problems;
+  }
+  const std::vector<P2> outer = Points(track.walls[0]), inner = Points(track.walls[1]);
+  auto crossings = [](const std::vector<P2>& a, const std::vector<P2>& b, bool same) {
+    int found = 0;
+    const std::size_t n = a.size(), m = b.size();
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = same ? i + 2 : 0; j < m; ++j) {
+        if (same && i == 0 && j == n - 1) continue;  // the closing neighbours
+        if (SegmentsCross(a[i], a[(i + 1) % n], b[j], b[(j + 1) % m])) ++found;
+      }
+    return found;
+  };
+  if (int n = crossings(outer, outer, true)) problems.push_back("the outer wall crosses itself " + std::to_string(n) + " times");
+  if (int n = crossings(inner, inner, true)) problems.push_back("the inner wall crosses itself " + std::to_string(n) + " times");
+  if (int n = crossings(outer, inner, false)) problems.push_back("the walls cross " + std::to_string(n) + " times");
+
+  double narrowest = std::numeric_limits<double>::max();
+  for (const Piece& p : design.line.pieces())
+    if (p.width > 0) narrowest = std::min(narrowest, p.width);
+  narrowest = std::min(narrowest, design.line.At(0).width);
+  double gap = std::numeric_limits<double>::max();
+  for (P2 p : inner)
+    for (std::size_t j = 0; j < outer.size(); ++j)
+      gap = std::min(gap, PointSegmentDistance(p, outer[j], outer[(j + 1) % outer.size()]));
+  if (gap < narrowest * 0.95)
+    problems.push_back("the walls come within " + std::to_string(gap) + " of each other; the design's narrowest is " +
+                       std::to_string(narrowest));
+  if (track.finish) {
+    const double yaw = track.finish->yaw;
+    if (std::fabs(yaw - 90.0 * std::round(yaw / 90.0)) > 1e-3)
+      problems.push_back("the finish line is not crossed along an axis (heading " + std::to_string(yaw) + ")");
+  } else {
+    problems.push_back("no finish line");
+  }
+  return problems;
+}
+
+}  // namespace TrackGen
