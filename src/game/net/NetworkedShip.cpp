@@ -42,7 +42,8 @@ void NetworkedShip::RacePlacement::FindNearestNode(Platform::Vector3 position, b
   if (const PathPoint* nearest = m_path ? m_path->Nearest(position) : nullptr) node = nearest;
 }
 
-void NetworkedShip::RacePlacement::SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position) {
+void NetworkedShip::RacePlacement::SetPath(std::shared_ptr<const LevelPath> path,
+                                           Platform::Vector3 position) {
   m_path = std::move(path);
   node = nullptr;
   FindNearestNode(position, true);

@@ -58,7 +58,9 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
     float RaceDistance = 0.0f;
 
     // RaceDistance; the arguments are not used.
-    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const { return RaceDistance; }
+    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
+      return RaceDistance;
+    }
     // Back to the path's first node, taking its lap distance; backwards cleared.
     void CrossedFinishLine();
     // The node becomes the path point closest to the position.
@@ -97,6 +99,10 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // --- what the race calls ---
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl();
+  // Sent by the owner when its ship hits an instant-boost pad, so the other devices play the
+  // pad effect; counted here until the networked race carries it.
+  void Rpc_InstantBoost() { ++instantBoostCallsSent; }
+  int instantBoostCallsSent = 0;
   // Sets the placement up on the race position path; nothing without a path.
   void InitPlacement();
   // Clears every cosmetic trail.
@@ -149,6 +155,10 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   // Read and written by the look-ahead.
   Platform::Vector3 VelocityForPrediction;
   bool IsBoostActive_Offline = false;
+  // Replicated: the owner publishes its boost ability's flag and charge, the other devices
+  // read them.
+  bool IsBoostActive = false;
+  float OvertakeCharge = 0.0f;
   bool InChargeZone = false;
   bool InCutoutZone = false;
   bool InSlowZone = false;

@@ -4,6 +4,8 @@
 
 namespace SKV {
 
-IMobileVibration* IMobileVibration::Find() { return Platform::Object::FindFirstObjectOfType<IMobileVibration>(); }
+IMobileVibration* IMobileVibration::Find() {
+  return Platform::Object::FindFirstObjectOfType<IMobileVibration>();
+}
 
 }  // namespace SKV

@@ -20,7 +20,8 @@ class IShipAudio {
   // The wall impact sound and haptic (and a voice line on a hard hit).
   virtual void WallCollisionSounds() = 0;
   // The ship-to-ship impact sound and haptic, graded by strength.
-  virtual void ShipCollisionPlayerSounds(NetworkedShip* myRacer, NetworkedShip* otherRacer, float strength) = 0;
+  virtual void ShipCollisionPlayerSounds(NetworkedShip* myRacer, NetworkedShip* otherRacer,
+                                         float strength) = 0;
   virtual void BoostActivate() = 0;
   virtual void PlayBoostSound() = 0;
 

@@ -11,7 +11,8 @@ class ISlipstreamShipModelIncline {
 
   // pitchBankYaw is the ship's rotation (x pitch, y yaw, z bank, degrees); the pitch is
   // moved in place.
-  virtual void UpdateShipInclination(Platform::Vector3& pitchBankYaw, bool inSlipstream, bool boostActive) = 0;
+  virtual void UpdateShipInclination(Platform::Vector3& pitchBankYaw, bool inSlipstream,
+                                     bool boostActive) = 0;
 };
 
 }  // namespace SKV

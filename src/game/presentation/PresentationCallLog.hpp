@@ -29,7 +29,9 @@ struct PresentationCall {
 
   // 0 or null past the end.
   float Number(std::size_t index) const noexcept { return index < numberCount ? numbers[index] : 0.0f; }
-  const void* Object(std::size_t index) const noexcept { return index < objectCount ? objects[index] : nullptr; }
+  const void* Object(std::size_t index) const noexcept {
+    return index < objectCount ? objects[index] : nullptr;
+  }
   // Three numbers from `index` on.
   Platform::Vector3 VectorAt(std::size_t index) const noexcept {
     return {Number(index), Number(index + 1), Number(index + 2)};

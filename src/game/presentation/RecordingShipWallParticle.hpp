@@ -11,7 +11,8 @@ class RecordingShipWallParticle final : public Platform::Behaviour, public IShip
  public:
   void Play(float scale, Platform::Vector3 wallPoint, Platform::Vector3 lookPoint) override {
     playing = true;
-    calls.Record("Play", {scale, wallPoint.x, wallPoint.y, wallPoint.z, lookPoint.x, lookPoint.y, lookPoint.z});
+    calls.Record("Play",
+                 {scale, wallPoint.x, wallPoint.y, wallPoint.z, lookPoint.x, lookPoint.y, lookPoint.z});
   }
   void Stop() override {
     playing = false;

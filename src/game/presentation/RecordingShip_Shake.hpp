@@ -9,7 +9,9 @@ namespace SKV {
 
 class RecordingShip_Shake final : public Platform::Behaviour, public IShip_Shake {
  public:
-  void ShipShake(float time, float amount, float rate) override { calls.Record("ShipShake", {time, amount, rate}); }
+  void ShipShake(float time, float amount, float rate) override {
+    calls.Record("ShipShake", {time, amount, rate});
+  }
   void UpdateShake() override { ++updates; }
 
   // Counted, not logged: the boost ability updates the shake every frame.

@@ -8,10 +8,12 @@
 
 namespace SKV {
 
-class RecordingSlipstreamShipModelIncline final : public Platform::Behaviour, public ISlipstreamShipModelIncline {
+class RecordingSlipstreamShipModelIncline final : public Platform::Behaviour,
+                                                  public ISlipstreamShipModelIncline {
  public:
   void UpdateShipInclination(Platform::Vector3& r, bool inSlipstream, bool boostActive) override {
-    calls.Record("UpdateShipInclination", {r.x, r.y, r.z, inSlipstream ? 1.0f : 0.0f, boostActive ? 1.0f : 0.0f});
+    calls.Record("UpdateShipInclination",
+                 {r.x, r.y, r.z, inSlipstream ? 1.0f : 0.0f, boostActive ? 1.0f : 0.0f});
   }
 
   PresentationCallLog calls;

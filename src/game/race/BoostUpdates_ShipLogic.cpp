@@ -37,9 +37,10 @@ void BoostUpdates_ShipLogic::AddThrust(const Thrusters::FlameData& d, float rota
   thrustPower += (m * c + w) * i;
 }
 
-void BoostUpdates_ShipLogic::BoostUpdate(Ship& MyShip, float& thrustDisableTime, bool& thrustersDisabledWallsOnly,
-                                         bool& wallBoostDisabled, std::vector<Thrusters::FlameData>& m_boostValues,
-                                         bool& inBoost, bool& inCutout, float& rotAccel, float& rotAccel2,
+void BoostUpdates_ShipLogic::BoostUpdate(Ship& MyShip, float& thrustDisableTime,
+                                         bool& thrustersDisabledWallsOnly, bool& wallBoostDisabled,
+                                         std::vector<Thrusters::FlameData>& m_boostValues, bool& inBoost,
+                                         bool& inCutout, float& rotAccel, float& rotAccel2,
                                          float& maxRotAccel, float& bestThrustPower, float& bestEnginePower,
                                          float& thrustPower) {
   if (thrustDisableTime > 0.0f) {

@@ -17,14 +17,16 @@ class BoostUpdates_ShipLogic {
   static int SumLines(Thrusters::FlameData& data);
   // A firing booster's share of thrust and yaw (nothing while its engine is cut): yaw
   // D = leftRight x influence x (modifier x power x 5 + wall thrust / rotateImpact).
-  static void AddThrust(const Thrusters::FlameData& data, float rotateImpact, float maxRotAccel, float& rotAccel,
-                        float& rotAccel2, float& bestThrustPower, float& bestEnginePower, float& thrustPower);
+  static void AddThrust(const Thrusters::FlameData& data, float rotateImpact, float maxRotAccel,
+                        float& rotAccel, float& rotAccel2, float& bestThrustPower, float& bestEnginePower,
+                        float& thrustPower);
 
   // The look-ahead's step: no visuals, no grind score, no bot adjustments.
   static void BoostUpdate(Ship& MyShip, float& thrustDisableTime, bool& thrustersDisabledWallsOnly,
-                          bool& wallBoostDisabled, std::vector<Thrusters::FlameData>& m_boostValues, bool& inBoost,
-                          bool& inCutout, float& rotAccel, float& rotAccel2, float& maxRotAccel,
-                          float& bestThrustPower, float& bestEnginePower, float& thrustPower);
+                          bool& wallBoostDisabled, std::vector<Thrusters::FlameData>& m_boostValues,
+                          bool& inBoost, bool& inCutout, float& rotAccel, float& rotAccel2,
+                          float& maxRotAccel, float& bestThrustPower, float& bestEnginePower,
+                          float& thrustPower);
 };
 
 }  // namespace SKV

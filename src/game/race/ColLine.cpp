@@ -31,7 +31,8 @@ void ColLine::UpdateBoxCollider2D(Platform::Vector2 start, Platform::Vector2 dir
 
 bool ColLine::HaveBoxCollider2DValuesChanged(Platform::Vector2 start, Platform::Vector2 direction) const {
   using Platform::Mathf;
-  return !Mathf::Approximately(start.x, boxCollider2DStart.x) || !Mathf::Approximately(start.y, boxCollider2DStart.y) ||
+  return !Mathf::Approximately(start.x, boxCollider2DStart.x) ||
+         !Mathf::Approximately(start.y, boxCollider2DStart.y) ||
          !Mathf::Approximately(direction.x, boxCollider2DDirection.x) ||
          !Mathf::Approximately(direction.y, boxCollider2DDirection.y);
 }

@@ -22,14 +22,16 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
   return a;
 }
 
-void Generic_ShipLogic::UpdateTimers(float& shakeTimer, float& dt, float& m_wallDelay, float& thrustDisableTime) {
+void Generic_ShipLogic::UpdateTimers(float& shakeTimer, float& dt, float& m_wallDelay,
+                                     float& thrustDisableTime) {
   CountDown(shakeTimer, dt);
   CountDown(m_wallDelay, dt);
   if (thrustDisableTime > 0.0f) thrustDisableTime -= dt;
 }
 
-void Generic_ShipLogic::ResetPhysicsVariables(Platform::Vector3& m_thrustPower, float& rotAccel, float& rotAccel2,
-                                              float& thrustPower, float& lastWallThrustPower, float& m_pushCount,
+void Generic_ShipLogic::ResetPhysicsVariables(Platform::Vector3& m_thrustPower, float& rotAccel,
+                                              float& rotAccel2, float& thrustPower,
+                                              float& lastWallThrustPower, float& m_pushCount,
                                               Platform::Vector3& m_pushForce, Platform::Vector3& m_hitForce) {
   m_thrustPower = Platform::Vector3::zero;
   m_pushForce = Platform::Vector3::zero;
@@ -48,8 +50,8 @@ void Generic_ShipLogic::ShipAcceleration(Platform::Vector3& vel, float thrustPow
   vel += Acceleration(vel, thrustPower, thrustScale, linearDrag, m_rotation.y, networkedShip, multiplier);
 }
 
-void Generic_ShipLogic::MoveShip(Platform::Vector3& m_pos, Platform::Vector3& oldPos, std::uint8_t& m_HitWallFlags,
-                                 Platform::Vector3 vel) {
+void Generic_ShipLogic::MoveShip(Platform::Vector3& m_pos, Platform::Vector3& oldPos,
+                                 std::uint8_t& m_HitWallFlags, Platform::Vector3 vel) {
   oldPos = m_pos;
   m_pos += vel;
   m_HitWallFlags = 0;

@@ -24,8 +24,9 @@ class Generic_ShipLogic {
   // The acceleration of one 1/60 s step: thrust along the heading (table sine and cosine
   // of -yaw) against quadratic drag, whose multiplier the drag catch-up writes (from 1)
   // while the ship moves.
-  static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale, float linearDrag,
-                                        float yaw, NetworkedShip* networkedShip, float& linearDragMultiplier);
+  static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
+                                        float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                        float& linearDragMultiplier);
 
   // --- the look-ahead's steps ---
   // The shake timer and the wall delay count down; the thrust-disable time is reduced

@@ -2,6 +2,8 @@
 
 #include "game/core/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/IColliderMeshReference.hpp"
+#include "game/race/BoostZoneFlash.hpp"
 #include "game/race/BoostZone_InstantBoost.hpp"
 #include "game/race/BoostZone_PlayerAssist.hpp"
 #include "game/race/BufferForce_PlayerAssist.hpp"
@@ -25,7 +27,12 @@ using Platform::Vector3;
 using Tags = Utilities::MATERIAL_TYPE;
 
 std::array<RaycastHit, LevelCollide_ShipLogic::kRayHitCapacity> LevelCollide_ShipLogic::s_hits;
-std::vector<RaycastHit> LevelCollide_ShipLogic::s_hitList;
+// Room for every hit of the three probes, so the list never grows during a run.
+std::vector<RaycastHit> LevelCollide_ShipLogic::s_hitList = [] {
+  std::vector<RaycastHit> list;
+  list.reserve(3 * LevelCollide_ShipLogic::kRayHitCapacity);
+  return list;
+}();
 int LevelCollide_ShipLogic::s_hitCount = 0;
 
 namespace {
@@ -49,9 +56,11 @@ int LevelCollide_ShipLogic::FirstWallHit(std::span<const RaycastHit> hits) {
   return -1;
 }
 
-const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData& d, int i, Platform::LayerMask mask,
+const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData& d, int i,
+                                                            Platform::LayerMask mask,
                                                             const Platform::AnimationCurve& thrustCurve,
-                                                            bool zeroWallThrust, bool ignoreHits, Vector3* proj) {
+                                                            bool zeroWallThrust, bool ignoreHits,
+                                                            Vector3* proj) {
   const std::size_t at = static_cast<std::size_t>(i);
   ColLine* line = d.boostLines[at].Get();
   if (!line) return nullptr;
@@ -81,8 +90,9 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   return &hit;
 }
 
-Vector3 LevelCollide_ShipLogic::BufferPush(const std::array<Vector3, 4>& offsets, Vector3 vel, float bufferScale,
-                                           float minSpeed, float maxSpeed, float bufferForce, float pushCount) {
+Vector3 LevelCollide_ShipLogic::BufferPush(const std::array<Vector3, 4>& offsets, Vector3 vel,
+                                           float bufferScale, float minSpeed, float maxSpeed,
+                                           float bufferForce, float pushCount) {
   std::size_t chosen = 0;
   float longest = offsets[0].magnitude();
   for (std::size_t i = 1; i < offsets.size(); ++i) {
@@ -99,14 +109,13 @@ Vector3 LevelCollide_ShipLogic::BufferPush(const std::array<Vector3, 4>& offsets
   return d * s * k * bufferForce / pushCount;
 }
 
-bool LevelCollide_ShipLogic::LevelCollide(NetworkedShip* networkedShip, Vector3& vel, std::uint8_t& flags,
-                                          float& thrustDisableTime, bool& m_disableThrusters, Vector3& m_hitForce,
-                                          float& shakeTimer, std::vector<Thrusters::FlameData>& m_boostValues,
-                                          float& m_pushCount, Vector3& m_pushForce,
-                                          bool& thrustersDisabledWallsOnly, float& m_wallDelay,
-                                          float& collisionDelay, float& rotVelicity, Vector3 oldPos,
-                                          bool initEngine, float thrustPower, float bufferForceMinSpeed,
-                                          float bufferForceMaxSpeed, float bufferForce, float bufferBoxScale) {
+bool LevelCollide_ShipLogic::LevelCollide(
+    NetworkedShip* networkedShip, Vector3& vel, std::uint8_t& flags, float& thrustDisableTime,
+    bool& m_disableThrusters, Vector3& m_hitForce, float& shakeTimer,
+    std::vector<Thrusters::FlameData>& m_boostValues, float& m_pushCount, Vector3& m_pushForce,
+    bool& thrustersDisabledWallsOnly, float& m_wallDelay, float& collisionDelay, float& rotVelicity,
+    Vector3 oldPos, bool initEngine, float thrustPower, float bufferForceMinSpeed, float bufferForceMaxSpeed,
+    float bufferForce, float bufferBoxScale) {
   Ship* ship = networkedShip ? networkedShip->shipControl.Get() : nullptr;
   if (!ship) return false;
   const ShipMacros& macros = ship->Macros();
@@ -131,8 +140,8 @@ bool LevelCollide_ShipLogic::LevelCollide(NetworkedShip* networkedShip, Vector3&
         anyHit = true;
       }
     }
-    if (anyHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !ship->m_isGhost && started &&
-        vel.sqrMagnitude() > bufferForceMinSpeed * bufferForceMinSpeed) {
+    if (anyHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !ship->m_isGhost &&
+        started && vel.sqrMagnitude() > bufferForceMinSpeed * bufferForceMinSpeed) {
       const float force = BufferForce_PlayerAssist::BufferForce(bufferForce, networkedShip);
       m_pushForce += BufferPush(offsets, vel, bufferBoxScale, bufferForceMinSpeed, bufferForceMaxSpeed, force,
                                 m_pushCount);
@@ -168,8 +177,8 @@ bool LevelCollide_ShipLogic::LevelCollide(NetworkedShip* networkedShip, Vector3&
         if (speed * 100.0f >= 1.0f) collided = true;
         const Vector3 p = (-hit.normal).normalized();
         if (m_disableThrusters)
-          thrustDisableTime = Mathf::Max(thrustDisableTime,
-                                         Mathf::Min(speed * speed / data.hitWallTimeScale, data.hitWallMaxTime));
+          thrustDisableTime = Mathf::Max(
+              thrustDisableTime, Mathf::Min(speed * speed / data.hitWallTimeScale, data.hitWallMaxTime));
         m_hitForce += p;
         if (speed * speed > 1.0f && shakeTimer <= 0.0f) {
           flags |= macros.HIT_WALL_PENALTY_MASK;
@@ -185,7 +194,10 @@ bool LevelCollide_ShipLogic::LevelCollide(NetworkedShip* networkedShip, Vector3&
           BoostZone_PlayerAssist::BoostZone(m_boostValues, static_cast<int>(b), *ship);
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_INSTANT_BOOST)) {
       if (ShipZoneCollision* zone = ship->ZoneCollision())
-        if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get()) pad->OnPlayerBoostZoneTriggered(*ship, true, 1.0f);
+        if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get())
+          pad->OnPlayerBoostZoneTriggered(*ship, true, 1.0f);
+      if (auto* meshRef = object->GetComponent<IColliderMeshReference>())
+        BoostZoneFlash::FlashBoostZone(*meshRef);
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_CUTOUT)) {
       for (std::size_t b = 0; b < m_boostValues.size(); ++b)
         CutoutZone_PlayerAssist::CutoutZone(m_boostValues, static_cast<int>(b));
@@ -210,8 +222,8 @@ bool LevelCollide_ShipLogic::LevelCollide(NetworkedShip* networkedShip, Vector3&
     thrustersDisabledWallsOnly = true;
     m_disableThrusters = false;
     const Vector3 forward = Quaternion::Euler(0.0f, ship->m_rotation.y, 0.0f) * Vector3::forward;
-    vel = ShipWallCollision::Respond(*networkedShip, vel, m_hitForce, m_wallDelay, thrustDisableTime, rotVelicity,
-                                     forward, true, false);
+    vel = ShipWallCollision::Respond(*networkedShip, vel, m_hitForce, m_wallDelay, thrustDisableTime,
+                                     rotVelicity, forward, true, false);
   }
   // 6.
   if (collisionDelay > 0.0f) collisionDelay -= kStep;

@@ -35,7 +35,8 @@ class LevelCollide_ShipLogic {
   // normal is the line's wall normal; zeroWallThrust sets both values back to 0. Where the
   // line has a direction, proj (when given) gets the offset from the line's start to the
   // hit. Returns the hit used, or null; it lives in a shared buffer until the next cast.
-  static const Platform::RaycastHit* CastThrustingLine(Thrusters::FlameData& data, int line, Platform::LayerMask mask,
+  static const Platform::RaycastHit* CastThrustingLine(Thrusters::FlameData& data, int line,
+                                                       Platform::LayerMask mask,
                                                        const Platform::AnimationCurve& thrustCurve,
                                                        bool zeroWallThrust, bool ignoreHits,
                                                        Platform::Vector3* proj);
@@ -50,11 +51,12 @@ class LevelCollide_ShipLogic {
   // happened.
   static bool LevelCollide(NetworkedShip* networkedShip, Platform::Vector3& vel, std::uint8_t& m_HitWallFlags,
                            float& thrustDisableTime, bool& m_disableThrusters, Platform::Vector3& m_hitForce,
-                           float& shakeTimer, std::vector<Thrusters::FlameData>& m_boostValues, float& m_pushCount,
-                           Platform::Vector3& m_pushForce, bool& thrustersDisabledWallsOnly, float& m_wallDelay,
-                           float& collisionDelay, float& rotVelicity, Platform::Vector3 oldPos, bool initEngine,
-                           float thrustPower, float bufferForceMinSpeed, float bufferForceMaxSpeed,
-                           float bufferForce, float bufferBoxScale);
+                           float& shakeTimer, std::vector<Thrusters::FlameData>& m_boostValues,
+                           float& m_pushCount, Platform::Vector3& m_pushForce,
+                           bool& thrustersDisabledWallsOnly, float& m_wallDelay, float& collisionDelay,
+                           float& rotVelicity, Platform::Vector3 oldPos, bool initEngine, float thrustPower,
+                           float bufferForceMinSpeed, float bufferForceMaxSpeed, float bufferForce,
+                           float bufferBoxScale);
 
   // Shared by every look-ahead; each use completes within one call.
   static std::array<Platform::RaycastHit, kRayHitCapacity> s_hits;

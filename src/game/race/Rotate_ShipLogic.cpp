@@ -8,8 +8,9 @@ namespace SKV {
 
 using Platform::Mathf;
 
-float Rotate_ShipLogic::YawVelocity(float r0, float rotAccel, float& rotAccel2, float maxRotAccel, float rotAccScale,
-                                    float maxRotSpeed, float rotAccelMultiply, float frameScale, float damping) {
+float Rotate_ShipLogic::YawVelocity(float r0, float rotAccel, float& rotAccel2, float maxRotAccel,
+                                    float rotAccScale, float maxRotSpeed, float rotAccelMultiply,
+                                    float frameScale, float damping) {
   rotAccel2 = Mathf::Clamp(rotAccel2, -3.0f * maxRotAccel, 3.0f * maxRotAccel);
   const float r1 = Mathf::Clamp(r0 + frameScale * rotAccScale * rotAccel2, -maxRotSpeed, maxRotSpeed);
   const float turn = Mathf::Abs(rotAccel) > 1.5f ? Mathf::Sign(rotAccel) * rotAccScale * 1.5f * frameScale
@@ -26,8 +27,8 @@ void Rotate_ShipLogic::EaseRotationModifier(float& m, float dt) {
 }
 
 void Rotate_ShipLogic::Rotate(Ship& MyShip, float& rotVelicity, float& rotAccel2, float& maxRotAccel,
-                              float& rotAccScale, float& maxRotSpeed, float& rotAccel, float& rotDampening, float& dt,
-                              float& rotScale, float& m_rotationModifier, float rotAccelMultiply) {
+                              float& rotAccScale, float& maxRotSpeed, float& rotAccel, float& rotDampening,
+                              float& dt, float& rotScale, float& m_rotationModifier, float rotAccelMultiply) {
   rotVelicity = YawVelocity(rotVelicity, rotAccel, rotAccel2, maxRotAccel, rotAccScale, maxRotSpeed,
                             rotAccelMultiply, 1.0f, kFixedStepDamping);
   EaseRotationModifier(m_rotationModifier, dt);

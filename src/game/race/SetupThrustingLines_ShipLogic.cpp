@@ -39,7 +39,8 @@ void SetupThrustingLines_ShipLogic::AnalogueInput(Thrusters::FlameData& d, float
   }
 }
 
-void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i, float yaw) {
+void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i,
+                                              float yaw) {
   const Vector3 o = Platform::Quaternion::AngleAxis(yaw, Vector3::up) * d.lineOffset;
   line.center = Vector3(o.x, 0.0f, o.z);
   if (d.engineModifier == 0.0f) {
@@ -52,12 +53,10 @@ void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::Fl
   line.Direction = Vector3(Utilities::SinIdx(idx) * k, 0.0f, -Utilities::CosIdx(idx) * k);
 }
 
-void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
-                                                                float& resetEngineTime,
-                                                                std::vector<Thrusters::FlameData>& m_boostValues,
-                                                                bool thrustersDisabledWallsOnly,
-                                                                float thrustDisableTime,
-                                                                float& lastWallThrustPower) {
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
+    float thrustDisableTime, float& lastWallThrustPower) {
   Thrusters* thrusters = MyShip.m_thrusters.Get();
   inBoost = false;
   if (!initEngine) {
@@ -87,7 +86,8 @@ void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(Ship& MyShip, bo
     }
     if (d.engineModifier > 1.0f) inBoost = true;
     lastWallThrustPower += d.lastCheckBoost;
-    if (initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->chargeZoneTimer == 0))) d.engineModifier = 1.0f;
+    if (initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->chargeZoneTimer == 0)))
+      d.engineModifier = 1.0f;
     d.lastCheckBoost = 0.0f;
   }
 }

@@ -21,15 +21,17 @@ class SetupThrustingLines_ShipLogic {
   static void ChangePower(Thrusters::FlameData& data, bool cut, float step);
   // The analogue stick's share of booster b's power (when the boost flags say the boost
   // came from a stick); startPower is the power before this step's change.
-  static void AnalogueInput(Thrusters::FlameData& data, float startPower, int booster, std::uint8_t boostFlags,
-                            const ShipMacros& macros, float analogueValue, float step);
+  static void AnalogueInput(Thrusters::FlameData& data, float startPower, int booster,
+                            std::uint8_t boostFlags, const ShipMacros& macros, float analogueValue,
+                            float step);
   // Line i's centre (the booster's offset turned by the yaw, flattened) and direction
   // (angle offset - yaw, as long as the power x influence x line length). A cut booster's
   // lines (engine modifier 0) lie flat at zero length: they cast nothing.
   static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw);
 
   // The look-ahead's step: only each booster's first line is reshaped.
-  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
+                                          float& resetEngineTime,
                                           std::vector<Thrusters::FlameData>& m_boostValues,
                                           bool thrustersDisabledWallsOnly, float thrustDisableTime,
                                           float& lastWallThrustPower);

@@ -56,11 +56,14 @@ bool IsNetworked() {
 // 0..360.
 float Positive(float degrees) { return degrees < 0.0f ? degrees + 360.0f : degrees; }
 
-Vector3 PositiveEuler(Vector3 euler) { return Vector3(Positive(euler.x), Positive(euler.y), Positive(euler.z)); }
+Vector3 PositiveEuler(Vector3 euler) {
+  return Vector3(Positive(euler.x), Positive(euler.y), Positive(euler.z));
+}
 
 // The side of the race the ship's placement says; 0 without a racer.
 float RaceDistanceOf(const NetworkedShip* racer) {
-  return racer ? racer->placement.GetRaceDistance(racer->transform().position(), racer->movementVelocity) : 0.0f;
+  return racer ? racer->placement.GetRaceDistance(racer->transform().position(), racer->movementVelocity)
+               : 0.0f;
 }
 
 }  // namespace
@@ -144,7 +147,8 @@ void Ship::Init() {
   m_input = GetComponent<ShipInput>();
 
   if (!m_boostTimer) {
-    m_boostTimer = std::make_unique<BoostTimer::BoostTimerManager>(networkedShip.Get(), transform().position());
+    m_boostTimer =
+        std::make_unique<BoostTimer::BoostTimerManager>(networkedShip.Get(), transform().position());
     m_boostTimer->Init();
   }
 
@@ -273,7 +277,8 @@ void Ship::SetDefaultValues(const Platform::Transform* spawn) {
 void Ship::StartShip() {
   m_shipData.shipStarted = true;
   if (!IsNetworked())
-    if (BoostAbility_PlayerAssist* ability = m_boostAbility.Get()) ability->AddCharge(ability->boostAmount, false);
+    if (BoostAbility_PlayerAssist* ability = m_boostAbility.Get())
+      ability->AddCharge(ability->boostAmount, false);
 }
 
 void Ship::StartRace() {
@@ -294,7 +299,8 @@ void Ship::TeleportShipLocally(Vector3 position, Quaternion rotation, bool retai
   if (controller) controller->SetEnabled(false);
   if (retainYPosition) position.y = transform().position().y;
   transform().SetPositionAndRotation(position, rotation);
-  if (Platform::GameObject* model = shipModel.Get()) model->transform().SetLocalRotation(Quaternion::identity);
+  if (Platform::GameObject* model = shipModel.Get())
+    model->transform().SetLocalRotation(Quaternion::identity);
   NetworkedShip* racer = networkedShip.Get();
   if (IShipVisuals* visual = racer ? racer->chosenVisual.Get() : nullptr)
     for (const auto& flame : visual->flames)
@@ -480,9 +486,9 @@ void Ship::LevelCollide() {
   if (bufferHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !m_isGhost &&
       m_shipData.shipStarted &&
       m_shipData.vel.sqrMagnitude() > m_shipData.bufferForceMinSpeed * m_shipData.bufferForceMinSpeed) {
-    m_pushForce += LevelCollide_ShipLogic::BufferPush(offsets, m_shipData.vel, bufferScale,
-                                                      m_shipData.bufferForceMinSpeed, m_shipData.bufferForceMaxSpeed,
-                                                      m_shipData.bufferForce, static_cast<float>(m_pushCount));
+    m_pushForce += LevelCollide_ShipLogic::BufferPush(
+        offsets, m_shipData.vel, bufferScale, m_shipData.bufferForceMinSpeed, m_shipData.bufferForceMaxSpeed,
+        m_shipData.bufferForce, static_cast<float>(m_pushCount));
     m_pushCount += 1;
   }
 
@@ -502,7 +508,8 @@ void Ship::OnControllerColliderHit(const Platform::ControllerColliderHit& hit) {
 void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
   _lastCollided = object;
   if (!object) return;
-  if (m_isGhost && !object->CompareTag(Tags::MATERIAL_TYPE_BOOST) && !object->CompareTag(Tags::MATERIAL_TYPE_CUTOUT))
+  if (m_isGhost && !object->CompareTag(Tags::MATERIAL_TYPE_BOOST) &&
+      !object->CompareTag(Tags::MATERIAL_TYPE_CUTOUT))
     return;
   if (!m_shipData.shipStarted) return;
   OnWallCollided.Invoke();
@@ -511,7 +518,8 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
   const ShipMacros& macros = Macros();
   const float speed = m_shipData.vel.magnitude();
   if (IThrustsCamera* camera = m_camera.Get(); camera && !HasFinishedLevel)
-    if (ICameraAddons* addons = ICameraAddons::Find()) addons->DirectionShake(camera, speed * 100.0f * 0.2f, m_pos - proj);
+    if (ICameraAddons* addons = ICameraAddons::Find())
+      addons->DirectionShake(camera, speed * 100.0f * 0.2f, m_pos - proj);
   if (IShipAudio* audio = m_shipAudio.Get(); audio && speed > audio->wall_impact_threshold)
     audio->hitWallTimer = audio->hitWallMaxTime;
 
@@ -549,7 +557,9 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
 
 void Ship::ApplyPhysics() {
   NetworkedShip* racer = networkedShip.Get();
-  if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility || !racer->ShipModelDetails) return;
+  if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility ||
+      !racer->ShipModelDetails)
+    return;
   const ShipMacros& macros = *m_shipMacros;
   const float dt = DT();
   const float frameScale = dt * 60.0f;
@@ -558,9 +568,9 @@ void Ship::ApplyPhysics() {
   m_thrustPower = Vector3::zero;
   if (d.shipStarted) {
     // Yaw.
-    d.rotVelicity = Rotate_ShipLogic::YawVelocity(d.rotVelicity, RotAccel, RotAccel2, d.maxRotAccel, d.rotAccScale,
-                                                  d.maxRotSpeed, RotAccelMultiply, frameScale,
-                                                  1.0f / (dt * 6.0f + 1.0f));
+    d.rotVelicity =
+        Rotate_ShipLogic::YawVelocity(d.rotVelicity, RotAccel, RotAccel2, d.maxRotAccel, d.rotAccScale,
+                                      d.maxRotSpeed, RotAccelMultiply, frameScale, 1.0f / (dt * 6.0f + 1.0f));
     Rotate_ShipLogic::EaseRotationModifier(m_rotationModifier, dt);
     d.rotVelicity += m_rotationModifier;
     m_rotation.y = Utilities::WRAP(m_rotation.y + d.rotVelicity * d.rotScale * frameScale, 0.0f, 359.0f);
@@ -591,15 +601,17 @@ void Ship::ApplyPhysics() {
     }
 
     // Thrust against drag.
-    const Vector3 a = Generic_ShipLogic::Acceleration(d.vel, thrustPower, d.thrustScale, d.linearDrag, m_rotation.y,
-                                                      racer, d.linearDragMultiplier);
+    const Vector3 a = Generic_ShipLogic::Acceleration(d.vel, thrustPower, d.thrustScale, d.linearDrag,
+                                                      m_rotation.y, racer, d.linearDragMultiplier);
     d.vel += a * frameScale;
     const float speed = d.vel.magnitude();
 
     // The buffer push only turns the ship.
-    if (d.thrustDisableTime <= 0.0f) Buffer_ShipLogic::PushWithoutSpeedGain(d.vel, m_pushForce * frameScale, speed);
+    if (d.thrustDisableTime <= 0.0f)
+      Buffer_ShipLogic::PushWithoutSpeedGain(d.vel, m_pushForce * frameScale, speed);
 
-    Buffer_ShipLogic::RecordSpeed(thrustData, speed, m_thrustPower, m_maxSpeed, m_currentThrustPower, thrustPower);
+    Buffer_ShipLogic::RecordSpeed(thrustData, speed, m_thrustPower, m_maxSpeed, m_currentThrustPower,
+                                  thrustPower);
 
     // Slow zone: a ship ahead of the average is braked harder.
     ShipZoneCollision* zone = m_zoneCollision.Get();
@@ -608,7 +620,7 @@ void Ship::ApplyPhysics() {
       const float lead = RaceDistanceOf(racer) - (races ? races->AvgPlaceDistance : 0.0f);
       const float scale = races ? races->DistanceScalar * 0.75f : 0.0f;
       // Without a distance scale any lead counts in full.
-      const float ratio = scale > 0.0f ? lead / scale
+      const float ratio = scale > 0.0f  ? lead / scale
                           : lead > 0.0f ? Mathf::Infinity
                           : lead < 0.0f ? Mathf::NegativeInfinity
                                         : 0.0f;
@@ -619,7 +631,8 @@ void Ship::ApplyPhysics() {
     // Instant-boost pad: one push along the pad, or along the travel when approached backwards.
     if (zone && zone->instantBoostZoneTimer >= 1) {
       const Vector3 padForward = zone->InstantBoostForwardDir;
-      const Vector3 push = Vector3::Dot(transform().forward(), padForward) > 0.0f ? padForward : d.vel.normalized();
+      const Vector3 push =
+          Vector3::Dot(transform().forward(), padForward) > 0.0f ? padForward : d.vel.normalized();
       d.vel += push * boostEffect;
       d.vel = d.vel.normalized() * Mathf::Max(d.vel.magnitude(), 0.1f);
       zone->instantBoostZoneTimer = std::max(zone->instantBoostZoneTimer - 1, 0);
@@ -663,8 +676,9 @@ void Ship::ApplyPhysics() {
 }
 
 void Ship::UpdateBufferLines() {
-  Buffer_ShipLogic::ShapeBufferLines(*this, transform().rotation(), transform().right(), transform().forward(),
-                                     bufferScale, m_backwardsBufferAmount, bufferBoxCenter);
+  Buffer_ShipLogic::ShapeBufferLines(*this, transform().rotation(), transform().right(),
+                                     transform().forward(), bufferScale, m_backwardsBufferAmount,
+                                     bufferBoxCenter);
 }
 
 // --- track zones -----------------------------------------------------------------------------------
@@ -685,7 +699,8 @@ void Ship::DispatchZone(Platform::Collider& other, bool enter) {
       m_shipData.shipOnFinish = true;
       const auto* races = Races();
       const GameRules* rules = races ? races->Rules() : nullptr;
-      if (zone && rules && (rules->Config.Type == RulesType::Multilap || rules->Config.Type == RulesType::MultilapReverse))
+      if (zone && rules &&
+          (rules->Config.Type == RulesType::Multilap || rules->Config.Type == RulesType::MultilapReverse))
         zone->MultiLapFinishLineZoneEnterCollision();
       return;
     }

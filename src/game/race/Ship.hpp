@@ -21,6 +21,7 @@
 #include "game/race/ShipDataSO.hpp"
 #include "game/race/ShipMacros.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Color.hpp"
 #include "platform/engine/ControllerColliderHit.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/ITriggerReceiver.hpp"
@@ -98,6 +99,15 @@ class Ship : public Platform::Behaviour,
     float linearDragMultiplier = 0.0f;
 
     void SetVel(Platform::Vector3 velocity) noexcept { vel = velocity; }
+  };
+
+  // A floating text of the ship; declared with it, not used by the simulation.
+  struct ShipTextInfo {
+    Platform::Vector3 position;
+    Platform::Vector3 velocity;
+    Platform::Color colour;
+    std::array<char, 20> text{};
+    bool used = false;
   };
 
   static constexpr float ShipRadius = 0.6f;

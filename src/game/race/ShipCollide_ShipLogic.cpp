@@ -22,7 +22,8 @@ void ShipCollide_ShipLogic::ShipCollision(bool shipCollision, Vector3& vel, int&
     Vector3 position = other->transform().position();
     if (Vector3::Distance(position, ship->m_pos) >= IgnoreDistance) continue;
     if (frames == 0) other->VelocityForPrediction = other->movementVelocity;
-    if (Vector3::Dot(position - ship->m_pos, vel) > 0.0f && Vector3::Dot(other->VelocityForPrediction, vel) > 0.0f) {
+    if (Vector3::Dot(position - ship->m_pos, vel) > 0.0f &&
+        Vector3::Dot(other->VelocityForPrediction, vel) > 0.0f) {
       position.x += other->VelocityForPrediction.x * static_cast<float>(frames);
       position.z += other->VelocityForPrediction.z * static_cast<float>(frames);
     }

@@ -24,8 +24,8 @@ struct ShipDataSO {
   float bufferForceMaxSpeed = 30.0f;
   float initialCollisionDelay = 0.1f;
 };
-AERORIG_ASSET(ShipDataSO, rotDampening, rotScale, maxRotSpeed, rotAccScale, maxRotAccel, thrustScale, linearDrag,
-              gravity, hitWallTimeScale, hitWallMaxTime, hitWallThrustScale, bufferForce, bufferForceMinSpeed,
-              bufferForceMaxSpeed, initialCollisionDelay);
+AERORIG_ASSET(ShipDataSO, rotDampening, rotScale, maxRotSpeed, rotAccScale, maxRotAccel, thrustScale,
+              linearDrag, gravity, hitWallTimeScale, hitWallMaxTime, hitWallThrustScale, bufferForce,
+              bufferForceMinSpeed, bufferForceMaxSpeed, initialCollisionDelay);
 
 }  // namespace SKV

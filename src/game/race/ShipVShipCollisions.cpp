@@ -48,13 +48,15 @@ bool PredictedPosition(const NetworkedShip& racer, Vector3& position) {
   if (!(prediction->firstSimulatedTarget > 0.0f)) return false;
   const auto at = static_cast<std::size_t>(k);
   const float s = Mathf::Clamp(
-      (racer.SimulationTime() - racer.m_simulatedTimestamps[at]) / prediction->firstSimulatedTarget, 0.0f, 1.0f);
-  position = racer.m_simulatedPoints[at] + (racer.m_simulatedPoints[at + 1] - racer.m_simulatedPoints[at]) * s;
+      (racer.SimulationTime() - racer.m_simulatedTimestamps[at]) / prediction->firstSimulatedTarget, 0.0f,
+      1.0f);
+  position =
+      racer.m_simulatedPoints[at] + (racer.m_simulatedPoints[at + 1] - racer.m_simulatedPoints[at]) * s;
   return true;
 }
 
-void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, float e, Vector3 pm, Vector3 ph,
-                  bool networked) {
+void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, float e, Vector3 pm,
+                  Vector3 ph, bool networked) {
   const float g = Mathf::Abs(f * 100.0f - e * 100.0f);
   auto* ships = GameManager::Get<Managers::ShipManager>();
   NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
@@ -73,13 +75,14 @@ void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, 
   float m = myShip.m_impactStartRotation.magnitude();
   if (myShip.m_impactTargetRotation == Vector3::zero) m *= 2.0f;
   float l = Mathf::Min(g * 10.0f, 60.0f);
-  if ((networked && my.IsBoostActive_Offline && !hit.IsBoostActive_Offline) || (Boosting(my) && !Boosting(hit)))
+  if ((networked && my.IsBoostActive_Offline && !hit.IsBoostActive_Offline) ||
+      (Boosting(my) && !Boosting(hit)))
     l *= 0.5f;
   if (l >= m * 1.33f) {
     const Vector3 d = Flat(ph - pm).normalized();
-    const Vector3 q =
-        Vector3(Vector3::Dot(d, myShip.transform().forward()), 0.0f, Vector3::Dot(d, myShip.transform().right()))
-            .normalized();
+    const Vector3 q = Vector3(Vector3::Dot(d, myShip.transform().forward()), 0.0f,
+                              Vector3::Dot(d, myShip.transform().right()))
+                          .normalized();
     myShip.m_impactTime = 0.0f;
     myShip.m_impactStartRotation = -l * q;
     myShip.m_impactTargetRotation = 0.5f * l * q;
@@ -106,7 +109,8 @@ Vector3 ShipVShipCollisions::Collide(NetworkedShip* myRacer, NetworkedShip* hitR
 
   float distance = (pm - ph).magnitude();
   Vector3 predicted;
-  if (networked && PredictedPosition(hit, predicted)) distance = Mathf::Min(distance, (pm - Flat(predicted)).magnitude());
+  if (networked && PredictedPosition(hit, predicted))
+    distance = Mathf::Min(distance, (pm - Flat(predicted)).magnitude());
   const bool im = Immune(my), ih = Immune(hit);
   if (distance > (ih ? kImmuneContactDistance : kContactDistance)) return vm;
 

@@ -27,8 +27,8 @@ Vector3 ShipWallCollision::RunCollision(NetworkedShip* racer, bool visuals) {
 }
 
 Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hitForce, float& wallDelay,
-                                   float& thrustDisableTime, float& rotVelicity, Vector3 forward, bool prediction,
-                                   bool visuals) {
+                                   float& thrustDisableTime, float& rotVelicity, Vector3 forward,
+                                   bool prediction, bool visuals) {
   const Vector3 n = hitForce.normalized();
   hitForce = n;
   const float c = v.magnitude();
@@ -41,7 +41,8 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
   wallDelay = ThrusterDisableTime;
 
   auto* races = GameManager::Get<Managers::RaceManager>();
-  const float raceDistance = racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
+  const float raceDistance =
+      racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   if (!(boost && boost->BoostImmunity)) {
     const float average = races ? races->AvgPlaceDistance : 0.0f;

@@ -85,9 +85,9 @@ void Thrusters::ParseFlameData(int index) {
   Ship* ship = m_ship.Get();
   const Vector3 at = ship ? ship->m_pos : transform().position();
   for (std::size_t i = 0; i < n; ++i) {
-    Platform::GameObject* object = m_linePrefab ? Instantiate(m_linePrefab, at, Platform::Quaternion::identity,
-                                                              &transform())
-                                                : &Platform::GameObject::Create("ThrustingLine", transform());
+    Platform::GameObject* object =
+        m_linePrefab ? Instantiate(m_linePrefab, at, Platform::Quaternion::identity, &transform())
+                     : &Platform::GameObject::Create("ThrustingLine", transform());
     ColLine* line = object ? object->GetComponent<ColLine>() : nullptr;
     if (object && !line) line = &object->AddComponent<ColLine>();
     if (object) object->transform().SetPosition(at);
@@ -322,10 +322,11 @@ void Thrusters::BoostUpdate() {
     if (visual) {
       const float base =
           best >= 0
-              ? std::pow(Mathf::Clamp(Mathf::Abs(1.0f - bestValue * d.linesPower[static_cast<std::size_t>(best)]) /
-                                          15.0f,
-                                      0.0f, 1.0f),
-                         3.0f)
+              ? std::pow(
+                    Mathf::Clamp(
+                        Mathf::Abs(1.0f - bestValue * d.linesPower[static_cast<std::size_t>(best)]) / 15.0f,
+                        0.0f, 1.0f),
+                    3.0f)
               : 0.0f;
       const float e = b == (nearSide ? 1 : 0) ? visual->maxMultiplierFactor : visual->minMultiplierFactor;
       const float intensity = base * 1.5f + e;
@@ -368,8 +369,8 @@ void Thrusters::BoostUpdate() {
     }
 
     // 4.7
-    BoostUpdates_ShipLogic::AddThrust(d, ship->m_rotateImpact, data.maxRotAccel, ship->RotAccel, ship->RotAccel2,
-                                      bestThrustPower, bestEnginePower, ship->thrustPower);
+    BoostUpdates_ShipLogic::AddThrust(d, ship->m_rotateImpact, data.maxRotAccel, ship->RotAccel,
+                                      ship->RotAccel2, bestThrustPower, bestEnginePower, ship->thrustPower);
   }
   m_boostWasRunning = boostRunning;
 
@@ -442,7 +443,8 @@ void Thrusters::TrailImpactVFX_UseMinimum(int b, const Platform::RaycastHit& hit
   const Vector3 held(current.x, current.y, current.z);
   const Vector3 at = ship->m_pos;
   if ((hit.point - at).magnitude() < (held - at).magnitude())
-    shader->SetGlobalVector(kTrailShaderPositions[b], Platform::Vector4(hit.point.x, hit.point.y, hit.point.z, 0.0f));
+    shader->SetGlobalVector(kTrailShaderPositions[b],
+                            Platform::Vector4(hit.point.x, hit.point.y, hit.point.z, 0.0f));
 }
 
 void Thrusters::TrailImpactVFX_Offset(int b) {
@@ -460,7 +462,8 @@ void Thrusters::TrailImpactVFX_Blend(int b) {
   if (!shader || b < 0 || static_cast<std::size_t>(b) >= m_boostValues.size()) return;
   float sum = 0.0f;
   for (float v : m_boostValues[static_cast<std::size_t>(b)].lineslastCheckBoost) sum += v;
-  const float target = Utilities::Remap(sum, 0.0f, 2.0f, m_distanceBlendTrailMin, m_distanceBlendTrailMax, true);
+  const float target =
+      Utilities::Remap(sum, 0.0f, 2.0f, m_distanceBlendTrailMin, m_distanceBlendTrailMax, true);
   const float now = shader->GetFloat("_DistanceBlend_Trail");
   shader->SetFloat("_DistanceBlend_Trail",
                    now + (target - now) * Mathf::Clamp01(Platform::Time::deltaTime() * 5.0f));

@@ -50,7 +50,7 @@ class Thrusters : public Platform::Behaviour {
     float visMin = 0.0f;
     float visMax = 0.0f;
     Platform::Vector3 visOverMaxScale;
-    float leftRightFactor = 0.0f;  // sign and weight of the yaw effect
+    float leftRightFactor = 0.0f;             // sign and weight of the yaw effect
     std::vector<Platform::Vector3> wallProj;  // per line: the normal of the wall it hit this frame
     float influceFactor = 0.0f;
     float increase = 0.0f;  // per second while firing
@@ -63,7 +63,7 @@ class Thrusters : public Platform::Behaviour {
     std::vector<float> linesPower;
     std::vector<float> lineslastCheckBoost;  // per line: wall thrust found this frame
     float lastCheckBoost = 0.0f;             // the booster's wall thrust this frame
-    float engineModifier = 0.0f;  // 1 normal, 0 cut (cutout zone), 2 or more in a charge zone
+    float engineModifier = 0.0f;             // 1 normal, 0 cut (cutout zone), 2 or more in a charge zone
   };
 
   // --- set-up ---

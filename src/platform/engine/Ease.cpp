@@ -1,5 +1,6 @@
 #include "platform/engine/Ease.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/AnimationCurve.hpp"
@@ -157,6 +158,15 @@ float EaseEvaluate(Ease ease, float t, float d, float s, float p) {
     case Ease::InOutBounce:
       if (t < d * 0.5f) return InBounce(t * 2.0f, d) * 0.5f;
       return OutBounce(t * 2.0f - d, d) * 0.5f + 0.5f;
+    case Ease::Flash: {
+      if (t >= d) return 1.0f;
+      const int flashes = std::max(1, static_cast<int>(std::lround(s)));
+      const float phase = t / d * static_cast<float>(flashes);
+      const int index = static_cast<int>(phase);
+      const float local = phase - static_cast<float>(index);
+      if (local < 0.5f) return local * 2.0f;
+      return index == flashes - 1 ? 1.0f : (1.0f - local) * 2.0f;
+    }
   }
   return t / d;
 }

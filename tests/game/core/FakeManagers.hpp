@@ -124,6 +124,9 @@ class FakeShipManager : public SKV::Managers::GameSystem<INoListener>, public SK
 class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ILevelManager {
  public:
   const SKV::LevelConfig* CurrentLevel() const override { return current ? &level : nullptr; }
+  void AddListener(SKV::Managers::ILevelManagerListener* listener) override { listeners.push_back(listener); }
+  void RemoveListener(SKV::Managers::ILevelManagerListener* listener) override { std::erase(listeners, listener); }
+  std::vector<SKV::Managers::ILevelManagerListener*> listeners;
   SKV::LevelConfig level;
   bool current = true;
 };

@@ -34,7 +34,8 @@ TEST_F(LineTest, DefaultsAndTheTwoDimensionalConstructor) {
 
 TEST_F(LineTest, RelativeCenterIsTheObjectsPositionPlusCentreWithoutRotation) {
   Platform::GameObject& o = Platform::GameObject::Create("Line");
-  o.transform().SetPositionAndRotation(Vector3(10.0f, 0.0f, 5.0f), Platform::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  o.transform().SetPositionAndRotation(Vector3(10.0f, 0.0f, 5.0f),
+                                       Platform::Quaternion::Euler(0.0f, 90.0f, 0.0f));
   auto& line = o.AddComponent<SKV::ColLine>();
   line.center = Vector3(1.0f, 2.0f, 0.0f);
   Tick();  // start-up: no ship above this object

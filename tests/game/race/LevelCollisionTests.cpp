@@ -130,8 +130,8 @@ TEST(BufferPushForce, ScalesWithSpeedAboveTheBandAndPicksTheFirstLongestOffset) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Vector3 push = LevelCollide_ShipLogic::BufferPush(c.offsets, Vector3(0.0f, 0.0f, c.speed), 0.55f, 8.0f,
-                                                            30.0f, 0.2f, c.count);
+    const Vector3 push = LevelCollide_ShipLogic::BufferPush(c.offsets, Vector3(0.0f, 0.0f, c.speed), 0.55f,
+                                                            8.0f, 30.0f, 0.2f, c.count);
     EXPECT_NEAR(push.x, c.expected.x, 1e-4f);
     EXPECT_NEAR(push.y, 0.0f, 1e-6f);
     EXPECT_NEAR(push.z, c.expected.z, 1e-4f);

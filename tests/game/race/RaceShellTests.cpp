@@ -2,6 +2,7 @@
 // distance ahead of a place, the distances kept up to date, and the game speed.
 
 #include "RaceTestSupport.hpp"
+#include "game/track/LevelPath.hpp"
 
 namespace RaceTests {
 namespace {
@@ -67,6 +68,43 @@ TEST_F(RaceShells, RegisteringSimulationFramesNumbersTheLoadedShips) {
   EXPECT_EQ(ships->PlayerShip(), nullptr);
   ships->m_playerShip = b.racer;
   EXPECT_EQ(ships->PlayerShip(), static_cast<SKV::INetworkedShip*>(b.racer));
+}
+
+}  // namespace
+}  // namespace RaceTests
+
+namespace RaceTests {
+namespace {
+
+TEST_F(RaceShells, APlacementFollowsTheRacePositionPath) {
+  auto path = std::make_shared<SKV::LevelPath>();
+  path->pathLength = 300.0f;
+  path->points = {{Vector3(0.0f, 0.0f, 0.0f), 0.0f, true},
+                  {Vector3(0.0f, 0.0f, 100.0f), 100.0f, false},
+                  {Vector3(100.0f, 0.0f, 100.0f), 200.0f, false}};
+  races->RacePositionPath = path;
+  Racer r = MakeRacer("Placed", Vector3(90.0f, 1.0f, 110.0f));
+  auto& placement = r.racer->placement;
+  ASSERT_EQ(placement.Path(), path.get()) << "the reset sets the placement up on the path";
+  EXPECT_EQ(placement.node, &path->points[2]);
+
+  placement.FindNearestNode(Vector3(5.0f, 0.0f, 90.0f), false);
+  EXPECT_EQ(placement.node, &path->points[1]);
+  placement.lap = 2;
+  placement.backwards = 3;
+  placement.CrossedFinishLine();
+  EXPECT_EQ(placement.node, &path->points[0]);
+  EXPECT_EQ(placement.backwards, 0);
+  EXPECT_FLOAT_EQ(placement.RaceDistance, 600.0f) << "the first node's lap distance plus two laps";
+  EXPECT_FLOAT_EQ(placement.GetRaceDistance(Vector3(1.0f, 2.0f, 3.0f), Vector3::zero), 600.0f);
+}
+
+TEST_F(RaceShells, WithoutAPathThePlacementStaysAsItIs) {
+  Racer r = MakeRacer("Unplaced", Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(r.racer->placement.node, nullptr);
+  r.racer->placement.CrossedFinishLine();
+  r.racer->placement.FindNearestNode(Vector3::zero, true);
+  EXPECT_EQ(r.racer->placement.node, nullptr);
 }
 
 }  // namespace

@@ -156,13 +156,15 @@ class RaceFixture : public GameCoreTests::EngineFixture {
   }
 
   // An upright wall along the polyline (x, z) from y = 0 to 4, tagged and on the wall layer.
-  Platform::MeshCollider& MakeWall(std::vector<Vector2> points, std::string_view tag = Tags::MATERIAL_TYPE_SOLID,
+  Platform::MeshCollider& MakeWall(std::vector<Vector2> points,
+                                   std::string_view tag = Tags::MATERIAL_TYPE_SOLID,
                                    const std::string& name = "Wall") {
     Platform::GameObject& object = Platform::GameObject::Create(name);
     object.SetTag(std::string(tag));
     object.SetLayer(kWallLayer);
     auto& collider = object.AddComponent<Platform::MeshCollider>();
-    collider.SetSharedMesh(std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, 4.0f, false)));
+    collider.SetSharedMesh(
+        std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, 4.0f, false)));
     return collider;
   }
 

@@ -73,12 +73,8 @@ TEST(ShipAssets, TheTokenReaderTakesTextUpToATabOrCommaWithoutQuotes) {
     std::string rest;
   };
   const Case cases[] = {
-      {"1.5,2.5", "1.5", "2.5"},
-      {"\"4\"\t5", "4", "5"},
-      {",x", "", "x"},
-      {"last", "last", ""},
-      {"", "", ""},
-      {"\"a\"\"b\",c", "ab", "c"},
+      {"1.5,2.5", "1.5", "2.5"}, {"\"4\"\t5", "4", "5"}, {",x", "", "x"},
+      {"last", "last", ""},      {"", "", ""},           {"\"a\"\"b\",c", "ab", "c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

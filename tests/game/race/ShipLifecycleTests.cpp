@@ -206,7 +206,8 @@ TEST_F(ShipLifecycleMore, TeleportingPlacesTheShipStopsItAndSnapsTheCamera) {
   r.racer->trailList.push_back(&trail);
   Tick(10);
   ASSERT_GT(r.data().vel.magnitude(), 0.5f);
-  r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f), true);
+  r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f),
+                              true);
   EXPECT_EQ(r.ship->m_pos, Vector3(30.0f, 1.0f, -4.0f)) << "the height kept";
   EXPECT_EQ(r.object->transform().position(), r.ship->m_pos);
   EXPECT_NEAR(r.ship->m_rotation.y, 270.0f, 1e-3f);
@@ -301,7 +302,8 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   });
   a.ship->OnWallCollided.Add([&] {
     // During the move: forces already cleared, the response not yet run.
-    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero && a.ship->disableThrusters
+    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero &&
+                            a.ship->disableThrusters
                         ? "move after the reset, before the response"
                         : "move out of order");
   });
@@ -317,6 +319,30 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   EXPECT_NE(std::find(order.begin(), order.end(), "move after the reset, before the response"), order.end());
   EXPECT_EQ(std::find(order.begin(), order.end(), "move out of order"), order.end());
   EXPECT_EQ(a.ship->m_HitWallFlags, 0) << "cleared by the physics step at the end";
+}
+
+}  // namespace
+}  // namespace RaceTests
+
+namespace RaceTests {
+namespace {
+
+TEST_F(ShipLifecycleMore, TheCamerasPlayerOffsetEasesBackOutsideWindZones) {
+  Racer r = MakeRacer("Eased", Vector3(0.0f, 1.0f, 0.0f));
+  auto& camera = Platform::GameObject::Create("Camera").AddComponent<SKV::RecordingThrustsCamera>();
+  r.ship->m_camera = &camera;
+  camera.PlayerOffset = 1.0f;
+  Tick();
+  EXPECT_FLOAT_EQ(camera.PlayerOffset, 1.0f) << "nothing touched yet";
+  Platform::GameObject& wind = Platform::GameObject::Create("Wind");
+  wind.SetTag(std::string(Tags::MATERIAL_TYPE_WIND));
+  r.ship->_lastCollided = &wind;
+  Tick();
+  EXPECT_FLOAT_EQ(camera.PlayerOffset, 1.0f) << "the wind holds it";
+  Platform::GameObject& wall = Platform::GameObject::Create("Wall");
+  r.ship->_lastCollided = &wall;
+  Tick();
+  EXPECT_NEAR(camera.PlayerOffset, 1.0f - 5.0f / 60.0f, 1e-6f);
 }
 
 }  // namespace

@@ -149,9 +149,9 @@ TEST_F(PhysicsStep, TheSpeedHistoryKeepsFiveSamplesNewestFirst) {
 TEST_F(PhysicsStep, ASlowZoneBrakesByRacePositionAndNeverBelowOneTenth) {
   struct Case {
     const char* what;
-    float lead;      // ship's race distance - average
-    float scalar;    // distance scalar
-    float rate;      // braking per second
+    float lead;    // ship's race distance - average
+    float scalar;  // distance scalar
+    float rate;    // braking per second
   };
   const Case cases[] = {
       {"at the average", 0.0f, 25.0f, 0.04f},

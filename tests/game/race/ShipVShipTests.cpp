@@ -68,7 +68,8 @@ TEST_F(Contact, ABoostImmuneShipKeepsItsVelocityAndTurnsTheOtherHalfwayAside) {
 
 TEST_F(Contact, AResponseThatWouldCloseTheGapBecomesATinySeparatingNudge) {
   // Moving apart slowly: swapping velocities would bring them together.
-  ExpectVector(CollideAB(Vector3(0.0f, 0.0f, -0.05f), Vector3(0.0f, 0.0f, 0.05f)), Vector3(0.0f, 0.0f, -0.056f));
+  ExpectVector(CollideAB(Vector3(0.0f, 0.0f, -0.05f), Vector3(0.0f, 0.0f, 0.05f)),
+               Vector3(0.0f, 0.0f, -0.056f));
   // Too big a change for a nudge: the ship keeps its own velocity.
   ExpectVector(CollideAB(Vector3(0.0f, 0.0f, -0.3f), Vector3(0.0f, 0.0f, 0.3f)), Vector3(0.0f, 0.0f, -0.3f));
 }
@@ -146,9 +147,8 @@ TEST_F(ShipContact, ShipsTouchWithinPointSixHorizontallyAndBothTakeTheResponse) 
   Racer b = MakeRacer("B", Vector3(0.6f, 5.0f, 0.0f));
   std::vector<SKV::NetworkedShip*> heard;
   a.racer->OnShipCollided.Add([&](SKV::NetworkedShip* other) { heard.push_back(other); });
-  a.ship->shipCollidedEvent.Add([&](SKV::NetworkedShip*) {
-    EXPECT_EQ(SKV::Ship::m_shipCollide_NetworkedShips.size(), 1u);
-  });
+  a.ship->shipCollidedEvent.Add(
+      [&](SKV::NetworkedShip*) { EXPECT_EQ(SKV::Ship::m_shipCollide_NetworkedShips.size(), 1u); });
   a.data().vel = Vector3(0.3f, 0.0f, 0.0f);
   b.data().vel = Vector3(-0.3f, 0.0f, 0.0f);
   a.racer->movementVelocity = a.data().vel;

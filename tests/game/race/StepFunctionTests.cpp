@@ -5,8 +5,8 @@
 
 #include "RaceTestSupport.hpp"
 #include "game/race/BoostUpdates_ShipLogic.hpp"
-#include "game/race/Buffer_ShipLogic.hpp"
 #include "game/race/BufferForce_PlayerAssist.hpp"
+#include "game/race/Buffer_ShipLogic.hpp"
 #include "game/race/CachedVars.hpp"
 #include "game/race/Generic_ShipLogic.hpp"
 #include "game/race/LevelCollide_ShipLogic.hpp"
@@ -98,8 +98,8 @@ TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
   cv.initEngine = true;
   const float power = cv.m_boostValues[0].current;
   SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false, 0.0f,
-                                                                  cv.lastWallThrustPower);
+                                                                  cv.resetEngineTime, cv.m_boostValues, false,
+                                                                  0.0f, cv.lastWallThrustPower);
   EXPECT_NE(lines[0]->Direction, first);
   EXPECT_EQ(lines[1]->Direction, second) << "the other lines keep the live frame's shape";
   EXPECT_FLOAT_EQ(cv.m_boostValues[0].current, power) << "held at its maximum";
@@ -111,14 +111,14 @@ TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
   // Cut, it loses decrease / 60 per step; a full disable drains by the time x the scale.
   two.input->SetLeft(true);
   SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false, 0.0f,
-                                                                  cv.lastWallThrustPower);
+                                                                  cv.resetEngineTime, cv.m_boostValues, false,
+                                                                  0.0f, cv.lastWallThrustPower);
   EXPECT_NEAR(cv.m_boostValues[0].current, power - 0.1f, 1e-6f);
   EXPECT_FLOAT_EQ(two.thrusters->ThrustersOn[0], 0.0f);
   two.input->SetLeft(false);
   SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false, 0.4f,
-                                                                  cv.lastWallThrustPower);
+                                                                  cv.resetEngineTime, cv.m_boostValues, false,
+                                                                  0.4f, cv.lastWallThrustPower);
   EXPECT_NEAR(cv.m_boostValues[0].current, 1.1f - 0.75f * 0.4f, 1e-6f);
 }
 
@@ -187,8 +187,8 @@ TEST_F(StepFunctions, TheSideBufferLinesPushOnlyWhileTheFirstBoostersEngineRuns)
   // buffer force as the catch-up adjusts it.
   float force = 0.2f;
   force = SKV::BufferForce_PlayerAssist::BufferForce(force, r.racer);
-  const Vector3 d = Vector3(std::cos(27.5f * Platform::Mathf::Deg2Rad), 0.0f,
-                            std::sin(27.5f * Platform::Mathf::Deg2Rad));
+  const Vector3 d =
+      Vector3(std::cos(27.5f * Platform::Mathf::Deg2Rad), 0.0f, std::sin(27.5f * Platform::Mathf::Deg2Rad));
   const float s = (1.0f / 0.55f + 1.0f) * (1.0f / 0.55f + 1.0f);
   ExpectVector(cv.m_pushForce, d * s * force, 1e-3f);
   EXPECT_FLOAT_EQ(cv.m_pushCount, 2.0f);

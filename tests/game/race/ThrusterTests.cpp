@@ -186,3 +186,26 @@ TEST_F(Grinding, TheBuffersBestLineSumsItsLinesAndTheFirstBestWins) {
 
 }  // namespace
 }  // namespace RaceTests
+
+namespace RaceTests {
+namespace {
+
+TEST_F(Grinding, AStoppedEngineRestartsAfterItsCountdown) {
+  Racer r = MakeGrinder();
+  Tick();
+  for (auto& d : r.thrusters->m_boostValues) d.engineModifier = 0.0f;
+  r.thrusters->_initEngine = false;
+  r.thrusters->SetEngineInitTime(0.06f);
+  Tick(3);  // 0.06 - 3/60 is not yet below 0
+  EXPECT_FALSE(r.thrusters->InitEngine());
+  EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].engineModifier, 0.0f) << "the engine stays cut meanwhile";
+  EXPECT_FLOAT_EQ(r.ship->thrustPower, 0.0f);
+  Tick();
+  EXPECT_TRUE(r.thrusters->InitEngine());
+  EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].engineModifier, 1.0f);
+  r.thrusters->SetResetEngineTime(123.0f);
+  EXPECT_FLOAT_EQ(r.thrusters->ResetEngineTime(), 0.5f) << "while the engine runs the countdown rests at 0.5";
+}
+
+}  // namespace
+}  // namespace RaceTests

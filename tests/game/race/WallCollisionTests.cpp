@@ -70,7 +70,7 @@ TEST_F(WallResponse, TheThrustDisableTimeFavoursShipsBehindAndSparesTheImmune) {
     float raceDistance;
     float expected;
   };
-  const Case cases[] = {{0.0f, 0.0f, 0.3f}, {0.0f, 1500.0f, 0.4f}, {0.0f, 750.0f, 0.35f},
+  const Case cases[] = {{0.0f, 0.0f, 0.3f},    {0.0f, 1500.0f, 0.4f}, {0.0f, 750.0f, 0.35f},
                         {1500.0f, 0.0f, 0.2f}, {3000.0f, 0.0f, 0.1f}, {9000.0f, 0.0f, 0.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raceDistance - c.average);

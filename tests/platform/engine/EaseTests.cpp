@@ -179,6 +179,20 @@ TEST(Ease, BackTakesItsOvershoot) {
   EXPECT_NEAR(peak, 1.1, 0.002);
 }
 
+TEST(Ease, FlashBlinksAsOftenAsTheOvershootSaysAndEndsAtTheEnd) {
+  // Two blinks over 1 s: up by 0.25 s, down by 0.5 s, up again by 0.75 s and held.
+  struct Point {
+    float t, value;
+  };
+  for (const Point p : {Point{0.0f, 0.0f}, Point{0.125f, 0.5f}, Point{0.25f, 1.0f}, Point{0.375f, 0.5f},
+                        Point{0.6f, 0.4f}, Point{0.8f, 1.0f}, Point{0.99f, 1.0f}, Point{1.0f, 1.0f}})
+    EXPECT_NEAR(EaseEvaluate(Ease::Flash, p.t, 1.0f, 2.0f), p.value, 1e-5f) << p.t;
+  // The default overshoot rounds to two blinks; below one still blinks once.
+  EXPECT_NEAR(EaseEvaluate(Ease::Flash, 0.375f, 1.0f), 0.5f, 1e-5f);
+  EXPECT_NEAR(EaseEvaluate(Ease::Flash, 0.75f, 1.0f, 0.0f), 1.0f, 1e-5f);
+  EXPECT_NEAR(EaseEvaluate(Ease::Flash, 0.25f, 1.0f, 0.0f), 0.5f, 1e-5f);
+}
+
 TEST(Ease, ZeroDurationIsAlreadyAtTheEnd) {
   EXPECT_EQ(EaseEvaluate(Ease::InQuad, 0.0f, 0.0f), 1.0f);
   EXPECT_EQ(EaseEvaluate(Ease::OutElastic, 0.0f, -1.0f), 1.0f);

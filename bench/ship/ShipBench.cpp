@@ -1,0 +1,274 @@
+// The ship's hot paths on a race-sized ring track (two walls of 1,000 segments each, ships
+// grinding and bumping between them): one engine frame of six simulated ships, and one
+// look-ahead run of 59 steps through the step functions on a cached copy of a ship's state.
+// "allocs/op" counts every operator new inside the measured calls once warmed up; it should
+// be 0.
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ShipInput.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/BoostUpdates_ShipLogic.hpp"
+#include "game/race/Buffer_ShipLogic.hpp"
+#include "game/race/CachedVars.hpp"
+#include "game/race/Generic_ShipLogic.hpp"
+#include "game/race/LevelCollide_ShipLogic.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Rotate_ShipLogic.hpp"
+#include "game/race/SetupThrustingLines_ShipLogic.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipCollide_ShipLogic.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Mesh.hpp"
+#include "platform/engine/MeshCollider.hpp"
+#include "platform/engine/Resources.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+
+const bool g_bulletCounted = [] {
+  btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+  return true;
+}();
+}  // namespace
+
+// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
+// of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Platform;
+using namespace SKV;
+
+constexpr int kSegments = 1000;
+constexpr float kInner = 73.0f, kOuter = 107.0f, kMiddle = 90.0f;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kShips = 6;
+
+std::vector<Vector2> Ring(float radius) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSegments;
+    points.emplace_back(radius * std::cos(a), radius * std::sin(a));
+  }
+  return points;
+}
+
+class INone {
+ public:
+  virtual ~INone() = default;
+};
+
+// The race: the game root with the ship and race managers, the shipped assets, and six
+// ships on the ring, each heading along it, far enough apart that each one's move meets
+// walls only (a ship beside another takes the controller's general sweeps, several times
+// slower); the first is the player.
+struct Race {
+  Race() {
+    Console::SetEcho(false);
+    using Managers::GameSystemFactory;
+    GameSystemFactory::Clear();
+    GameSystemFactory::Register("SKV.Managers.ShipManager",
+                                [] { return std::make_unique<Managers::ShipManager>(); });
+    GameSystemFactory::Register("SKV.Managers.RaceManager",
+                                [] { return std::make_unique<Managers::RaceManager>(); });
+    Managers::PlaceholderGameSystem::RegisterForMissingManagers();
+    engine.Boot();
+    GameObject::Create("GameManager")
+        .AddComponent<GameManager>(GameManager::kDefaultFirstScene, GameManagerConfig{});
+    ships = GameManager::Get<Managers::ShipManager>();
+
+    for (float radius : {kInner, kOuter}) {
+      GameObject& wall = GameObject::Create("Wall");
+      wall.SetTag("MATERIAL_TYPE_SOLID");
+      wall.SetLayer(6);
+      wall.AddComponent<MeshCollider>().SetSharedMesh(
+          std::make_shared<Mesh>(Mesh::ExtrudePolyline(Ring(radius), 4.0f, true)));
+    }
+    auto data = std::make_shared<ShipDataSO>(*Resources::Load<ShipDataSO>(ShipDataSO::kDefaultAssetName));
+    auto macros = std::make_shared<ShipMacros>(*Resources::Load<ShipMacros>(ShipMacros::kAssetName));
+    auto left = std::make_shared<FlameDataSO>(*Resources::Load<FlameDataSO>(FlameDataSO::kLeftAssetName));
+    auto right = std::make_shared<FlameDataSO>(*Resources::Load<FlameDataSO>(FlameDataSO::kRightAssetName));
+    for (int i = 0; i < kShips; ++i) {
+      const float angle = 0.3f * static_cast<float>(i);
+      const Vector3 at(kMiddle * std::cos(angle), 1.0f, kMiddle * std::sin(angle));
+      GameObject& o = GameObject::Create("Ship");
+      o.SetActive(false);
+      o.transform().SetPosition(at);
+      auto& controller = o.AddComponent<CharacterController>();
+      controller.SetRadius(0.3f);
+      controller.SetHeight(2.0f);
+      auto& racer = o.AddComponent<NetworkedShip>();
+      racer.ShipModelDetails = std::make_shared<ShipItem>();
+      o.AddComponent<BoostAbility_PlayerAssist>();
+      o.AddComponent<ShipSlipstream>();
+      o.AddComponent<PredictiveInterpolation>();
+      o.AddComponent<ShipFollowPath>();
+      o.AddComponent<ShipZoneCollision>();
+      auto& thrusters = o.AddComponent<Thrusters>();
+      thrusters.m_flameData1 = left;
+      thrusters.m_flameData2 = right;
+      o.AddComponent<ShipInput>();
+      auto& ship = o.AddComponent<Ship>(data, macros);
+      ship.levelCollideLayer = 1 << 6;
+      o.SetActive(true);
+      ships->LoadedShips.push_back(&racer);
+      if (i == 0) ships->m_playerShip = &racer;
+      GameObject& spawn = GameObject::Create("Spawn");
+      spawn.transform().SetPosition(at);
+      // Along the ring, counter-clockwise seen from above.
+      spawn.transform().SetLocalEulerAngles(Vector3(0.0f, -Mathf::Rad2Deg * angle, 0.0f));
+      ship.SetDefaultValues(&spawn.transform());
+      ship.StartRace();
+      all.push_back(&ship);
+    }
+    for (int i = 0; i < 120; ++i) engine.Tick(kStep);  // warm up: up to speed, buffers grown
+  }
+  ~Race() { Managers::GameSystemFactory::Clear(); }
+
+  Engine engine;
+  Managers::ShipManager* ships = nullptr;
+  std::vector<Ship*> all;
+};
+
+class Allocations {
+ public:
+  template <typename Fn>
+  void operator()(Fn&& fn) {
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    fn();
+    m_total += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  long m_total = 0;
+};
+
+// One whole engine frame of the race: trigger pass, the root's managers, six ship frames.
+void BM_RaceFrame(benchmark::State& state) {
+  Race race;
+  Allocations allocations;
+  for (auto _ : state) allocations([&] { race.engine.Tick(kStep); });
+  allocations.Report(state);
+}
+BENCHMARK(BM_RaceFrame);
+
+// One ship's own frame (the chain from contact to the physics step).
+void BM_ShipFrame(benchmark::State& state) {
+  Race race;
+  Ship& ship = *race.all[0];
+  Allocations allocations;
+  for (auto _ : state) allocations([&] { ship.UpdateShip(); });
+  allocations.Report(state);
+}
+BENCHMARK(BM_ShipFrame);
+
+// One look-ahead run: the record refilled from the ship (reusing its storage), then 59
+// steps in the look-ahead's order; the ship's pose and lines put back after.
+void BM_LookAheadRun(benchmark::State& state) {
+  Race race;
+  Ship& ship = *race.all[0];
+  NetworkedShip* racer = ship.networkedShip.Get();
+  Thrusters& thrusters = *ship.m_thrusters.Get();
+  CachedVars cv;
+  auto run = [&] {
+    cv.vel = ship.m_shipData.vel;
+    cv.rotVelicity = ship.m_shipData.rotVelicity;
+    cv.dt = ship.DT();
+    cv.maxRotAccel = ship.m_shipData.maxRotAccel;
+    cv.rotAccScale = ship.m_shipData.rotAccScale;
+    cv.maxRotSpeed = ship.m_shipData.maxRotSpeed;
+    cv.rotScale = ship.m_shipData.rotScale;
+    cv.thrustScale = ship.m_shipData.thrustScale;
+    cv.linearDrag = ship.m_shipData.linearDrag;
+    cv.bufferForce = ship.m_shipData.bufferForce;
+    cv.bufferForceMinSpeed = ship.m_shipData.bufferForceMinSpeed;
+    cv.bufferForceMaxSpeed = ship.m_shipData.bufferForceMaxSpeed;
+    cv.bufferBoxScale = ship.bufferScale;
+    cv.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
+    cv.thrustData = ship.thrustData;
+    cv.m_boostValues = thrusters.m_boostValues;
+    cv.initEngine = thrusters._initEngine;
+    cv.shipStarted = true;
+    cv.m_shipCollision = ship.shipCollision;
+    const Vector3 pos = ship.m_pos, rot = ship.m_rotation;
+    for (int i = 1; i < 60; ++i) {
+      int hit = -1;
+      ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i);
+      Generic_ShipLogic::UpdateTimers(cv.shakeTimer, cv.dt, cv.m_wallDelay, cv.thrustDisableTime);
+      Generic_ShipLogic::ResetPhysicsVariables(cv.m_thrustPower, cv.rotAccel, cv.rotAccel2, cv.thrustPower,
+                                               cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce,
+                                               cv.m_hitForce);
+      SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+          ship, cv.inBoost, cv.initEngine, cv.resetEngineTime, cv.m_boostValues,
+          cv.thrustersDisabledWallsOnly, cv.thrustDisableTime, cv.lastWallThrustPower);
+      benchmark::DoNotOptimize(LevelCollide_ShipLogic::LevelCollide(
+          racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce,
+          cv.shakeTimer, cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly,
+          cv.m_wallDelay, cv.collisionDelay, cv.rotVelicity, cv.oldPos, cv.initEngine, cv.thrustPower,
+          cv.bufferForceMinSpeed, cv.bufferForceMaxSpeed, cv.bufferForce, cv.bufferBoxScale));
+      BoostUpdates_ShipLogic::BoostUpdate(ship, cv.thrustDisableTime, cv.thrustersDisabledWallsOnly,
+                                          cv.wallBoostDisabled, cv.m_boostValues, cv.inBoost, cv.inCutout,
+                                          cv.rotAccel, cv.rotAccel2, cv.maxRotAccel, cv.bestThrustPower,
+                                          cv.bestEnginePower, cv.thrustPower);
+      cv.m_wasInBoost = cv.inBoost;
+      cv.m_wasInCutout = cv.inCutout;
+      if (i >= 15) cv.rotAccel2 = 0.0f;
+      Rotate_ShipLogic::Rotate(ship, cv.rotVelicity, cv.rotAccel2, cv.maxRotAccel, cv.rotAccScale,
+                               cv.maxRotSpeed, cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale,
+                               cv.m_rotationModifier, cv.rotAccelMultiply);
+      Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag,
+                                          ship.m_rotation, racer, cv.gravity);
+      Buffer_ShipLogic::Buffer(ship, cv);
+      Generic_ShipLogic::MoveShip(ship.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
+    }
+    ship.m_pos = pos;
+    ship.m_rotation = rot;
+    ship.UpdateBufferLines();
+  };
+  run();  // the record's arrays take their sizes
+  Allocations allocations;
+  for (auto _ : state) allocations(run);
+  allocations.Report(state);
+}
+BENCHMARK(BM_LookAheadRun);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Tween shortcuts for the interface: a canvas group's alpha, a graphic's colour or alpha, a
+// rect transform's anchored position and size. Each tween targets its component
+// (Tween::Kill(&component) ends it) and dies quietly when the component is torn down.
+
+#include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/Color.hpp"
+#include "platform/engine/Graphic.hpp"
+#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/Tween.hpp"
+#include "platform/engine/Vector2.hpp"
+
+namespace Platform::Tweening {
+
+Tweener<float> DOFade(UI::CanvasGroup& group, float endValue, float duration);
+// The graphic colour's alpha alone.
+Tweener<float> DOFade(UI::Graphic& graphic, float endValue, float duration);
+Tweener<Color> DOColor(UI::Graphic& graphic, Color endValue, float duration);
+Tweener<Vector2> DOAnchorPos(UI::RectTransform& rect, Vector2 endValue, float duration);
+Tweener<Vector2> DOSizeDelta(UI::RectTransform& rect, Vector2 endValue, float duration);
+
+}  // namespace Platform::Tweening
