@@ -22,7 +22,7 @@ using Managers::EManagerState;
 using Managers::GameSystemFactory;
 using Managers::IGameSystem;
 
-Platform::Ref<GameManager> GameManager::s_instance;
+Platform::EngineLocal<Platform::Ref<GameManager>> GameManager::s_instance;
 
 GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::optional<GameManagerConfig> config)
     : m_firstSceneToLoadAfterInitializing(std::move(firstSceneToLoadAfterInitializing)),
@@ -30,7 +30,10 @@ GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::opt
 
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() { return s_instance.Get(); }
+GameManager* GameManager::Instance() {
+  Platform::Ref<GameManager>* root = s_instance.Find();
+  return root ? root->Get() : nullptr;
+}
 
 IGameSystem* GameManager::ManagerAt(EManagers slot) const {
   auto index = static_cast<std::size_t>(slot);
@@ -75,7 +78,7 @@ void GameManager::Awake() {
     Destroy(&gameObject());
     return;
   }
-  s_instance = this;
+  s_instance.Get() = this;
   m_ownsManagers = true;
   DontDestroyOnLoad(&gameObject());
   Platform::Application::SetTargetFrameRate(60);
@@ -169,7 +172,7 @@ void GameManager::OnDestroy() {
     if (*it) (*it)->Shutdown();
   m_managers.clear();
   m_typeIndexMap.clear();
-  if (s_instance == this) s_instance.Reset();
+  if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();
 }
 
 }  // namespace SKV

@@ -20,6 +20,7 @@
 #include "game/core/GameManagerConfig.hpp"
 #include "game/core/IGameSystem.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/EngineLocal.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace SKV {
@@ -104,7 +105,8 @@ class GameManager final : public Platform::Behaviour {
   std::optional<std::string> m_startupError;
   bool m_ownsManagers = false;
 
-  static Platform::Ref<GameManager> s_instance;
+  // One root per engine: several simulated devices share the process.
+  static Platform::EngineLocal<Platform::Ref<GameManager>> s_instance;
 };
 
 }  // namespace SKV

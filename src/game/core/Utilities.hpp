@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,7 +24,15 @@
 #include "platform/engine/Vector3.hpp"
 
 namespace Platform {
+class Camera;
+class GameObject;
+class Sprite;
 class Transform;
+namespace UI {
+class CanvasGroup;
+class Image;
+enum class EventTriggerType : int;
+}  // namespace UI
 }
 
 namespace SKV {
@@ -163,6 +173,33 @@ class Utilities {
   // A pulse: local scale = initialScale x (sin(game time x frequency) x amplitude + baseScale).
   static void ScaleUI(Platform::Transform& ui, Platform::Vector3 initialScale, float frequency,
                       float amplitude, float baseScale);
+
+  // --- interface helpers ---------------------------------------------------------------------
+  // Scales the object uniformly by min(safe-area aspect x minscale, maxscale) and moves it to
+  // the x and z of the world point under (screen width x xperc, 0) at `distance`, keeping y.
+  static void PositionObjectOnScreen(Platform::GameObject& obj, float minscale, float maxscale, float distance,
+                                     float xperc, const Platform::Camera& camera);
+  // The object's position minus that world point.
+  static Platform::Vector3 PositionCameraFromScreenPoint(const Platform::GameObject& obj, float minscale,
+                                                         float maxscale, float distance, float xperc,
+                                                         const Platform::Camera& camera);
+  // Sets, or tweens over lerpTime seconds, the image colour's alpha; then plays the pressed
+  // bounce of the image's button when it has one. No image: the error "Missing image component".
+  static void ChangeImageAlpha(Platform::UI::Image* image, float amount);
+  static void ChangeImageAlpha(Platform::UI::Image* image, float amount, float lerpTime);
+  // The same with alpha = min(alpha, 1) + amount.
+  static void AddImageAlpha(Platform::UI::Image* image, float amount);
+  static void AddImageAlpha(Platform::UI::Image* image, float amount, float lerpTime);
+  // alpha += frame time x amount, held to [0, 1].
+  static void ChangeCanvasGroupAlpha(Platform::UI::CanvasGroup* canvas, float amount);
+  // Adds to the object's event trigger (made when missing) an entry of `type` calling `action`.
+  static void AddEventTrigger(Platform::GameObject* obj, Platform::UI::EventTriggerType type,
+                              std::function<void()> action);
+  // Opens the device's share sheet; its answer is reported as a content share of "share_user".
+  static void NativeShareString(const std::string& text, const std::string& subject, const std::string& placement);
+  static void SharingCallback(const std::string& placement, bool shared, const std::string& target);
+  // The avatar picture that the services root holds for the id; none without the root.
+  static std::shared_ptr<Platform::Sprite> GetAvatarSprite(const std::string& avatarID);
 
   // A new list in random order (Fisher-Yates on a copy, drawing from the engine's random source).
   template <typename T>

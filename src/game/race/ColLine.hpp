@@ -8,13 +8,14 @@
 #include "game/race/ColliderDefault.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/BoxCollider2D.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Vector2.hpp"
 
 namespace SKV {
 
 struct CollisionDebugSettings;
 
-class ColLine : public ColliderDefault {
+class ColLine : public ColliderDefault, public Platform::IDrawGizmos {
  public:
   ColLine() { collisionType = COLLISION_TYPE::COL_LINE; }
   ColLine(Platform::Vector3 centre, Platform::Vector2 direction) : ColLine() {
@@ -39,6 +40,20 @@ class ColLine : public ColliderDefault {
   bool HaveBoxCollider2DValuesChanged(Platform::Vector2 start, Platform::Vector2 direction) const;
 
   Platform::BoxCollider2D* BoxCollider2D() const noexcept { return boxCollider2D.Get(); }
+
+  // Box kind: box-segment, negated; line kind: segment-segment; curve kind: curve-line,
+  // negated; triangle kind: triangle-line; edge kind: the engine's contact of this line's
+  // 2D box collider with the edge collider. A rotated box and every other kind: no hit,
+  // proj untouched.
+  bool Collide(ColliderDefault& other, Platform::Vector3& proj, COLLISION_TYPE otherKind) override;
+  // Closest points of two segments, each from its centre point to its object's reference
+  // point + Direction (not RelativeCenter() + Direction, as elsewhere). A hit gives the move
+  // along obj1 back to the nearer of its ends; a miss leaves proj untouched.
+  static bool ColLineLine(const ColLine& obj1, const ColLine& obj2, Platform::Vector3& proj);
+
+  // With debug settings that ask for lines: a small sphere at the start and the segment, in
+  // the active colour while edited.
+  void OnDrawGizmos() override;
 
   std::shared_ptr<const CollisionDebugSettings> debugSettings;
   Platform::Ref<Platform::BoxCollider> boxCollider;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,19 @@ class Engine {
   void SetApplicationPaused(bool paused);
   bool isPaused() const noexcept { return m_paused; }
 
+  // --- values kept per engine (see EngineLocal.hpp) --------------------------------------
+  template <typename T>
+  T& Local(const void* key) {
+    std::shared_ptr<void>& slot = m_locals[key];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <typename T>
+  T* FindLocal(const void* key) const {
+    auto found = m_locals.find(key);
+    return found == m_locals.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
   // --- parts ----------------------------------------------------------------------------
   MainThreadQueue& mainThreadQueue() noexcept { return m_queue; }
   FrameClock& clock() noexcept { return m_clock; }
@@ -167,6 +181,8 @@ class Engine {
   ObjectLifecycle& lifecycle() noexcept { return *m_lifecycle; }
 
  private:
+  std::unordered_map<const void*, std::shared_ptr<void>> m_locals;
+
   struct FrameHook {
     std::uint64_t id;
     FramePhase phase;

@@ -1,7 +1,8 @@
 #pragma once
-// Mesh: triangle geometry as plain data (vertices, triangle indices, optional normals) with
-// its local bounds. Colliders and renderers share one through std::shared_ptr; a collider
-// takes its copy when the mesh is assigned, so later edits need a new assignment.
+// Mesh: triangle geometry as plain data (vertices, triangle indices, optional normals and
+// vertex colours) with its local bounds. Colliders and renderers share one through
+// std::shared_ptr; a collider takes its copy when the mesh is assigned, so later edits need
+// a new assignment.
 //
 // A mesh made by ExtrudePolyline remembers the polyline it came from. The physics uses that
 // record to collide with the wall in 2D; any edit of the vertices or triangles drops it.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Bounds.hpp"
+#include "platform/engine/Color.hpp"
 #include "platform/engine/Vector2.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -35,6 +37,9 @@ class Mesh {
   void SetTriangles(std::vector<int> triangles);
   const std::vector<Vector3>& normals() const noexcept { return m_normals; }
   void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); }
+  // One per vertex, or none.
+  const std::vector<Color>& colors() const noexcept { return m_colors; }
+  void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); }
 
   int vertexCount() const noexcept { return static_cast<int>(m_vertices.size()); }
   int triangleCount() const noexcept { return static_cast<int>(m_triangles.size() / 3); }
@@ -56,6 +61,7 @@ class Mesh {
   std::vector<Vector3> m_vertices;
   std::vector<int> m_triangles;
   std::vector<Vector3> m_normals;
+  std::vector<Color> m_colors;
   Bounds m_bounds;
   ExtrudedPolyline m_extrusion;
   bool m_hasExtrusion = false;

@@ -1,5 +1,7 @@
 #include "platform/engine/Vector3.hpp"
 
+#include <charconv>
+
 namespace Platform {
 
 namespace {
@@ -23,7 +25,24 @@ Vector3 AnyPerpendicular(Vector3 v) {
   return axis.normalized();
 }
 
+void AppendFixed2(std::string& text, float value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  text.append(buffer, error == std::errc() ? end : buffer);
+}
+
 }  // namespace
+
+std::string Vector3::ToString() const {
+  std::string text = "(";
+  AppendFixed2(text, x);
+  text += ", ";
+  AppendFixed2(text, y);
+  text += ", ";
+  AppendFixed2(text, z);
+  text += ")";
+  return text;
+}
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Vector2.hpp"
@@ -43,6 +44,8 @@ struct Vector3 {
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
   Vector3 normalized() const { return Normalize(*this); }
   void Normalize() { *this = Normalize(*this); }
+  // As the engine prints vectors in logs: "(1.00, -2.50, 0.00)", invariant culture.
+  std::string ToString() const;
   static Vector3 Normalize(Vector3 v) {
     float mag = v.magnitude();
     return mag > kEpsilon ? Vector3(v.x / mag, v.y / mag, v.z / mag) : Vector3();

@@ -12,17 +12,27 @@ namespace Quillarc {
 
 using Framework::Log;
 
-Platform::Ref<QuillarcSdk> QuillarcSdk::s_instance;
+Platform::EngineLocal<Platform::Ref<QuillarcSdk>> QuillarcSdk::s_instance;
 
 QuillarcSdk::QuillarcSdk(StartUp startUp) : m_startUp(std::move(startUp)) {}
 QuillarcSdk::~QuillarcSdk() = default;
 
 QuillarcSdk* QuillarcSdk::Instance() {
-  if (QuillarcSdk* known = s_instance.Get()) return known;
+  Platform::Ref<QuillarcSdk>* slot = s_instance.Find();
+  if (QuillarcSdk* known = slot ? slot->Get() : nullptr) return known;
+  if (!Platform::Engine::Current()) return nullptr;
   Platform::SynchronizationContext* main = Framework::MainThreadSynchronizationContext::Main();
   if (main != nullptr && main != Platform::SynchronizationContext::Current()) return nullptr;
-  s_instance = FindFirstObjectOfType<QuillarcSdk>();
-  return s_instance.Get();
+  Platform::Ref<QuillarcSdk>& found = s_instance.Get();
+  found = FindFirstObjectOfType<QuillarcSdk>();
+  return found.Get();
+}
+
+std::shared_ptr<Platform::Sprite> QuillarcSdk::GetAvatarSprite(const std::string& avatarId) const {
+  if (m_avatars.empty()) return nullptr;
+  for (const auto& [id, sprite] : m_avatars)
+    if (id == avatarId) return sprite;
+  return m_avatars.front().second;
 }
 
 void QuillarcSdk::RegisterAndInitialiseProvider(std::shared_ptr<Framework::Services::IServiceProvider> provider) {
@@ -77,7 +87,7 @@ void QuillarcSdk::OnDestroy() {
   // Systems lean on providers, so they go first.
   for (const auto& system : m_systemRegistry.GetAllSystems()) system->Shutdown();
   for (const auto& provider : m_providerRegistry.GetAllProviders()) provider->Shutdown();
-  if (s_instance == this) s_instance.Reset();
+  if (Platform::Ref<QuillarcSdk>* slot = s_instance.Find(); slot && *slot == this) slot->Reset();
   Log::Shutdown();
 }
 

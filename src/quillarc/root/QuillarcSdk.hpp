@@ -10,9 +10,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/EngineLocal.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Sprite.hpp"
 #include "quillarc/framework/IServiceProvider.hpp"
 #include "quillarc/framework/ISystem.hpp"
 #include "quillarc/framework/ServiceProviderRegistry.hpp"
@@ -34,6 +39,14 @@ class QuillarcSdk : public Platform::Behaviour {
   Framework::Services::ServiceProviderRegistry& ProviderRegistry() noexcept { return m_providerRegistry; }
   Framework::Systems::SystemRegistry& SystemRegistry() noexcept { return m_systemRegistry; }
 
+  // The avatar picture of an id from the avatar table; the first avatar's for an unknown id;
+  // none when the table is empty.
+  std::shared_ptr<Platform::Sprite> GetAvatarSprite(const std::string& avatarId) const;
+  // The avatar table, in its order: ids and their pictures.
+  void SetAvatarSprites(std::vector<std::pair<std::string, std::shared_ptr<Platform::Sprite>>> avatars) {
+    m_avatars = std::move(avatars);
+  }
+
   // Initialises the provider and registers it whatever the outcome; a failure is logged.
   void RegisterAndInitialiseProvider(std::shared_ptr<Framework::Services::IServiceProvider> provider);
   // Initialises the system and registers it only when that succeeded; a failure is logged.
@@ -48,11 +61,13 @@ class QuillarcSdk : public Platform::Behaviour {
 
  private:
   StartUp m_startUp;
+  std::vector<std::pair<std::string, std::shared_ptr<Platform::Sprite>>> m_avatars;
   Framework::Services::ServiceProviderRegistry m_providerRegistry;
   Framework::Systems::SystemRegistry m_systemRegistry;
   bool m_started = false;
 
-  static Platform::Ref<QuillarcSdk> s_instance;
+  // One root per engine: several simulated devices share the process.
+  static Platform::EngineLocal<Platform::Ref<QuillarcSdk>> s_instance;
 };
 
 }  // namespace Quillarc

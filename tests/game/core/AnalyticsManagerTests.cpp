@@ -6,6 +6,9 @@
 
 #include "GameCoreFixture.hpp"
 #include "game/core/AnalyticsManager.hpp"
+#include "game/core/Utilities.hpp"
+#include "platform/vendors/RecordingShareSheet.hpp"
+#include "platform/vendors/ShareSheet.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;
@@ -150,4 +153,29 @@ TEST_F(AnalyticsManagerTest, ThePlacementWordFollowsTheGameFlow) {
     states->ChangeState(state);
     EXPECT_EQ(manager->GetPlacementStringFromCurrentGameState(), word) << state.ToString();
   }
+}
+
+TEST_F(AnalyticsManagerTest, ASharedTextIsReportedWhenTheShareSheetAnswers) {
+  Start();
+  auto sheet = std::make_shared<Platform::RecordingShareSheet>();
+  Platform::ShareSheet::SetCurrent(sheet);
+  Utilities::NativeShareString("join my party", "Aerorig", "party_popup");
+  ASSERT_EQ(sheet->requests().size(), 1u);
+  EXPECT_EQ(sheet->requests()[0].text, "join my party");
+  EXPECT_EQ(sheet->requests()[0].subject, "Aerorig");
+  EXPECT_TRUE(analytics->events.empty()) << "nothing is reported while the sheet is open";
+
+  ASSERT_TRUE(sheet->Close(Platform::ShareResult::Shared, "chat"));
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->events[0].Name(), "ContentShare");
+  EXPECT_EQ(analytics->events[0].Get("Placement"), Value(std::string("party_popup")));
+  EXPECT_EQ(analytics->events[0].Get("Destination"), Value(std::string("chat")));
+  EXPECT_EQ(analytics->events[0].Get("ContentType"), Value(std::string("share_user")));
+  EXPECT_EQ(analytics->events[0].Get("Success"), Value(true));
+
+  Utilities::NativeShareString("again", "Aerorig", "party_popup");
+  ASSERT_TRUE(sheet->Close(Platform::ShareResult::NotShared));
+  ASSERT_EQ(analytics->events.size(), 2u);
+  EXPECT_EQ(analytics->events[1].Get("Success"), Value(false));
+  Platform::ShareSheet::SetCurrent(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameSystemFactory.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
 #include "platform/engine/Application.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Screen.hpp"
 
@@ -213,6 +214,28 @@ TEST_F(GameManagerTest, ASecondRootRemovesItselfAndLeavesTheFirstAlone) {
 
   Tick();  // the duplicate goes at the end of the frame; its teardown shuts nothing down
   EXPECT_EQ(std::count(log.begin(), log.end(), "StateManager.Shutdown"), 0);
+  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
+}
+
+TEST_F(GameManagerTest, EachEngineHasItsOwnRoot) {
+  // Several simulated devices share the process; each finds its own root and managers.
+  RegisterAll();
+  GameManager& first = CreateRoot();
+  auto* firstState = made_["StateManager"];
+
+  Platform::Engine other;  // a new engine becomes current: hand back to the first
+  engine->MakeCurrent();
+  EXPECT_EQ(GameManager::Instance(), &first);
+  {
+    Platform::EngineScope scope(other);
+    other.Boot();
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "a fresh device has no root yet";
+    GameManager& second = CreateRoot();
+    EXPECT_EQ(GameManager::Instance(), &second);
+    EXPECT_FALSE(second.gameObject().IsDestroyPending()) << "not a duplicate: another device's root";
+    EXPECT_NE(GameManager::Get<SlotThreeSystem>(), firstState);
+  }
   EXPECT_EQ(GameManager::Instance(), &first);
   EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
 }

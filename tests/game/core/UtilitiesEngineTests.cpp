@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/GameCoreTestSupport.hpp"
 #include "game/core/Pool.hpp"
 #include "game/core/TransformExtensions.hpp"
 #include "game/core/Utilities.hpp"
+#include "game/menus/Bounce_ButtonAnimation.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/EventTrigger.hpp"
+#include "platform/engine/Image.hpp"
+#include "platform/engine/PointerEventData.hpp"
+#include "platform/engine/Screen.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -128,4 +137,90 @@ TEST_F(UtilitiesEngineTest, APoolWithoutAFittingTemplateMakesNothing) {
   EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[Pool] \"Coins\" has no template"));
   Tick();
   EXPECT_EQ(Platform::Object::FindFirstObjectOfType<Gem>(), nullptr);  // the misfit was destroyed
+}
+
+namespace {
+
+class PressCounter : public SKV::Bounce_ButtonAnimation {
+ public:
+  void Pressed() override { ++presses; }
+  int presses = 0;
+};
+
+}  // namespace
+
+TEST_F(UtilitiesEngineTest, ImageAlphaHelpersSetOrTweenAndBounceTheButton) {
+  auto& object = Platform::GameObject::Create("Button");
+  auto& image = object.AddComponent<Platform::UI::Image>();
+  auto& bounce = object.AddComponent<PressCounter>();
+
+  SKV::Utilities::ChangeImageAlpha(&image, 0.25f);
+  EXPECT_FLOAT_EQ(image.color().a, 0.25f);
+  SKV::Utilities::AddImageAlpha(&image, 0.5f);
+  EXPECT_FLOAT_EQ(image.color().a, 0.75f);
+  EXPECT_EQ(bounce.presses, 2);
+
+  SKV::Utilities::ChangeImageAlpha(&image, 0.0f, 1.0f);
+  Tick(30);
+  EXPECT_GT(image.color().a, 0.0f);
+  EXPECT_LT(image.color().a, 0.75f);
+  // A new tween replaces the running one instead of fighting it.
+  SKV::Utilities::AddImageAlpha(&image, 0.1f, 0.5f);
+  const float from = image.color().a;
+  Tick(60);
+  EXPECT_NEAR(image.color().a, from + 0.1f, 1e-5);
+  EXPECT_EQ(bounce.presses, 4);
+
+  SKV::Utilities::ChangeImageAlpha(nullptr, 1.0f);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "Missing image component"));
+}
+
+TEST_F(UtilitiesEngineTest, CanvasGroupAlphaMovesWithFrameTimeWithinItsRange) {
+  auto& group = Platform::GameObject::Create("Panel").AddComponent<Platform::UI::CanvasGroup>();
+  Tick();
+  SKV::Utilities::ChangeCanvasGroupAlpha(&group, -30.0f);  // half a unit at 1/60 s
+  EXPECT_NEAR(group.alpha(), 0.5f, 1e-5);
+  SKV::Utilities::ChangeCanvasGroupAlpha(&group, -60.0f);
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  SKV::Utilities::ChangeCanvasGroupAlpha(&group, 600.0f);
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+}
+
+TEST_F(UtilitiesEngineTest, EventTriggersAreAddedOnceAndCallTheirAction) {
+  auto& object = Platform::GameObject::Create("Tile");
+  int clicks = 0, downs = 0;
+  SKV::Utilities::AddEventTrigger(&object, Platform::UI::EventTriggerType::PointerClick, [&] { ++clicks; });
+  SKV::Utilities::AddEventTrigger(&object, Platform::UI::EventTriggerType::PointerDown, [&] { ++downs; });
+  SKV::Utilities::AddEventTrigger(&object, Platform::UI::EventTriggerType::PointerDown, nullptr);
+  SKV::Utilities::AddEventTrigger(nullptr, Platform::UI::EventTriggerType::PointerDown, [&] { ++downs; });
+  auto triggers = object.GetComponents<Platform::UI::EventTrigger>();
+  ASSERT_EQ(triggers.size(), 1u);
+  EXPECT_EQ(triggers[0]->triggers().size(), 2u);
+  Platform::UI::PointerEventData data;
+  triggers[0]->OnPointerClick(data);
+  triggers[0]->OnPointerDown(data);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(downs, 1);
+}
+
+TEST_F(UtilitiesEngineTest, ObjectsArePlacedUnderAScreenPoint) {
+  auto& cameraObject = Platform::GameObject::Create("Camera");
+  auto& camera = cameraObject.AddComponent<Platform::Camera>();
+  auto& prop = Platform::GameObject::Create("Prop");
+  prop.transform().SetPosition(Platform::Vector3(0.0f, 3.0f, 0.0f));
+  const Platform::Vector3 point = camera.ScreenToWorldPoint(
+      Platform::Vector3(static_cast<float>(Platform::Screen::width()) * 0.25f, 0.0f, 10.0f));
+
+  SKV::Utilities::PositionObjectOnScreen(prop, 0.5f, 2.0f, 10.0f, 0.25f, camera);
+  const Platform::Rect safe = Platform::Screen::safeArea();
+  const float scale = std::min(safe.width / safe.height * 0.5f, 2.0f);
+  EXPECT_FLOAT_EQ(prop.transform().localScale().x, scale);
+  EXPECT_FLOAT_EQ(prop.transform().localScale().z, scale);
+  EXPECT_FLOAT_EQ(prop.transform().position().x, point.x);
+  EXPECT_FLOAT_EQ(prop.transform().position().y, 3.0f) << "the height is kept";
+  EXPECT_FLOAT_EQ(prop.transform().position().z, point.z);
+
+  const Platform::Vector3 offset = SKV::Utilities::PositionCameraFromScreenPoint(prop, 0.5f, 2.0f, 10.0f, 0.25f, camera);
+  EXPECT_NEAR(offset.x, 0.0f, 1e-5);
+  EXPECT_NEAR(offset.y, 3.0f - point.y, 1e-5);
 }

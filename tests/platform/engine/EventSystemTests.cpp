@@ -4,6 +4,7 @@
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/EventTrigger.hpp"
 #include "platform/engine/ExecuteEvents.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RectMask2D.hpp"
@@ -352,6 +353,30 @@ TEST_F(CanvasGroupTest, AlphaAndInteractivityCombineThroughTheHierarchy) {
   EXPECT_EQ(image.canvasRendererColor(), button.colors().normalColor);
   button.Press();
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class EventTriggerTest : public EventSystemTest {};
+
+TEST_F(EventTriggerTest, EntriesRunForTheirEventTypeInOrder) {
+  Image& button = MakeImage("Button", lower.transform(), {0, 0}, {100, 100});
+  auto& trigger = button.gameObject().AddComponent<EventTrigger>();
+  std::vector<std::string> seen;
+  trigger.AddEntry(EventTriggerType::PointerClick).callback.Add([&](BaseEventData&) { seen.push_back("click 1"); });
+  trigger.AddEntry(EventTriggerType::PointerDown).callback.Add([&](BaseEventData&) { seen.push_back("down"); });
+  trigger.AddEntry(EventTriggerType::PointerClick).callback.Add([&](BaseEventData&) {
+    seen.push_back("click 2");
+    // Added from inside a callback: heard from the next event on.
+    trigger.AddEntry(EventTriggerType::PointerClick).callback.Add([&](BaseEventData&) { seen.push_back("late"); });
+  });
+  Click({50, 50});
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "click 1", "click 2"}));
+  seen.clear();
+  Click({50, 50});
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "click 1", "click 2", "late"}));
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The kit benchmarks' one counting operator new (a program may replace it only once):
+// g_allocations counts every allocation, so a benchmark reads it before and after its loop.
+
+#include <atomic>
+
+namespace KitBench {
+extern std::atomic<long> g_allocations;
+}  // namespace KitBench

@@ -1,0 +1,21 @@
+#pragma once
+// Placed in editing scenes beside the game root; it holds the game root and the state
+// manager for the editor tooling and has no behaviour of its own in the game.
+
+#include "game/core/GameManager.hpp"
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Ref.hpp"
+
+namespace SKV {
+
+namespace Managers {
+class StateManager;
+}
+
+class LevelEditingAssist final : public Platform::Behaviour {
+ public:
+  Platform::Ref<GameManager> _gameManager;
+  Managers::StateManager* _stateManager = nullptr;
+};
+
+}  // namespace SKV

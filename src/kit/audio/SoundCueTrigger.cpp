@@ -1,0 +1,43 @@
+#include "kit/audio/SoundCueTrigger.hpp"
+
+#include "platform/engine/GameObject.hpp"
+
+namespace Tessarine::Audio {
+
+Platform::Vector3 SoundCueTrigger::EmitterPosition() const {
+  if (const Platform::Transform *source = m_soundPositionSource.Get()) return source->position();
+  return transform().position();
+}
+
+void SoundCueTrigger::Awake() {
+  SoundTrigger::Awake();
+  m_audioSourceProvider = GetComponent<SingleAudioSource>();
+}
+
+void SoundCueTrigger::OnEnable() {
+  m_audioManager = AudioManager::Instance();
+  m_coroutineRunner = m_audioManager.Cast<Platform::Behaviour>();
+  SoundTrigger::OnEnable();
+}
+
+void SoundCueTrigger::Update() {
+  SoundTrigger::Update();
+  if (m_playbackContext && m_sound && m_sound->PlaysIn3DSpace())
+    m_playbackContext->UpdatePosition(EmitterPosition());
+}
+
+void SoundCueTrigger::PlayInternal() {
+  if (!m_sound) return;
+  IAudioSourceProvider *provider = m_audioSourceProvider.Get();
+  if (!provider) provider = m_audioManager.Get();
+  // A play refused (too soon, throttled, no free source) keeps the handle of
+  // the play that still sounds, so that Stop can still reach it.
+  if (auto context = m_sound->Play(provider, EmitterPosition())) m_playbackContext = std::move(context);
+}
+
+void SoundCueTrigger::Stop() {
+  if (m_playbackContext && m_playbackContext->IsPlaying()) m_playbackContext->StopPlayback();
+  m_playbackContext.reset();
+}
+
+}  // namespace Tessarine::Audio

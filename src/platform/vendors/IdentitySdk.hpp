@@ -1,0 +1,41 @@
+#pragma once
+// The identity service's SDK as the game starts it: an asynchronous check that the SDK's
+// dependencies are present on the device, and the SDK's default app, made on first use.
+//
+// IdentitySdk::Current() is the SDK in use: by default the in-process LocalIdentitySdk.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/EnumNames.hpp"
+
+namespace Platform {
+
+// What the dependency check found; only Available (0) lets the SDK start.
+AERORIG_ENUM(IdentityDependencyStatus, int, (Available, 0), (UnavailableMissing, 1),
+             (UnavailableUpdateRequired, 2), (UnavailableOther, 3));
+
+struct IdentityApp {
+  std::string name;
+};
+
+class IIdentitySdk {
+ public:
+  using CheckCallback = std::function<void(IdentityDependencyStatus status)>;
+
+  virtual ~IIdentitySdk() = default;
+  // Starts the check; onChecked is called once, later, on the main thread.
+  virtual void CheckDependencies(CheckCallback onChecked) = 0;
+  // The default app, made on the first call.
+  virtual IdentityApp& DefaultApp() = 0;
+};
+
+class IdentitySdk {
+ public:
+  static IIdentitySdk& Current();
+  // Null goes back to a fresh local SDK.
+  static void SetCurrent(std::shared_ptr<IIdentitySdk> sdk);
+};
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+// The in-process identity SDK: the dependency check answers on the main thread.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/vendors/IdentitySdk.hpp"
+#include "platform/vendors/LocalIdentitySdk.hpp"
+
+using namespace Platform;
+
+namespace {
+
+TEST(LocalIdentitySdk, CheckAnswersOnTheNextMainThreadDrainWithTheSetStatus) {
+  Engine engine;
+  engine.Boot();
+  LocalIdentitySdk sdk;
+  std::vector<IdentityDependencyStatus> answers;
+  sdk.CheckDependencies([&answers](IdentityDependencyStatus s) { answers.push_back(s); });
+  sdk.SetDependencyStatus(IdentityDependencyStatus::UnavailableUpdateRequired);
+  sdk.CheckDependencies([&answers](IdentityDependencyStatus s) { answers.push_back(s); });
+  EXPECT_TRUE(answers.empty()) << "never inside the call";
+  engine.Tick(1.0f / 60.0f);
+  EXPECT_EQ(answers,
+            (std::vector<IdentityDependencyStatus>{IdentityDependencyStatus::Available,
+                                                   IdentityDependencyStatus::UnavailableUpdateRequired}));
+  EXPECT_EQ(sdk.checkCount(), 2);
+}
+
+TEST(LocalIdentitySdk, DefaultAppIsMadeOnceOnFirstUse) {
+  LocalIdentitySdk sdk;
+  EXPECT_FALSE(sdk.defaultAppCreated());
+  IdentityApp& app = sdk.DefaultApp();
+  EXPECT_EQ(&sdk.DefaultApp(), &app);
+  EXPECT_EQ(sdk.defaultAppUses(), 2);
+  EXPECT_TRUE(sdk.defaultAppCreated());
+}
+
+TEST(IdentitySdk, CurrentIsReplaceableAndFallsBackToALocalOne) {
+  auto mine = std::make_shared<LocalIdentitySdk>();
+  IdentitySdk::SetCurrent(mine);
+  EXPECT_EQ(&IdentitySdk::Current(), mine.get());
+  IdentitySdk::SetCurrent(nullptr);
+  EXPECT_NE(&IdentitySdk::Current(), mine.get());
+  EXPECT_NE(dynamic_cast<LocalIdentitySdk*>(&IdentitySdk::Current()), nullptr);
+}
+
+}  // namespace
