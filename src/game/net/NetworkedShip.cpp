@@ -28,27 +28,6 @@ bool IsNetworked() {
 
 }  // namespace
 
-// --- placement -------------------------------------------------------------------------------------
-
-void NetworkedShip::RacePlacement::CrossedFinishLine() {
-  backwards = 0;
-  if (const PathPoint* first = m_path ? m_path->First() : nullptr) {
-    node = first;
-    RaceDistance = first->lapDistance + static_cast<float>(lap) * m_path->pathLength;
-  }
-}
-
-void NetworkedShip::RacePlacement::FindNearestNode(Platform::Vector3 position, bool force) {
-  if (const PathPoint* nearest = m_path ? m_path->Nearest(position) : nullptr) node = nearest;
-}
-
-void NetworkedShip::RacePlacement::SetPath(std::shared_ptr<const LevelPath> path,
-                                           Platform::Vector3 position) {
-  m_path = std::move(path);
-  node = nullptr;
-  FindNearestNode(position, true);
-}
-
 // --- the racer -------------------------------------------------------------------------------------
 
 void NetworkedShip::Awake() {
@@ -97,6 +76,16 @@ void NetworkedShip::Subscribe() {
   m_wallHandle = ship->OnWallCollided.Add([this] { OnWallCollided.Invoke(); });
 }
 
+bool NetworkedShip::LevelStarted() const {
+  const Ship* ship = shipControl.Get();
+  return ship && ship->HasShipStarted();
+}
+
+bool NetworkedShip::LevelIsFinished() const {
+  const Ship* ship = shipControl.Get();
+  return ship && ship->HasFinishedLevel;
+}
+
 void NetworkedShip::Despawn() { Destroy(&gameObject()); }
 
 void NetworkedShip::AIControl() {
@@ -105,8 +94,13 @@ void NetworkedShip::AIControl() {
 
 void NetworkedShip::InitPlacement() {
   auto* races = GameManager::Get<Managers::RaceManager>();
-  if (!races || !races->RacePositionPath) return;
-  placement.SetPath(races->RacePositionPath, transform().position());
+  LevelPath* path = races ? races->RacePositionPath() : nullptr;
+  if (!path) return;
+  if (!placement.MyShip) placement.SetShip(this);
+  if (placement.Path() != path)
+    placement.SetPath(path, transform().position());
+  else
+    placement.SetNode(path->GetLastPoint());
 }
 
 void NetworkedShip::ResetTrails() {

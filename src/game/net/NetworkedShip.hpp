@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameFlowStates.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
+#include "game/track/RacePlacement.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
@@ -46,31 +48,7 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   using ShipCollideEvent = Platform::Event<NetworkedShip*>;
 
   // A racer's progress along the race position path.
-  class RacePlacement {
-   public:
-    const PathPoint* node = nullptr;
-    // Above 0 while the racer goes the wrong way.
-    std::int32_t backwards = 0;
-    // 1 for the leader.
-    std::int32_t m_place = 1;
-    std::int32_t lap = 0;
-    // Lap distance plus completed laps x path length.
-    float RaceDistance = 0.0f;
-
-    // RaceDistance; the arguments are not used.
-    float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const {
-      return RaceDistance;
-    }
-    // Back to the path's first node, taking its lap distance; backwards cleared.
-    void CrossedFinishLine();
-    // The node becomes the path point closest to the position.
-    void FindNearestNode(Platform::Vector3 position, bool force);
-    void SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position);
-    const LevelPath* Path() const noexcept { return m_path.get(); }
-
-   private:
-    std::shared_ptr<const LevelPath> m_path;
-  };
+  using RacePlacement = SKV::RacePlacement;
 
   // --- INetworkedShip ---
   std::int32_t Place() const override { return placement.m_place; }
@@ -138,6 +116,8 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
   TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::YELLOW;
   RacePlacement placement;
+  // Replicated: the owner publishes the id of its placement's node.
+  std::int32_t NET_LapNode = 0;
   Platform::Ref<Ship> shipControl;
   Platform::Ref<ShipFollowPath> followPath;
   Platform::Ref<BoostAbility_PlayerAssist> BoostAbility;
@@ -175,6 +155,32 @@ class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
   std::array<std::int32_t, kSimulatedSlots> SimulatedCol{};
   // Nothing has come from the racer's owner for a while (set by the networked race).
   bool IsLagging = false;
+
+  // --- the race flow's view of the racer (published by the networked race) ---
+  // The racer's own game-play state.
+  EGameplayState state = EGameplayState::None;
+  bool localInSpectatorMode = false;
+  // Watched the race without racing in it.
+  bool SpectatorDidntRace = false;
+  // Given its starting slot by the session boss.
+  bool HasSpawned = false;
+  // The slot on the grid; -1 before one is given.
+  std::int32_t spawnID = -1;
+  // The session boss's player racer.
+  bool Boss = false;
+  bool m_hasPhotonSpawned = false;
+  bool NET_Finished = false;
+  bool NET_DoingFinalCountdown = false;
+  float EndGameCountdown = 0.0f;
+  bool EndingGame = false;
+  std::int32_t raceRank = 0;
+  bool WillLeave = false;
+  bool WonLastRace = false;
+  // Set when the racer should be removed; its owner destroys it.
+  bool destroyThisShip = false;
+  // The ship has started, and has finished, the level.
+  bool LevelStarted() const;
+  bool LevelIsFinished() const;
 
   // Each ship-to-ship contact of its ship, re-raised for other listeners.
   ShipCollideEvent OnShipCollided;

@@ -16,6 +16,9 @@ class Multilap : public GameRules {
  public:
   SKV::MultilapConfig MultilapConfig;
 
+  // The lap count comes with the rest of the level's rules.
+  void SetConfig(const nlohmann::json& config) override;
+
   // Points every branching-zone path of the track at the new lap. Counted here until the
   // track's branching zones exist.
   virtual void UpdateLapCount() { ++lapCountUpdates; }
