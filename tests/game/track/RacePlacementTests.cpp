@@ -3,6 +3,8 @@
 // published node.
 
 #include "game/race/RaceTestSupport.hpp"
+#include "game/track/PlacementTest.hpp"
+#include "game/track/ShipPosition.hpp"
 
 namespace {
 
@@ -198,6 +200,44 @@ TEST_F(RacePlacements, ARacerIsSetUpOnThePositionPathWhenItsShipIsReset) {
   EXPECT_EQ(p.MyShip.Get(), r.racer);
   EXPECT_EQ(p.Path(), lap.path);
   EXPECT_EQ(p.node.Get(), lap.nodes[3]) << "before its first crossing: the final node";
+}
+
+TEST_F(RacePlacements, TheProbeLogsTheDistanceWhereItStands) {
+  PathTests::BuiltPath lap = Lap();
+  Platform::GameObject& object = Platform::GameObject::Create("Probe");
+  object.transform().SetPosition({0, 0, 100});
+  auto& probe = object.AddComponent<SKV::PlacementTest>();
+  probe.path = lap.path;
+  console.Clear();
+  Tick(2);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "Progress: ")) << "logged once it has the path";
+  EXPECT_EQ(probe.placement.Path(), lap.path);
+  EXPECT_EQ(probe.placement.lap, 0);
+  Tick();
+  EXPECT_EQ(probe.placement.node.Get(), lap.nodes[0]);
+  EXPECT_FLOAT_EQ(probe.placement.RaceDistance(), 100.0f);
+}
+
+TEST_F(RacePlacements, TheOlderTrackerCountsNodesAndTheShareOfASegment) {
+  PathTests::BuiltPath lap = Lap();
+  Platform::GameObject& object = Platform::GameObject::Create("Tracker");
+  auto& a = object.AddComponent<SKV::ShipPosition>();
+  auto& b = object.AddComponent<SKV::ShipPosition>();
+  a.SetPath(lap.path, {0, 0, 10});
+  b.SetPath(lap.path, {0, 0, 10});
+  ASSERT_EQ(a.node, lap.nodes[0]);
+  a.UpdatePosition({0, 0, 200}, {0, 0, 1}, 0);
+  EXPECT_EQ(a.node, lap.nodes[0]);
+  EXPECT_FLOAT_EQ(a.dist, 0.8f);
+  a.UpdatePosition({0, 0, 255}, {0, 0, 1}, 0);
+  EXPECT_EQ(a.node, lap.nodes[1]) << "past the next node";
+  EXPECT_FLOAT_EQ(a.dist, 0.0f);
+  b.UpdatePosition({0, 0, 100}, {0, 0, 1}, 0);
+  EXPECT_TRUE(a.IsAhead(b));
+  EXPECT_FALSE(b.IsAhead(a));
+  b.lap = 1;
+  EXPECT_TRUE(b.IsAhead(a));
+  EXPECT_NEAR(a.GetLapProgress({100, 0, 250}, {1, 0, 0}), 0.35f, 1e-4f);
 }
 
 }  // namespace
