@@ -322,7 +322,7 @@ TEST_F(ShipZones, ASwitchZoneActivatesItsSwitch) {
   Racer r = MakePlayer();
   Platform::GameObject& zone = Platform::GameObject::Create("Switch");
   int activated = 0;
-  zone.AddComponent<SKV::SwitchZone>().onActivate.Add([&] { ++activated; });
+  zone.AddComponent<SKV::SwitchZone>().onActivated.Add([&] { ++activated; });
   r.zone->SwitchZoneEnterCollision(zone);
   EXPECT_EQ(activated, 1);
   Platform::GameObject& plain = Platform::GameObject::Create("Plain");

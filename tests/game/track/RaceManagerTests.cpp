@@ -3,6 +3,9 @@
 // the pause debounce, and leaving the race.
 
 #include "game/race/ZoneTestSupport.hpp"
+#include <set>
+
+#include "game/track/Multilap.hpp"
 #include "game/track/SpawnPoint.hpp"
 
 namespace {
@@ -270,6 +273,89 @@ TEST_F(RaceManagers, TheLevelsRulesHandOverTheirSpawnPoints) {
   ASSERT_EQ(ships->SpawnPoints().size(), 3u);
   EXPECT_EQ(ships->GetSpawnPoint(0)->spawnIndex, 0);
   EXPECT_EQ(ships->GetSpawnPoint(2)->spawnIndex, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using RaceManagerRules = RaceManagers;
+
+TEST_F(RaceManagerRules, RulesTakeTheLevelsDefaultsAndPointTheFinish) {
+  Platform::GameObject& object = Platform::GameObject::Create("Rules");
+  auto& rules = object.AddComponent<SKV::Multilap>();
+  EXPECT_TRUE(rules.Config.IsDirectionalFinish);
+  EXPECT_EQ(rules.MultilapConfig.TotalLaps, 4);
+  rules.SetConfig({{"Type", "MultilapReverse"}, {"TotalLaps", 2}, {"FinishDirection", "Left"}});
+  EXPECT_EQ(rules.Config.Type, SKV::RulesType::MultilapReverse);
+  EXPECT_EQ(rules.MultilapConfig.TotalLaps, 2);
+  EXPECT_EQ(rules.GetFinishDirection(), Vector3(-1, 0, 0));
+  EXPECT_TRUE(rules.Config.IsDirectionalFinish) << "a field the level leaves out keeps its default";
+  rules.SetConfig({{"TotalLaps", "many"}});
+  EXPECT_EQ(rules.MultilapConfig.TotalLaps, 2) << "malformed rules change nothing";
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[GameRules] Bad level rules"));
+  for (auto [direction, expected] : {std::pair{SKV::GameRulesConfig::Direction::Up, Vector3(0, 0, 1)},
+                                     {SKV::GameRulesConfig::Direction::Down, Vector3(0, 0, -1)},
+                                     {SKV::GameRulesConfig::Direction::Right, Vector3(1, 0, 0)},
+                                     {static_cast<SKV::GameRulesConfig::Direction>(9), Vector3(0, 1, 0)}}) {
+    rules.Config.FinishDirection = direction;
+    EXPECT_EQ(rules.GetFinishDirection(), expected);
+  }
+  rules.SetGameMusic();
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[Music] Couldn't find level"));
+}
+
+TEST_F(RaceManagerRules, EachCountedLapMovesTheBranchingZonesOn) {
+  Platform::GameObject& holder = Platform::GameObject::Create("Branches");
+  auto& branches = holder.AddComponent<SKV::BranchingZonePaths>();
+  SKV::Branching_Path path;
+  std::vector<Platform::GameObject*> zones;
+  for (int i = 0; i < 3; ++i) {
+    zones.push_back(&Platform::GameObject::Create("Alt " + std::to_string(i)));
+    path.zones.push_back(zones.back());
+  }
+  path.startingZone = 2;
+  branches.paths.push_back(path);
+  auto& rules = Platform::GameObject::Create("Rules").AddComponent<SKV::Multilap>();
+  Tick();
+  ASSERT_EQ(rules.m_branchingZonePaths.size(), 1u);
+  auto live = [&] {
+    std::vector<bool> on;
+    for (auto* z : zones) on.push_back(z->activeSelf());
+    return on;
+  };
+  EXPECT_EQ(live(), (std::vector<bool>{false, false, true}));
+  rules.UpdateLapCount();
+  EXPECT_EQ(live(), (std::vector<bool>{true, false, false}));
+  rules.UpdateLapCount();
+  rules.UpdateLapCount();
+  EXPECT_EQ(live(), (std::vector<bool>{false, false, true})) << "two crossings, two moves";
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "Updated starting zone: 2"));
+
+  // A random start lands on each alternative.
+  std::set<int> starts;
+  for (int i = 0; i < 60; ++i) {
+    SKV::Branching_Path random = path;
+    random.isRandom = true;
+    auto& other = Platform::GameObject::Create("Random").AddComponent<SKV::BranchingZonePaths>();
+    other.paths.push_back(random);
+    Tick();
+    starts.insert(other.paths[0].startingZone);
+  }
+  EXPECT_EQ(starts, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(RaceManagerRules, TheRulesHandThemselvesOverWhenTheirLevelHasLoaded) {
+  Platform::GameObject& object = Platform::GameObject::Create("Rules");
+  object.SetActive(false);
+  auto& rules = object.AddComponent<SKV::GameRules>();
+  auto& point = Platform::GameObject::Create("Slot").AddComponent<SKV::SpawnPoint>();
+  rules.spawnPoints.push_back(&point);
+  object.SetActive(true);
+  EXPECT_EQ(ships->GetSpawnPoint(0), &point) << "handed over when created";
+  EXPECT_EQ(races->Rules(), nullptr);
+  rules.OnLevelLoaded(nullptr);
+  EXPECT_EQ(races->Rules(), &rules);
 }
 
 }  // namespace
