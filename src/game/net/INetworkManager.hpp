@@ -27,6 +27,10 @@ class INetworkManager {
   virtual bool HasStartedGame() const { return false; }
   // The frame counter of the seven-frame publishing cycle, 0 to 6.
   virtual int SimulationTimer() const { return 0; }
+  // Leaves whatever lobby or session is joined and goes back to the menus.
+  virtual void DisconnectAnyNetworkedStatus() {}
+  // Offline: ends the race and goes back to the menus.
+  virtual void ReturnToMainMenu() {}
 };
 
 }  // namespace SKV::Managers

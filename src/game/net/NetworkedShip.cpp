@@ -702,13 +702,15 @@ EGameplayState NetworkedShip::PeerGameplayState(int value, EGameplayState fallba
 
 void NetworkedShip::InitPlacement() {
   if (!m_raceManager) m_raceManager = GameManager::Get<Managers::RaceManager>();
-  if (!m_raceManager || !m_raceManager->RacePositionPath) return;
-  if (!placement.Path()) {
-    placement.MyShip = this;
-    placement.SetPath(m_raceManager->RacePositionPath, transform().position());
-  } else if (!placement.Path()->points.empty()) {
-    placement.SetNode(&placement.Path()->points.back());
-  }
+  LevelPath* path = m_raceManager ? m_raceManager->RacePositionPath() : nullptr;
+  if (!path) return;
+  if (!placement.MyShip) placement.SetShip(this);
+  // A new track's path sets the placement up again; on the same path it goes back to the
+  // final node.
+  if (placement.Path() != path)
+    placement.SetPath(path, transform().position());
+  else
+    placement.SetNode(path->GetLastPoint());
 }
 
 // --- the render callback ---------------------------------------------------------------------------

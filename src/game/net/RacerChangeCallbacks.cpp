@@ -44,16 +44,16 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
     if (!Remote(r)) return;
     if (!r.placement.Path()) {
       const Managers::RaceManager* races = r.m_raceManager;
-      if (races && races->RacePositionPath) {
-        r.placement.SetPath(races->RacePositionPath, r.transform().position());
+      if (races && races->RacePositionPath()) {
+        r.placement.SetPath(races->RacePositionPath(), r.transform().position());
         r.placement.FindNearestNode(r.transform().position(), true);
       }
     }
     // The node comes from the racer's owner: only a point of this device's path is taken.
     const LevelPath* path = r.placement.Path();
     const int node = r.NET_LapNode();
-    if (path && node >= 0 && node < static_cast<int>(path->points.size()))
-      r.placement.SetNode(&path->points[static_cast<std::size_t>(node)]);
+    if (path && node >= 0 && node < static_cast<int>(path->path.size()))
+      r.placement.SetNode(path->path[static_cast<std::size_t>(node)]);
   });
   Add("ConnectionCheck", [](NetworkedShip& r) { r.checkNetworkDelayTimer = 0.0f; });
   Add("HasLoaded", [](NetworkedShip& r) { r.loadedTheLevel = r.HasLoaded(); });

@@ -91,9 +91,13 @@ void Taxi::Spawned() {
     return;
   }
   const Vector3 shipPosition = ship->transform().position();
-  if (const auto* races = GameManager::Get<Managers::RaceManager>())
-    placement.SetPath(races->RacePositionPath, shipPosition);
-  transform().SetPosition(shipPosition + kSpawnDistance * RandomDirectionInCone(ShipVelocity(*ship), kConeDegrees));
+  if (const auto* races = GameManager::Get<Managers::RaceManager>()) {
+    // The taxi joins the path where the ship is, not at the lap's end where racers start.
+    placement.SetPath(races->RacePositionPath(), shipPosition);
+    placement.FindNearestNode(shipPosition, true);
+  }
+  transform().SetPosition(shipPosition +
+                          kSpawnDistance * RandomDirectionInCone(ShipVelocity(*ship), kConeDegrees));
   Publish();
 }
 
@@ -125,7 +129,7 @@ void Taxi::OwnerStep(float dt) {
       break;
     }
     case state::Escort:
-      if (nextNode) targetPosition = nextNode->position;
+      if (nextNode) targetPosition = nextNode->Position();
       PullPassenger();
       escortTimer += dt;
       if (escortTimer > escortTime) {
@@ -153,7 +157,7 @@ void Taxi::FlyIn() {
   if (!ship) return;
   const Vector3 shipPosition = ship->transform().position();
   // Without a node ahead the ship itself is the meeting point.
-  flyPosition = nextNode ? shipPosition + kMeetDistance * (nextNode->position - shipPosition).normalized()
+  flyPosition = nextNode ? shipPosition + kMeetDistance * (nextNode->Position() - shipPosition).normalized()
                          : shipPosition;
   targetPosition = flyPosition;
   if (Vector3::Distance(transform().position(), shipPosition) < kMeetDistance) currentState = state::Escort;

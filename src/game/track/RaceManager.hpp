@@ -1,80 +1,150 @@
 #pragma once
-// The race manager as the race simulation sees it so far: the race's distances (the scale
-// every catch-up rule spreads its effect over, the leader's and the average race distance),
-// the racers' placements, the bots' reference distances, the track's rules and the pause.
-// The race flow builds the rest of it on this class.
+// The race session on this device: whether the player is in a race, the race distances that
+// the bots and the catch-up assists steer by, the placements in race order, the end-of-race
+// countdown that the session boss runs and every other device copies, the pause debounce,
+// and leaving the race (normally or for a recorded time-out reason).
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "game/core/GameSystem.hpp"
+#include "game/core/IStateManagerListener.hpp"
+#include "game/core/ManagerConfigs.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/IRaceManager.hpp"
+#include "game/track/LevelPath.hpp"
+#include "game/track/TimeoutReason.hpp"
+#include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace SKV {
 class GameRules;
-class LevelPath;
 class Ship;
 }  // namespace SKV
 
 namespace SKV::Managers {
+
+class ShipManager;
+class StateManager;
+class INetworkManager;
+class ITransitionManager;
+class ILevelManager;
 
 class IRaceManagerListener {
  public:
   virtual ~IRaceManagerListener() = default;
 };
 
-class RaceManager : public GameSystem<IRaceManagerListener>, public IRaceManager {
+class RaceManager : public GameSystem<IRaceManagerListener>,
+                    public IStateManagerListener,
+                    public IRaceManager {
  public:
   using RacePlacement = NetworkedShip::RacePlacement;
 
-  void Initialise(const GameManagerConfig& config) override;
-  // Keeps the leader's, the average and the last place's distances up to date from the
-  // placements (left as they are while there are none).
-  void Update() override;
+  AERORIG_NESTED_ENUM(ERaceState, std::int32_t, (None, 0), (InRace, 1), (LeavingRace, 2));
 
-  // Track units over which every catch-up rule spreads its effect.
+  static constexpr float UNPAUSE_DELAY_TIME = 0.25f;
+  static constexpr float REPAUSE_DELAY_TIME = 0.4f;
+  static constexpr float EndGameDuration = 30.0f;
+
+  void Initialise(const GameManagerConfig& config) override;
+  void LoadConfig(const RaceManagerConfig& config);
+  // The end countdown, then the race distances.
+  void Update() override;
+  void Shutdown() override;
+  void OnStateChanged(EnumValue oldState, EnumValue newState) override;
+
+  void ResetRubberbanding();
+  void BeginGameEndCountdown();
+  void SyncGameTimeUpdate();
+  void FinishEndGameTimer();
+
+  // The counted racers in race order, the leader first; null without a race position path.
+  std::vector<RacePlacement*>* GetRacePlacements();
+  // The same, with finished racers of one race time sharing the better place.
+  std::vector<RacePlacement*>* GetFinalPlacement();
+
+  void DistanceComparisonsUpdate();
+  // The mean of the ascending race distances at indices placement - 2 and placement, each
+  // held to the list; 0 without distances.
+  float GetDistanceAhead(std::int32_t placement) const;
+  // A bot's target distance by its rubber-band type (ShipFollowPath::RubberbandType).
+  float BotGetRaceDistance(std::int32_t distanceType) const;
+
+  // Called by the track's rules once the level has loaded.
+  void SetLevelReferences(GameRules* references);
+  void SetPositionPath(LevelPath* newPath) { m_racePositionPath = newPath; }
+
+  // Refused (false) during the lock-out after the last pause or resume.
+  bool PauseGame(Ship& player, bool changeState);
+  void AwaitPause(bool isPaused);
+
+  // Ignored in the hub and the garage.
+  void LeaveGame(bool doTransition);
+  void Timeout(Managers::TimeoutReason reason) override;
+  void SetRaceState(ERaceState newState) { _raceState = newState; }
+  void UpdateTutorialEndPosition();
+
+  GameRules* Rules() const { return m_trackReferences.Get(); }
+  LevelPath* RacePositionPath() const { return m_racePositionPath.Get(); }
+  float GetDistanceScalar() const noexcept { return DistanceScalar; }
+  float FirstPlayerDist() const noexcept { return _firstPlayerDistance; }
+  float LastPlayerDist() const noexcept { return _lastPlayerDistance; }
+  float AvgPlayerDist() const noexcept { return _averagePlayerDistance; }
+  ERaceState RaceState() const noexcept { return _raceState; }
+  float EndGameTimer() const noexcept { return _endGameTimer; }
+  void SetEndGameTimer(float seconds) noexcept { _endGameTimer = seconds; }
+  bool CanPause() const noexcept { return _canPause; }
+  bool FinishedEndGameTimer() const noexcept { return _finishedEndGameTimer; }
+  // Ascending, this frame's.
+  const std::vector<float>& PlayerDistances() const noexcept { return _playerDistances; }
+
+  bool EndingGame = false;
+  // How often the end countdown has been asked for since the game started.
+  int endCountdownRequests = 0;
+  bool HasPlayedGame = false;
+  bool DoingFinalCountdown = false;
+  std::vector<RacePlacement*> RacePlacements;
+  // Seconds left until the start, when the start countdown is announced.
+  Platform::Event<float> OnPlayerReadyUp;
+  // Why the last race was left involuntarily; the hub shows it and puts it back to None.
+  Managers::TimeoutReason TimeoutReason = Managers::TimeoutReason::None;
+
+  // Off, the field's figures below stay as they are set (rigs that try the catch-up rules
+  // against figures no real field gives).
+  bool MeasureField = true;
+
+  // The rubber-band distance scale; the configuration's once loaded.
   float DistanceScalar = 25.0f;
-  float AvgPlaceDistance = 0.0f;
   float FirstPlaceDistance = 0.0f;
   float LastPlaceDistance = 0.0f;
+  float AvgPlaceDistance = 0.0f;
 
-  // The racers' placements in place order (the leader first); the count is the number of
-  // racers. Not owned.
-  std::vector<RacePlacement*> RacePlacements;
-
-  // A bot's reference distance by its rubber-banding type: 1 is first + (average - first)
-  // x 0.5; 2 the average; 3 last + (average - last) x 0.75; 4 the last place; any other
-  // the leader's.
-  float BotGetRaceDistance(std::int32_t distanceType) const;
-  // The mean of the race distances of the places just ahead of and just behind the place
-  // (list indices place - 2 and place, clamped to the list); 0 without placements.
-  float GetDistanceAhead(std::int32_t placement) const;
-
-  // The level's race position path, or null.
-  std::shared_ptr<const LevelPath> RacePositionPath;
-
-  // The track's rules object, or null.
-  GameRules* Rules() const { return m_trackReferences.Get(); }
   Platform::Ref<GameRules> m_trackReferences;
-
-  // While pausing is allowed: resumes a paused ship, or pauses one that has not finished;
-  // returns whether pausing is allowed. (Going back to the race state on a resume is the
-  // race flow's.)
-  bool PauseGame(Ship& ship, bool changeState);
-  bool PausingAllowed = true;
-
-  // Written by the Ready state while the start countdown runs; the player's racer
-  // publishes it.
-  bool DoingFinalCountdown = false;
-  // Starts the end-of-race countdown. Counted here until the end countdown lands.
-  void BeginGameEndCountdown() { ++endCountdownRequests; }
-  int endCountdownRequests = 0;
+  Platform::Ref<LevelPath> m_racePositionPath;
 
  private:
-  void RefreshDistances();
+  bool IsNetworked() const;
+  bool InAnyState(std::initializer_list<EnumValue> states) const;
+  void CountPlacement(RacePlacement& placement);
+
+  RaceManagerConfig _config;
+  ShipManager* _shipManager = nullptr;
+  INetworkManager* _networkManager = nullptr;
+  StateManager* _stateManager = nullptr;
+  ITransitionManager* _transitionManager = nullptr;
+  ILevelManager* _levelManager = nullptr;
+
+  bool _finishedEndGameTimer = false;
+  bool _raceOver = false;
+  bool _canPause = true;
+  float _pauseLockTimer = 0.0f;
+  std::vector<float> _playerDistances;
+  float _firstPlayerDistance = 0.0f;
+  float _lastPlayerDistance = 0.0f;
+  float _averagePlayerDistance = 0.0f;
+  float _endGameTimer = 0.0f;
+  ERaceState _raceState = ERaceState::None;
 };
 
 }  // namespace SKV::Managers

@@ -1,8 +1,9 @@
 #pragma once
-// A racer's progress along the race position path (NetworkedShip::RacePlacement).
+// A racer's progress on the race position path: its node, lap distance, lap, how often it
+// has reversed over the start line, its race clock and its place. Updated every frame on
+// every device for every racer; only the racer's owner publishes the node.
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Vector2.hpp"
@@ -16,36 +17,50 @@ class PathPoint;
 
 class RacePlacement {
  public:
-  const PathPoint* node = nullptr;
-  // Above 0 while the racer goes the wrong way.
+  float raceTime = 0.0f;
+  // Along the current lap from the start line; runs past the lap's length while crossing it.
+  float LapDistance = 0.0f;
+  // -1 before the first crossing of the start line.
+  std::int32_t lap = -1;
+  // Reversals from the starting node back onto the final node since the last jump forward.
   std::int32_t backwards = 0;
+  Platform::Ref<PathPoint> node;
+  Platform::Ref<NetworkedShip> MyShip;
   // 1 for the leader.
   std::int32_t m_place = 1;
-  std::int32_t lap = 0;
-  // Lap distance plus completed laps x path length.
-  float RaceDistance = 0.0f;
-  // The race clock as last given to Update.
-  float raceTime = 0.0f;
-  // The racer whose progress this is.
-  Platform::Ref<NetworkedShip> MyShip;
 
+  LevelPath* Path() const noexcept { return m_path.Get(); }
+  std::int32_t Place() const noexcept { return m_place; }
+  void SetPlace(std::int32_t place) noexcept { m_place = place; }
+
+  // The distance raced; negative (still to go to the line) before the first crossing.
+  float RaceDistance() const;
   // RaceDistance; the arguments are not used.
-  float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const { return RaceDistance; }
-  // Back to the path's first node, taking its lap distance; backwards cleared.
+  float GetRaceDistance(Platform::Vector3 position, Platform::Vector3 velocity) const { return RaceDistance(); }
+  // The share of the lap done; 0 without a node or path.
+  float GetLapProgress(Platform::Vector3 position, Platform::Vector3 velocity) const;
+
+  void SetShip(NetworkedShip* ship);
+  // Online, the owner publishes the node's id.
+  void SetNode(PathPoint* newNode);
+  // A new path puts the placement on its final node; the same path again changes nothing.
+  void SetPath(LevelPath* path, Platform::Vector3 position);
+  // The closest node once the racer has crossed the line (or when forced), the final node
+  // before.
+  void FindNearestNode(Platform::Vector3 position, bool forceNearest);
   void CrossedFinishLine();
-  // The node becomes the path point closest to the position.
-  void FindNearestNode(Platform::Vector3 position, bool force);
-  void SetPath(std::shared_ptr<const LevelPath> path, Platform::Vector3 position);
-  // The node becomes the given point of the path.
-  void SetNode(const PathPoint* newNode) { node = newNode; }
-  // The racer's frame: its position, its velocity on the track's plane, its lap count and
-  // its race clock. Takes the clock, and the lap (a new lap restarts at the first node), or
-  // walks one node toward the racer.
-  void Update(Platform::Vector3 position, Platform::Vector2 velocity, std::int32_t laps, float time);
-  const LevelPath* Path() const noexcept { return m_path.get(); }
+  // Started and not yet finished.
+  bool IsRacing() const;
+  // The ranking rule: flagged not-finished racers behind, finished racers ahead of those
+  // still racing, racers by distance, the rest by race time. Ties are never ahead.
+  bool IsAhead(const RacePlacement* other) const;
+  // The per-frame step; a time of -1 leaves the race clock alone.
+  void Update(Platform::Vector3 position, Platform::Vector2 velocity, std::int32_t lapCount, float time);
 
  private:
-  std::shared_ptr<const LevelPath> m_path;
+  float LapLength() const;
+
+  Platform::Ref<LevelPath> m_path;
 };
 
 }  // namespace SKV

@@ -10,9 +10,9 @@ namespace SKV {
 class SwitchZone : public Platform::Behaviour {
  public:
   // What the level wired to the switch.
-  Platform::Event<> onActivate;
+  Platform::Event<> onActivated;
 
-  void Activate() { onActivate.Invoke(); }
+  void Activate() { onActivated.Invoke(); }
 };
 
 }  // namespace SKV

@@ -101,6 +101,10 @@ class FakeFriendManager : public SKV::Managers::GameSystem<INoListener>, public 
 class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::INetworkManager {
  public:
   bool IsNetworked() const override { return networked; }
+  void DisconnectAnyNetworkedStatus() override { ++disconnects; }
+  void ReturnToMainMenu() override { ++returnsToMenu; }
+  int disconnects = 0;
+  int returnsToMenu = 0;
   bool networked = true;
 };
 

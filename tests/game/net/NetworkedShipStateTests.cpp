@@ -8,6 +8,7 @@
 
 #include "NetTestSupport.hpp"
 #include "game/track/LevelPath.hpp"
+#include "game/track/PathTestSupport.hpp"
 #include "quillarc/framework/Exceptions.hpp"
 
 namespace NetTests {
@@ -281,19 +282,18 @@ TEST_F(PeerValues, IndicesOutOfRangeAreRefusedAndLogged) {
 }
 
 TEST_F(PeerValues, ALapNodeOutsideThePathLeavesThePlacementWhereItWas) {
-  auto path = std::make_shared<SKV::LevelPath>();
-  for (int i = 0; i < 4; ++i) {
-    SKV::PathPoint p;
-    p.position = Vector3(100.0f * static_cast<float>(i), 0, 0);
-    path->points.push_back(p);
-  }
-  device(1).Run([&] { SKV::GameManager::Get<SKV::Managers::RaceManager>()->RacePositionPath = path; });
+  PathTests::BuiltPath path;
+  device(1).Run([&] {
+    path = PathTests::MakePath({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}}, false,
+                               [](std::vector<SKV::PathPoint*>&) {});
+    SKV::GameManager::Get<SKV::Managers::RaceManager>()->SetPositionPath(path.path);
+  });
   Send({{44, 2}});
-  ASSERT_EQ(copy->placement.Path(), path.get()) << "the path is attached first";
-  EXPECT_EQ(copy->placement.node, &path->points[2]);
+  ASSERT_EQ(copy->placement.Path(), path.path) << "the path is attached first";
+  EXPECT_EQ(copy->placement.node.Get(), path.nodes[2]);
   for (std::uint32_t bad : {0xFFFFFFFFu /* -1 */, 4u, 1000u}) {
     Send({{44, bad}});
-    EXPECT_EQ(copy->placement.node, &path->points[2]) << static_cast<int>(bad);
+    EXPECT_EQ(copy->placement.node.Get(), path.nodes[2]) << static_cast<int>(bad);
   }
 }
 

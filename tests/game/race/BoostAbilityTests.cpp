@@ -28,9 +28,10 @@ class BoostAbility : public ZoneFixture {
   // distances where the player is.
   Racer RacingPlayer(float charge, bool spawned = false) {
     Racer r = MakePlayer("Player", {0, 1, 0}, spawned);
+    races->MeasureField = false;  // the figures below are the tests' own
     races->DistanceScalar = 100.0f;
     races->FirstPlaceDistance = races->AvgPlaceDistance = 500.0f;
-    r.racer->placement.RaceDistance = 500.0f;
+    PathTests::SetRaceDistance(r.racer->placement, 500.0f);
     states->ChangeState(EGameplayState::Play);
     r.boost->boostCharge = charge;
     return r;
@@ -456,7 +457,7 @@ TEST_F(GrindScore, AScorePushStaysOffForPlayersAndPushesStronglyRubberBandedBots
   bot.racer->IsBot = true;
   bot.driver->RubberbandScale = 20.0f;
   bot.driver->RubberbandingType = 2;
-  bot.racer->placement.RaceDistance = 300.0f;
+  PathTests::SetRaceDistance(bot.racer->placement, 300.0f);
   bot.object->transform().SetEulerAngles(Vector3::zero);
   Tick();
   bot.data().vel = Vector3::zero;

@@ -52,8 +52,8 @@ TEST_F(BoostZones, ABotInAChargeZoneAlwaysGetsDoublePower) {
   Racer bot = MakeRacer("Bot", Vector3(20, 1, 0));
   races->DistanceScalar = 100.0f;
   races->AvgPlaceDistance = 500.0f;
-  player.racer->placement.RaceDistance = 600.0f;
-  bot.racer->placement.RaceDistance = 600.0f;
+  PathTests::SetRaceDistance(player.racer->placement, 600.0f);
+  PathTests::SetRaceDistance(bot.racer->placement, 600.0f);
   BoostZone_PlayerAssist::BoostZone(player.thrusters->m_boostValues, 1, *player.ship);
   BoostZone_PlayerAssist::BoostZone(bot.thrusters->m_boostValues, 1, *bot.ship);
   EXPECT_FLOAT_EQ(player.thrusters->m_boostValues[1].engineModifier, 1.25f);
@@ -75,7 +75,7 @@ class PadResponder : public ZoneFixture {
     r.ship->m_camera = camera;
     addons = &Platform::GameObject::Create("CameraAddons").AddComponent<SKV::RecordingCameraAddons>();
     races->AvgPlaceDistance = 500.0f;
-    r.racer->placement.RaceDistance = 500.75f;
+    PathTests::SetRaceDistance(r.racer->placement, 500.75f);
   }
   Racer r;
   SKV::BoostZone_InstantBoost* pad = nullptr;

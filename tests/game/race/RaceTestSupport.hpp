@@ -16,6 +16,7 @@
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/RecordingCameraAddons.hpp"
+#include "game/track/PathTestSupport.hpp"
 #include "game/presentation/RecordingParticleSystem.hpp"
 #include "game/presentation/RecordingShipAudio.hpp"
 #include "game/presentation/RecordingThrustsCamera.hpp"
@@ -63,6 +64,10 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>,
                            public SKV::Managers::INetworkManager {
  public:
   bool IsNetworked() const override { return networked; }
+  void DisconnectAnyNetworkedStatus() override { ++disconnects; }
+  void ReturnToMainMenu() override { ++returnsToMenu; }
+  int disconnects = 0;
+  int returnsToMenu = 0;
   bool networked = false;
 };
 

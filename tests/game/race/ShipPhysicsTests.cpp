@@ -168,7 +168,7 @@ TEST_F(PhysicsStep, ASlowZoneBrakesByRacePositionAndNeverBelowOneTenth) {
     SCOPED_TRACE(c.what);
     races->DistanceScalar = c.scalar;
     races->AvgPlaceDistance = 0.0f;
-    r.racer->placement.RaceDistance = c.lead;
+    PathTests::SetRaceDistance(r.racer->placement, c.lead);
     r.zone->inSlowZoneTime = 3;
     r.data().vel = Vector3(0.0f, 0.0f, 0.5f);
     Step(0.0f, 0.0f);

@@ -322,7 +322,7 @@ TEST_F(ShipZones, ASwitchZoneActivatesItsSwitch) {
   Racer r = MakePlayer();
   Platform::GameObject& zone = Platform::GameObject::Create("Switch");
   int activated = 0;
-  zone.AddComponent<SKV::SwitchZone>().onActivate.Add([&] { ++activated; });
+  zone.AddComponent<SKV::SwitchZone>().onActivated.Add([&] { ++activated; });
   r.zone->SwitchZoneEnterCollision(zone);
   EXPECT_EQ(activated, 1);
   Platform::GameObject& plain = Platform::GameObject::Create("Plain");
@@ -446,14 +446,14 @@ TEST_F(ShipZones, AWrongWayCrossingGoesBackToTheFirstNodeWithoutCounting) {
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, 1);
   EXPECT_EQ(r.racer->placement.backwards, 0);
-  EXPECT_EQ(r.racer->placement.node, &m_path->points[0]);
+  EXPECT_EQ(r.racer->placement.node.Get(), m_path.nodes[0]);
   EXPECT_EQ(rules.lapCountUpdates, 0);
 }
 
 TEST_F(ShipZones, ADirectionalFinishCountsOnlyFromTheEndOfTheLapUnlessOverridden) {
   Racer r = MakePlayer();
   MakeLapRace(r, 3, true);
-  r.racer->placement.node = &m_path->points[0];  // in the start area: crossing backwards
+  r.racer->placement.node = m_path.nodes[0];  // in the start area: crossing backwards
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, -1);
   r.racer->placement.node = nullptr;
@@ -463,7 +463,7 @@ TEST_F(ShipZones, ADirectionalFinishCountsOnlyFromTheEndOfTheLapUnlessOverridden
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, 0);
   r.ship->overrideFinish = false;
-  r.racer->placement.node = &m_path->points[1];
+  r.racer->placement.node = m_path.nodes[1];
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, 1);
 }
@@ -484,7 +484,7 @@ TEST_F(ShipZones, CrossingsThatDoNotCount) {
   onboarding->CanIncrementLapCount = false;
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, -1);
-  EXPECT_EQ(r.racer->placement.node, &m_path->points[0]);
+  EXPECT_EQ(r.racer->placement.node.Get(), m_path.nodes[0]);
   EXPECT_EQ(rules.lapCountUpdates, 1);
   onboarding->CanIncrementLapCount = true;
 

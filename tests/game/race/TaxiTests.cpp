@@ -10,6 +10,7 @@
 #include "game/core/PlaceholderGameSystem.hpp"
 #include "game/race/Taxi.hpp"
 #include "game/track/LevelPath.hpp"
+#include "game/track/PathTestSupport.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Transform.hpp"
@@ -120,7 +121,8 @@ class NetworkedTaxiTest : public RealtimeTests::RealtimeTest {
                                 [] { return std::make_unique<SKV::Managers::ShipManager>(); });
     GameSystemFactory::Register("SKV.Managers.RaceManager",
                                 [] { return std::make_unique<SKV::Managers::RaceManager>(); });
-    GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<RaceTests::FakeNetworkManager>(); });
+    GameSystemFactory::Register("NetworkManager",
+                                [] { return std::make_unique<RaceTests::FakeNetworkManager>(); });
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     owner = &group.AddDevice("owner");
     viewer = &group.AddDevice("viewer");
@@ -131,15 +133,13 @@ class NetworkedTaxiTest : public RealtimeTests::RealtimeTest {
     });
     group.Step();
     owner->Run([&] {
-      auto path = std::make_shared<SKV::LevelPath>();
-      path->points.resize(12);
-      for (std::size_t i = 0; i < path->points.size(); ++i) {
-        path->points[i].position = Vector3(500.0f * static_cast<float>(i), 0, 0);
-        path->points[i].lapDistance = 500.0f * static_cast<float>(i);
-        if (i + 1 < path->points.size()) path->points[i].neighbours.push_back(&path->points[i + 1]);
-      }
-      path->pathLength = 5500.0f;
-      SKV::GameManager::Get<SKV::Managers::RaceManager>()->RacePositionPath = path;
+      std::vector<Vector3> positions;
+      for (int i = 0; i < 12; ++i) positions.emplace_back(500.0f * static_cast<float>(i), 0.0f, 0.0f);
+      auto built = PathTests::MakePath(positions, true, [](std::vector<SKV::PathPoint*>& nodes) {
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i]->neighbours.push_back(nodes[i + 1]);
+        nodes.front()->startingNode = true;
+      });
+      SKV::GameManager::Get<SKV::Managers::RaceManager>()->SetPositionPath(built.path);
     });
   }
 
@@ -149,7 +149,8 @@ class NetworkedTaxiTest : public RealtimeTests::RealtimeTest {
       GameObject& o = GameObject::Create("Passenger");
       o.SetActive(false);
       racer = &o.AddComponent<SKV::NetworkedShip>();
-      ship = &o.AddComponent<SKV::Ship>(std::make_shared<SKV::ShipDataSO>(), std::make_shared<SKV::ShipMacros>());
+      ship = &o.AddComponent<SKV::Ship>(std::make_shared<SKV::ShipDataSO>(),
+                                        std::make_shared<SKV::ShipMacros>());
       racer->shipControl = ship;
       ship->m_shipData.vel = velocity;
       SKV::GameManager::Get<SKV::Managers::ShipManager>()->m_playerShip = racer;
@@ -198,7 +199,7 @@ TEST_F(NetworkedTaxiTest, ItFliesInEscortsForItsTimeFliesOutAndDespawnsWhileOthe
     if (mine->currentState == TaxiState::Escort) {
       ++escortFrames;
       if (ship->m_shipData.vel != Vector3(1, 0, 0)) pulled = true;
-      if (mine->nextNode) furthestNode = std::max(furthestNode, mine->nextNode->position.x);
+      if (mine->nextNode) furthestNode = std::max(furthestNode, mine->nextNode->Position().x);
     }
     if (Taxi* copy = viewer->Run([&] {
           auto* o = viewerRunner->FindObject(id);
@@ -208,7 +209,8 @@ TEST_F(NetworkedTaxiTest, ItFliesInEscortsForItsTimeFliesOutAndDespawnsWhileOthe
       EXPECT_EQ(copy->currentState, TaxiState::FlyIn);
       EXPECT_EQ(copy->localShip.Get(), nullptr);
       if (frame > 30)
-        largestLag = std::max(largestLag, Vector3::Distance(copy->transform().position(), mine->transform().position()));
+        largestLag = std::max(largestLag,
+                              Vector3::Distance(copy->transform().position(), mine->transform().position()));
     }
   }
   EXPECT_EQ(states, (std::vector<TaxiState>{TaxiState::FlyIn, TaxiState::Escort, TaxiState::FlyOut}));
@@ -231,8 +233,8 @@ TEST_F(NetworkedTaxiTest, WithoutALocalShipItWarnsAndLeaves) {
   const Platform::Realtime::NetworkId id = taxi->Object()->Id();
   EXPECT_EQ(taxi->currentState, TaxiState::FlyOut);
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "[Taxi] No local ship to escort; leaving."));
-  EXPECT_TRUE(group.RunUntil([&] { return owner->Run([&] { return ownerRunner->FindObject(id); }) == nullptr; },
-                             10.0f));
+  EXPECT_TRUE(group.RunUntil(
+      [&] { return owner->Run([&] { return ownerRunner->FindObject(id); }) == nullptr; }, 10.0f));
 }
 
 TEST_F(NetworkedTaxiTest, APassengerThatGoesAwayMidEscortSendsTheTaxiOff) {
@@ -245,8 +247,8 @@ TEST_F(NetworkedTaxiTest, APassengerThatGoesAwayMidEscortSendsTheTaxiOff) {
   group.Step();
   group.Step();
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "[Taxi] The escorted ship is gone; leaving."));
-  EXPECT_TRUE(group.RunUntil([&] { return owner->Run([&] { return ownerRunner->FindObject(id); }) == nullptr; },
-                             10.0f));
+  EXPECT_TRUE(group.RunUntil(
+      [&] { return owner->Run([&] { return ownerRunner->FindObject(id); }) == nullptr; }, 10.0f));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(WallResponse, TheThrustDisableTimeFavoursShipsBehindAndSparesTheImmune) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raceDistance - c.average);
     races->AvgPlaceDistance = c.average;
-    r.racer->placement.RaceDistance = c.raceDistance;
+    PathTests::SetRaceDistance(r.racer->placement, c.raceDistance);
     r.data().thrustDisableTime = 0.0f;
     r.ship->m_wallDelay = 0.0f;
     Run(Vector3(0.3f, 0.0f, 0.4f));

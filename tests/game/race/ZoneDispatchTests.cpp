@@ -66,6 +66,7 @@ TEST_F(ZoneDispatch, TheFinishLineCountsLapsOnlyOnMultiLapTracks) {
 
   auto& laps = Platform::GameObject::Create("Laps").AddComponent<SKV::Multilap>();
   laps.Config.Type = SKV::RulesType::MultilapReverse;
+  laps.Config.IsDirectionalFinish = false;  // the racer has no place on a path here
   races->m_trackReferences = &laps;
   Tick();
   EXPECT_TRUE(r.data().shipWasFinish);

@@ -135,16 +135,9 @@ class ZoneFixture : public RaceTests::RaceFixture {
     rules.Config.Type = SKV::RulesType::Multilap;
     rules.Config.IsDirectionalFinish = directional;
     races->m_trackReferences = &rules;
-    auto path = std::make_shared<SKV::LevelPath>();
-    path->points.resize(2);
-    path->points[0].startingNode = true;
-    path->points[0].position = RaceTests::Vector3(0, 0, 0);
-    path->points[1].position = RaceTests::Vector3(0, 0, 100);
-    path->points[1].lapDistance = 100.0f;
-    path->pathLength = 200.0f;
-    r.racer->placement.SetPath(path, RaceTests::Vector3(0, 0, 100));
-    r.racer->placement.node = &path->points[1];
-    m_path = path;
+    m_path = PathTests::MakeLap({RaceTests::Vector3(0, 0, 0), RaceTests::Vector3(0, 0, 100)}, false);
+    r.racer->placement.SetPath(m_path.path, RaceTests::Vector3(0, 0, 100));
+    r.racer->placement.node = m_path.nodes[1];
     return rules;
   }
 
@@ -163,7 +156,7 @@ class ZoneFixture : public RaceTests::RaceFixture {
   SKV::Managers::OnboardingManager* onboarding = nullptr;
   SKV::Managers::InputManager* input = nullptr;
   InputStates inputStates;
-  std::shared_ptr<SKV::LevelPath> m_path;
+  PathTests::BuiltPath m_path;
 };
 
 }  // namespace ZoneTests
