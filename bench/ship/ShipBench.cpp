@@ -31,6 +31,7 @@
 #include "game/race/ShipCollide_ShipLogic.hpp"
 #include "game/race/ShipSlipstream.hpp"
 #include "game/race/ShipZoneCollision.hpp"
+#include "game/race/SlipstreamParticle.hpp"
 #include "game/race/Thrusters.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipFollowPath.hpp"
@@ -135,7 +136,8 @@ struct Race {
       auto& racer = o.AddComponent<NetworkedShip>();
       racer.ShipModelDetails = std::make_shared<ShipItem>();
       o.AddComponent<BoostAbility_PlayerAssist>();
-      o.AddComponent<ShipSlipstream>();
+      // Every ship leaves slipstream points, and every point checks every ship.
+      o.AddComponent<ShipSlipstream>().prefab = kSlipstreamPoint;
       o.AddComponent<PredictiveInterpolation>();
       o.AddComponent<ShipFollowPath>();
       o.AddComponent<ShipZoneCollision>();
@@ -160,6 +162,8 @@ struct Race {
   }
   ~Race() { Managers::GameSystemFactory::Clear(); }
 
+  const Platform::Template kSlipstreamPoint{
+      "SlipstreamPoint", [](GameObject& root) { root.AddComponent<SlipstreamParticle>(); }};
   Engine engine;
   Managers::ShipManager* ships = nullptr;
   std::vector<Ship*> all;

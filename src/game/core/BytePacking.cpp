@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -200,6 +201,54 @@ inline void GetFields(BitSource& source, std::size_t count, Width widthArg, Take
 
 // --- quantising ------------------------------------------------------------------------------
 
+// The look-ahead's shapes (ten points in 17-bit fields, ten 9-bit yaws) are packed by
+// unrolled code: with width and count known, every shift and word boundary folds away.
+template <int Width, std::size_t Count>
+struct Shape {
+  static bool Is(int width, std::size_t count) { return width == Width && count == Count; }
+};
+using PointsShape = Shape<17, 30>;
+using YawsShape = Shape<9, 10>;
+
+template <int Width, std::size_t I>
+inline void PutAt(std::uint64_t* words, std::uint64_t bits) {
+  constexpr std::size_t bit = I * Width, word = bit / 64, shift = bit % 64;
+  words[word] |= bits << shift;
+  if constexpr (shift + Width > 64) words[word + 1] |= bits >> (64 - shift);
+}
+
+// Writes the whole output: the same bytes as a BitSink over it.
+template <int Width, std::size_t Count, typename Field>
+inline void PutFixed(Shape<Width, Count>, std::uint8_t* out, Field&& field) {
+  constexpr std::size_t kBytes = (Width * Count + 7) / 8, kWords = (kBytes + 7) / 8;
+  std::uint64_t words[kWords] = {};
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (PutAt<Width, I>(words, field(I)), ...); }
+  (std::make_index_sequence<Count>{});
+  for (std::size_t w = 0; w + 1 < kWords; ++w) Store64(out + 8 * w, words[w]);
+  std::uint64_t last = words[kWords - 1];
+  for (std::size_t b = 8 * (kWords - 1); b < kBytes; ++b, last >>= 8)
+    out[b] = static_cast<std::uint8_t>(last);
+}
+
+template <int Width, std::size_t Count, std::size_t I>
+inline std::uint32_t GetAt(const std::uint8_t* in) {
+  constexpr std::size_t kBytes = (Width * Count + 7) / 8, byte = I * Width / 8, shift = I * Width % 8;
+  std::uint64_t bits = 0;
+  if constexpr (byte + 8 <= kBytes) {
+    bits = Load64(in + byte);
+  } else {
+    for (std::size_t b = byte; b < kBytes; ++b) bits |= static_cast<std::uint64_t>(in[b]) << (8 * (b - byte));
+  }
+  return static_cast<std::uint32_t>((bits >> shift) & ((1ull << Width) - 1ull));
+}
+
+// Reads exactly the fields' bytes: the loads near the end are cut to the input.
+template <int Width, std::size_t Count, typename Take>
+inline void GetFixed(Shape<Width, Count>, const std::uint8_t* in, Take&& take) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (take(I, GetAt<Width, Count, I>(in)), ...); }
+  (std::make_index_sequence<Count>{});
+}
+
 // fields[i] = round(scale x values[i]) + offset for count values; false when one falls
 // outside 0..largest (the fields are then meaningless). Branch-free, four lanes at a time
 // where the processor has them; both forms give the same fields.
@@ -341,11 +390,13 @@ bool BytePacking::PackInts(std::span<const int> integers, int maxValue, std::spa
     Refuse("PackInts", std::to_string(*bad) + " is outside 0.." + std::to_string(maxValue));
     return Fail(bytes);
   }
+  auto field = [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); };
+  if (YawsShape::Is(layout->width, integers.size())) {
+    PutFixed(YawsShape{}, bytes.data(), field);
+    return true;
+  }
   BitSink sink{bytes.data()};
-  WithWidth(layout->width, [&](auto width) {
-    PutFields(sink, integers.size(), width,
-              [&](std::size_t i) { return static_cast<std::uint32_t>(integers[i]); });
-  });
+  WithWidth(layout->width, [&](auto width) { PutFields(sink, integers.size(), width, field); });
   Finish(sink);
   return true;
 }
@@ -366,6 +417,10 @@ BitSource MakeSource(std::span<const std::uint8_t> bytes, std::uint8_t* stage) {
 
 template <typename Take>
 void ReadAll(std::span<const std::uint8_t> bytes, std::size_t count, int width, Take&& take) {
+  if (YawsShape::Is(width, count)) {
+    GetFixed(YawsShape{}, bytes.data(), take);
+    return;
+  }
   std::uint8_t stage[kStageBytes];
   BitSource source = MakeSource(bytes, stage);
   WithWidth(width, [&](auto w) { GetFields(source, count, w, take); });
@@ -466,8 +521,11 @@ bool BytePacking::PackVector3s(std::span<const Vector3> vector3s, float maxAbsol
       Refuse("PackVector3s", std::to_string(bad) + " is outside +-" + std::to_string(maxAbsoluteValue));
       return Fail(bytes);
     }
-    WithWidth(layout->width,
-              [&](auto width) { PutFields(sink, count, width, [&](std::size_t i) { return fields[i]; }); });
+    auto field = [&](std::size_t i) { return fields[i]; };
+    if (count == total && PointsShape::Is(layout->width, count))
+      PutFixed(PointsShape{}, bytes.data(), field);  // the whole output in one go; the sink stays empty
+    else
+      WithWidth(layout->width, [&](auto width) { PutFields(sink, count, width, field); });
   }
   Finish(sink);
   return true;
@@ -486,22 +544,35 @@ bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxA
   const auto scale = static_cast<float>(layout->scale);
   const auto offset = static_cast<std::uint32_t>(layout->offset);
   // A chunk of fields into an array first, then one tight loop converts them all.
+  const bool fixed = PointsShape::Is(layout->width, total);  // the whole input in one go
   std::uint8_t stage[kStageBytes];
-  BitSource source = MakeSource(bytes, stage);
+  BitSource source = fixed ? BitSource{} : MakeSource(bytes, stage);
   std::uint32_t highest = 0;
   std::uint32_t fields[kChunk];
   float components[kChunk];
   for (std::size_t start = 0; start < total; start += kChunk) {
     std::size_t count = std::min(kChunk, total - start);
-    WithWidth(layout->width, [&](auto width) {
-      GetFields(source, count, width, [&](std::size_t i, std::uint32_t field) {
-        highest = std::max(highest, field);
-        fields[i] = field;
-      });
-    });
+    auto take = [&](std::size_t i, std::uint32_t field) {
+      highest = std::max(highest, field);
+      fields[i] = field;
+    };
+    if (fixed)
+      GetFixed(PointsShape{}, bytes.data(), take);
+    else
+      WithWidth(layout->width, [&](auto width) { GetFields(source, count, width, take); });
     // Modular on purpose: exact for every field up to the largest value, and defined for
     // the bad ones, which are thrown away below.
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Lane by lane the same conversion and division as the scalar loop, so results match bit for bit.
+    const __m128 scales = _mm_set1_ps(scale);
+    const __m128i offsets = _mm_set1_epi32(static_cast<int>(offset));
+    for (; i + 4 <= count; i += 4) {
+      __m128i q = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fields + i)), offsets);
+      _mm_storeu_ps(components + i, _mm_div_ps(_mm_cvtepi32_ps(q), scales));
+    }
+#endif
+    for (; i < count; ++i)
       components[i] = static_cast<float>(static_cast<std::int32_t>(fields[i] - offset)) / scale;
     Vector3* out = vector3s.data() + start / 3;
     for (std::size_t k = 0; k < count / 3; ++k)

@@ -112,10 +112,14 @@ TEST(BytePacking, LookAheadBytesMatchTheBitByBitLayout) {
 
     const auto* unpacked = BytePacking::UnpackVector3s(*packed, 400, 2, 10);
     ASSERT_NE(unpacked, nullptr);
+    auto decoded = [&](std::size_t f) {
+      return static_cast<float>(static_cast<int>(fields[f]) - 40000) / 100.0f;
+    };
     for (int i = 0; i < 10; ++i) {
       ASSERT_NEAR((*unpacked)[i].x, points[i].x, 0.005f + 1e-4f);
-      ASSERT_NEAR((*unpacked)[i].y, points[i].y, 0.005f + 1e-4f);
-      ASSERT_NEAR((*unpacked)[i].z, points[i].z, 0.005f + 1e-4f);
+      ASSERT_EQ((*unpacked)[i].x, decoded(3 * i));
+      ASSERT_EQ((*unpacked)[i].y, decoded(3 * i + 1));
+      ASSERT_EQ((*unpacked)[i].z, decoded(3 * i + 2));
     }
     EXPECT_EQ(*BytePacking::UnpackInts(*packedYaws, 360, 10), yaws);
   }

@@ -124,7 +124,7 @@ TEST_F(ShipZones, TheSameInstantBoostPadTwiceBoostsOnceUntilAnotherPadOrChargeZo
 }
 
 TEST_F(ShipZones, AnOpponentOnAPadPlaysTheOpponentSoundAndAPadWithAMeshFlashes) {
-  Racer player = MakePlayer();
+  [[maybe_unused]] Racer player = MakePlayer();  // the local player is another ship
   Racer bot = MakeRacer("Bot", Vector3(10, 1, 0));
   Platform::GameObject& pad = MakeZone(Tags::MATERIAL_TYPE_INSTANT_BOOST, Vector3(50, 0, 50), {4, 4, 4}, "Pad");
   auto shader = Platform::Shader::Create("Pad", {"_Colour2"});
