@@ -78,7 +78,7 @@ TrackDesign Circuit() {
                         P::Straight(80),    // 8
                         P::Arc(45, 90),     // 9
                         P::Straight(60),    // 10 up the spur
-                        P::Arc(24, -180),   // 11 hairpin
+                        P::Arc(30, -180),   // 11 hairpin
                         P::Straight(60),    // 12 back down
                         P::Arc(45, 90),     // 13
                         P::Straight(60),    // 14 closing
@@ -109,7 +109,7 @@ TrackDesign SBends() {
                         P::Straight(200),  // 0 start and finish
                         P::Arc(60, 180),   // 1
                         P::Straight(200),  // 2
-                        P::Arc(45, -180),  // 3
+                        P::Arc(60, -180),  // 3
                         P::Straight(200),  // 4
                         P::Arc(60, 180),   // 5
                         P::Straight(350),  // 6 closing

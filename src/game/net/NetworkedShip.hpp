@@ -1,214 +1,688 @@
 #pragma once
-// The networked racer as the race simulation sees it so far: the racer's parts (its ship,
-// bot driver, boost, slipstream and look-ahead components), its race placement, the
-// velocities every device keeps of it, the zone and boost flags it publishes, its predicted
-// points, and the network object's state (valid, held by this device, the session clock).
-// The networked race builds the rest of it on this class; offline the network object
-// counts as valid and held here.
+// NetworkedShip: the networked racer, one network behaviour on each racer's object (one
+// per player or bot), present on every device of the session. The device holding its state
+// authority (the owner) simulates the ship and publishes the racer's replicated state once
+// per rendered frame from plain mirror fields; every other device holds a remote copy that
+// reads the state back, at spawn and through one table of change callbacks keyed by the
+// property's name, and follows the ship along its predicted points.
+//
+// The replicated properties (NetworkedShipState, 342 words) have an accessor each under
+// their name, and a Set... accessor; the arrays give a handle whose elements are read and
+// written one by one. They read and write the block directly and fail with an
+// InvalidOperationException before the spawn and after the despawn. Everything else (the
+// mirrors, the plain properties, the events) works at all times.
+//
+// Offline (no session) the racer is never spawned: its network object counts as valid and
+// held here, and its mirrors are all there is.
+//
+// Main thread only; the networking engine calls the spawn, despawn and render callbacks
+// between frames.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
+#include "game/net/NetworkedShipState.hpp"
+#include "game/net/RacerChangeCallbacks.hpp"
 #include "game/track/RacePlacement.hpp"
-#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Vector3.hpp"
+#include "platform/realtime/ChangeDetector.hpp"
+#include "platform/realtime/NetworkBehaviour.hpp"
+#include "platform/realtime/RpcTable.hpp"
+
+namespace Platform {
+class Behaviour;
+class CharacterController;
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace Platform
 
 namespace SKV {
 
+namespace Managers {
+class ICosmeticManager;
+class INetworkManager;
+class RaceManager;
+class ShipManager;
+class StateManager;
+}  // namespace Managers
+
 class BoostAbility_PlayerAssist;
 class IParticleSystem;
+class IPlayerNametag;
+class IShipCharacterLogic;
 class IShipTrail;
 class IShipVisuals;
-class LevelPath;
-class PathPoint;
 class PredictiveInterpolation;
 class Ship;
 class ShipFollowPath;
+class ShipInput;
 class ShipSlipstream;
+class ShipZoneCollision;
+class Thrusters;
 
-class NetworkedShip : public Platform::Behaviour, public INetworkedShip {
+class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetworkedShip {
  public:
-  static constexpr int kSimulatedSlots = 10;
+  using RacePlacement = SKV::RacePlacement;
+  using ShipCollideEvent = Platform::Event<NetworkedShip*>;
+  template <typename T>
+  using NetworkArray = Platform::Realtime::NetworkArray<T>;
+
+  // An element of localCollisionSimulatedPoints.
+  struct CollisionSimulationPoint {
+    Platform::Vector3 point;
+    float timestamp = 0.0f;
+    float rotation = 0.0f;
+  };
+
+  // --- constants --------------------------------------------------------------------------
+  static constexpr int SimulatedPointsCount = NetworkedShipState::kSimulatedSlots;
+  static constexpr int kSimulatedSlots = SimulatedPointsCount;
+  static constexpr float SimulatedPointsMaxAbsoluteValue = 400.0f;
+  static constexpr int SimulatedPointsDecimalPrecision = 2;
+  static constexpr int SimulatedRotationsMaxValue = 360;
+  // Seconds without a send (or a restart of the send clock) after which a frame only
+  // restarts the clock.
+  static constexpr float MaxSimulationTimePass = 0.8f;
+  // Seconds the owner predicts ahead; a remote copy whose owner's last timestamp is older
+  // than this stops following its points.
+  static constexpr float SimulationTimeAhead = 1.0f;
+  static constexpr float changeSessionTimeout = 5.0f;
   // The look-ahead's packed forms: points within +-400 to hundredths (17 bits a component,
   // 64 bytes), yaws in whole degrees up to 360 (9 bits each, 12 bytes).
-  static constexpr float kPointRange = 400.0f;
-  static constexpr int kPointDecimals = 2;
-  static constexpr int kYawRange = 360;
-  static constexpr std::size_t kPackedPointBytes = 64;
-  static constexpr std::size_t kPackedRotationBytes = 12;
+  static constexpr float kPointRange = SimulatedPointsMaxAbsoluteValue;
+  static constexpr int kPointDecimals = SimulatedPointsDecimalPrecision;
+  static constexpr int kYawRange = SimulatedRotationsMaxValue;
+  static constexpr std::size_t kPackedPointBytes = NetworkedShipState::kPackedPointBytes;
+  static constexpr std::size_t kPackedRotationBytes = NetworkedShipState::kPackedRotationBytes;
+  // checkNetworkDelayTimer at or above this: the owner is lagging.
+  static constexpr float kLaggingSeconds = 0.75f;
+  // Seconds between two resubmissions of the session properties.
+  static constexpr float kResubmitSeconds = 10.0f;
+  static inline float ChangeBossDelay = 1.5f;
+  static inline float waitForLevelDelay = 2.0f;
+  // The publishing cycle: a racer sends its points when the games logic's frame counter
+  // equals its simulation slot modulo this.
+  static constexpr int NetworkedGamesLogicFrames = 7;
+  // Bot personalities, KORRO to ZENNO.
+  static constexpr int kPersonalities = 6;
 
-  using ShipCollideEvent = Platform::Event<NetworkedShip*>;
+  // Remote calls, by their numbers.
+  using RpcSources = Platform::Realtime::RpcSources;
+  using RpcTargets = Platform::Realtime::RpcTargets;
+  static constexpr Platform::Realtime::RpcDescriptor kRpc_TooManyPlayers{
+      16, "NetworkedShip.Rpc_TooManyPlayers()", RpcSources::All, RpcTargets::StateAuthority};
+  static constexpr Platform::Realtime::RpcDescriptor kRpc_ForceSpectate{
+      17, "NetworkedShip.Rpc_ForceSpectate()", RpcSources::All, RpcTargets::StateAuthority};
+  static constexpr Platform::Realtime::RpcDescriptor kRpc_CurrentLevel{
+      19, "NetworkedShip.Rpc_CurrentLevel(int)", RpcSources::All, RpcTargets::StateAuthority};
+  static constexpr Platform::Realtime::RpcDescriptor kRpc_MoveShip{
+      20, "NetworkedShip.Rpc_MoveShip(Vector3, float)", RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr Platform::Realtime::RpcDescriptor kRpc_SetState{
+      23, "NetworkedShip.Rpc_SetState(int)", RpcSources::StateAuthority, RpcTargets::All};
 
-  // A racer's progress along the race position path.
-  using RacePlacement = SKV::RacePlacement;
+  NetworkedShip();
+  ~NetworkedShip() override;
+
+  // --- the networking engine ----------------------------------------------------------------
+  const Platform::Realtime::NetworkStateLayout* StateLayout() const override;
+  const Platform::Realtime::RpcTable* Rpcs() const override;
+
+  // --- replicated properties (fail before the spawn) -----------------------------------------
+  float RotVelocity() const { return Read(S().RotVelocity); }
+  void SetRotVelocity(float v) { Write(S().RotVelocity, v); }
+  Platform::Vector3 NET_Rotation() const { return Read(S().NET_Rotation); }
+  void SetNET_Rotation(const Platform::Vector3& v) { Write(S().NET_Rotation, v); }
+  bool IgnoreCollisions() const { return Read(S().IgnoreCollisions); }
+  void SetIgnoreCollisions(bool v) { Write(S().IgnoreCollisions, v); }
+  const std::string& NET_PlayerName() const { return Read(S().NET_PlayerName); }
+  void SetNET_PlayerName(std::string_view v) { Write(S().NET_PlayerName, v); }
+  int NetRank() const { return Read(S().NetRank); }
+  void SetNetRank(int v) { Write(S().NetRank, v); }
+  int Stat_GamesPlayed() const { return Read(S().Stat_GamesPlayed); }
+  void SetStat_GamesPlayed(int v) { Write(S().Stat_GamesPlayed, v); }
+  int Stat_TotalPlacement() const { return Read(S().Stat_TotalPlacement); }
+  void SetStat_TotalPlacement(int v) { Write(S().Stat_TotalPlacement, v); }
+  int ModelChoice() const { return Read(S().ModelChoice); }
+  void SetModelChoice(int v) { Write(S().ModelChoice, v); }
+  int TrailChoice() const { return Read(S().TrailChoice); }
+  void SetTrailChoice(int v) { Write(S().TrailChoice, v); }
+  int CharChoice() const { return Read(S().CharChoice); }
+  void SetCharChoice(int v) { Write(S().CharChoice, v); }
+  float NET_LastUpdateTimestamp() const { return Read(S().NET_LastUpdateTimestamp); }
+  void SetNET_LastUpdateTimestamp(float v) { Write(S().NET_LastUpdateTimestamp, v); }
+  bool ConnectionCheck() const { return Read(S().ConnectionCheck); }
+  void SetConnectionCheck(bool v) { Write(S().ConnectionCheck, v); }
+  int NetworkedState() const { return Read(S().NetworkedState); }
+  void SetNetworkedState(int v) { Write(S().NetworkedState, v); }
+  bool NET_Boss() const { return Read(S().NET_Boss); }
+  void SetNET_Boss(bool v) { Write(S().NET_Boss, v); }
+  int NET_PlayerSessionCode() const { return Read(S().NET_PlayerSessionCode); }
+  void SetNET_PlayerSessionCode(int v) { Write(S().NET_PlayerSessionCode, v); }
+  bool NET_DoingFinalCountdown() const { return Read(S().NET_DoingFinalCountdown); }
+  void SetNET_DoingFinalCountdown(bool v) { Write(S().NET_DoingFinalCountdown, v); }
+  float Net_WaitCountdown() const { return Read(S().Net_WaitCountdown); }
+  void SetNet_WaitCountdown(float v) { Write(S().Net_WaitCountdown, v); }
+  float NET_EndGameCountdown() const { return Read(S().NET_EndGameCountdown); }
+  void SetNET_EndGameCountdown(float v) { Write(S().NET_EndGameCountdown, v); }
+  bool NET_EndingGame() const { return Read(S().NET_EndingGame); }
+  void SetNET_EndingGame(bool v) { Write(S().NET_EndingGame, v); }
+  bool NET_WillLeave() const { return Read(S().NET_WillLeave); }
+  void SetNET_WillLeave(bool v) { Write(S().NET_WillLeave, v); }
+  float NetGameTime() const { return Read(S().NetGameTime); }
+  void SetNetGameTime(float v) { Write(S().NetGameTime, v); }
+  float NetStartTime() const { return Read(S().NetStartTime); }
+  void SetNetStartTime(float v) { Write(S().NetStartTime, v); }
+  bool NET_Started() const { return Read(S().NET_Started); }
+  void SetNET_Started(bool v) { Write(S().NET_Started, v); }
+  int NET_LapNumber() const { return Read(S().NET_LapNumber); }
+  void SetNET_LapNumber(int v) { Write(S().NET_LapNumber, v); }
+  int NET_Backwards() const { return Read(S().NET_Backwards); }
+  void SetNET_Backwards(int v) { Write(S().NET_Backwards, v); }
+  int NET_LapNode() const { return Read(S().NET_LapNode); }
+  void SetNET_LapNode(int v) { Write(S().NET_LapNode, v); }
+  int NET_Place() const { return Read(S().NET_Place); }
+  void SetNET_Place(int v) { Write(S().NET_Place, v); }
+  bool NET_Finished() const { return Read(S().NET_Finished); }
+  void SetNET_Finished(bool v) { Write(S().NET_Finished, v); }
+  bool NET_DNF() const { return Read(S().NET_DNF); }
+  void SetNET_DNF(bool v) { Write(S().NET_DNF, v); }
+  int NetSpawnID() const { return Read(S().NetSpawnID); }
+  void SetNetSpawnID(int v) { Write(S().NetSpawnID, v); }
+  bool HasLoaded() const { return Read(S().HasLoaded); }
+  void SetHasLoaded(bool v) { Write(S().HasLoaded, v); }
+  bool InSpectatorMode() const { return Read(S().InSpectatorMode); }
+  void SetInSpectatorMode(bool v) { Write(S().InSpectatorMode, v); }
+  int NET_SpectatingId() const { return Read(S().NET_SpectatingId); }
+  void SetNET_SpectatingId(int v) { Write(S().NET_SpectatingId, v); }
+  bool NET_SpectatorDidntRace() const { return Read(S().NET_SpectatorDidntRace); }
+  void SetNET_SpectatorDidntRace(bool v) { Write(S().NET_SpectatorDidntRace, v); }
+  int BotPersonality() const { return Read(S().BotPersonality); }
+  void SetBotPersonality(int v) { Write(S().BotPersonality, v); }
+  int BotPath() const { return Read(S().BotPath); }
+  void SetBotPath(int v) { Write(S().BotPath, v); }
+  bool HasBotName() const { return Read(S().HasBotName); }
+  void SetHasBotName(bool v) { Write(S().HasBotName, v); }
+  bool BotBeingClaimed() const { return Read(S().BotBeingClaimed); }
+  void SetBotBeingClaimed(bool v) { Write(S().BotBeingClaimed, v); }
+  int NetworkedBot() const { return Read(S().NetworkedBot); }
+  void SetNetworkedBot(int v) { Write(S().NetworkedBot, v); }
+  bool HasBoosted() const { return Read(S().HasBoosted); }
+  void SetHasBoosted(bool v) { Write(S().HasBoosted, v); }
+  bool IsBoostActive() const { return Read(S().IsBoostActive); }
+  void SetIsBoostActive(bool v) { Write(S().IsBoostActive, v); }
+  float OvertakeCharge() const { return Read(S().OvertakeCharge); }
+  void SetOvertakeCharge(float v) { Write(S().OvertakeCharge, v); }
+  bool SlipstreamActive() const { return Read(S().SlipstreamActive); }
+  void SetSlipstreamActive(bool v) { Write(S().SlipstreamActive, v); }
+  int SlipstreamedShip() const { return Read(S().SlipstreamedShip); }
+  void SetSlipstreamedShip(int v) { Write(S().SlipstreamedShip, v); }
+  bool IsInSlowzone() const { return Read(S().IsInSlowzone); }
+  void SetIsInSlowzone(bool v) { Write(S().IsInSlowzone, v); }
+  bool IsInChargeZone() const { return Read(S().IsInChargeZone); }
+  void SetIsInChargeZone(bool v) { Write(S().IsInChargeZone, v); }
+  bool IsInCutoutZone() const { return Read(S().IsInCutoutZone); }
+  void SetIsInCutoutZone(bool v) { Write(S().IsInCutoutZone, v); }
+  bool IsInTimedCutout() const { return Read(S().IsInTimedCutout); }
+  void SetIsInTimedCutout(bool v) { Write(S().IsInTimedCutout, v); }
+  const std::string& NET_QlarcUsername() const { return Read(S().NET_QlarcUsername); }
+  void SetNET_QlarcUsername(std::string_view v) { Write(S().NET_QlarcUsername, v); }
+  const std::string& NET_QlarcAvatarID() const { return Read(S().NET_QlarcAvatarID); }
+  void SetNET_QlarcAvatarID(std::string_view v) { Write(S().NET_QlarcAvatarID, v); }
+  std::string NakamaUserID() const { return Read(S().NakamaUserID); }
+  void SetNakamaUserID(std::string_view v) { Write(S().NakamaUserID, v); }
+  std::string TessarineID() const { return Read(S().TessarineID); }
+  void SetTessarineID(std::string_view v) { Write(S().TessarineID, v); }
+  bool IsInParty() const { return Read(S().IsInParty); }
+  void SetIsInParty(bool v) { Write(S().IsInParty, v); }
+  NetworkArray<Platform::Vector3> FlameObjectScales() { return Array(S().FlameObjectScales); }
+  int NetworkedBestThruster() const { return Read(S().NetworkedBestThruster); }
+  void SetNetworkedBestThruster(int v) { Write(S().NetworkedBestThruster, v); }
+  Platform::Vector3 VisualPosition() const { return Read(S().VisualPosition); }
+  void SetVisualPosition(const Platform::Vector3& v) { Write(S().VisualPosition, v); }
+  bool VisualActive() const { return Read(S().VisualActive); }
+  void SetVisualActive(bool v) { Write(S().VisualActive, v); }
+  NetworkArray<std::uint8_t> NET_SimulatedPoints() { return Array(S().NET_SimulatedPoints); }
+  NetworkArray<std::uint8_t> NET_SimulatedRotations() { return Array(S().NET_SimulatedRotations); }
+  NetworkArray<float> NET_SimulatedTimestamps() { return Array(S().NET_SimulatedTimestamps); }
+  NetworkArray<int> SimulatedCol() { return Array(S().SimulatedCol); }
+  int totalSimulations() const { return Read(S().totalSimulations); }
+  void SettotalSimulations(int v) { Write(S().totalSimulations, v); }
+  // Nothing in the game calls it.
+  void SetLastUpdateTimestamp(float timestamp) { SetNET_LastUpdateTimestamp(timestamp); }
+
+  // --- plain properties ------------------------------------------------------------------------
+  int Rank() const noexcept { return raceRank; }
+  void SetRank(int value) noexcept { raceRank = value; }
+  ShipItem::SHIP ChosenModel() const noexcept { return chosenModel; }
+  TrailItem::TRAIL ChosenTrail() const override { return chosenTrail; }
+  void SetChosenTrail(TrailItem::TRAIL value) noexcept { chosenTrail = value; }
+  CharacterItem::CHARACTER ChosenCharacter() const override { return chosenCharacter; }
+  void SetChosenCharacter(CharacterItem::CHARACTER value) noexcept { chosenCharacter = value; }
+  int SpawnID() const noexcept { return spawnID; }
+  void SetSpawnID(int value) noexcept { spawnID = value; }
+  bool HasNetworkedLevel() const noexcept { return loadedTheLevel; }
+  // At or above 0.75 s since the owner's last heartbeat.
+  bool IsLagging() const noexcept { return checkNetworkDelayTimer >= kLaggingSeconds; }
+  EGameplayState State() const noexcept { return state; }
+  // A change on the owner goes to every device as Rpc_SetState; networked, the owner also
+  // publishes it as NetworkedState.
+  void SetState(EGameplayState value);
+  Ship* MyShip() const noexcept;
+  Thrusters* ShipThrusters() const noexcept;
+  Platform::Behaviour* PlacementIndicator() const noexcept;
+  void SetPlacementIndicator(Platform::Behaviour* indicator);
+  IParticleSystem* TimedCutoutParticles() const noexcept;
+  int NetID() const noexcept { return networkID; }
+  Platform::Vector3 Velocity() const noexcept { return movementVelocity; }
+  void SetVelocity(Platform::Vector3 value) noexcept { movementVelocity = value; }
+  bool IsApplicationFocused() const noexcept { return m_isApplicationFocused; }
+  // The built visuals' ship mesh, or null.
+  Platform::Transform* ShipMesh() const noexcept;
+  // The pilot the pilot logic created, or null.
+  Platform::Transform* CharacterMesh() const noexcept;
+  // Multi-lap tracks: the laps are all done; any other rules: NET_Finished.
+  bool CompletedAllLaps();
+  bool HasPhotonSpawned() const noexcept { return m_hasPhotonSpawned; }
+  static const RacerChangeCallbacks& CheckChangeDetectorCallbacks() { return RacerChangeCallbacks::Get(); }
+  static void InitCheckChangeDetectorCallbacks() { RacerChangeCallbacks::Get(); }
+  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept { return m_simulatedPoints; }
+  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept {
+    return m_simulatedRotations;
+  }
+  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept { return m_simulatedTimestamps; }
+  // The set last handed to the interpolation: its count (held to the arrays, since it
+  // comes from another device) and, per point, the id of the ship it hits (-1 for none,
+  // and for a slot past the arrays).
+  int SimulatedCount() const noexcept;
+  std::int32_t SimulatedHit(int index) const noexcept;
 
   // --- INetworkedShip ---
-  std::int32_t Place() const override { return placement.m_place; }
+  std::int32_t Place() const override;
   bool DNF() const override { return m_dnf; }
   void SetDNF(bool value) { m_dnf = value; }
-  CharacterItem::CHARACTER ChosenCharacter() const override { return chosenCharacter; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
-  TrailItem::TRAIL ChosenTrail() const override { return chosenTrail; }
 
-  // --- the network object ---
-  bool IsNetworkObjectValid() const noexcept { return m_networkObjectValid; }
-  bool HasStateAuthority() const noexcept { return m_hasStateAuthority; }
-  void SetNetworkState(bool objectValid, bool hasStateAuthority) {
-    m_networkObjectValid = objectValid;
-    m_hasStateAuthority = hasStateAuthority;
-  }
-  // The session's shared simulation time, seconds.
-  float SimulationTime() const noexcept { return m_simulationTime; }
+  // --- the network object ---------------------------------------------------------------------
+  // Spawned: the object is valid and this device holds its state authority. Not spawned:
+  // what SetNetworkState last said (valid and held at first: the offline racer).
+  bool IsNetworkObjectValid() const noexcept;
+  bool HasStateAuthority() const noexcept;
+  // How an unspawned racer stands; the spawn replaces it with the real network object.
+  void SetNetworkState(bool objectValid, bool hasStateAuthority) noexcept;
+  // The session's shared clock and step (the runner's once spawned; set by hand before).
+  float SimulationTime() const noexcept;
   void SetSimulationTime(float seconds) noexcept { m_simulationTime = seconds; }
-  // The length of one network tick, seconds.
-  float SimulationTickLength() const noexcept { return m_tickLength; }
+  float SimulationTickLength() const noexcept;
   void SetSimulationTickLength(float seconds) noexcept { m_tickLength = seconds; }
-  // Removes the racer's networked object from the session (here: destroys its object).
+  // Removes the racer's object: despawned through the runner when spawned here, else
+  // destroyed.
   void Despawn();
 
-  // --- what the race calls ---
+  // --- creation, spawn and the frame ---------------------------------------------------------
+  // Stores the avatar id and fetches its picture from the services root.
+  void UpdateAvatarID(const std::string& id);
+  // The ship simulation reset its values for a race.
+  void InitPlacement();
+  bool CanBeSpectated() const noexcept { return LevelStarted && !SpectatorDidntRace; }
+  bool InNotStartedState() const noexcept;
+  bool InPlayState() const noexcept;
+  bool InSpectateState() const noexcept;
+  // Runs the callback of every property changed since the last check, in the detector's
+  // order; nothing before the spawn.
+  void CheckChangeDetector();
+
+  // --- publishing and predicted points -------------------------------------------------------
+  void ResubmitPropertiesUpdate();
+  void NetworkedValuesUpdate();
+  void CreateAndSendSimulationsUpdate();
+  // A new set of points from a 1 s look-ahead of the ship.
+  void CreateAndSendSimulations();
+  // Owner: slot totalSimulations gets the point, its yaw in whole degrees, its time on the
+  // shared clock and the hit ship's id, and all ten slots are repacked; the point counts
+  // when `increase`. Ignored once 9 points are held. A point beyond the packed range is
+  // held at its edge and a yaw outside 0..360 wrapped into it, since the wire cannot carry
+  // either.
+  void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol, bool increase);
+  void SetSimulatedPoint(int index, Platform::Vector3 point);
+  void SetSimulatedRotation(int index, float rotation);
+  void SetSimulatedTimestamp(int index, float timestamp);
+  // Once both the times and the points of a new set have come, hands it to the
+  // interpolation.
+  void ReceivedClientInterpolationData();
+  void InterpolateClientSimulationUpdate();
+  void AddLocalCollisionSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, bool collides);
+  // Change callbacks 6, 7 and 8: the predicted points came.
+  void OnSimulatedTimestampsChanged();
+  void OnSimulatedRotationsChanged();
+  void OnSimulatedPointsChanged();
+  // What those callbacks do with the arrays' values once read from the block.
+  void ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times);
+  void ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed);
+  void ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed);
+  // Shows that the racer's owner has gone quiet; nothing shows it.
+  void ShowLagIcon() {}
+
+  // --- remote calls ------------------------------------------------------------------------------
+  // Every device: the racer's state becomes `state` (an unknown value is ignored).
+  void Rpc_SetState(int state);
+  // Made by the spawn handling; their effects come with the boss's duties and the racer
+  // visuals.
+  void Rpc_TooManyPlayers();
+  void Rpc_ForceSpectate();
+  void Rpc_CurrentLevel(int levelID);
+  void Rpc_MoveShip(Platform::Vector3 pos, float rot);
+
+  // --- what the race calls ---------------------------------------------------------------------
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl();
   // Sent by the owner when its ship hits an instant-boost pad, so the other devices play the
   // pad effect; counted here until the networked race carries it.
   void Rpc_InstantBoost() { ++instantBoostCallsSent; }
   int instantBoostCallsSent = 0;
-  // Sets the placement up on the race position path; nothing without a path.
-  void InitPlacement();
   // Clears every cosmetic trail.
   void ResetTrails();
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
 
-  // --- the look-ahead ---
-  // Owner: writes slot totalSimulations (the point, its yaw truncated to whole degrees, its
-  // time on the shared clock, the hit ship's id) and repacks all ten slots; counts it when
-  // `increase`. Ignored once 9 points are held. A point beyond the packed range is held at
-  // its edge, since the wire cannot carry it.
-  void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol, bool increase);
-  // Owner: a new set of points, from a 1 s look-ahead of the ship.
-  void CreateAndSendSimulations();
-  // Other devices, when replication changes the arrays: times and points are copied and
-  // unpacked, and once both have come the set is checked and followed from point 0.
-  void OnSimulatedTimestampsChanged();
-  void OnSimulatedRotationsChanged();
-  void OnSimulatedPointsChanged();
-  void ReceivedClientInterpolationData();
-  // totalSimulations held to the arrays: it comes from another device.
-  int SimulatedCount() const noexcept;
-  // Shows that the racer's owner has gone quiet; nothing to show yet.
-  void ShowLagIcon() {}
+  // --- events ------------------------------------------------------------------------------------
+  // A racer despawned or was destroyed by its owner: its network id. One list per device.
+  static Platform::Event<int>& onPlayerDespawned();
+  Platform::Event<> OnWallCollided;
+  ShipCollideEvent OnShipCollided;
+  // In a ship contact, after OnShipCollided: this racer shoved a racer ahead of it while
+  // immune from its boost.
+  Platform::Event<> OnBoostAbilityShove;
+  Platform::Event<> OnChargeZoneEntered;
+  Platform::Event<> OnInstantBoostZoneEntered;
+  Platform::Event<float> OnGrindPerformed;
+  Platform::Event<> OnSlipstreamBoostPerformed;
+  // The local player fired the boost (the player's racer only).
+  Platform::Event<> OnBoostAbilityUsed;
+  Platform::Event<NetworkedShip*, int> OnVoted;
+  Platform::Event<int> OnClosedVoting;
+  // Nothing raises it.
+  Platform::Event<int, int> OnPlacementChanged;
 
-  // --- fields ---
-  std::int32_t networkID = 0;
-  bool IsBot = false;
+  // --- mirrors and local fields, with their start values ------------------------------------
   std::string MyName;
-  CharacterItem::CHARACTER chosenCharacter = CharacterItem::CHARACTER::PELLOW;
+  int raceRank = 6;
+  std::array<int, 2> Stats{};  // games played, total placement
   ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
-  TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::YELLOW;
-  RacePlacement placement;
-  // Replicated: the owner publishes the id of its placement's node.
-  std::int32_t NET_LapNode = 0;
-  Platform::Ref<Ship> shipControl;
-  Platform::Ref<ShipFollowPath> followPath;
-  Platform::Ref<BoostAbility_PlayerAssist> BoostAbility;
-  Platform::Ref<ShipSlipstream> slipstreamAbility;
-  Platform::Ref<PredictiveInterpolation> clientPrediction;
-  // The ship model's catalogue record.
-  std::shared_ptr<const ShipItem> ShipModelDetails;
-  // One cosmetic trail per booster.
-  std::vector<Platform::Ref<IShipTrail>> trailList;
-  Platform::Ref<IShipVisuals> chosenVisual;
-  // Played when the ship enters a timed cut-out hazard.
-  Platform::Ref<IParticleSystem> timedCutoutParticles;
+  TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::BLUE_LT;
+  CharacterItem::CHARACTER chosenCharacter = CharacterItem::CHARACTER::PELLOW;
+  bool calculateGamesPlayedFromTokenGainCount = false;
+  float m_lastUpdateTimestamp = 0.0f;
+  float checkNetworkDelayTimer = 0.0f;
+  EGameplayState state = EGameplayState::None;
+  bool Boss = false;
+  int SessionCode = 0;
+  bool m_doingFinalCountdown = false;
+  float WaitCountdown = 10.0f;
+  float EndGameCountdown = 10.0f;
+  bool EndingGame = false;
+  bool WillLeave = false;
+  float GameTime = 0.0f;
+  float raceStartTime = 0.0f;
+  bool LevelStarted = false;
+  bool LevelIsFinished = false;
+  int Laps = -1;
+  int spawnID = -1;
+  bool HasSpawned = false;
+  bool loadedTheLevel = false;
+  bool localInSpectatorMode = false;
+  bool SpectatorDidntRace = false;
+  int SpectatingId = 0;
+  int MapVote = -1;
+  bool IsBoostActive_Offline = false;
+  bool IsSlipstreamActive = false;
+  Platform::Ref<NetworkedShip> SlipstreamShip;
+  bool InSlowZone = false;
+  bool InChargeZone = false;
+  bool InCutoutZone = false;
+  bool InTimedCutoutZone = false;
+  std::string QlarcUsername;
+  std::string QlarcAvatarID;
+  std::shared_ptr<const Platform::Sprite> QlarcAvatar;
+  std::string BackendID;
+  std::string UserID;
+  bool VisualIsActive = false;
+  Platform::Vector3 m_rotation;
+  std::int32_t networkID = 0;
   // The racer's velocity as every device sees it, per 1/60 s step.
   Platform::Vector3 movementVelocity;
   // Read and written by the look-ahead.
   Platform::Vector3 VelocityForPrediction;
-  bool IsBoostActive_Offline = false;
-  // Replicated: the owner publishes its boost ability's flag and charge, the other devices
-  // read them.
-  bool IsBoostActive = false;
-  float OvertakeCharge = 0.0f;
-  bool InChargeZone = false;
-  bool InCutoutZone = false;
-  bool InSlowZone = false;
-  bool IgnoreCollisions = false;
+  bool IsBot = false;
+  // The racer's player is in the local player's party.
+  bool IsInMyParty = false;
+  bool claimThisShip = false;
+  bool destroyThisShip = false;
+  float resubmitPropertyTime = kResubmitSeconds;
+  float oldGameTime = 0.0f;
+  bool m_previousHasFinished = false;
   std::int32_t MySimulationIndex = 0;
+  float m_lastSimulationTime = 0.0f;
   std::array<Platform::Vector3, kSimulatedSlots> m_simulatedPoints{};
   std::array<std::int32_t, kSimulatedSlots> m_simulatedRotations{};
   std::array<float, kSimulatedSlots> m_simulatedTimestamps{};
-  std::int32_t totalSimulations = 0;
-  // Replicated: the owner writes them, every other device reads them.
-  std::array<std::uint8_t, kPackedPointBytes> NET_SimulatedPoints{};
-  std::array<std::uint8_t, kPackedRotationBytes> NET_SimulatedRotations{};
-  std::array<float, kSimulatedSlots> NET_SimulatedTimestamps{};
-  std::array<std::int32_t, kSimulatedSlots> SimulatedCol{};
-  // Nothing has come from the racer's owner for a while (set by the networked race).
-  bool IsLagging = false;
-
-  // --- the race flow's view of the racer (published by the networked race) ---
-  // The racer's own game-play state.
-  EGameplayState state = EGameplayState::None;
-  bool localInSpectatorMode = false;
-  // Watched the race without racing in it.
-  bool SpectatorDidntRace = false;
-  // Given its starting slot by the session boss.
-  bool HasSpawned = false;
-  // The slot on the grid; -1 before one is given.
-  std::int32_t spawnID = -1;
-  // The session boss's player racer.
-  bool Boss = false;
+  // totalSimulations and SimulatedCol of the set handed over: a newer set that has only
+  // partly arrived does not change the one being followed.
+  std::int32_t m_simulatedCount = 0;
+  std::array<std::int32_t, kSimulatedSlots> m_simulatedCols{};
+  bool interpolateTimeReceived = false;
+  bool interpolatePosReceived = false;
+  bool useLocalCollisionPoints = false;
+  std::vector<CollisionSimulationPoint> localCollisionSimulatedPoints;
+  bool m_isApplicationFocused = true;
+  RacePlacement placement;
+  float waitingForSpawnID = 1.0f;
+  int maxLevelRequests = 6;
   bool m_hasPhotonSpawned = false;
-  bool NET_Finished = false;
-  bool NET_DoingFinalCountdown = false;
-  float EndGameCountdown = 0.0f;
-  bool EndingGame = false;
-  std::int32_t raceRank = 0;
-  bool WillLeave = false;
-  bool WonLastRace = false;
-  // Set when the racer should be removed; its owner destroys it.
-  bool destroyThisShip = false;
-  // The ship has started, and has finished, the level.
-  bool LevelStarted() const;
-  bool LevelIsFinished() const;
+  int playerAuthorityID = 0;
+  int lastTick = 0;
+  bool visualsEnabled = false;
+  int localBotPersonality = 0;
+  int localBotPath = 0;
 
-  // Each ship-to-ship contact of its ship, re-raised for other listeners.
-  ShipCollideEvent OnShipCollided;
-  // Each wall contact of its ship, re-raised.
-  Platform::Event<> OnWallCollided;
+  // --- parts of the racer's object ------------------------------------------------------------
+  Platform::Ref<Ship> shipControl;
+  Platform::Ref<Thrusters> thrusters;
+  Platform::Ref<ShipInput> input;
+  // Disabled on remote copies.
+  Platform::Ref<Platform::Behaviour> setBarrierPosition;
+  Platform::Ref<IPlayerNametag> playerNametag;
+  Platform::Ref<BoostAbility_PlayerAssist> BoostAbility;
+  Platform::Ref<ShipSlipstream> slipstreamAbility;
+  Platform::Ref<ShipFollowPath> followPath;
+  Platform::Ref<IShipCharacterLogic> characterLogic;
+  Platform::Ref<PredictiveInterpolation> clientPrediction;
+  // The visuals object, hidden until the owner shows it.
+  Platform::Ref<Platform::GameObject> shipVisuals;
+  Platform::Ref<IShipVisuals> chosenVisual;
+  Platform::Ref<Platform::GameObject> lagSprite;
+  // Played when the ship enters a timed cut-out hazard.
+  Platform::Ref<IParticleSystem> timedCutoutParticles;
+  // Pooled zone effects shown on the racer; they go back to their pool at the despawn.
+  Platform::Ref<Platform::GameObject> chargeZoneEffect;
+  Platform::Ref<Platform::GameObject> slowZoneEffect;
+  // The ship model's catalogue record.
+  std::shared_ptr<const ShipItem> ShipModelDetails;
+  // One cosmetic trail per booster.
+  std::vector<Platform::Ref<IShipTrail>> trailList;
 
  protected:
+  // --- engine callbacks ---
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  // --- networking engine callbacks ---
+  void Spawned() override;
+  void Despawned(Platform::Realtime::NetworkRunner& runner, bool hasState) override;
+  void Render() override;
+  void CopyDefaultsToState() override;
+  void CopyStateToDefaults() override;
 
  private:
-  void FindParts();
-  void Subscribe();
-  void PackSimulatedSlots();
+  friend class RacerChangeCallbacks;
 
-  Platform::EventHandle m_collideHandle;
+  // The replicated properties' values while the racer has no block: the state a block
+  // starts with, and what it held when the racer last despawned.
+  struct Defaults {
+    float RotVelocity = 0.0f;
+    Platform::Vector3 NET_Rotation;
+    bool IgnoreCollisions = false;
+    std::string NET_PlayerName;
+    int NetRank = 6;
+    int Stat_GamesPlayed = 0;
+    int Stat_TotalPlacement = 0;
+    int ModelChoice = 0;
+    int TrailChoice = 0;
+    int CharChoice = 0;
+    float NET_LastUpdateTimestamp = 0.0f;
+    bool ConnectionCheck = false;
+    int NetworkedState = static_cast<int>(EGameplayState::Play);
+    bool NET_Boss = false;
+    int NET_PlayerSessionCode = 0;
+    bool NET_DoingFinalCountdown = false;
+    float Net_WaitCountdown = 0.0f;
+    float NET_EndGameCountdown = 0.0f;
+    bool NET_EndingGame = false;
+    bool NET_WillLeave = false;
+    float NetGameTime = 0.0f;
+    float NetStartTime = 0.0f;
+    bool NET_Started = false;
+    int NET_LapNumber = 0;
+    int NET_Backwards = 0;
+    int NET_LapNode = 0;
+    int NET_Place = 0;
+    bool NET_Finished = false;
+    bool NET_DNF = false;
+    int NetSpawnID = 0;
+    bool HasLoaded = false;
+    bool InSpectatorMode = false;
+    int NET_SpectatingId = 0;
+    bool NET_SpectatorDidntRace = false;
+    int BotPersonality = 0;
+    int BotPath = 0;
+    bool HasBotName = false;
+    bool BotBeingClaimed = false;
+    int NetworkedBot = 0;
+    bool HasBoosted = false;
+    bool IsBoostActive = false;
+    float OvertakeCharge = 0.0f;
+    bool SlipstreamActive = false;
+    int SlipstreamedShip = 0;
+    bool IsInSlowzone = false;
+    bool IsInChargeZone = false;
+    bool IsInCutoutZone = false;
+    bool IsInTimedCutout = false;
+    std::string NET_QlarcUsername;
+    std::string NET_QlarcAvatarID;
+    std::string NakamaUserID;
+    std::string TessarineID;
+    bool IsInParty = false;
+    int NetworkedBestThruster = -1;
+    Platform::Vector3 VisualPosition;
+    bool VisualActive = false;
+    int totalSimulations = 0;
+  };
+
+  static const NetworkedShipState& S() { return NetworkedShipState::Get(); }
+
+  void FindParts();
+  void FetchSystems();
+  void AddCollisionListener();
+  // Feeds the racer's events from the ship simulation, its thrusters, its slipstream and
+  // the boost ability.
+  void InitExternalEvents();
+  void RemoveExternalEvents();
+  void SpawnedAsOwner(NetworkedShip* player);
+  void SpawnedAsRemote(NetworkedShip* player);
+  void RenderAsOwner();
+  void RenderAsRemote();
+  void PackSimulatedSlots();
+  bool IsNetworked() const;
+  bool IsPlayerShip() const;
+  // spawnID and HasSpawned from a published slot (slot + 1, 0 for none).
+  void TakeSpawnSlot(int netSpawnID);
+
+  // Values from the racer's owner that index something here: one outside 0 .. count - 1
+  // is logged and replaced by the fallback.
+  int PeerIndex(const char* property, int value, int count, int fallback);
+  template <typename E>
+  E PeerEnum(const char* property, int value, E count, E fallback) {
+    return static_cast<E>(PeerIndex(property, value, static_cast<int>(count), static_cast<int>(fallback)));
+  }
+  EGameplayState PeerGameplayState(int value, EGameplayState fallback);
+
+  // --- steps of the racer that the render callback and the spawn run in their order and
+  // that are built with the update loop, the remote calls, the boss's duties, the bots and
+  // the visuals.
+  void GetPing();
+  void GetFramerate();
+  void NameUpdate();
+  void HasGameStartedUpdate();
+  void ClaimBotUpdate();
+  void DestroyShipUpdate();
+  void BotStateUpdate();
+  void PlayerLeftUpdate();
+  void BotSyncUpdate();
+  void FlameScaleUpdate();
+  void InPartyUpdate();
+  void SetSpawnPoint(int slot);
+  void RemoveBot();
+  void GenerateBotStats();
+  void UpdateModel(int model);
+  void UpdateTrails(int trail);
+  void UpdateCharacter(int character);
+
+  Defaults m_defaults;
+  Platform::Realtime::ChangeDetector m_changeDetector;
+  bool m_hasChangeDetector = false;
+
+  Managers::ShipManager* m_shipManager = nullptr;
+  Managers::RaceManager* m_raceManager = nullptr;
+  Managers::StateManager* m_stateManager = nullptr;
+  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  Platform::Ref<Platform::Behaviour> m_placementIndicator;
+
+  // Event subscriptions, removed when the racer goes.
+  Platform::Ref<Ship> m_collisionShip;
+  Platform::EventHandle m_hitHandle;
+  Platform::Ref<Ship> m_eventsShip;
   Platform::EventHandle m_wallHandle;
-  Platform::Ref<Ship> m_subscribedShip;
+  Platform::EventHandle m_collideHandle;
+  Platform::Ref<ShipZoneCollision> m_eventsZone;
+  Platform::EventHandle m_chargeHandle;
+  Platform::EventHandle m_instantBoostHandle;
+  Platform::Ref<Thrusters> m_eventsThrusters;
+  Platform::EventHandle m_grindHandle;
+  Platform::Ref<ShipSlipstream> m_eventsSlipstream;
+  Platform::EventHandle m_slipstreamHandle;
+  Platform::EventHandle m_boostTriggeredHandle;
+  bool m_externalEventsFed = false;
+
+  // How an unspawned racer stands, and its clock (see SetNetworkState).
   float m_simulationTime = 0.0f;
   float m_tickLength = 1.0f / 60.0f;
-  bool m_timesReceived = false;
-  bool m_pointsReceived = false;
-  bool m_pointsUsable = true;
   bool m_networkObjectValid = true;
-  bool m_hasStateAuthority = true;
+  bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
+  bool m_pointsUsable = true;
 };
 
 }  // namespace SKV

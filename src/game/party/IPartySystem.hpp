@@ -23,6 +23,13 @@ class IPartySystem {
   virtual std::vector<PartyMember> PartyMembers() const = 0;
   // The most members a party can have.
   virtual std::int32_t MaxMemberCount() const = 0;
+
+  // In a party (of any size).
+  virtual bool IsInParty() const { return false; }
+  // The member presences of the party; 0 without one.
+  virtual std::int32_t PartyPresenceCount() const { return 0; }
+  // In a party, and a member's user id or canonical id is `userId`.
+  virtual bool IsPartyMember(const std::string& userId) const { return false; }
 };
 
 }  // namespace SKV

@@ -25,6 +25,8 @@ class IShipVisuals {
                          bool nearSide) = 0;
 
   std::vector<Platform::Ref<Platform::GameObject>> flames;
+  // The model's ship mesh, which the ship-shake effects move.
+  Platform::Ref<Platform::GameObject> shipMesh;
   std::vector<IShipTrail*> shipFlameTrails;
   std::vector<IShipWallParticle*> shipWallParticles;
   // The visual's own spark systems, used instead of the trails' when newWallParticles is set.

@@ -123,16 +123,16 @@ void BoostAbility_PlayerAssist::Update() {
       if (racer->networkID == 0) return;
       if (!racer->HasStateAuthority()) {
         // A remote copy shows what its owner publishes.
-        racer->IsBoostActive_Offline = racer->IsBoostActive;
-        boostCharge = racer->OvertakeCharge;
-        if (racer->IsBoostActive != boostWasActive) {
-          boostWasActive = racer->IsBoostActive;
+        racer->IsBoostActive_Offline = racer->IsBoostActive();
+        boostCharge = racer->OvertakeCharge();
+        if (racer->IsBoostActive() != boostWasActive) {
+          boostWasActive = racer->IsBoostActive();
           dropRate = boostAmount / static_cast<float>(dropNum);
           pastDropCharge = boostCharge + dropRate;
         }
       } else {
-        racer->IsBoostActive = racer->IsBoostActive_Offline;
-        racer->OvertakeCharge = boostCharge;
+        racer->SetIsBoostActive(racer->IsBoostActive_Offline);
+        racer->SetOvertakeCharge(boostCharge);
       }
     }
 

@@ -79,6 +79,9 @@ void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, floa
                                  scalar * bot->RubberbandDistanceScale, 0.6f * bot->RubberbandScale);
   else
     strength = ScorePushStrength(score, races ? races->AvgPlaceDistance : own, own, scalar, 0.2f);
+  // A push whose target lies within 1 of rest ends before its first step (the usual case
+  // for players); starting the routine would only allocate its frame.
+  if (!(Mathf::Abs(0.35f * strength) > 1.0f)) return;
   networkedShip->StartCoroutine(ScorePush(networkedShip, strength));
 }
 

@@ -366,7 +366,7 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
 
 void PredictiveInterpolation::ReplayReportedHit(int k) {
   NetworkedShip* racer = networkedShip.Get();
-  const std::int32_t id = racer->SimulatedCol[static_cast<std::size_t>(k)];
+  const std::int32_t id = racer->SimulatedHit(k);
   if (id == -1) return;
   auto* ships = GameManager::Get<Managers::ShipManager>();
   if (!ships) return;
@@ -406,7 +406,7 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
       // The points are used up: keep going the last way and ask for the lag marker.
       auto* ships = GameManager::Get<Managers::ShipManager>();
       const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
-      if (player && !player->IsLagging) racer->ShowLagIcon();
+      if (player && !player->IsLagging()) racer->ShowLagIcon();
     }
   }
 

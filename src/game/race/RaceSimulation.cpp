@@ -1,6 +1,8 @@
 #include "game/race/RaceSimulation.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
@@ -38,6 +40,42 @@ namespace {
 // The ship's capsule: an editor setting of the ship template.
 constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
+// Walls with fewer points say too little about where along the lap a ship is.
+constexpr std::size_t kMinWallPoints = 16;
+// How far along a wall the nearest point is followed from last frame's (a ship at top speed
+// passes about ten points a frame).
+constexpr int kMaxClimb = 64;
+
+float SqrDistance(const std::vector<Platform::Vector2>& points, int i, Platform::Vector2 at) {
+  return (points[static_cast<std::size_t>(i)] - at).sqrMagnitude();
+}
+
+// The point nearest `at` among all of them.
+int NearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at) {
+  int best = 0;
+  for (int i = 1; i < static_cast<int>(points.size()); ++i)
+    if (SqrDistance(points, i, at) < SqrDistance(points, best, at)) best = i;
+  return best;
+}
+
+// From last frame's nearest point, along the wall while the points come closer.
+int FollowNearestPoint(const std::vector<Platform::Vector2>& points, Platform::Vector2 at, int from,
+                       float& distance) {
+  const int n = static_cast<int>(points.size());
+  int best = from;
+  float bestSq = SqrDistance(points, best, at);
+  for (const int step : {1, -1}) {
+    for (int k = 0; k < kMaxClimb; ++k) {
+      const int next = ((best + step) % n + n) % n;
+      const float d = SqrDistance(points, next, at);
+      if (!(d < bestSq)) break;
+      bestSq = d;
+      best = next;
+    }
+  }
+  distance = std::sqrt(bestSq);
+  return best;
+}
 
 void Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -96,6 +134,25 @@ bool RaceSimulation::Build(std::string* error) {
     return false;
   }
   m_wallSegments = track->WallSegmentCount();
+  const Platform::Vector2 finish(track->finish->center.x, track->finish->center.z);
+  const Platform::Vector3 crossing = track->finish->Direction();
+  for (const TrackWall& wall : track->walls) {
+    if (!wall.closed || wall.points.size() < kMinWallPoints || Problem(wall)) continue;
+    WallTrack w;
+    for (const auto& p : wall.points) w.points.emplace_back(p[0], p[1]);
+    const int n = static_cast<int>(w.points.size());
+    w.finishIndex = NearestPoint(w.points, finish);
+    const Platform::Vector2 along =
+        w.points[static_cast<std::size_t>((w.finishIndex + 1) % n)] - w.points[static_cast<std::size_t>(w.finishIndex)];
+    w.direction = along.x * crossing.x + along.y * crossing.z >= 0.0f ? 1 : -1;
+    m_walls.push_back(std::move(w));
+  }
+  if (m_walls.empty()) {
+    Fail(error, "track \"" + m_settings.track + "\" has no closed wall to measure laps along");
+    return false;
+  }
+  m_startArea.startingNode = true;
+  m_endOfLap.startingNode = false;
   auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
   auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
   auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
@@ -121,7 +178,7 @@ bool RaceSimulation::Build(std::string* error) {
   GameObject& rulesObject = GameObject::Create("Rules");
   Multilap& rules = rulesObject.AddComponent<Multilap>();
   rules.Config.Type = RulesType::Multilap;
-  rules.Config.IsDirectionalFinish = false;
+  rules.Config.IsDirectionalFinish = true;
   rules.MultilapConfig.TotalLaps = m_settings.laps;
   races->m_trackReferences = &rules;
 
@@ -174,6 +231,12 @@ bool RaceSimulation::Build(std::string* error) {
     r.shipHandle = racer.OnShipCollided.Add([this, index](NetworkedShip*) { ++m_racers[index].shipContacts; });
 
     ship.SetDefaultValues(&slots[static_cast<std::size_t>(i)]->transform());
+    r.nearest.assign(m_walls.size(), 0);
+    for (std::size_t w = 0; w < m_walls.size(); ++w)
+      r.nearest[w] = NearestPoint(m_walls[w].points, {ship.m_pos.x, ship.m_pos.z});
+    r.progress = Progress(r, ship.m_pos);
+    // The grid lies behind the line, at the end of the lap before the first.
+    r.pastHalfway = r.progress > 0.5f;
   }
   ships->RegisterSimulationFrames();
   for (Racer& r : m_racers)
@@ -181,9 +244,40 @@ bool RaceSimulation::Build(std::string* error) {
   return true;
 }
 
+float RaceSimulation::Progress(Racer& r, Platform::Vector3 position) const {
+  const Platform::Vector2 at(position.x, position.z);
+  float best = std::numeric_limits<float>::max(), progress = r.progress;
+  for (std::size_t w = 0; w < m_walls.size(); ++w) {
+    const WallTrack& wall = m_walls[w];
+    float distance = 0.0f;
+    r.nearest[w] = FollowNearestPoint(wall.points, at, r.nearest[w], distance);
+    if (distance >= best) continue;
+    best = distance;
+    const int n = static_cast<int>(wall.points.size());
+    const int steps = ((wall.direction * (r.nearest[w] - wall.finishIndex)) % n + n) % n;
+    progress = static_cast<float>(steps) / static_cast<float>(n);
+  }
+  return progress;
+}
+
+void RaceSimulation::PlaceForLapCount(Racer& r) {
+  NetworkedShip* racer = r.racer.Get();
+  const Ship* ship = r.ship.Get();
+  if (!racer || !ship) return;
+  const float before = r.progress;
+  r.progress = Progress(r, ship->m_pos);
+  // The half-lap passed forwards arms the next crossing; passed backwards, it disarms it.
+  if (before < 0.5f && r.progress >= 0.5f && r.progress - before < 0.25f) r.pastHalfway = true;
+  if (before >= 0.5f && r.progress < 0.5f && before - r.progress < 0.25f) r.pastHalfway = false;
+  racer->placement.node = r.pastHalfway ? &m_endOfLap : &m_startArea;
+}
+
 void RaceSimulation::Step() {
   const float t = RaceTime();
-  for (Racer& r : m_racers) r.driver.Drive(t);
+  for (Racer& r : m_racers) {
+    r.driver.Drive(t);
+    PlaceForLapCount(r);
+  }
   m_engine.Tick(kStep);
   ++m_frame;
   Observe();
@@ -195,6 +289,7 @@ void RaceSimulation::Observe() {
     if (!ship) continue;
     // A lap is done when the count moves on; its time is the one the ship kept for it.
     while (r.lapsSeen < ship->myLapCount) {
+      r.pastHalfway = false;
       if (r.lapsSeen >= 0) {
         const auto lap = static_cast<std::size_t>(r.lapsSeen);
         r.lapTimes.push_back(lap < ship->lapTime.size() ? ship->lapTime[lap] : 0.0f);

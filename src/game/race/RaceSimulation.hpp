@@ -6,14 +6,19 @@
 // is simulated on this device, as offline. It counts each ship's laps (with their times),
 // wall contacts and ship contacts as the ships report them.
 //
-// The track's finish line counts in any direction for now: a directional finish needs the
-// ships' places on the race position path, which the tracks do not carry yet.
+// A directional finish counts a lap only for a ship that has come round from the end of
+// the lap. Until race placement follows the ships along the track's race position path,
+// the simulation tells the lap logic where each ship is: it measures lap progress along the
+// track's walls (their points run in lap order) and marks a ship as at the end of the lap
+// once it has passed the half-lap forwards.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/race/ScriptedDriver.hpp"
+#include "game/track/PathPoint.hpp"
+#include "platform/engine/Vector2.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -56,6 +61,10 @@ class RaceSimulation {
     int lapsSeen = -1;           // the ship's lap count as last seen
     float finishTime = -1.0f;    // race time when it finished, or -1
     Platform::EventHandle wallHandle, shipHandle;
+    // Lap progress along the walls, 0 at the finish line.
+    float progress = 0.0f;
+    bool pastHalfway = false;
+    std::vector<int> nearest;  // per wall, the point nearest the ship last frame
   };
 
   ~RaceSimulation();
@@ -83,12 +92,23 @@ class RaceSimulation {
 
  private:
   RaceSimulation(Platform::Engine& engine, RaceSimulationSettings settings);
+  struct WallTrack {
+    std::vector<Platform::Vector2> points;
+    int finishIndex = 0;  // the point nearest the finish line
+    int direction = 1;    // +1 when the points run the way the finish is crossed
+  };
+
   bool Build(std::string* error);
   void Observe();
+  float Progress(Racer& racer, Platform::Vector3 position) const;
+  void PlaceForLapCount(Racer& racer);
 
   Platform::Engine& m_engine;
   RaceSimulationSettings m_settings;
   std::vector<Racer> m_racers;
+  std::vector<WallTrack> m_walls;
+  PathPoint m_startArea;
+  PathPoint m_endOfLap;
   int m_frame = 0;
   int m_wallSegments = 0;
 };

@@ -8,12 +8,14 @@ ScriptedDriver::ScriptedDriver(ShipInput& input, ScriptedTimetable timetable) : 
 
 ScriptedDriver::Control ScriptedDriver::ControlAt(const ScriptedTimetable& timetable, float t) {
   if (!(t >= timetable.boostBothSeconds)) return Control::None;
-  const float half = timetable.holdSeconds + timetable.gapSeconds;
-  if (!(half > 0)) return Control::None;
-  float u = std::fmod(t - timetable.boostBothSeconds + timetable.phaseSeconds, 2 * half);
-  if (u < 0) u += 2 * half;
-  if (u < timetable.holdSeconds) return Control::Left;
-  if (u >= half && u < half + timetable.holdSeconds) return Control::Right;
+  // left, gap, right, gap
+  const float rightStarts = timetable.leftSeconds + timetable.gapSeconds;
+  const float cycle = rightStarts + timetable.rightSeconds + timetable.gapSeconds;
+  if (!(cycle > 0)) return Control::None;
+  float u = std::fmod(t - timetable.boostBothSeconds + timetable.phaseSeconds, cycle);
+  if (u < 0) u += cycle;
+  if (u < timetable.leftSeconds) return Control::Left;
+  if (u >= rightStarts && u < rightStarts + timetable.rightSeconds) return Control::Right;
   return Control::None;
 }
 

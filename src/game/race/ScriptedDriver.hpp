@@ -11,8 +11,11 @@ namespace SKV {
 
 struct ScriptedTimetable {
   float boostBothSeconds = 1.5f;  // no control held from the start
-  float holdSeconds = 0.3f;       // each side held this long
-  float gapSeconds = 0.6f;        // then nothing held
+  // The shipped tracks turn right overall: holding the right side longer keeps a ship
+  // leaning on the wall to its right, and sliding along that wall takes it round.
+  float leftSeconds = 0.3f;       // then the left control held this long
+  float rightSeconds = 0.6f;      // and, after a gap, the right one this long
+  float gapSeconds = 0.3f;        // nothing held between them
   float phaseSeconds = 0.0f;      // shifts the left-right cycle, to spread several ships
 };
 

@@ -23,7 +23,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
   void Initialise(const GameManagerConfig& config) override;
 
   const LevelConfig* CurrentLevel() const override { return m_currentLevel; }
-  const LevelConfig* TargetLevel() const noexcept { return m_targetLevel; }
+  const LevelConfig* TargetLevel() const override { return m_targetLevel; }
   bool IsChangingLevel() const noexcept { return m_isChangingLevel; }
   bool IsLevelLoaded() const noexcept { return m_currentLevel != nullptr; }
   const std::vector<LevelConfig>& Levels() const noexcept { return Config.Levels; }
@@ -31,7 +31,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
   void RemoveListener(ILevelManagerListener* listener) override { GameSystem::RemoveListener(listener); }
 
   // Listeners hear of it even when the target stays the same.
-  void SetTargetLevel(const LevelConfig* level);
+  void SetTargetLevel(const LevelConfig* level) override;
   void SwitchToTargetLevel();
   void LoadTargetLevel();
   void LoadLevelAsync(const LevelConfig* level);
@@ -41,7 +41,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
 
   std::vector<const LevelConfig*> GetLevels(LevelFilter filter) const;
   // -1 when the level is not in the list.
-  std::int32_t GetLevelId(const LevelConfig* level) const;
+  std::int32_t GetLevelId(const LevelConfig* level) const override;
   // The next fitting level after the start, wrapping round to the start itself; -1 when none
   // fits.
   std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const;

@@ -23,6 +23,9 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// The racer's published finish flag; before it is on the network, the flag it mirrors.
+bool NetFinished(const NetworkedShip& racer) { return racer.IsSpawned() ? racer.NET_Finished() : racer.LevelIsFinished; }
+
 }  // namespace
 
 void RaceManager::Initialise(const GameManagerConfig& config) {
@@ -89,6 +92,7 @@ void RaceManager::ResetRubberbanding() {
 // --- end countdown -------------------------------------------------------------------------------
 
 void RaceManager::BeginGameEndCountdown() {
+  ++endCountdownRequests;
   if (!_raceOver) {
     if (auto* audio = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager))
       audio->PlaySound(ESoundName::race_over, Platform::Vector3::zero);
@@ -99,7 +103,7 @@ void RaceManager::BeginGameEndCountdown() {
   if (!player || !player->Boss || EndingGame) return;
   for (const auto& ref : _shipManager->LoadedShips) {
     const NetworkedShip* racer = ref.Get();
-    if (racer && !racer->NET_Finished && racer->state == EGameplayState::Play) {
+    if (racer && !NetFinished(*racer) && racer->state == EGameplayState::Play) {
       EndingGame = true;
       _endGameTimer = EndGameDuration;
       return;
@@ -136,7 +140,9 @@ void RaceManager::FinishEndGameTimer() {
   const bool networked = IsNetworked();
   for (const auto& ref : _shipManager->LoadedShips) {
     NetworkedShip* racer = ref.Get();
-    if (!racer || racer->LevelIsFinished()) continue;
+    if (!racer) continue;
+    const Ship* ship = racer->shipControl.Get();
+    if (ship && ship->HasFinishedLevel) continue;
     if (racer->IsNetworkObjectValid() && racer->HasStateAuthority() && racer->state == EGameplayState::Play)
       racer->SetDNF(true);
   }
@@ -177,7 +183,7 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetRacePlacements() {
     const EGameplayState s = racer->state;
     const bool inRace = s != EGameplayState::NotStarted && s != EGameplayState::TutorialNotStarted &&
                         s != EGameplayState::Spectate && s != EGameplayState::TutorialSpectate;
-    if (!racer->LevelIsFinished() && !(inRace && racer->HasSpawned)) continue;
+    if (!racer->LevelIsFinished && !(inRace && racer->HasSpawned)) continue;
     RacePlacement& placement = racer->placement;
     if (!placement.Path()) {
       placement.SetShip(racer);
@@ -198,7 +204,7 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetFinalPlacement() {
     RacePlacement* previous = (*placements)[i - 1];
     const NetworkedShip* racer = entry->MyShip.Get();
     const NetworkedShip* ahead = previous->MyShip.Get();
-    if (racer && ahead && racer->LevelIsFinished() && ahead->LevelIsFinished() && entry->raceTime == previous->raceTime)
+    if (racer && ahead && racer->LevelIsFinished && ahead->LevelIsFinished && entry->raceTime == previous->raceTime)
       entry->m_place = previous->m_place;
   }
   return placements;

@@ -16,7 +16,11 @@ bool IsNetworked() {
   return network && network->IsNetworked();
 }
 
-bool FlaggedNotFinished(const NetworkedShip* racer) { return racer && racer->DNF(); }
+// Online the racer's published flag (once it is on the network), offline its own.
+bool FlaggedNotFinished(const NetworkedShip* racer) {
+  if (!racer) return false;
+  return IsNetworked() && racer->IsSpawned() ? racer->NET_DNF() : racer->DNF();
+}
 
 }  // namespace
 
@@ -47,7 +51,8 @@ void RacePlacement::SetNode(PathPoint* newNode) {
   node = newNode;
   if (!newNode || !IsNetworked()) return;
   NetworkedShip* racer = MyShip.Get();
-  if (racer && racer->IsNetworkObjectValid() && racer->HasStateAuthority()) racer->NET_LapNode = newNode->nodeID;
+  if (racer && racer->IsSpawned() && racer->IsNetworkObjectValid() && racer->HasStateAuthority())
+    racer->SetNET_LapNode(newNode->nodeID);
 }
 
 void RacePlacement::SetPath(LevelPath* path, Vector3) {
@@ -76,7 +81,7 @@ void RacePlacement::CrossedFinishLine() {
 
 bool RacePlacement::IsRacing() const {
   const NetworkedShip* racer = MyShip.Get();
-  return racer && racer->LevelStarted() && !racer->LevelIsFinished();
+  return racer && racer->LevelStarted && !racer->LevelIsFinished;
 }
 
 bool RacePlacement::IsAhead(const RacePlacement* other) const {

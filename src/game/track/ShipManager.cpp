@@ -74,8 +74,8 @@ void ShipManager::AddBotShip(NetworkedShip* ship) {
   if (ship) BotShips.emplace_back(ship);
 }
 void ShipManager::RemoveBotShip(NetworkedShip* ship) { Remove(BotShips, ship); }
-void ShipManager::RemoveBotShipAt(std::size_t index) {
-  if (index < BotShips.size()) BotShips.erase(BotShips.begin() + static_cast<std::ptrdiff_t>(index));
+void ShipManager::RemoveBotShipAt(int index) {
+  if (index >= 0 && index < static_cast<int>(BotShips.size())) BotShips.erase(BotShips.begin() + index);
 }
 void ShipManager::ClearBotShips() { BotShips.clear(); }
 
@@ -102,8 +102,8 @@ void ShipManager::AddLeftPlayer(const LeftPlayerEntry& entry) {
 
 void ShipManager::SaveLeftShip(NetworkedShip* ship) {
   if (!ship || ship->SpectatorDidntRace) return;
-  if (!ship->LevelStarted() && !ship->LevelIsFinished()) return;
-  ship->SetDNF(!ship->LevelIsFinished());
+  if (!ship->LevelStarted && !ship->LevelIsFinished) return;
+  ship->SetDNF(!ship->LevelIsFinished);
   if (auto* races = GameManager::Get<RaceManager>()) races->GetRacePlacements();
   LeftPlayerEntry entry;
   entry.ship = ship;
@@ -175,7 +175,9 @@ bool ShipManager::AreAllShipsInMenus() const {
 bool ShipManager::IsAnyShipInEndScreen() const {
   return std::any_of(LoadedShips.begin(), LoadedShips.end(), [](const auto& r) {
     const NetworkedShip* s = r.Get();
-    return s && s->NET_Finished && !s->SpectatorDidntRace && s->state == EGameplayState::LevelComplete;
+    if (!s) return false;
+    const bool finished = s->IsSpawned() ? s->NET_Finished() : s->LevelIsFinished;
+    return finished && !s->SpectatorDidntRace && s->state == EGameplayState::LevelComplete;
   });
 }
 
@@ -198,7 +200,7 @@ bool ShipManager::AreAllShipsBotsExceptMe() const {
 bool ShipManager::IsFinalCountdownHappening() const {
   return std::any_of(LoadedShips.begin(), LoadedShips.end(), [](const auto& r) {
     const NetworkedShip* s = r.Get();
-    return s && s->m_hasPhotonSpawned && s->NET_DoingFinalCountdown;
+    return s && s->m_hasPhotonSpawned && s->IsSpawned() && s->NET_DoingFinalCountdown();
   });
 }
 

@@ -59,7 +59,7 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   void ClearLoadedShips();
   void AddBotShip(NetworkedShip* ship);
   void RemoveBotShip(NetworkedShip* ship);
-  void RemoveBotShipAt(std::size_t index);
+  void RemoveBotShipAt(int index);
   void ClearBotShips();
   // Sets each racer's MySimulationIndex to its index in LoadedShips.
   void RegisterSimulationFrames();

@@ -26,8 +26,8 @@ class BoostAbility : public ZoneFixture {
  protected:
   // A player in the race state, with a known distance scale and the leader's and average
   // distances where the player is.
-  Racer RacingPlayer(float charge) {
-    Racer r = MakePlayer();
+  Racer RacingPlayer(float charge, bool spawned = false) {
+    Racer r = MakePlayer("Player", {0, 1, 0}, spawned);
     races->MeasureField = false;  // the figures below are the tests' own
     races->DistanceScalar = 100.0f;
     races->FirstPlaceDistance = races->AvgPlaceDistance = 500.0f;
@@ -251,35 +251,19 @@ TEST_F(BoostAbility, ImmunityLastsHalfASecondAfterTheBoost) {
   EXPECT_EQ(r.zone->inSlowZoneTime, 5);
 }
 
-TEST_F(BoostAbility, ARemoteCopyShowsWhatItsOwnerPublishes) {
+// What a remote copy makes of these values is checked across two devices with the
+// networked racer's tests.
+TEST_F(BoostAbility, TheOwnerPublishesItsChargeAndItsBoost) {
   network->networked = true;
-  Racer owner = RacingPlayer(12.0f);
+  Racer owner = RacingPlayer(12.0f, true);
   owner.racer->networkID = 1;
   Tick();
   // Published before this frame's recharge.
-  EXPECT_NEAR(owner.racer->OvertakeCharge, owner.boost->boostCharge, 2e-3f) << "the owner publishes its charge";
+  EXPECT_NEAR(owner.racer->OvertakeCharge(), owner.boost->boostCharge, 2e-3f) << "the owner publishes its charge";
+  EXPECT_FALSE(owner.racer->IsBoostActive());
   owner.boost->BoostPressed();
   Tick();
-  EXPECT_TRUE(owner.racer->IsBoostActive);
-
-  Racer remote = MakeRacer("Remote", Vector3(20, 1, 0));
-  remote.racer->networkID = 2;
-  remote.racer->SetNetworkState(true, false);
-  remote.racer->OvertakeCharge = 7.5f;
-  remote.racer->IsBoostActive = true;
-  remote.boost->boostCharge = 19.0f;
-  Tick();
-  // The published charge, plus this frame's own recharge on top.
-  EXPECT_NEAR(remote.boost->boostCharge, 7.5f, 0.01f);
-  EXPECT_TRUE(remote.racer->IsBoostActive_Offline);
-  EXPECT_TRUE(remote.boost->boostWasActive);
-  EXPECT_FLOAT_EQ(remote.boost->pastDropCharge, 7.5f + 10.0f / 3.0f);
-
-  // Until its network id arrives a racer skips the rest of the frame.
-  remote.racer->networkID = 0;
-  remote.racer->OvertakeCharge = 2.0f;
-  Tick();
-  EXPECT_NE(remote.boost->boostCharge, 2.0f);
+  EXPECT_TRUE(owner.racer->IsBoostActive());
 }
 
 TEST_F(BoostAbility, TheLocalPlayersBoostShakesVibratesAndTellsTheScreen) {

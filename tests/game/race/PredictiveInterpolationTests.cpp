@@ -34,7 +34,9 @@ class LookAhead : public RaceFixture {
   // A started ship whose boosters give nothing: it keeps the velocity it is given, less a
   // little drag.
   Racer Coaster(const std::string& name, Vector3 position, Vector3 velocity) {
-    Racer r = MakeRacer(name, position);
+    RacerOptions options;
+    options.spawned = true;
+    Racer r = MakeRacer(name, position, 0.0f, options);
     for (auto& booster : r.thrusters->m_boostValues) booster.absMax = booster.current = 0.0f;
     r.data().vel = velocity;
     return r;
@@ -48,17 +50,39 @@ class LookAhead : public RaceFixture {
     MakeWall({Vector2(x, z0), Vector2(x, z1)});
   }
 
+  // The owner's packed arrays as they stand in its replicated state.
+  static std::array<std::uint8_t, NetworkedShip::kPackedPointBytes> PointBytes(NetworkedShip& owner) {
+    std::array<std::uint8_t, NetworkedShip::kPackedPointBytes> bytes{};
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = owner.NET_SimulatedPoints().Get(static_cast<int>(k));
+    return bytes;
+  }
+  static std::array<std::uint8_t, NetworkedShip::kPackedRotationBytes> YawBytes(NetworkedShip& owner) {
+    std::array<std::uint8_t, NetworkedShip::kPackedRotationBytes> bytes{};
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+      bytes[k] = owner.NET_SimulatedRotations().Get(static_cast<int>(k));
+    return bytes;
+  }
+
   // What replication does: the owner's published arrays reach the other device, which
-  // hears of each change.
-  static void Replicate(const NetworkedShip& owner, NetworkedShip& remote) {
-    remote.NET_SimulatedPoints = owner.NET_SimulatedPoints;
-    remote.NET_SimulatedRotations = owner.NET_SimulatedRotations;
-    remote.NET_SimulatedTimestamps = owner.NET_SimulatedTimestamps;
-    remote.SimulatedCol = owner.SimulatedCol;
-    remote.totalSimulations = owner.totalSimulations;
-    remote.OnSimulatedRotationsChanged();
-    remote.OnSimulatedTimestampsChanged();
-    remote.OnSimulatedPointsChanged();
+  // hears of each change. The times arrive on the remote's clock, which reads 0 where the
+  // owner's set began.
+  void Replicate(NetworkedShip& owner, NetworkedShip& remote) {
+    remote.m_simulatedCount = owner.totalSimulations();
+    for (int k = 0; k < NetworkedShip::kSimulatedSlots; ++k)
+      remote.m_simulatedCols[static_cast<std::size_t>(k)] = owner.SimulatedCol().Get(k);
+    remote.ReceiveSimulatedRotations(YawBytes(owner));
+    std::array<float, NetworkedShip::kSimulatedSlots> times{};
+    for (int k = 0; k < NetworkedShip::kSimulatedSlots; ++k)
+      times[static_cast<std::size_t>(k)] = owner.NET_SimulatedTimestamps().Get(k) - base;
+    remote.ReceiveSimulatedTimestamps(times);
+    remote.ReceiveSimulatedPoints(PointBytes(owner));
+  }
+
+  // A ship owned by this device, with its replicated state.
+  Racer Owner(const std::string& name, Vector3 position) {
+    RacerOptions options;
+    options.spawned = true;
+    return MakeRacer(name, position, 0.0f, options);
   }
 
   // A ship shown on this device and owned by another.
@@ -69,15 +93,16 @@ class LookAhead : public RaceFixture {
     return r;
   }
 
-  // Points published by a ship owned elsewhere, one every 0.2 s of shared time from `start`.
-  void Publish(NetworkedShip& owner, const std::vector<Vector3>& points, const std::vector<float>& yaws,
-               float start = 0.0f) {
-    owner.totalSimulations = 0;
-    owner.SetSimulationTime(start);
-    owner.SetSimulationTickLength(0.0f);
+  // Points published by a ship owned elsewhere, one every 0.2 s of shared time from `base`.
+  void Publish(NetworkedShip& owner, const std::vector<Vector3>& points, const std::vector<float>& yaws) {
+    owner.SettotalSimulations(0);
+    base = owner.SimulationTime() + owner.SimulationTickLength();
     for (std::size_t i = 0; i < points.size(); ++i)
       owner.AddSimulatedPoint(points[i], yaws[i], 0.2f * static_cast<float>(i), -1, true);
   }
+
+  // Where the last published set began on the shared clock.
+  float base = 0.0f;
 
   // Advances the shared clock and the remote ship by one frame.
   void Frame(Racer& remote) {
@@ -105,13 +130,13 @@ TEST_F(LookAhead, AContactFreeSecondReportsFivePointsAtTheForcedSteps) {
   EXPECT_LT(points[1].position.z, points[2].position.z);
 
   // Through the racer: five slots, timed on the shared clock plus one network tick.
-  r.racer->SetSimulationTime(100.0f);
-  r.racer->SetSimulationTickLength(0.05f);
+  const float now = r.racer->SimulationTime(), tick = r.racer->SimulationTickLength();
+  EXPECT_GT(tick, 0.0f);
   r.racer->CreateAndSendSimulations();
-  EXPECT_EQ(r.racer->totalSimulations, 5);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_NEAR(r.racer->NET_SimulatedTimestamps[i], 100.05f + offsets[i], 1e-4f) << i;
-    EXPECT_EQ(r.racer->SimulatedCol[i], hits[i]) << i;
+  EXPECT_EQ(r.racer->totalSimulations(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(r.racer->NET_SimulatedTimestamps().Get(i), now + tick + offsets[i], 1e-4f) << i;
+    EXPECT_EQ(r.racer->SimulatedCol().Get(i), hits[i]) << i;
   }
 }
 
@@ -136,13 +161,15 @@ TEST_F(LookAhead, ARunAlongAWallStopsPublishingAtNinePoints) {
   EXPECT_GT(points.size(), 9u) << "a contact every third step, and the forced ones";
   for (std::size_t i = 1; i < points.size(); ++i) EXPECT_GT(points[i].offset, points[i - 1].offset);
 
-  r.racer->SetSimulationTickLength(0.0f);
+  const float start = r.racer->SimulationTime() + r.racer->SimulationTickLength();
   r.racer->CreateAndSendSimulations();
-  EXPECT_EQ(r.racer->totalSimulations, 9);
-  for (std::size_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(r.racer->NET_SimulatedTimestamps[i], points[i].offset) << i;
+  EXPECT_EQ(r.racer->totalSimulations(), 9);
+  for (int i = 0; i < 9; ++i)
+    EXPECT_NEAR(r.racer->NET_SimulatedTimestamps().Get(i) - start, points[static_cast<std::size_t>(i)].offset, 1e-4f)
+        << i;
   // The tenth slot was never written: it still travels as the packing of zero.
   std::array<Vector3, NetworkedShip::kSimulatedSlots> unpacked{};
-  ASSERT_TRUE(SKV::BytePacking::UnpackVector3s(r.racer->NET_SimulatedPoints, 400, 2, unpacked));
+  ASSERT_TRUE(SKV::BytePacking::UnpackVector3s(PointBytes(*r.racer), 400, 2, unpacked));
   EXPECT_EQ(unpacked[9], Vector3::zero);
 }
 
@@ -264,43 +291,46 @@ TEST_F(LookAhead, DivergenceFromTheLiveShipOverOneSecond) {
 // --- on the wire ---------------------------------------------------------------------------------
 
 TEST_F(LookAhead, PackedPointsAndYawsArriveAsTheOwnerSentThem) {
-  Racer owner = MakeRacer("Owner", Vector3(0, 1, 0));
+  Racer owner = Owner("Owner", Vector3(0, 1, 0));
   Racer remote = Remote("Remote", Vector3(50, 1, 0));
-  owner.racer->SetNetworkState(true, true);
   const std::vector<Vector3> sent = {Vector3(123.456f, 0, -7.004f), Vector3(-400, 0.5f, 400),
                                      Vector3(399.99f, -1.25f, 0.015f), Vector3(-0.005f, 0, 2.5f)};
   Publish(*owner.racer, sent, {0.0f, 359.9f, 180.2f, 42.0f});
   Replicate(*owner.racer, *remote.racer);
 
-  EXPECT_EQ(remote.racer->totalSimulations, 4);
+  EXPECT_EQ(remote.racer->SimulatedCount(), 4);
   EXPECT_EQ(remote.racer->m_simulatedPoints[0], Vector3(123.46f, 0, -7.0f));
   for (std::size_t i = 0; i < sent.size(); ++i)
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(remote.racer->m_simulatedPoints[i][c], sent[i][c], 0.005f + 1e-4f) << i << "," << c;
   const int yaws[] = {0, 359, 180, 42};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(remote.racer->m_simulatedRotations[i], yaws[i]);
-  EXPECT_EQ(remote.racer->m_simulatedTimestamps, owner.racer->NET_SimulatedTimestamps);
+  for (int i = 0; i < NetworkedShip::kSimulatedSlots; ++i)
+    EXPECT_FLOAT_EQ(remote.racer->m_simulatedTimestamps[static_cast<std::size_t>(i)] + base,
+                    owner.racer->NET_SimulatedTimestamps().Get(i))
+        << i;
 
   // -400 is 17 zero bits; 400 is 80,000. Slot 1's x is stream bits 51..67, its z 85..101.
+  const auto wire = PointBytes(*owner.racer);
   auto field = [&](int first) {
     std::uint32_t v = 0;
     for (int b = 0; b < 17; ++b)
-      if (owner.racer->NET_SimulatedPoints[static_cast<std::size_t>((first + b) / 8)] & (1u << ((first + b) % 8)))
+      if (wire[static_cast<std::size_t>((first + b) / 8)] & (1u << ((first + b) % 8)))
         v |= 1u << b;
     return v;
   };
   EXPECT_EQ(field(51), 0u);
   EXPECT_EQ(field(85), 80000u);
   // Past the packed form's last field the bits stay clear.
-  EXPECT_EQ(owner.racer->NET_SimulatedPoints[63] & 0xC0, 0);
-  EXPECT_EQ(owner.racer->NET_SimulatedRotations[11] & 0xFC, 0);
+  EXPECT_EQ(wire[63] & 0xC0, 0);
+  EXPECT_EQ(YawBytes(*owner.racer)[11] & 0xFC, 0);
 }
 
 TEST_F(LookAhead, APointBeyondTheWireRangeIsHeldAtItsEdge) {
-  Racer owner = MakeRacer("Far", Vector3(0, 1, 0));
+  Racer owner = Owner("Far", Vector3(0, 1, 0));
   Publish(*owner.racer, {Vector3(0, 0, 0), Vector3(650, 0, -1000)}, {0, 0});
   std::array<Vector3, NetworkedShip::kSimulatedSlots> unpacked{};
-  ASSERT_TRUE(SKV::BytePacking::UnpackVector3s(owner.racer->NET_SimulatedPoints, 400, 2, unpacked));
+  ASSERT_TRUE(SKV::BytePacking::UnpackVector3s(PointBytes(*owner.racer), 400, 2, unpacked));
   EXPECT_EQ(unpacked[1], Vector3(400, 0, -400)) << "not wrapped into a wrong value, nor the whole set lost";
   EXPECT_EQ(unpacked[0], Vector3::zero);
 }
@@ -308,7 +338,7 @@ TEST_F(LookAhead, APointBeyondTheWireRangeIsHeldAtItsEdge) {
 // --- the other devices ---------------------------------------------------------------------------
 
 TEST_F(LookAhead, ARemoteShipFollowsThePointsAndCarriesOnPastTheLast) {
-  Racer owner = MakeRacer("Leader", Vector3(0, 1, 0));
+  Racer owner = Owner("Leader", Vector3(0, 1, 0));
   Racer remote = Remote("Follower", Vector3(0, 1, 0));
   // 10 units per 0.2 s along +x.
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0), Vector3(20, 1, 0), Vector3(30, 1, 0)}, {90, 90, 90, 90});
@@ -330,7 +360,7 @@ TEST_F(LookAhead, ARemoteShipFollowsThePointsAndCarriesOnPastTheLast) {
 }
 
 TEST_F(LookAhead, ARemoteShipBehindItsPointSpeedsUpByTwiceTheGap) {
-  Racer owner = MakeRacer("Ahead", Vector3(0, 1, 0));
+  Racer owner = Owner("Ahead", Vector3(0, 1, 0));
   Racer remote = Remote("Behind", Vector3(-4, 1, 0));
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0)}, {90, 90});
   remote.racer->clientPrediction->ResetInterpolation(Vector3(-4, 1, 0), 90);
@@ -341,7 +371,7 @@ TEST_F(LookAhead, ARemoteShipBehindItsPointSpeedsUpByTwiceTheGap) {
 }
 
 TEST_F(LookAhead, AYawFrom350To10TurnsThroughNorth) {
-  Racer owner = MakeRacer("Turner", Vector3(0, 1, 0));
+  Racer owner = Owner("Turner", Vector3(0, 1, 0));
   Racer remote = Remote("Turned", Vector3(0, 1, 0));
   remote.object->transform().SetEulerAngles(Vector3(0, 350, 0));
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(0, 1, 10)}, {350, 10});
@@ -351,7 +381,7 @@ TEST_F(LookAhead, AYawFrom350To10TurnsThroughNorth) {
 }
 
 TEST_F(LookAhead, TheOwnersDeviceNeverInterpolatesItsOwnShip) {
-  Racer owner = MakeRacer("Mine", Vector3(5, 1, 5));
+  Racer owner = Owner("Mine", Vector3(5, 1, 5));
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0)}, {0, 0});
   owner.racer->clientPrediction->NewInterpolationData();
   owner.racer->clientPrediction->InterpolateClientSimulation();
@@ -361,7 +391,7 @@ TEST_F(LookAhead, TheOwnersDeviceNeverInterpolatesItsOwnShip) {
 // --- what other devices send is checked ---------------------------------------------------------
 
 TEST_F(LookAhead, ACountBeyondTheArraysIsHeldToThem) {
-  Racer owner = MakeRacer("Boaster", Vector3(0, 1, 0));
+  Racer owner = Owner("Boaster", Vector3(0, 1, 0));
   Racer remote = Remote("Listener", Vector3(0, 1, 0));
   std::vector<Vector3> points;
   std::vector<float> yaws;
@@ -370,7 +400,7 @@ TEST_F(LookAhead, ACountBeyondTheArraysIsHeldToThem) {
     yaws.push_back(90);
   }
   Publish(*owner.racer, points, yaws);
-  owner.racer->totalSimulations = 1000;  // as another device may claim
+  owner.racer->SettotalSimulations(1000);  // as another device may claim
   remote.racer->SetSimulationTime(0.0f);
   Replicate(*owner.racer, *remote.racer);
   EXPECT_EQ(remote.racer->SimulatedCount(), NetworkedShip::kSimulatedSlots);
@@ -379,7 +409,7 @@ TEST_F(LookAhead, ACountBeyondTheArraysIsHeldToThem) {
   const Vector3 p = remote.object->transform().position();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
 
-  remote.racer->totalSimulations = -3;
+  remote.racer->m_simulatedCount = -3;
   remote.racer->clientPrediction->NewInterpolationData();
   EXPECT_FLOAT_EQ(remote.racer->clientPrediction->firstSimulatedTarget, 0.0f) << "no segment to follow";
 }
@@ -395,12 +425,12 @@ TEST_F(LookAhead, TimesThatAreNotFiniteOrDoNotIncreaseAreNotFollowed) {
                         {"an endless time", {0.0f, 0.2f, inf}},
                         {"times that stand still", {0.0f, 0.0f, 0.4f}},
                         {"times that go back", {0.0f, 0.4f, 0.2f}}};
-  Racer owner = MakeRacer("Sender", Vector3(0, 1, 0));
+  Racer owner = Owner("Sender", Vector3(0, 1, 0));
   Racer remote = Remote("Receiver", Vector3(0, 1, 0));
   auto& prediction = *remote.racer->clientPrediction;
   for (const Case& c : cases) {
     Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0), Vector3(20, 1, 0)}, {90, 90, 90});
-    for (std::size_t i = 0; i < 3; ++i) owner.racer->NET_SimulatedTimestamps[i] = c.times[i];
+    for (int i = 0; i < 3; ++i) owner.racer->NET_SimulatedTimestamps().Set(i, base + c.times[static_cast<std::size_t>(i)]);
     prediction.ResetInterpolation(Vector3(0, 1, 0), 90);
     remote.object->transform().SetPosition(Vector3(0, 1, 0));
     remote.racer->SetSimulationTime(0.0f);
@@ -420,17 +450,18 @@ TEST_F(LookAhead, TimesThatAreNotFiniteOrDoNotIncreaseAreNotFollowed) {
 }
 
 TEST_F(LookAhead, PackedFieldsBeyondTheirRangeMakeNoSetToFollow) {
-  Racer owner = MakeRacer("Garbler", Vector3(0, 1, 0));
+  Racer owner = Owner("Garbler", Vector3(0, 1, 0));
   Racer remote = Remote("Victim of garbage", Vector3(0, 1, 0));
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0)}, {90, 90});
-  owner.racer->NET_SimulatedPoints.fill(0xFF);  // every field 131,071: beyond 80,000
+  // Every field 131,071: beyond 80,000.
+  for (int k = 0; k < NetworkedShip::kPackedPointBytes; ++k) owner.racer->NET_SimulatedPoints().Set(k, 0xFF);
   Replicate(*owner.racer, *remote.racer);
   EXPECT_FLOAT_EQ(remote.racer->clientPrediction->firstSimulatedTarget, 0.0f);
   EXPECT_GE(console.Count(Platform::LogType::Warning, "out of range"), 1u);
 }
 
 TEST_F(LookAhead, AReportedHitIsReplayedOnlyWhereTheShipsWereInReach) {
-  Racer owner = MakeRacer("Rammer", Vector3(0, 1, 0));
+  Racer owner = Owner("Rammer", Vector3(0, 1, 0));
   owner.racer->networkID = 7;
   Racer remote = Remote("Rammer as seen here", Vector3(0, 1, 0));
   remote.racer->networkID = 7;
@@ -452,7 +483,7 @@ TEST_F(LookAhead, AReportedHitIsReplayedOnlyWhereTheShipsWereInReach) {
                         {"across the track", Vector3(10.0f, 1, 30.0f), 0}};
   for (const Case& c : cases) {
     Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0), Vector3(20, 1, 0)}, {90, 90, 90});
-    owner.racer->SimulatedCol[1] = 3;  // the owner says point 1 hits ship 3
+    owner.racer->SimulatedCol().Set(1, 3);  // the owner says point 1 hits ship 3
     victim.ship->m_pos = c.victimAt;
     remote.racer->SetSimulationTime(0.0f);
     replayed = 0;

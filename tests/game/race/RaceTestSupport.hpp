@@ -36,7 +36,13 @@
 #include "platform/engine/CharacterController.hpp"
 #include "platform/engine/Mesh.hpp"
 #include "platform/engine/MeshCollider.hpp"
+#include "platform/engine/Template.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/realtime/InProcessTransport.hpp"
+#include "platform/realtime/Network.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+#include "platform/realtime/NetworkTemplates.hpp"
 
 namespace RaceTests {
 
@@ -95,7 +101,20 @@ struct RacerOptions {
   bool thrustingLines = false;
   bool player = false;
   bool start = true;
+  // Spawned in a one-device session, so the racer has its replicated state and owns it.
+  bool spawned = false;
 };
+
+// The network object and the racer come from the template; MakeRacer adds the rest.
+inline const Platform::Template& SpawnedRacerTemplate() {
+  static const Platform::Template kRacer("RaceTestRacer", [](Platform::GameObject& root) {
+    root.AddComponent<Platform::Realtime::NetworkObject>();
+    root.AddComponent<SKV::NetworkedShip>();
+  });
+  static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
+  (void)registered;
+  return kRacer;
+}
 
 class RaceFixture : public GameCoreTests::EngineFixture {
  protected:
@@ -116,15 +135,48 @@ class RaceFixture : public GameCoreTests::EngineFixture {
     network = SKV::GameManager::Get<FakeNetworkManager>();
   }
 
+  ~RaceFixture() override {
+    // The runner leaves with the engine, through the network.
+    engine.reset();
+  }
+
   void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Tick(kStep);
+    for (int i = 0; i < frames; ++i) {
+      if (m_network) m_network->Advance(kStep);
+      engine->Tick(kStep);
+    }
+  }
+
+  // This device's runner, in a session of its own from the first call on.
+  Platform::Realtime::NetworkRunner& Session() {
+    if (!m_network) {
+      m_network = std::make_unique<Platform::Realtime::Network>();
+      engine->AddService<Platform::Realtime::InProcessTransport>(*m_network, m_network->AddDevice("solo"));
+      runner = Platform::GameObject::Create("Runner").AddComponent<Platform::Realtime::NetworkRunner>();
+      Platform::Realtime::StartGameArgs args;
+      args.sessionName = "RACE";
+      args.playerCount = 6;
+      args.connection.appVersion = "1.0";
+      runner->StartGame(args);
+      for (int i = 0; i < 600 && !runner->IsInSession(); ++i) Tick();
+      EXPECT_TRUE(runner->IsInSession());
+    }
+    return *runner;
   }
 
   // A racer placed at a spawn point (facing yaw degrees) and, unless asked otherwise,
   // started. Its components are those every racer carries.
   Racer MakeRacer(const std::string& name, Vector3 position, float yaw = 0.0f, RacerOptions options = {}) {
     Racer r;
-    Platform::GameObject& o = Platform::GameObject::Create(name);
+    Platform::GameObject* spawned = nullptr;
+    if (options.spawned) {
+      Platform::Realtime::NetworkObject* object =
+          Session().Spawn(SpawnedRacerTemplate(), position, Platform::Quaternion::identity);
+      EXPECT_NE(object, nullptr);
+      spawned = &object->gameObject();
+      spawned->SetName(name);
+    }
+    Platform::GameObject& o = spawned ? *spawned : Platform::GameObject::Create(name);
     o.SetActive(false);
     o.transform().SetPosition(position);
     r.object = &o;
@@ -132,7 +184,7 @@ class RaceFixture : public GameCoreTests::EngineFixture {
     r.controller->SetRadius(0.3f);
     r.controller->SetHeight(2.0f);
     r.controller->SetSkinWidth(0.0f);
-    r.racer = &o.AddComponent<SKV::NetworkedShip>();
+    r.racer = spawned ? spawned->GetComponent<SKV::NetworkedShip>() : &o.AddComponent<SKV::NetworkedShip>();
     r.racer->ShipModelDetails = std::make_shared<SKV::ShipItem>();
     r.boost = &o.AddComponent<SKV::BoostAbility_PlayerAssist>();
     o.AddComponent<SKV::ShipSlipstream>();
@@ -148,7 +200,8 @@ class RaceFixture : public GameCoreTests::EngineFixture {
     r.ship->levelCollideLayer = kWallMask;
     r.ship->m_wallsMask = kWallMask;
     o.SetActive(true);
-    ships->LoadedShips.push_back(r.racer);
+    // A spawned racer registered itself.
+    if (!spawned) ships->LoadedShips.push_back(r.racer);
     if (options.player) ships->m_playerShip = r.racer;
 
     Platform::GameObject& spawn = Platform::GameObject::Create(name + " spawn");
@@ -178,6 +231,8 @@ class RaceFixture : public GameCoreTests::EngineFixture {
   SKV::Managers::ShipManager* ships = nullptr;
   SKV::Managers::RaceManager* races = nullptr;
   FakeNetworkManager* network = nullptr;
+  std::unique_ptr<Platform::Realtime::Network> m_network;
+  Platform::Ref<Platform::Realtime::NetworkRunner> runner;
 };
 
 }  // namespace RaceTests

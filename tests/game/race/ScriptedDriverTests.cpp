@@ -18,7 +18,7 @@ class InputTarget : public Platform::Behaviour, public SKV::IShipInputTarget {
 };
 
 TEST(ScriptedDriver, TimetableBoostsBothThenAlternatesSides) {
-  const ScriptedTimetable table{1.5f, 0.3f, 0.6f, 0.0f};
+  const ScriptedTimetable table{1.5f, 0.3f, 0.3f, 0.6f, 0.0f};
   struct Case {
     float t;
     Control expected;
@@ -30,11 +30,19 @@ TEST(ScriptedDriver, TimetableBoostsBothThenAlternatesSides) {
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptedDriver::ControlAt(table, c.t), c.expected) << "t = " << c.t;
   // A phase shift moves the cycle, not the opening boost.
-  const ScriptedTimetable shifted{1.5f, 0.3f, 0.6f, 1.0f};
+  const ScriptedTimetable shifted{1.5f, 0.3f, 0.3f, 0.6f, 1.0f};
   EXPECT_EQ(ScriptedDriver::ControlAt(shifted, 1.0f), Control::None);
   EXPECT_EQ(ScriptedDriver::ControlAt(shifted, 1.5f), Control::Right);
   // A timetable without a cycle never steers.
-  EXPECT_EQ(ScriptedDriver::ControlAt(ScriptedTimetable{0, 0, 0, 0}, 5.0f), Control::None);
+  EXPECT_EQ(ScriptedDriver::ControlAt(ScriptedTimetable{0, 0, 0, 0, 0}, 5.0f), Control::None);
+  // Sides held for different times: left 0.2 s, gap 0.5 s, right 0.4 s, gap 0.5 s.
+  const ScriptedTimetable uneven{0.0f, 0.2f, 0.4f, 0.5f, 0.0f};
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 0.1f), Control::Left);
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 0.3f), Control::None);
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 0.75f), Control::Right);
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 1.05f), Control::Right);
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 1.15f), Control::None);
+  EXPECT_EQ(ScriptedDriver::ControlAt(uneven, 1.65f), Control::Left);
 }
 
 class ScriptedDriverTest : public ZoneTests::EngineFixture {
@@ -49,7 +57,7 @@ class ScriptedDriverTest : public ZoneTests::EngineFixture {
 };
 
 TEST_F(ScriptedDriverTest, PressesAndReleasesAsTheControlsDo) {
-  ScriptedDriver driver(*input, ScriptedTimetable{1.0f, 0.5f, 0.5f, 0.0f});
+  ScriptedDriver driver(*input, ScriptedTimetable{1.0f, 0.5f, 0.5f, 0.5f, 0.0f});
   struct Step {
     float t;
     bool left, right;
@@ -66,7 +74,7 @@ TEST_F(ScriptedDriverTest, PressesAndReleasesAsTheControlsDo) {
     EXPECT_EQ(input->BOOSTFLAGS(), s.boost) << "t = " << s.t;
   }
   // Straight from left to right with no gap between: the left side comes off first.
-  ScriptedDriver abrupt(*input, ScriptedTimetable{0.0f, 1.0f, 0.0f, 0.0f});
+  ScriptedDriver abrupt(*input, ScriptedTimetable{0.0f, 1.0f, 1.0f, 0.0f, 0.0f});
   input->ReInit();
   abrupt.Drive(0.5f);
   abrupt.Drive(1.5f);

@@ -92,10 +92,12 @@ class ZoneFixture : public RaceTests::RaceFixture {
     SKV::Managers::InputManager::Register();
   }
 
-  // The local player's racer, started.
-  RaceTests::Racer MakePlayer(const std::string& name = "Player", RaceTests::Vector3 position = {0, 1, 0}) {
+  // The local player's racer, started; spawned when asked (with its replicated state).
+  RaceTests::Racer MakePlayer(const std::string& name = "Player", RaceTests::Vector3 position = {0, 1, 0},
+                              bool spawned = false) {
     RaceTests::RacerOptions options;
     options.player = true;
+    options.spawned = spawned;
     return MakeRacer(name, position, 0.0f, options);
   }
 

@@ -31,6 +31,7 @@ class RaceManagers : public ZoneTests::ZoneFixture {
     Racer r = MakeRacer(name, {0, 1, 0});
     r.racer->state = EGameplayState::Play;
     r.racer->HasSpawned = true;
+    r.racer->LevelStarted = true;
     r.racer->placement.lap = 0;
     r.racer->placement.LapDistance = lapDistance;
     return r;
@@ -38,6 +39,7 @@ class RaceManagers : public ZoneTests::ZoneFixture {
 
   static void Finish(Racer& r, float time) {
     r.ship->HasFinishedLevel = true;
+    r.racer->LevelIsFinished = true;
     r.racer->placement.raceTime = time;
   }
 };

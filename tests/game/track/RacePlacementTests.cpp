@@ -138,6 +138,7 @@ TEST_F(RacePlacements, TheRankingRule) {
   pa.SetPath(lap.path, Vector3::zero);
   pb.SetPath(lap.path, Vector3::zero);
   pa.lap = pb.lap = 0;
+  a.racer->LevelStarted = b.racer->LevelStarted = true;
 
   pa.LapDistance = 300;
   pb.LapDistance = 200;
@@ -150,13 +151,13 @@ TEST_F(RacePlacements, TheRankingRule) {
   EXPECT_FALSE(RacePlacement{}.IsAhead(&pa)) << "no racer";
 
   // A finished racer leads everyone still racing, whatever the distances.
-  b.ship->HasFinishedLevel = true;
+  b.racer->LevelIsFinished = true;
   pb.raceTime = 90;
   pb.LapDistance = 0;
   EXPECT_TRUE(pb.IsAhead(&pa));
   EXPECT_FALSE(pa.IsAhead(&pb));
   // Between finished racers the lower time leads.
-  a.ship->HasFinishedLevel = true;
+  a.racer->LevelIsFinished = true;
   pa.raceTime = 80;
   EXPECT_TRUE(pa.IsAhead(&pb));
   EXPECT_FALSE(pb.IsAhead(&pa));
@@ -164,7 +165,7 @@ TEST_F(RacePlacements, TheRankingRule) {
   EXPECT_FALSE(pa.IsAhead(&pb));
 
   // Not finishing puts a racer behind everyone else, finished or racing.
-  a.ship->HasFinishedLevel = false;
+  a.racer->LevelIsFinished = false;
   pa.LapDistance = 900;
   b.racer->SetDNF(true);
   EXPECT_TRUE(pa.IsAhead(&pb));
@@ -178,18 +179,23 @@ TEST_F(RacePlacements, TheRankingRule) {
 
 TEST_F(RacePlacements, OnlyTheOwnerPublishesItsNodeOnline) {
   PathTests::BuiltPath lap = Lap();
-  Racer r = MakeRacer("Owner", {0, 1, 0});
+  RaceTests::RacerOptions options;
+  options.spawned = true;
+  Racer r = MakeRacer("Owner", {0, 1, 0}, 0.0f, options);
   RacePlacement& p = r.racer->placement;
   p.SetShip(r.racer);
   p.SetNode(lap.nodes[2]);
-  EXPECT_EQ(r.racer->NET_LapNode, 0) << "offline nothing is published";
+  EXPECT_EQ(r.racer->NET_LapNode(), 0) << "offline nothing is published";
   network->networked = true;
   p.SetNode(lap.nodes[2]);
-  EXPECT_EQ(r.racer->NET_LapNode, 2);
-  r.racer->SetNetworkState(true, false);
-  p.SetNode(lap.nodes[1]);
-  EXPECT_EQ(r.racer->NET_LapNode, 2) << "another device's racer";
-  EXPECT_EQ(p.node.Get(), lap.nodes[1]);
+  EXPECT_EQ(r.racer->NET_LapNode(), 2);
+  EXPECT_EQ(p.node.Get(), lap.nodes[2]);
+
+  // A racer not on the network has no state to publish into.
+  Racer local = MakeRacer("Local", {5, 1, 0});
+  local.racer->placement.SetShip(local.racer);
+  local.racer->placement.SetNode(lap.nodes[1]);
+  EXPECT_EQ(local.racer->placement.node.Get(), lap.nodes[1]);
 }
 
 TEST_F(RacePlacements, ARacerIsSetUpOnThePositionPathWhenItsShipIsReset) {

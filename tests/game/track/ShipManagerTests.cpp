@@ -79,6 +79,7 @@ TEST_F(ShipManagers, APlayerWithoutASlotTakesTheLastOneTheFieldFills) {
 TEST_F(ShipManagers, PlayersWhoLeaveMidRaceAreKeptForTheResults) {
   Racer lobby = MakeRacer("Lobby", {0, 1, 0}, 0.0f, {.start = false});
   Racer racer = MakeRacer("Racer", {5, 1, 0});
+  racer.racer->LevelStarted = true;
   Racer spectator = MakeRacer("Spectator", {10, 1, 0});
   spectator.racer->SpectatorDidntRace = true;
 
@@ -119,7 +120,7 @@ TEST_F(ShipManagers, QueriesOverTheField) {
   EXPECT_TRUE(ships->AreAllShipsInMenus());
   bot.racer->state = EGameplayState::LevelComplete;
   EXPECT_FALSE(ships->IsAnyShipInEndScreen());
-  bot.racer->NET_Finished = true;
+  bot.racer->LevelIsFinished = true;  // not on the network: the flag it mirrors
   EXPECT_TRUE(ships->IsAnyShipInEndScreen());
   bot.racer->SpectatorDidntRace = true;
   EXPECT_FALSE(ships->IsAnyShipInEndScreen());
@@ -128,9 +129,13 @@ TEST_F(ShipManagers, QueriesOverTheField) {
   EXPECT_EQ(ships->GetBossShip(), nullptr) << "online only a flagged racer is the boss";
   bot.racer->Boss = true;
   EXPECT_EQ(ships->GetBossShip(), bot.racer);
-  bot.racer->NET_DoingFinalCountdown = true;
-  EXPECT_FALSE(ships->IsFinalCountdownHappening()) << "not yet on the network";
   bot.racer->m_hasPhotonSpawned = true;
+  EXPECT_FALSE(ships->IsFinalCountdownHappening()) << "no block to read yet";
+  RaceTests::RacerOptions options;
+  options.spawned = true;
+  Racer online = MakeRacer("Online", {10, 1, 0}, 0.0f, options);
+  EXPECT_FALSE(ships->IsFinalCountdownHappening());
+  online.racer->SetNET_DoingFinalCountdown(true);
   EXPECT_TRUE(ships->IsFinalCountdownHappening());
 }
 

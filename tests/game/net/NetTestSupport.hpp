@@ -1,0 +1,226 @@
+#pragma once
+// The networked racer's tests: devices of one session in one process, each with its own
+// game root (ship, race and state managers and a network manager that answers for a
+// session), and racers spawned from a template that carries what every racer carries.
+// The racer class of the template can go quiet (its owner stops publishing) and write raw
+// words, so a test can play a peer that sends what it likes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/GameCoreTestSupport.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ShipInput.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/presentation/RecordingPlayerNametag.hpp"
+#include "game/presentation/RecordingShipAudio.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/FlameDataSO.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipDataSO.hpp"
+#include "game/race/ShipMacros.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Template.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/realtime/DeviceGroup.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+#include "platform/realtime/NetworkTemplates.hpp"
+
+namespace NetTests {
+
+using Platform::Vector3;
+using Platform::Realtime::Device;
+using Platform::Realtime::NetworkRunner;
+
+class INoListener {
+ public:
+  virtual ~INoListener() = default;
+};
+
+// A session's answers, as a test sets them.
+class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::INetworkManager {
+ public:
+  bool IsNetworked() const override { return networked; }
+  bool IsPrivateSession() const override { return privateSession; }
+  int MaxPlayerCount() const override { return maxPlayers; }
+  void CalculateGameRank() override { ++rankCalculations; }
+  void ResubmitProperties() override { ++resubmissions; }
+  void ChangeGameTime(float raceTime) override { gameTimes.push_back(raceTime); }
+  bool HasStartedGame() const override { return startedGame; }
+  int SimulationTimer() const override { return timer; }
+
+  bool networked = true;
+  bool privateSession = false;
+  int maxPlayers = 6;
+  bool startedGame = false;
+  int timer = 0;
+  int rankCalculations = 0;
+  int resubmissions = 0;
+  std::vector<float> gameTimes;
+};
+
+// The racer with a test's hands on it.
+class ProbeRacer : public SKV::NetworkedShip {
+ public:
+  // The owner stops its render callback: it publishes nothing more and checks nothing.
+  bool quiet = false;
+
+  // One word of the block, written as it stands.
+  void WriteWord(std::uint16_t offset, std::uint32_t value) {
+    const auto owner = SKV::NetworkedShipState::Get().layout.WordOwners()[offset];
+    Write(Platform::Realtime::IntProperty{offset, owner}, static_cast<int>(value));
+  }
+  using NetworkedShip::CopyStateToDefaults;
+
+ protected:
+  void Render() override {
+    if (!quiet) NetworkedShip::Render();
+  }
+};
+
+inline std::shared_ptr<SKV::FlameDataSO> Booster(bool right) {
+  auto flame = std::make_shared<SKV::FlameDataSO>();
+  flame->leftRightFactor = right ? -1.0f : 1.0f;
+  flame->lineOffset = Vector3(right ? 16.0f : -16.0f, 0.0f, 0.0f);
+  return flame;
+}
+
+// Every racer's parts, as the game's racer template has them.
+inline const Platform::Template& RacerTemplate() {
+  static const Platform::Template kRacer("NetTestRacer", [](Platform::GameObject& o) {
+    static const auto shipData = std::make_shared<const SKV::ShipDataSO>();
+    static const auto macros = std::make_shared<const SKV::ShipMacros>();
+    o.AddComponent<Platform::Realtime::NetworkObject>();
+    auto& controller = o.AddComponent<Platform::CharacterController>();
+    controller.SetRadius(0.3f);
+    controller.SetHeight(2.0f);
+    auto& racer = o.AddComponent<ProbeRacer>();
+    racer.ShipModelDetails = std::make_shared<SKV::ShipItem>();
+    o.AddComponent<SKV::BoostAbility_PlayerAssist>();
+    o.AddComponent<SKV::ShipSlipstream>();
+    o.AddComponent<SKV::PredictiveInterpolation>();
+    o.AddComponent<SKV::ShipFollowPath>();
+    o.AddComponent<SKV::ShipZoneCollision>();
+    o.AddComponent<SKV::RecordingShipAudio>();
+    auto& thrusters = o.AddComponent<SKV::Thrusters>();
+    thrusters.m_flameData1 = Booster(false);
+    thrusters.m_flameData2 = Booster(true);
+    o.AddComponent<SKV::ShipInput>();
+    o.AddComponent<SKV::Ship>(shipData, macros);
+    Platform::GameObject::Create("Nametag", o.transform()).AddComponent<SKV::RecordingPlayerNametag>();
+    racer.shipVisuals = &Platform::GameObject::Create("Visuals", o.transform());
+  });
+  static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
+  (void)registered;
+  return kRacer;
+}
+
+class NetFixture : public ::testing::Test {
+ protected:
+  explicit NetFixture(int devices = 2) : group(Settings(), temp.path()) {
+    using SKV::Managers::GameSystemFactory;
+    GameSystemFactory::Clear();
+    GameSystemFactory::Register("SKV.Managers.ShipManager",
+                                [] { return std::make_unique<SKV::Managers::ShipManager>(); });
+    GameSystemFactory::Register("SKV.Managers.RaceManager",
+                                [] { return std::make_unique<SKV::Managers::RaceManager>(); });
+    GameSystemFactory::Register("StateManager", [] { return std::make_unique<SKV::Managers::StateManager>(); });
+    GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
+    RacerTemplate();
+    for (int i = 0; i < devices; ++i) {
+      Device& d = group.AddDevice(std::string(1, static_cast<char>('a' + i)));
+      d.Run([&] {
+        Platform::GameObject::Create("GameManager")
+            .AddComponent<SKV::GameManager>(SKV::GameManager::kDefaultFirstScene, SKV::GameManagerConfig{});
+      });
+      m_devices.push_back(&d);
+    }
+    for (Device* d : m_devices) m_runners.push_back(Join(*d));
+    group.Run(0.2f);
+  }
+  ~NetFixture() override { SKV::Managers::GameSystemFactory::Clear(); }
+
+  static Platform::Realtime::NetworkSettings Settings() {
+    Platform::Realtime::NetworkSettings s;
+    s.regions = {{"eu", 0.010f}};
+    return s;
+  }
+
+  Platform::Ref<NetworkRunner> Join(Device& device) {
+    Platform::Ref<NetworkRunner> runner = device.Run([&] {
+      return Platform::Ref<NetworkRunner>(Platform::GameObject::Create("Runner").AddComponent<NetworkRunner>());
+    });
+    device.Run([&] {
+      Platform::Realtime::StartGameArgs args;
+      args.sessionName = "RACE";
+      args.playerCount = 6;
+      args.connection.appVersion = "1.0";
+      args.connection.fixedRegion = "eu";
+      runner->StartGame(args);
+    });
+    EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f)) << device.name();
+    return runner;
+  }
+
+  Device& device(int i) { return *m_devices.at(static_cast<std::size_t>(i)); }
+  NetworkRunner& runner(int i) { return *m_runners.at(static_cast<std::size_t>(i)); }
+
+  template <typename T>
+  T* On(int i) {
+    return device(i).Run([] { return SKV::GameManager::Get<T>(); });
+  }
+  FakeNetworkManager* Network(int i) { return On<FakeNetworkManager>(i); }
+
+  // A racer spawned by device i; `before` runs on its fresh block before the spawn callback.
+  ProbeRacer* Spawn(int i, Vector3 position = {0, 1, 0},
+                    const std::function<void(ProbeRacer&)>& before = {}) {
+    return device(i).Run([&]() -> ProbeRacer* {
+      auto* object = runner(i).Spawn(RacerTemplate(), position, Platform::Quaternion::identity,
+                                     Platform::Realtime::PlayerRef::None(),
+                                     [&](NetworkRunner&, Platform::Realtime::NetworkObject& o) {
+                                       if (before) before(*o.GetComponent<ProbeRacer>());
+                                     });
+      return object ? object->GetComponent<ProbeRacer>() : nullptr;
+    });
+  }
+
+  // Device i's copy of the racer, once it has one (null after a second of waiting).
+  ProbeRacer* CopyOn(int i, const ProbeRacer* owner) {
+    const auto id = owner->Object()->Id();
+    auto find = [&]() -> ProbeRacer* {
+      auto* object = runner(i).FindObject(id);
+      return object ? object->GetComponent<ProbeRacer>() : nullptr;
+    };
+    group.RunUntil([&] { return find() != nullptr; }, 1.0f);
+    return find();
+  }
+
+  // Steps until `done` holds on the devices, at most a second.
+  bool Until(const std::function<bool()>& done, float seconds = 1.0f) { return group.RunUntil(done, seconds); }
+
+  GameCoreTests::ConsoleCapture console;
+  TempFolder temp;
+  Platform::Realtime::DeviceGroup group;
+
+ private:
+  std::vector<Device*> m_devices;
+  std::vector<Platform::Ref<NetworkRunner>> m_runners;
+};
+
+}  // namespace NetTests
