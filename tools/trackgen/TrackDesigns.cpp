@@ -21,6 +21,11 @@ constexpr int kGridSlots = 8;
 constexpr double kGridFirstRow = 14;
 constexpr double kGridRowGap = 12;
 constexpr double kGridStagger = 6;
+// The paths: a node about every this many units of the centre line; the bots' lines run
+// this share of the half-width either side of it.
+constexpr double kPathSpacing = 20;
+constexpr double kLineOffset = 0.4;
+constexpr int kLaps = 3;
 
 using P = Piece;
 
@@ -279,6 +284,30 @@ TrackAsset Build(const TrackDesign& d) {
     const P2 p = place(at.point + RightVector(at.heading) * ((column ? 1 : -1) * at.width / 4));
     track.spawnPoints.push_back({k, {F(p.x), 0, F(p.z)}, F(std::fmod(at.heading, 360.0))});
   }
+
+  // The race position path starts on the finish line and runs one lap, its last node leading
+  // back to the first; the bots' lines follow it either side.
+  const int nodes = std::max(4, static_cast<int>(std::lround(d.line.Length() / kPathSpacing)));
+  auto path = [&](std::string name, bool position, double side) {
+    SKV::TrackPath result;
+    result.name = std::move(name);
+    result.isPositionPath = position;
+    for (int i = 0; i < nodes; ++i) {
+      const Sample at = d.line.At(finishS + d.line.Length() * i / nodes);
+      const P2 p = place(at.point + RightVector(at.heading) * (side * at.width / 2));
+      SKV::TrackPathNode node;
+      node.position = {F(std::round(p.x * 1000) / 1000), 0, F(std::round(p.z * 1000) / 1000)};
+      node.neighbours = {(i + 1) % nodes};
+      node.startingNode = i == 0;
+      node.FinalNode = i == nodes - 1;
+      result.nodes.push_back(node);
+    }
+    return result;
+  };
+  track.paths.push_back(path("RacePosition", true, 0));
+  track.paths.push_back(path("Bot line left", false, -kLineOffset));
+  track.paths.push_back(path("Bot line right", false, kLineOffset));
+  track.rules = SKV::TrackRules{"Multilap", kLaps};
   return track;
 }
 

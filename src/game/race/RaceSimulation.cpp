@@ -42,6 +42,7 @@ constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
 // Walls with fewer points say too little about where along the lap a ship is.
 constexpr std::size_t kMinWallPoints = 16;
+constexpr int kMaxReservedLaps = 1000;
 // How far along a wall the nearest point is followed from last frame's (a ship at top speed
 // passes about ten points a frame).
 constexpr int kMaxClimb = 64;
@@ -222,7 +223,8 @@ bool RaceSimulation::Build(std::string* error) {
     ScriptedTimetable timetable = m_settings.timetable;
     timetable.phaseSeconds += m_settings.phaseStep * static_cast<float>(i);
     Racer& r = m_racers.emplace_back(input, timetable);
-    r.lapTimes.reserve(Ship::kLapTimes);
+    // Room for every lap of the race (within reason), so finishing one allocates nothing.
+    r.lapTimes.reserve(static_cast<std::size_t>(std::clamp(m_settings.laps, Ship::kLapTimes, kMaxReservedLaps)));
     r.object = &o;
     r.ship = &ship;
     r.racer = &racer;

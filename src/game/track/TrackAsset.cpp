@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/core/Utilities.hpp"
+#include "game/track/RulesType.hpp"
 #include "platform/engine/JsonFields.hpp"
 #include "platform/engine/MathJson.hpp"
 #include "platform/engine/Resources.hpp"
@@ -126,7 +127,85 @@ std::vector<std::string> TrackAsset::Problems() const {
       problems.push_back("spawn point " + std::to_string(i) + ": index " + std::to_string(spawnPoints[i].spawnIndex) +
                          " is taken");
   }
+  int positionPaths = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].isPositionPath) ++positionPaths;
+    if (auto p = Problem(paths[i])) problems.push_back("path " + std::to_string(i) + " \"" + paths[i].name + "\": " + *p);
+  }
+  if (positionPaths > 1) problems.push_back("more than one race position path");
+  if (rules)
+    if (auto p = Problem(*rules)) problems.push_back("rules: " + *p);
   return problems;
+}
+
+std::optional<std::string> Problem(const TrackPath& path) {
+  if (path.nodes.empty()) return "no nodes";
+  const int count = static_cast<int>(path.nodes.size());
+  int starts = 0, finals = 0;
+  for (int i = 0; i < count; ++i) {
+    const TrackPathNode& node = path.nodes[static_cast<std::size_t>(i)];
+    const std::string at = "node " + std::to_string(i) + ": ";
+    if (!Finite(node.position)) return at + "a position that is not finite";
+    if (!InRange(node.position)) return at + "beyond the coordinate range";
+    if (node.neighbours.empty()) return at + "no neighbour";
+    for (int n : node.neighbours)
+      if (n < 0 || n >= count || n == i) return at + "a link to node " + std::to_string(n);
+    bool plain = false;
+    for (int n : node.neighbours) plain = plain || !path.nodes[static_cast<std::size_t>(n)].isABoostNode;
+    if (!plain) return at + "only shortcut neighbours";
+    starts += node.startingNode ? 1 : 0;
+    finals += node.FinalNode ? 1 : 0;
+  }
+  if (!path.isPositionPath) return std::nullopt;
+  // Other devices look a published node up by its place in the list, so the list is the lap.
+  if (starts != 1 || !path.nodes.front().startingNode) return std::string("the first node must be the only starting node");
+  if (finals != 1) return std::string("not exactly one final node");
+  for (const TrackPathNode& node : path.nodes)
+    if (node.FinalNode && node.neighbours.front() != 0) return std::string("the final node does not lead to the start");
+  return std::nullopt;
+}
+
+std::optional<std::string> Problem(const TrackRules& rules) {
+  if (!Platform::EnumParse<RulesType>(rules.Type)) return "unknown type \"" + rules.Type + "\"";
+  if (rules.TotalLaps < 1) return std::string("fewer than one lap");
+  return std::nullopt;
+}
+
+void to_json(nlohmann::json& j, const TrackPathNode& node) {
+  j = {{"position", VectorJson(node.position)}, {"neighbours", node.neighbours}};
+  if (node.startingNode) j["startingNode"] = true;
+  if (node.FinalNode) j["FinalNode"] = true;
+  if (node.isABoostNode) j["isABoostNode"] = true;
+  if (node.dualDirections) j["dualDirections"] = true;
+}
+
+void from_json(const nlohmann::json& j, TrackPathNode& node) {
+  RequireObject(j);
+  Read(j, "position", node.position);
+  Read(j, "neighbours", node.neighbours);
+  Read(j, "startingNode", node.startingNode);
+  Read(j, "FinalNode", node.FinalNode);
+  Read(j, "isABoostNode", node.isABoostNode);
+  Read(j, "dualDirections", node.dualDirections);
+}
+
+void to_json(nlohmann::json& j, const TrackPath& path) {
+  j = {{"name", path.name}, {"isPositionPath", path.isPositionPath}, {"nodes", path.nodes}};
+}
+
+void from_json(const nlohmann::json& j, TrackPath& path) {
+  RequireObject(j);
+  Read(j, "name", path.name);
+  Read(j, "isPositionPath", path.isPositionPath);
+  Read(j, "nodes", path.nodes);
+}
+
+void to_json(nlohmann::json& j, const TrackRules& rules) { j = {{"Type", rules.Type}, {"TotalLaps", rules.TotalLaps}}; }
+
+void from_json(const nlohmann::json& j, TrackRules& rules) {
+  RequireObject(j);
+  Read(j, "Type", rules.Type);
+  Read(j, "TotalLaps", rules.TotalLaps);
 }
 
 int TrackAsset::WallSegmentCount() const {
@@ -225,7 +304,7 @@ void from_json(const nlohmann::json& j, TrackSpawnPoint& spawn) {
 }
 
 namespace {
-constexpr std::string_view kKnownKeys[] = {"name", "version", "walls", "zones", "finish", "spawnPoints"};
+constexpr std::string_view kKnownKeys[] = {"name", "version", "walls", "zones", "finish", "spawnPoints", "paths", "rules"};
 }
 
 void to_json(nlohmann::json& j, const TrackAsset& track) {
@@ -233,6 +312,8 @@ void to_json(nlohmann::json& j, const TrackAsset& track) {
   if (track.extra.is_object())
     for (const auto& [key, value] : track.extra.items()) j[key] = value;
   j["spawnPoints"] = track.spawnPoints;
+  if (!track.paths.empty()) j["paths"] = track.paths;
+  if (track.rules) j["rules"] = *track.rules;
   if (track.finish) j["finish"] = *track.finish;
   j["zones"] = track.zones;
   j["walls"] = track.walls;
@@ -251,6 +332,13 @@ void from_json(const nlohmann::json& j, TrackAsset& track) {
       track.finish = finish;
     });
   Read(j, "spawnPoints", track.spawnPoints);
+  Read(j, "paths", track.paths);
+  if (auto it = j.find("rules"); it != j.end() && !it->is_null())
+    InField("rules", [&] {
+      TrackRules rules;
+      it->get_to(rules);
+      track.rules = rules;
+    });
   track.extra = nlohmann::json::object();
   for (const auto& [key, value] : j.items()) {
     bool known = false;

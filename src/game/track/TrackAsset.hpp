@@ -15,7 +15,10 @@
 //                 "TrackZoneDir": {"m_overrideShipDir": true, "m_trackWallDir": {"x":..}}}],
 //     "finish": {"center": .., "size": .., "yaw": 0, "layer": 9, "IsDirectionalFinish": true,
 //                "FinishDirection": "Up"},
-//     "spawnPoints": [{"spawnIndex": 0, "position": {"x":..}, "yaw": 0}]
+//     "spawnPoints": [{"spawnIndex": 0, "position": {"x":..}, "yaw": 0}],
+//     "paths":  [{"name": "RacePosition", "isPositionPath": true,
+//                 "nodes": [{"position": {"x":..}, "neighbours": [1], "startingNode": true}]}],
+//     "rules":  {"Type": "Multilap", "TotalLaps": 3}
 //   }
 //
 // Missing fields keep the defaults below; the marker objects of a zone are present only
@@ -98,6 +101,30 @@ struct TrackSpawnPoint {
   float yaw = 0.0f;
 };
 
+// One node of a path graph; its neighbours are indices into the path's nodes, the first
+// being the main successor in race direction.
+struct TrackPathNode {
+  Platform::Vector3 position;
+  std::vector<int> neighbours;
+  bool startingNode = false;
+  bool FinalNode = false;
+  bool isABoostNode = false;
+  bool dualDirections = false;
+};
+
+// A path graph: the race position path (isPositionPath) or a line the bots follow.
+struct TrackPath {
+  std::string name;
+  bool isPositionPath = false;
+  std::vector<TrackPathNode> nodes;
+};
+
+// What kind of race the track runs; the finish line says how it is crossed.
+struct TrackRules {
+  std::string Type = "Multilap";
+  int TotalLaps = 4;
+};
+
 struct TrackAsset {
   static constexpr int kVersion = 1;
   // The wire format of predicted points carries coordinates within this range.
@@ -109,6 +136,8 @@ struct TrackAsset {
   std::vector<TrackZone> zones;
   std::optional<TrackFinish> finish;
   std::vector<TrackSpawnPoint> spawnPoints;
+  std::vector<TrackPath> paths;
+  std::optional<TrackRules> rules;
   nlohmann::json extra = nlohmann::json::object();
 
   // "tracks/<name>" through Platform::Resources; none, with the reason in *error, when the
@@ -132,6 +161,10 @@ std::optional<std::string> Problem(const TrackWall& wall);
 std::optional<std::string> Problem(const TrackZone& zone);
 std::optional<std::string> Problem(const TrackFinish& finish);
 std::optional<std::string> Problem(const TrackSpawnPoint& spawn);
+// Links to nodes that are not there, nodes without a main successor, a position path without
+// exactly one starting and one final node or whose final node does not lead to the start.
+std::optional<std::string> Problem(const TrackPath& path);
+std::optional<std::string> Problem(const TrackRules& rules);
 
 void to_json(nlohmann::json& j, const TrackWall& wall);
 void from_json(const nlohmann::json& j, TrackWall& wall);
@@ -141,6 +174,12 @@ void to_json(nlohmann::json& j, const TrackFinish& finish);
 void from_json(const nlohmann::json& j, TrackFinish& finish);
 void to_json(nlohmann::json& j, const TrackSpawnPoint& spawn);
 void from_json(const nlohmann::json& j, TrackSpawnPoint& spawn);
+void to_json(nlohmann::json& j, const TrackPathNode& node);
+void from_json(const nlohmann::json& j, TrackPathNode& node);
+void to_json(nlohmann::json& j, const TrackPath& path);
+void from_json(const nlohmann::json& j, TrackPath& path);
+void to_json(nlohmann::json& j, const TrackRules& rules);
+void from_json(const nlohmann::json& j, TrackRules& rules);
 void to_json(nlohmann::json& j, const TrackAsset& track);
 void from_json(const nlohmann::json& j, TrackAsset& track);
 

@@ -7,6 +7,8 @@
 #include "game/race/InstantBoostAmount.hpp"
 #include "game/race/TimedCutoutZone.hpp"
 #include "game/race/TrackZoneDir.hpp"
+#include "game/track/LevelPath.hpp"
+#include "game/track/Multilap.hpp"
 #include "game/track/SpawnPoint.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Console.hpp"
@@ -108,6 +110,7 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
 
   GameObject& spawns = Child("SpawnPoints", root.transform());
   std::vector<int> taken;
+  std::vector<SpawnPoint*> slots;
   for (std::size_t i = 0; i < track.spawnPoints.size(); ++i) {
     const TrackSpawnPoint& spawn = track.spawnPoints[i];
     auto problem = Problem(spawn);
@@ -120,7 +123,69 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
     taken.push_back(spawn.spawnIndex);
     GameObject& object = Child("SpawnPoint " + std::to_string(spawn.spawnIndex), spawns.transform());
     object.transform().SetPositionAndRotation(spawn.position, Quaternion::Euler(0, spawn.yaw, 0));
-    object.AddComponent<SpawnPoint>().spawnIndex = spawn.spawnIndex;
+    slots.push_back(&object.AddComponent<SpawnPoint>());
+    slots.back()->spawnIndex = spawn.spawnIndex;
+  }
+
+  // Each path object is woken only once its nodes are linked, so it registers all of them.
+  LevelPath* positionPath = nullptr;
+  std::vector<LevelPath*> aiPaths;
+  GameObject& paths = Child("Paths", root.transform());
+  for (std::size_t i = 0; i < track.paths.size(); ++i) {
+    const TrackPath& path = track.paths[i];
+    if (auto problem = Problem(path)) {
+      skip("path " + std::to_string(i) + " \"" + path.name + "\"", *problem);
+      continue;
+    }
+    if (path.isPositionPath && positionPath) {
+      skip("path " + std::to_string(i) + " \"" + path.name + "\"", "a second race position path");
+      continue;
+    }
+    GameObject& object = Child(path.name, paths.transform());
+    object.SetActive(false);
+    std::vector<PathPoint*> nodes;
+    for (std::size_t n = 0; n < path.nodes.size(); ++n) {
+      GameObject& nodeObject = Child("Node " + std::to_string(n), object.transform());
+      nodeObject.transform().SetPosition(path.nodes[n].position);
+      nodes.push_back(&nodeObject.AddComponent<PathPoint>());
+    }
+    for (std::size_t n = 0; n < path.nodes.size(); ++n) {
+      const TrackPathNode& from = path.nodes[n];
+      PathPoint& node = *nodes[n];
+      node.startingNode = from.startingNode;
+      node.nodeID = 0;
+      node.FinalNode = from.FinalNode;
+      node.isABoostNode = from.isABoostNode;
+      node.dualDirections = from.dualDirections;
+      for (int next : from.neighbours) node.neighbours.push_back(nodes[static_cast<std::size_t>(next)]);
+    }
+    auto& levelPath = object.AddComponent<LevelPath>();
+    levelPath.isPositionPath = path.isPositionPath;
+    object.SetActive(true);
+    (path.isPositionPath ? positionPath : aiPaths.emplace_back()) = &levelPath;
+  }
+
+  if (track.rules) {
+    if (auto problem = Problem(*track.rules)) {
+      skip("the rules", *problem);
+    } else {
+      const auto type = Platform::EnumParse<RulesType>(track.rules->Type).value_or(RulesType::Multilap);
+      GameObject& object = Child("Rules", root.transform());
+      object.SetActive(false);
+      const bool laps = type == RulesType::Multilap || type == RulesType::MultilapReverse;
+      GameRules& rules = laps ? static_cast<GameRules&>(object.AddComponent<Multilap>()) : object.AddComponent<GameRules>();
+      rules.Config.Type = type;
+      if (track.finish) {
+        rules.Config.IsDirectionalFinish = track.finish->IsDirectionalFinish;
+        rules.Config.FinishDirection = static_cast<GameRulesConfig::Direction>(track.finish->FinishDirection);
+      }
+      if (laps) static_cast<Multilap&>(rules).MultilapConfig.TotalLaps = track.rules->TotalLaps;
+      rules.spawnPoints = slots;
+      rules.bestPath = positionPath;
+      rules.centerPath = positionPath;
+      rules.aiPaths = aiPaths;
+      object.SetActive(true);
+    }
   }
   return root;
 }

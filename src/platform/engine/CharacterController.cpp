@@ -29,11 +29,23 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
     for (std::size_t c = 0; self && hit.collider && c < self->componentCount(); ++c) {
       Component& component = self->GetComponentAt(c);
-      if (auto* receiver = dynamic_cast<IControllerColliderHitReceiver*>(&component))
+      if (auto* receiver = ReceiverAt(*self, c))
         ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hit); });
     }
   }
   return flags;
+}
+
+IControllerColliderHitReceiver* CharacterController::ReceiverAt(const GameObject& object, std::size_t index) {
+  if (!m_receiversKnown || m_receiversVersion != object.componentsVersion() ||
+      m_receivers.size() != object.componentCount()) {
+    m_receivers.clear();
+    for (std::size_t c = 0; c < object.componentCount(); ++c)
+      m_receivers.push_back(dynamic_cast<IControllerColliderHitReceiver*>(&object.GetComponentAt(c)));
+    m_receiversVersion = object.componentsVersion();
+    m_receiversKnown = true;
+  }
+  return m_receivers[index];
 }
 
 void CharacterController::SetCenter(Vector3 center) {

@@ -33,6 +33,9 @@
 // capsule rests on, or a slanted move sends the whole Move through Solution 1. Both paths use the same slide logic; tests check
 // that they end in the same place (they agree to 5e-5 on the test table).
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/ControllerColliderHit.hpp"
 #include "platform/engine/EnumNames.hpp"
@@ -79,6 +82,14 @@ class CharacterController final : public Collider {
 
  private:
   ColliderShape Shape() const override;
+  // The object's components as contact receivers (null where one is not one), kept while
+  // its component list stays the same: the cross-cast per component and contact was a
+  // large share of a move.
+  IControllerColliderHitReceiver* ReceiverAt(const GameObject& object, std::size_t index);
+
+  std::vector<IControllerColliderHitReceiver*> m_receivers;
+  std::uint32_t m_receiversVersion = 0;
+  bool m_receiversKnown = false;
 
   Vector3 m_center;
   float m_radius = 0.5f;

@@ -11,13 +11,8 @@ std::size_t g_live = 0;
 std::atomic<int> g_nextInstanceId{0};
 }  // namespace
 
-std::vector<std::uint32_t>& ObjectRegistry::Slots() noexcept {
-  static std::vector<std::uint32_t> slots;
-  return slots;
-}
-
 ObjectSlot ObjectRegistry::Acquire() {
-  auto& slots = Slots();
+  auto& slots = s_slots;
   ++g_live;
   if (!g_free.empty()) {
     std::uint32_t index = g_free.back();
@@ -32,7 +27,7 @@ ObjectSlot ObjectRegistry::Acquire() {
 
 void ObjectRegistry::Release(ObjectSlot slot) {
   if (!IsAlive(slot)) return;
-  auto& slots = Slots();
+  auto& slots = s_slots;
   ++slots[slot.index];
   g_free.push_back(slot.index);
   --g_live;

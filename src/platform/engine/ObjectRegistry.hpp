@@ -22,8 +22,7 @@ class ObjectRegistry {
   static void Release(ObjectSlot slot);
 
   static bool IsAlive(ObjectSlot slot) noexcept {
-    const auto& slots = Slots();
-    return slot.generation != 0 && slot.index < slots.size() && slots[slot.index] == slot.generation;
+    return slot.generation != 0 && slot.index < s_slots.size() && s_slots[slot.index] == slot.generation;
   }
 
   // Next process-wide instance id; ids count up from 1 and are never handed out twice.
@@ -34,7 +33,9 @@ class ObjectRegistry {
 
  private:
   // One generation per slot; a released slot holds the generation its next owner gets.
-  static std::vector<std::uint32_t>& Slots() noexcept;
+  // Constant-initialised, so it is there before any object and gone after the last one;
+  // IsAlive reads it inline, as every handle does on every use.
+  static constinit inline std::vector<std::uint32_t> s_slots{};
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include "platform/engine/PhysicsBody.hpp"
 #include "platform/engine/PhysicsBroadphase.hpp"
 #include "platform/engine/PhysicsControllerMotion.hpp"
+#include "platform/engine/Transform.hpp"
 #include "platform/engine/PhysicsNarrowPhase.hpp"
 #include "platform/engine/PhysicsTriggers.hpp"
 #include "platform/engine/Transform.hpp"
@@ -139,6 +140,9 @@ void PhysicsWorld::MarkMoving(PhysicsBody& body) {
 }
 
 void PhysicsWorld::PrepareQuery() {
+  // Several queries in a row with nothing moved between them (a ship's probes) check the
+  // moving bodies once.
+  if (m_dirty.empty() && m_preparedAt == Transform::changeVersion()) return;
   if (!m_dirty.empty()) {
     for (PhysicsBody* body : m_dirty) {
       body->dirtyListed = false;
@@ -148,6 +152,7 @@ void PhysicsWorld::PrepareQuery() {
   }
   for (PhysicsBody* body : m_moving)
     if (body->transform->localToWorldMatrix().m != body->syncedMatrix.m) Resync(*body);
+  m_preparedAt = Transform::changeVersion();
 }
 
 void PhysicsWorld::SyncTransforms() {

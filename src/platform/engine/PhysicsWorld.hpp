@@ -117,6 +117,7 @@ class PhysicsWorld final : public EngineService {
   std::vector<PhysicsBody*> m_bodies;  // registration order
   std::vector<PhysicsBody*> m_moving;
   std::vector<PhysicsBody*> m_dirty;
+  std::uint64_t m_preparedAt = 0;  // the transforms' change version at the last query's check
   std::vector<PhysicsBody*> m_movers;  // bodies that move with a controller
   std::array<std::uint32_t, 32> m_layerCollisions;
   std::uint32_t m_nextId = 0;

@@ -52,11 +52,6 @@ void Transform::Refresh() const {
   m_inverseStale = true;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (m_stale) Refresh();
-  return m_localToWorld;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   if (m_stale) Refresh();
   if (m_inverseStale) {
@@ -152,6 +147,8 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
   if (direction.sqrMagnitude() < Vector3::kEpsilon * Vector3::kEpsilon) return;
   SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
+
+std::uint64_t Transform::changeVersion() noexcept { return g_changeVersion; }
 
 bool Transform::hasChanged() const noexcept {
   for (const Transform* t = this; t; t = t->m_parent)

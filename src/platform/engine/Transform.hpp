@@ -54,7 +54,11 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3::up; }
   void SetUp(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::up, direction)); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  // Inline: the physics reads it for every moving body before every query.
+  const Matrix4x4& localToWorldMatrix() const {
+    if (m_stale) Refresh();
+    return m_localToWorld;
+  }
   const Matrix4x4& worldToLocalMatrix() const;
 
   // --- moving ---
@@ -81,6 +85,8 @@ class Transform final : public Component {
   // True after any change of this transform or of an ancestor since it was last cleared;
   // true for a new transform. Nothing clears it but SetHasChanged(false).
   bool hasChanged() const noexcept;
+  // Moves on with every change of any transform: equal readings mean no transform changed.
+  static std::uint64_t changeVersion() noexcept;
   void SetHasChanged(bool changed) noexcept;
 
   // --- hierarchy ---

@@ -8,6 +8,8 @@
 
 #include "NetTestSupport.hpp"
 #include "game/core/BytePacking.hpp"
+#include "platform/engine/Sprite.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 
 namespace NetTests {
 namespace {
@@ -130,6 +132,22 @@ TEST_F(Changes, ASlipstreamSourceStaysWhenTheIdTurnsToZero) {
   });
   ASSERT_TRUE(Until([&] { return !copy->IsSlipstreamActive; }));
   EXPECT_EQ(copy->SlipstreamShip.Get(), leaderHere);
+}
+
+TEST_F(Changes, AnAvatarIdBringsItsPictureFromTheServicesRoot) {
+  const auto first = Platform::Sprite::Create("first", {64, 64});
+  const auto second = Platform::Sprite::Create("second", {64, 64});
+  device(1).Run([&] {
+    auto& root = Platform::GameObject::Create("Services").AddComponent<Quillarc::QuillarcSdk>(
+        [](Quillarc::QuillarcSdk&) {});
+    root.SetAvatarSprites({{"first", first}, {"second", second}});
+  });
+  ProbeRacer* owner = Spawn(0);
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_NE(copy, nullptr);
+  device(0).Run([&] { owner->QlarcAvatarID = "second"; });
+  ASSERT_TRUE(Until([&] { return copy->QlarcAvatarID == "second"; }));
+  EXPECT_EQ(copy->QlarcAvatar, second);
 }
 
 // --- the predicted points --------------------------------------------------------------------

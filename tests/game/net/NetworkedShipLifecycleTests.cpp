@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "NetTestSupport.hpp"
+#include "game/track/GameRules.hpp"
+#include "game/track/Multilap.hpp"
 #include "game/track/SpawnPoint.hpp"
 
 namespace NetTests {
@@ -47,6 +49,58 @@ TEST_F(Lifecycle, EveryDeviceRegistersTheRacerAndOnlyTheOwnerSimulatesIt) {
   EXPECT_FALSE(copy->input->enabled());
   EXPECT_EQ(copy->playerAuthorityID, owner->playerAuthorityID);
   EXPECT_EQ(Network(1)->rankCalculations, 1) << "a player's racer joined";
+}
+
+TEST_F(Lifecycle, ARemoteBotTakesItsOwnersPersonalityAndPathWithinRange) {
+  const struct {
+    int personality, path, expectedPersonality, expectedPath;
+  } cases[] = {{3, 2, 3, 2}, {99, -5, 0, 0}};
+  float x = 0.0f;
+  for (const auto& c : cases) {
+    ProbeRacer* owner = Spawn(0, {x += 10.0f, 1, 0}, [&](ProbeRacer& r) {
+      r.IsBot = true;
+      r.SetNetworkedBot(1);
+      r.SetBotPersonality(c.personality);
+      r.SetBotPath(c.path);
+    });
+    ProbeRacer* copy = CopyOn(1, owner);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsBot);
+    EXPECT_EQ(copy->followPath->Personality(), c.expectedPersonality) << c.personality;
+    EXPECT_EQ(copy->followPath->Path(), c.expectedPath) << c.path;
+    EXPECT_TRUE(copy->MyShip()->IsAI());
+    const auto& bots = On<SKV::Managers::ShipManager>(1)->BotShips;
+    EXPECT_NE(std::find(bots.begin(), bots.end(), copy), bots.end());
+  }
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "BotPersonality 99"));
+  EXPECT_EQ(Network(1)->rankCalculations, 0) << "bots leave the session rank alone";
+}
+
+TEST_F(Lifecycle, AllLapsAreDoneByTheLapCountOnMultiLapTracksAndByTheFinishElsewhere) {
+  ProbeRacer* owner = Spawn(0);
+  ASSERT_NE(owner, nullptr);
+  owner->quiet = true;
+  device(0).Run([&] {
+    auto* races = SKV::GameManager::Get<SKV::Managers::RaceManager>();
+    auto& laps = Platform::GameObject::Create("Laps").AddComponent<SKV::Multilap>();
+    laps.MultilapConfig.TotalLaps = 2;
+    races->m_trackReferences = &laps;
+    owner->SetNET_Finished(true);
+    owner->Laps = 1;
+    EXPECT_FALSE(owner->CompletedAllLaps()) << "a lap short, finished or not";
+    owner->SetNET_Finished(false);
+    owner->Laps = 2;
+    EXPECT_TRUE(owner->CompletedAllLaps());
+
+    auto& checkpoints = Platform::GameObject::Create("Checkpoints").AddComponent<SKV::GameRules>();
+    checkpoints.Config.Type = SKV::RulesType::Checkpoint;
+    races->m_trackReferences = &checkpoints;
+    owner->Laps = 5;
+    EXPECT_FALSE(owner->CompletedAllLaps()) << "whatever the laps say";
+    owner->SetNET_Finished(true);
+    owner->Laps = -1;
+    EXPECT_TRUE(owner->CompletedAllLaps());
+  });
 }
 
 TEST_F(Lifecycle, ADespawnUnregistersTheRacerAndTellsEachDevice) {

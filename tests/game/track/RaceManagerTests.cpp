@@ -6,6 +6,8 @@
 #include <set>
 
 #include "game/track/Multilap.hpp"
+#include "game/track/TrackAsset.hpp"
+#include "game/track/TrackBuilder.hpp"
 #include "game/track/SpawnPoint.hpp"
 
 namespace {
@@ -358,6 +360,87 @@ TEST_F(RaceManagerRules, TheRulesHandThemselvesOverWhenTheirLevelHasLoaded) {
   EXPECT_EQ(races->Rules(), nullptr);
   rules.OnLevelLoaded(nullptr);
   EXPECT_EQ(races->Rules(), &rules);
+}
+
+}  // namespace
+
+namespace {
+
+using ShippedTracks = RaceManagers;
+
+// Every shipped track carries a race position path around its lap, the bots' lines and its
+// rules, and builds them into a scene the race can rank on.
+TEST_F(ShippedTracks, EachTrackBuildsItsPathsAndRules) {
+  for (const char* name : {"oval", "circuit", "sbends", "narrows"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    auto track = SKV::TrackAsset::Load(name, &error);
+    ASSERT_TRUE(track) << error;
+    EXPECT_TRUE(track->Problems().empty());
+    ASSERT_TRUE(track->finish);
+    Platform::GameObject& root = SKV::TrackBuilder::Build(*track);
+    Tick();
+
+    SKV::LevelPath* path = races->RacePositionPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->gameObject().transform().parent()->parent(), &root.transform());
+    EXPECT_GT(path->Distance(), 500.0f);
+    for (std::size_t i = 0; i < path->path.size(); ++i) ASSERT_EQ(path->path[i]->nodeID, static_cast<int>(i));
+    // The lap starts on the finish line.
+    const Vector3 start = path->GetTrackPosition(0.0f);
+    EXPECT_NEAR(start.x, track->finish->center.x, 0.01f);
+    EXPECT_NEAR(start.z, track->finish->center.z, 0.01f);
+
+    auto* rules = root.GetComponentInChildren<SKV::Multilap>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->MultilapConfig.TotalLaps, 3);
+    EXPECT_EQ(rules->Config.IsDirectionalFinish, track->finish->IsDirectionalFinish);
+    EXPECT_EQ(rules->bestPath, path);
+    EXPECT_EQ(rules->aiPaths.size(), 2u);
+    EXPECT_EQ(rules->spawnPoints.size(), 8u);
+    EXPECT_EQ(ships->SpawnPoints().size(), 8u) << "the rules handed over their slots";
+    Platform::Object::Destroy(&root);
+    Tick();
+  }
+}
+
+TEST_F(ShippedTracks, PathsThatBreakTheirRulesAreNamed) {
+  SKV::TrackPath lap;
+  lap.name = "Lap";
+  lap.isPositionPath = true;
+  for (int i = 0; i < 3; ++i) lap.nodes.push_back({{static_cast<float>(i) * 10, 0, 0}, {(i + 1) % 3}, i == 0, i == 2});
+  EXPECT_EQ(SKV::Problem(lap), std::nullopt);
+  struct Case {
+    const char* what;
+    void (*spoil)(SKV::TrackPath&);
+  };
+  for (const Case c : {Case{"a link to node 7", [](SKV::TrackPath& p) { p.nodes[1].neighbours = {7}; }},
+                       Case{"no neighbour", [](SKV::TrackPath& p) { p.nodes[1].neighbours.clear(); }},
+                       Case{"only shortcut", [](SKV::TrackPath& p) { p.nodes[2].isABoostNode = true; }},
+                       Case{"only starting node", [](SKV::TrackPath& p) { p.nodes[1].startingNode = true; }},
+                       Case{"exactly one final", [](SKV::TrackPath& p) { p.nodes[2].FinalNode = false; }},
+                       Case{"does not lead to the start", [](SKV::TrackPath& p) { p.nodes[2].neighbours = {1}; }}}) {
+    SCOPED_TRACE(c.what);
+    SKV::TrackPath spoiled = lap;
+    c.spoil(spoiled);
+    auto problem = SKV::Problem(spoiled);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(c.what), std::string::npos) << *problem;
+  }
+  SKV::TrackAsset track;
+  track.paths = {lap, lap};
+  track.rules = SKV::TrackRules{"Sideways", 0};
+  const auto problems = track.Problems();
+  EXPECT_EQ(problems.size(), 2u);
+
+  nlohmann::json j = track;
+  const SKV::TrackAsset back = j.get<SKV::TrackAsset>();
+  ASSERT_EQ(back.paths.size(), 2u);
+  EXPECT_EQ(back.paths[0].nodes[2].neighbours, std::vector<int>{0});
+  EXPECT_TRUE(back.paths[0].nodes[2].FinalNode);
+  ASSERT_TRUE(back.rules);
+  EXPECT_EQ(back.rules->Type, "Sideways");
+  EXPECT_TRUE(back.extra.empty()) << "paths and rules are known keys now";
 }
 
 }  // namespace

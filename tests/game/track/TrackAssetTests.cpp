@@ -78,8 +78,8 @@ TEST(TrackAsset, MissingFieldsKeepDefaultsAndUnknownKeysSurvive) {
     "walls": [{"points": [[0, 0], [10, 0]]}],
     "zones": [{"tag": "MATERIAL_TYPE_BOOST"}],
     "finish": {},
-    "paths": [{"isPositionPath": true, "nodes": [[0, 0], [5, 5]]}],
-    "rules": {"TotalLaps": 3}
+    "props": [{"kind": "magnet", "at": [0, 0]}],
+    "lighting": {"sun": 45}
   })");
   const TrackAsset track = j.get<TrackAsset>();
   EXPECT_EQ(track.version, TrackAsset::kVersion);
@@ -93,8 +93,8 @@ TEST(TrackAsset, MissingFieldsKeepDefaultsAndUnknownKeysSurvive) {
   EXPECT_TRUE(track.spawnPoints.empty());
 
   const nlohmann::json written = track;
-  EXPECT_EQ(written["paths"], j["paths"]);
-  EXPECT_EQ(written["rules"], j["rules"]);
+  EXPECT_EQ(written["props"], j["props"]);
+  EXPECT_EQ(written["lighting"], j["lighting"]);
 }
 
 TEST(TrackAsset, WrongTypesFailTheLoadNamingTheField) {
