@@ -48,6 +48,24 @@ Tweener<Vector2> DOAnchorPos(UI::RectTransform& rect, Vector2 endValue, float du
       [](UI::RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }, endValue, duration);
 }
 
+Tweener<float> DOAnchorPosY(UI::RectTransform& rect, float endValue, float duration) {
+  return ComponentTween(
+      rect, [](UI::RectTransform& r) { return r.anchoredPosition().y; },
+      [](UI::RectTransform& r, float y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); }, endValue, duration);
+}
+
+Tweener<Vector2> DOAnchorMin(UI::RectTransform& rect, Vector2 endValue, float duration) {
+  return ComponentTween(
+      rect, [](UI::RectTransform& r) { return r.anchorMin(); },
+      [](UI::RectTransform& r, Vector2 v) { r.SetAnchorMin(v); }, endValue, duration);
+}
+
+Tweener<Vector2> DOAnchorMax(UI::RectTransform& rect, Vector2 endValue, float duration) {
+  return ComponentTween(
+      rect, [](UI::RectTransform& r) { return r.anchorMax(); },
+      [](UI::RectTransform& r, Vector2 v) { r.SetAnchorMax(v); }, endValue, duration);
+}
+
 Tweener<Vector2> DOSizeDelta(UI::RectTransform& rect, Vector2 endValue, float duration) {
   return ComponentTween(
       rect, [](UI::RectTransform& r) { return r.sizeDelta(); },

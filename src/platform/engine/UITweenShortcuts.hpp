@@ -1,6 +1,6 @@
 #pragma once
 // Tween shortcuts for the interface: a canvas group's alpha, a graphic's colour or alpha, a
-// rect transform's anchored position and size. Each tween targets its component
+// rect transform's anchored position (or its y alone), anchors and size. Each tween targets its component
 // (Tween::Kill(&component) ends it) and dies quietly when the component is torn down.
 
 #include "platform/engine/CanvasGroup.hpp"
@@ -17,6 +17,10 @@ Tweener<float> DOFade(UI::CanvasGroup& group, float endValue, float duration);
 Tweener<float> DOFade(UI::Graphic& graphic, float endValue, float duration);
 Tweener<Color> DOColor(UI::Graphic& graphic, Color endValue, float duration);
 Tweener<Vector2> DOAnchorPos(UI::RectTransform& rect, Vector2 endValue, float duration);
+// The anchored position's y alone: x stays free for others to move.
+Tweener<float> DOAnchorPosY(UI::RectTransform& rect, float endValue, float duration);
+Tweener<Vector2> DOAnchorMin(UI::RectTransform& rect, Vector2 endValue, float duration);
+Tweener<Vector2> DOAnchorMax(UI::RectTransform& rect, Vector2 endValue, float duration);
 Tweener<Vector2> DOSizeDelta(UI::RectTransform& rect, Vector2 endValue, float duration);
 
 }  // namespace Platform::Tweening

@@ -40,7 +40,8 @@ class BoostAbility : public ZoneFixture {
   // Frames until the boost ends, with the charge at that moment.
   int FramesOfBoost(Racer& r, float& chargeAtEnd) {
     chargeAtEnd = -1.0f;
-    auto handle = BoostAbility_PlayerAssist::OnPlayerBoostEnded.Add([&] { chargeAtEnd = r.boost->boostCharge; });
+    auto handle =
+        BoostAbility_PlayerAssist::OnPlayerBoostEnded.Add([&] { chargeAtEnd = r.boost->boostCharge; });
     int frames = 0;
     while (r.boost->boostActive && frames < 400) {
       Tick();
@@ -199,15 +200,15 @@ TEST_F(BoostAbility, ThePushGrowsWithTheDistanceToTheReference) {
     float reference, own, span, scalar, cap, expected;
   };
   const Case cases[] = {
-      {500, 500, 100, 100, 0.11f, 0.05f},   // the leader
-      {500, 490, 100, 100, 0.11f, 0.1f},    // 10 behind: 0.05 + 10 / 200
-      {500, 400, 100, 100, 0.11f, 0.11f},   // far behind: the cap
-      {500, 600, 100, 100, 0.11f, 0.05f},   // ahead: never below effect - 0.05
-      {500, 450, 200, 100, 0.2f, 0.175f},   // a bot's span: 0.05 + 50 / 400
-      {500, 450, 200, 100, 0.15f, 0.15f},   // and its cap
-      {500, 400, 0, 0, 0.11f, 0.05f},       // no distance scale: level, not a division by zero
-      {500, 400, 0, 100, 0.11f, 0.05f},     // a bot's rubber-band distance of zero
-      {500, 490, 100, -50, 0.11f, 0.05f},   // a negative scale divides by itself, as before
+      {500, 500, 100, 100, 0.11f, 0.05f},  // the leader
+      {500, 490, 100, 100, 0.11f, 0.1f},   // 10 behind: 0.05 + 10 / 200
+      {500, 400, 100, 100, 0.11f, 0.11f},  // far behind: the cap
+      {500, 600, 100, 100, 0.11f, 0.05f},  // ahead: never below effect - 0.05
+      {500, 450, 200, 100, 0.2f, 0.175f},  // a bot's span: 0.05 + 50 / 400
+      {500, 450, 200, 100, 0.15f, 0.15f},  // and its cap
+      {500, 400, 0, 0, 0.11f, 0.05f},      // no distance scale: level, not a division by zero
+      {500, 400, 0, 100, 0.11f, 0.05f},    // a bot's rubber-band distance of zero
+      {500, 490, 100, -50, 0.11f, 0.05f},  // a negative scale divides by itself, as before
   };
   for (const Case& c : cases) {
     const float a = BoostAbility_PlayerAssist::BoostPush(0.1f, c.reference, c.own, c.span, c.scalar, c.cap);
@@ -331,7 +332,9 @@ TEST_F(BoostAbility, TheBoostButtonIsBoundOnceAndPulsesByCharges) {
     r.boost->boostCharge = c.charge;
     Tick();
     EXPECT_EQ(pulse.playing, c.playing) << c.charge;
-    if (c.playing) EXPECT_FLOAT_EQ(pulse.emissionRate, c.rate) << c.charge;
+    if (c.playing) {
+      EXPECT_FLOAT_EQ(pulse.emissionRate, c.rate) << c.charge;
+    }
   }
   r.boost->maxCharges = 3;
   r.boost->boostCharge = 30.0f;
@@ -353,7 +356,7 @@ TEST_F(BoostAbility, TheBoostButtonIsBoundOnceAndPulsesByCharges) {
 }
 
 TEST_F(BoostAbility, OnlyTheLocalPlayerKeepsTheButton) {
-  Racer player = RacingPlayer(10.0f);
+  [[maybe_unused]] Racer player = RacingPlayer(10.0f);  // the local player is on the track
   Racer bot = MakeRacer("Bot", Vector3(30, 1, 0));
   auto& button = Platform::GameObject::Create("BoostButton").AddComponent<Platform::UI::Button>();
   bot.boost->InitUI(button);
@@ -407,14 +410,14 @@ TEST_F(GrindScore, GrindingChargesTheBoostByRacePosition) {
     float reference, own, spanScale, top, expected;
   };
   const Case cases[] = {
-      {500, 500, 1, 0.3f, 0.2f},   // level: the middle of [0.1, 0.3]
-      {500, 600, 1, 0.3f, 0.1f},   // ahead
-      {500, 300, 1, 0.3f, 0.3f},   // behind
-      {500, 400, 3, 0.5f, 0.3f},   // a bot, spread over one scalar ahead to three behind
+      {500, 500, 1, 0.3f, 0.2f},  // level: the middle of [0.1, 0.3]
+      {500, 600, 1, 0.3f, 0.1f},  // ahead
+      {500, 300, 1, 0.3f, 0.3f},  // behind
+      {500, 400, 3, 0.5f, 0.3f},  // a bot, spread over one scalar ahead to three behind
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(BoostScore_PlayerAssist::GrindChargeFactor(c.reference, c.own, 100, c.spanScale, c.top), c.expected,
-                1e-5f);
+    EXPECT_NEAR(BoostScore_PlayerAssist::GrindChargeFactor(c.reference, c.own, 100, c.spanScale, c.top),
+                c.expected, 1e-5f);
 
   Racer r = RacingPlayer(0.0f);
   Tick();

@@ -454,7 +454,8 @@ TEST_F(LookAhead, PackedFieldsBeyondTheirRangeMakeNoSetToFollow) {
   Racer remote = Remote("Victim of garbage", Vector3(0, 1, 0));
   Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0)}, {90, 90});
   // Every field 131,071: beyond 80,000.
-  for (int k = 0; k < NetworkedShip::kPackedPointBytes; ++k) owner.racer->NET_SimulatedPoints().Set(k, 0xFF);
+  for (std::size_t k = 0; k < NetworkedShip::kPackedPointBytes; ++k)
+    owner.racer->NET_SimulatedPoints().Set(static_cast<int>(k), 0xFF);
   Replicate(*owner.racer, *remote.racer);
   EXPECT_FLOAT_EQ(remote.racer->clientPrediction->firstSimulatedTarget, 0.0f);
   EXPECT_GE(console.Count(Platform::LogType::Warning, "out of range"), 1u);

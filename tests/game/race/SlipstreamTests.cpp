@@ -22,11 +22,11 @@ TEST(SlipstreamStrength, ShipsBehindTheAverageGainMoreAndShipsAheadArePushedBack
     float average, own, scalar, expected;
   };
   const Case cases[] = {
-      {500, 500, 100, 1.5f / 100},          // level: the point's force alone
-      {500, 300, 100, (3 + 1.5f) / 100},    // a scalar or more behind
-      {500, 700, 100, (-3 + 1.5f) / 100},   // a scalar or more ahead: negative, a push back
-      {500, 450, 100, (1.5f + 1.5f) / 100}, // half a scalar behind
-      {500, 900, 0, 1.5f / 100},            // no distance scale: level
+      {500, 500, 100, 1.5f / 100},           // level: the point's force alone
+      {500, 300, 100, (3 + 1.5f) / 100},     // a scalar or more behind
+      {500, 700, 100, (-3 + 1.5f) / 100},    // a scalar or more ahead: negative, a push back
+      {500, 450, 100, (1.5f + 1.5f) / 100},  // half a scalar behind
+      {500, 900, 0, 1.5f / 100},             // no distance scale: level
   };
   for (const Case& c : cases)
     EXPECT_NEAR(ShipSlipstream::SlipstreamStrength(1.5f, c.average, c.own, c.scalar, 2, 4), c.expected, 1e-6f)
@@ -61,8 +61,8 @@ class Slipstream : public ZoneFixture {
     Tick();
   }
 
-  const Platform::Template kPoint{"SlipstreamPoint",
-                                  [](Platform::GameObject& root) { root.AddComponent<SlipstreamParticle>(); }};
+  const Platform::Template kPoint{
+      "SlipstreamPoint", [](Platform::GameObject& root) { root.AddComponent<SlipstreamParticle>(); }};
 };
 
 TEST_F(Slipstream, AMovingRacerLeavesAPointEveryUnitAndASlowOneNone) {
@@ -140,11 +140,13 @@ TEST_F(Slipstream, APointIsTakenInTheGroundPlaneFromBehindWithinItsRadius) {
     r.object->transform().SetPosition(at + c.offset);
     r.data().vel = Vector3(0, 0, 0.5f);
     r.racer->movementVelocity = r.data().vel;
-    point.InitSlipstream(at, 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f), Vector3(0, 0, 1),
-                         leader.racer);
+    point.InitSlipstream(at, 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f),
+                         Vector3(0, 0, 1), leader.racer);
     point.UpdateSlipstream();
     EXPECT_EQ(ss.InSlipstream(), c.taken) << c.name;
-    if (c.taken) EXPECT_EQ(ss.SlipstreamShip(), leader.racer) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(ss.SlipstreamShip(), leader.racer) << c.name;
+    }
   }
   // The signed place across the point: the ship right of the line has the point on its left.
   r.object->transform().SetPosition(at + Vector3(0.3f, 0, -0.5f));
@@ -168,8 +170,8 @@ TEST_F(Slipstream, APointsEffectIsStoppedOnReuseAndShowsAtThePointAlongItsDirect
   point.particles = &effect;
   effect.Play();
   const Vector3 dir = Vector3(1, 1, 0).normalized();
-  point.InitSlipstream(Vector3(4, 1, 7), 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f), dir,
-                       nullptr);
+  point.InitSlipstream(Vector3(4, 1, 7), 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f),
+                       dir, nullptr);
   EXPECT_FALSE(effect.isPlaying()) << "a reused point starts with its effect stopped";
   Tick();
   EXPECT_EQ(object.transform().position(), Vector3::zero) << "a stopped effect is not moved";

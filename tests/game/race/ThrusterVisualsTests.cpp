@@ -142,8 +142,8 @@ TEST(AnalogueBoost, TheSticksShareCutsTheSameSideAndCapsTheOther) {
   const Case cases[] = {
       {"same side, its bit set: down, not below 1.1 x (1 - f)", 0.6f, 1.0f, left, 1.1f, 1.1f - 0.1f},
       {"same side, held to 1.1 x (1 - f)", 0.6f, 1.0f, left, 0.6f, 1.1f * (1.0f - 0.4655f)},
-      {"same side, other bit: down to nothing", 0.6f, 1.0f, macros.RIGHT_BOOST | macros.ANALOGUE_BOOST, 0.05f,
-       0.0f},
+      {"same side, other bit: down to nothing", 0.6f, 1.0f,
+       static_cast<std::uint8_t>(macros.RIGHT_BOOST | macros.ANALOGUE_BOOST), 0.05f, 0.0f},
       {"other side: capped at f", -0.6f, 1.0f, left, 1.1f, 0.4655f},
       {"other side with both: up to the maximum", -0.6f, 1.0f, both, 1.1f, 1.1f},
       {"inside the dead zone (f = 0): unchanged", 0.2f, 1.0f, left, 0.8f, 0.8f},
