@@ -1,4 +1,4 @@
-// Bots on the shipped tracks: the driver alone, on a line down the middle of the track,
+// Bots on the shipped tracks: the driver alone, on the track's bot lines (or a line down the middle),
 // flies two laps in the offline race without getting stuck.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/GameRules.hpp"
+#include "game/track/LevelPath.hpp"
 #include "game/track/PathTestSupport.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipFollowPath.hpp"
@@ -118,24 +119,36 @@ TEST_F(BotRace, ABotFinishesTwoLapsOnEveryTrack) {
 
     auto* races = SKV::GameManager::Get<SKV::Managers::RaceManager>();
     ASSERT_TRUE(races && races->Rules());
-    const float y = race->Racers()[0].ship.Get()->transform().position().y;
-    const auto line = MiddleLine(*track, y);
-    ASSERT_GT(line.size(), 8u) << name;
-    races->Rules()->aiPaths.push_back(PathTests::MakeLap(line, false, "AI").path);
-    for (auto& r : race->Racers()) {
-      SKV::ShipFollowPath* driver = r.racer.Get()->followPath.Get();
+    // The track's own bot lines, which the offline race's rules do not carry; the middle
+    // line where the track has none.
+    std::vector<SKV::LevelPath*> lines;
+    if (Platform::GameObject* root = Platform::GameObject::Find(std::string("/") + name))
+      for (SKV::GameRules* own : root->GetComponentsInChildren<SKV::GameRules>())
+        if (own != races->Rules()) lines.insert(lines.end(), own->aiPaths.begin(), own->aiPaths.end());
+    if (lines.empty()) {
+      const float y = race->Racers()[0].ship.Get()->transform().position().y;
+      lines.push_back(PathTests::MakeLap(MiddleLine(*track, y), false, "AI").path);
+    }
+    races->Rules()->aiPaths = lines;
+    for (std::size_t i = 0; i < race->Racers().size(); ++i) {
+      SKV::ShipFollowPath* driver = race->Racers()[i].racer.Get()->followPath.Get();
       ASSERT_TRUE(driver);
       driver->avoidMask = 1 << SKV::TrackLayers::Walls;
       SKV::ShipFollowPath::EnableAI(driver, false, true);
       driver->ChoosePersonality(static_cast<int>(SKV::ShipFollowPath::Personality::KORRO));
-      driver->SetPath(0);
+      driver->SetPath(static_cast<int>(i % lines.size()));
     }
+    const auto nodes = [&](std::size_t i) {
+      return lines[i % lines.size()]->path.size();
+    };
     Platform::Random::InitState(7);
     // Node hand-overs along the line: two laps pass every node twice.
     std::vector<const SKV::PathPoint*> at(race->Racers().size(), nullptr);
     std::vector<std::size_t> passed(race->Racers().size(), 0);
     const auto flown = [&] {
-      return std::all_of(passed.begin(), passed.end(), [&](std::size_t p) { return p + 2 >= 2 * line.size(); });
+      for (std::size_t i = 0; i < passed.size(); ++i)
+        if (passed[i] + 2 < 2 * nodes(i)) return false;
+      return true;
     };
     while ((!race->AllFinished() || !flown()) && race->RaceTime() < kLimit) {
       race->Step();
@@ -146,16 +159,18 @@ TEST_F(BotRace, ABotFinishesTwoLapsOnEveryTrack) {
       }
     }
     for (std::size_t i = 0; i < at.size(); ++i)
-      EXPECT_GE(passed[i] + 2, 2 * line.size()) << name << ": bot " << i << " did not fly two laps of the line";
+      EXPECT_GE(passed[i] + 2, 2 * nodes(i)) << name << ": bot " << i << " did not fly two laps of its line";
+    const auto& line = lines.front()->path;
     // No faster than a ship at full charge-zone power could fly the middle line.
     float lap = 0.0f;
-    for (std::size_t i = 0; i < line.size(); ++i) lap += Vector3::Distance(line[i], line[(i + 1) % line.size()]);
+    for (std::size_t i = 0; i < line.size(); ++i)
+      lap += Vector3::Distance(line[i]->Position(), line[(i + 1) % line.size()]->Position());
     const float fastest = lap / 1027.0f;
     for (const auto& r : race->Racers()) {
       for (float t : r.lapTimes) EXPECT_GE(t, fastest) << name << ": a lap no ship could fly";
       std::printf("[ bots ] %-8s laps", name);
       for (float t : r.lapTimes) std::printf(" %.1f", t);
-      std::printf(" (middle line %.0f)\n", lap);
+      std::printf(" (line %.0f)\n", lap);
       EXPECT_GE(r.finishTime, 0.0f) << name << ": a bot did not finish in " << kLimit << " s (laps "
                                     << r.lapTimes.size() << ")";
       std::printf("[ bots ] %-8s finished at %.1f s, %d wall contacts\n", name, r.finishTime, r.wallContacts);
