@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameManagerConfig.hpp"
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/track/PersonalityPool.hpp"
 #include "game/track/ShipFollowPath.hpp"
@@ -212,6 +213,24 @@ TEST(ShipPersonalityRecord, ThePoolDrawsByWeight) {
   Platform::Console::Written().Remove(handle);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Choice Pool doesn't have any choices"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShipPersonalityRecord, TheShippedRecordsSitAtTheirPersonalitysIndex) {
+  std::string error;
+  auto config = Platform::Resources::Load<SKV::GameManagerConfig>(SKV::GameManagerConfig::kAssetName, &error);
+  ASSERT_TRUE(config) << error;
+  const nlohmann::json& records = config->ShipManagerConfig.BotPersonalities;
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(ShipFollowPath::kPersonalityCount));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto record = records[i].get<ShipPersonality>();
+    EXPECT_EQ(static_cast<std::size_t>(record.Tag), i) << record._name;
+    EXPECT_GE(record.Rank, 1) << record._name;
+    EXPECT_LE(record.Rank, 5) << record._name;
+  }
 }
 
 }  // namespace
