@@ -126,6 +126,11 @@ void ShipInput::Start() {
 
 void ShipInput::OnDisable() { Unsubscribe(); }
 
+void ShipInput::BindActions() {
+  if (!m_ship) m_ship = GetComponent<IShipInputTarget>();
+  Subscribe();
+}
+
 void ShipInput::OnSide(bool left, bool held, const Context& context) {
   (left ? m_left : m_right) = held;
   if (FromGamepad(context))

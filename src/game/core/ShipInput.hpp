@@ -69,6 +69,11 @@ class ShipInput : public Platform::Behaviour {
   // A stick side's value; 0 is its release.
   bool BoostAnalogue(bool isLeft, float val);
 
+  // Drops the action map's bindings (a driver other than the player steers) and takes
+  // them up again from shipActionsName.
+  void UnbindActions() { Unsubscribe(); }
+  void BindActions();
+
   // The ship found so far (null before Start and without one).
   IShipInputTarget* Ship() const noexcept { return m_ship.Get(); }
 

@@ -283,7 +283,7 @@ void RaceSimulation::PlaceForLapCount(Racer& r) {
 void RaceSimulation::Step() {
   const float t = RaceTime();
   for (Racer& r : m_racers) {
-    r.driver.Drive(t);
+    if (m_settings.scriptedDrivers) r.driver.Drive(t);
     PlaceForLapCount(r);
   }
   m_engine.Tick(kStep);

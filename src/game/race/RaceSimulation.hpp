@@ -41,6 +41,8 @@ struct RaceSimulationSettings {
   // so the field spreads out.
   ScriptedTimetable timetable;
   float phaseStep = 0.37f;
+  // Off, the timetable steers no ship, so another driver (a bot) may.
+  bool scriptedDrivers = true;
 };
 
 class RaceSimulation {
