@@ -17,6 +17,7 @@
 #include <string>
 
 #include "game/net/NetworkedShip.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/RaceSimulation.hpp"
 #include "game/race/Ship.hpp"
 #include "platform/engine/Console.hpp"
@@ -84,7 +85,8 @@ class Allocations {
     m_total += g_allocations.load(std::memory_order_relaxed) - before;
   }
   void Report(benchmark::State& state, const char* name = "allocs/op") const {
-    state.counters[name] = benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
   }
 
  private:
@@ -98,9 +100,8 @@ void BM_RaceFrame6Ships(benchmark::State& state) {
   Allocations allocations;
   for (auto _ : state) allocations([&] { r.race->Step(); });
   allocations.Report(state);
-  state.counters["per ship"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 6.0,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per ship"] = benchmark::Counter(static_cast<double>(state.iterations()) * 6.0,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RaceFrame6Ships)->Unit(benchmark::kMicrosecond);
 
@@ -124,15 +125,25 @@ void BM_ShipFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShipFrame)->Unit(benchmark::kMicrosecond);
 
-// One look-ahead run: the owner's 1 s prediction of a racing ship, published.
+// One look-ahead run: the owner's 1 s prediction of a racing ship. The points go to a counter
+// here; writing them into the racer's state block is bench/net's prediction send.
 void BM_LookAhead(benchmark::State& state) {
   Race r(6);
   SKV::NetworkedShip& racer = *r.race->Racers()[1].racer.Get();
-  racer.CreateAndSendSimulations();
+  SKV::Ship& ship = *racer.shipControl.Get();
+  SKV::PredictiveInterpolation& prediction = *racer.clientPrediction.Get();
+  int points = 0;
+  const SKV::PredictiveInterpolation::AddPoint add = [&points](Platform::Vector3, float, float, int,
+                                                               bool advance) {
+    if (advance) ++points;
+  };
+  prediction.CreateAndSendSimulations(ship, SKV::NetworkedShip::SimulationTimeAhead, add);
   Allocations allocations;
   int runs = 0;
   for (auto _ : state) {
-    allocations([&] { racer.CreateAndSendSimulations(); });
+    points = 0;
+    allocations(
+        [&] { prediction.CreateAndSendSimulations(ship, SKV::NetworkedShip::SimulationTimeAhead, add); });
     if (++runs % 7 == 0) {
       state.PauseTiming();
       r.race->Step();
@@ -140,7 +151,7 @@ void BM_LookAhead(benchmark::State& state) {
     }
   }
   allocations.Report(state);
-  state.counters["points"] = racer.totalSimulations;
+  state.counters["points"] = points;
 }
 BENCHMARK(BM_LookAhead)->Unit(benchmark::kMicrosecond);
 
