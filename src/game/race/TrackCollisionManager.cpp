@@ -1,7 +1,6 @@
 #include "game/race/TrackCollisionManager.hpp"
 
 #include "game/race/ColMeshEdgeExtractor2D.hpp"
-#include "game/race/LevelEditorTrackPiece.hpp"
 
 namespace SKV {
 

@@ -7,7 +7,6 @@
 #include "game/race/ColMeshEdgeExtractor2D.hpp"
 #include "game/race/ColliderCreator.hpp"
 #include "game/race/ConvertEdgeColliderToMesh.hpp"
-#include "game/race/LevelEditorTrackPiece.hpp"
 #include "game/race/TrackCollisionDebugSettings.hpp"
 #include "game/race/TrackCollisionManager.hpp"
 #include "platform/engine/EdgeCollider2D.hpp"
