@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <new>
 
-namespace KitBench {
+namespace Bench {
 std::atomic<long> g_allocations{0};
-}  // namespace KitBench
+}  // namespace Bench
 
 // GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
 // of a mismatch that is not there.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-  KitBench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The kit benchmarks' one counting operator new (a program may replace it only once):
+// Every benchmark program's one counting operator new (a program may replace it only once):
 // g_allocations counts every allocation, so a benchmark reads it before and after its loop.
 
 #include <atomic>
 
-namespace KitBench {
+namespace Bench {
 extern std::atomic<long> g_allocations;
-}  // namespace KitBench
+}  // namespace Bench

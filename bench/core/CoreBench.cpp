@@ -10,25 +10,14 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "game/core/BytePacking.hpp"
 #include "game/core/Utilities.hpp"
 #include "platform/engine/RandomGenerator.hpp"
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
+using Bench::g_allocations;
 }
-
-// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -32,7 +32,7 @@ namespace {
 
 using namespace Platform;
 using namespace Tessarine::Audio;
-using KitBench::g_allocations;
+using Bench::g_allocations;
 
 void Count(benchmark::State& state, long before) {
   state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),

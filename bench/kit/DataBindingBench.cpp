@@ -19,16 +19,16 @@
 #include "kit/databinding/DataBindingArray.hpp"
 #include "kit/databinding/DataSource.hpp"
 #include "kit/databinding/DataValue.hpp"
+#include "platform/engine/Canvas.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RectTransform.hpp"
 
 namespace {
-using KitBench::g_allocations;
+using Bench::g_allocations;
 }  // namespace
 
 namespace {
@@ -49,8 +49,8 @@ class ShopDataSource : public DataSource<ShopDataSource> {
     DataValue<std::string> Name;
     DataValue<int> Price;
     static const DataSourceType& StaticType() {
-      static const auto type =
-          DataSourceType::Of<Item>("Bench.ShopDataSource+Item", {{"Name", &Item::Name}, {"Price", &Item::Price}});
+      static const auto type = DataSourceType::Of<Item>("Bench.ShopDataSource+Item",
+                                                        {{"Name", &Item::Name}, {"Price", &Item::Price}});
       return type;
     }
     const DataSourceType& GetDataSourceType() const override { return StaticType(); }
@@ -63,12 +63,12 @@ class ShopDataSource : public DataSource<ShopDataSource> {
   DataValue<DataArray<Item>> Items;
 
   static const DataSourceType& StaticType() {
-    static const auto type = DataSourceType::Of<ShopDataSource>(
-        "Bench.ShopDataSource", {{"Coins", &ShopDataSource::Coins},
-                                 {"Ratio", &ShopDataSource::Ratio},
-                                 {"Title", &ShopDataSource::Title},
-                                 {"Loading", &ShopDataSource::Loading},
-                                 {"Items", &ShopDataSource::Items}});
+    static const auto type =
+        DataSourceType::Of<ShopDataSource>("Bench.ShopDataSource", {{"Coins", &ShopDataSource::Coins},
+                                                                    {"Ratio", &ShopDataSource::Ratio},
+                                                                    {"Title", &ShopDataSource::Title},
+                                                                    {"Loading", &ShopDataSource::Loading},
+                                                                    {"Items", &ShopDataSource::Items}});
     return type;
   }
   const DataSourceType& GetDataSourceType() const override { return StaticType(); }
@@ -96,8 +96,8 @@ Label& BindOne(const std::string& target, const std::string& source, const std::
 }
 
 void Report(benchmark::State& state, long before) {
-  state.counters["allocs/set"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/set"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                    benchmark::Counter::kAvgIterations);
 }
 
 void BM_SetIntToIntMember(benchmark::State& state) {
@@ -248,10 +248,11 @@ void BM_RebuildBoundArrayOf100(benchmark::State& state) {
     engine.Tick(1.0f / 60.0f);
     engine.Tick(1.0f / 60.0f);
   }
-  state.counters["allocs/rebuild"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/rebuild"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                        benchmark::Counter::kAvgIterations);
   state.counters["children"] = object.transform().childCount();
-  if (object.transform().childCount() != 100 || completed < 1) state.SkipWithError("the list did not rebuild");
+  if (object.transform().childCount() != 100 || completed < 1)
+    state.SkipWithError("the list did not rebuild");
 }
 BENCHMARK(BM_RebuildBoundArrayOf100)->Unit(benchmark::kMicrosecond);
 

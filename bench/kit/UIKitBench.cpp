@@ -37,7 +37,7 @@ namespace {
 using namespace Platform;
 using namespace Platform::UI;
 using namespace Tessarine::UIKit;
-using KitBench::g_allocations;
+using Bench::g_allocations;
 
 void CountAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
@@ -119,10 +119,11 @@ struct KitScreen {
       RectTransform& icon = Element("Icon", token.transform());
       icon.gameObject().AddComponent<Image>().SetSprite(Sprite::Create("coin", {32, 32}));
       Text& amount = Label("Amount", token.transform(), "0", 22);
-      AnimateNumberChange& counter = Configured<AnimateNumberChange>(amount.gameObject(), [&](AnimateNumberChange& c) {
-        c._targetTextField = &amount;
-        c._useMetricPowerFormatting = true;
-      });
+      AnimateNumberChange& counter =
+          Configured<AnimateNumberChange>(amount.gameObject(), [&](AnimateNumberChange& c) {
+            c._targetTextField = &amount;
+            c._useMetricPowerFormatting = true;
+          });
       counters.push_back(&counter);
       Configured<WalletToken>(token.gameObject(), [&](WalletToken& t) {
         t._tokenAmountLabel = &amount;
@@ -147,7 +148,8 @@ struct KitScreen {
     cells.SetSpacing({12, 12});
     cells.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     cells.SetConstraintCount(4);
-    grid.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    grid.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < tiles; ++i) {
       RectTransform& tile = Element("Tile", grid.transform());
       auto& layout = tile.gameObject().AddComponent<VerticalLayoutGroup>();

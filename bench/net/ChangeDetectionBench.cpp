@@ -7,6 +7,7 @@
 // warmed up; it should be 0.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -14,8 +15,8 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 
+#include "AllocationCounter.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
@@ -43,20 +44,8 @@
 #include "platform/realtime/NetworkTemplates.hpp"
 
 namespace {
-std::atomic<long> g_allocations{0};
+using Bench::g_allocations;
 }  // namespace
-
-// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -108,17 +97,21 @@ struct Session {
     Console::SetEcho(false);
     using Managers::GameSystemFactory;
     GameSystemFactory::Clear();
-    GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<Managers::ShipManager>(); });
-    GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<Managers::RaceManager>(); });
+    GameSystemFactory::Register("SKV.Managers.ShipManager",
+                                [] { return std::make_unique<Managers::ShipManager>(); });
+    GameSystemFactory::Register("SKV.Managers.RaceManager",
+                                [] { return std::make_unique<Managers::RaceManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<SessionNetwork>(); });
     Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
     for (const char* name : {"a", "b"}) {
       Device& d = group.AddDevice(name);
       d.Run([] {
-        GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, GameManagerConfig{});
+        GameObject::Create("GameManager")
+            .AddComponent<GameManager>(GameManager::kDefaultFirstScene, GameManagerConfig{});
       });
-      NetworkRunner* runner = d.Run([] { return &GameObject::Create("Runner").AddComponent<NetworkRunner>(); });
+      NetworkRunner* runner =
+          d.Run([] { return &GameObject::Create("Runner").AddComponent<NetworkRunner>(); });
       d.Run([&] {
         Realtime::StartGameArgs args;
         args.sessionName = "BENCH";

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
@@ -16,20 +17,8 @@
 #include "platform/engine/Transform.hpp"
 
 namespace {
-std::atomic<long> g_allocations{0};
+using Bench::g_allocations;
 }  // namespace
-
-// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,8 +39,8 @@ void BM_TickBehaviours(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f);
   long before = g_allocations.load();
   for (auto _ : state) engine.Tick(1.0f / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TickBehaviours)->Arg(100)->Arg(1000);
 
@@ -79,8 +68,8 @@ void BM_MoveShipAndReadParts(benchmark::State& state) {
     ship.transform().SetPositionAndRotation({x, 0, 0}, Quaternion::Euler(0, x, 0));
     for (Transform* part : parts) benchmark::DoNotOptimize(part->position());
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MoveShipAndReadParts);
 
@@ -100,8 +89,8 @@ void BM_ResumeRoutines(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f);
   long before = g_allocations.load();
   for (auto _ : state) engine.Tick(1.0f / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(100);
 

@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/RaceSimulation.hpp"
@@ -24,7 +25,7 @@
 #include "platform/engine/Engine.hpp"
 
 namespace {
-std::atomic<long> g_allocations{0};
+using Bench::g_allocations;
 
 void* CountedBulletAlloc(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -37,18 +38,6 @@ const bool g_bulletCounted = [] {
   return true;
 }();
 }  // namespace
-
-// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

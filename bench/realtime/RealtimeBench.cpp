@@ -5,15 +5,16 @@
 // "allocs/iteration" shows it.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
@@ -25,18 +26,8 @@
 #include "quillarc/framework/MainThreadSynchronizationContext.hpp"
 
 namespace {
-std::atomic<long> g_allocations{0};
+using Bench::g_allocations;
 }  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,15 +55,50 @@ struct RacerState {
   IntProperty totalSimulations;
 
   RacerState() {
-    for (const char* name :
-         {"NetRank", "Stat_GamesPlayed", "Stat_TotalPlacement", "ModelChoice", "TrailChoice", "CharChoice",
-          "NET_LastUpdateTimestamp", "ConnectionCheck", "NetworkedState", "NET_Boss", "NET_PlayerSessionCode",
-          "NET_DoingFinalCountdown", "Net_WaitCountdown", "NET_EndGameCountdown", "NET_EndingGame", "NET_WillLeave",
-          "NetGameTime", "NetStartTime", "NET_Started", "NET_LapNumber", "NET_Backwards", "NET_LapNode", "NET_Place",
-          "NET_Finished", "NET_DNF", "NetSpawnID", "HasLoaded", "InSpectatorMode", "NET_SpectatingId",
-          "NET_SpectatorDidntRace", "BotPersonality", "BotPath", "HasBotName", "BotBeingClaimed", "NetworkedBot",
-          "HasBoosted", "IsBoostActive", "OvertakeCharge", "SlipstreamActive", "SlipstreamedShip", "IsInSlowzone",
-          "IsInChargeZone", "IsInCutoutZone", "IsInTimedCutout"})
+    for (const char* name : {"NetRank",
+                             "Stat_GamesPlayed",
+                             "Stat_TotalPlacement",
+                             "ModelChoice",
+                             "TrailChoice",
+                             "CharChoice",
+                             "NET_LastUpdateTimestamp",
+                             "ConnectionCheck",
+                             "NetworkedState",
+                             "NET_Boss",
+                             "NET_PlayerSessionCode",
+                             "NET_DoingFinalCountdown",
+                             "Net_WaitCountdown",
+                             "NET_EndGameCountdown",
+                             "NET_EndingGame",
+                             "NET_WillLeave",
+                             "NetGameTime",
+                             "NetStartTime",
+                             "NET_Started",
+                             "NET_LapNumber",
+                             "NET_Backwards",
+                             "NET_LapNode",
+                             "NET_Place",
+                             "NET_Finished",
+                             "NET_DNF",
+                             "NetSpawnID",
+                             "HasLoaded",
+                             "InSpectatorMode",
+                             "NET_SpectatingId",
+                             "NET_SpectatorDidntRace",
+                             "BotPersonality",
+                             "BotPath",
+                             "HasBotName",
+                             "BotBeingClaimed",
+                             "NetworkedBot",
+                             "HasBoosted",
+                             "IsBoostActive",
+                             "OvertakeCharge",
+                             "SlipstreamActive",
+                             "SlipstreamedShip",
+                             "IsInSlowzone",
+                             "IsInChargeZone",
+                             "IsInCutoutZone",
+                             "IsInTimedCutout"})
       words.push_back(layout.AddInt(name));
     NET_QlarcUsername = layout.AddHashedString("NET_QlarcUsername", 16);
     NET_QlarcAvatarID = layout.AddHashedString("NET_QlarcAvatarID", 16);
@@ -110,8 +136,8 @@ class BenchRacer final : public NetworkBehaviour {
   void Publish() {
     const RacerState& s = State();
     ++frame;
-    Write(s.words[7], frame & 1);  // ConnectionCheck
-    Write(s.words[6], frame);      // NET_LastUpdateTimestamp (as raw bits, enough here)
+    Write(s.words[7], frame & 1);   // ConnectionCheck
+    Write(s.words[6], frame);       // NET_LastUpdateTimestamp (as raw bits, enough here)
     Write(s.words[16], frame * 3);  // NetGameTime
     Write(s.NET_Rotation, Vector3(0.0f, static_cast<float>(frame % 360), 0.0f));
     Write(s.RotVelocity, static_cast<float>(frame) * 0.01f);
@@ -135,7 +161,8 @@ class BenchRacer final : public NetworkBehaviour {
   }
 
   void Check() {
-    for (std::string_view changed : m_detector.DetectChanges()) changesSeen += static_cast<long>(changed.size());
+    for (std::string_view changed : m_detector.DetectChanges())
+      changesSeen += static_cast<long>(changed.size());
   }
 
  protected:
@@ -173,7 +200,8 @@ struct Session {
       std::string name = "d";
       name += std::to_string(i);
       Device& device = group.AddDevice(std::move(name));
-      runners.push_back(device.Run([] { return &GameObject::Create("Runner").AddComponent<NetworkRunner>(); }));
+      runners.push_back(
+          device.Run([] { return &GameObject::Create("Runner").AddComponent<NetworkRunner>(); }));
       StartGameArgs args;
       args.sessionName = "BENCH";
       args.playerCount = 16;
@@ -199,8 +227,9 @@ struct Session {
   }
   BenchRacer* SpawnOn(int device, int slot) {
     return group[device].Run([&] {
-      BenchRacer* racer =
-          runners[device]->Spawn(RacerTemplate(), Vector3(), Quaternion::identity)->GetComponent<BenchRacer>();
+      BenchRacer* racer = runners[device]
+                              ->Spawn(RacerTemplate(), Vector3(), Quaternion::identity)
+                              ->GetComponent<BenchRacer>();
       racer->slot = slot;
       return racer;
     });
@@ -232,8 +261,8 @@ void BM_ChangeDetection342Words(benchmark::State& state) {
     if (detect) changed += detector.DetectChanges().size();
     benchmark::DoNotOptimize(changed);
   }
-  state.counters["allocs/iteration"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iteration"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                          benchmark::Counter::kAvgIterations);
   if (detect)
     state.counters["changed/iteration"] =
         benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
@@ -254,8 +283,8 @@ void BM_SessionFrame8Racers3Devices(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) session.group.Step();  // everyone has every racer, buffers have grown
   const long before = g_allocations.load();
   for (auto _ : state) session.group.Step();
-  state.counters["allocs/iteration"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iteration"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                          benchmark::Counter::kAvgIterations);
   state.counters["racers/device"] = static_cast<double>(session.runners[2]->Objects().size());
   state.SetLabel("one frame of 3 devices and the network");
 }

@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
@@ -44,7 +45,7 @@
 #include "platform/engine/Resources.hpp"
 
 namespace {
-std::atomic<long> g_allocations{0};
+using Bench::g_allocations;
 
 void* CountedBulletAlloc(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -57,18 +58,6 @@ const bool g_bulletCounted = [] {
   return true;
 }();
 }  // namespace
-
-// GCC pairs the inlined malloc/free of the counting operators with new/delete and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
