@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NetTestSupport.hpp"
+#include "game/core/FakeManagers.hpp"
 
 namespace NetTests {
 namespace {
@@ -143,6 +144,45 @@ TEST_F(Boss, IndexesFromTheBossAreCheckedBeforeUse) {
   // The level on the racer's owner; the vote everywhere.
   EXPECT_EQ(console.Count(Platform::LogType::Warning, "Rpc_CurrentLevel names level 3"), 1u);
   EXPECT_EQ(console.Count(Platform::LogType::Warning, "Rpc_ConfirmVote names level 7"), 3u);
+}
+
+// The boss turns a player away: back to matchmaking alone; with a party, wait in the lobby
+// or watch.
+TEST_F(Boss, APlayerTurnedAwayMatchmakesAgainAloneAndWaitsOrWatchesWithAParty) {
+  Settle();
+  GameCoreTests::FakePartySystem* party = device(1).Run([] {
+    Platform::GameObject& object = Platform::GameObject::Create("Party");
+    Platform::Object::DontDestroyOnLoad(object);
+    return &object.AddComponent<GameCoreTests::FakePartySystem>();
+  });
+  struct Case {
+    const char* name;
+    bool inParty;
+    EGameplayState state;
+    bool matchmakes;
+    bool waits;
+    bool watches;
+  };
+  const std::vector<Case> cases = {
+      {"alone", false, EGameplayState::NotStarted, true, false, false},
+      {"in a party, before the race", true, EGameplayState::NotStarted, false, true, false},
+      {"in a party, in the race", true, EGameplayState::Play, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    party->inParty = c.inParty;
+    party->members.assign(c.inParty ? 2 : 1, SKV::PartyMember{});
+    ChangeState(1, c.state);
+    Network(1)->matchmakingGoals.clear();
+    players[1]->JoinedFullLobby = false;
+    device(0).Run([&] { CopyOn(0, players[1])->Rpc_TooManyPlayers(); });
+    group.Run(0.3f);
+    EXPECT_EQ(Network(1)->matchmakingGoals,
+              c.matchmakes ? std::vector<SKV::Managers::CONNECT>{SKV::Managers::CONNECT::NEW}
+                           : std::vector<SKV::Managers::CONNECT>{});
+    EXPECT_EQ(players[1]->JoinedFullLobby, c.waits);
+    EXPECT_EQ(InState(1, EGameplayState::Spectate), c.watches);
+  }
 }
 
 TEST_F(Boss, CallRulesDecideWhoMayMakeACallAndWhereItRuns) {
