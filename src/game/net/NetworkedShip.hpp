@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
@@ -659,10 +660,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  Managers::ShipManager* m_shipManager = nullptr;
-  Managers::RaceManager* m_raceManager = nullptr;
-  Managers::StateManager* m_stateManager = nullptr;
-  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  ManagerRef<Managers::ShipManager> m_shipManager;
+  ManagerRef<Managers::RaceManager> m_raceManager;
+  ManagerRef<Managers::StateManager> m_stateManager;
+  ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
   // Event subscriptions, removed when the racer goes.
