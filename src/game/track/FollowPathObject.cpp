@@ -1,6 +1,7 @@
 #include "game/track/FollowPathObject.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Random.hpp"
@@ -12,7 +13,23 @@ using Platform::Mathf;
 using Platform::Quaternion;
 using Platform::Vector3;
 
+void FollowPathObject::OnDrawGizmos() {
+  using Platform::Gizmos;
+  const Vector3 here = transform().position();
+  Gizmos::SetColor(Platform::Color::yellow);
+  Gizmos::DrawLine(here, here + transform().rotation() * m_forwardVector);
+  if (!m_clampToPoints) Gizmos::DrawWireSphere(m_pathPosition, 0.5f);
+  if (!m_started) Gizmos::DrawWireSphere(here + GetProgressPosition(m_startProgress), 0.2f);
+  const Vector3 origin = m_started ? m_relativePointPosition : here;
+  Gizmos::SetColor(Platform::Color::magenta);
+  for (std::size_t i = 0; i < m_points.size(); ++i) {
+    Gizmos::DrawWireSphere(origin + m_points[i], 0.5f);
+    if (i > 0) Gizmos::DrawLine(origin + m_points[i - 1], origin + m_points[i]);
+  }
+}
+
 void FollowPathObject::Start() {
+  m_started = true;
   const int count = static_cast<int>(m_points.size());
   m_relativePointPosition = transform().position();
   m_pathPosition = m_relativePointPosition;

@@ -6,11 +6,12 @@
 
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Vector3.hpp"
 
 namespace SKV {
 
-class FollowPathObject : public Platform::Behaviour {
+class FollowPathObject : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
   std::vector<Platform::Vector3> m_points;  // offsets from the start position
   float m_speed = 0.9f;                     // units per second
@@ -37,6 +38,10 @@ class FollowPathObject : public Platform::Behaviour {
   void Move();
   void LookAt(Platform::Vector3 position);
 
+  // Its facing in yellow; its points in magenta, with the path position and, before it
+  // starts, the start-progress position.
+  void OnDrawGizmos() override;
+
  protected:
   void Start() override;
   void Update() override { Move(); }
@@ -44,6 +49,8 @@ class FollowPathObject : public Platform::Behaviour {
  private:
   float TotalLength() const;
   int NextWalkPoint() const;
+
+  bool m_started = false;
 };
 
 }  // namespace SKV

@@ -11,6 +11,7 @@
 #include "game/track/LevelProjectile.hpp"
 #include "game/track/ShipManager.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -41,6 +42,12 @@ LevelProjectile* LevelCannon::GetProjectile() {
   }
   projectilePool.emplace_back(projectile);
   return projectile;
+}
+
+void LevelCannon::OnDrawGizmos() {
+  Platform::Gizmos::SetColor(Platform::Color::red);
+  const Platform::Vector3 from = transform().position();
+  Platform::Gizmos::DrawLine(from, from + transform().forward() * (projectileSpeed * projectileLife));
 }
 
 void LevelCannon::Update() {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Vector3.hpp"
@@ -20,7 +21,7 @@ namespace SKV {
 
 class LevelProjectile;
 
-class LevelCannon : public Platform::Behaviour {
+class LevelCannon : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
   // Carries a LevelProjectile.
   Platform::Template projectilePrefab;
@@ -43,6 +44,9 @@ class LevelCannon : public Platform::Behaviour {
   // An inactive projectile of the pool, else a new one under the cannon; null without a
   // template that makes one.
   LevelProjectile* GetProjectile();
+
+  // The shots' reach, in red.
+  void OnDrawGizmos() override;
 
  protected:
   void Start() override;

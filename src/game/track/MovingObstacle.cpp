@@ -57,7 +57,17 @@ Platform::GameObject& MovingObstacle::Mover() const {
   return object ? *object : gameObject();
 }
 
+void MovingObstacle::OnDrawGizmos() {
+  const Platform::Transform& mover = Mover().transform();
+  const Vector3 centre = m_started ? StartPosition : mover.position();
+  const Vector3 reach = mover.right() * moveDistance;
+  Platform::Gizmos::SetColor(Color::red);
+  Platform::Gizmos::DrawLine(centre, centre + reach);
+  Platform::Gizmos::DrawLine(centre, centre - reach);
+}
+
 void MovingObstacle::Start() {
+  m_started = true;
   if (!movingObject) movingObject = &gameObject();
   StartPosition = transform().position();
   m_startTime = std::fabs(StartPosition.x * StartPosition.z);

@@ -11,6 +11,7 @@
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Color.hpp"
+#include "platform/engine/Gizmos.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -23,7 +24,7 @@ class SpriteRenderer;
 
 namespace SKV {
 
-class MovingObstacle : public Platform::Behaviour {
+class MovingObstacle : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
   // The component's own object when unset.
   Platform::Ref<Platform::GameObject> movingObject;
@@ -52,12 +53,17 @@ class MovingObstacle : public Platform::Behaviour {
   void UpdateDustParticles(float _positive, float _evaluatePerc);
   void UpdateExternalArrows(float _positive, float _evaluatePerc);
 
+  // The slide's reach either side, in red.
+  void OnDrawGizmos() override;
+
  protected:
   void Start() override;
   void Update() override;
 
  private:
   Platform::GameObject& Mover() const;
+
+  bool m_started = false;
 };
 
 }  // namespace SKV

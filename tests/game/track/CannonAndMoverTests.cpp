@@ -318,3 +318,60 @@ TEST_F(PathFollowers, AFollowerCanStartPartWayAlong) {
 }
 
 }  // namespace
+
+namespace {
+
+using Platform::Gizmos;
+using Platform::GizmoDrawing;
+
+class PropDrawing : public ZoneTests::EngineFixture {
+ protected:
+  std::vector<GizmoDrawing> Drawn() {
+    Gizmos::Clear();
+    Gizmos::DrawSceneView();
+    return Gizmos::Drawn();
+  }
+};
+
+TEST_F(PropDrawing, TheEditorShowsEachPropsReach) {
+  GameObject& gun = GameObject::Create("Cannon");
+  gun.transform().SetLocalEulerAngles({0, 90, 0});
+  auto& cannon = gun.AddComponent<LevelCannon>();
+  cannon.projectileSpeed = 4;
+  cannon.projectileLife = 2.5f;
+  auto drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].color, Color::red);
+  EXPECT_LT(Vector3::Distance(drawn[0].to, Vector3(10, 0, 0)), 1e-4f) << "speed x life along the barrel";
+  Platform::Object::DestroyImmediate(&gun);
+
+  GameObject& block = GameObject::Create("Obstacle");
+  block.transform().SetPosition({0, 0, 5});
+  block.AddComponent<MovingObstacle>().moveDistance = 3;
+  drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].to, Vector3(3, 0, 5));
+  EXPECT_EQ(drawn[1].to, Vector3(-3, 0, 5));
+  Platform::Object::DestroyImmediate(&block);
+
+  GameObject& roamer = GameObject::Create("Follower");
+  roamer.transform().SetPosition({0, 0, 100});
+  auto& follower = roamer.AddComponent<FollowPathObject>();
+  follower.m_points = {{0, 0, 0}, {10, 0, 0}};
+  follower.m_startProgress = 0.5f;
+  drawn = Drawn();  // before it starts: the start-progress position, points from where it stands
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn[0].color, Color::yellow);
+  EXPECT_EQ(drawn[1].kind, GizmoDrawing::Kind::WireSphere);
+  EXPECT_EQ(drawn[1].from, Vector3(5, 0, 100));
+  EXPECT_FLOAT_EQ(drawn[1].radius, 0.2f);
+  EXPECT_EQ(drawn[3].from, Vector3(10, 0, 100));
+  EXPECT_EQ(drawn[4].kind, GizmoDrawing::Kind::Line);
+  EXPECT_EQ(drawn[4].color, Color::magenta);
+  Tick(30);
+  drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 4u) << "once started, no start marker";
+  EXPECT_EQ(drawn[2].from, Vector3(10, 0, 100)) << "points stay where the path began";
+}
+
+}  // namespace
