@@ -121,6 +121,55 @@ TEST_F(Loop, TheLevelIsAskedForEveryTwoSecondsUntilKnownOrTheRaceIsLeftAtTheSixt
   }
 }
 
+TEST_F(Loop, ASessionChangeThatTakesTooLongLeavesTheRaceOnce) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  group.Run(0.2f);
+  device(1).Run([&] { player->ChangingSession = true; });
+  group.Run(4.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 0);
+  group.Run(0.2f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1);
+  group.Run(2.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1) << "not again every frame";
+}
+
+TEST_F(Loop, ASilentCloudLeavesTheRaceOnceAfterTheTimeOut) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 1.0f;
+  group.Run(1.5f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0) << "new ticks keep coming";
+  group.network().SetLinkUp(device(1).id(), false);
+  group.Run(0.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0);
+  group.Run(1.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 1) << "once, not every frame";
+}
+
+// A server tick that jumps further than the time-out's worth of ticks, at the runner's own
+// tick rate, leaves the race.
+TEST_F(Loop, ATickJumpBeyondTheTimeOutsTicksLeavesTheRace) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 2.0f;
+  group.Run(0.5f);
+  ASSERT_TRUE(player->gotFirstTick);
+  const int limit = 2 * runner(1).TickRate();
+  struct Case {
+    int jump;
+    int leaves;
+  };
+  for (const Case c : {Case{limit - 10, 0}, Case{limit + 5, 1}}) {
+    SCOPED_TRACE(c.jump);
+    const int before = Logged("[RaceManager] Timeout: NetworkTimeout");
+    device(1).Run([&] { player->lastTick = runner(1).LatestServerTick() - c.jump; });
+    group.Step();
+    EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout") - before, c.leaves);
+    group.Run(0.2f);
+  }
+}
+
 // A device with a good link claims a silent bot 1.5 s after its last heartbeat, one with a
 // ping of 200 ms or more after 3 s; its claim resets everyone else's wait.
 class Claims : public Loop {
