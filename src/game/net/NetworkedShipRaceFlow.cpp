@@ -23,9 +23,6 @@ void NetworkedShip::InPartyUpdate() {}
 void NetworkedShip::SetSpawnPoint(int slot) {}
 void NetworkedShip::RemoveBot() {}
 void NetworkedShip::GenerateBotStats() {}
-void NetworkedShip::UpdateModel(int model) {}
-void NetworkedShip::UpdateTrails(int trail) {}
-void NetworkedShip::UpdateCharacter(int character) {}
 
 void NetworkedShip::Rpc_TooManyPlayers() {
   if (!InvokeRpc(kRpc_TooManyPlayers)) return;
