@@ -36,8 +36,4 @@ void NetworkedShip::Rpc_CurrentLevel(int levelID) {
   if (!InvokeRpc(kRpc_CurrentLevel, levelID)) return;
 }
 
-void NetworkedShip::Rpc_MoveShip(Platform::Vector3 pos, float rot) {
-  if (!InvokeRpc(kRpc_MoveShip, pos, rot)) return;
-}
-
 }  // namespace SKV

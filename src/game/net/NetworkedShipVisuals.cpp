@@ -24,12 +24,14 @@
 #include "game/presentation/IPlayerNametag.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
 #include "game/race/BoostZone_InstantBoost.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipZoneCollision.hpp"
 #include "game/race/Thrusters.hpp"
 #include "game/track/LevelPath.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipManager.hpp"
+#include "platform/engine/CharacterController.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Transform.hpp"
@@ -188,6 +190,59 @@ void NetworkedShip::UpdateTrailColours(const Platform::Gradient& gradient) {
 void NetworkedShip::ResetTrails() {
   for (const auto& ref : trailList)
     if (IShipTrail* trail = ref.Get()) trail->Clear();
+}
+
+// --- teleport --------------------------------------------------------------------------------------
+
+void NetworkedShip::Rpc_MoveShip(Vector3 pos, float rot) {
+  if (!InvokeRpc(kRpc_MoveShip, pos, rot)) return;
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) || !std::isfinite(rot)) {
+    Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": ignored a move to a position or yaw that is no number",
+                        this);
+    return;
+  }
+  Ship* ship = shipControl.Get();
+  if (Platform::GameObject* visuals = shipVisuals.Get()) {
+    if (Thrusters* boosters = thrusters.Get()) boosters->ResetParticles();
+    if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->ResetInterpolation(pos, rot);
+    if ((pos - transform().position()).magnitude() > 1.0f) ResetTrails();
+    // The controller would carry its old place into the next move.
+    Platform::CharacterController* controller = ship ? ship->characterController.Get() : nullptr;
+    const bool controllerOn = controller && controller->enabled();
+    if (controllerOn) controller->SetEnabled(false);
+    transform().SetPositionAndRotation(pos, Platform::Quaternion::Euler(0.0f, rot, 0.0f));
+    if (ship) {
+      ship->m_pos = pos;
+      ship->m_rotation = Vector3(0.0f, rot, 0.0f);
+    }
+    if (controllerOn) controller->SetEnabled(true);
+
+    Platform::GameObject* tagObject = ObjectOf(playerNametag.Get());
+    if (localInSpectatorMode) {
+      if (tagObject) tagObject->SetActive(false);
+    } else {
+      const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
+      const auto* onboarding = GameManager::Get<Managers::OnboardingManager>();
+      const bool tutorial = onboarding && onboarding->IsInTutorialRace();
+      if (player && player != this && !tutorial) {
+        if (IPlayerNametag* tag = playerNametag.Get()) tag->SetName(PeerText::DisplayName(MyName));
+        if (tagObject) tagObject->SetActive(true);
+      }
+      visualsEnabled = true;
+      visuals->SetActive(true);
+    }
+  }
+
+  if (!HasStateAuthority()) {
+    placement.SetShip(this);
+    if (!m_raceManager) m_raceManager = GameManager::Get<Managers::RaceManager>();
+    if (LevelPath* path = m_raceManager ? m_raceManager->RacePositionPath() : nullptr) {
+      placement.SetPath(path, pos);
+      placement.FindNearestNode(pos, true);
+    }
+  }
+  if (Platform::GameObject* model = ship ? ship->shipModel.Get() : nullptr)
+    model->transform().SetLocalRotation(Platform::Quaternion::identity);
 }
 
 // --- offline ---------------------------------------------------------------------------------------
