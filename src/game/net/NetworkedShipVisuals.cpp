@@ -1,8 +1,11 @@
 // The racer's visible parts: the chosen model with its trails, pilot and effects, the zone
-// effects, the offline set-up; the teleport, spectator mode, party calls and emotes.
+// effects, the offline set-up; and what the teleport, spectator, party and emote calls do
+// where they run.
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "game/core/GameManager.hpp"
 #include "game/core/OnboardingManager.hpp"
@@ -12,8 +15,11 @@
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/PeerText.hpp"
+#include "game/party/IPartySystem.hpp"
 #include "game/presentation/IBotEmoteLogic.hpp"
 #include "game/presentation/IChangeShipMaterial.hpp"
+#include "game/presentation/IGrabEmote_Game.hpp"
+#include "game/presentation/IGrabEmote_Spectate.hpp"
 #include "game/presentation/IParticleSystem.hpp"
 #include "game/presentation/IShipAudio.hpp"
 #include "game/presentation/IShipCharacterLogic.hpp"
@@ -28,6 +34,7 @@
 #include "game/race/Ship.hpp"
 #include "game/race/ShipZoneCollision.hpp"
 #include "game/race/Thrusters.hpp"
+#include "game/track/IRaceManager.hpp"
 #include "game/track/LevelPath.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipManager.hpp"
@@ -49,6 +56,9 @@ Platform::GameObject* ObjectOf(T* part) {
   auto* component = dynamic_cast<Platform::Component*>(part);
   return component ? &component->gameObject() : nullptr;
 }
+
+// The emotes a racer can send; anything else from a peer is no emote.
+bool IsShownEmote(int emote) { return emote >= 0 && emote < static_cast<int>(EmoteItem::EMOTE::EndOfEmotes); }
 
 void PlayOrStop(IParticleSystem* particles, bool play) {
   if (!particles) return;
@@ -194,13 +204,7 @@ void NetworkedShip::ResetTrails() {
 
 // --- teleport --------------------------------------------------------------------------------------
 
-void NetworkedShip::Rpc_MoveShip(Vector3 pos, float rot) {
-  if (!InvokeRpc(kRpc_MoveShip, pos, rot)) return;
-  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) || !std::isfinite(rot)) {
-    Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": ignored a move to a position or yaw that is no number",
-                        this);
-    return;
-  }
+void NetworkedShip::MoveShip(Vector3 pos, float rot) {
   Ship* ship = shipControl.Get();
   if (Platform::GameObject* visuals = shipVisuals.Get()) {
     if (Thrusters* boosters = thrusters.Get()) boosters->ResetParticles();
@@ -243,6 +247,92 @@ void NetworkedShip::Rpc_MoveShip(Vector3 pos, float rot) {
   }
   if (Platform::GameObject* model = ship ? ship->shipModel.Get() : nullptr)
     model->transform().SetLocalRotation(Platform::Quaternion::identity);
+}
+
+// --- spectator mode --------------------------------------------------------------------------------
+
+void NetworkedShip::Spectate(bool spectate, bool hideVisuals) {
+  // Offline there is no session to tell.
+  const bool ownedInSession = IsSpawned() && NetworkBehaviour::HasStateAuthority();
+  localInSpectatorMode = spectate;
+  if (spectate) {
+    if (hideVisuals && ownedInSession) Rpc_SpectatorShip();
+  } else if (ownedInSession && IsNetworkObjectValid()) {
+    Rpc_LeaveSpectator();
+  }
+}
+
+void NetworkedShip::SpectatorShip() {
+  if (Platform::GameObject* visuals = shipVisuals.Get()) {
+    visualsEnabled = false;
+    visuals->SetActive(false);
+    if (Platform::GameObject* tag = ObjectOf(playerNametag.Get())) tag->SetActive(false);
+  }
+  if (Ship* ship = shipControl.Get()) ship->shipCollision = false;
+}
+
+void NetworkedShip::LeaveSpectator() {
+  // The visuals come back with the next move.
+  if (Ship* ship = shipControl.Get()) ship->shipCollision = true;
+}
+
+void NetworkedShip::UpdatePlacement() {
+  placement.FindNearestNode(transform().position(), false);
+  placement.SetShip(this);
+}
+
+// --- party -----------------------------------------------------------------------------------------
+
+void NetworkedShip::LeaveWithParty(const std::string& partyId) {
+  const IPartySystem* party = GameManager::GetPartySystem();
+  const std::optional<Party> mine = party && party->IsInParty() ? party->GetParty() : std::nullopt;
+  if (!mine || mine->Id != partyId) return;
+  if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+    race->LeaveGame(true);
+}
+
+// --- emotes ----------------------------------------------------------------------------------------
+
+void NetworkedShip::EmoteFeed(int emote, NetworkedShip* player) {
+  if (!player) return;
+  if (!IsShownEmote(emote)) {
+    Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": emote " + std::to_string(emote) +
+                            " is no emote; it is not shown",
+                        this);
+    return;
+  }
+  const auto shown = static_cast<EmoteItem::EMOTE>(emote);
+  if (auto* emotes = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager))
+    emotes->DisplayEmote(shown, PeerText::DisplayName(player->MyName), player);
+  if (!IsNetworked() || !m_shipManager) return;
+  // By index: a bot's answer may come back into the feed.
+  const auto& bots = m_shipManager->BotShips;
+  for (std::size_t i = 0; i < bots.size(); ++i) {
+    NetworkedShip* bot = bots[i].Get();
+    if (!bot || bot == player || !bot->HasStateAuthority()) continue;
+    if (!bot->emoteLogic) bot->emoteLogic = bot->GetComponent<IBotEmoteLogic>();
+    if (IBotEmoteLogic* logic = bot->emoteLogic.Get()) logic->OtherPlayerEmoted(shown, player);
+  }
+}
+
+void NetworkedShip::ShowGameEmote(int emote) {
+  if (!IsShownEmote(emote)) return;
+  if (IGrabEmote_Game* display = IGrabEmote_Game::Find())
+    display->CreateEmote(static_cast<EmoteItem::EMOTE>(emote), &transform());
+}
+
+void NetworkedShip::ShowSpectateEmote(int emote) {
+  if (!IsShownEmote(emote) || HasStateAuthority() || !m_stateManager || !m_shipManager) return;
+  const NetworkedShip* local = m_shipManager->GetPlayerShip();
+  if (!local) return;
+  const bool watchesLocal = SpectatingId == local->networkID && m_stateManager->InPlayState();
+  // Two spectators who watch nobody yet do not watch the same ship.
+  const bool watchesSame =
+      SpectatingId != 0 && SpectatingId == local->SpectatingId && m_stateManager->InSpectateState();
+  if (!watchesLocal && !watchesSame) return;
+  if (IGrabEmote_Spectate* display = IGrabEmote_Spectate::Find())
+    display->CreateEmote(static_cast<EmoteItem::EMOTE>(emote), display->EmoteUIPosition.x,
+                         display->EmoteUIPosition.y);
 }
 
 // --- offline ---------------------------------------------------------------------------------------

@@ -144,6 +144,31 @@ TEST_F(Visuals, AModelWithoutARecordBuildsNothing) {
   EXPECT_NE(BuiltVisual(owner), nullptr);
 }
 
+TEST_F(Visuals, APadCrossedByTheOwnersShipFlaresOnEveryDevice) {
+  ProbeRacer* owner = Spawn(0);
+  device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::BIRD); });
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_TRUE(Until([&] { return copy && copy->ChosenModel() == ShipItem::SHIP::BIRD && BuiltVisual(copy); }));
+  auto flares = [](const ProbeRacer* racer) {
+    auto* effect = dynamic_cast<SKV::RecordingParticleSystem*>(BuiltVisual(racer)->instantBoostParticles);
+    return effect->calls.Count("Play");
+  };
+  auto cross = [&](bool prediction) {
+    device(0).Run([&] {
+      SKV::Ship* ship = owner->MyShip();
+      ship->ZoneCollision()->InstantBoostZone->OnPlayerBoostZoneTriggered(*ship, prediction, 1.0f);
+    });
+    group.Run(0.2f);
+  };
+  cross(true);
+  EXPECT_EQ(flares(owner), 0u) << "a prediction shows nothing";
+  EXPECT_EQ(flares(copy), 0u);
+  cross(false);
+  EXPECT_EQ(flares(owner), 1u);
+  EXPECT_EQ(flares(copy), 1u);
+  EXPECT_EQ(owner->instantBoostCallsSent, 1);
+}
+
 class ZoneEffects : public Visuals {};
 
 TEST_F(ZoneEffects, EachEffectFollowsItsZoneWhileTheGameRacesOrSpectates) {
@@ -306,7 +331,7 @@ TEST_F(Teleport, AMoveToNoNumberIsIgnored) {
   group.Run(0.2f);
   EXPECT_TRUE(std::isfinite(copy->transform().position().x));
   EXPECT_TRUE(std::isfinite(mover->transform().position().x));
-  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "ignored a move"));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "Rpc_MoveShip to a place that is no number ignored"));
 }
 
 }  // namespace
