@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/EnumNames.hpp"
+#include "platform/engine/Template.hpp"
 
 namespace SKV {
 
@@ -24,12 +25,17 @@ struct ShipItem {
   // A model's catalogue record as the race reads it: how strongly the model banks (x 30
   // degrees).
   float RotationFactor = 1.0f;
+  // The race model, built under a racer's visuals root.
+  Platform::Template VisualTemplate;
 };
 
 struct TrailItem {
   AERORIG_NESTED_ENUM(TRAIL, std::int32_t, (RED, 0), (PURPLE, 1), (BLUE_LT, 2), (BLUE_DK, 3), (ORANGE, 4),
                       (YELLOW, 5), (BRONZE, 6), (TEAL, 7), (RAINBOW, 8), (GALAXY, 9), (DARKRED, 10), (LAVA, 11),
                       (PRISMATIC, 12), (PINK, 13), (MAROON, 14), (GREEN, 15), (TOTAL_TRAILS, 16));
+
+  // The trail object a ship visual puts behind each booster.
+  Platform::Template VisualTemplate;
 };
 
 struct EmoteItem {

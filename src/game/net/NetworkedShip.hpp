@@ -43,6 +43,7 @@
 
 namespace Platform {
 class Behaviour;
+class Gradient;
 class CharacterController;
 class GameObject;
 class Sprite;
@@ -60,6 +61,8 @@ class StateManager;
 }  // namespace Managers
 
 class BoostAbility_PlayerAssist;
+class IBotEmoteLogic;
+class IChangeShipMaterial;
 class IParticleSystem;
 class IPlayerNametag;
 class IShipCharacterLogic;
@@ -676,6 +679,45 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   std::shared_ptr<const ShipItem> ShipModelDetails;
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
+
+  // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
+  // NetworkedShipVisuals.cpp) ======================================================
+  // --- contact ---
+  // Reports a hit on a ship of another device, networked only: the hit ship follows
+  // points predicted here until its owner confirms the hit. Nothing in the race calls it.
+  void HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type);
+  void PredictLocalCollision();
+  void UpdateLocalVelocity(Platform::Vector3 newvel) {}
+
+  // --- visuals ---
+  // Builds the model (once per model: the same model again changes nothing), then its
+  // trails and pilot; networked, the owner publishes the choice.
+  void UpdateModel(ShipItem::SHIP model);
+  void UpdateTrails(TrailItem::TRAIL trail);
+  void UpdateCharacter(CharacterItem::CHARACTER character);
+  void AttachFlameMaterial(IChangeShipMaterial* material);
+  // Nothing in the game calls it.
+  void UpdateTrailColours(const Platform::Gradient& gradient);
+  // The game speed changed; the trails need nothing.
+  void UpdateTrailTimes() {}
+  // Offline only: a fresh id from the ship manager and a place on the race path.
+  void SetupForOffline();
+  // Enters or leaves spectator mode; hidden visuals are hidden on every device.
+  void Spectate(bool spectate, bool hideVisuals);
+
+  // The instantiated model under the visuals root; null before the first build.
+  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
+  std::shared_ptr<const TrailItem> TrailDetails;
+  std::shared_ptr<const CharacterItem> CharacterDetails;
+  // Flame material changers the model registered.
+  std::vector<Platform::Ref<IChangeShipMaterial>> flameMaterials;
+  // The built model's zone effects.
+  Platform::Ref<IParticleSystem> cutoutParticles;
+  Platform::Ref<IParticleSystem> slowParticles;
+  Platform::Ref<IParticleSystem> chargeParticles;
+  // A bot's emote answers.
+  Platform::Ref<IBotEmoteLogic> emoteLogic;
+  // === end of ship contact, boosts and visuals ======================================
 
  protected:
   // --- engine callbacks ---

@@ -8,8 +8,5 @@ namespace SKV {
 
 void NetworkedShip::RemoveBot() {}
 void NetworkedShip::GenerateBotStats() {}
-void NetworkedShip::UpdateModel(int model) {}
-void NetworkedShip::UpdateTrails(int trail) {}
-void NetworkedShip::UpdateCharacter(int character) {}
 
 }  // namespace SKV
