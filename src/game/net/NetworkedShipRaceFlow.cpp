@@ -21,8 +21,6 @@ void NetworkedShip::BotSyncUpdate() {}
 void NetworkedShip::FlameScaleUpdate() {}
 void NetworkedShip::InPartyUpdate() {}
 void NetworkedShip::SetSpawnPoint(int slot) {}
-void NetworkedShip::RemoveBot() {}
-void NetworkedShip::GenerateBotStats() {}
 void NetworkedShip::UpdateModel(int model) {}
 void NetworkedShip::UpdateTrails(int trail) {}
 void NetworkedShip::UpdateCharacter(int character) {}
