@@ -42,6 +42,7 @@
 
 namespace Platform {
 class Behaviour;
+class Gradient;
 class CharacterController;
 class GameObject;
 class Sprite;
@@ -59,6 +60,8 @@ class StateManager;
 }  // namespace Managers
 
 class BoostAbility_PlayerAssist;
+class IBotEmoteLogic;
+class IChangeShipMaterial;
 class IParticleSystem;
 class IPlayerNametag;
 class IShipCharacterLogic;
@@ -527,6 +530,51 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
 
+  // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
+  // NetworkedShipVisuals.cpp) ======================================================
+  // --- contact ---
+  // Reports a hit on a ship of another device, networked only: the hit ship follows
+  // points predicted here until its owner confirms the hit. Nothing in the race calls it.
+  void HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type);
+  void PredictLocalCollision();
+  // The ship takes the velocities and stays without thrust for at least `duration` s.
+  void Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
+  void UpdateLocalVelocity(Platform::Vector3 newvel) {}
+
+  // --- visuals ---
+  // Builds the model (once per model: the same model again changes nothing), then its
+  // trails and pilot; networked, the owner publishes the choice.
+  void UpdateModel(ShipItem::SHIP model);
+  void UpdateTrails(TrailItem::TRAIL trail);
+  void UpdateCharacter(CharacterItem::CHARACTER character);
+  void AttachFlameMaterial(IChangeShipMaterial* material);
+  // Nothing in the game calls it.
+  void UpdateTrailColours(const Platform::Gradient& gradient);
+  // The game speed changed; the trails need nothing.
+  void UpdateTrailTimes() {}
+  // Offline only: a fresh id from the ship manager and a place on the race path.
+  void SetupForOffline();
+  // Every frame: the zone effects follow the zone flags while the game races or spectates.
+  void UpdateZoneParticles();
+  // Enters or leaves spectator mode; hidden visuals are hidden on every device.
+  void Spectate(bool spectate, bool hideVisuals);
+  // Lists an emote of `player` in the emote feed; the bots this device owns may answer.
+  void EmoteFeed(int emote, NetworkedShip* player);
+
+  // The instantiated model under the visuals root; null before the first build.
+  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
+  std::shared_ptr<const TrailItem> TrailDetails;
+  std::shared_ptr<const CharacterItem> CharacterDetails;
+  // Flame material changers the model registered.
+  std::vector<Platform::Ref<IChangeShipMaterial>> flameMaterials;
+  // The built model's zone effects.
+  Platform::Ref<IParticleSystem> cutoutParticles;
+  Platform::Ref<IParticleSystem> slowParticles;
+  Platform::Ref<IParticleSystem> chargeParticles;
+  // A bot's emote answers.
+  Platform::Ref<IBotEmoteLogic> emoteLogic;
+  // === end of ship contact, boosts and visuals ======================================
+
  protected:
   // --- engine callbacks ---
   void Awake() override;
@@ -650,7 +698,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void InPartyUpdate();
   void SetSpawnPoint(int slot);
   void RemoveBot();
-  void GenerateBotStats();
   void UpdateModel(int model);
   void UpdateTrails(int trail);
   void UpdateCharacter(int character);
@@ -697,6 +744,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SpawnedBot();
   // A name no other bot of the field carries: a fetched gamer tag or a configured name.
   void UpdateToBotName();
+  // Career figures for a bot: games played and a total placement around its rank.
+  void GenerateBotStats();
   // The ship of a player who left becomes a bot of this device.
   void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.

@@ -21,9 +21,6 @@ void NetworkedShip::BotSyncUpdate() {}
 void NetworkedShip::FlameScaleUpdate() {}
 void NetworkedShip::InPartyUpdate() {}
 void NetworkedShip::SetSpawnPoint(int slot) {}
-void NetworkedShip::UpdateModel(int model) {}
-void NetworkedShip::UpdateTrails(int trail) {}
-void NetworkedShip::UpdateCharacter(int character) {}
 
 void NetworkedShip::Rpc_TooManyPlayers() {
   if (!InvokeRpc(kRpc_TooManyPlayers)) return;
