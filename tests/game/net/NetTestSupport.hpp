@@ -219,7 +219,8 @@ inline const Platform::Template& RacerTemplate() {
 
 class NetFixture : public ::testing::Test {
  protected:
-  explicit NetFixture(int devices = 2) : group(Settings(), temp.path()) {
+  // `registerManagers` may register more managers (or replace these) before the roots are made.
+  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr) : group(Settings(), temp.path()) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Clear();
     GameSystemFactory::Register("SKV.Managers.ShipManager",
@@ -231,6 +232,7 @@ class NetFixture : public ::testing::Test {
     GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
     GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<FakeCosmeticManager>(); });
     GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<FakeEmoteManager>(); });
+    if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
     for (int i = 0; i < devices; ++i) {
