@@ -1,6 +1,8 @@
 #pragma once
 // What the rest of the game asks of the networked race and matchmaking.
 
+#include "game/net/NetworkManagerEnums.hpp"
+
 namespace SKV::Managers {
 
 class INetworkManager {
@@ -31,6 +33,14 @@ class INetworkManager {
   virtual void DisconnectAnyNetworkedStatus() {}
   // Offline: ends the race and goes back to the menus.
   virtual void ReturnToMainMenu() {}
+
+  // What the race states ask.
+  // A new level each race instead of the next in the list.
+  virtual bool RandomTracks() const { return false; }
+  // Looks for a session again.
+  virtual void EnterMatchmaking(CONNECT goal) {}
+  virtual void SetSessionStarted(bool started) {}
+  virtual void ChangeGameStatus(SESSION_STATUS status) {}
 };
 
 }  // namespace SKV::Managers

@@ -1,6 +1,8 @@
 #pragma once
 // What the game flow and the race ask of the game's own audio manager.
 
+#include <string>
+
 #include "game/core/EnumValue.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/presentation/ESoundName.hpp"
@@ -25,6 +27,8 @@ class IAudioManager {
   virtual void PlayCharacterVoice(CharacterItem::CHARACTER character, VoiceData::VoiceLineType lineType,
                                   Platform::Vector3 position) = 0;
   virtual void StopMusic() = 0;
+  // Starts the named music track (an EMusicName by name); an unknown name plays nothing.
+  virtual void PlayMusic(const std::string& musicName) {}
 };
 
 }  // namespace SKV::Managers

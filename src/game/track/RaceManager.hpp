@@ -55,7 +55,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void OnStateChanged(EnumValue oldState, EnumValue newState) override;
 
   void ResetRubberbanding();
-  void BeginGameEndCountdown();
+  void BeginGameEndCountdown() override;
   void SyncGameTimeUpdate();
   void FinishEndGameTimer();
 
@@ -80,9 +80,14 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void AwaitPause(bool isPaused);
 
   // Ignored in the hub and the garage.
-  void LeaveGame(bool doTransition);
+  void LeaveGame(bool doTransition) override;
   void Timeout(Managers::TimeoutReason reason) override;
   void SetRaceState(ERaceState newState) { _raceState = newState; }
+  bool IsLeavingRace() const override { return _raceState == ERaceState::LeavingRace; }
+  bool GetHasPlayedGame() const override { return HasPlayedGame; }
+  void SetHasPlayedGame(bool value) override { HasPlayedGame = value; }
+  void SetDoingFinalCountdown(bool value) override { DoingFinalCountdown = value; }
+  Platform::Event<float>* PlayerReadyUp() override { return &OnPlayerReadyUp; }
   void UpdateTutorialEndPosition();
 
   GameRules* Rules() const { return m_trackReferences.Get(); }

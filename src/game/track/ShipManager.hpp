@@ -69,9 +69,10 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // --- players who left ---
   // Not in the lobby states.
   void AddLeftPlayer(const LeftPlayerEntry& entry);
-  void ClearLeftPlayers() { _leftPlayers.clear(); }
+  void ClearLeftPlayers() override { _leftPlayers.clear(); }
+  bool HasLeftPlayers() const override { return !_leftPlayers.empty(); }
   // Keeps a results entry for a racer whose player left after racing.
-  void SaveLeftShip(NetworkedShip* ship);
+  void SaveLeftShip(NetworkedShip* ship) override;
   const std::vector<LeftPlayerEntry>& LeftPlayers() const noexcept { return _leftPlayers; }
 
   // --- spawn points ---
@@ -91,12 +92,15 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   const std::vector<std::string>& BotNames() const noexcept { return m_botNames; }
 
   // --- queries over the loaded racers ---
-  bool IsAnyShipPlaying() const;
-  bool AreAllShipsInMenus() const;
-  bool IsAnyShipInEndScreen() const;
+  std::int32_t LoadedShipCount() const override { return static_cast<std::int32_t>(LoadedShips.size()); }
+  INetworkedShip* LoadedShipAt(std::int32_t index) const override;
+  INetworkedShip* BossRacer() const override;
+  bool IsAnyShipPlaying() const override;
+  bool AreAllShipsInMenus() const override;
+  bool IsAnyShipInEndScreen() const override;
   NetworkedShip* GetBossShip() const;
-  bool AreAllShipsBotsExceptMe() const;
-  bool IsFinalCountdownHappening() const;
+  bool AreAllShipsBotsExceptMe() const override;
+  bool IsFinalCountdownHappening() const override;
   NetworkedShip* GetShipWithID(std::int32_t id) const;
 
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
