@@ -115,10 +115,6 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   // Why the last race was left involuntarily; the hub shows it and puts it back to None.
   Managers::TimeoutReason TimeoutReason = Managers::TimeoutReason::None;
 
-  // Off, the field's figures below stay as they are set (rigs that try the catch-up rules
-  // against figures no real field gives).
-  bool MeasureField = true;
-
   // The rubber-band distance scale; the configuration's once loaded.
   float DistanceScalar = 25.0f;
   float FirstPlaceDistance = 0.0f;
