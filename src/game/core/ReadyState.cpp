@@ -96,7 +96,7 @@ void ReadyState::Enter(EnumValue previousState) {
   Managers::IRaceManager* races = Races();
   UnsubscribeReadyUp();
   if (races)
-    if (Platform::Event<float>* readyUp = races->PlayerReadyUp())
+    if (Platform::Event<float>* readyUp = races->PlayerReadyUpEvent())
       _readyUpHandle = readyUp->Add([this](float time) { StartCountdown(time); });
 
   INetworkedShip* player = PlayerShip();
@@ -263,7 +263,7 @@ void ReadyState::SwitchToPlay() {
 void ReadyState::UnsubscribeReadyUp() {
   if (!_readyUpHandle) return;
   if (Managers::IRaceManager* races = Races())
-    if (Platform::Event<float>* readyUp = races->PlayerReadyUp()) readyUp->Remove(_readyUpHandle);
+    if (Platform::Event<float>* readyUp = races->PlayerReadyUpEvent()) readyUp->Remove(_readyUpHandle);
   _readyUpHandle = {};
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // What the rest of the game asks of the networked race and matchmaking.
 
+#include <cstdint>
+
 #include "game/net/NetworkManagerEnums.hpp"
+
+namespace SKV {
+class NetworkedShip;
+}
 
 namespace SKV::Managers {
 
@@ -34,13 +40,20 @@ class INetworkManager {
   // Offline: ends the race and goes back to the menus.
   virtual void ReturnToMainMenu() {}
 
-  // What the race states ask.
-  // A new level each race instead of the next in the list.
-  virtual bool RandomTracks() const { return false; }
-  // Looks for a session again.
-  virtual void EnterMatchmaking(CONNECT goal) {}
-  virtual void SetSessionStarted(bool started) {}
+  // What the session boss and the racers' remote calls ask.
+  // The "play" session property, and setting it (republishes the properties).
+  virtual SESSION_STATUS SessionStatus() const { return SESSION_STATUS::NOT_STARTED; }
   virtual void ChangeGameStatus(SESSION_STATUS status) {}
+  // Asks for the racer's state authority for this device.
+  virtual void TransferOwnership(NetworkedShip* ship) {}
+  // Leaves the session and matchmakes again towards `goal`.
+  virtual void EnterMatchmaking(CONNECT goal) {}
+  // The level index the session was made with.
+  virtual std::int32_t ChosenLevel() const { return 0; }
+  // A finished race moves on to another track.
+  virtual bool RandomTracks() const { return true; }
+  // Whether the session's race has started (the race states clear it for the results).
+  virtual void SetSessionStarted(bool started) {}
 };
 
 }  // namespace SKV::Managers

@@ -1,6 +1,7 @@
 #pragma once
 // What the game flow and the race ask of the game's own audio manager.
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/EnumValue.hpp"
@@ -10,6 +11,9 @@
 #include "platform/engine/Vector3.hpp"
 
 namespace SKV::Managers {
+
+// The audio mixer's snapshots that the race picks by name.
+AERORIG_ENUM(MixType, std::int32_t, (PreRace, 3));
 
 class IAudioManager {
  public:
@@ -29,6 +33,8 @@ class IAudioManager {
   virtual void StopMusic() = 0;
   // Starts the named music track (an EMusicName by name); an unknown name plays nothing.
   virtual void PlayMusic(const std::string& musicName) {}
+  // Moves the mixer to the snapshot of a mix type.
+  virtual void SetMixerSnapshot(MixType mix) {}
 };
 
 }  // namespace SKV::Managers

@@ -23,6 +23,8 @@ class IShipVisuals {
   virtual void UpdateVFX(int boosterIndex, bool wallBoostDisabled, int bestLineIndex, float intensity,
                          bool boostWasActive, float timeSinceBoost, bool firing, bool boostZoneBoosting,
                          bool nearSide) = 0;
+  // A remote ship's booster: the flame effects from the owner's scale factor.
+  virtual void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) {}
 
   std::vector<Platform::Ref<Platform::GameObject>> flames;
   // The model's ship mesh, which the ship-shake effects move.

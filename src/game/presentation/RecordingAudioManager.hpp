@@ -34,6 +34,7 @@ class RecordingAudioManager final : public GameSystem<IRecordingAudioManagerList
     calls.Record("PlayMusic");
     music.push_back(musicName);
   }
+  void SetMixerSnapshot(MixType mix) override { calls.Record("SetMixerSnapshot", {static_cast<float>(mix)}); }
 
   // How often a sound was played (or stopped).
   std::size_t Played(ESoundName soundName) const { return CountOf("PlaySound", soundName); }

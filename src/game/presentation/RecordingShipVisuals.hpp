@@ -21,6 +21,10 @@ class RecordingShipVisuals final : public Platform::Behaviour, public IShipVisua
                   firing ? 1.0f : 0.0f, boostZoneBoosting ? 1.0f : 0.0f, nearSide ? 1.0f : 0.0f});
   }
 
+  void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) override {
+    calls.Record("UpdateNetworkedVFX", {static_cast<float>(boosterIndex), scaleFactor, isBestBooster ? 1.0f : 0.0f});
+  }
+
   PresentationCallLog calls;
 };
 

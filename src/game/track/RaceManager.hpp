@@ -82,12 +82,13 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   // Ignored in the hub and the garage.
   void LeaveGame(bool doTransition) override;
   void Timeout(Managers::TimeoutReason reason) override;
+  void PlayerReadyUp(float secondsLeft) override { OnPlayerReadyUp.Invoke(secondsLeft); }
   void SetRaceState(ERaceState newState) { _raceState = newState; }
   bool IsLeavingRace() const override { return _raceState == ERaceState::LeavingRace; }
   bool GetHasPlayedGame() const override { return HasPlayedGame; }
   void SetHasPlayedGame(bool value) override { HasPlayedGame = value; }
   void SetDoingFinalCountdown(bool value) override { DoingFinalCountdown = value; }
-  Platform::Event<float>* PlayerReadyUp() override { return &OnPlayerReadyUp; }
+  Platform::Event<float>* PlayerReadyUpEvent() override { return &OnPlayerReadyUp; }
   void UpdateTutorialEndPosition();
 
   GameRules* Rules() const { return m_trackReferences.Get(); }

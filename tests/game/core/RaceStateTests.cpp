@@ -127,7 +127,7 @@ class Races : public GameSystem<INoListener>, public IRaceManager {
   bool GetHasPlayedGame() const override { return hasPlayed; }
   void SetHasPlayedGame(bool value) override { hasPlayed = value; }
   void SetDoingFinalCountdown(bool value) override { finalCountdown = value; }
-  Platform::Event<float>* PlayerReadyUp() override { return &readyUp; }
+  Platform::Event<float>* PlayerReadyUpEvent() override { return &readyUp; }
 
   std::vector<TimeoutReason> timeouts;
   int endCountdowns = 0;
