@@ -56,6 +56,13 @@ class ReadyState : public GameplaySubState<ENone>,
   // The tags fetched for naming bots; empty until the answer arrives.
   static const std::vector<std::string>& BotGamerTags() { return s_botGamerTags; }
   static bool RequestedBotGamerTags() { return _requestedBotGamerTags; }
+  // Takes the first fetched tag off the queue; none when the queue is empty.
+  static std::optional<std::string> TakeBotGamerTag() {
+    if (s_botGamerTags.empty()) return std::nullopt;
+    std::string tag = std::move(s_botGamerTags.front());
+    s_botGamerTags.erase(s_botGamerTags.begin());
+    return tag;
+  }
   // Forgets the tags and the request, so the next matchmaking asks again (what leaving the
   // lobby does); an answer still on its way is then ignored.
   static void ClearBotGamerTags() {

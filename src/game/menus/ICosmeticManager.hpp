@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "game/menus/CosmeticItemDefinition.hpp"
+#include "game/menus/CosmeticItems.hpp"
+#include "game/menus/IRandomCosmeticHandler.hpp"
+
 namespace SKV::Managers {
 
 class ICosmeticManager {
@@ -10,6 +14,12 @@ class ICosmeticManager {
   virtual ~ICosmeticManager() = default;
   // The id of a uniformly chosen avatar of the configured social avatars.
   virtual std::string GetRandomAvatarId() = 0;
+  // The catalogue's record of an item; null when it has none.
+  virtual const CosmeticItemDefinition* GetItemDefinition(ShipItem::SHIP) const { return nullptr; }
+  virtual const CosmeticItemDefinition* GetItemDefinition(TrailItem::TRAIL) const { return nullptr; }
+  virtual const CosmeticItemDefinition* GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
+  // The random cosmetic handler; null without one.
+  virtual IRandomCosmeticHandler* RandomCosmetics() { return nullptr; }
 };
 
 }  // namespace SKV::Managers

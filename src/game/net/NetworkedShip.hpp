@@ -35,6 +35,7 @@
 #include "game/track/TimeoutReason.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Routine.hpp"
 #include "platform/engine/Vector3.hpp"
 #include "platform/realtime/ChangeDetector.hpp"
 #include "platform/realtime/NetworkBehaviour.hpp"
@@ -571,9 +572,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
-  // The new session boss takes over the ships whose claims wait (the bots in the session);
-  // nothing to take over until bots join sessions.
-  void ProcessShipClaims() {}
+  // The new session boss takes over the ships whose claims wait (the bots in the session).
+  void ProcessShipClaims();
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -890,6 +890,31 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
   bool m_pointsUsable = true;
+
+  // --- bots in the session and ship hand-over (NetworkedShipBots.cpp) ----------------------
+ public:
+  // How often UpdateToBotName draws before it names a bot without drawing.
+  static constexpr int kBotNameDraws = 32;
+  // The boss, right after it spawned this bot: a hidden, paused bot of the lobby.
+  void SpawnedBot();
+  // A name no other bot of the field carries: a fetched gamer tag or a configured name.
+  void UpdateToBotName();
+  // The ship of a player who left becomes a bot of this device.
+  void SetLeftPlayerShipToAI(NetworkedShip* ship);
+  // A player who only watched the last race takes part in the next one.
+  void JoiningFromSpectate();
+  // Set by the bot's owner when it finishes; kept bots that won stay for the next race.
+  bool WonLastRace = false;
+
+ protected:
+  void StateAuthorityChanged() override;
+
+ private:
+  // The ship manager drives the set-up steps of a racer it spawns, keeps or restarts.
+  friend class Managers::ShipManager;
+  // The new owner of a handed-over ship puts it on its slot once the level is there.
+  Platform::Routine ClaimRoutine();
+  Platform::RoutineHandle m_claimRoutine;
 };
 
 }  // namespace SKV
