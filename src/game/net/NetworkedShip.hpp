@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
@@ -35,6 +36,7 @@
 #include "game/track/TimeoutReason.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Routine.hpp"
 #include "platform/engine/Vector3.hpp"
 #include "platform/realtime/ChangeDetector.hpp"
 #include "platform/realtime/NetworkBehaviour.hpp"
@@ -42,6 +44,7 @@
 
 namespace Platform {
 class Behaviour;
+class Gradient;
 class CharacterController;
 class GameObject;
 class Sprite;
@@ -59,6 +62,8 @@ class StateManager;
 }  // namespace Managers
 
 class BoostAbility_PlayerAssist;
+class IBotEmoteLogic;
+class IChangeShipMaterial;
 class IParticleSystem;
 class IPlayerNametag;
 class IShipCharacterLogic;
@@ -261,7 +266,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool HasNetworkedLevel() const noexcept { return loadedTheLevel; }
   // At or above 0.75 s since the owner's last heartbeat.
   bool IsLagging() const noexcept { return checkNetworkDelayTimer >= kLaggingSeconds; }
-  EGameplayState State() const noexcept { return state; }
+  EGameplayState State() const noexcept override { return state; }
   // A change on the owner goes to every device as Rpc_SetState; networked, the owner also
   // publishes it as NetworkedState.
   void SetState(EGameplayState value);
@@ -297,7 +302,39 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- INetworkedShip ---
   std::int32_t Place() const override;
   bool DNF() const override { return m_dnf; }
-  void SetDNF(bool value) { m_dnf = value; }
+  void SetDNF(bool value) override { m_dnf = value; }
+
+  // --- what the race states do to the racer (NetworkedShipRaceStates.cpp) ---
+  std::string RacerName() const override { return MyName; }
+  std::int32_t RacerNetID() const override { return networkID; }
+  std::int32_t RacerLap() const override;
+  float RacerDistance() const override;
+  bool LevelFinishedFlag() const override { return LevelIsFinished; }
+  void SetLevelFinishedFlag(bool value) override { LevelIsFinished = value; }
+  bool RaceStarted() const override { return LevelStarted; }
+  bool IsBossRacer() const override { return Boss; }
+  bool IsBotRacer() const override { return IsBot; }
+  bool SpawnedIn() const override { return HasSpawned; }
+  bool OwnsRacerState() const override { return HasStateAuthority(); }
+  bool NetworkObjectIsValid() const override { return IsNetworkObjectValid(); }
+  bool SpectatorWhoDidntRace() const override { return SpectatorDidntRace; }
+  void SetSpectatorWhoDidntRace(bool value) override { SpectatorDidntRace = value; }
+  float SharedWaitCountdown() const override { return WaitCountdown; }
+  void SetSharedWaitCountdown(float seconds) override { WaitCountdown = seconds; }
+  void SetMapVoteChoice(std::int32_t level) override { MapVote = level; }
+  void ActivateRacerObject() override;
+  void StartShipRace() override;
+  void ClearShipFinished() override;
+  bool ShipDrivenByBot() const override;
+  void HandShipBackToPlayer() override;
+  void ReInitShipInput() override;
+  void MoveToSpawnPoint() override;
+  bool JoinedFullLobbyFlag() const override { return JoinedFullLobby; }
+  void SetJoinedFullLobbyFlag(bool value) override { JoinedFullLobby = value; }
+  bool ChangingSessionFlag() const override { return ChangingSession; }
+  void SetChangingSessionFlag(bool value) override { ChangingSession = value; }
+  bool LeaveAfterLevelCompleteFlag() const override { return LeaveAfterLevelComplete; }
+  void SetLeaveAfterLevelCompleteFlag(bool value) override { LeaveAfterLevelComplete = value; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
 
   // --- the network object ---------------------------------------------------------------------
@@ -321,7 +358,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void UpdateAvatarID(const std::string& id);
   // The ship simulation reset its values for a race.
   void InitPlacement();
-  bool CanBeSpectated() const noexcept { return LevelStarted && !SpectatorDidntRace; }
+  bool CanBeSpectated() const noexcept override { return LevelStarted && !SpectatorDidntRace; }
   bool InNotStartedState() const noexcept;
   bool InPlayState() const noexcept;
   bool InSpectateState() const noexcept;
@@ -544,9 +581,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
-  // The new session boss takes over the ships whose claims wait (the bots in the session);
-  // nothing to take over until bots join sessions.
-  void ProcessShipClaims() {}
+  // The new session boss takes over the ships whose claims wait (the bots in the session).
+  void ProcessShipClaims();
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -676,6 +712,45 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
 
+  // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
+  // NetworkedShipVisuals.cpp) ======================================================
+  // --- contact ---
+  // Reports a hit on a ship of another device, networked only: the hit ship follows
+  // points predicted here until its owner confirms the hit. Nothing in the race calls it.
+  void HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type);
+  void PredictLocalCollision();
+  void UpdateLocalVelocity(Platform::Vector3 newvel) {}
+
+  // --- visuals ---
+  // Builds the model (once per model: the same model again changes nothing), then its
+  // trails and pilot; networked, the owner publishes the choice.
+  void UpdateModel(ShipItem::SHIP model);
+  void UpdateTrails(TrailItem::TRAIL trail);
+  void UpdateCharacter(CharacterItem::CHARACTER character);
+  void AttachFlameMaterial(IChangeShipMaterial* material);
+  // Nothing in the game calls it.
+  void UpdateTrailColours(const Platform::Gradient& gradient);
+  // The game speed changed; the trails need nothing.
+  void UpdateTrailTimes() {}
+  // Offline only: a fresh id from the ship manager and a place on the race path.
+  void SetupForOffline();
+  // Enters or leaves spectator mode; hidden visuals are hidden on every device.
+  void Spectate(bool spectate, bool hideVisuals);
+
+  // The instantiated model under the visuals root; null before the first build.
+  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
+  std::shared_ptr<const TrailItem> TrailDetails;
+  std::shared_ptr<const CharacterItem> CharacterDetails;
+  // Flame material changers the model registered.
+  std::vector<Platform::Ref<IChangeShipMaterial>> flameMaterials;
+  // The built model's zone effects.
+  Platform::Ref<IParticleSystem> cutoutParticles;
+  Platform::Ref<IParticleSystem> slowParticles;
+  Platform::Ref<IParticleSystem> chargeParticles;
+  // A bot's emote answers.
+  Platform::Ref<IBotEmoteLogic> emoteLogic;
+  // === end of ship contact, boosts and visuals ======================================
+
  protected:
   // --- engine callbacks ---
   void Awake() override;
@@ -800,7 +875,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void FlameScaleUpdate();
   void InPartyUpdate();
   void RemoveBot();
-  void GenerateBotStats();
   void UpdateModel(int model);
   void UpdateTrails(int trail);
   void UpdateCharacter(int character);
@@ -834,10 +908,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  Managers::ShipManager* m_shipManager = nullptr;
-  Managers::RaceManager* m_raceManager = nullptr;
-  Managers::StateManager* m_stateManager = nullptr;
-  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  ManagerRef<Managers::ShipManager> m_shipManager;
+  ManagerRef<Managers::RaceManager> m_raceManager;
+  ManagerRef<Managers::StateManager> m_stateManager;
+  ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
   // Event subscriptions, removed when the racer goes.
@@ -863,6 +937,31 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
   bool m_pointsUsable = true;
+
+  // --- bots in the session and ship hand-over (NetworkedShipBots.cpp) ----------------------
+ public:
+  // How often UpdateToBotName draws before it names a bot without drawing.
+  static constexpr int kBotNameDraws = 32;
+  // The boss, right after it spawned this bot: a hidden, paused bot of the lobby.
+  void SpawnedBot();
+  // A name no other bot of the field carries: a fetched gamer tag or a configured name.
+  void UpdateToBotName();
+  // Career figures for a bot: games played and a total placement around its rank.
+  void GenerateBotStats();
+  // The ship of a player who left becomes a bot of this device.
+  void SetLeftPlayerShipToAI(NetworkedShip* ship);
+  // A player who only watched the last race takes part in the next one.
+  void JoiningFromSpectate();
+
+ protected:
+  void StateAuthorityChanged() override;
+
+ private:
+  // The ship manager drives the set-up steps of a racer it spawns, keeps or restarts.
+  friend class Managers::ShipManager;
+  // The new owner of a handed-over ship puts it on its slot once the level is there.
+  Platform::Routine ClaimRoutine();
+  Platform::RoutineHandle m_claimRoutine;
 };
 
 }  // namespace SKV

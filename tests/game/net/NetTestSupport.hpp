@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,18 @@
 #include "game/core/PlaceholderGameSystem.hpp"
 #include "game/core/ShipInput.hpp"
 #include "game/core/StateManager.hpp"
+#include "game/menus/ICosmeticManager.hpp"
+#include "game/menus/IEmoteManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/track/ILevelManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/RecordingPlayerNametag.hpp"
 #include "game/presentation/RecordingShipAudio.hpp"
+#include "game/presentation/RecordingShipCharacterLogic.hpp"
+#include "game/presentation/RecordingShip_Shake.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/BoostZone_InstantBoost.hpp"
 #include "game/race/FlameDataSO.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
@@ -110,6 +117,46 @@ class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public S
   int targetSets = 0;
 };
 
+// The catalogue's records, as a test fills them; an item without a record has none.
+class FakeCosmeticManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ICosmeticManager {
+ public:
+  std::string GetRandomAvatarId() override { return {}; }
+  std::shared_ptr<const SKV::ShipItem> GetItemDefinition(SKV::ShipItem::SHIP id) const override {
+    return Find(ships, id);
+  }
+  std::shared_ptr<const SKV::TrailItem> GetItemDefinition(SKV::TrailItem::TRAIL id) const override {
+    return Find(trails, id);
+  }
+  std::shared_ptr<const SKV::CharacterItem> GetItemDefinition(SKV::CharacterItem::CHARACTER id) const override {
+    return Find(characters, id);
+  }
+
+  std::map<SKV::ShipItem::SHIP, std::shared_ptr<const SKV::ShipItem>> ships;
+  std::map<SKV::TrailItem::TRAIL, std::shared_ptr<const SKV::TrailItem>> trails;
+  std::map<SKV::CharacterItem::CHARACTER, std::shared_ptr<const SKV::CharacterItem>> characters;
+
+ private:
+  template <typename Map, typename Key>
+  static typename Map::mapped_type Find(const Map& map, Key key) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+  }
+};
+
+// Every emote the emote manager was told of.
+class FakeEmoteManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IEmoteManager {
+ public:
+  struct Shown {
+    SKV::EmoteItem::EMOTE emote;
+    std::string playerName;
+    SKV::NetworkedShip* ship;
+  };
+  void DisplayEmote(SKV::EmoteItem::EMOTE emote, const std::string& playerName, SKV::NetworkedShip* ship) override {
+    shown.push_back({emote, playerName, ship});
+  }
+  std::vector<Shown> shown;
+};
+
 // The racer with a test's hands on it.
 class ProbeRacer : public SKV::NetworkedShip {
  public:
@@ -153,6 +200,10 @@ inline const Platform::Template& RacerTemplate() {
     o.AddComponent<SKV::ShipFollowPath>();
     o.AddComponent<SKV::ShipZoneCollision>();
     o.AddComponent<SKV::RecordingShipAudio>();
+    o.AddComponent<SKV::RecordingShip_Shake>();
+    o.AddComponent<SKV::BoostZone_InstantBoost>();
+    o.AddComponent<SKV::RecordingShipCharacterLogic>();
+    o.AddComponent<SKV::RecordingBotEmoteLogic>();
     auto& thrusters = o.AddComponent<SKV::Thrusters>();
     thrusters.m_flameData1 = Booster(false);
     thrusters.m_flameData2 = Booster(true);
@@ -168,7 +219,8 @@ inline const Platform::Template& RacerTemplate() {
 
 class NetFixture : public ::testing::Test {
  protected:
-  explicit NetFixture(int devices = 2) : group(Settings(), temp.path()) {
+  // `registerManagers` may register more managers (or replace these) before the roots are made.
+  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr) : group(Settings(), temp.path()) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Clear();
     GameSystemFactory::Register("SKV.Managers.ShipManager",
@@ -178,6 +230,9 @@ class NetFixture : public ::testing::Test {
     GameSystemFactory::Register("StateManager", [] { return std::make_unique<SKV::Managers::StateManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
     GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
+    GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<FakeCosmeticManager>(); });
+    GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<FakeEmoteManager>(); });
+    if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
     for (int i = 0; i < devices; ++i) {
