@@ -1,6 +1,14 @@
 #pragma once
 // What the rest of the game asks of the networked race and matchmaking.
 
+#include <cstdint>
+
+#include "game/net/NetworkManagerEnums.hpp"
+
+namespace SKV {
+class NetworkedShip;
+}
+
 namespace SKV::Managers {
 
 class INetworkManager {
@@ -31,6 +39,19 @@ class INetworkManager {
   virtual void DisconnectAnyNetworkedStatus() {}
   // Offline: ends the race and goes back to the menus.
   virtual void ReturnToMainMenu() {}
+
+  // What the session boss and the racers' remote calls ask.
+  // The "play" session property, and setting it (republishes the properties).
+  virtual SESSION_STATUS SessionStatus() const { return SESSION_STATUS::NOT_STARTED; }
+  virtual void ChangeGameStatus(SESSION_STATUS status) {}
+  // Asks for the racer's state authority for this device.
+  virtual void TransferOwnership(NetworkedShip* ship) {}
+  // Leaves the session and matchmakes again towards `goal`.
+  virtual void EnterMatchmaking(CONNECT goal) {}
+  // The level index the session was made with.
+  virtual std::int32_t ChosenLevel() const { return 0; }
+  // A finished race moves on to another track.
+  virtual bool RandomTracks() const { return true; }
 };
 
 }  // namespace SKV::Managers

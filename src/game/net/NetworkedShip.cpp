@@ -71,16 +71,6 @@ NetworkedShip::~NetworkedShip() = default;
 
 const Platform::Realtime::NetworkStateLayout* NetworkedShip::StateLayout() const { return &S().layout; }
 
-const Platform::Realtime::RpcTable* NetworkedShip::Rpcs() const {
-  static const Platform::Realtime::RpcTable table = Platform::Realtime::RpcTable()
-                                                        .Add<&NetworkedShip::Rpc_TooManyPlayers>(kRpc_TooManyPlayers)
-                                                        .Add<&NetworkedShip::Rpc_ForceSpectate>(kRpc_ForceSpectate)
-                                                        .Add<&NetworkedShip::Rpc_CurrentLevel>(kRpc_CurrentLevel)
-                                                        .Add<&NetworkedShip::Rpc_MoveShip>(kRpc_MoveShip)
-                                                        .Add<&NetworkedShip::Rpc_SetState>(kRpc_SetState);
-  return &table;
-}
-
 Platform::Event<int>& NetworkedShip::onPlayerDespawned() {
   static Platform::Event<int> withoutEngine;
   Platform::Engine* engine = Platform::Engine::Current();

@@ -32,6 +32,7 @@
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
 #include "game/track/RacePlacement.hpp"
+#include "game/track/TimeoutReason.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Routine.hpp"
@@ -120,20 +121,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   static constexpr int NetworkedGamesLogicFrames = 7;
   // Bot personalities, KORRO to ZENNO.
   static constexpr int kPersonalities = 6;
-
-  // Remote calls, by their numbers.
-  using RpcSources = Platform::Realtime::RpcSources;
-  using RpcTargets = Platform::Realtime::RpcTargets;
-  static constexpr Platform::Realtime::RpcDescriptor kRpc_TooManyPlayers{
-      16, "NetworkedShip.Rpc_TooManyPlayers()", RpcSources::All, RpcTargets::StateAuthority};
-  static constexpr Platform::Realtime::RpcDescriptor kRpc_ForceSpectate{
-      17, "NetworkedShip.Rpc_ForceSpectate()", RpcSources::All, RpcTargets::StateAuthority};
-  static constexpr Platform::Realtime::RpcDescriptor kRpc_CurrentLevel{
-      19, "NetworkedShip.Rpc_CurrentLevel(int)", RpcSources::All, RpcTargets::StateAuthority};
-  static constexpr Platform::Realtime::RpcDescriptor kRpc_MoveShip{
-      20, "NetworkedShip.Rpc_MoveShip(Vector3, float)", RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr Platform::Realtime::RpcDescriptor kRpc_SetState{
-      23, "NetworkedShip.Rpc_SetState(int)", RpcSources::StateAuthority, RpcTargets::All};
 
   NetworkedShip();
   ~NetworkedShip() override;
@@ -377,23 +364,180 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // Shows that the racer's owner has gone quiet; nothing shows it.
   void ShowLagIcon() {}
 
-  // --- remote calls ------------------------------------------------------------------------------
-  // Every device: the racer's state becomes `state` (an unknown value is ignored).
-  void Rpc_SetState(int state);
-  // Made by the spawn handling; their effects come with the boss's duties and the racer
-  // visuals.
+  // ==== update loop, remote calls and the session boss's duties ==============================
+  // (NetworkedShipUpdate.cpp, NetworkedShipRpcs.cpp, NetworkedShipBoss.cpp)
+
+  // The thirty remote calls, by their numbers; the numbers, argument lists and rules are
+  // what every device of a session shares.
+  using RpcDescriptor = Platform::Realtime::RpcDescriptor;
+  using RpcSources = Platform::Realtime::RpcSources;
+  using RpcTargets = Platform::Realtime::RpcTargets;
+  static constexpr RpcDescriptor kRpc_MapVote{1, "NetworkedShip.Rpc_MapVote(int)", RpcSources::StateAuthority,
+                                              RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_ConfirmVote{2, "NetworkedShip.Rpc_ConfirmVote(int)", RpcSources::All,
+                                                  RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_MapVoteFinished{3, "NetworkedShip.Rpc_MapVoteFinished(int)",
+                                                      RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_InstantBoost{4, "NetworkedShip.Rpc_InstantBoost()", RpcSources::StateAuthority,
+                                                   RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_CollidedWith{
+      5, "NetworkedShip.Rpc_CollidedWith(int, Vector3, Vector3, Vector3, Vector3, int)", RpcSources::All,
+      RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_ConfirmHit{6, "NetworkedShip.Rpc_ConfirmHit(int)", RpcSources::StateAuthority,
+                                                 RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_StartCountdown{7, "NetworkedShip.Rpc_StartCountdown(float)",
+                                                     RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_GameStarted{8, "NetworkedShip.Rpc_GameStarted()", RpcSources::All,
+                                                  RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_ForceGameStatus{9, "NetworkedShip.Rpc_ForceGameStatus()", RpcSources::All,
+                                                      RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_SpectatorShip{10, "NetworkedShip.Rpc_SpectatorShip()",
+                                                    RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_LeaveSpectator{11, "NetworkedShip.Rpc_LeaveSpectator()",
+                                                     RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_UpdatePlacement{12, "NetworkedShip.Rpc_UpdatePlacement()",
+                                                      RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_GameRestart{13, "NetworkedShip.Rpc_GameRestart(bool, int)",
+                                                  RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_RequestSpawnPoint{14, "NetworkedShip.Rpc_RequestSpawnPoint()",
+                                                        RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_SetSpawnPoint{15, "NetworkedShip.Rpc_SetSpawnPoint(int)", RpcSources::All,
+                                                    RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_TooManyPlayers{16, "NetworkedShip.Rpc_TooManyPlayers()", RpcSources::All,
+                                                     RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_ForceSpectate{17, "NetworkedShip.Rpc_ForceSpectate()", RpcSources::All,
+                                                    RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_RequestLevel{18, "NetworkedShip.Rpc_RequestLevel()", RpcSources::All,
+                                                   RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_CurrentLevel{19, "NetworkedShip.Rpc_CurrentLevel(int)", RpcSources::All,
+                                                   RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_MoveShip{20, "NetworkedShip.Rpc_MoveShip(Vector3, float)",
+                                               RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_UseBoostButton{21, "NetworkedShip.Rpc_UseBoostButton()", RpcSources::All,
+                                                     RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_NotUsedBoostButton{22, "NetworkedShip.Rpc_NotUsedBoostButton()",
+                                                         RpcSources::All, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_SetState{23, "NetworkedShip.Rpc_SetState(int)", RpcSources::StateAuthority,
+                                               RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_Stun{24, "NetworkedShip.Rpc_Stun(Vector3, float, float)", RpcSources::All,
+                                           RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_SetGameCountdown{25, "NetworkedShip.Rpc_SetGameCountdown(float)",
+                                                       RpcSources::All, RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_LeaveWithParty{26, "NetworkedShip.Rpc_LeaveWithParty(string)",
+                                                     RpcSources::InputAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_ClaimingBot{27, "NetworkedShip.Rpc_ClaimingBot(int)",
+                                                  RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_JoinPartyLeader{28, "NetworkedShip.Rpc_JoinPartyLeader()", RpcSources::All,
+                                                      RpcTargets::StateAuthority};
+  static constexpr RpcDescriptor kRpc_SpectateEmote{29, "NetworkedShip.Rpc_SpectateEmote(int)",
+                                                    RpcSources::StateAuthority, RpcTargets::All};
+  static constexpr RpcDescriptor kRpc_GameEmote{30, "NetworkedShip.Rpc_GameEmote(int)", RpcSources::StateAuthority,
+                                                RpcTargets::All};
+  static constexpr int kRpcCount = 30;
+
+  // The calls. Each applies its rules first (a device that may not make it only logs the
+  // refusal); where it runs, it does its effect. Calls that only the session boss may make
+  // (or, for the start, only the ship's owner) are obeyed only from that device, and every
+  // index in a call from a peer is checked against what it indexes; a refused call is
+  // logged and changes nothing.
+  void Rpc_MapVote(int trackID);
+  void Rpc_ConfirmVote(int trackID);
+  void Rpc_MapVoteFinished(int trackID);
+  // Sent by the owner when its ship hits an instant-boost pad; every device plays the pad's
+  // effect on the ship.
+  void Rpc_InstantBoost();
+  void Rpc_CollidedWith(int shipID, Platform::Vector3 myPos, Platform::Vector3 hitPos, Platform::Vector3 myvel,
+                        Platform::Vector3 hitvel, int type);
+  void Rpc_ConfirmHit(int shipID);
+  void Rpc_StartCountdown(float endtime);
+  void Rpc_GameStarted();
+  void Rpc_ForceGameStatus();
+  void Rpc_SpectatorShip();
+  void Rpc_LeaveSpectator();
+  void Rpc_UpdatePlacement();
+  void Rpc_GameRestart(bool isNewTrack, int trackID);
+  void Rpc_RequestSpawnPoint();
+  void Rpc_SetSpawnPoint(int point);
   void Rpc_TooManyPlayers();
   void Rpc_ForceSpectate();
+  void Rpc_RequestLevel();
   void Rpc_CurrentLevel(int levelID);
   void Rpc_MoveShip(Platform::Vector3 pos, float rot);
+  void Rpc_UseBoostButton();
+  void Rpc_NotUsedBoostButton();
+  // Every device: the racer's state becomes `state` (an unknown value is ignored).
+  void Rpc_SetState(int state);
+  void Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
+  void Rpc_SetGameCountdown(float countdown);
+  void Rpc_LeaveWithParty(std::string partyId);
+  void Rpc_ClaimingBot(int botID);
+  void Rpc_JoinPartyLeader();
+  void Rpc_SpectateEmote(int emote);
+  void Rpc_GameEmote(int emote);
+  // Instant-boost calls this device made on the racer.
+  int instantBoostCallsSent = 0;
+
+  // What some calls do where they run; they come with the collisions, the visuals and the
+  // emotes.
+  void Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
+  void EmoteFeed(int emote, NetworkedShip* player);
+  void MoveShip(Platform::Vector3 pos, float rot);
+  void SpectatorShip();
+  void LeaveSpectator();
+  void UpdatePlacement();
+  void LeaveWithParty(const std::string& partyId);
+  void ShowGameEmote(int emote);
+  void ShowSpectateEmote(int emote);
+  // Every frame: the zone particles follow the zone flags.
+  void UpdateZoneParticles();
+
+  // The boss's duties.
+  // The first free slot: the lowest below the last that no loaded racer holds, else the
+  // last.
+  int GetFreeSpawnID() const;
+  // Records the slot; in the lobby with the level loaded, puts the ship on its spawn point
+  // (and tells every device).
+  void SetSpawnPoint(int point);
+  // The pre-race countdown of `countdown` seconds (local player ship).
+  void BeginStartCountdown(float countdown);
+
+  // The loop's averages: 0 before the first sample.
+  float GetAveragePing() const noexcept;
+  float GetAverageFramerate() const noexcept;
+  int PingSampleCount() const noexcept { return m_pingCount; }
+  int FramerateSampleCount() const noexcept { return m_framerateCount; }
+  // Adds the opponent engine audio to the ship once.
+  void AddOpponentAudio();
+  void OfflineRaceUpdate();
+  void SpectatingIdUpdate();
+  void LoadLevelUpdate();
+  void TimeoutUpdate();
+
+  static constexpr int kPingWindow = 60;
+  static constexpr int kFramerateWindow = 10;
+  float ping = 0.0f;
+  float totalPing = 0.0f;
+  float pastFrameratesTotal = 0.0f;
+  float waitingForLevel = 0.0f;
+  int levelRequestCount = 0;
+  float timeoutTimer = 0.0f;
+  bool gotFirstTick = false;
+  float m_changeSessionCheckTimeout = 0.0f;
+  bool m_addedAudio = false;
+  // The player joined a session that is full or already counting down.
+  bool JoinedFullLobby = false;
+  // The player leaves after this race.
+  bool LeaveAfterLevelComplete = false;
+  // The player is moving to another session with the party.
+  bool ChangingSession = false;
+  // The bot won the race it last finished.
+  bool WonLastRace = false;
+
+  // ==== end of the update loop, remote calls and boss block ===================================
 
   // --- what the race calls ---------------------------------------------------------------------
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl();
-  // Sent by the owner when its ship hits an instant-boost pad, so the other devices play the
-  // pad effect; counted here until the networked race carries it.
-  void Rpc_InstantBoost() { ++instantBoostCallsSent; }
-  int instantBoostCallsSent = 0;
   // Clears every cosmetic trail.
   void ResetTrails();
   // The answer to the ship's contact event: both velocities from the shared contact
@@ -537,8 +681,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // points predicted here until its owner confirms the hit. Nothing in the race calls it.
   void HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type);
   void PredictLocalCollision();
-  // The ship takes the velocities and stays without thrust for at least `duration` s.
-  void Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
   void UpdateLocalVelocity(Platform::Vector3 newvel) {}
 
   // --- visuals ---
@@ -554,12 +696,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void UpdateTrailTimes() {}
   // Offline only: a fresh id from the ship manager and a place on the race path.
   void SetupForOffline();
-  // Every frame: the zone effects follow the zone flags while the game races or spectates.
-  void UpdateZoneParticles();
   // Enters or leaves spectator mode; hidden visuals are hidden on every device.
   void Spectate(bool spectate, bool hideVisuals);
-  // Lists an emote of `player` in the emote feed; the bots this device owns may answer.
-  void EmoteFeed(int emote, NetworkedShip* player);
 
   // The instantiated model under the visuals root; null before the first build.
   Platform::Ref<Platform::GameObject> m_createdShipVisuals;
@@ -580,6 +718,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  // The racer's per-frame work (NetworkedShipUpdate.cpp).
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
   // --- networking engine callbacks ---
@@ -696,11 +836,35 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void BotSyncUpdate();
   void FlameScaleUpdate();
   void InPartyUpdate();
-  void SetSpawnPoint(int slot);
   void RemoveBot();
   void UpdateModel(int model);
   void UpdateTrails(int trail);
   void UpdateCharacter(int character);
+
+  // --- update loop, remote calls and boss (private part) ---
+  // The call now running came from the session boss's device (the master client); logs a
+  // refusal otherwise.
+  bool CallFromBoss(const char* call);
+  // The call now running came from the device holding this ship's state authority.
+  bool CallFromOwner(const char* call);
+  // The call now running came from the boss or from a racer in this player's party.
+  bool CallFromBossOrPartyMember(const char* call);
+  // A level id from a peer: -1 stays -1; one outside the level list is logged and read as -1.
+  int PeerLevelId(const char* call, int levelID);
+  void Leave(Managers::TimeoutReason reason);
+  std::array<float, kPingWindow> m_pastPings{};
+  int m_pingCount = 0;
+  int m_pingHead = 0;  // the oldest sample once the window is full
+  std::array<float, kFramerateWindow> m_pastFramerates{};
+  int m_framerateCount = 0;
+  int m_framerateHead = 0;
+  bool m_changeSessionTimedOut = false;
+  bool m_networkTimedOut = false;
+  // What the debug name was built from.
+  bool m_nameBuilt = false;
+  bool m_nameBoss = false;
+  bool m_nameOwned = false;
+  std::string m_nameSource;
 
   Defaults m_defaults;
   Platform::Realtime::ChangeDetector m_changeDetector;
@@ -750,8 +914,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.
   void JoiningFromSpectate();
-  // Set by the bot's owner when it finishes; kept bots that won stay for the next race.
-  bool WonLastRace = false;
 
  protected:
   void StateAuthorityChanged() override;

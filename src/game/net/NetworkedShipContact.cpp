@@ -27,6 +27,13 @@ void NetworkedShip::PredictLocalCollision() {
   if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->NewInterpolationData();
 }
 
+void NetworkedShip::HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type) {
+  if (!hitShip || !IsNetworked()) return;
+  hitShip->PredictLocalCollision();
+  hitShip->Rpc_CollidedWith(networkID, hitShip->transform().position(), transform().position(), hitVel,
+                            movementVelocity, type);
+}
+
 void NetworkedShip::Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
   Ship* ship = shipControl.Get();
   if (!ship) return;

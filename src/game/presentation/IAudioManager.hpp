@@ -1,6 +1,8 @@
 #pragma once
 // What the game flow and the race ask of the game's own audio manager.
 
+#include <cstdint>
+
 #include "game/core/EnumValue.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/presentation/ESoundName.hpp"
@@ -8,6 +10,9 @@
 #include "platform/engine/Vector3.hpp"
 
 namespace SKV::Managers {
+
+// The audio mixer's snapshots that the race picks by name.
+AERORIG_ENUM(MixType, std::int32_t, (PreRace, 3));
 
 class IAudioManager {
  public:
@@ -25,6 +30,8 @@ class IAudioManager {
   virtual void PlayCharacterVoice(CharacterItem::CHARACTER character, VoiceData::VoiceLineType lineType,
                                   Platform::Vector3 position) = 0;
   virtual void StopMusic() = 0;
+  // Moves the mixer to the snapshot of a mix type.
+  virtual void SetMixerSnapshot(MixType mix) {}
 };
 
 }  // namespace SKV::Managers

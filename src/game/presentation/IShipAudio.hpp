@@ -25,6 +25,8 @@ class IShipAudio {
                                          float strength) = 0;
   virtual void BoostActivate() = 0;
   virtual void PlayBoostSound() = 0;
+  // The player's engine sounds from the lengths of the thrust power and the velocity.
+  virtual void PlayPlayerEngineSounds(float thrust, float speed) {}
 
   // A wall contact faster than the threshold sets hitWallTimer to hitWallMaxTime.
   float wall_impact_threshold = 0.05f;

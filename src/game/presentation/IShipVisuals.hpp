@@ -38,6 +38,8 @@ class IShipVisuals {
   virtual void UpdateCutoutZoneVFX(bool inZone) = 0;
   virtual void UpdateSlowZoneVFX(bool inZone) = 0;
   virtual void UpdateChargeZoneVFX(bool inZone) = 0;
+  // A remote ship's booster: the flame effects from the owner's scale factor.
+  virtual void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) {}
 
   std::vector<Platform::Ref<Platform::GameObject>> flames;
   // The model's ship mesh, which the ship-shake effects move.

@@ -33,6 +33,8 @@ class IThrustsCamera {
   float PlayerOffset = 0.0f;
   // The engine camera object the follow camera drives.
   Platform::Ref<Platform::GameObject> _cameraObject;
+  // The ship it watches while spectating; none otherwise.
+  Platform::Ref<NetworkedShip> spectateShip;
 };
 
 }  // namespace SKV

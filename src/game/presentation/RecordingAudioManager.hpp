@@ -27,6 +27,7 @@ class RecordingAudioManager final : public GameSystem<IRecordingAudioManagerList
     calls.Record("PlayCharacterVoice", {static_cast<float>(character), static_cast<float>(lineType), p.x, p.y, p.z});
   }
   void StopMusic() override { calls.Record("StopMusic"); }
+  void SetMixerSnapshot(MixType mix) override { calls.Record("SetMixerSnapshot", {static_cast<float>(mix)}); }
 
   // How often a sound was played (or stopped).
   std::size_t Played(ESoundName soundName) const { return CountOf("PlaySound", soundName); }

@@ -16,6 +16,9 @@ class RecordingShipAudio final : public Platform::Behaviour, public IShipAudio {
   }
   void BoostActivate() override { calls.Record("BoostActivate"); }
   void PlayBoostSound() override { calls.Record("PlayBoostSound"); }
+  void PlayPlayerEngineSounds(float thrust, float speed) override {
+    calls.Record("PlayPlayerEngineSounds", {thrust, speed});
+  }
 
   PresentationCallLog calls;
 };

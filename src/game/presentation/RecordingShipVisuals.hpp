@@ -50,6 +50,10 @@ class RecordingShipVisuals final : public Platform::Behaviour, public IShipVisua
   void UpdateSlowZoneVFX(bool inZone) override { calls.Record("UpdateSlowZoneVFX", {inZone ? 1.0f : 0.0f}); }
   void UpdateChargeZoneVFX(bool inZone) override { calls.Record("UpdateChargeZoneVFX", {inZone ? 1.0f : 0.0f}); }
 
+  void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) override {
+    calls.Record("UpdateNetworkedVFX", {static_cast<float>(boosterIndex), scaleFactor, isBestBooster ? 1.0f : 0.0f});
+  }
+
   PresentationCallLog calls;
 
  private:

@@ -82,6 +82,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   // Ignored in the hub and the garage.
   void LeaveGame(bool doTransition);
   void Timeout(Managers::TimeoutReason reason) override;
+  void PlayerReadyUp(float secondsLeft) override { OnPlayerReadyUp.Invoke(secondsLeft); }
   void SetRaceState(ERaceState newState) { _raceState = newState; }
   void UpdateTutorialEndPosition();
 

@@ -209,6 +209,11 @@ bool NetworkBehaviour::SendRpc(const RpcDescriptor& rpc, PlayerRef target, std::
   return runner->SendRpc(*this, rpc, target, arguments);
 }
 
+PlayerRef NetworkBehaviour::LocalPlayerRef() const noexcept {
+  const NetworkRunner* runner = Runner();
+  return runner ? runner->LocalPlayer() : PlayerRef::None();
+}
+
 Bytes& NetworkBehaviour::RpcScratch() {
   static thread_local Bytes scratch;
   return scratch;

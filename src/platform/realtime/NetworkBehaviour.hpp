@@ -104,8 +104,16 @@ class NetworkBehaviour : public Behaviour {
     WireWriter writer(arguments);
     PlayerRef target;
     (RpcArgs::Write(writer, args, target), ...);
-    return SendRpc(rpc, target, arguments);
+    const bool runHere = SendRpc(rpc, target, arguments);
+    if (runHere) m_rpcSource = LocalPlayerRef();
+    return runHere;
   }
+  // The player who made the call whose body runs now, as the cloud vouches for it: the
+  // sender of a received call, this device's player for a call made here. Read it at the
+  // start of the body: a call the body makes in turn replaces it.
+  PlayerRef RpcSource() const noexcept { return m_rpcSource; }
+  // The runner is about to run a received call on this behaviour (before InvokeRpc).
+  bool IsReceivingRpc() const noexcept { return m_dispatching >= 0; }
 
  private:
   friend class NetworkObject;
@@ -131,6 +139,7 @@ class NetworkBehaviour : public Behaviour {
   bool ConsumeDispatch(std::uint16_t number) noexcept;
   bool SendRpc(const RpcDescriptor& rpc, PlayerRef target, std::span<const std::byte> arguments);
   static Bytes& RpcScratch();
+  PlayerRef LocalPlayerRef() const noexcept;
 
   // Set by the object and the runner.
   void Attach(NetworkObject& object, std::uint16_t index, std::uint32_t* state);
@@ -140,6 +149,7 @@ class NetworkBehaviour : public Behaviour {
   std::uint32_t* m_state = nullptr;  // this behaviour's words within its object's block
   std::uint16_t m_index = 0;
   int m_dispatching = -1;  // the number of the received call the runner is running
+  PlayerRef m_rpcSource;
   mutable std::vector<StringCache> m_strings;
 };
 

@@ -730,9 +730,13 @@ void NetworkRunner::HandleRpc(WireReader& reader) {
   WireReader arguments(record.arguments);
   bool decoded = true;
   behaviour->m_dispatching = rpc.number;
+  behaviour->m_rpcSource = record.source;
   ObjectLifecycle::Guard(behaviour, [&] { decoded = entry->handler(*behaviour, arguments, m_localPlayer); });
   const Ref<NetworkBehaviour> alive(behaviour);
-  if (alive) behaviour->m_dispatching = -1;
+  if (alive) {
+    behaviour->m_dispatching = -1;
+    behaviour->m_rpcSource = PlayerRef::None();
+  }
   if (!decoded)
     Console::LogError(kTopic + std::string(rpc.signature) + " from " + record.source.ToString() +
                           " had malformed arguments: ignored",

@@ -141,7 +141,10 @@ class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
   std::int32_t GetPartyMemberCount() const override { return static_cast<std::int32_t>(members.size()); }
   std::vector<SKV::PartyMember> PartyMembers() const override { return members; }
   std::int32_t MaxMemberCount() const override { return 4; }
+  bool IsInParty() const override { return inParty; }
+  std::int32_t PartyPresenceCount() const override { return inParty ? GetPartyMemberCount() : 0; }
   std::vector<SKV::PartyMember> members;
+  bool inParty = false;
 };
 
 }  // namespace GameCoreTests

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SessionTestSupport.hpp"
+#include "game/core/FakeManagers.hpp"
 #include "game/core/ProfileManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/ui/ITransitionManager.hpp"
@@ -239,6 +240,12 @@ TEST_F(MatchmakingTest, ARefusedSessionStartReturnsToTheMenuWithAReason) {
   GameDevice& c = AddDevice("c", small);
   for (GameDevice* d : {&a, &b}) {
     d->Run([&] {
+      // A party of two: the boss's "too many players" keeps them in the lobby.
+      GameObject& partyObject = GameObject::Create("Party");
+      Object::DontDestroyOnLoad(partyObject);
+      auto& party = partyObject.AddComponent<GameCoreTests::FakePartySystem>();
+      party.inParty = true;
+      party.members.resize(2);
       d->network->Sessions()->SetChosenSession("FULL");
       d->network->PlayGameInParty(false);
     });

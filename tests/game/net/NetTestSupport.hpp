@@ -22,6 +22,7 @@
 #include "game/menus/IEmoteManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/RecordingPlayerNametag.hpp"
 #include "game/presentation/RecordingShipAudio.hpp"
 #include "game/presentation/RecordingShipCharacterLogic.hpp"
@@ -166,6 +167,7 @@ inline const Platform::Template& RacerTemplate() {
     o.AddComponent<SKV::RecordingShip_Shake>();
     o.AddComponent<SKV::BoostZone_InstantBoost>();
     o.AddComponent<SKV::RecordingShipCharacterLogic>();
+    o.AddComponent<SKV::RecordingBotEmoteLogic>();
     auto& thrusters = o.AddComponent<SKV::Thrusters>();
     thrusters.m_flameData1 = Booster(false);
     thrusters.m_flameData2 = Booster(true);

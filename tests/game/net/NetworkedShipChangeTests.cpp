@@ -66,11 +66,13 @@ TEST_F(Changes, OnlyTheChangedPropertiesRunTheirCallbacksAndValuesFromTheSpawnRu
   owner->quiet = true;
   const int gamesBefore = copy->Stats[0];
   const float waitBefore = copy->WaitCountdown;
+  // The owner's device is the session's first, so its racer is published as boss.
+  ASSERT_TRUE(copy->Boss);
   device(0).Run([&] {
-    owner->SetNET_Boss(true);
+    owner->SetNET_Boss(false);
     owner->SetStat_TotalPlacement(17);
   });
-  ASSERT_TRUE(Until([&] { return copy->Boss; }));
+  ASSERT_TRUE(Until([&] { return !copy->Boss; }));
   group.Step();
   EXPECT_EQ(copy->Stats[1], 17);
   EXPECT_EQ(copy->Stats[0], gamesBefore);

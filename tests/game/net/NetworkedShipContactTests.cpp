@@ -110,5 +110,49 @@ TEST_F(Contact, AStunNeverShortensTheThrustCutThatIsRunning) {
   }
 }
 
+TEST_F(Contact, AReportedHitIsPredictedHereUntilTheHitShipsOwnerConfirmsIt) {
+  ProbeRacer* player = Spawn(0, {0, 1, 0});
+  ProbeRacer* bot = Spawn(0, {3, 1, 0});
+  ProbeRacer* victim = Spawn(1, {6, 1, 0});
+  ProbeRacer* victimHere = CopyOn(0, victim);
+  ASSERT_NE(victimHere, nullptr);
+  for (ProbeRacer* hitter : {player, bot}) {
+    device(0).Run([&] { hitter->HitShip(victimHere, {0.5f, 0, 0}, 1); });
+    EXPECT_TRUE(victimHere->useLocalCollisionPoints) << "predicted here at once";
+    EXPECT_TRUE(victimHere->localCollisionSimulatedPoints.empty());
+    EXPECT_TRUE(Until([&] { return !victimHere->useLocalCollisionPoints; }))
+        << (hitter == player ? "the player's hit" : "the bot's hit") << " is confirmed by the victim's owner";
+  }
+}
+
+TEST_F(Contact, OfflineNoHitIsReported) {
+  Network(0)->networked = false;
+  ProbeRacer* player = Spawn(0, {0, 1, 0});
+  ProbeRacer* other = Spawn(0, {3, 1, 0});
+  device(0).Run([&] { player->HitShip(other, {0.5f, 0, 0}, 1); });
+  EXPECT_FALSE(other->useLocalCollisionPoints);
+}
+
+TEST_F(Contact, TheBoostButtonFlagIsSetByItsOwnerWhoeverCalls) {
+  ProbeRacer* owner = Spawn(0);
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_NE(copy, nullptr);
+  device(1).Run([&] { copy->Rpc_UseBoostButton(); });
+  EXPECT_TRUE(Until([&] { return owner->HasBoosted() && copy->HasBoosted(); }));
+  device(1).Run([&] { copy->Rpc_NotUsedBoostButton(); });
+  EXPECT_TRUE(Until([&] { return !owner->HasBoosted() && !copy->HasBoosted(); }));
+  EXPECT_FALSE(console.Contains(Platform::LogType::Error, "HasBoosted"));
+}
+
+TEST_F(Contact, TheBossStunsAShipOnItsOwnersDevice) {
+  ProbeRacer* victim = Spawn(1);
+  ProbeRacer* victimHere = CopyOn(0, victim);
+  ASSERT_NE(victimHere, nullptr);
+  device(1).Run([&] { victim->MyShip()->m_shipData.thrustDisableTime = 0.0f; });
+  device(0).Run([&] { victimHere->Rpc_Stun({2, 0, 0}, 3.0f, 1.5f); });
+  ASSERT_TRUE(Until([&] { return victim->MyShip()->m_shipData.thrustDisableTime > 0.0f; }));
+  EXPECT_EQ(victim->MyShip()->m_shipData.rotVelicity, 3.0f);
+}
+
 }  // namespace
 }  // namespace NetTests

@@ -1,6 +1,8 @@
 // The racer's visuals: the model with its trails, pilot and effects on the owner and on
 // the other devices, the zone effects and the offline set-up.
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "VisualsTestSupport.hpp"
@@ -142,6 +144,31 @@ TEST_F(Visuals, AModelWithoutARecordBuildsNothing) {
   EXPECT_NE(BuiltVisual(owner), nullptr);
 }
 
+TEST_F(Visuals, APadCrossedByTheOwnersShipFlaresOnEveryDevice) {
+  ProbeRacer* owner = Spawn(0);
+  device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::BIRD); });
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_TRUE(Until([&] { return copy && copy->ChosenModel() == ShipItem::SHIP::BIRD && BuiltVisual(copy); }));
+  auto flares = [](const ProbeRacer* racer) {
+    auto* effect = dynamic_cast<SKV::RecordingParticleSystem*>(BuiltVisual(racer)->instantBoostParticles);
+    return effect->calls.Count("Play");
+  };
+  auto cross = [&](bool prediction) {
+    device(0).Run([&] {
+      SKV::Ship* ship = owner->MyShip();
+      ship->ZoneCollision()->InstantBoostZone->OnPlayerBoostZoneTriggered(*ship, prediction, 1.0f);
+    });
+    group.Run(0.2f);
+  };
+  cross(true);
+  EXPECT_EQ(flares(owner), 0u) << "a prediction shows nothing";
+  EXPECT_EQ(flares(copy), 0u);
+  cross(false);
+  EXPECT_EQ(flares(owner), 1u);
+  EXPECT_EQ(flares(copy), 1u);
+  EXPECT_EQ(owner->instantBoostCallsSent, 1);
+}
+
 class ZoneEffects : public Visuals {};
 
 TEST_F(ZoneEffects, EachEffectFollowsItsZoneWhileTheGameRacesOrSpectates) {
@@ -228,6 +255,84 @@ TEST_F(Offline, EachShipGetsItsOwnIdAboveZero) {
   EXPECT_EQ(ids.size(), 4u);
 }
 
+
+}  // namespace
+}  // namespace NetTests
+
+namespace NetTests {
+namespace {
+
+// Device 0 owns the racer that moves; device 1 has a player of its own watching it.
+class Teleport : public Visuals {
+ protected:
+  Teleport() {
+    mover = Spawn(0, {0, 1, 0});
+    watcher = Spawn(1, {20, 1, 0});
+    device(0).Run([&] { mover->UpdateModel(SKV::ShipItem::SHIP::BIRD); });
+    copy = CopyOn(1, mover);
+    EXPECT_TRUE(Until([&] { return copy && BuiltVisual(copy) != nullptr; }));
+    device(0).Run([&] { mover->MyName = "<b>Rival</b>"; });
+  }
+  std::size_t TrailClears(const ProbeRacer* racer) {
+    std::size_t clears = 0;
+    for (const auto& trail : racer->trailList)
+      clears += dynamic_cast<SKV::RecordingShipTrail*>(trail.Get())->calls.Count("Clear");
+    return clears;
+  }
+  static Platform::GameObject& Tag(const ProbeRacer* racer) {
+    return dynamic_cast<Platform::Component*>(racer->playerNametag.Get())->gameObject();
+  }
+  ProbeRacer* mover = nullptr;
+  ProbeRacer* watcher = nullptr;
+  ProbeRacer* copy = nullptr;
+};
+
+TEST_F(Teleport, EveryDeviceMovesTheShipShowsItAndClearsTrailsOnlyForALongJump) {
+  const struct {
+    float jump;
+    bool cleared;
+  } cases[] = {{0.5f, false}, {2.0f, true}};
+  for (const auto& c : cases) {
+    Vector3 to;
+    std::size_t ownerClears = 0, copyClears = 0;
+    device(0).Run([&] {
+      to = mover->transform().position() + Vector3(c.jump, 0, 0);
+      ownerClears = TrailClears(mover);
+    });
+    device(1).Run([&] { copyClears = TrailClears(copy); });
+    device(0).Run([&] { mover->Rpc_MoveShip(to, 90.0f); });
+    ASSERT_TRUE(Until([&] { return (copy->transform().position() - to).magnitude() < 1e-4f; })) << c.jump;
+    for (auto [racer, before] : {std::pair{mover, ownerClears}, std::pair{copy, copyClears}}) {
+      EXPECT_NEAR(racer->transform().eulerAngles().y, 90.0f, 1e-3f);
+      EXPECT_EQ(racer->MyShip()->m_pos, to);
+      EXPECT_TRUE(racer->visualsEnabled);
+      EXPECT_TRUE(racer->shipVisuals->activeSelf());
+      EXPECT_EQ(TrailClears(racer) > before, c.cleared) << c.jump;
+    }
+  }
+  EXPECT_TRUE(Tag(copy).activeSelf()) << "shown over another device's ship";
+  EXPECT_EQ(dynamic_cast<SKV::RecordingPlayerNametag*>(copy->playerNametag.Get())->name, "bRival/b")
+      << "a peer's name carries no markup";
+  EXPECT_FALSE(Tag(mover).activeSelf()) << "no tag over the device's own ship";
+}
+
+TEST_F(Teleport, ASpectatorsTeleportKeepsItsNametagHidden) {
+  device(0).Run([&] { mover->localInSpectatorMode = true; });
+  ASSERT_TRUE(Until([&] { return copy->localInSpectatorMode; }));
+  device(0).Run([&] { mover->Rpc_MoveShip({3, 1, 0}, 0.0f); });
+  ASSERT_TRUE(Until([&] { return (copy->transform().position() - Vector3(3, 1, 0)).magnitude() < 1e-4f; }));
+  EXPECT_FALSE(Tag(copy).activeSelf());
+  EXPECT_FALSE(Tag(mover).activeSelf());
+}
+
+TEST_F(Teleport, AMoveToNoNumberIsIgnored) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  device(0).Run([&] { mover->Rpc_MoveShip({nan, 1, 0}, 0.0f); });
+  group.Run(0.2f);
+  EXPECT_TRUE(std::isfinite(copy->transform().position().x));
+  EXPECT_TRUE(std::isfinite(mover->transform().position().x));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "Rpc_MoveShip to a place that is no number ignored"));
+}
 
 }  // namespace
 }  // namespace NetTests

@@ -455,6 +455,7 @@ TEST_F(GrindScore, AScorePushStaysOffForPlayersAndPushesStronglyRubberBandedBots
 
   Racer bot = MakeRacer("Bot", Vector3(40, 1, 0));
   bot.racer->IsBot = true;
+  bot.ship->SetAI(true);  // offline the racer mirrors the ship's AI flag
   bot.driver->RubberbandScale = 20.0f;
   bot.driver->RubberbandingType = 2;
   PathTests::SetRaceDistance(bot.racer->placement, 300.0f);

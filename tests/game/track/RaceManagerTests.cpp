@@ -24,6 +24,7 @@ class RaceManagers : public ZoneTests::ZoneFixture {
   Racer Bot(const std::string& name, float distance) {
     Racer r = MakeRacer(name, {0, 1, 0});
     r.racer->IsBot = true;
+    r.ship->SetAI(true);  // offline the racer mirrors the ship's AI flag
     PathTests::SetRaceDistance(r.racer->placement, distance);
     return r;
   }

@@ -1,0 +1,79 @@
+// What the session boss decides for every racer: the spawn slots and the start countdown.
+// The level, the joins, the start, the restart and the map vote travel as remote calls
+// (NetworkedShipRpcs.cpp).
+
+#include <algorithm>
+#include <vector>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/presentation/IAudioManager.hpp"
+#include "game/race/Ship.hpp"
+#include "game/track/ILevelManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "game/track/SpawnPoint.hpp"
+#include "platform/engine/Transform.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+
+namespace SKV {
+
+namespace {
+
+Managers::INetworkManager* Network() {
+  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+}
+
+Managers::ILevelManager* Levels() {
+  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+}
+
+}  // namespace
+
+int NetworkedShip::GetFreeSpawnID() const {
+  const Managers::INetworkManager* network = Network();
+  const int slots = std::max(network ? network->MaxPlayerCount() : 6, 1);
+  std::vector<bool> taken(static_cast<std::size_t>(slots), false);
+  if (m_shipManager) {
+    for (const auto& ref : m_shipManager->LoadedShips) {
+      const NetworkedShip* ship = ref.Get();
+      if (ship && ship->spawnID >= 0 && ship->spawnID < slots) taken[static_cast<std::size_t>(ship->spawnID)] = true;
+    }
+  }
+  for (int slot = 0; slot < slots - 1; ++slot)
+    if (!taken[static_cast<std::size_t>(slot)]) return slot;
+  // Every slot below the last is taken: later racers share the last one.
+  return slots - 1;
+}
+
+void NetworkedShip::SetSpawnPoint(int point) {
+  spawnID = point;
+  HasSpawned = true;
+  const Managers::ILevelManager* levels = Levels();
+  if (!levels || !levels->CurrentLevel() || !m_stateManager || !m_stateManager->InLobby()) return;
+  if (!m_stateManager->InNotStartedState() && !m_stateManager->InReadyState()) return;
+  const SpawnPoint* spawn = m_shipManager ? m_shipManager->GetSpawnPoint(point) : nullptr;
+  if (!spawn) return;
+  Ship* ship = shipControl.Get();
+  if (ship) ship->SetDefaultValues(&spawn->transform());
+  if (IsBot) {
+    if (ship) ship->m_pause = true;
+    ShipFollowPath::EnableAI(followPath.Get(), true, true);
+  }
+  if (HasStateAuthority() && IsNetworkObjectValid() && IsSpawned())
+    Rpc_MoveShip(ship ? ship->m_pos : transform().position(), ship ? ship->m_rotation.y : 0.0f);
+}
+
+void NetworkedShip::BeginStartCountdown(float countdown) {
+  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+    audio->SetMixerSnapshot(Managers::MixType::PreRace);
+  if (Boss) {
+    if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::COUNTDOWN);
+  }
+  Platform::Realtime::NetworkRunner* runner = IsSpawned() ? Runner() : nullptr;
+  if (runner && NetworkBehaviour::HasStateAuthority()) Rpc_StartCountdown(runner->SimulationTime() + countdown);
+}
+
+}  // namespace SKV

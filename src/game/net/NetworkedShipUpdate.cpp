@@ -1,0 +1,391 @@
+// The racer's per-frame work: the engine's per-frame callback, and the race-flow steps of
+// the render callback (network quality, the debug name, the boss's start check and
+// succession, bot hand-over and bot state, remote mirrors and flames, the level and slot
+// requests and the time-outs).
+
+#include <cmath>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/party/IPartySystem.hpp"
+#include "game/presentation/IPlayerNametag.hpp"
+#include "game/presentation/IShipAudio.hpp"
+#include "game/presentation/IShipVisuals.hpp"
+#include "game/presentation/IThrustsCamera.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/track/ILevelManager.hpp"
+#include "game/track/IRaceManager.hpp"
+#include "game/track/ShipManager.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/engine/Transform.hpp"
+#include "platform/engine/Vector2.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+
+namespace SKV {
+
+using Platform::Vector3;
+
+namespace {
+
+Managers::INetworkManager* Network() {
+  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+}
+
+Managers::ILevelManager* Levels() {
+  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+}
+
+// A running sum over the last `window` samples, oldest overwritten first.
+template <std::size_t N>
+void AddSample(std::array<float, N>& samples, int& count, int& head, float& total, float value) {
+  if (count < static_cast<int>(N)) {
+    samples[static_cast<std::size_t>(count++)] = value;
+  } else {
+    total -= samples[static_cast<std::size_t>(head)];
+    samples[static_cast<std::size_t>(head)] = value;
+    head = (head + 1) % static_cast<int>(N);
+  }
+  total += value;
+}
+
+}  // namespace
+
+// --- the engine's per-frame callback --------------------------------------------------------------
+
+void NetworkedShip::Update() {
+  if (placement.Path())
+    placement.Update(transform().position(), Platform::Vector2(movementVelocity.x, movementVelocity.y), Laps, GameTime);
+  UpdateZoneParticles();
+
+  if (!IsNetworked()) {
+    OfflineRaceUpdate();
+    if (m_stateManager) {
+      if (const auto current = m_stateManager->GetCurrentState().As<EGameplayState>()) SetState(*current);
+    }
+    return;
+  }
+  if (!m_hasPhotonSpawned || !IsSpawned()) return;
+  if (!NetworkBehaviour::HasStateAuthority()) {
+    AddOpponentAudio();
+    return;
+  }
+
+  Ship* ship = shipControl.Get();
+  if (IsBot) {
+    AddOpponentAudio();
+  } else if (ship) {
+    if (IShipAudio* audio = ship->ShipAudio())
+      audio->PlayPlayerEngineSounds(std::fabs(ship->thrustPower), ship->m_shipData.vel.magnitude());
+  }
+
+  SpectatingIdUpdate();
+  LoadLevelUpdate();
+  TimeoutUpdate();
+
+  // The tick watch runs after the time-out, so the timer measures the time since the last
+  // new server tick.
+  if (const Platform::Realtime::NetworkRunner* runner = Runner()) {
+    const int tick = runner->LatestServerTick();
+    if (tick != (lastTick < 0 ? 0 : lastTick)) {
+      gotFirstTick = true;
+      lastTick = tick;
+      timeoutTimer = 0.0f;
+    }
+  }
+}
+
+void NetworkedShip::OfflineRaceUpdate() {
+  Ship* ship = shipControl.Get();
+  if (ship) {
+    movementVelocity = ship->m_shipData.vel;
+    LevelIsFinished = ship->HasFinishedLevel;
+    LevelStarted = ship->HasShipStarted();
+    Laps = ship->myLapCount;
+    GameTime = ship->gameTime;
+    m_rotation = ship->m_rotation;
+    IsBot = ship->IsAI();
+    if (const ShipZoneCollision* zone = ship->ZoneCollision()) {
+      InSlowZone = zone->inSlowZoneTime > 0;
+      InChargeZone = zone->chargeZoneTimer > 0;
+      InCutoutZone = zone->inCutoutZoneTime > 0;
+    }
+  }
+  const Platform::GameObject* visuals = shipVisuals.Get();
+  VisualIsActive = visuals && visuals->activeSelf();
+  const ShipSlipstream* slipstream = slipstreamAbility.Get();
+  IsSlipstreamActive = slipstream && slipstream->SlipstreamActive();
+  SlipstreamShip = slipstream ? slipstream->SlipstreamShip() : nullptr;
+
+  if (IsBot) {
+    AddOpponentAudio();
+  } else if (ship) {
+    if (IShipAudio* audio = ship->ShipAudio())
+      audio->PlayPlayerEngineSounds(std::fabs(ship->thrustPower), ship->m_shipData.vel.magnitude());
+  }
+}
+
+void NetworkedShip::AddOpponentAudio() {
+  // The opponent engine loops come with the race presentation; the ship gets them once.
+  m_addedAudio = true;
+}
+
+void NetworkedShip::SpectatingIdUpdate() {
+  const Ship* ship = shipControl.Get();
+  const IThrustsCamera* camera = ship ? ship->m_camera.Get() : nullptr;
+  const NetworkedShip* watched = camera ? camera->spectateShip.Get() : nullptr;
+  SpectatingId = watched ? watched->networkID : 0;
+}
+
+void NetworkedShip::LoadLevelUpdate() {
+  NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
+  if (!player) return;
+  const float dt = Platform::Time::deltaTime();
+
+  if (player->loadedTheLevel) {
+    if (HasSpawned || localInSpectatorMode || LevelIsFinished) return;
+    if (waitingForSpawnID > 0.0f) {
+      waitingForSpawnID -= dt;
+      return;
+    }
+    if (Boss || player->Boss) {
+      SetSpawnPoint(GetFreeSpawnID());
+    } else {
+      Rpc_RequestSpawnPoint();
+      waitingForSpawnID = 1.0f;
+    }
+    return;
+  }
+
+  if (IsBot && !claimThisShip) return;
+  if (player->Boss) {
+    player->loadedTheLevel = true;
+    Managers::ILevelManager* levels = Levels();
+    if (!levels) return;
+    const LevelConfig* target = levels->TargetLevel();
+    if (!target) {
+      const Managers::INetworkManager* network = Network();
+      const int chosen = network ? network->ChosenLevel() : 0;
+      const auto& list = levels->Levels();
+      if (chosen >= 0 && chosen < static_cast<int>(list.size())) target = &list[static_cast<std::size_t>(chosen)];
+    }
+    levels->SetTargetLevel(target);
+    return;
+  }
+
+  if (waitingForLevel > 0.0f) waitingForLevel -= dt;
+  if (waitingForLevel > 0.0f) return;
+  ++levelRequestCount;
+  if (levelRequestCount < maxLevelRequests) {
+    waitingForLevel = waitForLevelDelay;
+    Rpc_RequestLevel();
+  } else {
+    Leave(Managers::TimeoutReason::LevelFailedToLoad);
+    waitingForLevel = 999.0f;
+  }
+}
+
+void NetworkedShip::TimeoutUpdate() {
+  if (!IsPlayerShip()) return;
+  const float dt = Platform::Time::deltaTime();
+
+  if (ChangingSession) {
+    if (m_changeSessionCheckTimeout < changeSessionTimeout) m_changeSessionCheckTimeout += dt;
+    // Once: the leave is under way after the first report.
+    if (m_changeSessionCheckTimeout >= changeSessionTimeout && !m_changeSessionTimedOut) {
+      m_changeSessionTimedOut = true;
+      Leave(Managers::TimeoutReason::ChangeSessionTimeout);
+    }
+  } else {
+    m_changeSessionCheckTimeout = 0.0f;
+    m_changeSessionTimedOut = false;
+  }
+
+  timeoutTimer += dt;
+  const Managers::INetworkManager* network = Network();
+  const Platform::Realtime::NetworkRunner* runner = IsSpawned() ? Runner() : nullptr;
+  bool timedOut = !network || !runner;
+  if (!timedOut) {
+    const float limit = network->TimeoutTime();
+    const double tickLimit = static_cast<double>(limit) * runner->TickRate();
+    timedOut = timeoutTimer >= limit ||
+               (gotFirstTick && static_cast<double>(runner->LatestServerTick()) - lastTick > tickLimit);
+  }
+  if (timedOut && !m_networkTimedOut) {
+    m_networkTimedOut = true;
+    Leave(Managers::TimeoutReason::NetworkTimeout);
+  } else if (!timedOut) {
+    m_networkTimedOut = false;
+  }
+}
+
+void NetworkedShip::Leave(Managers::TimeoutReason reason) {
+  auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  if (races) races->Timeout(reason);
+}
+
+// --- steps of the render callback ------------------------------------------------------------------
+
+void NetworkedShip::GetPing() {
+  const Platform::Realtime::NetworkRunner* runner = Runner();
+  if (!runner) return;
+  const double roundTrip = runner->GetPlayerRtt(StateAuthority());
+  ping = static_cast<float>(std::nearbyint((static_cast<double>(ping) + roundTrip * 1000.0) / 2.0));
+  AddSample(m_pastPings, m_pingCount, m_pingHead, totalPing, ping);
+}
+
+void NetworkedShip::GetFramerate() {
+  const float dt = Platform::Time::deltaTime();
+  // A frame without time has no rate; it would put infinity into the sum for good.
+  if (!(dt > 0.0f)) return;
+  AddSample(m_pastFramerates, m_framerateCount, m_framerateHead, pastFrameratesTotal, 1.0f / dt);
+}
+
+float NetworkedShip::GetAveragePing() const noexcept {
+  return m_pingCount > 0 ? totalPing / static_cast<float>(m_pingCount) : 0.0f;
+}
+
+float NetworkedShip::GetAverageFramerate() const noexcept {
+  return m_framerateCount > 0 ? pastFrameratesTotal / static_cast<float>(m_framerateCount) : 0.0f;
+}
+
+void NetworkedShip::NameUpdate() {
+  const bool owned = NetworkBehaviour::HasStateAuthority();
+  // Renamed only when something in the name changed.
+  if (m_nameBuilt && m_nameBoss == Boss && m_nameOwned == owned && m_nameSource == MyName) return;
+  m_nameBuilt = true;
+  m_nameBoss = Boss;
+  m_nameOwned = owned;
+  m_nameSource = MyName;
+  if (Boss)
+    gameObject().SetName(MyName + " - BOSS");
+  else if (owned)
+    gameObject().SetName("[A] " + MyName);
+  else
+    gameObject().SetName(MyName);
+}
+
+void NetworkedShip::HasGameStartedUpdate() {
+  if (!Boss || !NetworkBehaviour::HasStateAuthority() || !m_stateManager || !m_stateManager->InPlayState()) return;
+  Managers::INetworkManager* network = Network();
+  if (!network) return;
+  const Managers::SESSION_STATUS status = network->SessionStatus();
+  if (status == Managers::SESSION_STATUS::STARTED || status == Managers::SESSION_STATUS::COUNTDOWN) return;
+  Rpc_ForceGameStatus();
+  network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
+}
+
+void NetworkedShip::ClaimBotUpdate() {
+  Managers::INetworkManager* network = Network();
+  const bool owned = NetworkBehaviour::HasStateAuthority();
+  if (!owned && destroyThisShip && Boss && network) network->TransferOwnership(this);
+
+  const bool lobby = m_stateManager && (m_stateManager->InNotStartedState() || m_stateManager->InReadyState());
+  if (lobby || !IsBot) {
+    checkNetworkDelayTimer = 0.0f;
+    return;
+  }
+  checkNetworkDelayTimer += Platform::Time::deltaTime();
+  if (owned || checkNetworkDelayTimer <= ChangeBossDelay) return;
+
+  NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
+  if (!player) return;
+  const Managers::ILevelManager* levels = Levels();
+  const bool goodLink = player->GetAveragePing() < 200.0f || checkNetworkDelayTimer > 2.0f * ChangeBossDelay;
+  if (!goodLink || !player->loadedTheLevel || !levels || !levels->CurrentLevel()) return;
+
+  if (player->HasStateAuthority() && player->IsNetworkObjectValid()) player->Rpc_ClaimingBot(networkID);
+  if (network) network->TransferOwnership(this);
+  checkNetworkDelayTimer = 0.0f;
+}
+
+void NetworkedShip::DestroyShipUpdate() {
+  destroyThisShip = false;
+  onPlayerDespawned().Invoke(networkID);
+  Platform::Realtime::NetworkRunner* runner = Runner();
+  if (runner && Object()) runner->Despawn(*Object());
+}
+
+void NetworkedShip::PlayerLeftUpdate() {
+  const Platform::Realtime::NetworkRunner* runner = Runner();
+  const bool wasBoss = Boss;
+  Boss = runner && runner->IsSharedModeMasterClient();
+  if (Boss && !wasBoss) ProcessShipClaims();
+}
+
+void NetworkedShip::BotStateUpdate() {
+  const Ship* ship = shipControl.Get();
+  const bool started = ship && ship->HasShipStarted();
+  const bool finished = ship && ship->HasFinishedLevel;
+  if (started && finished) {
+    SetState(EGameplayState::LevelComplete);
+  } else if (started) {
+    SetState(EGameplayState::Play);
+  } else if (const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr) {
+    SetState(player->state);
+  }
+  if (state != EGameplayState::LevelComplete) return;
+  SessionCode = 0;
+  WonLastRace = placement.m_place == 1;
+  if (BoostAbility_PlayerAssist* boost = BoostAbility.Get()) boost->SetCharge(0.0f, true);
+}
+
+void NetworkedShip::BotSyncUpdate() {
+  const bool networkedBot = NetworkedBot() == 1;
+  if (IsBot != networkedBot) {
+    IsBot = networkedBot;
+    if (m_shipManager) {
+      if (!IsBot) {
+        m_shipManager->RemoveBotShip(this);
+      } else {
+        bool listed = false;
+        for (const auto& ref : m_shipManager->BotShips) listed = listed || ref.Get() == this;
+        if (!listed) m_shipManager->AddBotShip(this);
+      }
+    }
+  }
+  if (Ship* ship = shipControl.Get()) ship->SetAI(IsBot);
+}
+
+void NetworkedShip::FlameScaleUpdate() {
+  IShipVisuals* visual = chosenVisual.Get();
+  if (!visual || visual->flames.empty()) return;
+  NetworkArray<Vector3> scales = FlameObjectScales();
+  const int best = NetworkedBestThruster();
+  const float t = Platform::Mathf::Clamp01(25.0f * Platform::Time::deltaTime());
+  const int boosters = std::min(scales.Length(), static_cast<int>(visual->flames.size()));
+  for (int i = 0; i < boosters; ++i) {
+    const Vector3 v = scales.Get(i);
+    Platform::GameObject* flame = visual->flames[static_cast<std::size_t>(i)].Get();
+    if (!flame) continue;
+    if (!flame->activeSelf()) flame->SetActive(true);
+    const Vector3 from = flame->transform().localScale();
+    const Vector3 to(v.y, v.y, v.z);
+    flame->transform().SetLocalScale(from + (to - from) * t);
+    visual->UpdateNetworkedVFX(i, v.x, i == best);
+  }
+}
+
+void NetworkedShip::InPartyUpdate() {
+  if (BackendID.empty()) return;
+  const IPartySystem* party = GameManager::GetPartySystem();
+  IPlayerNametag* tag = playerNametag.Get();
+  if (party && party->IsInParty() && party->PartyPresenceCount() > 0) {
+    const bool member = party->IsPartyMember(BackendID);
+    if (member == IsInMyParty) return;
+    IsInMyParty = member;
+    if (tag) tag->SetPartyMemberStyle(member);
+  } else if (IsInMyParty) {
+    IsInMyParty = false;
+    if (tag) tag->SetPartyMemberStyle(false);
+  }
+}
+
+}  // namespace SKV
