@@ -504,6 +504,11 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The loop's averages: 0 before the first sample.
   float GetAveragePing() const noexcept;
   float GetAverageFramerate() const noexcept;
+  // One sample each: the new ping is the mean of the old one and the round trip in
+  // milliseconds, to the nearest whole number (halves to even); a frame of no time gives no
+  // frame rate.
+  void AddPingSample(double roundTripSeconds);
+  void AddFramerateSample(float frameTime);
   int PingSampleCount() const noexcept { return m_pingCount; }
   int FramerateSampleCount() const noexcept { return m_framerateCount; }
   // Adds the opponent engine audio to the ship once.
