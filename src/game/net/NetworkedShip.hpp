@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
@@ -265,7 +266,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool HasNetworkedLevel() const noexcept { return loadedTheLevel; }
   // At or above 0.75 s since the owner's last heartbeat.
   bool IsLagging() const noexcept { return checkNetworkDelayTimer >= kLaggingSeconds; }
-  EGameplayState State() const noexcept { return state; }
+  EGameplayState State() const noexcept override { return state; }
   // A change on the owner goes to every device as Rpc_SetState; networked, the owner also
   // publishes it as NetworkedState.
   void SetState(EGameplayState value);
@@ -301,7 +302,39 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- INetworkedShip ---
   std::int32_t Place() const override;
   bool DNF() const override { return m_dnf; }
-  void SetDNF(bool value) { m_dnf = value; }
+  void SetDNF(bool value) override { m_dnf = value; }
+
+  // --- what the race states do to the racer (NetworkedShipRaceStates.cpp) ---
+  std::string RacerName() const override { return MyName; }
+  std::int32_t RacerNetID() const override { return networkID; }
+  std::int32_t RacerLap() const override;
+  float RacerDistance() const override;
+  bool LevelFinishedFlag() const override { return LevelIsFinished; }
+  void SetLevelFinishedFlag(bool value) override { LevelIsFinished = value; }
+  bool RaceStarted() const override { return LevelStarted; }
+  bool IsBossRacer() const override { return Boss; }
+  bool IsBotRacer() const override { return IsBot; }
+  bool SpawnedIn() const override { return HasSpawned; }
+  bool OwnsRacerState() const override { return HasStateAuthority(); }
+  bool NetworkObjectIsValid() const override { return IsNetworkObjectValid(); }
+  bool SpectatorWhoDidntRace() const override { return SpectatorDidntRace; }
+  void SetSpectatorWhoDidntRace(bool value) override { SpectatorDidntRace = value; }
+  float SharedWaitCountdown() const override { return WaitCountdown; }
+  void SetSharedWaitCountdown(float seconds) override { WaitCountdown = seconds; }
+  void SetMapVoteChoice(std::int32_t level) override { MapVote = level; }
+  void ActivateRacerObject() override;
+  void StartShipRace() override;
+  void ClearShipFinished() override;
+  bool ShipDrivenByBot() const override;
+  void HandShipBackToPlayer() override;
+  void ReInitShipInput() override;
+  void MoveToSpawnPoint() override;
+  bool JoinedFullLobbyFlag() const override { return JoinedFullLobby; }
+  void SetJoinedFullLobbyFlag(bool value) override { JoinedFullLobby = value; }
+  bool ChangingSessionFlag() const override { return ChangingSession; }
+  void SetChangingSessionFlag(bool value) override { ChangingSession = value; }
+  bool LeaveAfterLevelCompleteFlag() const override { return LeaveAfterLevelComplete; }
+  void SetLeaveAfterLevelCompleteFlag(bool value) override { LeaveAfterLevelComplete = value; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
 
   // --- the network object ---------------------------------------------------------------------
@@ -325,7 +358,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void UpdateAvatarID(const std::string& id);
   // The ship simulation reset its values for a race.
   void InitPlacement();
-  bool CanBeSpectated() const noexcept { return LevelStarted && !SpectatorDidntRace; }
+  bool CanBeSpectated() const noexcept override { return LevelStarted && !SpectatorDidntRace; }
   bool InNotStartedState() const noexcept;
   bool InPlayState() const noexcept;
   bool InSpectateState() const noexcept;
@@ -875,10 +908,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  Managers::ShipManager* m_shipManager = nullptr;
-  Managers::RaceManager* m_raceManager = nullptr;
-  Managers::StateManager* m_stateManager = nullptr;
-  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  ManagerRef<Managers::ShipManager> m_shipManager;
+  ManagerRef<Managers::RaceManager> m_raceManager;
+  ManagerRef<Managers::StateManager> m_stateManager;
+  ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
   // Event subscriptions, removed when the racer goes.

@@ -67,9 +67,10 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // --- players who left ---
   // Not in the lobby states.
   void AddLeftPlayer(std::shared_ptr<LeaderboardEntry> entry);
-  void ClearLeftPlayers() { _leftPlayers.clear(); }
+  void ClearLeftPlayers() override { _leftPlayers.clear(); }
+  bool HasLeftPlayers() const override { return !_leftPlayers.empty(); }
   // Keeps a results entry for a racer whose player left after racing.
-  void SaveLeftShip(NetworkedShip* ship);
+  void SaveLeftShip(NetworkedShip* ship) override;
   // Shared with the leaderboard's list.
   const std::vector<std::shared_ptr<LeaderboardEntry>>& LeftPlayers() const noexcept { return _leftPlayers; }
 
@@ -91,7 +92,7 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // The session boss's lobby, every frame: fills a seat from the bot spawn plan (whole
   // seconds of the lobby countdown, largest first) when the countdown reaches the mark of
   // the seats taken, and every free seat, one a frame, at the last second.
-  void SpawnBotShip(const std::vector<int>& spawnTimers, float countdownTime, int reservedSlots);
+  void SpawnBotShip(const std::vector<int>& spawnTimers, float countdownTime, int reservedSlots) override;
 
   // --- culling at a (re)start ---
   // Makes room for joining players and matches the bots to the players' ranks.
@@ -105,17 +106,20 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
                         int startingSpawnIndex, bool hasOneBotLeft, int mismatches);
 
   // --- restart ---
-  void SetupShipsOnGameRestart();
+  void SetupShipsOnGameRestart() override;
   // Offline: the player's racer (made when there is none) alone on the lists, in slot 0.
   NetworkedShip* CreatePlayerForOffline();
 
   // --- queries over the loaded racers ---
-  bool IsAnyShipPlaying() const;
-  bool AreAllShipsInMenus() const;
-  bool IsAnyShipInEndScreen() const;
+  std::int32_t LoadedShipCount() const override { return static_cast<std::int32_t>(LoadedShips.size()); }
+  INetworkedShip* LoadedShipAt(std::int32_t index) const override;
+  INetworkedShip* BossRacer() const override;
+  bool IsAnyShipPlaying() const override;
+  bool AreAllShipsInMenus() const override;
+  bool IsAnyShipInEndScreen() const override;
   NetworkedShip* GetBossShip() const;
-  bool AreAllShipsBotsExceptMe() const;
-  bool IsFinalCountdownHappening() const;
+  bool AreAllShipsBotsExceptMe() const override;
+  bool IsFinalCountdownHappening() const override;
   NetworkedShip* GetShipWithID(std::int32_t id) const;
 
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
