@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
@@ -503,6 +504,11 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The loop's averages: 0 before the first sample.
   float GetAveragePing() const noexcept;
   float GetAverageFramerate() const noexcept;
+  // One sample each: the new ping is the mean of the old one and the round trip in
+  // milliseconds, to the nearest whole number (halves to even); a frame of no time gives no
+  // frame rate.
+  void AddPingSample(double roundTripSeconds);
+  void AddFramerateSample(float frameTime);
   int PingSampleCount() const noexcept { return m_pingCount; }
   int FramerateSampleCount() const noexcept { return m_framerateCount; }
   // Adds the opponent engine audio to the ship once.
@@ -871,10 +877,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  Managers::ShipManager* m_shipManager = nullptr;
-  Managers::RaceManager* m_raceManager = nullptr;
-  Managers::StateManager* m_stateManager = nullptr;
-  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  ManagerRef<Managers::ShipManager> m_shipManager;
+  ManagerRef<Managers::RaceManager> m_raceManager;
+  ManagerRef<Managers::StateManager> m_stateManager;
+  ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
   // Event subscriptions, removed when the racer goes.

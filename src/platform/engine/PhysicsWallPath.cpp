@@ -192,9 +192,34 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
   return found;
 }
 
+bool WallProfile::Cross(const Ray& ray, std::int32_t position, double& t, double& u) const noexcept {
+  const Segment& s = m_segments[position];
+  const double ex = double{s.b.x} - s.a.x, ey = double{s.b.y} - s.a.y;
+  const double denominator = ray.dx * ey - ray.dy * ex;
+  if (denominator == 0.0) return false;
+  const double ax = s.a.x - ray.ox, ay = s.a.y - ray.oy;
+  t = (ax * ey - ay * ex) / denominator;
+  u = (ax * ray.dy - ay * ray.dx) / denominator;
+  return true;
+}
+
+void WallProfile::FillHit(const Ray& ray, std::int32_t position, double t, double u,
+                          WallRayHit& hit) const noexcept {
+  const Segment& s = m_segments[position];
+  const double ex = double{s.b.x} - s.a.x, ey = double{s.b.y} - s.a.y;
+  const double length = std::sqrt(ex * ex + ey * ey);
+  double nx = -ey / length, ny = ex / length;
+  if (nx * ray.dx + ny * ray.dy > 0.0) nx = -nx, ny = -ny;
+  hit.distance = static_cast<float>(t);
+  hit.along = static_cast<float>(u);
+  hit.normal = {static_cast<float>(nx), static_cast<float>(ny)};
+  hit.segment = s.index;
+}
+
 bool WallProfile::Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const {
   if (m_nodes.empty() || !(from <= to)) return false;
-  const double ox = origin.x, oy = origin.y, dx = direction.x, dy = direction.y;
+  const Ray ray = MakeRay(origin, direction);
+  const double ox = ray.ox, oy = ray.oy, dx = ray.dx, dy = ray.dy;
   const double ix = dx != 0.0 ? 1.0 / dx : std::numeric_limits<double>::infinity();
   const double iy = dy != 0.0 ? 1.0 / dy : std::numeric_limits<double>::infinity();
   double best = to;
@@ -232,23 +257,12 @@ bool WallProfile::Raycast(Vector2 origin, Vector2 direction, float from, float t
       continue;
     }
     for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-      const Segment& s = m_segments[i];
-      const double ex = double{s.b.x} - s.a.x, ey = double{s.b.y} - s.a.y;
-      const double denominator = dx * ey - dy * ex;
-      if (denominator == 0.0) continue;
-      const double ax = s.a.x - ox, ay = s.a.y - oy;
-      const double t = (ax * ey - ay * ex) / denominator;
-      const double u = (ax * dy - ay * dx) / denominator;
+      double t, u;
+      if (!Cross(ray, i, t, u)) continue;
       if (t < from || t > best || u < 0.0 || u > 1.0 || (found && t == best)) continue;
       best = t;
       found = true;
-      const double length = std::sqrt(ex * ex + ey * ey);
-      double nx = -ey / length, ny = ex / length;
-      if (nx * dx + ny * dy > 0.0) nx = -nx, ny = -ny;
-      hit.distance = static_cast<float>(t);
-      hit.along = static_cast<float>(u);
-      hit.normal = {static_cast<float>(nx), static_cast<float>(ny)};
-      hit.segment = s.index;
+      FillHit(ray, i, t, u, hit);
     }
   }
   return found;

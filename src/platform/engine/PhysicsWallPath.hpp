@@ -51,8 +51,26 @@ class WallProfile {
   bool SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
 
   // The first crossing of the ray origin + direction x t with a segment, for t in [from, to];
-  // a ray along a segment does not cross it.
+  // a ray along a segment does not cross it. Of two crossings at the same t, the segment
+  // earlier in the tree's order (its `position`) wins.
   bool Raycast(Vector2 origin, Vector2 direction, float from, float to, WallRayHit& hit) const;
+
+  // One segment at a time, for a search that finds the segments its own way (the world's
+  // wall grid). The ray is in doubles, as Raycast keeps it.
+  struct Ray {
+    double ox, oy, dx, dy;
+  };
+  static Ray MakeRay(Vector2 origin, Vector2 direction) noexcept {
+    return {origin.x, origin.y, direction.x, direction.y};
+  }
+  // Where the ray crosses the line of the segment at `position` (tree order): t along the
+  // ray, u along the segment; false when they are parallel. Raycast decides with the same.
+  bool Cross(const Ray& ray, std::int32_t position, double& t, double& u) const noexcept;
+  // The hit record of a crossing that Cross found.
+  void FillHit(const Ray& ray, std::int32_t position, double t, double u, WallRayHit& hit) const noexcept;
+  // The segment's end points, for binning.
+  Vector2 SegmentStart(std::int32_t position) const noexcept { return m_segments[position].a; }
+  Vector2 SegmentEnd(std::int32_t position) const noexcept { return m_segments[position].b; }
 
  private:
   struct Segment {

@@ -21,6 +21,7 @@
 #include "game/menus/ICosmeticManager.hpp"
 #include "game/menus/IEmoteManager.hpp"
 #include "game/net/INetworkManager.hpp"
+#include "game/track/ILevelManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/RecordingPlayerNametag.hpp"
@@ -70,6 +71,11 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   void ChangeGameTime(float raceTime) override { gameTimes.push_back(raceTime); }
   bool HasStartedGame() const override { return startedGame; }
   int SimulationTimer() const override { return timer; }
+  SKV::Managers::SESSION_STATUS SessionStatus() const override { return status; }
+  void ChangeGameStatus(SKV::Managers::SESSION_STATUS value) override { status = value; }
+  void TransferOwnership(SKV::NetworkedShip* ship) override { transferRequests.push_back(ship); }
+  void EnterMatchmaking(SKV::Managers::CONNECT goal) override { matchmakingGoals.push_back(goal); }
+  std::int32_t ChosenLevel() const override { return chosenLevel; }
 
   bool networked = true;
   bool privateSession = false;
@@ -79,6 +85,34 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   int rankCalculations = 0;
   int resubmissions = 0;
   std::vector<float> gameTimes;
+  SKV::Managers::SESSION_STATUS status = SKV::Managers::SESSION_STATUS::NOT_STARTED;
+  std::vector<SKV::NetworkedShip*> transferRequests;
+  std::vector<SKV::Managers::CONNECT> matchmakingGoals;
+  std::int32_t chosenLevel = 0;
+};
+
+// A level list; its loaded level and target are what a test sets.
+class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ILevelManager {
+ public:
+  const SKV::LevelConfig* CurrentLevel() const override { return current; }
+  void AddListener(SKV::Managers::ILevelManagerListener*) override {}
+  void RemoveListener(SKV::Managers::ILevelManagerListener*) override {}
+  const SKV::LevelConfig* TargetLevel() const override { return target; }
+  void SetTargetLevel(const SKV::LevelConfig* level) override {
+    target = level;
+    ++targetSets;
+  }
+  int GetLevelId(const SKV::LevelConfig* level) const override {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (&levels[i] == level) return static_cast<int>(i);
+    return -1;
+  }
+  const std::vector<SKV::LevelConfig>& Levels() const override { return levels; }
+
+  std::vector<SKV::LevelConfig> levels;
+  const SKV::LevelConfig* current = nullptr;
+  const SKV::LevelConfig* target = nullptr;
+  int targetSets = 0;
 };
 
 // The catalogue's records, as a test fills them; an item without a record has none.
@@ -194,6 +228,7 @@ class NetFixture : public ::testing::Test {
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
     GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<FakeCosmeticManager>(); });
     GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<FakeEmoteManager>(); });
+    GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
     for (int i = 0; i < devices; ++i) {
@@ -239,6 +274,11 @@ class NetFixture : public ::testing::Test {
     return device(i).Run([] { return SKV::GameManager::Get<T>(); });
   }
   FakeNetworkManager* Network(int i) { return On<FakeNetworkManager>(i); }
+  FakeLevelManager* LevelsOn(int i) {
+    return device(i).Run([] {
+      return SKV::GameManager::GetInSlot<FakeLevelManager>(SKV::Managers::EManagers::LevelManager);
+    });
+  }
 
   // A racer spawned by device i; `before` runs on its fresh block before the spawn callback.
   ProbeRacer* Spawn(int i, Vector3 position = {0, 1, 0},
