@@ -76,6 +76,7 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   void TransferOwnership(SKV::NetworkedShip* ship) override { transferRequests.push_back(ship); }
   void EnterMatchmaking(SKV::Managers::CONNECT goal) override { matchmakingGoals.push_back(goal); }
   std::int32_t ChosenLevel() const override { return chosenLevel; }
+  float TimeoutTime() const override { return timeoutSeconds; }
 
   bool networked = true;
   bool privateSession = false;
@@ -89,6 +90,7 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   std::vector<SKV::NetworkedShip*> transferRequests;
   std::vector<SKV::Managers::CONNECT> matchmakingGoals;
   std::int32_t chosenLevel = 0;
+  float timeoutSeconds = 30.0f;
 };
 
 // A level list; its loaded level and target are what a test sets.

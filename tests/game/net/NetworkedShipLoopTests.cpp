@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "NetTestSupport.hpp"
+#include "game/presentation/RecordingShipVisuals.hpp"
 
 namespace NetTests {
 namespace {
 
+using SKV::EGameplayState;
 using SKV::NetworkedShip;
 
 class Loop : public NetFixture {
@@ -118,6 +120,155 @@ TEST_F(Loop, TheLevelIsAskedForEveryTwoSecondsUntilKnownOrTheRaceIsLeftAtTheSixt
     device(0).Run([&] { boss->Despawn(); });
     device(1).Run([&] { asker->Despawn(); });
     group.Run(0.3f);
+  }
+}
+
+TEST_F(Loop, ASessionChangeThatTakesTooLongLeavesTheRaceOnce) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  group.Run(0.2f);
+  device(1).Run([&] { player->ChangingSession = true; });
+  group.Run(4.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 0);
+  group.Run(0.2f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1);
+  group.Run(2.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1) << "not again every frame";
+}
+
+TEST_F(Loop, ASilentCloudLeavesTheRaceOnceAfterTheTimeOut) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 1.0f;
+  group.Run(1.5f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0) << "new ticks keep coming";
+  group.network().SetLinkUp(device(1).id(), false);
+  group.Run(0.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0);
+  group.Run(1.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 1) << "once, not every frame";
+}
+
+// A server tick that jumps further than the time-out's worth of ticks, at the runner's own
+// tick rate, leaves the race.
+TEST_F(Loop, ATickJumpBeyondTheTimeOutsTicksLeavesTheRace) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 2.0f;
+  group.Run(0.5f);
+  ASSERT_TRUE(player->gotFirstTick);
+  const int limit = 2 * runner(1).TickRate();
+  struct Case {
+    int jump;
+    int leaves;
+  };
+  for (const Case c : {Case{limit - 10, 0}, Case{limit + 5, 1}}) {
+    SCOPED_TRACE(c.jump);
+    const int before = Logged("[RaceManager] Timeout: NetworkTimeout");
+    device(1).Run([&] { player->lastTick = runner(1).LatestServerTick() - c.jump; });
+    group.Step();
+    EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout") - before, c.leaves);
+    group.Run(0.2f);
+  }
+}
+
+// What remote copies take from their owners every rendered frame.
+TEST_F(Loop, ARemoteFlameMovesAFifthOfItsWayAtTwentyFivePerSecondTowardsTheOwnersScale) {
+  ProbeRacer* owner = Spawn(0);
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_NE(copy, nullptr);
+  SKV::RecordingShipVisuals* visual = nullptr;
+  std::vector<Platform::GameObject*> flames;
+  device(1).Run([&] {
+    visual = &copy->gameObject().AddComponent<SKV::RecordingShipVisuals>();
+    for (int i = 0; i < 2; ++i) {
+      Platform::GameObject& flame = Platform::GameObject::Create("Flame", copy->transform());
+      flame.SetActive(false);
+      visual->flames.push_back(&flame);
+      flames.push_back(&flame);
+    }
+    copy->chosenVisual = visual;
+  });
+  device(0).Run([&] {
+    owner->FlameObjectScales().Set(0, Vector3(0.8f, 1.2f, 2.0f));
+    owner->FlameObjectScales().Set(1, Vector3(0.5f, 1.0f, 1.0f));
+    owner->SetNetworkedBestThruster(1);
+  });
+  ASSERT_TRUE(Until([&] { return visual->calls.Count("UpdateNetworkedVFX") > 0; }));
+  ASSERT_TRUE(Until([&] { return visual->calls.Last("UpdateNetworkedVFX")->Number(1) == 0.5f; }));
+  device(1).Run([&] { flames[0]->transform().SetLocalScale(Vector3::one); });
+  visual->calls.Clear();
+  group.Step();
+
+  EXPECT_TRUE(flames[0]->activeSelf());
+  const Vector3 scale = flames[0]->transform().localScale();
+  const float t = 25.0f * Platform::Realtime::DeviceGroup::kStep;  // 5/12
+  EXPECT_NEAR(scale.x, 1.0f + 0.2f * t, 1e-4f);
+  EXPECT_NEAR(scale.y, 1.0f + 0.2f * t, 1e-4f);
+  EXPECT_NEAR(scale.z, 1.0f + 1.0f * t, 1e-4f);
+  ASSERT_EQ(visual->calls.Count("UpdateNetworkedVFX"), 2u);
+  const auto calls = visual->calls.Calls();
+  EXPECT_EQ(calls[0].Number(0), 0.0f);
+  EXPECT_FLOAT_EQ(calls[0].Number(1), 0.8f);
+  EXPECT_EQ(calls[0].Number(2), 0.0f) << "booster 0 is not the best";
+  EXPECT_EQ(calls[1].Number(2), 1.0f);
+}
+
+TEST_F(Loop, ARemoteCopyJoinsAndLeavesTheBotListWithItsOwnersBotFlag) {
+  ProbeRacer* player = Spawn(1);
+  ProbeRacer* owner = Spawn(0);
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(player, nullptr);
+  auto listed = [&] {
+    return device(1).Run([&] {
+      int n = 0;
+      for (const auto& ref : Ships(1)->BotShips) n += ref.Get() == copy ? 1 : 0;
+      return n;
+    });
+  };
+  EXPECT_EQ(listed(), 0);
+  device(0).Run([&] { owner->IsBot = true; });
+  ASSERT_TRUE(Until([&] { return copy->IsBot; }));
+  group.Step();
+  EXPECT_EQ(listed(), 1);
+  EXPECT_TRUE(copy->MyShip()->IsAI());
+  group.Run(0.2f);
+  EXPECT_EQ(listed(), 1) << "listed once";
+  device(0).Run([&] { owner->IsBot = false; });
+  ASSERT_TRUE(Until([&] { return !copy->IsBot; }));
+  EXPECT_EQ(listed(), 0);
+  EXPECT_FALSE(copy->MyShip()->IsAI());
+}
+
+TEST_F(Loop, AnOwnedBotsStateFollowsItsRaceAndAFinishedBotClearsItsSessionCode) {
+  ProbeRacer* player = Spawn(0);
+  ProbeRacer* bot = Spawn(0, {3, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* copy = CopyOn(1, bot);
+  ASSERT_NE(copy, nullptr);
+  // Driven by its bot driver, as a bot is.
+  device(0).Run([&] { SKV::ShipFollowPath::EnableAI(bot->followPath.Get(), false, true); });
+  struct Case {
+    bool started;
+    bool finished;
+    EGameplayState state;
+  };
+  device(0).Run([&] { player->SetState(EGameplayState::Ready); });
+  for (const Case c : {Case{false, false, EGameplayState::Ready}, Case{true, false, EGameplayState::Play},
+                       Case{true, true, EGameplayState::LevelComplete}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    device(0).Run([&] {
+      bot->SessionCode = 77;
+      bot->placement.m_place = 1;
+      bot->MyShip()->m_shipData.shipStarted = c.started;
+      bot->MyShip()->HasFinishedLevel = c.finished;
+    });
+    group.Step();
+    EXPECT_EQ(bot->State(), c.state);
+    EXPECT_EQ(bot->SessionCode, c.finished ? 0 : 77);
+    EXPECT_EQ(bot->WonLastRace, c.finished);
+    group.Run(0.2f);
+    EXPECT_EQ(copy->State(), c.state) << "every device hears it";
   }
 }
 
