@@ -903,8 +903,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.
   void JoiningFromSpectate();
-  // Set by the bot's owner when it finishes; kept bots that won stay for the next race.
-  bool WonLastRace = false;
 
  protected:
   void StateAuthorityChanged() override;
