@@ -29,6 +29,8 @@ constexpr int kLaps = 3;
 
 using P = Piece;
 
+float F(double v) { return static_cast<float>(v); }
+
 ZonePlacement Zone(std::string name, std::string_view tag, int piece, double fraction, double along, double across,
                    double offset) {
   ZonePlacement z;
@@ -102,6 +104,45 @@ TrackDesign Circuit() {
       Zone("Cutout 1", Tag::MATERIAL_TYPE_CUTOUT, 12, 0.5, 20, w / 2, -w / 4),
       Pad("Pad 1", 16, 0.5, 14),
   };
+  // The hazards keep to the outer side of the track, clear of the bots' lines, except the
+  // cannon's shots, which cross it.
+  d.props = [w](const PropPlacer& at) {
+    SKV::TrackProps props;
+    SKV::TrackMagnet magnet;
+    magnet.name = "Magnet 1";
+    magnet.position = at(2, 0.5, w * 0.35, 0).position;
+    magnet.mode = SKV::PulsingMagnet::Mode::Repulse;
+    magnet.Range = 6;
+    props.magnets.push_back(magnet);
+
+    SKV::TrackAlternatingCutout gate;
+    gate.name = "Spur cutouts";
+    for (double fraction : {0.3, 0.5, 0.7}) {
+      const PropSpot spot = at(10, fraction, w * 0.35, kBaseY + kHeight / 2);
+      gate.cutouts.push_back({spot.position, {8, F(kHeight), 8}, spot.heading});
+    }
+    props.alternatingCutouts.push_back(gate);
+
+    SKV::TrackCannon cannon;
+    cannon.name = "Cannon 1";
+    const PropSpot gun = at(14, 0.5, -w * 0.45, 0);
+    cannon.position = gun.position;
+    cannon.yaw = std::fmod(gun.heading + 90.0f, 360.0f);  // across the track, to its right
+    cannon.projectileSpeed = 10;
+    cannon.projectileLife = 3.6f;
+    cannon.projectileRadius = 1;
+    props.cannons.push_back(cannon);
+
+    SKV::TrackMovingObstacle block;
+    block.name = "Sliding block 1";
+    const PropSpot slide = at(16, 0.3, w * 0.35, kBaseY + kHeight / 2);
+    block.position = slide.position;
+    block.yaw = slide.heading;
+    block.moveDistance = 3;
+    block.size = {3, F(kHeight), 3};
+    props.movingObstacles.push_back(block);
+    return props;
+  };
   return d;
 }
 
@@ -136,6 +177,46 @@ TrackDesign SBends() {
       timed,
       Pad("Pad 1", 8, 0.5, 14),
   };
+  d.props = [w](const PropPlacer& at) {
+    SKV::TrackProps props;
+    SKV::TrackSpongeMachine machine;
+    machine.name = "Sponge machine 1";
+    const PropSpot stand = at(4, 0.1, -w * 0.45, 0);
+    machine.position = stand.position;
+    machine.yaw = stand.heading;  // looking down the lane
+    machine.aimTime = 3;
+    props.spongeMachines.push_back(machine);
+
+    SKV::TrackPathFollower roamer;
+    roamer.name = "Roaming slow zone 1";
+    const PropSpot from = at(2, 0.3, w * 0.35, kBaseY + kHeight / 2);
+    roamer.position = from.position;
+    roamer.m_points = {Platform::Vector3::zero, from.along * 60.0f};
+    roamer.m_speed = 3;
+    roamer.m_loop = false;
+    roamer.size = {4, F(kHeight), 4};
+    props.pathFollowers.push_back(roamer);
+
+    SKV::TrackMagnet magnet;
+    magnet.name = "Magnet 1";
+    magnet.position = at(6, 0.5, -w * 0.35, 0).position;
+    props.magnets.push_back(magnet);
+
+    // Scenery beyond the walls.
+    const double outside = w / 2 + 8;
+    props.buoys.push_back({"Buoy 1", at(0, 0.2, outside, 0).position});
+    props.buoys.push_back({"Buoy 2", at(0, 0.6, outside, 0).position});
+    props.engineRumbles.push_back({"Engine 1", at(0, 0.3, -outside, 0).position});
+    SKV::TrackRotator fan;
+    fan.name = "Fan 1";
+    fan.position = at(0, 0.7, -outside, 4).position;
+    fan.m_rotateKind = SKV::AutoRotateAnimation::RotateKind::Wrap;
+    fan.m_startRotation = 0;
+    fan.m_maxRotation = 360;
+    fan.m_rotateAxis = {0, 0, 1};
+    props.rotators.push_back(fan);
+    return props;
+  };
   return d;
 }
 
@@ -168,8 +249,6 @@ TrackDesign Narrows() {
   };
   return d;
 }
-
-float F(double v) { return static_cast<float>(v); }
 
 double Distance(P2 a, P2 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -258,6 +337,21 @@ TrackAsset Build(const TrackDesign& d) {
     if (z.boostAmount > 0) zone.InstantBoostAmount = SKV::TrackInstantBoostAmount{F(z.boostAmount)};
     if (z.cutoutDuration > 0) zone.TimedCutoutZone = SKV::TrackTimedCutoutZone{F(z.cutoutDuration)};
     track.zones.push_back(zone);
+  }
+
+  if (d.props) {
+    const PropPlacer at = [&](int piece, double fraction, double offset, double height) {
+      const double s = d.line.PieceStart(piece) + d.line.pieces()[piece].Length() * fraction;
+      const Sample sample = d.line.At(s);
+      const P2 p = place(sample.point + RightVector(sample.heading) * offset);
+      const P2 along = HeadingVector(sample.heading), right = RightVector(sample.heading);
+      auto round = [](double v) { return F(std::round(v * 1000) / 1000); };
+      return PropSpot{{round(p.x), F(height), round(p.z)},
+                      round(std::fmod(sample.heading, 360.0)),
+                      {F(along.x), 0, F(along.z)},
+                      {F(right.x), 0, F(right.z)}};
+    };
+    track.props = d.props(at);
   }
 
   const double finishS =

@@ -4,6 +4,7 @@
 // walls offset from the centre line, the zones as boxes across the track, the grid behind
 // the finish line, everything moved so the track's bounds are centred on the origin.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct ZonePlacement {
   double cutoutDuration = 0;  // > 0: a TimedCutoutZone marker
 };
 
+// Where a prop goes: a point beside the centre line in the built track's coordinates, with
+// the track's heading there (degrees, the yaw a prop facing along the track takes) and the
+// unit directions along and across it.
+struct PropSpot {
+  Platform::Vector3 position;
+  float heading = 0;
+  Platform::Vector3 along;
+  Platform::Vector3 right;
+};
+// (piece, fraction of that piece, offset from the centre line positive to the right, height)
+using PropPlacer = std::function<PropSpot(int, double, double, double)>;
+
 struct TrackDesign {
   std::string name;
   Centerline line;
@@ -31,6 +44,8 @@ struct TrackDesign {
   int finishPiece = 0;
   double finishFraction = 0.5;
   int samples = 1000;  // centre-line samples, so about twice as many wall segments
+  // The track's props and hazards, placed along the line; none when unset.
+  std::function<SKV::TrackProps(const PropPlacer&)> props = {};
 };
 
 std::vector<TrackDesign> Designs();

@@ -80,6 +80,7 @@ void GameManager::Awake() {
   }
   s_instance.Get() = this;
   m_ownsManagers = true;
+  m_holdsManagers = true;
   DontDestroyOnLoad(&gameObject());
   Platform::Application::SetTargetFrameRate(60);
   Platform::Screen::SetSleepTimeout(Platform::SleepTimeout::NeverSleep);
@@ -170,6 +171,7 @@ void GameManager::OnDestroy() {
   if (!m_ownsManagers) return;
   for (auto it = m_managers.rbegin(); it != m_managers.rend(); ++it)
     if (*it) (*it)->Shutdown();
+  m_holdsManagers = false;
   m_managers.clear();
   m_typeIndexMap.clear();
   if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();

@@ -71,10 +71,16 @@ class GameManager final : public Platform::Behaviour {
   std::size_t ManagerSlotCount() const noexcept { return m_managers.size(); }
 
   const GameManagerConfig& Config() const noexcept { return m_gameManagerConfig; }
-  const std::string& FirstSceneToLoadAfterInitializing() const noexcept { return m_firstSceneToLoadAfterInitializing; }
+  const std::string& FirstSceneToLoadAfterInitializing() const noexcept {
+    return m_firstSceneToLoadAfterInitializing;
+  }
 
   // Every slot holds a manager that is Ready.
   bool AllManagersFullyInitialized() const;
+
+  // The managers are alive: false before they are created and from the moment the root
+  // starts letting them go.
+  bool HoldsManagers() const noexcept { return m_holdsManagers; }
 
   // Starts the game once the boot splash sees every manager ready: behind the transition
   // cover, a new player goes into the tutorial race and everyone else to the hub, after the
@@ -104,6 +110,7 @@ class GameManager final : public Platform::Behaviour {
   std::unordered_map<std::type_index, std::size_t> m_typeIndexMap;
   std::optional<std::string> m_startupError;
   bool m_ownsManagers = false;
+  bool m_holdsManagers = false;
 
   // One root per engine: several simulated devices share the process.
   static Platform::EngineLocal<Platform::Ref<GameManager>> s_instance;

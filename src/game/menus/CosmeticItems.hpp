@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/EnumNames.hpp"
+#include "platform/engine/Template.hpp"
 
 namespace SKV {
 
@@ -11,6 +12,8 @@ struct CharacterItem {
   AERORIG_NESTED_ENUM(CHARACTER, std::int32_t, (PELLOW, 0), (ODILE, 1), (KORVATH, 2), (LINNET, 3), (MORWICK, 4),
                       (HOLLIS, 5), (ROBO_PELLOW, 6), (KING_VESPERO, 7), (GLASSES_HOLLIS, 8), (MASKED_HOLLIS, 9),
                       (SAFETY_HOLLIS, 10), (TOTAL_CHARACTERS, 11));
+
+  int EstimateItemValue = 0;
 };
 
 struct ShipItem {
@@ -24,12 +27,20 @@ struct ShipItem {
   // A model's catalogue record as the race reads it: how strongly the model banks (x 30
   // degrees).
   float RotationFactor = 1.0f;
+  // What the item is reckoned to be worth, in tokens.
+  int EstimateItemValue = 0;
+  // The race model, built under a racer's visuals root.
+  Platform::Template VisualTemplate;
 };
 
 struct TrailItem {
   AERORIG_NESTED_ENUM(TRAIL, std::int32_t, (RED, 0), (PURPLE, 1), (BLUE_LT, 2), (BLUE_DK, 3), (ORANGE, 4),
                       (YELLOW, 5), (BRONZE, 6), (TEAL, 7), (RAINBOW, 8), (GALAXY, 9), (DARKRED, 10), (LAVA, 11),
                       (PRISMATIC, 12), (PINK, 13), (MAROON, 14), (GREEN, 15), (TOTAL_TRAILS, 16));
+
+  // The trail object a ship visual puts behind each booster.
+  Platform::Template VisualTemplate;
+  int EstimateItemValue = 0;
 };
 
 struct EmoteItem {

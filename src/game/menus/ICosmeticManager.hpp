@@ -1,9 +1,9 @@
 #pragma once
 // What the race asks of the cosmetics catalogue.
 
+#include <memory>
 #include <string>
 
-#include "game/menus/CosmeticItemDefinition.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/menus/IRandomCosmeticHandler.hpp"
 
@@ -14,10 +14,10 @@ class ICosmeticManager {
   virtual ~ICosmeticManager() = default;
   // The id of a uniformly chosen avatar of the configured social avatars.
   virtual std::string GetRandomAvatarId() = 0;
-  // The catalogue's record of an item; null when it has none.
-  virtual const CosmeticItemDefinition* GetItemDefinition(ShipItem::SHIP) const { return nullptr; }
-  virtual const CosmeticItemDefinition* GetItemDefinition(TrailItem::TRAIL) const { return nullptr; }
-  virtual const CosmeticItemDefinition* GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
+  // The catalogue's record of an item, or null when it has none.
+  virtual std::shared_ptr<const ShipItem> GetItemDefinition(ShipItem::SHIP) const { return nullptr; }
+  virtual std::shared_ptr<const TrailItem> GetItemDefinition(TrailItem::TRAIL) const { return nullptr; }
+  virtual std::shared_ptr<const CharacterItem> GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
   // The random cosmetic handler; null without one.
   virtual IRandomCosmeticHandler* RandomCosmetics() { return nullptr; }
 };

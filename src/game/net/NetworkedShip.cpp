@@ -14,13 +14,11 @@
 #include "game/party/IPartySystem.hpp"
 #include "game/presentation/IPlayerNametag.hpp"
 #include "game/presentation/IShipCharacterLogic.hpp"
-#include "game/presentation/IShipTrail.hpp"
 #include "game/presentation/IShipVisuals.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipSlipstream.hpp"
-#include "game/race/ShipVShipCollisions.hpp"
 #include "game/race/ShipZoneCollision.hpp"
 #include "game/race/Thrusters.hpp"
 #include "game/track/GameRules.hpp"
@@ -1033,21 +1031,6 @@ void NetworkedShip::AddLocalCollisionSimulatedPoint(Vector3 point, float rotatio
 
 void NetworkedShip::AIControl() {
   if (ShipFollowPath* driver = followPath.Get()) driver->EnableAI();
-}
-
-void NetworkedShip::ResetTrails() {
-  for (const auto& ref : trailList)
-    if (IShipTrail* trail = ref.Get()) trail->Clear();
-}
-
-void NetworkedShip::CollidedWithShip(NetworkedShip* hit) {
-  Ship* ship = shipControl.Get();
-  if (!hit || hit == this || !ship || !ship->HasShipStarted()) return;
-  Ship* other = hit->shipControl.Get();
-  const bool otherIgnores = other && other->m_ignoreCollisions;
-  if (!otherIgnores) ship->m_shipData.vel = ShipVShipCollisions::Collide(this, hit, false);
-  if ((!IsNetworked() || hit->HasStateAuthority()) && !otherIgnores && other)
-    other->m_shipData.vel = ShipVShipCollisions::Collide(hit, this, false);
 }
 
 }  // namespace SKV

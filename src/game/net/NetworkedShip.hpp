@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/GameFlowStates.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
@@ -43,6 +44,7 @@
 
 namespace Platform {
 class Behaviour;
+class Gradient;
 class CharacterController;
 class GameObject;
 class Sprite;
@@ -60,6 +62,8 @@ class StateManager;
 }  // namespace Managers
 
 class BoostAbility_PlayerAssist;
+class IBotEmoteLogic;
+class IChangeShipMaterial;
 class IParticleSystem;
 class IPlayerNametag;
 class IShipCharacterLogic;
@@ -533,6 +537,11 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The loop's averages: 0 before the first sample.
   float GetAveragePing() const noexcept;
   float GetAverageFramerate() const noexcept;
+  // One sample each: the new ping is the mean of the old one and the round trip in
+  // milliseconds, to the nearest whole number (halves to even); a frame of no time gives no
+  // frame rate.
+  void AddPingSample(double roundTripSeconds);
+  void AddFramerateSample(float frameTime);
   int PingSampleCount() const noexcept { return m_pingCount; }
   int FramerateSampleCount() const noexcept { return m_framerateCount; }
   // Adds the opponent engine audio to the ship once.
@@ -703,6 +712,45 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // One cosmetic trail per booster.
   std::vector<Platform::Ref<IShipTrail>> trailList;
 
+  // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
+  // NetworkedShipVisuals.cpp) ======================================================
+  // --- contact ---
+  // Reports a hit on a ship of another device, networked only: the hit ship follows
+  // points predicted here until its owner confirms the hit. Nothing in the race calls it.
+  void HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type);
+  void PredictLocalCollision();
+  void UpdateLocalVelocity(Platform::Vector3 newvel) {}
+
+  // --- visuals ---
+  // Builds the model (once per model: the same model again changes nothing), then its
+  // trails and pilot; networked, the owner publishes the choice.
+  void UpdateModel(ShipItem::SHIP model);
+  void UpdateTrails(TrailItem::TRAIL trail);
+  void UpdateCharacter(CharacterItem::CHARACTER character);
+  void AttachFlameMaterial(IChangeShipMaterial* material);
+  // Nothing in the game calls it.
+  void UpdateTrailColours(const Platform::Gradient& gradient);
+  // The game speed changed; the trails need nothing.
+  void UpdateTrailTimes() {}
+  // Offline only: a fresh id from the ship manager and a place on the race path.
+  void SetupForOffline();
+  // Enters or leaves spectator mode; hidden visuals are hidden on every device.
+  void Spectate(bool spectate, bool hideVisuals);
+
+  // The instantiated model under the visuals root; null before the first build.
+  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
+  std::shared_ptr<const TrailItem> TrailDetails;
+  std::shared_ptr<const CharacterItem> CharacterDetails;
+  // Flame material changers the model registered.
+  std::vector<Platform::Ref<IChangeShipMaterial>> flameMaterials;
+  // The built model's zone effects.
+  Platform::Ref<IParticleSystem> cutoutParticles;
+  Platform::Ref<IParticleSystem> slowParticles;
+  Platform::Ref<IParticleSystem> chargeParticles;
+  // A bot's emote answers.
+  Platform::Ref<IBotEmoteLogic> emoteLogic;
+  // === end of ship contact, boosts and visuals ======================================
+
  protected:
   // --- engine callbacks ---
   void Awake() override;
@@ -827,7 +875,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void FlameScaleUpdate();
   void InPartyUpdate();
   void RemoveBot();
-  void GenerateBotStats();
   void UpdateModel(int model);
   void UpdateTrails(int trail);
   void UpdateCharacter(int character);
@@ -861,10 +908,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  Managers::ShipManager* m_shipManager = nullptr;
-  Managers::RaceManager* m_raceManager = nullptr;
-  Managers::StateManager* m_stateManager = nullptr;
-  Managers::ICosmeticManager* m_cosmeticManager = nullptr;
+  ManagerRef<Managers::ShipManager> m_shipManager;
+  ManagerRef<Managers::RaceManager> m_raceManager;
+  ManagerRef<Managers::StateManager> m_stateManager;
+  ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
   // Event subscriptions, removed when the racer goes.
@@ -899,6 +946,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SpawnedBot();
   // A name no other bot of the field carries: a fetched gamer tag or a configured name.
   void UpdateToBotName();
+  // Career figures for a bot: games played and a total placement around its rank.
+  void GenerateBotStats();
   // The ship of a player who left becomes a bot of this device.
   void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.

@@ -62,8 +62,9 @@ void NetworkedShip::SpawnedBot() {
     const ShipItem::SHIP model = random->GetShip();
     chosenTrail = random->GetTrail();
     chosenCharacter = random->GetCharacter();
-    UpdateModel(static_cast<int>(model));
+    UpdateModel(model);
   }
+  SetupForOffline();
   ResetTrails();
   ShipFollowPath::EnableAI(followPath.Get(), false, true);
   SetState(EGameplayState::Ready);
@@ -138,7 +139,7 @@ void NetworkedShip::GenerateBotStats() {
   if (calculateGamesPlayedFromTokenGainCount) {
     long long value = 0;
     if (m_cosmeticManager) {
-      const auto add = [&](const CosmeticItemDefinition* item) {
+      const auto add = [&](const auto& item) {
         if (item) value += item->EstimateItemValue;
       };
       if (chosenModel != ShipItem::SHIP::AERORIG) add(m_cosmeticManager->GetItemDefinition(chosenModel));
@@ -259,7 +260,8 @@ Platform::Routine NetworkedShip::ClaimRoutine() {
 
   Ship* ship = shipControl.Get();
   if (InLobbyState(m_stateManager)) {
-    UpdateModel(static_cast<int>(chosenModel));
+    SetupForOffline();
+    UpdateModel(chosenModel);
     if (ship && m_shipManager) {
       const SpawnPoint* point = m_shipManager->GetSpawnPoint(spawnID);
       ship->SetDefaultValues(point ? &point->transform() : nullptr);

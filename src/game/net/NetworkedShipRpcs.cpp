@@ -172,8 +172,9 @@ void NetworkedShip::Rpc_CollidedWith(int shipID, Vector3 myPos, Vector3 hitPos, 
 
 void NetworkedShip::Rpc_ConfirmHit(int shipID) {
   if (!InvokeRpc(kRpc_ConfirmHit, shipID)) return;
-  const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
-  if (player && player != this && player->networkID == shipID) useLocalCollisionPoints = false;
+  // The device that reported the hit owns the hitter: its player's ship or one of its bots.
+  const NetworkedShip* hitter = m_shipManager ? m_shipManager->GetShipWithID(shipID) : nullptr;
+  if (hitter && hitter != this && hitter->HasStateAuthority()) useLocalCollisionPoints = false;
 }
 
 void NetworkedShip::Rpc_UseBoostButton() {

@@ -234,18 +234,20 @@ void NetworkedShip::Leave(Managers::TimeoutReason reason) {
 // --- steps of the render callback ------------------------------------------------------------------
 
 void NetworkedShip::GetPing() {
-  const Platform::Realtime::NetworkRunner* runner = Runner();
-  if (!runner) return;
-  const double roundTrip = runner->GetPlayerRtt(StateAuthority());
-  ping = static_cast<float>(std::nearbyint((static_cast<double>(ping) + roundTrip * 1000.0) / 2.0));
+  if (const Platform::Realtime::NetworkRunner* runner = Runner()) AddPingSample(runner->GetPlayerRtt(StateAuthority()));
+}
+
+void NetworkedShip::GetFramerate() { AddFramerateSample(Platform::Time::deltaTime()); }
+
+void NetworkedShip::AddPingSample(double roundTripSeconds) {
+  ping = static_cast<float>(std::nearbyint((static_cast<double>(ping) + roundTripSeconds * 1000.0) / 2.0));
   AddSample(m_pastPings, m_pingCount, m_pingHead, totalPing, ping);
 }
 
-void NetworkedShip::GetFramerate() {
-  const float dt = Platform::Time::deltaTime();
+void NetworkedShip::AddFramerateSample(float frameTime) {
   // A frame without time has no rate; it would put infinity into the sum for good.
-  if (!(dt > 0.0f)) return;
-  AddSample(m_pastFramerates, m_framerateCount, m_framerateHead, pastFrameratesTotal, 1.0f / dt);
+  if (!(frameTime > 0.0f)) return;
+  AddSample(m_pastFramerates, m_framerateCount, m_framerateHead, pastFrameratesTotal, 1.0f / frameTime);
 }
 
 float NetworkedShip::GetAveragePing() const noexcept {

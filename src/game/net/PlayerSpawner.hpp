@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/core/ManagerRef.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
@@ -31,9 +32,9 @@ class PlayerSpawner : public Platform::Behaviour {
   void OnDestroy() override;
 
  private:
-  Managers::NetworkManager* _networkManager = nullptr;
-  Managers::StateManager* _stateManager = nullptr;
-  Managers::ProfileManager* _profileManager = nullptr;
+  ManagerRef<Managers::NetworkManager> _networkManager;
+  ManagerRef<Managers::StateManager> _stateManager;
+  ManagerRef<Managers::ProfileManager> _profileManager;
   Platform::Ref<Platform::Realtime::NetworkRunner> m_runner;
   Platform::EventHandle m_joined;
 };

@@ -2,6 +2,7 @@
 // The scene-level party that every signed-in player is part of, as the game core reads it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct PartyMemberData {
 
 struct PartyMember {
   PartyMemberData Data;
+};
+
+// The back-end's record of the party the player is in.
+struct Party {
+  std::string Id;
 };
 
 class IPartySystem {
@@ -30,6 +36,8 @@ class IPartySystem {
   virtual std::int32_t PartyPresenceCount() const { return 0; }
   // In a party, and a member's user id or canonical id is `userId`.
   virtual bool IsPartyMember(const std::string& userId) const { return false; }
+  // The party, none when not in one.
+  virtual std::optional<Party> GetParty() const { return std::nullopt; }
 };
 
 }  // namespace SKV

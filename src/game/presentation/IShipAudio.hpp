@@ -9,6 +9,7 @@ class ISoundCueTrigger;
 
 namespace SKV {
 
+class IShipVisuals;
 class NetworkedShip;
 
 class IShipAudio {
@@ -35,6 +36,8 @@ class IShipAudio {
   // engine cut-out time has run out.
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> stallSoundCue;
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> baseEngineLoop;
+  // The built model's visual, whose flames the engine sounds follow.
+  Platform::Ref<IShipVisuals> shipVisuals;
 };
 
 }  // namespace SKV

@@ -3,6 +3,10 @@
 
 #include "platform/engine/Color.hpp"
 
+namespace Platform {
+class Gradient;
+}
+
 namespace SKV {
 
 class IParticleSystem;
@@ -18,6 +22,7 @@ class IShipTrail {
   virtual float pointLife() const = 0;
   virtual void SetPointLife(float seconds) = 0;
   virtual void Clear() = 0;
+  virtual void SetColour(const Platform::Gradient& gradient) = 0;
   virtual Platform::Color flameColor() const = 0;
   // The wall sparks a flame trail carries; may be null.
   virtual IParticleSystem* wallParticle() const = 0;

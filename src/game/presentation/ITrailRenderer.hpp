@@ -1,5 +1,8 @@
 #pragma once
-// A trail effect that is only shown or hidden: the boost ability's speed lines.
+// A trail effect that is only shown or hidden, in one colour: the boost ability's speed
+// lines.
+
+#include "platform/engine/Color.hpp"
 
 namespace SKV {
 
@@ -9,6 +12,7 @@ class ITrailRenderer {
 
   virtual bool visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
+  virtual void SetColor(Platform::Color color) = 0;
 };
 
 }  // namespace SKV

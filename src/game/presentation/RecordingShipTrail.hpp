@@ -4,6 +4,7 @@
 #include "game/presentation/IShipTrail.hpp"
 #include "game/presentation/PresentationCallLog.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Gradient.hpp"
 
 namespace SKV {
 
@@ -20,6 +21,12 @@ class RecordingShipTrail final : public Platform::Behaviour, public IShipTrail {
     calls.Record("SetPointLife", {seconds});
   }
   void Clear() override { calls.Record("Clear"); }
+  // Numbers: the gradient's colour at its start and at its end.
+  void SetColour(const Platform::Gradient& gradient) override {
+    const Platform::Color start = gradient.Evaluate(0.0f);
+    const Platform::Color end = gradient.Evaluate(1.0f);
+    calls.Record("SetColour", {start.r, start.g, start.b, start.a, end.r, end.g, end.b, end.a});
+  }
   Platform::Color flameColor() const override { return color; }
   IParticleSystem* wallParticle() const override { return sparks; }
 

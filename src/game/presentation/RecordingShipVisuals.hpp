@@ -1,15 +1,23 @@
 #pragma once
 // Stands in for a ship's visual until the race presentation lands: records every flame
-// update.
+// update and zone fade, and builds one trail per booster from the template it is given.
 
+#include <vector>
+
+#include "game/presentation/IShipTrail.hpp"
 #include "game/presentation/IShipVisuals.hpp"
 #include "game/presentation/PresentationCallLog.hpp"
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/Template.hpp"
 
 namespace SKV {
 
 class RecordingShipVisuals final : public Platform::Behaviour, public IShipVisuals {
  public:
+  static constexpr int kBoosters = 2;
+
   // Numbers: booster, wall boost disabled, best line, intensity, boost was active, time
   // since boost, firing, boost-zone boosting, near side.
   void UpdateVFX(int boosterIndex, bool wallBoostDisabled, int bestLineIndex, float intensity,
@@ -21,11 +29,35 @@ class RecordingShipVisuals final : public Platform::Behaviour, public IShipVisua
                   firing ? 1.0f : 0.0f, boostZoneBoosting ? 1.0f : 0.0f, nearSide ? 1.0f : 0.0f});
   }
 
+  // Object: the template.
+  void InitTrails(const Platform::Template& trailTemplate) override {
+    calls.Record("InitTrails", {}, {&trailTemplate});
+    for (const auto& old : m_trailObjects)
+      if (Platform::GameObject* object = old.Get()) Destroy(object);
+    m_trailObjects.clear();
+    shipFlameTrails.clear();
+    for (int i = 0; i < kBoosters; ++i) {
+      Platform::GameObject* made = Instantiate(trailTemplate, &transform());
+      if (!made) continue;
+      m_trailObjects.push_back(made);
+      if (auto* trail = made->GetComponentInChildren<IShipTrail>(true)) shipFlameTrails.push_back(trail);
+    }
+    trailsInitialized = true;
+  }
+
+  // Numbers: in the zone.
+  void UpdateCutoutZoneVFX(bool inZone) override { calls.Record("UpdateCutoutZoneVFX", {inZone ? 1.0f : 0.0f}); }
+  void UpdateSlowZoneVFX(bool inZone) override { calls.Record("UpdateSlowZoneVFX", {inZone ? 1.0f : 0.0f}); }
+  void UpdateChargeZoneVFX(bool inZone) override { calls.Record("UpdateChargeZoneVFX", {inZone ? 1.0f : 0.0f}); }
+
   void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) override {
     calls.Record("UpdateNetworkedVFX", {static_cast<float>(boosterIndex), scaleFactor, isBestBooster ? 1.0f : 0.0f});
   }
 
   PresentationCallLog calls;
+
+ private:
+  std::vector<Platform::Ref<Platform::GameObject>> m_trailObjects;
 };
 
 }  // namespace SKV

@@ -15,7 +15,13 @@ class RecordingTrailRenderer final : public Platform::Behaviour, public ITrailRe
     calls.Record("SetVisible", {visible ? 1.0f : 0.0f});
   }
 
+  void SetColor(Platform::Color value) override {
+    color = value;
+    calls.Record("SetColor", {value.r, value.g, value.b, value.a});
+  }
+
   bool shown = false;
+  Platform::Color color = Platform::Color(1.0f, 1.0f, 1.0f, 1.0f);
   PresentationCallLog calls;
 };
 

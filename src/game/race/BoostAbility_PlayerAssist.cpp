@@ -65,7 +65,7 @@ Ship* BoostAbility_PlayerAssist::ShipOf() const {
 }
 
 bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager : GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == networkedShip.Get();
 }
@@ -81,7 +81,7 @@ Managers::RaceManager* BoostAbility_PlayerAssist::Races() {
 }
 
 float BoostAbility_PlayerAssist::GameSpeed() const {
-  const auto* ships = _shipManager ? _shipManager : GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships ? ships->GameSpeed : 1.0f;
 }
 
@@ -106,7 +106,7 @@ void BoostAbility_PlayerAssist::Update() {
   if (!racer) return;
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
-  const auto* states = _stateManager ? _stateManager : GameManager::StateManager();
+  const auto* states = _stateManager ? _stateManager.Get() : GameManager::StateManager();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/ManagerRef.hpp"
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
@@ -96,9 +97,9 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   // --- fields ---
   Platform::AnimationCurve buttonPressCurve;
   Platform::AnimationCurve chargeReadyCurve;
-  Managers::ShipManager* _shipManager = nullptr;
-  Managers::StateManager* _stateManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::StateManager> _stateManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
   Platform::Ref<NetworkedShip> networkedShip;
   // One charge.
   float boostAmount = 10.0f;

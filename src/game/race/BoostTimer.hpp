@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ManagerRef.hpp"
 #include "game/track/ILevelManagerListener.hpp"
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -135,7 +136,7 @@ class BoostTimer : public Platform::Behaviour, public Managers::ILevelManagerLis
   Platform::Color m_previousColour = Platform::Color::white;
   Platform::Vector3 m_direction;
   float m_speed = 0.0f;
-  Managers::ILevelManager* m_levels = nullptr;
+  ManagerRef<Managers::ILevelManager> m_levels;
   static bool s_curveTaken;
 };
 

@@ -3,6 +3,7 @@
 // manager for the editor tooling and has no behaviour of its own in the game.
 
 #include "game/core/GameManager.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -15,7 +16,7 @@ class StateManager;
 class LevelEditingAssist final : public Platform::Behaviour {
  public:
   Platform::Ref<GameManager> _gameManager;
-  Managers::StateManager* _stateManager = nullptr;
+  ManagerRef<Managers::StateManager> _stateManager;
 };
 
 }  // namespace SKV

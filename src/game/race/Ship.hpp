@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/core/IShipInputTarget.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/BoostTimer.hpp"
 #include "game/race/ShipDataSO.hpp"
@@ -174,9 +175,9 @@ class Ship : public Platform::Behaviour,
   Platform::Template cameraPrefab;
   bool m_drawGizmos = false;
   Platform::Vector3 m_startPos;
-  Managers::OnboardingManager* _onboardingManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
-  Managers::ShipManager* _shipManager = nullptr;
+  ManagerRef<Managers::OnboardingManager> _onboardingManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
+  ManagerRef<Managers::ShipManager> _shipManager;
   Platform::Ref<BoostAbility_PlayerAssist> m_boostAbility;
   Platform::Ref<IShipAudio> m_shipAudio;
   Platform::Ref<IShipAudioListener> m_shipAudioListener;

@@ -39,12 +39,12 @@ bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
 }
 
 bool ShipSlipstream::IsLocalPlayer(const NetworkedShip& racer) const {
-  const auto* ships = _shipManager ? _shipManager : GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships && ships->m_playerShip.Get() == &racer;
 }
 
 int ShipSlipstream::RacerCount() const {
-  const auto* ships = _shipManager ? _shipManager : GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships ? static_cast<int>(ships->LoadedShips.size()) : 0;
 }
 
@@ -160,7 +160,7 @@ void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, N
   _slipstreamSource = source;
   SlipstreamOffset = offset;
 
-  const auto* races = _raceManager ? _raceManager : GameManager::Get<Managers::RaceManager>();
+  const auto* races = _raceManager ? _raceManager.Get() : GameManager::Get<Managers::RaceManager>();
   const float own = CatchUp::RaceDistance(*racer);
   _currentSlipStreamBoost = SlipstreamStrength(force, races ? races->AvgPlaceDistance : own, own,
                                                races ? races->DistanceScalar : 0.0f, racer->placement.m_place,

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "game/core/ManagerRef.hpp"
 #include "platform/engine/AnimationCurve.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Event.hpp"
@@ -60,8 +61,8 @@ class ShipSlipstream : public Platform::Behaviour {
   Platform::Template prefab;
   Platform::AnimationCurve posCurve;
   Platform::AnimationCurve boostCurve = Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-  Managers::ShipManager* _shipManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
   float _slipstreamDist = 1.0f;
   float _slipstreamLife = 0.8f;
   float _slipstreamBoost = 6.0f;

@@ -99,7 +99,7 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
 }
 
 bool ShipZoneCollision::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager : GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == Racer();
 }
@@ -382,7 +382,7 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
   if (!ship || !racer) return;
   if (ship->m_shipData.shipWasFinish || ship->m_isGhost) return;
 
-  auto* races = _raceManager ? _raceManager : GameManager::Get<Managers::RaceManager>();
+  auto* races = _raceManager ? _raceManager.Get() : GameManager::Get<Managers::RaceManager>();
   GameRules* rules = races ? races->Rules() : nullptr;
   if (!rules) return;
   auto* multilap = dynamic_cast<Multilap*>(rules);
@@ -421,7 +421,7 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
   if (localPlayer) {
     ship->onNewLap.Invoke();
     if (ship->myLapCount == totalLaps) {
-      auto* states = _stateManager ? _stateManager : GameManager::StateManager();
+      auto* states = _stateManager ? _stateManager.Get() : GameManager::StateManager();
       if (!states || !states->IsInState(EGameplayState::Spectate)) {
         PlaySound(first ? ESoundName::stinger_race_win : ESoundName::stinger_race_lose, position);
         if (Managers::IAudioManager* audio = Audio()) audio->StopMusic();
@@ -445,7 +445,7 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
 }
 
 void ShipZoneCollision::ShowFinishAnimation(const std::string& text) {
-  auto* states = _stateManager ? _stateManager : GameManager::StateManager();
+  auto* states = _stateManager ? _stateManager.Get() : GameManager::StateManager();
   if (!states) return;
   auto* play = dynamic_cast<States::PlayState*>(states->GetCurrentStateImplementaiton());
   if (!play) return;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/ManagerRef.hpp"
 #include "game/presentation/ESoundName.hpp"
 #include "game/race/Ship.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -109,10 +110,10 @@ class ShipZoneCollision : public Platform::Behaviour {
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> zoneBoostRechargeLP;
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> zoneCutoutPlayerLP;
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> zoneSlowPlayerLP;
-  Managers::StateManager* _stateManager = nullptr;
-  Managers::IAudioManager* _audioManager = nullptr;
-  Managers::ShipManager* _shipManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
+  ManagerRef<Managers::StateManager> _stateManager;
+  ManagerRef<Managers::IAudioManager> _audioManager;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
   Platform::Ref<Ship> m_ship;
   bool m_playedFullChargeSound = false;
   bool isPlayingZoneBoostRecharge = false;

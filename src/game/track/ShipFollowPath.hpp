@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/core/ManagerRef.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/EnumNames.hpp"
 #include "platform/engine/LayerMask.hpp"
@@ -87,9 +88,9 @@ class ShipFollowPath : public Platform::Behaviour {
   Platform::Ref<ShipInput> shipInput;
   Platform::Ref<NetworkedShip> networkShip;
   Platform::Ref<Ship> _ship;
-  Managers::OnboardingManager* _onboardingManager = nullptr;
-  Managers::ShipManager* _shipManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
+  ManagerRef<Managers::OnboardingManager> _onboardingManager;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
 
   // --- path ---
   LevelPath* path = nullptr;

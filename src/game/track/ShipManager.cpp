@@ -322,12 +322,13 @@ void ShipManager::KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& sta
     startingSpawnIndex = racer.spawnID + 1;
   }
   racer.ResetTrails();
-  racer.UpdateModel(static_cast<int>(racer.chosenModel));
+  racer.UpdateModel(racer.chosenModel);
   driver.ResetPathFind();
   if (networked) return;
   if (std::none_of(BotShips.begin(), BotShips.end(), [&](const auto& r) { return r == &racer; })) AddBotShip(&racer);
   driver.GetRandomPath();
   driver.ChoosePersonality(static_cast<std::int32_t>(driver.ChooseRandomPersonality()));
+  racer.SetupForOffline();
 }
 
 // --- restart ---------------------------------------------------------------------------------------
@@ -336,12 +337,13 @@ void ShipManager::SetupShipsOnGameRestart() {
   NetworkedShip* racer = IsNetworked() ? m_playerShip.Get() : CreatePlayerForOffline();
   if (!racer) return;
   const SpawnPoint* spawn = GetSpawnPointForPlayer(*racer);
+  if (!IsNetworked()) racer->SetupForOffline();
 
   if (_profileManager) {
     const EquippedCosmetics& equipped = _profileManager->GetEquippedCosmetics();
     racer->chosenTrail = equipped.Trail;
     racer->chosenCharacter = equipped.Character;
-    racer->UpdateModel(static_cast<int>(equipped.Ship));
+    racer->UpdateModel(equipped.Ship);
   }
   racer->ResetTrails();
   Ship* ship = racer->shipControl.Get();

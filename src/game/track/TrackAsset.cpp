@@ -135,6 +135,7 @@ std::vector<std::string> TrackAsset::Problems() const {
   if (positionPaths > 1) problems.push_back("more than one race position path");
   if (rules)
     if (auto p = Problem(*rules)) problems.push_back("rules: " + *p);
+  for (std::string& p : props.Problems()) problems.push_back(std::move(p));
   return problems;
 }
 
@@ -304,7 +305,8 @@ void from_json(const nlohmann::json& j, TrackSpawnPoint& spawn) {
 }
 
 namespace {
-constexpr std::string_view kKnownKeys[] = {"name", "version", "walls", "zones", "finish", "spawnPoints", "paths", "rules"};
+constexpr std::string_view kKnownKeys[] = {"name",        "version", "walls", "zones", "finish",
+                                           "spawnPoints", "paths",   "rules", "props"};
 }
 
 void to_json(nlohmann::json& j, const TrackAsset& track) {
@@ -314,6 +316,7 @@ void to_json(nlohmann::json& j, const TrackAsset& track) {
   j["spawnPoints"] = track.spawnPoints;
   if (!track.paths.empty()) j["paths"] = track.paths;
   if (track.rules) j["rules"] = *track.rules;
+  if (!track.props.empty()) j["props"] = track.props;
   if (track.finish) j["finish"] = *track.finish;
   j["zones"] = track.zones;
   j["walls"] = track.walls;
@@ -339,6 +342,7 @@ void from_json(const nlohmann::json& j, TrackAsset& track) {
       it->get_to(rules);
       track.rules = rules;
     });
+  Read(j, "props", track.props);
   track.extra = nlohmann::json::object();
   for (const auto& [key, value] : j.items()) {
     bool known = false;

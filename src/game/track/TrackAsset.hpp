@@ -18,12 +18,13 @@
 //     "spawnPoints": [{"spawnIndex": 0, "position": {"x":..}, "yaw": 0}],
 //     "paths":  [{"name": "RacePosition", "isPositionPath": true,
 //                 "nodes": [{"position": {"x":..}, "neighbours": [1], "startingNode": true}]}],
-//     "rules":  {"Type": "Multilap", "TotalLaps": 3}
+//     "rules":  {"Type": "Multilap", "TotalLaps": 3},
+//     "props":  {"magnets": [..], "cannons": [..], ...}   (TrackProps.hpp)
 //   }
 //
 // Missing fields keep the defaults below; the marker objects of a zone are present only
-// when the zone carries that component. Keys this version does not know (paths, rules,
-// props of later versions) are kept in `extra` and written back unchanged, so older tools
+// when the zone carries that component. Keys this version does not know (what later
+// versions add) are kept in `extra` and written back unchanged, so older tools
 // never drop newer content. Yaw is in degrees about the up axis (0 faces +z, 90 faces +x).
 
 #include <array>
@@ -34,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/track/TrackProps.hpp"
 #include "platform/engine/EnumNames.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -138,6 +140,7 @@ struct TrackAsset {
   std::vector<TrackSpawnPoint> spawnPoints;
   std::vector<TrackPath> paths;
   std::optional<TrackRules> rules;
+  TrackProps props;
   nlohmann::json extra = nlohmann::json::object();
 
   // "tracks/<name>" through Platform::Resources; none, with the reason in *error, when the

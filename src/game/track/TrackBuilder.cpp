@@ -10,6 +10,7 @@
 #include "game/track/LevelPath.hpp"
 #include "game/track/Multilap.hpp"
 #include "game/track/SpawnPoint.hpp"
+#include "game/track/TrackPropBuilder.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -97,6 +98,8 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
       dir.m_trackWallDir = zone.TrackZoneDir->m_trackWallDir;
     }
   }
+
+  if (!track.props.empty()) TrackPropBuilder::Build(track.props, Child("Props", root.transform()).transform(), trackName);
 
   if (track.finish) {
     if (auto problem = Problem(*track.finish)) {

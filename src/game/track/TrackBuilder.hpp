@@ -7,8 +7,9 @@
 // built.
 //
 // Scene layout: one root named after the track with the children "Walls", "Zones",
-// "FinishLine" and "SpawnPoints". A timed cutout zone sits under an object of its own
-// ("<name> Hazard"), which the zone destroys when a ship uses it up.
+// "FinishLine" and "SpawnPoints", and "Props" when the track has props (TrackPropBuilder).
+// A timed cutout zone sits under an object of its own ("<name> Hazard"), which the zone
+// destroys when a ship uses it up.
 
 #include <memory>
 #include <string>

@@ -11,6 +11,10 @@
 
 namespace Platform {
 
+namespace {
+std::uint64_t g_layerVersion = 0;
+}  // namespace
+
 GameObject::GameObject(Key, std::string name, Scene& scene) : Object(std::move(name)), m_scene(&scene) {
   std::unique_ptr<Transform> transform(new Transform());
   transform->m_gameObject = this;
@@ -40,8 +44,11 @@ void GameObject::SetLayer(int layer) {
     Console::LogError("layer " + std::to_string(layer) + " is outside 0 to 31", this);
     return;
   }
+  if (m_layer != layer) ++g_layerVersion;
   m_layer = layer;
 }
+
+std::uint64_t GameObject::layerVersion() noexcept { return g_layerVersion; }
 
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;

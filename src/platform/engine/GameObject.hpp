@@ -39,6 +39,8 @@ class GameObject final : public Object {
   int layer() const noexcept { return m_layer; }
   // Layers are 0 to 31; anything else is refused with an error.
   void SetLayer(int layer);
+  // Moves on with every layer change of any object: equal readings mean no layer changed.
+  static std::uint64_t layerVersion() noexcept;
 
   bool activeSelf() const noexcept { return m_activeSelf; }
   bool activeInHierarchy() const noexcept { return m_activeInHierarchy; }

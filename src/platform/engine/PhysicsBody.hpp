@@ -82,6 +82,8 @@ struct PhysicsBody {
   bool shapeDirty = true;
   bool dirtyListed = false;
   bool moving = false;                      // checked for moves before every query
+  bool inGrid = false;                      // a static wall that rays find through the wall grid
+  std::uint64_t checkedAt = 0;              // Transform::changeVersion when its pose was last compared
   CharacterController* attached = nullptr;  // the controller this collider moves with
   const Transform* attachedParent = nullptr;
 

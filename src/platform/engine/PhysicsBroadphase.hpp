@@ -60,15 +60,32 @@ class PhysicsBroadphase {
     } policy(visit);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     btVector3 inverse;
-    for (int i = 0; i < 3; ++i)
-      inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-    unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
+    unsigned int signs[3];
+    RaySetup(direction, inverse, signs);
     const btVector3 zero(0, 0, 0);
     m_tree.rayTestInternal(m_tree.m_root, from, to, inverse, signs, maxDistance, zero, zero, m_rayStack,
                            policy);
   }
 
+  // The test QueryRay's tree makes of each body's box, for a search that reaches bodies
+  // another way and must take the same ones.
+  static bool RayReachesBox(Vector3 origin, Vector3 direction, float maxDistance, const Bounds& box) {
+    btVector3 inverse;
+    unsigned int signs[3];
+    RaySetup(direction, inverse, signs);
+    const btDbvtVolume volume = Volume(box);
+    const btVector3 zero(0, 0, 0);
+    const btVector3 bounds[2] = {volume.Mins() - zero, volume.Maxs() - zero};
+    btScalar tmin = 1.0f;
+    return btRayAabb2(ToBt(origin), inverse, signs, bounds, tmin, 0.0f, maxDistance);
+  }
+
  private:
+  static void RaySetup(Vector3 direction, btVector3& inverse, unsigned int (&signs)[3]) {
+    for (int i = 0; i < 3; ++i)
+      inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    for (int i = 0; i < 3; ++i) signs[i] = inverse[i] < 0.0f;
+  }
   static btDbvtVolume Volume(const Bounds& box) {
     return btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max()));
   }

@@ -134,26 +134,13 @@ struct MeshRayCallback final : btTriangleRaycastCallback {
 // stretch where the ray is as high as the wall. Exact, and a fraction of Bullet's tree walk.
 bool RayWall(Vector3 o, Vector3 d, float maxDistance, const PhysicsBody& body, RayHitLocal& hit) {
   const WallFrame& frame = body.wall;
-  float from = 0.0f, to = maxDistance;
-  if (d.y != 0.0f) {
-    float t1 = (frame.bottom - o.y) / d.y, t2 = (frame.top - o.y) / d.y;
-    if (t1 > t2) std::swap(t1, t2);
-    from = std::max(from, t1);
-    to = std::min(to, t2);
-  } else if (o.y < frame.bottom || o.y > frame.top) {
-    return false;
-  }
-  if (from > to) return false;
+  float from, to;
+  if (!WallRayStretch(o, d, maxDistance, frame, from, to)) return false;
   WallRayHit wallHit;
   if (!body.meshData()->wall->Raycast(frame.ToLocal({o.x, o.z}), frame.DirectionToLocal({d.x, d.z}), from, to,
                                       wallHit))
     return false;
-  const Vector2 n = frame.DirectionToWorld(wallHit.normal);
-  hit.distance = wallHit.distance;
-  hit.normal = Vector3(n.x, 0.0f, n.y);
-  // The quad of segment i is triangles 2i (below its diagonal) and 2i + 1 (Mesh::ExtrudePolyline).
-  const float up = frame.rise != 0.0f ? (o.y + d.y * wallHit.distance - frame.foot) / frame.rise : 0.0f;
-  hit.triangle = 2 * wallHit.segment + (wallHit.along + up > 1.0f ? 1 : 0);
+  WallHitToWorld(o, d, frame, wallHit, hit);
   return true;
 }
 
@@ -207,6 +194,29 @@ struct TriangleOverlapCallback final : btTriangleCallback {
 };
 
 }  // namespace
+
+bool WallRayStretch(Vector3 o, Vector3 d, float maxDistance, const WallFrame& frame, float& from, float& to) {
+  from = 0.0f;
+  to = maxDistance;
+  if (d.y != 0.0f) {
+    float t1 = (frame.bottom - o.y) / d.y, t2 = (frame.top - o.y) / d.y;
+    if (t1 > t2) std::swap(t1, t2);
+    from = std::max(from, t1);
+    to = std::min(to, t2);
+  } else if (o.y < frame.bottom || o.y > frame.top) {
+    return false;
+  }
+  return from <= to;
+}
+
+void WallHitToWorld(Vector3 o, Vector3 d, const WallFrame& frame, const WallRayHit& wallHit, RayHitLocal& hit) {
+  const Vector2 n = frame.DirectionToWorld(wallHit.normal);
+  hit.distance = wallHit.distance;
+  hit.normal = Vector3(n.x, 0.0f, n.y);
+  // The quad of segment i is triangles 2i (below its diagonal) and 2i + 1 (Mesh::ExtrudePolyline).
+  const float up = frame.rise != 0.0f ? (o.y + d.y * wallHit.distance - frame.foot) / frame.rise : 0.0f;
+  hit.triangle = 2 * wallHit.segment + (wallHit.along + up > 1.0f ? 1 : 0);
+}
 
 bool RayTest(const PhysicsBody& body, Vector3 origin, Vector3 direction, float maxDistance,
              RayHitLocal& hit) {

@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/engine/PhysicsBody.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
 
 namespace Platform {
 
@@ -21,6 +22,15 @@ struct RayHitLocal {
 // box, sphere or capsule does not hit it, as in the original engine; mesh triangles are hit
 // from both sides, the normal facing the ray.
 bool RayTest(const PhysicsBody& body, Vector3 origin, Vector3 direction, float maxDistance, RayHitLocal& hit);
+
+// The two halves of a ray against an upright extruded wall, for searches that find the
+// wall's segments their own way (PhysicsWallGrid.hpp): the stretch [from, to] of the ray
+// (unit direction) within maxDistance where it is as high as the wall, false for none; and
+// the world hit of a crossing found on the wall's profile.
+bool WallRayStretch(Vector3 origin, Vector3 direction, float maxDistance, const WallFrame& frame, float& from,
+                    float& to);
+void WallHitToWorld(Vector3 origin, Vector3 direction, const WallFrame& frame, const WallRayHit& wallHit,
+                    RayHitLocal& hit);
 
 // Whether a convex shape at a pose overlaps (or touches) the body. Meshes are hollow: a
 // shape inside a closed mesh touches none of its triangles and does not overlap it.

@@ -29,6 +29,9 @@ TriggerTracker::TriggerTracker(PhysicsWorld& world) : m_world(world) {
 }
 
 void TriggerTracker::Run() {
+  // Objects that went leave entries behind; a pass is never inside a callback, so nothing
+  // holds an entry now.
+  if (m_receivers.size() > 256) m_receivers.clear();
   m_world.EnsureMovers();
   m_next.clear();
   for (PhysicsBody* mover : m_world.m_movers) {
@@ -123,11 +126,12 @@ void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owne
                           Kind kind) {
   auto tellObject = [&](GameObject* object) {
     Ref<GameObject> alive(object);
+    Receivers& receivers = ReceiversOf(*object);
     for (std::size_t i = 0; alive && i < object->componentCount(); ++i) {
       Collider* otherCollider = other.Get();
       if (!otherCollider) return;
       Component& component = object->GetComponentAt(i);
-      auto* receiver = dynamic_cast<ITriggerReceiver*>(&component);
+      auto* receiver = ReceiverAt(receivers, *object, i);
       if (!receiver) continue;
       ObjectLifecycle::Guard(&component, [&] {
         switch (kind) {
@@ -146,6 +150,28 @@ void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owne
   };
   if (Collider* collider = self.Get()) tellObject(&collider->gameObject());
   if (GameObject* object = owner.Get()) tellObject(object);
+}
+
+TriggerTracker::Receivers& TriggerTracker::ReceiversOf(GameObject& object) {
+  // Entries stay put while the map grows (its nodes never move), so a callback that tells
+  // another object leaves this one's entry valid.
+  Receivers& receivers = m_receivers[&object];
+  if (receivers.object.Get() != &object) {
+    receivers.object = Ref<GameObject>(&object);
+    receivers.list.clear();
+  }
+  return receivers;
+}
+
+ITriggerReceiver* TriggerTracker::ReceiverAt(Receivers& receivers, GameObject& object, std::size_t index) {
+  // Callbacks may add or remove components: the list follows the object's version.
+  if (receivers.list.size() != object.componentCount() || receivers.version != object.componentsVersion()) {
+    receivers.list.clear();
+    for (std::size_t c = 0; c < object.componentCount(); ++c)
+      receivers.list.push_back(dynamic_cast<ITriggerReceiver*>(&object.GetComponentAt(c)));
+    receivers.version = object.componentsVersion();
+  }
+  return receivers.list[index];
 }
 
 }  // namespace Platform

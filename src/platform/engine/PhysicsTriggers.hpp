@@ -6,6 +6,7 @@
 // PhysicsWorld; its lists are reused from step to step.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.hpp"
@@ -14,6 +15,7 @@
 namespace Platform {
 
 class Collider;
+class ITriggerReceiver;
 class PhysicsWorld;
 struct PhysicsBody;
 
@@ -49,10 +51,22 @@ class TriggerTracker {
   Pair* Find(std::uint64_t key);
   void Tell(const Ref<Collider>& self, const Ref<GameObject>& owner, const Ref<Collider>& other, Kind kind);
 
+  // Which of an object's components hear trigger callbacks, kept per object while its
+  // component list stays as it was: a stay goes out every step, and a cast per component
+  // per call was a tenth of the race's frame.
+  struct Receivers {
+    Ref<GameObject> object;
+    std::uint32_t version = 0;
+    std::vector<ITriggerReceiver*> list;
+  };
+  Receivers& ReceiversOf(GameObject& object);
+  static ITriggerReceiver* ReceiverAt(Receivers& receivers, GameObject& object, std::size_t index);
+
   PhysicsWorld& m_world;
   std::vector<Pair> m_pairs;  // sorted by key
   std::vector<Pair> m_next;
   std::vector<Event> m_events;
+  std::unordered_map<const GameObject*, Receivers> m_receivers;
 };
 
 }  // namespace Platform

@@ -13,7 +13,7 @@
 #include "platform/engine/Transform.hpp"
 #include "platform/engine/PhysicsNarrowPhase.hpp"
 #include "platform/engine/PhysicsTriggers.hpp"
-#include "platform/engine/Transform.hpp"
+#include "platform/engine/PhysicsWallGrid.hpp"
 
 namespace Platform {
 
@@ -46,18 +46,30 @@ CharacterController* ControllerAbove(const Collider& collider) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
 
+// Of's last answer: every query of the Physics statics asks for the current engine's world,
+// and the engine's service list answers with a cast per service. Engines run on the main
+// thread; a world that goes clears it.
+Engine* g_lastEngine = nullptr;
+PhysicsWorld* g_lastWorld = nullptr;
+
+bool QualifiesForGrid(const PhysicsBody& body) {
+  return body.shape == BodyShape::Mesh && body.wallUsable && !body.moving && !body.attached && !body.controller;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
       m_broadphase(std::make_unique<PhysicsBroadphase>()),
       m_motion(std::make_unique<ControllerMotion>(*this)),
-      m_triggers(std::make_unique<TriggerTracker>(*this)) {
+      m_triggers(std::make_unique<TriggerTracker>(*this)),
+      m_grid(std::make_unique<PhysicsWallGrid>()) {
   m_layerCollisions.fill(~0u);
   m_hook = engine.AddFrameHook(FramePhase::BeforeUpdate, [this] { Step(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (g_lastWorld == this) g_lastEngine = nullptr, g_lastWorld = nullptr;
   m_engine.RemoveFrameHook(m_hook);
   // Colliders still registered (none, once the scenes are torn down) forget this world.
   for (PhysicsBody* body : m_bodies) {
@@ -67,8 +79,23 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetService<PhysicsWorld>()) return *world;
-  return engine.AddService<PhysicsWorld>(engine);
+  if (g_lastEngine == &engine) return *g_lastWorld;
+  PhysicsWorld* world = engine.GetService<PhysicsWorld>();
+  if (!world) world = &engine.AddService<PhysicsWorld>(engine);
+  g_lastEngine = &engine;
+  g_lastWorld = world;
+  return *world;
+}
+
+void PhysicsWorld::SetRayGridEnabled(bool enabled) noexcept {
+  if (enabled == m_rayGridEnabled) return;
+  m_rayGridEnabled = enabled;
+  m_gridDirty = true;
+}
+
+std::size_t PhysicsWorld::rayGridWallCount() {
+  PrepareQuery();
+  return m_gridWalls.size();
 }
 
 const PhysicsWorld::MoveReport& PhysicsWorld::lastMove() const noexcept { return m_motion->report(); }
@@ -84,9 +111,11 @@ void PhysicsWorld::Register(Collider& collider) {
   m_broadphase->Place(*body);
   m_bodies.push_back(body.get());
   if (body->controller) MarkMoving(*body);
+  if (QualifiesForGrid(*body)) m_gridDirty = true;
   collider.m_body = std::move(body);
   collider.m_world = this;
   m_moversDirty = true;
+  m_othersDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -94,6 +123,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
   collider.m_world = nullptr;
   if (!body) return;
   PhysicsBody* raw = body.get();
+  if (raw->inGrid) DropGrid();
+  m_othersDirty = true;
   m_broadphase->Remove(*raw);
   auto drop = [raw](std::vector<PhysicsBody*>& list) {
     list.erase(std::remove(list.begin(), list.end(), raw), list.end());
@@ -123,43 +154,96 @@ void PhysicsWorld::MarkShapeChanged(Collider& collider) {
 
 void PhysicsWorld::MarkTrigger(Collider& collider) {
   if (PhysicsBody* body = collider.m_body.get()) body->isTrigger = collider.isTrigger();
+  m_othersDirty = true;
 }
 
 // --- syncing -------------------------------------------------------------------------------
 
 void PhysicsWorld::Resync(PhysicsBody& body) {
+  const bool wasTrigger = body.isTrigger;
   if (body.shapeDirty) body.local = body.collider->Shape();
   body.Sync();
+  body.checkedAt = Transform::changeVersion();
   m_broadphase->Place(body);
+  if (body.inGrid) DropGrid();
+  else if (QualifiesForGrid(body)) m_gridDirty = true;
+  if (body.isTrigger != wasTrigger) m_othersDirty = true;
 }
 
 void PhysicsWorld::MarkMoving(PhysicsBody& body) {
   if (body.moving) return;
   body.moving = true;
   m_moving.push_back(&body);
+  if (body.inGrid) DropGrid();
+}
+
+bool PhysicsWorld::PoseChanged(PhysicsBody& body) {
+  // Most bodies' transforms have not been touched since the last look: the stamp says so
+  // without building the matrix.
+  if (!body.transform->ChangedSince(body.checkedAt)) return false;
+  body.checkedAt = Transform::changeVersion();
+  return body.transform->localToWorldMatrix().m != body.syncedMatrix.m;
 }
 
 void PhysicsWorld::PrepareQuery() {
   // Several queries in a row with nothing moved between them (a ship's probes) check the
   // moving bodies once.
-  if (m_dirty.empty() && m_preparedAt == Transform::changeVersion()) return;
-  if (!m_dirty.empty()) {
-    for (PhysicsBody* body : m_dirty) {
-      body->dirtyListed = false;
-      Resync(*body);
+  if (!m_dirty.empty() || m_preparedAt != Transform::changeVersion()) {
+    if (!m_dirty.empty()) {
+      for (PhysicsBody* body : m_dirty) {
+        body->dirtyListed = false;
+        Resync(*body);
+      }
+      m_dirty.clear();
     }
-    m_dirty.clear();
+    for (PhysicsBody* body : m_moving)
+      if (PoseChanged(*body)) Resync(*body);
+    m_preparedAt = Transform::changeVersion();
   }
-  for (PhysicsBody* body : m_moving)
-    if (body->transform->localToWorldMatrix().m != body->syncedMatrix.m) Resync(*body);
-  m_preparedAt = Transform::changeVersion();
+  if (m_gridDirty) RebuildGrid();
+  if (m_othersDirty || m_othersLayerVersion != GameObject::layerVersion()) SummariseOthers();
+}
+
+void PhysicsWorld::DropGrid() {
+  // The grid names this body; it goes now and comes back rebuilt at the next query.
+  for (PhysicsBody* wall : m_gridWalls) wall->inGrid = false;
+  m_gridWalls.clear();
+  m_grid->Clear();
+  m_gridDirty = true;
+  m_othersDirty = true;
+}
+
+void PhysicsWorld::RebuildGrid() {
+  for (PhysicsBody* wall : m_gridWalls) wall->inGrid = false;
+  m_gridWalls.clear();
+  // Colliders under a controller move with it: they never join.
+  if (m_rayGridEnabled) EnsureMovers();
+  m_gridDirty = false;
+  m_othersDirty = true;
+  if (m_rayGridEnabled) {
+    for (PhysicsBody* body : m_bodies)
+      if (QualifiesForGrid(*body)) m_gridWalls.push_back(body);
+  }
+  for (PhysicsBody* wall : m_gridWalls) wall->inGrid = true;
+  m_grid->Build(m_gridWalls);
+}
+
+void PhysicsWorld::SummariseOthers() {
+  m_othersDirty = false;
+  m_othersLayerVersion = GameObject::layerVersion();
+  m_otherSolidLayers = m_otherTriggerLayers = 0;
+  for (const PhysicsBody* body : m_bodies) {
+    if (body->inGrid) continue;
+    const std::uint32_t bit = 1u << (body->collider->gameObject().layer() & 31);
+    (body->isTrigger ? m_otherTriggerLayers : m_otherSolidLayers) |= bit;
+  }
 }
 
 void PhysicsWorld::SyncTransforms() {
   PrepareQuery();
   for (PhysicsBody* body : m_bodies) {
     if (body->transform->parent() != body->attachedParent) m_moversDirty = true;
-    if (body->transform->localToWorldMatrix().m == body->syncedMatrix.m) continue;
+    if (!PoseChanged(*body)) continue;
     Resync(*body);
     MarkMoving(*body);
   }
@@ -228,15 +312,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
   const bool hitTriggers = HitsTriggers(triggers);
   const PhysicsBody* best = nullptr;
   RayHitLocal bestHit;
-  m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
-    if (!Accepts(body, layerMask, hitTriggers)) return;
-    RayHitLocal local;
-    const float limit = best ? bestHit.distance : maxDistance;
-    if (RayTest(body, origin, direction, limit, local) && (!best || local.distance < bestHit.distance)) {
-      best = &body;
-      bestHit = local;
-    }
-  });
+  auto accepts = [&](const PhysicsBody& body) { return Accepts(body, layerMask, hitTriggers); };
+  m_grid->Closest(origin, direction, maxDistance, accepts, bestHit, best);
+  // The rest of the world, when the mask can take any of it; a wall the grid found keeps
+  // ties.
+  if (OthersMayAccept(layerMask, hitTriggers)) {
+    m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
+      if (body.inGrid || !Accepts(body, layerMask, hitTriggers)) return;
+      RayHitLocal local;
+      const float limit = best ? bestHit.distance : maxDistance;
+      if (RayTest(body, origin, direction, limit, local) && (!best || local.distance < bestHit.distance)) {
+        best = &body;
+        bestHit = local;
+      }
+    });
+  }
   if (!best) return false;
   if (hit) {
     hit->point = origin + direction * bestHit.distance;
@@ -254,17 +344,25 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<R
   PrepareQuery();
   const bool hitTriggers = HitsTriggers(triggers);
   std::size_t count = 0;
-  m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
-    if (count == results.size() || !Accepts(body, layerMask, hitTriggers)) return;
-    RayHitLocal local;
-    if (!RayTest(body, origin, direction, maxDistance, local)) return;
+  auto write = [&](const PhysicsBody& body, const RayHitLocal& local) {
     RaycastHit& hit = results[count++];
     hit.point = origin + direction * local.distance;
     hit.normal = local.normal;
     hit.distance = local.distance;
     hit.triangleIndex = local.triangle;
     hit.collider = Ref<Collider>(body.collider);
-  });
+  };
+  m_grid->Each(
+      origin, direction, maxDistance, [&](const PhysicsBody& body) { return Accepts(body, layerMask, hitTriggers); },
+      [&](const PhysicsBody& body, const RayHitLocal& local) {
+        if (count < results.size()) write(body, local);
+      });
+  if (count < results.size() && OthersMayAccept(layerMask, hitTriggers))
+    m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
+      if (count == results.size() || body.inGrid || !Accepts(body, layerMask, hitTriggers)) return;
+      RayHitLocal local;
+      if (RayTest(body, origin, direction, maxDistance, local)) write(body, local);
+    });
   return static_cast<int>(count);
 }
 
@@ -274,16 +372,22 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Ray
   if (!PrepareRay(origin, direction, maxDistance)) return;
   PrepareQuery();
   const bool hitTriggers = HitsTriggers(triggers);
-  m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
-    if (!Accepts(body, layerMask, hitTriggers)) return;
-    RayHitLocal local;
-    if (!RayTest(body, origin, direction, maxDistance, local)) return;
+  auto write = [&](const PhysicsBody& body, const RayHitLocal& local) {
     RaycastHit& hit = results.emplace_back();
     hit.point = origin + direction * local.distance;
     hit.normal = local.normal;
     hit.distance = local.distance;
     hit.triangleIndex = local.triangle;
     hit.collider = Ref<Collider>(body.collider);
+  };
+  m_grid->Each(
+      origin, direction, maxDistance, [&](const PhysicsBody& body) { return Accepts(body, layerMask, hitTriggers); },
+      write);
+  if (!OthersMayAccept(layerMask, hitTriggers)) return;
+  m_broadphase->QueryRay(origin, direction, maxDistance, [&](PhysicsBody& body) {
+    if (body.inGrid || !Accepts(body, layerMask, hitTriggers)) return;
+    RayHitLocal local;
+    if (RayTest(body, origin, direction, maxDistance, local)) write(body, local);
   });
 }
 

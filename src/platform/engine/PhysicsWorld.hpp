@@ -25,6 +25,7 @@ namespace Platform {
 class Collider;
 class ControllerMotion;
 class PhysicsBroadphase;
+class PhysicsWallGrid;
 class TriggerTracker;
 struct PhysicsBody;
 
@@ -68,6 +69,13 @@ class PhysicsWorld final : public EngineService {
   // on by default. Off sends every move through Bullet's sweeps.
   bool wallPathEnabled() const noexcept { return m_wallPathEnabled; }
   void SetWallPathEnabled(bool enabled) noexcept { m_wallPathEnabled = enabled; }
+  // The wall grid for rays (PhysicsWallGrid.hpp): static upright walls are found through it
+  // instead of the broad phase; on by default. Off sends every ray through the broad phase
+  // and each wall's own tree, with the same hits.
+  bool rayGridEnabled() const noexcept { return m_rayGridEnabled; }
+  void SetRayGridEnabled(bool enabled) noexcept;
+  // How many walls the grid holds now, for tests and benchmarks.
+  std::size_t rayGridWallCount();
 
   // --- stepping ---
   // Checks every collider's transform now (queries otherwise check only colliders that
@@ -108,12 +116,31 @@ class PhysicsWorld final : public EngineService {
   void EnsureMovers();
   bool Accepts(const PhysicsBody& body, int layerMask, bool hitTriggers) const noexcept;
   bool HitsTriggers(QueryTriggerInteraction triggers) const noexcept;
+  bool PoseChanged(PhysicsBody& body);
+  void DropGrid();
+  void RebuildGrid();
+  void SummariseOthers();
+  // Whether a ray with this mask may accept a body outside the grid.
+  bool OthersMayAccept(int layerMask, bool hitTriggers) const noexcept {
+    const std::uint32_t layers = m_otherSolidLayers | (hitTriggers ? m_otherTriggerLayers : 0u);
+    return (static_cast<std::uint32_t>(layerMask) & layers) != 0;
+  }
 
   Engine& m_engine;
   FrameHookHandle m_hook;
   std::unique_ptr<PhysicsBroadphase> m_broadphase;
   std::unique_ptr<ControllerMotion> m_motion;
   std::unique_ptr<TriggerTracker> m_triggers;
+  std::unique_ptr<PhysicsWallGrid> m_grid;
+  std::vector<PhysicsBody*> m_gridWalls;
+  // The layers of the bodies outside the grid, solid and trigger, so a ray that can accept
+  // none of them skips the broad phase.
+  std::uint32_t m_otherSolidLayers = ~0u;
+  std::uint32_t m_otherTriggerLayers = ~0u;
+  std::uint64_t m_othersLayerVersion = 0;
+  bool m_othersDirty = true;
+  bool m_gridDirty = true;
+  bool m_rayGridEnabled = true;
   std::vector<PhysicsBody*> m_bodies;  // registration order
   std::vector<PhysicsBody*> m_moving;
   std::vector<PhysicsBody*> m_dirty;

@@ -87,6 +87,12 @@ class Transform final : public Component {
   bool hasChanged() const noexcept;
   // Moves on with every change of any transform: equal readings mean no transform changed.
   static std::uint64_t changeVersion() noexcept;
+  // Whether this transform or an ancestor changed after `version`, a changeVersion reading.
+  bool ChangedSince(std::uint64_t version) const noexcept {
+    for (const Transform* t = this; t; t = t->m_parent)
+      if (t->m_changedAt > version) return true;
+    return false;
+  }
   void SetHasChanged(bool changed) noexcept;
 
   // --- hierarchy ---

@@ -10,8 +10,10 @@
 #include "game/core/EManagers.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSystemFactory.hpp"
+#include "game/core/ManagerRef.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
 #include "platform/engine/Application.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Screen.hpp"
@@ -267,4 +269,44 @@ TEST_F(GameManagerTest, PlaceholdersFillTheMissingManagersAndAreReadyAtOnce) {
   EXPECT_EQ(console.Count(Platform::LogType::Log, "[GameManager] placeholder for UIManager"), 1u);
   Tick(3);
   EXPECT_EQ(console.Count(Platform::LogType::Log, "[GameManager] placeholder for UIManager"), 1u) << "said once";
+}
+
+namespace {
+// A scene component that holds a manager and still asks for it when it goes, the way racers
+// unregister themselves.
+class ManagerUser : public Platform::Behaviour {
+ public:
+  explicit ManagerUser(std::vector<bool>& seen) : m_seen(seen) {}
+  ManagerRef<SlotThreeSystem> state;
+
+ protected:
+  void Awake() override { state = GameManager::Get<SlotThreeSystem>(); }
+  void OnDestroy() override { m_seen.push_back(state.Get() != nullptr); }
+
+ private:
+  std::vector<bool>& m_seen;
+};
+}  // namespace
+
+TEST_F(GameManagerTest, ComponentsThatOutliveTheRootSeeItsManagersGoneInsteadOfFreedMemory) {
+  RegisterAll();
+  std::vector<bool> seen;
+  GameManager& root = CreateRoot();
+  auto& later = Platform::GameObject::Create("Racer").AddComponent<ManagerUser>(seen);
+  auto& sameFrame = Platform::GameObject::Create("Runner").AddComponent<ManagerUser>(seen);
+  ASSERT_EQ(later.state.Get(), made_["StateManager"]);
+  EXPECT_TRUE(later.state) << "reads as the manager while the root holds it";
+
+  // The root goes first in the same teardown as one of its users.
+  Platform::Object::Destroy(&root.gameObject());
+  Platform::Object::Destroy(&sameFrame.gameObject());
+  Tick();
+  ASSERT_EQ(GameManager::Instance(), nullptr);
+  EXPECT_EQ(later.state.Get(), nullptr);
+  EXPECT_FALSE(later.state);
+  EXPECT_EQ(static_cast<SlotThreeSystem*>(later.state), nullptr);
+
+  Platform::Object::Destroy(&later.gameObject());
+  Tick();
+  EXPECT_EQ(seen, (std::vector<bool>{false, false}));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,18 @@
 #include "game/core/PlaceholderGameSystem.hpp"
 #include "game/core/ShipInput.hpp"
 #include "game/core/StateManager.hpp"
+#include "game/menus/ICosmeticManager.hpp"
+#include "game/menus/IEmoteManager.hpp"
 #include "game/net/INetworkManager.hpp"
+#include "game/track/ILevelManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/RecordingPlayerNametag.hpp"
 #include "game/presentation/RecordingShipAudio.hpp"
+#include "game/presentation/RecordingShipCharacterLogic.hpp"
+#include "game/presentation/RecordingShip_Shake.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/BoostZone_InstantBoost.hpp"
 #include "game/race/FlameDataSO.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
@@ -63,6 +71,12 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   void ChangeGameTime(float raceTime) override { gameTimes.push_back(raceTime); }
   bool HasStartedGame() const override { return startedGame; }
   int SimulationTimer() const override { return timer; }
+  SKV::Managers::SESSION_STATUS SessionStatus() const override { return status; }
+  void ChangeGameStatus(SKV::Managers::SESSION_STATUS value) override { status = value; }
+  void TransferOwnership(SKV::NetworkedShip* ship) override { transferRequests.push_back(ship); }
+  void EnterMatchmaking(SKV::Managers::CONNECT goal) override { matchmakingGoals.push_back(goal); }
+  std::int32_t ChosenLevel() const override { return chosenLevel; }
+  float TimeoutTime() const override { return timeoutSeconds; }
 
   bool networked = true;
   bool privateSession = false;
@@ -72,6 +86,75 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   int rankCalculations = 0;
   int resubmissions = 0;
   std::vector<float> gameTimes;
+  SKV::Managers::SESSION_STATUS status = SKV::Managers::SESSION_STATUS::NOT_STARTED;
+  std::vector<SKV::NetworkedShip*> transferRequests;
+  std::vector<SKV::Managers::CONNECT> matchmakingGoals;
+  std::int32_t chosenLevel = 0;
+  float timeoutSeconds = 30.0f;
+};
+
+// A level list; its loaded level and target are what a test sets.
+class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ILevelManager {
+ public:
+  const SKV::LevelConfig* CurrentLevel() const override { return current; }
+  void AddListener(SKV::Managers::ILevelManagerListener*) override {}
+  void RemoveListener(SKV::Managers::ILevelManagerListener*) override {}
+  const SKV::LevelConfig* TargetLevel() const override { return target; }
+  void SetTargetLevel(const SKV::LevelConfig* level) override {
+    target = level;
+    ++targetSets;
+  }
+  int GetLevelId(const SKV::LevelConfig* level) const override {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (&levels[i] == level) return static_cast<int>(i);
+    return -1;
+  }
+  const std::vector<SKV::LevelConfig>& Levels() const override { return levels; }
+
+  std::vector<SKV::LevelConfig> levels;
+  const SKV::LevelConfig* current = nullptr;
+  const SKV::LevelConfig* target = nullptr;
+  int targetSets = 0;
+};
+
+// The catalogue's records, as a test fills them; an item without a record has none.
+class FakeCosmeticManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ICosmeticManager {
+ public:
+  std::string GetRandomAvatarId() override { return {}; }
+  std::shared_ptr<const SKV::ShipItem> GetItemDefinition(SKV::ShipItem::SHIP id) const override {
+    return Find(ships, id);
+  }
+  std::shared_ptr<const SKV::TrailItem> GetItemDefinition(SKV::TrailItem::TRAIL id) const override {
+    return Find(trails, id);
+  }
+  std::shared_ptr<const SKV::CharacterItem> GetItemDefinition(SKV::CharacterItem::CHARACTER id) const override {
+    return Find(characters, id);
+  }
+
+  std::map<SKV::ShipItem::SHIP, std::shared_ptr<const SKV::ShipItem>> ships;
+  std::map<SKV::TrailItem::TRAIL, std::shared_ptr<const SKV::TrailItem>> trails;
+  std::map<SKV::CharacterItem::CHARACTER, std::shared_ptr<const SKV::CharacterItem>> characters;
+
+ private:
+  template <typename Map, typename Key>
+  static typename Map::mapped_type Find(const Map& map, Key key) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+  }
+};
+
+// Every emote the emote manager was told of.
+class FakeEmoteManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IEmoteManager {
+ public:
+  struct Shown {
+    SKV::EmoteItem::EMOTE emote;
+    std::string playerName;
+    SKV::NetworkedShip* ship;
+  };
+  void DisplayEmote(SKV::EmoteItem::EMOTE emote, const std::string& playerName, SKV::NetworkedShip* ship) override {
+    shown.push_back({emote, playerName, ship});
+  }
+  std::vector<Shown> shown;
 };
 
 // The racer with a test's hands on it.
@@ -117,6 +200,10 @@ inline const Platform::Template& RacerTemplate() {
     o.AddComponent<SKV::ShipFollowPath>();
     o.AddComponent<SKV::ShipZoneCollision>();
     o.AddComponent<SKV::RecordingShipAudio>();
+    o.AddComponent<SKV::RecordingShip_Shake>();
+    o.AddComponent<SKV::BoostZone_InstantBoost>();
+    o.AddComponent<SKV::RecordingShipCharacterLogic>();
+    o.AddComponent<SKV::RecordingBotEmoteLogic>();
     auto& thrusters = o.AddComponent<SKV::Thrusters>();
     thrusters.m_flameData1 = Booster(false);
     thrusters.m_flameData2 = Booster(true);
@@ -142,6 +229,9 @@ class NetFixture : public ::testing::Test {
                                 [] { return std::make_unique<SKV::Managers::RaceManager>(); });
     GameSystemFactory::Register("StateManager", [] { return std::make_unique<SKV::Managers::StateManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
+    GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<FakeCosmeticManager>(); });
+    GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<FakeEmoteManager>(); });
     if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
@@ -188,6 +278,11 @@ class NetFixture : public ::testing::Test {
     return device(i).Run([] { return SKV::GameManager::Get<T>(); });
   }
   FakeNetworkManager* Network(int i) { return On<FakeNetworkManager>(i); }
+  FakeLevelManager* LevelsOn(int i) {
+    return device(i).Run([] {
+      return SKV::GameManager::GetInSlot<FakeLevelManager>(SKV::Managers::EManagers::LevelManager);
+    });
+  }
 
   // A racer spawned by device i; `before` runs on its fresh block before the spawn callback.
   ProbeRacer* Spawn(int i, Vector3 position = {0, 1, 0},

@@ -117,6 +117,26 @@ TEST_F(Lifecycle, ADespawnUnregistersTheRacerAndTellsEachDevice) {
   EXPECT_TRUE(On<SKV::Managers::ShipManager>(0)->LoadedShips.empty());
 }
 
+TEST_F(Lifecycle, RacersThatOutliveTheirGameRootDespawnWithoutIt) {
+  // At quit the game root can go before the session runner, whose shutdown then despawns
+  // the racers: their own and the other device's, each reading managers that are gone.
+  ProbeRacer* owner = Spawn(0);
+  ProbeRacer* copy = CopyOn(1, owner);
+  ASSERT_NE(copy, nullptr);
+  ProbeRacer* other = Spawn(1, {6, 1, 0});
+  ASSERT_NE(CopyOn(0, other), nullptr);
+
+  device(1).Run([] { Platform::Object::Destroy(&SKV::GameManager::Instance()->gameObject()); });
+  group.Run(0.1f);
+  ASSERT_EQ(device(1).Run([] { return SKV::GameManager::Instance(); }), nullptr);
+  group.Run(0.2f);  // the racers there still run their frames
+
+  device(1).Run([&] { runner(1).Shutdown(true); });
+  group.Run(0.2f);
+  EXPECT_EQ(device(1).Run([] { return NetworkRunner::Instances().size(); }), 0u);
+  EXPECT_EQ(On<SKV::Managers::ShipManager>(0)->GetPlayerShip(), owner) << "the other device races on";
+}
+
 TEST_F(Lifecycle, AWaitingCopyIsHeldOnItsSlotUnlessItStandsExactlyThere) {
   ProbeRacer* owner = Spawn(0);
   ProbeRacer* copy = CopyOn(1, owner);

@@ -1,6 +1,9 @@
 // What the boosters hand the presentation: flames, trails, sparks where a line meets a
 // wall, the flame shader's values, and the player's trail shader; and the analogue stick.
 
+#include <string_view>
+#include <vector>
+
 #include "RaceTestSupport.hpp"
 #include "game/presentation/RecordingForceFieldMaterial.hpp"
 #include "game/presentation/RecordingShipTrail.hpp"
@@ -68,11 +71,15 @@ TEST_F(ThrusterVisuals, AGrindingLineSetsTheFlameShaderAndPlaysSparksAtTheWall) 
   EXPECT_TRUE(visual->wallGrinding);
   // One flame update per booster per frame: booster, disabled, best line, ...
   ASSERT_EQ(visual->calls.Count("UpdateVFX"), 2u);
-  const SKV::PresentationCall& left = visual->calls.Calls()[0];
+  // The visual also hears the racer's zone fades; the flame updates are taken by name.
+  std::vector<SKV::PresentationCall> flames;
+  for (const SKV::PresentationCall& call : visual->calls.Calls())
+    if (std::string_view(call.name) == "UpdateVFX") flames.push_back(call);
+  const SKV::PresentationCall& left = flames[0];
   EXPECT_FLOAT_EQ(left.Number(0), 0.0f);
   EXPECT_FLOAT_EQ(left.Number(2), 0.0f) << "its only line is the best";
   EXPECT_FLOAT_EQ(left.Number(6), 1.0f) << "firing";
-  EXPECT_FLOAT_EQ(visual->calls.Calls()[1].Number(2), -1.0f) << "the right booster's line finds no wall";
+  EXPECT_FLOAT_EQ(flames[1].Number(2), -1.0f) << "the right booster's line finds no wall";
   // The sparks sit where the line meets the wall (the wall direction is that point plus the
   // wall's normal), looking back along the line.
   const SKV::PresentationCall* play = sparks[0]->calls.Last("Play");

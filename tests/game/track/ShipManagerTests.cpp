@@ -312,7 +312,10 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   EXPECT_EQ(first.racer->MySimulationIndex, 2);
   EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
   EXPECT_FALSE(first.racer->destroyThisShip);
-  EXPECT_EQ(ships->GetOfflineID(), 1) << "offline ids start again";
+  // Offline ids start again: the player first, then the bots as they are lined up.
+  EXPECT_EQ(player.racer->networkID, 1);
+  EXPECT_EQ(second.racer->networkID, 2);
+  EXPECT_EQ(first.racer->networkID, 3);
 
   // Without a player racer one is made from the template.
   SKV::ShipManagerConfig config;

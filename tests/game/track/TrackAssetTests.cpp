@@ -78,7 +78,7 @@ TEST(TrackAsset, MissingFieldsKeepDefaultsAndUnknownKeysSurvive) {
     "walls": [{"points": [[0, 0], [10, 0]]}],
     "zones": [{"tag": "MATERIAL_TYPE_BOOST"}],
     "finish": {},
-    "props": [{"kind": "magnet", "at": [0, 0]}],
+    "decals": [{"kind": "arrow", "at": [0, 0]}],
     "lighting": {"sun": 45}
   })");
   const TrackAsset track = j.get<TrackAsset>();
@@ -93,7 +93,7 @@ TEST(TrackAsset, MissingFieldsKeepDefaultsAndUnknownKeysSurvive) {
   EXPECT_TRUE(track.spawnPoints.empty());
 
   const nlohmann::json written = track;
-  EXPECT_EQ(written["props"], j["props"]);
+  EXPECT_EQ(written["decals"], j["decals"]);
   EXPECT_EQ(written["lighting"], j["lighting"]);
 }
 

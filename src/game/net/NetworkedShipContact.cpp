@@ -1,0 +1,45 @@
+// Ship-to-ship contact across devices: every owner bounces its own ships from what it sees,
+// and a hit reported on another device's ship is predicted here until its owner confirms.
+
+#include <algorithm>
+
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipVShipCollisions.hpp"
+
+namespace SKV {
+
+void NetworkedShip::CollidedWithShip(NetworkedShip* hit) {
+  Ship* ship = shipControl.Get();
+  if (!hit || hit == this || !ship || !ship->HasShipStarted()) return;
+  Ship* other = hit->shipControl.Get();
+  const bool otherIgnores = other && other->m_ignoreCollisions;
+  if (!otherIgnores) ship->m_shipData.vel = ShipVShipCollisions::Collide(this, hit, false);
+  // The other ship is bounced here only where this device simulates it too.
+  if (IsNetworked() && !hit->HasStateAuthority()) return;
+  if (other && !otherIgnores) other->m_shipData.vel = ShipVShipCollisions::Collide(hit, this, false);
+}
+
+void NetworkedShip::PredictLocalCollision() {
+  useLocalCollisionPoints = true;
+  localCollisionSimulatedPoints.clear();
+  if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->NewInterpolationData();
+}
+
+void NetworkedShip::HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, int type) {
+  if (!hitShip || !IsNetworked()) return;
+  hitShip->PredictLocalCollision();
+  hitShip->Rpc_CollidedWith(networkID, hitShip->transform().position(), transform().position(), hitVel,
+                            movementVelocity, type);
+}
+
+void NetworkedShip::Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
+  Ship* ship = shipControl.Get();
+  if (!ship) return;
+  ship->m_shipData.vel = linearVelocity;
+  ship->m_shipData.rotVelicity = angularVelocity;
+  ship->m_shipData.thrustDisableTime = std::max(ship->m_shipData.thrustDisableTime, duration);
+}
+
+}  // namespace SKV

@@ -1,0 +1,377 @@
+// The racer's visible parts: the chosen model with its trails, pilot and effects, the zone
+// effects, the offline set-up; and what the teleport, spectator, party and emote calls do
+// where they run.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "game/core/GameManager.hpp"
+#include "game/core/OnboardingManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/menus/ICosmeticManager.hpp"
+#include "game/menus/IEmoteManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/net/PeerText.hpp"
+#include "game/party/IPartySystem.hpp"
+#include "game/presentation/IBotEmoteLogic.hpp"
+#include "game/presentation/IChangeShipMaterial.hpp"
+#include "game/presentation/IGrabEmote_Game.hpp"
+#include "game/presentation/IGrabEmote_Spectate.hpp"
+#include "game/presentation/IParticleSystem.hpp"
+#include "game/presentation/IShipAudio.hpp"
+#include "game/presentation/IShipCharacterLogic.hpp"
+#include "game/presentation/IShipTrail.hpp"
+#include "game/presentation/IShipVisuals.hpp"
+#include "game/presentation/IShip_Shake.hpp"
+#include "game/presentation/ITrailRenderer.hpp"
+#include "game/presentation/IPlayerNametag.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/BoostZone_InstantBoost.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/IRaceManager.hpp"
+#include "game/track/LevelPath.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipManager.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace SKV {
+
+using Platform::Console;
+using Platform::Vector3;
+
+namespace {
+
+// Where a presentation interface sits on an engine object.
+template <typename T>
+Platform::GameObject* ObjectOf(T* part) {
+  auto* component = dynamic_cast<Platform::Component*>(part);
+  return component ? &component->gameObject() : nullptr;
+}
+
+// The emotes a racer can send; anything else from a peer is no emote.
+bool IsShownEmote(int emote) { return emote >= 0 && emote < static_cast<int>(EmoteItem::EMOTE::EndOfEmotes); }
+
+void PlayOrStop(IParticleSystem* particles, bool play) {
+  if (!particles) return;
+  if (play && !particles->isPlaying())
+    particles->Play(true);
+  else if (!play && !particles->isStopped())
+    particles->Stop(true);
+}
+
+}  // namespace
+
+// --- the model, its trails and its pilot -----------------------------------------------------------
+
+void NetworkedShip::UpdateModel(int model) {
+  UpdateModel(PeerEnum("ModelChoice", model, ShipItem::SHIP::TOTAL_SHIPS, chosenModel));
+}
+
+void NetworkedShip::UpdateTrails(int trail) {
+  UpdateTrails(PeerEnum("TrailChoice", trail, TrailItem::TRAIL::TOTAL_TRAILS, chosenTrail));
+}
+
+void NetworkedShip::UpdateCharacter(int character) {
+  UpdateCharacter(PeerEnum("CharChoice", character, CharacterItem::CHARACTER::TOTAL_CHARACTERS, chosenCharacter));
+}
+
+void NetworkedShip::UpdateModel(ShipItem::SHIP model) {
+  if (Platform::GameObject* built = m_createdShipVisuals.Get()) {
+    if (model == chosenModel) return;
+    // The pilot sits on the old model's mesh: it moves out before the model goes, and the
+    // new model seats it again.
+    if (IShipCharacterLogic* logic = characterLogic.Get())
+      if (Platform::GameObject* pilot = logic->Pilot()) pilot->transform().SetParent(&transform(), true);
+    Destroy(built);
+    m_createdShipVisuals.Reset();
+  }
+  chosenModel = model;
+  chosenVisual.Reset();
+  flameMaterials.clear();
+
+  std::shared_ptr<const ShipItem> details = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(model) : nullptr;
+  Platform::GameObject* root = shipVisuals.Get();
+  if (details && details->VisualTemplate && root) {
+    ShipModelDetails = details;
+    m_createdShipVisuals = Instantiate(details->VisualTemplate, &root->transform());
+  }
+  Platform::GameObject* built = m_createdShipVisuals.Get();
+  IShipVisuals* visual = built ? built->GetComponentInChildren<IShipVisuals>(true) : nullptr;
+  chosenVisual = visual;
+  if (!visual) return;
+
+  Ship* ship = shipControl.Get();
+  if (ship) {
+    Platform::GameObject* visualObject = ObjectOf(visual);
+    if (Platform::Transform* parent = visualObject ? visualObject->transform().parent() : nullptr)
+      ship->shipModel = &parent->gameObject();
+    if (IShipAudio* audio = ship->ShipAudio()) audio->shipVisuals = visual;
+  }
+
+  timedCutoutParticles = visual->timedCutoutParticles;
+  chargeParticles = visual->chargeZoneParticles;
+  slowParticles = visual->slowZoneParticles;
+  cutoutParticles = visual->cutoutZoneParticles;
+
+  BoostAbility_PlayerAssist* boost = BoostAbility.Get();
+  if (boost) boost->overtakeParticles = visual->overtakeParticles;
+  if (const ShipZoneCollision* zone = ship ? ship->ZoneCollision() : nullptr)
+    if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get()) pad->particles = visual->instantBoostParticles;
+
+  if (boost) boost->boostLines.clear();
+  for (ITrailRenderer* line : visual->boostTrails) {
+    if (!line) continue;
+    line->SetVisible(false);
+    line->SetColor(visual->boostTrailColor);
+    if (boost) boost->boostLines.emplace_back(line);
+  }
+
+  UpdateTrails(chosenTrail);
+  UpdateCharacter(chosenCharacter);
+
+  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
+    SetModelChoice(static_cast<int>(chosenModel));
+}
+
+void NetworkedShip::UpdateTrails(TrailItem::TRAIL trail) {
+  IShipVisuals* visual = m_createdShipVisuals ? chosenVisual.Get() : nullptr;
+  if (!visual || (trail == chosenTrail && visual->trailsInitialized)) return;
+  chosenTrail = trail;
+  TrailDetails = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(trail) : nullptr;
+  if (!TrailDetails) return;
+
+  visual->InitTrails(TrailDetails->VisualTemplate);
+  trailList.clear();
+  for (IShipTrail* flameTrail : visual->shipFlameTrails)
+    if (flameTrail) trailList.emplace_back(flameTrail);
+  if (Thrusters* boosters = thrusters.Get()) boosters->NewVisuals(visual);
+
+  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
+    SetTrailChoice(static_cast<int>(chosenTrail));
+}
+
+void NetworkedShip::UpdateCharacter(CharacterItem::CHARACTER character) {
+  IShipCharacterLogic* logic = characterLogic.Get();
+  if (!logic) return;
+  IShipVisuals* visual = m_createdShipVisuals ? chosenVisual.Get() : nullptr;
+  Platform::GameObject* mesh = visual ? visual->shipMesh.Get() : nullptr;
+  Platform::GameObject* current = logic->Pilot();
+  // A pilot made before the model, or moved off a model that was replaced, is seated on the
+  // model that stands now.
+  const Platform::Transform* seat = mesh ? &mesh->transform() : visual ? &m_createdShipVisuals->transform() : nullptr;
+  const bool seated = !seat || (current && current->transform().parent() == seat);
+  if (logic->Initialised() && logic->CreatedCharacter() == character && seated) return;
+
+  chosenCharacter = character;
+  CharacterDetails = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(character) : nullptr;
+  Platform::GameObject* pilot = logic->AssignCharacter(character);
+
+  if (pilot && visual) {
+    Platform::Transform& at = pilot->transform();
+    at.SetParent(&m_createdShipVisuals->transform(), false);
+    if (const Platform::GameObject* position = visual->CharacterPosition.Get())
+      at.SetLocalPositionAndRotation(position->transform().localPosition(), position->transform().localRotation());
+    if (mesh) at.SetParent(&mesh->transform(), true);
+  }
+  if (IPlayerNametag* tag = playerNametag.Get()) tag->SetIcon(QlarcAvatar);
+
+  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
+    SetCharChoice(static_cast<int>(chosenCharacter));
+}
+
+void NetworkedShip::AttachFlameMaterial(IChangeShipMaterial* material) {
+  if (material) flameMaterials.emplace_back(material);
+}
+
+void NetworkedShip::UpdateTrailColours(const Platform::Gradient& gradient) {
+  for (const auto& ref : trailList)
+    if (IShipTrail* trail = ref.Get()) trail->SetColour(gradient);
+}
+
+void NetworkedShip::ResetTrails() {
+  for (const auto& ref : trailList)
+    if (IShipTrail* trail = ref.Get()) trail->Clear();
+}
+
+// --- teleport --------------------------------------------------------------------------------------
+
+void NetworkedShip::MoveShip(Vector3 pos, float rot) {
+  Ship* ship = shipControl.Get();
+  if (Platform::GameObject* visuals = shipVisuals.Get()) {
+    if (Thrusters* boosters = thrusters.Get()) boosters->ResetParticles();
+    if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->ResetInterpolation(pos, rot);
+    if ((pos - transform().position()).magnitude() > 1.0f) ResetTrails();
+    // The controller would carry its old place into the next move.
+    Platform::CharacterController* controller = ship ? ship->characterController.Get() : nullptr;
+    const bool controllerOn = controller && controller->enabled();
+    if (controllerOn) controller->SetEnabled(false);
+    transform().SetPositionAndRotation(pos, Platform::Quaternion::Euler(0.0f, rot, 0.0f));
+    if (ship) {
+      ship->m_pos = pos;
+      ship->m_rotation = Vector3(0.0f, rot, 0.0f);
+    }
+    if (controllerOn) controller->SetEnabled(true);
+
+    Platform::GameObject* tagObject = ObjectOf(playerNametag.Get());
+    if (localInSpectatorMode) {
+      if (tagObject) tagObject->SetActive(false);
+    } else {
+      const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
+      const auto* onboarding = GameManager::Get<Managers::OnboardingManager>();
+      const bool tutorial = onboarding && onboarding->IsInTutorialRace();
+      if (player && player != this && !tutorial) {
+        if (IPlayerNametag* tag = playerNametag.Get()) tag->SetName(PeerText::DisplayName(MyName));
+        if (tagObject) tagObject->SetActive(true);
+      }
+      visualsEnabled = true;
+      visuals->SetActive(true);
+    }
+  }
+
+  if (!HasStateAuthority()) {
+    placement.SetShip(this);
+    if (!m_raceManager) m_raceManager = GameManager::Get<Managers::RaceManager>();
+    if (LevelPath* path = m_raceManager ? m_raceManager->RacePositionPath() : nullptr) {
+      placement.SetPath(path, pos);
+      placement.FindNearestNode(pos, true);
+    }
+  }
+  if (Platform::GameObject* model = ship ? ship->shipModel.Get() : nullptr)
+    model->transform().SetLocalRotation(Platform::Quaternion::identity);
+}
+
+// --- spectator mode --------------------------------------------------------------------------------
+
+void NetworkedShip::Spectate(bool spectate, bool hideVisuals) {
+  // Offline there is no session to tell.
+  const bool ownedInSession = IsSpawned() && NetworkBehaviour::HasStateAuthority();
+  localInSpectatorMode = spectate;
+  if (spectate) {
+    if (hideVisuals && ownedInSession) Rpc_SpectatorShip();
+  } else if (ownedInSession && IsNetworkObjectValid()) {
+    Rpc_LeaveSpectator();
+  }
+}
+
+void NetworkedShip::SpectatorShip() {
+  if (Platform::GameObject* visuals = shipVisuals.Get()) {
+    visualsEnabled = false;
+    visuals->SetActive(false);
+    if (Platform::GameObject* tag = ObjectOf(playerNametag.Get())) tag->SetActive(false);
+  }
+  if (Ship* ship = shipControl.Get()) ship->shipCollision = false;
+}
+
+void NetworkedShip::LeaveSpectator() {
+  // The visuals come back with the next move.
+  if (Ship* ship = shipControl.Get()) ship->shipCollision = true;
+}
+
+void NetworkedShip::UpdatePlacement() {
+  placement.FindNearestNode(transform().position(), false);
+  placement.SetShip(this);
+}
+
+// --- party -----------------------------------------------------------------------------------------
+
+void NetworkedShip::LeaveWithParty(const std::string& partyId) {
+  const IPartySystem* party = GameManager::GetPartySystem();
+  const std::optional<Party> mine = party && party->IsInParty() ? party->GetParty() : std::nullopt;
+  if (!mine || mine->Id != partyId) return;
+  if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+    race->LeaveGame(true);
+}
+
+// --- emotes ----------------------------------------------------------------------------------------
+
+void NetworkedShip::EmoteFeed(int emote, NetworkedShip* player) {
+  if (!player) return;
+  if (!IsShownEmote(emote)) {
+    Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": emote " + std::to_string(emote) +
+                            " is no emote; it is not shown",
+                        this);
+    return;
+  }
+  const auto shown = static_cast<EmoteItem::EMOTE>(emote);
+  if (auto* emotes = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager))
+    emotes->DisplayEmote(shown, PeerText::DisplayName(player->MyName), player);
+  if (!IsNetworked() || !m_shipManager) return;
+  // By index: a bot's answer may come back into the feed.
+  const auto& bots = m_shipManager->BotShips;
+  for (std::size_t i = 0; i < bots.size(); ++i) {
+    NetworkedShip* bot = bots[i].Get();
+    if (!bot || bot == player || !bot->HasStateAuthority()) continue;
+    if (!bot->emoteLogic) bot->emoteLogic = bot->GetComponent<IBotEmoteLogic>();
+    if (IBotEmoteLogic* logic = bot->emoteLogic.Get()) logic->OtherPlayerEmoted(shown, player);
+  }
+}
+
+void NetworkedShip::ShowGameEmote(int emote) {
+  if (!IsShownEmote(emote)) return;
+  if (IGrabEmote_Game* display = IGrabEmote_Game::Find())
+    display->CreateEmote(static_cast<EmoteItem::EMOTE>(emote), &transform());
+}
+
+void NetworkedShip::ShowSpectateEmote(int emote) {
+  if (!IsShownEmote(emote) || HasStateAuthority() || !m_stateManager || !m_shipManager) return;
+  const NetworkedShip* local = m_shipManager->GetPlayerShip();
+  if (!local) return;
+  const bool watchesLocal = SpectatingId == local->networkID && m_stateManager->InPlayState();
+  // Two spectators who watch nobody yet do not watch the same ship.
+  const bool watchesSame =
+      SpectatingId != 0 && SpectatingId == local->SpectatingId && m_stateManager->InSpectateState();
+  if (!watchesLocal && !watchesSame) return;
+  if (IGrabEmote_Spectate* display = IGrabEmote_Spectate::Find())
+    display->CreateEmote(static_cast<EmoteItem::EMOTE>(emote), display->EmoteUIPosition.x,
+                         display->EmoteUIPosition.y);
+}
+
+// --- offline ---------------------------------------------------------------------------------------
+
+void NetworkedShip::SetupForOffline() {
+  if (IsNetworked()) return;
+  if (m_shipManager) networkID = m_shipManager->GetOfflineID();
+  if (placement.Path()) return;
+  if (!m_raceManager) m_raceManager = GameManager::Get<Managers::RaceManager>();
+  if (LevelPath* path = m_raceManager ? m_raceManager->RacePositionPath() : nullptr) {
+    placement.SetPath(path, transform().position());
+    placement.FindNearestNode(transform().position(), false);
+  }
+  placement.SetShip(this);
+}
+
+// --- zone effects ----------------------------------------------------------------------------------
+
+void NetworkedShip::UpdateZoneParticles() {
+  const bool active = m_stateManager && (m_stateManager->InPlayState() || m_stateManager->InSpectateState());
+  IShipVisuals* visual = chosenVisual.Get();
+
+  if (IsNetworked()) PlayOrStop(timedCutoutParticles.Get(), InTimedCutoutZone);
+
+  const bool cutout = active && InCutoutZone;
+  PlayOrStop(cutoutParticles.Get(), cutout);
+  if (visual) visual->UpdateCutoutZoneVFX(cutout);
+
+  const bool slow = active && InSlowZone;
+  if (slow) {
+    const BoostAbility_PlayerAssist* boost = BoostAbility.Get();
+    if (IShip_Shake* shake = boost ? boost->shipShake.Get() : nullptr) shake->ShipShake(0.5f, 0.01f, 0.01f);
+  }
+  PlayOrStop(slowParticles.Get(), slow);
+  if (visual) visual->UpdateSlowZoneVFX(slow);
+
+  const bool charge = active && InChargeZone;
+  PlayOrStop(chargeParticles.Get(), charge);
+  if (visual) visual->UpdateChargeZoneVFX(charge);
+}
+
+}  // namespace SKV

@@ -1,0 +1,99 @@
+#include "game/track/AlternatingCutout.hpp"
+
+#include <cmath>
+
+#include "platform/engine/Collider.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/SpriteRenderer.hpp"
+#include "platform/engine/TextMesh.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace SKV {
+
+using Platform::Color;
+using Platform::Mathf;
+
+namespace {
+
+Platform::GameObject* At(const std::vector<Platform::Ref<Platform::GameObject>>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
+}
+
+}  // namespace
+
+void AlternatingCutout::Start() { timer = swapTime; }
+
+float AlternatingCutout::Alpha(int index) const {
+  Platform::GameObject* cutout = At(cutouts, index);
+  auto* sprite = cutout ? cutout->GetComponent<Platform::SpriteRenderer>() : nullptr;
+  return sprite ? sprite->color().a : 0.0f;
+}
+
+bool AlternatingCutout::IsLive(int index) const {
+  Platform::GameObject* cutout = At(cutouts, index);
+  auto* collider = cutout ? cutout->GetComponent<Platform::Collider>() : nullptr;
+  return collider && collider->enabled();
+}
+
+void AlternatingCutout::SetLive(int index, bool live) {
+  Platform::GameObject* cutout = At(cutouts, index);
+  if (auto* collider = cutout ? cutout->GetComponent<Platform::Collider>() : nullptr) collider->SetEnabled(live);
+}
+
+void AlternatingCutout::SetAlpha(int index, float alpha) {
+  Platform::GameObject* cutout = At(cutouts, index);
+  if (auto* sprite = cutout ? cutout->GetComponent<Platform::SpriteRenderer>() : nullptr) {
+    Color colour = sprite->color();
+    colour.a = alpha;
+    sprite->SetColor(colour);
+  }
+}
+
+void AlternatingCutout::Update() {
+  const int count = static_cast<int>(cutouts.size());
+  if (count == 0) return;
+  if (count == 1) {
+    if (Platform::GameObject* only = cutouts[0].Get()) only->SetActive(true);
+    return;
+  }
+  if (current < 0 || current >= count) current = 0;
+  const float dt = Platform::Time::deltaTime();
+
+  timer -= dt;
+  bool switched = false;
+  if (timer <= 0.0f) {
+    if (IsLive(current)) {
+      SetLive(current, false);
+      SetAlpha(current, 0.0f);
+      current = (current + 1) % count;
+      timer = swapTime;
+      switched = true;
+    } else {
+      SetLive(current, true);
+      timer = stayTime;
+    }
+  }
+  if (!switched) {
+    if (IsLive(current)) {
+      SetAlpha(current, 1.0f);
+    } else {
+      const float p = swapTime > 0.0f ? std::pow(Mathf::Max(0.0f, 1.0f - timer / swapTime), 1.5f) : 1.0f;
+      SetAlpha(current, Mathf::Clamp(p * 0.33f, 0.0f, 0.33f));
+    }
+  }
+
+  const float fade = Mathf::Min(1.0f, 10.0f * dt);
+  for (int i = 0; i < count; ++i)
+    if (!IsLive(i)) SetAlpha(i, Mathf::Lerp(Alpha(i), 0.0f, fade));
+
+  for (int i = 0; i < static_cast<int>(signs.size()); ++i) {
+    Platform::TextMesh* sign = signs[i].Get();
+    if (!sign) continue;
+    const float alpha = Alpha(i);
+    const Color goal = alpha <= 0.0f ? offColor : (alpha <= 0.5f ? onColor1 : onColor2);
+    sign->color = Color::Lerp(sign->color, goal, fade);
+  }
+}
+
+}  // namespace SKV

@@ -1,0 +1,208 @@
+#pragma once
+// PhysicsWallGrid: the world's static upright walls, for rays. Their segments are binned in a
+// uniform grid over the ground plane, so a ray visits only the cells its track crosses, in
+// order along the ray, and a closest-hit query stops once no later cell can hold a hit as
+// near as the best one (a DDA walk bounded by the ray's length). The broad phase's tree
+// visits every body whose box the ray crosses and the wall's own tree then walks down to its
+// segments; on a track whose two walls enclose everything, both always pass.
+//
+// Each entry names a wall and a segment's place in the wall's profile, and the crossing is
+// solved on the profile with WallProfile::Cross, the arithmetic the profile's own Raycast
+// uses, in the wall's frame: hits, distances, normals and triangles are the same as the
+// general path's. Of two crossings at the same distance, the one the general path would
+// meet first wins within a wall (the earlier segment in the profile's order); between walls,
+// the earlier registered one.
+//
+// The world rebuilds it when its set of static walls changes; queries allocate nothing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/PhysicsBroadphase.hpp"
+#include "platform/engine/PhysicsNarrowPhase.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
+
+namespace Platform {
+
+class PhysicsWallGrid {
+ public:
+  // Every wall is a Mesh body with wallUsable set, in registration order.
+  void Build(std::span<PhysicsBody* const> walls);
+  void Clear();
+  bool empty() const noexcept { return m_walls.empty(); }
+  std::size_t cellCount() const noexcept { return m_cellStart.empty() ? 0 : m_cellStart.size() - 1; }
+
+  // The nearest hit of the ray (unit direction) within maxDistance on a wall that
+  // accept(const PhysicsBody&) takes.
+  template <typename Accept>
+  bool Closest(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, RayHitLocal& hit,
+               const PhysicsBody*& body);
+
+  // The first hit on every wall that accept takes, as visit(PhysicsBody&, const RayHitLocal&),
+  // walls in registration order.
+  template <typename Accept, typename Visit>
+  void Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit);
+
+ private:
+  struct Entry {
+    std::uint32_t wall;
+    std::int32_t position;  // in the wall's profile (tree order)
+  };
+  // One wall's part in the current query, set up when the walk first meets the wall.
+  struct WallQuery {
+    std::uint64_t stamp = 0;
+    bool usable = false;  // accepted, and the ray is as high as the wall somewhere
+    bool found = false;
+    float from = 0.0f, to = 0.0f;
+    WallProfile::Ray ray{};
+    double best = 0.0;
+    double along = 0.0;
+    std::int32_t position = -1;
+  };
+
+  template <typename Accept>
+  WallQuery& Enter(std::uint32_t wall, Vector3 origin, Vector3 direction, float maxDistance, Accept& accept);
+  // Tries one entry's segment against its wall's best crossing.
+  void Try(const Entry& entry, WallQuery& query) const;
+  void Finish(std::uint32_t wall, Vector3 origin, Vector3 direction, RayHitLocal& hit) const;
+  // Calls cell(first, last, exitT) for the cells the ray's track crosses within
+  // [0, maxDistance], in order, until it returns false.
+  template <typename Cell>
+  void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
+
+  std::vector<PhysicsBody*> m_walls;
+  mutable std::vector<WallQuery> m_queries;
+  std::vector<std::uint32_t> m_cellStart;  // cells + 1 offsets into m_entries
+  std::vector<Entry> m_entries;
+  double m_minX = 0.0, m_minZ = 0.0, m_cell = 1.0, m_inverseCell = 1.0;
+  int m_columns = 0, m_rows = 0;
+  std::uint64_t m_stamp = 0;
+};
+
+// --- details -------------------------------------------------------------------------------
+
+template <typename Cell>
+void PhysicsWallGrid::Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const {
+  const double px = origin.x, pz = origin.z, vx = direction.x, vz = direction.z;
+  if (vx == 0.0 && vz == 0.0) return;  // straight up or down: no upright wall is crossed
+  double t0 = 0.0, t1 = maxDistance;
+  const double lo[2] = {m_minX, m_minZ};
+  const double hi[2] = {m_minX + m_columns * m_cell, m_minZ + m_rows * m_cell};
+  const double p[2] = {px, pz}, v[2] = {vx, vz};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (v[axis] == 0.0) {
+      if (p[axis] < lo[axis] || p[axis] > hi[axis]) return;
+      continue;
+    }
+    double a = (lo[axis] - p[axis]) / v[axis], b = (hi[axis] - p[axis]) / v[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return;
+  }
+  auto clampCell = [](double c, int n) {
+    return c < 0.0 ? 0 : c >= n ? n - 1 : static_cast<int>(c);
+  };
+  int cx = clampCell(std::floor((px + vx * t0 - m_minX) * m_inverseCell), m_columns);
+  int cz = clampCell(std::floor((pz + vz * t0 - m_minZ) * m_inverseCell), m_rows);
+  const int stepX = vx > 0.0 ? 1 : -1, stepZ = vz > 0.0 ? 1 : -1;
+  constexpr double kNever = 1e300;
+  const double deltaX = vx != 0.0 ? m_cell / std::fabs(vx) : kNever;
+  const double deltaZ = vz != 0.0 ? m_cell / std::fabs(vz) : kNever;
+  double nextX = vx != 0.0 ? (m_minX + (cx + (vx > 0.0 ? 1 : 0)) * m_cell - px) / vx : kNever;
+  double nextZ = vz != 0.0 ? (m_minZ + (cz + (vz > 0.0 ? 1 : 0)) * m_cell - pz) / vz : kNever;
+  for (;;) {
+    const std::size_t index = static_cast<std::size_t>(cz) * static_cast<std::size_t>(m_columns) +
+                              static_cast<std::size_t>(cx);
+    const double exit = std::min({nextX, nextZ, t1});
+    if (!cell(m_entries.data() + m_cellStart[index], m_entries.data() + m_cellStart[index + 1], exit)) return;
+    if (exit >= t1) return;
+    if (nextX < nextZ) {
+      cx += stepX;
+      nextX += deltaX;
+      if (cx < 0 || cx >= m_columns) return;
+    } else {
+      cz += stepZ;
+      nextZ += deltaZ;
+      if (cz < 0 || cz >= m_rows) return;
+    }
+  }
+}
+
+template <typename Accept>
+PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 origin, Vector3 direction,
+                                                   float maxDistance, Accept& accept) {
+  WallQuery& query = m_queries[wall];
+  if (query.stamp == m_stamp) return query;
+  query.stamp = m_stamp;
+  query.found = false;
+  query.usable = false;
+  const PhysicsBody& body = *m_walls[wall];
+  if (!accept(body)) return query;
+  // The general path reaches a wall only through the broad phase's box test.
+  if (!PhysicsBroadphase::RayReachesBox(origin, direction, maxDistance, body.bounds)) return query;
+  if (!WallRayStretch(origin, direction, maxDistance, body.wall, query.from, query.to)) return query;
+  query.usable = true;
+  query.ray = WallProfile::MakeRay(body.wall.ToLocal({origin.x, origin.z}),
+                                   body.wall.DirectionToLocal({direction.x, direction.z}));
+  query.best = query.to;
+  return query;
+}
+
+template <typename Accept>
+bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept,
+                              RayHitLocal& hit, const PhysicsBody*& body) {
+  if (m_walls.empty()) return false;
+  ++m_stamp;
+  bool any = false;
+  double nearest = 0.0;
+  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
+    for (const Entry* e = first; e != last; ++e) {
+      WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
+      if (!query.usable) continue;
+      Try(*e, query);
+      if (query.found && (!any || query.best < nearest)) any = true, nearest = query.best;
+    }
+    // A crossing beyond this cell lies in a later one; one at the same distance may still
+    // come, so the walk goes on while the cell ends no later than the best crossing.
+    return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
+  });
+  if (!any) return false;
+  // The nearest in float, as the general path compares walls; ties keep the earlier wall.
+  int chosen = -1;
+  float distance = 0.0f;
+  for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
+    const WallQuery& query = m_queries[w];
+    if (query.stamp != m_stamp || !query.found) continue;
+    const float d = static_cast<float>(query.best);
+    if (d > maxDistance) continue;
+    if (chosen < 0 || d < distance) chosen = static_cast<int>(w), distance = d;
+  }
+  if (chosen < 0) return false;
+  Finish(static_cast<std::uint32_t>(chosen), origin, direction, hit);
+  body = m_walls[static_cast<std::size_t>(chosen)];
+  return true;
+}
+
+template <typename Accept, typename Visit>
+void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit) {
+  if (m_walls.empty()) return;
+  ++m_stamp;
+  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
+    for (const Entry* e = first; e != last; ++e) {
+      WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
+      if (query.usable) Try(*e, query);
+    }
+    return true;
+  });
+  for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
+    const WallQuery& query = m_queries[w];
+    if (query.stamp != m_stamp || !query.found || static_cast<float>(query.best) > maxDistance) continue;
+    RayHitLocal hit;
+    Finish(w, origin, direction, hit);
+    visit(*m_walls[w], hit);
+  }
+}
+
+}  // namespace Platform

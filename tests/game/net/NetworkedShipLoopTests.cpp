@@ -1,0 +1,291 @@
+// The racer's update loop across devices: network quality, the level requests and their
+// time-out, the claim of a silent bot and the boss's succession.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.hpp"
+
+namespace NetTests {
+namespace {
+
+using SKV::NetworkedShip;
+
+class Loop : public NetFixture {
+ protected:
+  explicit Loop(int devices = 2) : NetFixture(devices) {}
+
+  int Logged(const std::string& text) const {
+    int count = 0;
+    for (const auto& e : console.Entries())
+      if (e.message.find(text) != std::string::npos) ++count;
+    return count;
+  }
+  SKV::Managers::RaceManager* Races(int i) { return On<SKV::Managers::RaceManager>(i); }
+  SKV::Managers::ShipManager* Ships(int i) { return On<SKV::Managers::ShipManager>(i); }
+};
+
+TEST_F(Loop, PingIsSmoothedToWholeMillisecondsOverTheLastSixtySamplesAndAveragesStartAtZero) {
+  ProbeRacer* racer = Spawn(0, {0, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ASSERT_NE(racer, nullptr);
+  EXPECT_EQ(racer->GetAveragePing(), 0.0f) << "no sample yet: zero, not a division by zero";
+  EXPECT_EQ(racer->GetAverageFramerate(), 0.0f);
+
+  std::vector<float> pings;
+  for (int i = 0; i < 3; ++i) {
+    racer->AddPingSample(0.1);
+    pings.push_back(racer->ping);
+  }
+  EXPECT_EQ(pings, (std::vector<float>{50.0f, 75.0f, 88.0f})) << "87.5 goes to the even 88";
+
+  for (int i = 0; i < 58; ++i) {
+    racer->AddPingSample(0.02 + 0.004 * i);
+    pings.push_back(racer->ping);
+  }
+  ASSERT_EQ(pings.size(), 61u);
+  EXPECT_EQ(racer->PingSampleCount(), 60);
+  const float lastSixty = std::accumulate(pings.begin() + 1, pings.end(), 0.0f);
+  EXPECT_FLOAT_EQ(racer->totalPing, lastSixty);
+  EXPECT_FLOAT_EQ(racer->GetAveragePing(), lastSixty / 60.0f);
+
+  racer->AddFramerateSample(0.0f);
+  EXPECT_EQ(racer->FramerateSampleCount(), 0) << "a frame of no time has no rate";
+  for (int i = 0; i < 12; ++i) racer->AddFramerateSample(i < 2 ? 0.1f : 0.02f);
+  EXPECT_EQ(racer->FramerateSampleCount(), 10);
+  EXPECT_NEAR(racer->GetAverageFramerate(), 50.0f, 1e-3f) << "the two 10 fps frames left the window";
+}
+
+// A non-boss device asks for the level at once and every 2 s; an answer with a level ends
+// the asking, one without a level counts as none, and the sixth attempt leaves the race.
+TEST_F(Loop, TheLevelIsAskedForEveryTwoSecondsUntilKnownOrTheRaceIsLeftAtTheSixthAttempt) {
+  struct Case {
+    const char* name;
+    bool bossHasLevels;
+    std::vector<float> requestTimes;  // after the first
+    bool leaves;
+  };
+  const std::vector<Case> cases = {
+      {"the boss knows no level and answers -1", false, {0, 2, 4, 6, 8}, true},
+      {"the boss answers with its level", true, {0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeLevelManager* bossLevels = LevelsOn(0);
+    FakeLevelManager* levels = LevelsOn(1);
+    bossLevels->levels.clear();
+    if (c.bossHasLevels) bossLevels->levels = {SKV::LevelConfig{}, SKV::LevelConfig{}};
+    levels->levels = {SKV::LevelConfig{}, SKV::LevelConfig{}};
+    bossLevels->target = levels->target = nullptr;
+    const int leavesBefore = Logged("[RaceManager] Timeout: LevelFailedToLoad");
+
+    ProbeRacer* boss = Spawn(0);
+    ASSERT_TRUE(Until([&] { return boss->Boss && boss->loadedTheLevel; }));
+    ProbeRacer* asker = Spawn(1);
+    ASSERT_NE(asker, nullptr);
+
+    std::vector<float> times;
+    int seen = 0;
+    float leftAt = -1.0f;
+    float t = 0.0f;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+      group.Step();
+      t += Platform::Realtime::DeviceGroup::kStep;
+      if (asker->levelRequestCount > seen) times.push_back(t);
+      seen = asker->levelRequestCount;
+      if (leftAt < 0 && Logged("[RaceManager] Timeout: LevelFailedToLoad") > leavesBefore) leftAt = t;
+    }
+    ASSERT_FALSE(times.empty());
+    // The last count is the attempt that leaves.
+    if (c.leaves) times.pop_back();
+    ASSERT_EQ(times.size(), c.requestTimes.size());
+    // Each wait ends on a frame: up to one frame late per request.
+    const float frame = Platform::Realtime::DeviceGroup::kStep;
+    for (std::size_t i = 0; i < times.size(); ++i)
+      EXPECT_NEAR(times[i] - times[0], c.requestTimes[i], static_cast<float>(i + 1) * frame) << "request " << i;
+    if (c.leaves) {
+      EXPECT_NEAR(leftAt - times[0], 10.0f, 6.0f * frame);
+      EXPECT_EQ(Logged("[RaceManager] Timeout: LevelFailedToLoad"), leavesBefore + 1) << "left once";
+      EXPECT_FALSE(asker->loadedTheLevel);
+    } else {
+      EXPECT_LT(leftAt, 0.0f);
+      EXPECT_TRUE(asker->loadedTheLevel);
+      EXPECT_EQ(levels->target, &levels->levels[0]) << "the boss's level is the target here";
+    }
+    device(0).Run([&] { boss->Despawn(); });
+    device(1).Run([&] { asker->Despawn(); });
+    group.Run(0.3f);
+  }
+}
+
+TEST_F(Loop, ASessionChangeThatTakesTooLongLeavesTheRaceOnce) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  group.Run(0.2f);
+  device(1).Run([&] { player->ChangingSession = true; });
+  group.Run(4.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 0);
+  group.Run(0.2f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1);
+  group.Run(2.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: ChangeSessionTimeout"), 1) << "not again every frame";
+}
+
+TEST_F(Loop, ASilentCloudLeavesTheRaceOnceAfterTheTimeOut) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 1.0f;
+  group.Run(1.5f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0) << "new ticks keep coming";
+  group.network().SetLinkUp(device(1).id(), false);
+  group.Run(0.9f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 0);
+  group.Run(1.0f);
+  EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout"), 1) << "once, not every frame";
+}
+
+// A server tick that jumps further than the time-out's worth of ticks, at the runner's own
+// tick rate, leaves the race.
+TEST_F(Loop, ATickJumpBeyondTheTimeOutsTicksLeavesTheRace) {
+  ProbeRacer* player = Spawn(1);
+  ASSERT_NE(player, nullptr);
+  Network(1)->timeoutSeconds = 2.0f;
+  group.Run(0.5f);
+  ASSERT_TRUE(player->gotFirstTick);
+  const int limit = 2 * runner(1).TickRate();
+  struct Case {
+    int jump;
+    int leaves;
+  };
+  for (const Case c : {Case{limit - 10, 0}, Case{limit + 5, 1}}) {
+    SCOPED_TRACE(c.jump);
+    const int before = Logged("[RaceManager] Timeout: NetworkTimeout");
+    device(1).Run([&] { player->lastTick = runner(1).LatestServerTick() - c.jump; });
+    group.Step();
+    EXPECT_EQ(Logged("[RaceManager] Timeout: NetworkTimeout") - before, c.leaves);
+    group.Run(0.2f);
+  }
+}
+
+// A device with a good link claims a silent bot 1.5 s after its last heartbeat, one with a
+// ping of 200 ms or more after 3 s; its claim resets everyone else's wait.
+class Claims : public Loop {
+ protected:
+  Claims() : Loop(3) {}
+
+  // The seconds of silence on device i's copy when device i asked for the bot.
+  float ClaimAfter(int i, ProbeRacer* copy, float seconds) {
+    FakeNetworkManager* network = Network(i);
+    const std::size_t before = network->transferRequests.size();
+    float silence = 0.0f;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      silence = copy->checkNetworkDelayTimer;
+      group.Step();
+      if (network->transferRequests.size() > before) return silence + Platform::Realtime::DeviceGroup::kStep;
+    }
+    return -1.0f;
+  }
+
+  void Prepare(int i) {
+    ProbeRacer* player = Spawn(i);
+    ASSERT_NE(player, nullptr);
+    FakeLevelManager* levels = LevelsOn(i);
+    levels->levels = {SKV::LevelConfig{}};
+    levels->current = &levels->levels[0];
+    device(i).Run([&] { player->loadedTheLevel = true; });
+  }
+};
+
+TEST_F(Claims, ASilentBotIsClaimedAfterOneAndAHalfOrThreeSecondsAndTheClaimHoldsTheOthersBack) {
+  for (int i = 0; i < 3; ++i) Prepare(i);
+  // Device 2's link: a round trip of well over 200 ms.
+  Platform::Realtime::LinkConditions slow;
+  slow.latency = 0.15f;
+  group.network().SetLinkConditions(device(2).id(), slow);
+  ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* fast = CopyOn(1, bot);
+  ProbeRacer* slowCopy = CopyOn(2, bot);
+  ASSERT_NE(fast, nullptr);
+  ASSERT_NE(slowCopy, nullptr);
+  group.Run(2.0f);
+  ASSERT_TRUE(fast->IsBot && slowCopy->IsBot);
+  ASSERT_GT(device(2).Run([&] { return Ships(2)->GetPlayerShip()->GetAveragePing(); }), 200.0f);
+
+  bot->quiet = true;
+  EXPECT_NEAR(ClaimAfter(1, fast, 2.5f), 1.5f, 0.05f);
+  // Device 2 would claim 3 s into the silence, 1.5 s from now; the claim on device 1
+  // restarted its wait (and device 1 claims again every 1.5 s while the bot stays silent).
+  group.Run(2.0f);
+  EXPECT_TRUE(Network(2)->transferRequests.empty());
+
+  // Alone with the silent bot, the slow device claims 3 s after its last reset.
+  device(1).SetTicking(false);
+  EXPECT_NEAR(ClaimAfter(2, slowCopy, 4.0f), 3.0f, 0.05f);
+}
+
+TEST_F(Claims, NobodyClaimsABotWhileTheLobbyWaits) {
+  for (int i = 0; i < 2; ++i) Prepare(i);
+  ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* copy = CopyOn(1, bot);
+  ASSERT_NE(copy, nullptr);
+  group.Run(0.5f);
+  device(1).Run([&] { On<SKV::Managers::StateManager>(1)->ChangeState(SKV::EGameplayState::Ready, true); });
+  group.Run(0.2f);
+  ASSERT_TRUE(device(1).Run([&] { return On<SKV::Managers::StateManager>(1)->InReadyState(); }));
+  bot->quiet = true;
+  EXPECT_LT(ClaimAfter(1, copy, 5.0f), 0.0f);
+  EXPECT_EQ(copy->checkNetworkDelayTimer, 0.0f);
+}
+
+class Bosses : public Loop {
+ protected:
+  Bosses() : Loop(3) {}
+
+  // The racers that device i sees as boss.
+  std::vector<const NetworkedShip*> BossesOn(int i) {
+    return device(i).Run([&] {
+      std::vector<const NetworkedShip*> bosses;
+      // A departed player's racer stays until it changes hands; only those still here count.
+      const auto& present = runner(i).ActivePlayers();
+      for (const auto& ref : Ships(i)->LoadedShips) {
+        const NetworkedShip* s = ref.Get();
+        if (s && s->Boss && std::find(present.begin(), present.end(), s->StateAuthority()) != present.end())
+          bosses.push_back(s);
+      }
+      return bosses;
+    });
+  }
+};
+
+TEST_F(Bosses, OneBossAtATimeAndTheNextMasterClientTakesOverWhenItLeaves) {
+  std::vector<ProbeRacer*> players;
+  for (int i = 0; i < 3; ++i) players.push_back(Spawn(i));
+  group.Run(0.5f);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto bosses = BossesOn(i);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0]->networkID, players[0]->networkID);
+  }
+  // The debug names: the boss's racer on every device, an owned racer, a remote one.
+  ProbeRacer* remote = CopyOn(0, players[1]);
+  ASSERT_NE(remote, nullptr);
+  EXPECT_EQ(CopyOn(2, players[0])->gameObject().GetName(), players[0]->MyName + " - BOSS");
+  EXPECT_EQ(players[1]->gameObject().GetName(), "[A] " + players[1]->MyName);
+  EXPECT_EQ(remote->gameObject().GetName(), remote->MyName);
+  device(0).Run([&] { runner(0).Shutdown(true); });
+  group.Run(1.0f);
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto bosses = BossesOn(i);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0]->networkID, players[1]->networkID) << "the first to join among those left";
+  }
+  EXPECT_EQ(players[1]->gameObject().GetName(), players[1]->MyName + " - BOSS");
+}
+
+}  // namespace
+}  // namespace NetTests

@@ -1,0 +1,258 @@
+// Rays against static upright walls go through the world's wall grid; with the grid off they
+// go through the broad phase and each wall's own tree. Both must give the same hit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "MathTestSupport.hpp"
+#include "PhysicsTestSupport.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
+
+using namespace Platform;
+using namespace PhysicsTests;
+
+namespace {
+
+class WallGrid : public EngineTests::EngineTest {
+ protected:
+  PhysicsWorld& world() { return PhysicsWorld::Of(*engine); }
+};
+
+struct Answer {
+  bool hit = false;
+  RaycastHit first;
+  std::vector<RaycastHit> all;  // the buffered ray's, sorted by collider
+};
+
+Answer Cast(Vector3 origin, Vector3 direction, float distance, int mask, QueryTriggerInteraction triggers) {
+  Answer answer;
+  answer.hit = Physics::Raycast(origin, direction, answer.first, distance, mask, triggers);
+  std::array<RaycastHit, 8> buffer;
+  const int count = Physics::RaycastNonAlloc(origin, direction, buffer, distance, mask, triggers);
+  answer.all.assign(buffer.begin(), buffer.begin() + count);
+  std::sort(answer.all.begin(), answer.all.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.collider.Get() < b.collider.Get(); });
+  return answer;
+}
+
+// Exactly the same: the grid solves each crossing with the wall's own arithmetic.
+void ExpectSameHit(const RaycastHit& grid, const RaycastHit& general, const std::string& what) {
+  EXPECT_EQ(grid.collider.Get(), general.collider.Get()) << what;
+  EXPECT_EQ(grid.distance, general.distance) << what;
+  EXPECT_EQ(grid.point, general.point) << what;
+  EXPECT_EQ(grid.normal, general.normal) << what;
+  EXPECT_EQ(grid.triangleIndex, general.triangleIndex) << what;
+}
+
+void ExpectSame(const Answer& grid, const Answer& general, const std::string& what) {
+  ASSERT_EQ(grid.hit, general.hit) << what;
+  if (grid.hit) ExpectSameHit(grid.first, general.first, what);
+  ASSERT_EQ(grid.all.size(), general.all.size()) << what;
+  for (std::size_t i = 0; i < grid.all.size(); ++i) ExpectSameHit(grid.all[i], general.all[i], what);
+}
+
+struct EdgeCase {
+  const char* name;
+  Vector3 origin, direction;
+  float distance;
+  int mask;
+  QueryTriggerInteraction triggers;
+  const char* expected;  // the collider hit first, or null for none
+  float expectedDistance;
+};
+
+TEST_F(WallGrid, EdgeCasesGiveTheGeneralPathsHits) {
+  // An open corner wall on layer 8, a turned and scaled one on layer 9, a trigger wall, and a
+  // box on layer 10 behind the corner.
+  MakeWall("Corner", {{0, 0}, {10, 0}, {10, 10}}, 4, false).gameObject().SetLayer(8);
+  GameObject& turned = GameObject::Create("Turned");
+  turned.transform().SetPositionAndRotation({-20, 0, 20}, Quaternion::Euler(0, 30, 0));
+  turned.transform().SetLocalScale({2, 1, 2});
+  turned.SetLayer(9);
+  turned.AddComponent<MeshCollider>().SetSharedMesh(
+      std::make_shared<Mesh>(Mesh::ExtrudePolyline(std::vector<Vector2>{{-4, 0}, {0, 3}, {4, 0}}, 2, false)));
+  MakeWall("Gate", {{-10, -10}, {-10, 10}}, 4, false).SetIsTrigger(true);
+  MakeBox("Crate", {15, 1, 5}, {2, 2, 2}).gameObject().SetLayer(10);
+  const int all = ~0;
+  const float inf = std::numeric_limits<float>::infinity();
+  const EdgeCase cases[] = {
+      {"square on", {5, 1, -5}, {0, 0, 1}, 100, all, QueryTriggerInteraction::UseGlobal, "Corner", 5},
+      {"along a segment meets the next at its end", {-5, 1, 0}, {1, 0, 0}, 100, all,
+       QueryTriggerInteraction::UseGlobal, "Corner", 15},
+      {"through a shared end point", {13, 1, -3}, {-1, 0, 1}, 100, all, QueryTriggerInteraction::UseGlobal,
+       "Corner", 3 * std::sqrt(2.0f)},
+      {"through an open end point", {-3, 1, -3}, {1, 0, 1}, 100, all, QueryTriggerInteraction::UseGlobal, "Corner",
+       3 * std::sqrt(2.0f)},
+      // A ray of no length reaches no box: the broad phase wants it to end beyond the box's start.
+      {"zero length on the wall", {5, 1, 0}, {0, 0, 1}, 0, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"next to no length from the wall into its box", {10, 1, 5}, {-1, 0, 0}, 1e-6f, all,
+       QueryTriggerInteraction::UseGlobal, "Corner", 0},
+      {"zero length off the wall", {5, 1, -1}, {0, 0, 1}, 0, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"starting on the wall into its box", {5, 1, 0}, {0, 0, 1}, 100, all, QueryTriggerInteraction::UseGlobal,
+       "Corner", 0},
+      // On the face of the wall's box, leaving it: the broad phase's box test passes it by.
+      {"starting on the wall out of its box", {5, 1, 0}, {0, 0, -1}, 100, all,
+       QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"ending on the wall at its box", {5, 1, -5}, {0, 0, 1}, 5, all, QueryTriggerInteraction::UseGlobal, nullptr,
+       0},
+      {"short of the wall", {5, 1, -5}, {0, 0, 1}, 4.99f, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"above the wall", {5, 4.5f, -5}, {0, 0, 1}, 100, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"slanted down into its height", {5, 6, -5}, {0, -0.5f, 1}, 100, all, QueryTriggerInteraction::UseGlobal,
+       "Corner", 5 * std::sqrt(1.25f)},
+      {"straight down beside it", {5, 3, 0}, {0, -1, 0}, 100, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"infinitely long", {5, 1, -500}, {0, 0, 1}, inf, all, QueryTriggerInteraction::UseGlobal, "Corner", 500},
+      {"the mask leaves the corner out for the crate", {5, 1, 5}, {1, 0, 0}, 100, 1 << 10,
+       QueryTriggerInteraction::UseGlobal, "Crate", 9},
+      {"the corner before the crate", {5, 1, 5}, {1, 0, 0}, 100, all, QueryTriggerInteraction::UseGlobal, "Corner",
+       5},
+      {"a mask of nothing", {5, 1, -5}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"a trigger wall skipped", {-20, 1, 0}, {1, 0, 0}, 15, all, QueryTriggerInteraction::UseGlobal, nullptr, 0},
+      {"a trigger wall asked for", {-20, 1, 0}, {1, 0, 0}, 15, all, QueryTriggerInteraction::Collide, "Gate", 10},
+      {"the turned, scaled wall", {-20, 1, 10}, {0, 0, 1}, 100, 1 << 9, QueryTriggerInteraction::UseGlobal,
+       "Turned", -1},
+  };
+  ASSERT_EQ(world().rayGridWallCount(), 3u) << "the three walls are static";
+  std::vector<Answer> viaGrid;
+  for (const EdgeCase& c : cases) viaGrid.push_back(Cast(c.origin, c.direction, c.distance, c.mask, c.triggers));
+  world().SetRayGridEnabled(false);
+  ASSERT_EQ(world().rayGridWallCount(), 0u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const EdgeCase& c = cases[i];
+    const Answer general = Cast(c.origin, c.direction, c.distance, c.mask, c.triggers);
+    ExpectSame(viaGrid[i], general, c.name);
+    ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
+    if (!c.expected) continue;
+    EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
+    if (c.expectedDistance >= 0) EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
+  }
+}
+
+TEST_F(WallGrid, AWallThatMovesOrChangesLeavesTheGridAndIsStillHit) {
+  MeshCollider& moving = MakeWall("Moving", {{-5, 0}, {5, 0}}, 3, false);
+  MeshCollider& fixed = MakeWall("Fixed", {{-5, 20}, {5, 20}}, 3, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider.Get(), &moving);
+  EXPECT_EQ(PhysicsWorld::Of(*engine).rayGridWallCount(), 2u);
+
+  moving.transform().SetPosition({0, 0, 30});
+  Tick();
+  ASSERT_TRUE(Physics::Raycast({0, 1, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider.Get(), &fixed) << "the moved wall is now behind the other";
+  EXPECT_FLOAT_EQ(hit.distance, 30.0f);
+  EXPECT_EQ(PhysicsWorld::Of(*engine).rayGridWallCount(), 1u) << "a wall that moved is a mover from now on";
+  ASSERT_TRUE(Physics::Raycast({0, 1, 25}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider.Get(), &moving);
+
+  fixed.SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 10}, {0, 0, 1}, hit, 15)) << "a disabled wall leaves the grid";
+  fixed.SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, 1}, hit, 15));
+  EXPECT_EQ(hit.collider.Get(), &fixed);
+
+  fixed.gameObject().SetLayer(3);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 10}, {0, 0, 1}, hit, 15, 1 << 0)) << "the layer is read at the query";
+  EXPECT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, 1}, hit, 15, 1 << 3));
+}
+
+// Walls of many short segments, as the tracks have, against random rays of every kind.
+TEST_F(WallGrid, RandomRaysAgreeWithTheGeneralPath) {
+  std::vector<Vector2> outer, inner, zigzag;
+  for (int i = 0; i < 600; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 600.0f;
+    outer.push_back({120 * std::cos(a), 60 * std::sin(a) + 3 * std::sin(9 * a)});
+    inner.push_back({80 * std::cos(a), 25 * std::sin(a)});
+  }
+  for (int i = 0; i < 40; ++i) zigzag.push_back({-30.0f + 1.5f * i, i % 2 ? 40.0f : 38.0f});
+  MakeWall("Outer", outer, 10, true, {0, -3, 0});
+  MakeWall("Inner", inner, 10, true, {0, -3, 0});
+  MakeWall("Zigzag", zigzag, 2, false, {5, 0, -3}, Quaternion::Euler(0, 10, 0));
+  MakeBox("Crate", {0, 1, 45}, {4, 4, 4});
+  MakeBox("Zone", {50, 1, 0}, {10, 6, 10}).SetIsTrigger(true);
+
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  };
+  struct Query {
+    Vector3 origin, direction;
+    float distance;
+    int mask;
+    QueryTriggerInteraction triggers;
+  };
+  std::vector<Query> queries;
+  for (int i = 0; i < 1500; ++i) {
+    const float a = uniform(0, 6.2831853f);
+    Query q;
+    q.origin = {uniform(-140, 140), uniform(-5, 9), uniform(-75, 75)};
+    q.direction = {std::cos(a), i % 3 == 0 ? uniform(-0.6f, 0.6f) : 0.0f, std::sin(a)};
+    q.distance = i % 5 == 0 ? std::numeric_limits<float>::infinity() : i % 2 ? uniform(0, 12) : uniform(0, 300);
+    q.mask = i % 7 == 0 ? 1 : ~0;
+    q.triggers = i % 4 == 0 ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::UseGlobal;
+    queries.push_back(q);
+  }
+  ASSERT_EQ(PhysicsWorld::Of(*engine).rayGridWallCount(), 3u);
+  std::vector<Answer> viaGrid;
+  for (const Query& q : queries) viaGrid.push_back(Cast(q.origin, q.direction, q.distance, q.mask, q.triggers));
+  PhysicsWorld::Of(*engine).SetRayGridEnabled(false);
+  int hits = 0;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    const Query& q = queries[i];
+    const Answer general = Cast(q.origin, q.direction, q.distance, q.mask, q.triggers);
+    ExpectSame(viaGrid[i], general, "ray " + std::to_string(i));
+    hits += general.hit;
+  }
+  EXPECT_GT(hits, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// A ship's sweeps against a wall of many short segments: the profile's grid names the
+// segments to try, the tree is the reference; both must give the same contact.
+TEST(WallProfileGrid, SweepsAgreeWithTheTree) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < 800; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 800.0f;
+    points.push_back({150 * std::cos(a) + 4 * std::cos(13 * a), 70 * std::sin(a)});
+  }
+  const WallProfile profile(points, true, 10);
+  std::mt19937 random(3);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  };
+  int contacts = 0, atStart = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Near the wall mostly, some far from it; short moves as a frame's, some long ones that
+    // the grid leaves to the tree, some that start touching the wall.
+    const float a = uniform(0, 6.2831853f);
+    const float reach = i % 10 == 0 ? uniform(0, 160) : uniform(140, 160);
+    const Vector2 start(reach * std::cos(a), reach * 0.47f * std::sin(a));
+    const float heading = uniform(0, 6.2831853f), length = i % 9 == 0 ? uniform(20, 300) : uniform(0, 18);
+    const Vector2 delta(length * std::cos(heading), length * std::sin(heading));
+    const float radius = i % 3 == 0 ? uniform(0.1f, 1.0f) : uniform(1.0f, 4.0f);
+    WallSweepHit viaGrid, viaTree;
+    const bool gridHit = profile.SweepCircle(start, delta, radius, viaGrid);
+    const bool treeHit = profile.SweepCircleInTree(start, delta, radius, viaTree);
+    ASSERT_EQ(gridHit, treeHit) << "sweep " << i;
+    if (!treeHit) continue;
+    ++contacts;
+    atStart += viaTree.fraction == 0.0f;
+    EXPECT_EQ(viaGrid.fraction, viaTree.fraction) << "sweep " << i;
+    EXPECT_EQ(viaGrid.segment, viaTree.segment) << "sweep " << i;
+    EXPECT_EQ(viaGrid.normal, viaTree.normal) << "sweep " << i;
+    EXPECT_EQ(viaGrid.point, viaTree.point) << "sweep " << i;
+  }
+  EXPECT_GT(contacts, 1000);
+  EXPECT_GT(atStart, 20);
+}
+
+}  // namespace

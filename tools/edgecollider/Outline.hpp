@@ -1,0 +1,30 @@
+#pragma once
+// Outline: runs the edge-collider generator on a picture shown as a sprite, centred on the
+// origin, and collects the colliders it writes, in world units.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Texture2D.hpp"
+#include "platform/engine/Vector2.hpp"
+
+namespace EdgeColliderTool {
+
+class Outline {
+ public:
+  struct Collider {
+    std::string name;
+    std::vector<Platform::Vector2> points;
+  };
+
+  // In an engine of its own, so a caller needs none.
+  static std::vector<Collider> Generate(const Platform::Texture2D& picture, float pixelsPerUnit = 100.0f);
+
+  // {"picture", "width", "height", "pixelsPerUnit", "colliders": [{"name", "points": [[x, y], ...]}]}
+  static nlohmann::json ToJson(const Platform::Texture2D& picture, float pixelsPerUnit,
+                               const std::vector<Collider>& colliders);
+};
+
+}  // namespace EdgeColliderTool
