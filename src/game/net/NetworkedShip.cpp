@@ -17,6 +17,7 @@
 #include "game/presentation/IShipTrail.hpp"
 #include "game/presentation/IShipVisuals.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipSlipstream.hpp"
@@ -51,7 +52,8 @@ using Platform::Vector3;
 namespace {
 
 Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  return s_network.Get();
 }
 
 Managers::ILevelManager* Levels() {
