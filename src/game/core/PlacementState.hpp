@@ -1,6 +1,6 @@
 #pragma once
-// The player's finishing place, shown after the line. Its screens and race logic come with the race; until then entering and leaving it
-// change nothing.
+// The player's finishing place, shown for 5.25 s, with the stats of a public networked race;
+// then the remaining racers are watched.
 
 #include "game/core/GameplaySubState.hpp"
 
@@ -8,6 +8,8 @@ namespace SKV::States {
 
 class PlacementState : public GameplaySubState<ENone> {
  public:
+  static constexpr float ScreenTime = 5.25f;
+
   explicit PlacementState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
 
   void Initialise(GameplayState& state, const GameplayConfig& config) override {
@@ -15,8 +17,17 @@ class PlacementState : public GameplaySubState<ENone> {
     _config = config.PlacementConfig;
   }
 
+  void Enter(EnumValue previousState) override;
+  void Update() override;
+
+  float ScreenTimeElapsed() const noexcept { return screenTimeElapsed; }
+
  protected:
   PlacementConfig _config;
+  float screenTimeElapsed = 0.0f;
+
+ private:
+  void UpdateStats();
 };
 
 }  // namespace SKV::States

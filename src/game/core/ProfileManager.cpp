@@ -252,6 +252,10 @@ void ProfileManager::UpdateStat(EPlayerStats stat, float value, bool saveChanges
   if (saveChanges && _saveManager) _saveManager->Save(_statsHandler.Collection());
 }
 
+void ProfileManager::SaveStats() {
+  if (_saveManager) _saveManager->Save(_statsHandler.Collection());
+}
+
 void ProfileManager::SetCameraPermissionFlag(bool value) {
   _permissionsHandler.HasAskedForCameraPermission = value;
   if (_saveManager) _saveManager->Save(_permissionsHandler);

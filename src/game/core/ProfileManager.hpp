@@ -75,6 +75,8 @@ class ProfileManager : public GameSystem<IProfileManagerListener>,
   // --- statistics ---------------------------------------------------------------------------
   PlayerStatsHandler::StatsCollection& GetStats() { return _statsHandler.Collection(); }
   void UpdateStat(EPlayerStats stat, float value, bool saveChanges);
+  // Saves the statistics through the save manager.
+  void SaveStats();
 
   // --- cosmetics and permissions ------------------------------------------------------------------
   EquippedCosmetics& GetEquippedCosmetics() { return _equippedCosmeticsHandler.Cosmetics(); }

@@ -12,6 +12,8 @@ struct CharacterItem {
   AERORIG_NESTED_ENUM(CHARACTER, std::int32_t, (PELLOW, 0), (ODILE, 1), (KORVATH, 2), (LINNET, 3), (MORWICK, 4),
                       (HOLLIS, 5), (ROBO_PELLOW, 6), (KING_VESPERO, 7), (GLASSES_HOLLIS, 8), (MASKED_HOLLIS, 9),
                       (SAFETY_HOLLIS, 10), (TOTAL_CHARACTERS, 11));
+
+  int EstimateItemValue = 0;
 };
 
 struct ShipItem {
@@ -25,6 +27,8 @@ struct ShipItem {
   // A model's catalogue record as the race reads it: how strongly the model banks (x 30
   // degrees).
   float RotationFactor = 1.0f;
+  // What the item is reckoned to be worth, in tokens.
+  int EstimateItemValue = 0;
   // The race model, built under a racer's visuals root.
   Platform::Template VisualTemplate;
 };
@@ -36,6 +40,7 @@ struct TrailItem {
 
   // The trail object a ship visual puts behind each booster.
   Platform::Template VisualTemplate;
+  int EstimateItemValue = 0;
 };
 
 struct EmoteItem {

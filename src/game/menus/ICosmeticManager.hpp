@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/menus/CosmeticItems.hpp"
+#include "game/menus/IRandomCosmeticHandler.hpp"
 
 namespace SKV::Managers {
 
@@ -17,6 +18,8 @@ class ICosmeticManager {
   virtual std::shared_ptr<const ShipItem> GetItemDefinition(ShipItem::SHIP) const { return nullptr; }
   virtual std::shared_ptr<const TrailItem> GetItemDefinition(TrailItem::TRAIL) const { return nullptr; }
   virtual std::shared_ptr<const CharacterItem> GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
+  // The random cosmetic handler; null without one.
+  virtual IRandomCosmeticHandler* RandomCosmetics() { return nullptr; }
 };
 
 }  // namespace SKV::Managers

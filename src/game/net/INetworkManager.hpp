@@ -52,6 +52,8 @@ class INetworkManager {
   virtual std::int32_t ChosenLevel() const { return 0; }
   // A finished race moves on to another track.
   virtual bool RandomTracks() const { return true; }
+  // Whether the session's race has started (the race states clear it for the results).
+  virtual void SetSessionStarted(bool started) {}
 };
 
 }  // namespace SKV::Managers

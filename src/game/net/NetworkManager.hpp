@@ -95,7 +95,7 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
   void JoinPrivateGame();
   void PlayGameInParty(bool creatingNewSession);
   void PlayGameInNewSession();
-  void EnterMatchmaking(CONNECT goal);
+  void EnterMatchmaking(CONNECT goal) override;
   void ConnectToPhotonLobby() override;
   void DisconnectAnyNetworkedStatus();
   void ReturnToMainMenu();
@@ -103,7 +103,7 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
   void SetChosenLevel(std::int32_t level);
   bool IsValidLevelId(std::int32_t level) const;
   void SetMaxPlayers(std::int32_t max) { _maxPlayerCount = max; }
-  void SetSessionStarted(bool started) { IsSessionStarted = started; }
+  void SetSessionStarted(bool started) override { IsSessionStarted = started; }
 
   // --- runner and wrapper events ---
   void OnShutdown(Platform::Realtime::NetworkRunner& runner, Platform::Realtime::ShutdownReason reason);
@@ -134,7 +134,7 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
 
   // --- session properties ---
   bool HasStartedGame() const override;
-  void ChangeGameStatus(SESSION_STATUS status);
+  void ChangeGameStatus(SESSION_STATUS status) override;
   void ChangeGameTime(float _time) override;
   void CalculateGameRank() override;
   void ResubmitProperties() override;
@@ -145,7 +145,7 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
   NetworkedGamesLogic* NetworkingLogic() const noexcept { return _networkedGamesLogic.Get(); }
   SessionsHandler* Sessions() const noexcept { return _sessionsHandler.get(); }
   int MaxPlayerCount() const override { return _maxPlayerCount; }
-  bool RandomTracks() const noexcept { return _randomTracks; }
+  bool RandomTracks() const noexcept override { return _randomTracks; }
   float TimeoutTime() const override { return _timoutDuration; }
   const std::string& Lobby() const noexcept { return _lobbyName; }
   bool IsPrivateSession() const override { return PrivateSessionValue == 1; }

@@ -36,6 +36,7 @@
 #include "game/track/TimeoutReason.hpp"
 #include "platform/engine/Event.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Routine.hpp"
 #include "platform/engine/Vector3.hpp"
 #include "platform/realtime/ChangeDetector.hpp"
 #include "platform/realtime/NetworkBehaviour.hpp"
@@ -265,7 +266,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool HasNetworkedLevel() const noexcept { return loadedTheLevel; }
   // At or above 0.75 s since the owner's last heartbeat.
   bool IsLagging() const noexcept { return checkNetworkDelayTimer >= kLaggingSeconds; }
-  EGameplayState State() const noexcept { return state; }
+  EGameplayState State() const noexcept override { return state; }
   // A change on the owner goes to every device as Rpc_SetState; networked, the owner also
   // publishes it as NetworkedState.
   void SetState(EGameplayState value);
@@ -301,7 +302,39 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- INetworkedShip ---
   std::int32_t Place() const override;
   bool DNF() const override { return m_dnf; }
-  void SetDNF(bool value) { m_dnf = value; }
+  void SetDNF(bool value) override { m_dnf = value; }
+
+  // --- what the race states do to the racer (NetworkedShipRaceStates.cpp) ---
+  std::string RacerName() const override { return MyName; }
+  std::int32_t RacerNetID() const override { return networkID; }
+  std::int32_t RacerLap() const override;
+  float RacerDistance() const override;
+  bool LevelFinishedFlag() const override { return LevelIsFinished; }
+  void SetLevelFinishedFlag(bool value) override { LevelIsFinished = value; }
+  bool RaceStarted() const override { return LevelStarted; }
+  bool IsBossRacer() const override { return Boss; }
+  bool IsBotRacer() const override { return IsBot; }
+  bool SpawnedIn() const override { return HasSpawned; }
+  bool OwnsRacerState() const override { return HasStateAuthority(); }
+  bool NetworkObjectIsValid() const override { return IsNetworkObjectValid(); }
+  bool SpectatorWhoDidntRace() const override { return SpectatorDidntRace; }
+  void SetSpectatorWhoDidntRace(bool value) override { SpectatorDidntRace = value; }
+  float SharedWaitCountdown() const override { return WaitCountdown; }
+  void SetSharedWaitCountdown(float seconds) override { WaitCountdown = seconds; }
+  void SetMapVoteChoice(std::int32_t level) override { MapVote = level; }
+  void ActivateRacerObject() override;
+  void StartShipRace() override;
+  void ClearShipFinished() override;
+  bool ShipDrivenByBot() const override;
+  void HandShipBackToPlayer() override;
+  void ReInitShipInput() override;
+  void MoveToSpawnPoint() override;
+  bool JoinedFullLobbyFlag() const override { return JoinedFullLobby; }
+  void SetJoinedFullLobbyFlag(bool value) override { JoinedFullLobby = value; }
+  bool ChangingSessionFlag() const override { return ChangingSession; }
+  void SetChangingSessionFlag(bool value) override { ChangingSession = value; }
+  bool LeaveAfterLevelCompleteFlag() const override { return LeaveAfterLevelComplete; }
+  void SetLeaveAfterLevelCompleteFlag(bool value) override { LeaveAfterLevelComplete = value; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
 
   // --- the network object ---------------------------------------------------------------------
@@ -325,7 +358,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void UpdateAvatarID(const std::string& id);
   // The ship simulation reset its values for a race.
   void InitPlacement();
-  bool CanBeSpectated() const noexcept { return LevelStarted && !SpectatorDidntRace; }
+  bool CanBeSpectated() const noexcept override { return LevelStarted && !SpectatorDidntRace; }
   bool InNotStartedState() const noexcept;
   bool InPlayState() const noexcept;
   bool InSpectateState() const noexcept;
@@ -548,9 +581,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
-  // The new session boss takes over the ships whose claims wait (the bots in the session);
-  // nothing to take over until bots join sessions.
-  void ProcessShipClaims() {}
+  // The new session boss takes over the ships whose claims wait (the bots in the session).
+  void ProcessShipClaims();
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -843,7 +875,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void FlameScaleUpdate();
   void InPartyUpdate();
   void RemoveBot();
-  void GenerateBotStats();
   void UpdateModel(int model);
   void UpdateTrails(int trail);
   void UpdateCharacter(int character);
@@ -906,6 +937,31 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
   bool m_pointsUsable = true;
+
+  // --- bots in the session and ship hand-over (NetworkedShipBots.cpp) ----------------------
+ public:
+  // How often UpdateToBotName draws before it names a bot without drawing.
+  static constexpr int kBotNameDraws = 32;
+  // The boss, right after it spawned this bot: a hidden, paused bot of the lobby.
+  void SpawnedBot();
+  // A name no other bot of the field carries: a fetched gamer tag or a configured name.
+  void UpdateToBotName();
+  // Career figures for a bot: games played and a total placement around its rank.
+  void GenerateBotStats();
+  // The ship of a player who left becomes a bot of this device.
+  void SetLeftPlayerShipToAI(NetworkedShip* ship);
+  // A player who only watched the last race takes part in the next one.
+  void JoiningFromSpectate();
+
+ protected:
+  void StateAuthorityChanged() override;
+
+ private:
+  // The ship manager drives the set-up steps of a racer it spawns, keeps or restarts.
+  friend class Managers::ShipManager;
+  // The new owner of a handed-over ship puts it on its slot once the level is there.
+  Platform::Routine ClaimRoutine();
+  Platform::RoutineHandle m_claimRoutine;
 };
 
 }  // namespace SKV

@@ -2,6 +2,7 @@
 // What the game flow and the race ask of the game's own audio manager.
 
 #include <cstdint>
+#include <string>
 
 #include "game/core/EnumValue.hpp"
 #include "game/menus/CosmeticItems.hpp"
@@ -30,6 +31,8 @@ class IAudioManager {
   virtual void PlayCharacterVoice(CharacterItem::CHARACTER character, VoiceData::VoiceLineType lineType,
                                   Platform::Vector3 position) = 0;
   virtual void StopMusic() = 0;
+  // Starts the named music track (an EMusicName by name); an unknown name plays nothing.
+  virtual void PlayMusic(const std::string& musicName) {}
   // Moves the mixer to the snapshot of a mix type.
   virtual void SetMixerSnapshot(MixType mix) {}
 };

@@ -2,6 +2,9 @@
 // Stands in for the game's audio manager until the race presentation lands: records every
 // call. Register it under the audio manager's class name to have the game root create it.
 
+#include <string>
+#include <vector>
+
 #include "game/core/GameSystem.hpp"
 #include "game/presentation/IAudioManager.hpp"
 #include "game/presentation/PresentationCallLog.hpp"
@@ -27,6 +30,10 @@ class RecordingAudioManager final : public GameSystem<IRecordingAudioManagerList
     calls.Record("PlayCharacterVoice", {static_cast<float>(character), static_cast<float>(lineType), p.x, p.y, p.z});
   }
   void StopMusic() override { calls.Record("StopMusic"); }
+  void PlayMusic(const std::string& musicName) override {
+    calls.Record("PlayMusic");
+    music.push_back(musicName);
+  }
   void SetMixerSnapshot(MixType mix) override { calls.Record("SetMixerSnapshot", {static_cast<float>(mix)}); }
 
   // How often a sound was played (or stopped).
@@ -34,6 +41,7 @@ class RecordingAudioManager final : public GameSystem<IRecordingAudioManagerList
   std::size_t Stopped(ESoundName soundName) const { return CountOf("StopSound", soundName); }
 
   SKV::PresentationCallLog calls;
+  std::vector<std::string> music;
 
  private:
   std::size_t CountOf(std::string_view name, ESoundName soundName) const {

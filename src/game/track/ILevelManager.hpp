@@ -8,6 +8,7 @@
 
 #include "game/core/ManagerConfigs.hpp"
 #include "game/track/ILevelManagerListener.hpp"
+#include "game/track/LevelFilter.hpp"
 
 namespace SKV::Managers {
 
@@ -40,6 +41,13 @@ class ILevelManager {
     return levels;
   }
   virtual void UnloadCurrentLevel() {}
+  // A load or unload is under way.
+  virtual bool IsChangingLevel() const { return false; }
+  // Loads the target level in place of the current one.
+  virtual void SwitchToTargetLevel() {}
+  // The next fitting level after the start, wrapping round to the start itself; -1 when none
+  // fits.
+  virtual std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const { return -1; }
 
   // The signed-in player's weights for the random level roll, by scene name; null when the
   // manager keeps none. Load and Save go through the save manager's per-user record.

@@ -1,7 +1,8 @@
 #pragma once
-// What the networked race asks of the race manager.
+// What the networked race and the race states ask of the race manager.
 
 #include "game/track/TimeoutReason.hpp"
+#include "platform/engine/Event.hpp"
 
 namespace SKV::Managers {
 
@@ -17,6 +18,15 @@ class IRaceManager {
   virtual void SetEndGameTimer(float seconds) {}
   // The start countdown reached this device with `secondsLeft` to go: the ready-up event.
   virtual void PlayerReadyUp(float secondsLeft) {}
+
+  // --- what the race states ask ---
+  // The race is being left: its states stop their own countdowns.
+  virtual bool IsLeavingRace() const { return false; }
+  virtual bool GetHasPlayedGame() const { return false; }
+  virtual void SetHasPlayedGame(bool value) {}
+  virtual void SetDoingFinalCountdown(bool value) {}
+  // The ready-up event itself, for the lobby to listen to; null without a race.
+  virtual Platform::Event<float>* PlayerReadyUpEvent() { return nullptr; }
 };
 
 }  // namespace SKV::Managers

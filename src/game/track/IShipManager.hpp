@@ -1,6 +1,9 @@
 #pragma once
 // What the game core asks of the ships of a race.
 
+#include <cstdint>
+#include <vector>
+
 #include "game/net/INetworkedShip.hpp"
 
 namespace SKV {
@@ -18,6 +21,22 @@ class IShipManager {
   virtual void DestroyLoadedShips() {}
   // The racer's player left the session: keeps the racer's results entry when it raced.
   virtual void SaveLeftShip(NetworkedShip* ship) {}
+
+  // --- what the race states ask ---
+  // The loaded racers in slot order; a racer that has gone reads as null.
+  virtual std::int32_t LoadedShipCount() const { return 0; }
+  virtual INetworkedShip* LoadedShipAt(std::int32_t index) const { return nullptr; }
+  virtual INetworkedShip* BossRacer() const { return nullptr; }
+  virtual bool IsAnyShipPlaying() const { return false; }
+  virtual bool AreAllShipsInMenus() const { return true; }
+  virtual bool IsAnyShipInEndScreen() const { return false; }
+  virtual bool AreAllShipsBotsExceptMe() const { return false; }
+  virtual bool IsFinalCountdownHappening() const { return false; }
+  virtual bool HasLeftPlayers() const { return false; }
+  virtual void ClearLeftPlayers() {}
+  virtual void SetupShipsOnGameRestart() {}
+  // Adds bots as the lobby's wait timer passes the plan's marks, keeping reserved seats free.
+  virtual void SpawnBotShip(const std::vector<std::int32_t>& spawnTimes, float timer, std::int32_t reservedSlots) {}
 };
 
 }  // namespace SKV::Managers

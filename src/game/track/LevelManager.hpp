@@ -24,7 +24,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
 
   const LevelConfig* CurrentLevel() const override { return m_currentLevel; }
   const LevelConfig* TargetLevel() const override { return m_targetLevel; }
-  bool IsChangingLevel() const noexcept { return m_isChangingLevel; }
+  bool IsChangingLevel() const noexcept override { return m_isChangingLevel; }
   bool IsLevelLoaded() const noexcept { return m_currentLevel != nullptr; }
   const std::vector<LevelConfig>& Levels() const noexcept { return Config.Levels; }
   void AddListener(ILevelManagerListener* listener) override { GameSystem::AddListener(listener); }
@@ -32,11 +32,11 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
 
   // Listeners hear of it even when the target stays the same.
   void SetTargetLevel(const LevelConfig* level) override;
-  void SwitchToTargetLevel();
+  void SwitchToTargetLevel() override;
   void LoadTargetLevel();
   void LoadLevelAsync(const LevelConfig* level);
   void UnloadLevelAsync(const LevelConfig* level);
-  void UnloadCurrentLevel();
+  void UnloadCurrentLevel() override;
   void UnloadAndResetTargetLevel();
 
   std::vector<const LevelConfig*> GetLevels(LevelFilter filter) const;
@@ -44,7 +44,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
   std::int32_t GetLevelId(const LevelConfig* level) const override;
   // The next fitting level after the start, wrapping round to the start itself; -1 when none
   // fits.
-  std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const;
+  std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const override;
 
   LevelManagerConfig Config;
   LevelSelectWeighting LevelSelectWeights;

@@ -213,7 +213,7 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetFinalPlacement() {
 // --- distances -----------------------------------------------------------------------------------
 
 void RaceManager::DistanceComparisonsUpdate() {
-  if (!_shipManager || !MeasureField) return;
+  if (!_shipManager) return;
   const NetworkedShip* player = _shipManager->m_playerShip.Get();
   const Ship* playerShip = player ? player->shipControl.Get() : nullptr;
   if (!playerShip || !playerShip->HasShipStarted()) return;

@@ -55,7 +55,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void OnStateChanged(EnumValue oldState, EnumValue newState) override;
 
   void ResetRubberbanding();
-  void BeginGameEndCountdown();
+  void BeginGameEndCountdown() override;
   void SyncGameTimeUpdate();
   void FinishEndGameTimer();
 
@@ -80,10 +80,15 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void AwaitPause(bool isPaused);
 
   // Ignored in the hub and the garage.
-  void LeaveGame(bool doTransition);
+  void LeaveGame(bool doTransition) override;
   void Timeout(Managers::TimeoutReason reason) override;
   void PlayerReadyUp(float secondsLeft) override { OnPlayerReadyUp.Invoke(secondsLeft); }
   void SetRaceState(ERaceState newState) { _raceState = newState; }
+  bool IsLeavingRace() const override { return _raceState == ERaceState::LeavingRace; }
+  bool GetHasPlayedGame() const override { return HasPlayedGame; }
+  void SetHasPlayedGame(bool value) override { HasPlayedGame = value; }
+  void SetDoingFinalCountdown(bool value) override { DoingFinalCountdown = value; }
+  Platform::Event<float>* PlayerReadyUpEvent() override { return &OnPlayerReadyUp; }
   void UpdateTutorialEndPosition();
 
   GameRules* Rules() const { return m_trackReferences.Get(); }
@@ -110,10 +115,6 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   Platform::Event<float> OnPlayerReadyUp;
   // Why the last race was left involuntarily; the hub shows it and puts it back to None.
   Managers::TimeoutReason TimeoutReason = Managers::TimeoutReason::None;
-
-  // Off, the field's figures below stay as they are set (rigs that try the catch-up rules
-  // against figures no real field gives).
-  bool MeasureField = true;
 
   // The rubber-band distance scale; the configuration's once loaded.
   float DistanceScalar = 25.0f;

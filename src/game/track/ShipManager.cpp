@@ -1,15 +1,27 @@
 #include "game/track/ShipManager.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GameManagerConfig.hpp"
+#include "game/core/ProfileManager.hpp"
 #include "game/core/StateManager.hpp"
+#include "game/menus/ICosmeticManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/race/Ship.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/SpawnPoint.hpp"
+#include "game/ui/IRaceLeaderboard.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+#include "platform/realtime/NetworkTemplates.hpp"
 
 namespace SKV::Managers {
 
@@ -25,6 +37,7 @@ void Remove(std::vector<Platform::Ref<T>>& list, const T* item) {
 
 void ShipManager::Initialise(const GameManagerConfig& config) {
   _stateManager = GameManager::Get<StateManager>();
+  _profileManager = GameManager::Get<ProfileManager>();
   _networkManager = GameManager::GetInSlot<INetworkManager>(EManagers::NetworkManager);
   LoadConfig(config.ShipManagerConfig);
   GameSystem::Initialise(config);
@@ -36,6 +49,7 @@ void ShipManager::LoadConfig(const ShipManagerConfig& config) {
 }
 
 bool ShipManager::IsNetworked() const { return _networkManager && _networkManager->IsNetworked(); }
+int ShipManager::MaxPlayerCount() const { return _networkManager ? _networkManager->MaxPlayerCount() : 6; }
 
 INetworkedShip* ShipManager::PlayerShip() const { return m_playerShip.Get(); }
 NetworkedShip* ShipManager::GetPlayerShip() const { return m_playerShip.Get(); }
@@ -74,6 +88,18 @@ void ShipManager::AddBotShip(NetworkedShip* ship) {
   if (ship) BotShips.emplace_back(ship);
 }
 void ShipManager::RemoveBotShip(NetworkedShip* ship) { Remove(BotShips, ship); }
+void ShipManager::RemoveBotShip(ShipFollowPath* driver) {
+  if (!driver) return;
+  NetworkedShip* ship = driver->networkShip.Get();
+  DropBot(ship ? ship : driver->GetComponent<NetworkedShip>());
+}
+
+void ShipManager::DropBot(NetworkedShip* ship) {
+  if (!ship) return;
+  Remove(LoadedShips, ship);
+  Remove(BotShips, ship);
+  ship->destroyThisShip = true;
+}
 void ShipManager::RemoveBotShipAt(int index) {
   if (index >= 0 && index < static_cast<int>(BotShips.size())) BotShips.erase(BotShips.begin() + index);
 }
@@ -92,12 +118,13 @@ void ShipManager::DestroyLoadedShips() {
 
 // --- players who left ------------------------------------------------------------------------------
 
-void ShipManager::AddLeftPlayer(const LeftPlayerEntry& entry) {
+void ShipManager::AddLeftPlayer(std::shared_ptr<LeaderboardEntry> entry) {
+  if (!entry) return;
   if (_stateManager && (_stateManager->IsInState(EGameplayState::NotStarted) ||
                         _stateManager->IsInState(EGameplayState::TutorialNotStarted) ||
                         _stateManager->IsInState(EGameplayState::Ready)))
     return;
-  _leftPlayers.push_back(entry);
+  _leftPlayers.push_back(std::move(entry));
 }
 
 void ShipManager::SaveLeftShip(NetworkedShip* ship) {
@@ -105,12 +132,15 @@ void ShipManager::SaveLeftShip(NetworkedShip* ship) {
   if (!ship->LevelStarted && !ship->LevelIsFinished) return;
   ship->SetDNF(!ship->LevelIsFinished);
   if (auto* races = GameManager::Get<RaceManager>()) races->GetRacePlacements();
-  LeftPlayerEntry entry;
-  entry.ship = ship;
-  entry.name = ship->MyName;
-  entry.HasLeftGame = true;
-  entry.DNF = ship->DNF();
-  AddLeftPlayer(entry);
+  auto* leaderboard = GameManager::GetInSlot<IRaceLeaderboard>(EManagers::LeaderboardManager);
+  std::shared_ptr<LeaderboardEntry> entry = leaderboard ? leaderboard->CreateEntry(*ship) : nullptr;
+  if (!entry) {
+    Platform::Console::LogWarning("[ShipManager] No leaderboard to keep the results of " + ship->MyName);
+    return;
+  }
+  entry->HasLeftGame = true;
+  entry->DNF = ship->DNF();
+  AddLeftPlayer(std::move(entry));
 }
 
 // --- spawn points ----------------------------------------------------------------------------------
@@ -153,6 +183,200 @@ const nlohmann::json* ShipManager::GetBotPersonality(std::int32_t personality) c
   const nlohmann::json& list = m_config.BotPersonalities;
   if (!list.is_array() || personality < 0 || static_cast<std::size_t>(personality) >= list.size()) return nullptr;
   return &list[static_cast<std::size_t>(personality)];
+}
+
+// --- bot spawning in the lobby ---------------------------------------------------------------------
+
+void ShipManager::SpawnBotShip(const std::vector<int>& spawnTimers, float countdownTime, int reservedSlots) {
+  if (spawnTimers.empty() || m_config.ShipPrefab.empty()) return;
+  const int maxPlayers = MaxPlayerCount();
+  const int loaded = static_cast<int>(LoadedShips.size());
+  if (reservedSlots + loaded >= maxPlayers) return;
+  NetworkedShip* player = m_playerShip.Get();
+  if (!player || !player->Boss) return;
+
+  // Each racer already present moves the plan on to its next mark.
+  const int last = static_cast<int>(spawnTimers.size()) - 1;
+  const int mark = spawnTimers[static_cast<std::size_t>(std::max(0, std::min(last, loaded - 1)))];
+  const int seconds = static_cast<int>(countdownTime);
+  if ((seconds != mark && seconds != 1) || loaded >= maxPlayers) return;
+
+  Platform::Realtime::NetworkRunner* runner = player->Runner();
+  if (!runner) return;
+  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(m_config.ShipPrefab);
+  if (!prefab) {
+    Platform::Console::LogError("[ShipManager] No racer template named \"" + m_config.ShipPrefab + "\"");
+    return;
+  }
+  Platform::Realtime::NetworkObject* object =
+      runner->Spawn(*prefab, Platform::Vector3(), Platform::Quaternion::identity);
+  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
+  if (!bot) return;
+
+  auto* cosmetics = GameManager::GetInSlot<ICosmeticManager>(EManagers::CosmeticManager);
+  if (IRandomCosmeticHandler* random = cosmetics ? cosmetics->RandomCosmetics() : nullptr)
+    bot->chosenCharacter = random->GetCharacter();
+  AddBotShip(bot);
+  bot->SpawnedBot();
+  bot->UpdateToBotName();
+  if (ShipFollowPath* driver = bot->followPath.Get()) {
+    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
+    bot->raceRank = driver->Rank;
+  }
+  bot->GenerateBotStats();
+}
+
+// --- culling at a (re)start ------------------------------------------------------------------------
+
+void ShipManager::ClearSpaceForPlayersToJoin(NetworkedShip* playerShip) {
+  if (!playerShip) return;
+  std::vector<ShipFollowPath::Personality> botPersonalities;
+  for (const auto& r : BotShips) {
+    const NetworkedShip* bot = r.Get();
+    if (const ShipFollowPath* driver = bot ? bot->followPath.Get() : nullptr)
+      botPersonalities.push_back(driver->myPersonality);
+  }
+
+  int lowestPlayerRank = std::numeric_limits<int>::max();
+  int mismatches = 0;
+  std::vector<ShipFollowPath::Personality> compatible;
+  for (const auto& r : LoadedShips) {
+    const NetworkedShip* racer = r.Get();
+    if (!racer || racer->IsBot) continue;
+    lowestPlayerRank = std::min(lowestPlayerRank, racer->raceRank);
+    const ShipFollowPath::Personality wanted = ShipFollowPath::GetCompatibleBot(racer->raceRank);
+    compatible.push_back(wanted);
+    if (std::find(botPersonalities.begin(), botPersonalities.end(), wanted) == botPersonalities.end()) ++mismatches;
+  }
+
+  const int loadedBefore = static_cast<int>(LoadedShips.size());
+  const bool removed = RemoveDifficultBots(mismatches, lowestPlayerRank);
+  RemoveExcessBots(playerShip, compatible, playerShip->spawnID + 1, loadedBefore < MaxPlayerCount() || removed,
+                   mismatches);
+}
+
+bool ShipManager::RemoveDifficultBots(int& mismatches, int& lowestPlayerRank) {
+  if (!IsNetworked()) return false;
+  bool removed = false;
+  for (int i = static_cast<int>(BotShips.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(BotShips.size())) continue;
+    NetworkedShip* bot = BotShips[static_cast<std::size_t>(i)].Get();
+    if (!bot) continue;
+    // Ranks come from other devices: the subtraction must not wrap.
+    const bool farAbove = static_cast<long long>(bot->raceRank) < static_cast<long long>(lowestPlayerRank) - 1;
+    if (static_cast<int>(LoadedShips.size()) > MaxPlayerCount() - 2 && farAbove && bot->HasStateAuthority()) {
+      DropBot(bot);
+      --mismatches;
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+void ShipManager::RemoveExcessBots(NetworkedShip* playerShip,
+                                   const std::vector<ShipFollowPath::Personality>& compatiblePersonalities,
+                                   int startingSpawnIndex, bool hasOneBotLeft, int mismatches) {
+  const bool networked = IsNetworked();
+  const int maxPlayers = MaxPlayerCount();
+  std::vector<ShipFollowPath*> drivers = Platform::Object::FindObjectsOfType<ShipFollowPath>();
+  for (auto it = drivers.rbegin(); it != drivers.rend(); ++it) {
+    ShipFollowPath* driver = *it;
+    NetworkedShip* racer = driver->networkShip.Get();
+    if (!racer) racer = driver->GetComponent<NetworkedShip>();
+    if (!racer || !racer->IsBot || racer == playerShip) continue;
+    // Removed a moment ago (its owner despawns it at its next update): keeping it now would
+    // put it back on the lists and give it a seat.
+    if (racer->destroyThisShip) continue;
+
+    if (!networked || racer->HasStateAuthority()) {
+      const int loaded = static_cast<int>(LoadedShips.size());
+      if (networked && (loaded > maxPlayers || racer->WillLeave)) {
+        RemoveBotShip(driver);
+        hasOneBotLeft = true;
+      } else {
+        const bool compatible = std::find(compatiblePersonalities.begin(), compatiblePersonalities.end(),
+                                          driver->myPersonality) != compatiblePersonalities.end();
+        const bool keep = !networked || loaded <= maxPlayers - 2 || compatible || (mismatches <= 0 && hasOneBotLeft) ||
+                          racer->WonLastRace;
+        if (keep) {
+          KeepBot(*driver, *racer, startingSpawnIndex, networked);
+        } else {
+          RemoveBotShip(driver);
+          hasOneBotLeft = true;
+          --mismatches;
+        }
+      }
+    } else if (racer->networkID == 0) {
+      driver->gameObject().SetActive(false);
+    }
+    driver->boostForgetfulTimer = driver->boostForgetfulTime;
+  }
+}
+
+void ShipManager::KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& startingSpawnIndex, bool networked) {
+  if (!IsLoaded(&racer)) RegisterNetworkedShip(&racer);
+  if (!driver.m_ignoresSpawnPoints) {
+    racer.spawnID = ClampSpawnPointIndex(startingSpawnIndex);
+    const SpawnPoint* point = GetSpawnPoint(racer.spawnID);
+    if (Ship* ship = racer.shipControl.Get()) ship->SetDefaultValues(point ? &point->transform() : nullptr);
+    startingSpawnIndex = racer.spawnID + 1;
+  }
+  racer.ResetTrails();
+  racer.UpdateModel(racer.chosenModel);
+  driver.ResetPathFind();
+  if (networked) return;
+  if (std::none_of(BotShips.begin(), BotShips.end(), [&](const auto& r) { return r == &racer; })) AddBotShip(&racer);
+  driver.GetRandomPath();
+  driver.ChoosePersonality(static_cast<std::int32_t>(driver.ChooseRandomPersonality()));
+  racer.SetupForOffline();
+}
+
+// --- restart ---------------------------------------------------------------------------------------
+
+void ShipManager::SetupShipsOnGameRestart() {
+  NetworkedShip* racer = IsNetworked() ? m_playerShip.Get() : CreatePlayerForOffline();
+  if (!racer) return;
+  const SpawnPoint* spawn = GetSpawnPointForPlayer(*racer);
+  if (!IsNetworked()) racer->SetupForOffline();
+
+  if (_profileManager) {
+    const EquippedCosmetics& equipped = _profileManager->GetEquippedCosmetics();
+    racer->chosenTrail = equipped.Trail;
+    racer->chosenCharacter = equipped.Character;
+    racer->UpdateModel(equipped.Ship);
+  }
+  racer->ResetTrails();
+  Ship* ship = racer->shipControl.Get();
+  if (ship) ship->m_pause = true;
+
+  if (racer->spawnID < 0) {
+    if (ship) ship->SetDefaultValues(spawn ? &spawn->transform() : nullptr);
+  } else {
+    racer->SetSpawnPoint(racer->spawnID);
+  }
+  ClearSpaceForPlayersToJoin(racer);
+}
+
+NetworkedShip* ShipManager::CreatePlayerForOffline() {
+  m_offlineID = 0;
+  NetworkedShip* racer = m_playerShip.Get();
+  if (!racer) {
+    const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(m_config.ShipPrefab);
+    Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
+    racer = object ? object->GetComponent<NetworkedShip>() : nullptr;
+    if (!racer) {
+      Platform::Console::LogError("[ShipManager] No racer template named \"" + m_config.ShipPrefab + "\"");
+      return nullptr;
+    }
+    SetPlayerShip(racer);
+  } else if (const Ship* ship = racer->shipControl.Get(); ship && ship->IsAI()) {
+    ShipFollowPath::DisableAI(racer->followPath.Get());
+  }
+  ClearLoadedShips();
+  ClearBotShips();
+  racer->spawnID = 0;
+  AddLoadedShip(racer);
+  return racer;
 }
 
 // --- queries ---------------------------------------------------------------------------------------

@@ -5,12 +5,15 @@
 // scales every ship's time step.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/GameSystem.hpp"
 #include "game/core/ManagerConfigs.hpp"
 #include "game/track/IShipManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/ui/LeaderboardEntry.hpp"
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -22,19 +25,12 @@ class SpawnPoint;
 namespace SKV::Managers {
 
 class INetworkManager;
+class ProfileManager;
 class StateManager;
 
 class IShipManagerListener {
  public:
   virtual ~IShipManagerListener() = default;
-};
-
-// A results entry of a racer whose player left during the race.
-struct LeftPlayerEntry {
-  Platform::Ref<NetworkedShip> ship;
-  std::string name;
-  bool HasLeftGame = false;
-  bool DNF = false;
 };
 
 class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager {
@@ -59,6 +55,8 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   void ClearLoadedShips();
   void AddBotShip(NetworkedShip* ship);
   void RemoveBotShip(NetworkedShip* ship);
+  // Off both lists, and its owner despawns it at the racer's next update.
+  void RemoveBotShip(ShipFollowPath* driver);
   void RemoveBotShipAt(int index);
   void ClearBotShips();
   // Sets each racer's MySimulationIndex to its index in LoadedShips.
@@ -68,11 +66,13 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
 
   // --- players who left ---
   // Not in the lobby states.
-  void AddLeftPlayer(const LeftPlayerEntry& entry);
-  void ClearLeftPlayers() { _leftPlayers.clear(); }
+  void AddLeftPlayer(std::shared_ptr<LeaderboardEntry> entry);
+  void ClearLeftPlayers() override { _leftPlayers.clear(); }
+  bool HasLeftPlayers() const override { return !_leftPlayers.empty(); }
   // Keeps a results entry for a racer whose player left after racing.
-  void SaveLeftShip(NetworkedShip* ship);
-  const std::vector<LeftPlayerEntry>& LeftPlayers() const noexcept { return _leftPlayers; }
+  void SaveLeftShip(NetworkedShip* ship) override;
+  // Shared with the leaderboard's list.
+  const std::vector<std::shared_ptr<LeaderboardEntry>>& LeftPlayers() const noexcept { return _leftPlayers; }
 
   // --- spawn points ---
   // Ordered by spawnIndex; equal indices keep their given order.
@@ -89,14 +89,37 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // The configuration's record for the personality; null outside the list.
   const nlohmann::json* GetBotPersonality(std::int32_t personality) const;
   const std::vector<std::string>& BotNames() const noexcept { return m_botNames; }
+  // The session boss's lobby, every frame: fills a seat from the bot spawn plan (whole
+  // seconds of the lobby countdown, largest first) when the countdown reaches the mark of
+  // the seats taken, and every free seat, one a frame, at the last second.
+  void SpawnBotShip(const std::vector<int>& spawnTimers, float countdownTime, int reservedSlots) override;
+
+  // --- culling at a (re)start ---
+  // Makes room for joining players and matches the bots to the players' ranks.
+  void ClearSpaceForPlayersToJoin(NetworkedShip* playerShip);
+  // Online: removes owned bots far above the best player's rank while the field is nearly
+  // full; true when one went.
+  bool RemoveDifficultBots(int& mismatches, int& lowestPlayerRank);
+  // Keeps or removes every bot of the scene and lines the kept ones up from
+  // startingSpawnIndex.
+  void RemoveExcessBots(NetworkedShip* playerShip, const std::vector<ShipFollowPath::Personality>& compatiblePersonalities,
+                        int startingSpawnIndex, bool hasOneBotLeft, int mismatches);
+
+  // --- restart ---
+  void SetupShipsOnGameRestart() override;
+  // Offline: the player's racer (made when there is none) alone on the lists, in slot 0.
+  NetworkedShip* CreatePlayerForOffline();
 
   // --- queries over the loaded racers ---
-  bool IsAnyShipPlaying() const;
-  bool AreAllShipsInMenus() const;
-  bool IsAnyShipInEndScreen() const;
+  std::int32_t LoadedShipCount() const override { return static_cast<std::int32_t>(LoadedShips.size()); }
+  INetworkedShip* LoadedShipAt(std::int32_t index) const override;
+  INetworkedShip* BossRacer() const override;
+  bool IsAnyShipPlaying() const override;
+  bool AreAllShipsInMenus() const override;
+  bool IsAnyShipInEndScreen() const override;
   NetworkedShip* GetBossShip() const;
-  bool AreAllShipsBotsExceptMe() const;
-  bool IsFinalCountdownHappening() const;
+  bool AreAllShipsBotsExceptMe() const override;
+  bool IsFinalCountdownHappening() const override;
   NetworkedShip* GetShipWithID(std::int32_t id) const;
 
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
@@ -112,11 +135,17 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
  private:
   bool IsNetworked() const;
   bool IsLoaded(const NetworkedShip* ship) const;
+  int MaxPlayerCount() const;
+  // Off both lists and marked for its owner to despawn.
+  void DropBot(NetworkedShip* ship);
+  // Lines a kept bot up for the next race.
+  void KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& startingSpawnIndex, bool networked);
 
   ShipManagerConfig m_config;
   INetworkManager* _networkManager = nullptr;
   StateManager* _stateManager = nullptr;
-  std::vector<LeftPlayerEntry> _leftPlayers;
+  ProfileManager* _profileManager = nullptr;
+  std::vector<std::shared_ptr<LeaderboardEntry>> _leftPlayers;
   std::vector<std::string> m_botNames;
   std::int32_t m_offlineID = 0;
   std::vector<Platform::Ref<SpawnPoint>> m_spawnPoints;

@@ -39,8 +39,9 @@ Vector3 SpongeMachine::Predicted(const NetworkedShip& racer) const {
   return racer.transform().position() + Velocity(racer) * (60.0f * lobTime);
 }
 
-std::vector<NetworkedShip*> SpongeMachine::Candidates() const {
-  std::vector<NetworkedShip*> found;
+const std::vector<NetworkedShip*>& SpongeMachine::Candidates() const {
+  std::vector<NetworkedShip*>& found = m_candidates;
+  found.clear();
   auto* ships = GameManager::Get<Managers::ShipManager>();
   if (!ships) return found;
   const Vector3 machine = transform().position();
@@ -59,7 +60,7 @@ std::vector<NetworkedShip*> SpongeMachine::Candidates() const {
 }
 
 void SpongeMachine::Update() {
-  const std::vector<NetworkedShip*> candidates = Candidates();
+  const std::vector<NetworkedShip*>& candidates = Candidates();
   if (candidates.empty()) {
     aimTimer = 0.0f;
     return;

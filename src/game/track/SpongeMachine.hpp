@@ -45,8 +45,8 @@ class SpongeMachine : public Platform::Behaviour {
     float size = 1.0f;
   };
 
-  // The racers the machine may aim at this frame.
-  std::vector<NetworkedShip*> Candidates() const;
+  // The racers the machine may aim at this frame (a list it keeps, refilled on each call).
+  const std::vector<NetworkedShip*>& Candidates() const;
   // Where a sponge thrown now at the racer lands, and how big it is.
   Landing ChooseLanding(const NetworkedShip& target) const;
   // Marks the landing point and throws a sponge at it.
@@ -62,6 +62,8 @@ class SpongeMachine : public Platform::Behaviour {
   // and scale, at `position`.
   Platform::GameObject* Place(const Platform::Template& original, Platform::Vector3 position);
   Platform::Routine Flight(Platform::Ref<Platform::GameObject> sponge, Platform::Vector3 destination);
+
+  mutable std::vector<NetworkedShip*> m_candidates;
 };
 
 }  // namespace SKV

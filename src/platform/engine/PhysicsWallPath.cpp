@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kLeafSize = 4;
 constexpr int kMaxDepth = 64;
+// Grid cells are about this many mean segment lengths wide, and there are at most so many.
+constexpr float kGridCellPerSegment = 2.0f;
+constexpr double kGridMaxCells = 1 << 18;
+// Segments are binned with this slack around their boxes, as a share of the cell.
+constexpr float kGridMargin = 1e-3f;
+// A sweep whose box covers more cells or names more segments than this goes to the tree.
+constexpr int kGridMaxSweepCells = 64;
+constexpr int kGridMaxSweepSegments = 128;
 
 struct D2 {
   double x, y;
@@ -112,6 +120,40 @@ WallProfile::WallProfile(std::span<const Vector2> points, bool closed, float hei
   for (std::size_t i = 0; i < m_segments.size(); ++i) centres[i] = (m_segments[i].a + m_segments[i].b) * 0.5f;
   m_nodes.reserve(m_segments.size() * 2 / kLeafSize + 2);
   Build(0, static_cast<std::int32_t>(m_segments.size()), centres);
+  BuildGrid();
+}
+
+void WallProfile::BuildGrid() {
+  const Node& root = m_nodes.front();
+  double length = 0.0;
+  for (const Segment& s : m_segments) length += (s.b - s.a).magnitude();
+  const float width = root.hi.x - root.lo.x, depth = root.hi.y - root.lo.y;
+  float cell = kGridCellPerSegment * static_cast<float>(length / static_cast<double>(m_segments.size()));
+  cell = std::max({cell, static_cast<float>(std::sqrt(double{width} * depth / kGridMaxCells)),
+                   1e-3f * std::max(width, depth), 1e-6f});
+  const float margin = kGridMargin * cell;
+  m_gridOrigin = root.lo - Vector2(margin, margin);
+  m_cell = cell;
+  m_columns = std::max(1, static_cast<int>(std::ceil((width + 2 * margin) / cell)));
+  m_rows = std::max(1, static_cast<int>(std::ceil((depth + 2 * margin) / cell)));
+  const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+  m_cellStart.assign(cells + 1, 0);
+  auto eachCell = [&](const Segment& s, auto&& use) {
+    const Vector2 lo = Vector2::Min(s.a, s.b) - Vector2(margin, margin) - m_gridOrigin;
+    const Vector2 hi = Vector2::Max(s.a, s.b) + Vector2(margin, margin) - m_gridOrigin;
+    const int x0 = std::clamp(static_cast<int>(std::floor(lo.x / cell)), 0, m_columns - 1);
+    const int x1 = std::clamp(static_cast<int>(std::floor(hi.x / cell)), 0, m_columns - 1);
+    const int z0 = std::clamp(static_cast<int>(std::floor(lo.y / cell)), 0, m_rows - 1);
+    const int z1 = std::clamp(static_cast<int>(std::floor(hi.y / cell)), 0, m_rows - 1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) use(static_cast<std::size_t>(z) * static_cast<std::size_t>(m_columns) + x);
+  };
+  for (const Segment& s : m_segments) eachCell(s, [&](std::size_t c) { ++m_cellStart[c + 1]; });
+  for (std::size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
+  m_cellSegments.resize(m_cellStart[cells]);
+  std::vector<std::uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(m_segments.size()); ++i)
+    eachCell(m_segments[i], [&](std::size_t c) { m_cellSegments[fill[c]++] = i; });
 }
 
 std::int32_t WallProfile::Build(std::int32_t first, std::int32_t count, std::vector<Vector2>& centres) {
@@ -152,7 +194,62 @@ std::int32_t WallProfile::Build(std::int32_t first, std::int32_t count, std::vec
   return index;
 }
 
+void WallProfile::TrySweep(std::int32_t position, Vector2 start, Vector2 delta, float radius, bool& found,
+                           float& best, WallSweepHit& hit) const {
+  float t;
+  Vector2 n;
+  const Segment& s = m_segments[position];
+  // A later segment replaces the best only when strictly earlier: ties keep the first.
+  if (!SweepCircleSegment(start, delta, radius, s.a, s.b, found ? best : 1.0f, t, n) || (found && !(t < best)))
+    return;
+  found = true;
+  best = t;
+  hit.fraction = t;
+  hit.normal = n;
+  hit.point = start + delta * t - n * radius;
+  hit.segment = s.index;
+}
+
 bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const {
+  if (m_nodes.empty()) return false;
+  const Vector2 end = start + delta;
+  const Vector2 lo = Vector2::Min(start, end) - Vector2(radius, radius);
+  const Vector2 hi = Vector2::Max(start, end) + Vector2(radius, radius);
+  const Node& root = m_nodes.front();
+  if (root.hi.x < lo.x || root.lo.x > hi.x || root.hi.y < lo.y || root.lo.y > hi.y) return false;
+  const Vector2 cl = (lo - m_gridOrigin) / m_cell, ch = (hi - m_gridOrigin) / m_cell;
+  if (!(std::isfinite(cl.x) && std::isfinite(cl.y) && std::isfinite(ch.x) && std::isfinite(ch.y)))
+    return SweepCircleInTree(start, delta, radius, hit);
+  const int x0 = std::clamp(static_cast<int>(std::floor(std::max(cl.x, -1.0f))), 0, m_columns - 1);
+  const int x1 = std::clamp(static_cast<int>(std::floor(std::min(ch.x, static_cast<float>(m_columns)))), 0, m_columns - 1);
+  const int z0 = std::clamp(static_cast<int>(std::floor(std::max(cl.y, -1.0f))), 0, m_rows - 1);
+  const int z1 = std::clamp(static_cast<int>(std::floor(std::min(ch.y, static_cast<float>(m_rows)))), 0, m_rows - 1);
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kGridMaxSweepCells) return SweepCircleInTree(start, delta, radius, hit);
+  // The segments of the covered cells, once each, in the tree's order.
+  std::int32_t positions[kGridMaxSweepSegments];
+  int count = 0;
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(m_columns) + x;
+      for (std::uint32_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
+        const std::int32_t p = m_cellSegments[k];
+        int at = count;
+        while (at > 0 && positions[at - 1] > p) --at;
+        if (at > 0 && positions[at - 1] == p) continue;
+        if (count == kGridMaxSweepSegments) return SweepCircleInTree(start, delta, radius, hit);
+        for (int m = count; m > at; --m) positions[m] = positions[m - 1];
+        positions[at] = p;
+        ++count;
+      }
+    }
+  }
+  bool found = false;
+  float best = 1.0f;
+  for (int i = 0; i < count; ++i) TrySweep(positions[i], start, delta, radius, found, best, hit);
+  return found;
+}
+
+bool WallProfile::SweepCircleInTree(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const {
   if (m_nodes.empty()) return false;
   const Vector2 end = start + delta;
   const Vector2 lo = Vector2::Min(start, end) - Vector2(radius, radius);
@@ -173,21 +270,8 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
       stack[depth++] = self + 1;
       continue;
     }
-    for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-      float t;
-      Vector2 n;
-      // A later segment replaces the best only when strictly earlier: ties keep the first.
-      if (SweepCircleSegment(start, delta, radius, m_segments[i].a, m_segments[i].b, found ? best : 1.0f, t,
-                             n) &&
-          (!found || t < best)) {
-        found = true;
-        best = t;
-        hit.fraction = t;
-        hit.normal = n;
-        hit.point = start + delta * t - n * radius;
-        hit.segment = m_segments[i].index;
-      }
-    }
+    for (std::int32_t i = node.first; i < node.first + node.count; ++i)
+      TrySweep(i, start, delta, radius, found, best, hit);
   }
   return found;
 }

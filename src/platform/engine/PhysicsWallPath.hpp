@@ -39,7 +39,9 @@ bool SweepCircleSegment(Vector2 start, Vector2 delta, float radius, Vector2 a, V
                         float& fraction, Vector2& normal);
 
 // A wall's polyline in its own plane, with a bounding-volume tree over its segments so a
-// sweep only visits the segments near it.
+// sweep only visits the segments near it, and a uniform grid of them for the short sweeps
+// of a moving ship: the few cells its swept box covers name the segments to try, which are
+// tried in the tree's order, so the result is the tree's.
 class WallProfile {
  public:
   WallProfile(std::span<const Vector2> points, bool closed, float height);
@@ -48,7 +50,10 @@ class WallProfile {
   std::size_t segmentCount() const noexcept { return m_segments.size(); }
 
   // The earliest contact of the whole polyline (SweepCircleSegment's rules); false for none.
+  // Of two contacts at the same fraction, the segment earlier in the tree's order wins.
   bool SweepCircle(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
+  // The same through the tree alone, for tests and for sweeps too long for the grid.
+  bool SweepCircleInTree(Vector2 start, Vector2 delta, float radius, WallSweepHit& hit) const;
 
   // The first crossing of the ray origin + direction x t with a segment, for t in [from, to];
   // a ray along a segment does not cross it. Of two crossings at the same t, the segment
@@ -84,9 +89,19 @@ class WallProfile {
   };
 
   std::int32_t Build(std::int32_t first, std::int32_t count, std::vector<Vector2>& centres);
+  void BuildGrid();
+  // Tries one segment against the best contact so far, as the tree's leaves do.
+  void TrySweep(std::int32_t position, Vector2 start, Vector2 delta, float radius, bool& found, float& best,
+                WallSweepHit& hit) const;
 
   std::vector<Segment> m_segments;
   std::vector<Node> m_nodes;
+  // The grid: cells of m_cell square from m_gridOrigin, each naming its segments' positions.
+  Vector2 m_gridOrigin;
+  float m_cell = 1.0f;
+  int m_columns = 0, m_rows = 0;
+  std::vector<std::uint32_t> m_cellStart;  // cells + 1 offsets into m_cellSegments
+  std::vector<std::int32_t> m_cellSegments;
   float m_height;
 };
 

@@ -196,7 +196,8 @@ TEST_F(MatchmakingTest, ADeviceThatLosesItsConnectionLeavesWithTheErrorReason) {
   guest.Run([&] {
     guest.Player()->Runner()->Events().PlayerLeft.Add([&](NetworkRunner&, PlayerRef) {
       sawLeave = true;
-      markedGone = gone && gone->HasPlayerLeftGame && gone->WillLeave && !gone->Boss && gone->destroyThisShip;
+      // HasPlayerLeftGame is already spent: the new boss took the ship over as it heard.
+      markedGone = gone && gone->WillLeave && !gone->Boss && gone->destroyThisShip && !gone->HasPlayerLeftGame;
     });
   });
 

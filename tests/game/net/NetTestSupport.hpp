@@ -219,7 +219,8 @@ inline const Platform::Template& RacerTemplate() {
 
 class NetFixture : public ::testing::Test {
  protected:
-  explicit NetFixture(int devices = 2) : group(Settings(), temp.path()) {
+  // `registerManagers` may register more managers (or replace these) before the roots are made.
+  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr) : group(Settings(), temp.path()) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Clear();
     GameSystemFactory::Register("SKV.Managers.ShipManager",
@@ -228,9 +229,10 @@ class NetFixture : public ::testing::Test {
                                 [] { return std::make_unique<SKV::Managers::RaceManager>(); });
     GameSystemFactory::Register("StateManager", [] { return std::make_unique<SKV::Managers::StateManager>(); });
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
+    GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
     GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<FakeCosmeticManager>(); });
     GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<FakeEmoteManager>(); });
-    GameSystemFactory::Register("LevelManager", [] { return std::make_unique<FakeLevelManager>(); });
+    if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
     RacerTemplate();
     for (int i = 0; i < devices; ++i) {

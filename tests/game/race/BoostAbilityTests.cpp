@@ -24,17 +24,26 @@ using SKV::EGameplayState;
 
 class BoostAbility : public ZoneFixture {
  protected:
-  // A player in the race state, with a known distance scale and the leader's and average
-  // distances where the player is.
+  // A player in the race state, with a known distance scale; alone on the track, the player
+  // is the leader and the average: the race manager measures them where the player is.
   Racer RacingPlayer(float charge, bool spawned = false) {
     Racer r = MakePlayer("Player", {0, 1, 0}, spawned);
-    races->MeasureField = false;  // the figures below are the tests' own
     races->DistanceScalar = 100.0f;
     races->FirstPlaceDistance = races->AvgPlaceDistance = 500.0f;
     PathTests::SetRaceDistance(r.racer->placement, 500.0f);
     states->ChangeState(EGameplayState::Play);
     r.boost->boostCharge = charge;
     return r;
+  }
+
+  // Racers far off to one side at these race distances: the field the race manager measures.
+  std::vector<Racer> Rivals(const std::vector<float>& distances) {
+    std::vector<Racer> rivals;
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+      rivals.push_back(MakeRacer("Rival " + std::to_string(i), {300.0f + 50.0f * static_cast<float>(i), 1, 300}));
+      PathTests::SetRaceDistance(rivals.back().racer->placement, distances[i]);
+    }
+    return rivals;
   }
 
   // Frames until the boost ends, with the charge at that moment.
@@ -149,10 +158,12 @@ TEST_F(BoostAbility, TheLeaderRechargesSlowlyAndShipsBehindFaster) {
   Tick(60);
   EXPECT_NEAR(r.boost->boostCharge, 0.05f, 1e-3f) << "the leader: 0.05 per second";
 
-  // 1.25 scalars behind the leader (and level with the average, out of zones).
-  races->FirstPlaceDistance = 500.0f + 125.0f;
+  // 1.25 scalars behind the leader, level with the average (out of zones).
+  std::vector<Racer> rivals = Rivals({625.0f, 375.0f});
   r.boost->boostCharge = 0.0f;
   Tick(60);
+  EXPECT_NEAR(races->FirstPlaceDistance, 625.0f, 1e-3f);
+  EXPECT_NEAR(races->AvgPlaceDistance, 500.0f, 1e-3f);
   EXPECT_NEAR(r.boost->boostCharge, 0.5f, 1e-2f);
 
   // The game speed scales it.
@@ -163,20 +174,30 @@ TEST_F(BoostAbility, TheLeaderRechargesSlowlyAndShipsBehindFaster) {
 }
 
 TEST_F(BoostAbility, AChargeZoneChargesBetweenOnePointTwoAndTwoPointSixPerSecond) {
-  Racer r = RacingPlayer(0.0f);
-  Tick();
-  races->FirstPlaceDistance = 500.0f;  // passive part: 0.05 per second
   struct Case {
+    std::vector<float> rivals;
     float average, expected;
   };
-  for (const Case c : {Case{500.0f, 2.0f}, Case{900.0f, 2.6f}, Case{300.0f, 1.2f}, Case{550.0f, 2.5f}}) {
-    races->AvgPlaceDistance = c.average;
+  const Case cases[] = {{{}, 500.0f, 2.0f}, {{1300.0f}, 900.0f, 2.6f}, {{100.0f}, 300.0f, 1.2f}, {{600.0f}, 550.0f, 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("average " + std::to_string(c.average));
+    ships->LoadedShips.clear();
+    Racer r = RacingPlayer(0.0f);
+    std::vector<Racer> rivals = Rivals(c.rivals);
+    Tick();
+    ASSERT_NEAR(races->AvgPlaceDistance, c.average, 1e-3f);
+    // Beside the zone, the passive recharge by the distance to the leader.
+    const float passive = r.boost->boostRechargeRate *
+                          BoostAbility_PlayerAssist::PassiveRechargeFactor(races->FirstPlaceDistance, 500.0f, 100.0f);
     r.boost->boostCharge = 0.0f;
     for (int i = 0; i < 60; ++i) {
       r.zone->chargeZoneTimer = 5;
       Tick();
     }
-    EXPECT_NEAR(r.boost->boostCharge, c.expected + 0.05f, 0.03f) << "average " << c.average;
+    EXPECT_NEAR(r.boost->boostCharge, c.expected + passive, 0.03f);
+    for (Racer& rival : rivals) Platform::GameObject::Destroy(*rival.object);
+    Platform::GameObject::Destroy(*r.object);
+    Tick();
   }
 }
 

@@ -64,11 +64,13 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>,
                            public SKV::Managers::INetworkManager {
  public:
   bool IsNetworked() const override { return networked; }
+  int MaxPlayerCount() const override { return maxPlayers; }
   void DisconnectAnyNetworkedStatus() override { ++disconnects; }
   void ReturnToMainMenu() override { ++returnsToMenu; }
   int disconnects = 0;
   int returnsToMenu = 0;
   bool networked = false;
+  int maxPlayers = 6;
 };
 
 // A booster asset with a new asset's values, its yaw factor and line offset mirrored for

@@ -71,7 +71,9 @@ class InputStates final : public SKV::Managers::IInputManagerListener {
 
 class ZoneFixture : public RaceTests::RaceFixture {
  protected:
-  ZoneFixture() : RaceFixture(&RegisterZoneManagers) {
+  ZoneFixture() : ZoneFixture(&RegisterZoneManagers) {}
+  // `registerManagers` registers more managers and calls RegisterZoneManagers itself.
+  explicit ZoneFixture(void (*registerManagers)()) : RaceFixture(registerManagers) {
     audio = SKV::GameManager::Get<SKV::Managers::RecordingAudioManager>();
     states = SKV::GameManager::Get<SKV::Managers::StateManager>();
     onboarding = SKV::GameManager::Get<SKV::Managers::OnboardingManager>();

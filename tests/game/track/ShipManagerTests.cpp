@@ -2,16 +2,40 @@
 // players, bot names and personalities, the queries over the field and the game speed.
 
 #include "game/race/ZoneTestSupport.hpp"
+#include "game/track/ShipFollowPath.hpp"
 #include "game/track/SpawnPoint.hpp"
+#include "game/ui/RecordingLeaderboard.hpp"
 
 namespace {
 
 using RaceTests::Racer;
 using SKV::EGameplayState;
 using SKV::SpawnPoint;
+using Personality = SKV::ShipFollowPath::Personality;
 
 class ShipManagers : public ZoneTests::ZoneFixture {
  protected:
+  ShipManagers() : ZoneFixture(&RegisterManagers) {
+    leaderboard = SKV::GameManager::Get<SKV::Managers::RecordingLeaderboard>();
+  }
+  static void RegisterManagers() {
+    RegisterZoneManagers();
+    SKV::Managers::GameSystemFactory::Register(SKV::Managers::RecordingLeaderboard::kClassName, [] {
+      return std::make_unique<SKV::Managers::RecordingLeaderboard>();
+    });
+  }
+
+  // A bot of this device driving with `personality`, its race rank that personality's.
+  Racer MakeBot(const std::string& name, Personality personality, int rank) {
+    Racer r = MakeRacer(name, {static_cast<float>(5 * ships->LoadedShips.size()), 1, 0});
+    SKV::ShipFollowPath::EnableAI(r.driver, false, true);
+    r.driver->myPersonality = personality;
+    r.racer->raceRank = rank;
+    ships->AddBotShip(r.racer);
+    return r;
+  }
+
+  SKV::Managers::RecordingLeaderboard* leaderboard = nullptr;
   std::vector<SpawnPoint*> Points(std::initializer_list<int> indices) {
     std::vector<SpawnPoint*> points;
     for (int index : indices) {
@@ -93,8 +117,12 @@ TEST_F(ShipManagers, PlayersWhoLeaveMidRaceAreKeptForTheResults) {
   EXPECT_TRUE(ships->LeftPlayers().empty()) << "neither started nor raced";
   ships->SaveLeftShip(racer.racer);
   ASSERT_EQ(ships->LeftPlayers().size(), 1u);
-  EXPECT_TRUE(ships->LeftPlayers()[0].HasLeftGame);
-  EXPECT_TRUE(ships->LeftPlayers()[0].DNF);
+  ASSERT_NE(leaderboard, nullptr);
+  ASSERT_FALSE(leaderboard->made.empty());
+  EXPECT_EQ(ships->LeftPlayers()[0], leaderboard->made.back()) << "the leaderboard's own entry, shared";
+  EXPECT_EQ(ships->LeftPlayers()[0]->ShipReference.Get(), racer.racer);
+  EXPECT_TRUE(ships->LeftPlayers()[0]->HasLeftGame);
+  EXPECT_TRUE(ships->LeftPlayers()[0]->DNF);
   EXPECT_TRUE(racer.racer->DNF());
   ships->ClearLeftPlayers();
   EXPECT_TRUE(ships->LeftPlayers().empty());
@@ -152,6 +180,155 @@ TEST_F(ShipManagers, BotNamesPersonalitiesAndTheGameSpeed) {
   ships->GameSpeed = 0.25f;
   ships->ResetGameSpeed();
   EXPECT_FLOAT_EQ(ships->GameSpeed, 1.0f);
+}
+
+TEST_F(ShipManagers, TheBossFillsTheLobbyByItsSpawnPlan) {
+  network->networked = true;
+  network->maxPlayers = 8;
+  SKV::ShipManagerConfig config;
+  config.ShipPrefab = RaceTests::SpawnedRacerTemplate().name();
+  ships->LoadConfig(config);
+  Racer player = MakePlayer("Player", {0, 1, 0}, true);
+  ASSERT_TRUE(player.racer->Boss) << "alone in the session";
+  const std::vector<int> plan = {30, 30, 22, 17, 12, 7, 3};
+
+  struct Step {
+    float countdown;
+    std::size_t loaded;
+  };
+  // Two bots at the full wait, then one per mark; at the last second a seat a frame.
+  for (Step step : {Step{31.2f, 1}, {30.9f, 2}, {30.4f, 3}, {30.1f, 3}, {22.0f, 4}, {21.5f, 4}, {17.3f, 5},
+                    {12.9f, 6}, {5.0f, 6}, {1.9f, 7}, {1.5f, 8}, {1.2f, 8}}) {
+    ships->SpawnBotShip(plan, step.countdown, 0);
+    Tick();
+    EXPECT_EQ(ships->LoadedShips.size(), step.loaded) << "at " << step.countdown << " s";
+  }
+  EXPECT_EQ(ships->BotShips.size(), 7u);
+  for (const auto& bot : ships->BotShips) {
+    ASSERT_NE(bot.Get(), nullptr);
+    EXPECT_FALSE(bot->Boss);
+    EXPECT_FALSE(bot->MyName.empty());
+  }
+}
+
+TEST_F(ShipManagers, NoBotTakesAReservedSeatOrSpawnsWithoutTheBoss) {
+  network->networked = true;
+  network->maxPlayers = 8;
+  SKV::ShipManagerConfig config;
+  config.ShipPrefab = RaceTests::SpawnedRacerTemplate().name();
+  ships->LoadConfig(config);
+  Racer player = MakePlayer("Player", {0, 1, 0}, true);
+  const std::vector<int> plan = {30, 30, 22, 17, 12, 7, 3};
+
+  ships->SpawnBotShip(plan, 1.0f, 7);
+  EXPECT_EQ(ships->LoadedShips.size(), 1u) << "the party's seats are full";
+  player.racer->Boss = false;
+  ships->SpawnBotShip(plan, 1.0f, 0);
+  EXPECT_EQ(ships->LoadedShips.size(), 1u) << "only the boss spawns bots";
+  player.racer->Boss = true;
+  ships->SpawnBotShip({}, 1.0f, 0);
+  EXPECT_EQ(ships->LoadedShips.size(), 1u) << "no plan";
+  ships->SpawnBotShip(plan, 1.0f, 6);
+  EXPECT_EQ(ships->LoadedShips.size(), 2u) << "one seat was free";
+}
+
+TEST_F(ShipManagers, ARestartCullsBotsToMatchThePlayers) {
+  network->networked = true;  // six seats
+  ships->UpdateSpawnPoints(Points({0, 1, 2, 3, 4, 5}));
+  Racer player = MakePlayer();
+  player.racer->raceRank = 3;
+  player.racer->spawnID = 0;
+  Racer human = MakeRacer("Human", {3, 1, 0});
+  human.racer->raceRank = 3;
+  // Neither human has the bot that suits it (PELLA): two mismatches.
+  Racer korro = MakeBot("Korro", Personality::KORRO, 1);
+  Racer mirra = MakeBot("Mirra", Personality::MIRRA, 4);
+  Racer duvik = MakeBot("Duvik", Personality::DUVIK, 2);
+  Racer toska = MakeBot("Toska", Personality::TOSKA, 5);
+  toska.racer->WonLastRace = true;
+  for (Racer* bot : {&korro, &mirra, &duvik, &toska}) {
+    bot->driver->boostForgetfulTime = 2.5f;
+    bot->driver->boostForgetfulTimer = 0.0f;
+  }
+  ASSERT_EQ(ships->LoadedShips.size(), 6u);
+
+  ships->ClearSpaceForPlayersToJoin(player.racer);
+
+  // Korro is far above the best player; Duvik matches nobody while the field is nearly
+  // full; the winner stays, and Mirra stays once the field has room.
+  EXPECT_TRUE(korro.racer->destroyThisShip);
+  EXPECT_TRUE(duvik.racer->destroyThisShip);
+  EXPECT_FALSE(toska.racer->destroyThisShip);
+  EXPECT_FALSE(mirra.racer->destroyThisShip);
+  ASSERT_EQ(ships->LoadedShips.size(), 4u);
+  EXPECT_EQ(ships->BotShips.size(), 2u);
+  EXPECT_EQ(toska.racer->spawnID, 1) << "kept bots line up behind the player";
+  EXPECT_EQ(mirra.racer->spawnID, 2);
+  EXPECT_EQ(toska.ship->m_pos, ships->GetSpawnPoint(1)->transform().position());
+  // Korro went before the walk over the drivers.
+  for (Racer* bot : {&mirra, &duvik, &toska}) EXPECT_FLOAT_EQ(bot->driver->boostForgetfulTimer, 2.5f);
+}
+
+TEST_F(ShipManagers, ABotOwnedElsewhereIsLeftToItsOwner) {
+  network->networked = true;
+  ships->UpdateSpawnPoints(Points({0, 1, 2, 3, 4, 5}));
+  Racer player = MakePlayer();
+  player.racer->spawnID = 0;
+  Racer remote = MakeBot("Remote", Personality::DUVIK, 2);
+  Racer fresh = MakeBot("Fresh", Personality::DUVIK, 2);
+  remote.racer->SetNetworkState(true, false);
+  remote.racer->networkID = 9;
+  fresh.racer->SetNetworkState(true, false);
+  Racer leaving = MakeBot("Leaving", Personality::PELLA, 3);
+  leaving.racer->WillLeave = true;
+
+  ships->ClearSpaceForPlayersToJoin(player.racer);
+  EXPECT_FALSE(remote.racer->destroyThisShip);
+  EXPECT_TRUE(remote.object->activeSelf());
+  EXPECT_FALSE(fresh.object->activeSelf()) << "not on the network yet";
+  EXPECT_TRUE(leaving.racer->destroyThisShip) << "its player is leaving";
+}
+
+TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
+  ships->UpdateSpawnPoints(Points({0, 1, 2, 3}));
+  Racer player = MakePlayer();
+  Racer first = MakeBot("First", Personality::KORRO, 1);
+  Racer second = MakeBot("Second", Personality::KORRO, 1);
+  // The player finished the last race under the bot driver.
+  player.racer->AIControl();
+  ASSERT_TRUE(player.ship->IsAI());
+  EXPECT_EQ(ships->GetOfflineID(), 1);
+
+  ships->SetupShipsOnGameRestart();
+
+  EXPECT_FALSE(player.ship->IsAI()) << "the player drives again";
+  EXPECT_TRUE(player.ship->m_pause);
+  EXPECT_EQ(player.racer->spawnID, 0);
+  ASSERT_EQ(ships->LoadedShips.size(), 3u);
+  EXPECT_EQ(ships->LoadedShips[0].Get(), player.racer);
+  EXPECT_EQ(ships->BotShips.size(), 2u);
+  EXPECT_EQ(second.racer->spawnID, 1);
+  EXPECT_EQ(first.racer->spawnID, 2);
+  EXPECT_EQ(first.racer->MySimulationIndex, 2);
+  EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
+  EXPECT_FALSE(first.racer->destroyThisShip);
+  // Offline ids start again: the player first, then the bots as they are lined up.
+  EXPECT_EQ(player.racer->networkID, 1);
+  EXPECT_EQ(second.racer->networkID, 2);
+  EXPECT_EQ(first.racer->networkID, 3);
+
+  // Without a player racer one is made from the template.
+  SKV::ShipManagerConfig config;
+  config.ShipPrefab = RaceTests::SpawnedRacerTemplate().name();
+  ships->LoadConfig(config);
+  ships->SetPlayerShip(nullptr);
+  SKV::NetworkedShip* made = ships->CreatePlayerForOffline();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, player.racer);
+  EXPECT_EQ(ships->GetPlayerShip(), made);
+  ASSERT_EQ(ships->LoadedShips.size(), 1u);
+  EXPECT_EQ(ships->LoadedShips[0].Get(), made);
+  EXPECT_TRUE(ships->BotShips.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "MathTestSupport.hpp"
 #include "PhysicsTestSupport.hpp"
+#include "platform/engine/PhysicsWallPath.hpp"
 
 using namespace Platform;
 using namespace PhysicsTests;
@@ -209,6 +210,49 @@ TEST_F(WallGrid, RandomRaysAgreeWithTheGeneralPath) {
     hits += general.hit;
   }
   EXPECT_GT(hits, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// A ship's sweeps against a wall of many short segments: the profile's grid names the
+// segments to try, the tree is the reference; both must give the same contact.
+TEST(WallProfileGrid, SweepsAgreeWithTheTree) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < 800; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 800.0f;
+    points.push_back({150 * std::cos(a) + 4 * std::cos(13 * a), 70 * std::sin(a)});
+  }
+  const WallProfile profile(points, true, 10);
+  std::mt19937 random(3);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  };
+  int contacts = 0, atStart = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Near the wall mostly, some far from it; short moves as a frame's, some long ones that
+    // the grid leaves to the tree, some that start touching the wall.
+    const float a = uniform(0, 6.2831853f);
+    const float reach = i % 10 == 0 ? uniform(0, 160) : uniform(140, 160);
+    const Vector2 start(reach * std::cos(a), reach * 0.47f * std::sin(a));
+    const float heading = uniform(0, 6.2831853f), length = i % 9 == 0 ? uniform(20, 300) : uniform(0, 18);
+    const Vector2 delta(length * std::cos(heading), length * std::sin(heading));
+    const float radius = i % 3 == 0 ? uniform(0.1f, 1.0f) : uniform(1.0f, 4.0f);
+    WallSweepHit viaGrid, viaTree;
+    const bool gridHit = profile.SweepCircle(start, delta, radius, viaGrid);
+    const bool treeHit = profile.SweepCircleInTree(start, delta, radius, viaTree);
+    ASSERT_EQ(gridHit, treeHit) << "sweep " << i;
+    if (!treeHit) continue;
+    ++contacts;
+    atStart += viaTree.fraction == 0.0f;
+    EXPECT_EQ(viaGrid.fraction, viaTree.fraction) << "sweep " << i;
+    EXPECT_EQ(viaGrid.segment, viaTree.segment) << "sweep " << i;
+    EXPECT_EQ(viaGrid.normal, viaTree.normal) << "sweep " << i;
+    EXPECT_EQ(viaGrid.point, viaTree.point) << "sweep " << i;
+  }
+  EXPECT_GT(contacts, 1000);
+  EXPECT_GT(atStart, 20);
 }
 
 }  // namespace

@@ -1,0 +1,520 @@
+// The race states driven through the game flow, on fake racers and fake race managers: the
+// set-up's decision, the lobby's wait and start countdown, the race's start, bad-connection
+// kick and finish, the placement screen, spectating and the results countdown.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameCoreFixture.hpp"
+#include "game/core/LevelCompleteState.hpp"
+#include "game/core/PlacementState.hpp"
+#include "game/core/PlayState.hpp"
+#include "game/core/ReadyState.hpp"
+#include "game/core/SpectateState.hpp"
+#include "game/net/INetworkedShip.hpp"
+#include "game/track/ILevelManager.hpp"
+#include "game/track/IRaceManager.hpp"
+#include "game/track/IShipManager.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneManager.hpp"
+
+using namespace SKV;
+using namespace SKV::Managers;
+using namespace GameCoreTests;
+using SKV::States::ReadyState;
+
+namespace {
+
+class Racer : public INetworkedShip {
+ public:
+  explicit Racer(int id) : id(id) {}
+  std::int32_t Place() const override { return place; }
+  bool DNF() const override { return dnf; }
+  void SetDNF(bool value) override { dnf = value; }
+  CharacterItem::CHARACTER ChosenCharacter() const override { return CharacterItem::CHARACTER::ODILE; }
+  ShipItem::SHIP ChosenShip() const override { return ShipItem::SHIP::UFO_GOLD; }
+  TrailItem::TRAIL ChosenTrail() const override { return TrailItem::TRAIL::LAVA; }
+  EGameplayState State() const override { return state; }
+  std::int32_t RacerNetID() const override { return id; }
+  float RacerDistance() const override { return distance; }
+  bool LevelFinishedFlag() const override { return finished; }
+  void SetLevelFinishedFlag(bool value) override { finished = value; }
+  bool RaceStarted() const override { return raceStarted; }
+  bool IsBossRacer() const override { return boss; }
+  bool IsBotRacer() const override { return bot; }
+  bool SpawnedIn() const override { return spawned; }
+  bool OwnsRacerState() const override { return owned; }
+  bool NetworkObjectIsValid() const override { return valid; }
+  bool CanBeSpectated() const override { return watchable; }
+  bool SpectatorWhoDidntRace() const override { return didntRace; }
+  void SetSpectatorWhoDidntRace(bool value) override { didntRace = value; }
+  float SharedWaitCountdown() const override { return wait; }
+  void SetSharedWaitCountdown(float seconds) override { wait = seconds; }
+  void StartShipRace() override { ++starts; }
+  bool ShipDrivenByBot() const override { return botDriven; }
+  void HandShipBackToPlayer() override { botDriven = false; }
+  float GetAveragePing() const override { return ping; }
+  void Spectate(bool on, bool hide) override { spectates.push_back({on, hide}); }
+  void BeginStartCountdown(float seconds) override { countdowns.push_back(seconds); }
+  void Rpc_GameStarted() override { ++gameStarts; }
+  void Rpc_GameRestart(bool isNewTrack, std::int32_t trackID) override { restarts.push_back({isNewTrack, trackID}); }
+  bool JoinedFullLobbyFlag() const override { return joinedFull; }
+  void SetJoinedFullLobbyFlag(bool value) override { joinedFull = value; }
+
+  int id;
+  int place = 1;
+  bool dnf = false;
+  EGameplayState state = EGameplayState::Ready;
+  float distance = 0.0f;
+  bool finished = false, raceStarted = false, boss = false, bot = false, spawned = true, owned = true;
+  bool valid = true, watchable = true, didntRace = false, botDriven = false, joinedFull = false;
+  float wait = 0.0f;
+  float ping = 0.0f;
+  int starts = 0, gameStarts = 0;
+  std::vector<std::pair<bool, bool>> spectates;
+  std::vector<float> countdowns;
+  std::vector<std::pair<bool, int>> restarts;
+};
+
+class Ships : public GameSystem<INoListener>, public IShipManager {
+ public:
+  INetworkedShip* PlayerShip() const override { return player; }
+  std::int32_t LoadedShipCount() const override { return static_cast<std::int32_t>(loaded.size()); }
+  INetworkedShip* LoadedShipAt(std::int32_t i) const override {
+    return i >= 0 && i < LoadedShipCount() ? loaded[static_cast<std::size_t>(i)] : nullptr;
+  }
+  INetworkedShip* BossRacer() const override {
+    for (INetworkedShip* ship : loaded)
+      if (ship->IsBossRacer()) return ship;
+    return nullptr;
+  }
+  bool IsAnyShipPlaying() const override {
+    return std::any_of(loaded.begin(), loaded.end(), [](auto* s) { return s->State() == EGameplayState::Play; });
+  }
+  bool AreAllShipsInMenus() const override {
+    return std::all_of(loaded.begin(), loaded.end(), [](auto* s) {
+      return s->State() == EGameplayState::Ready || s->State() == EGameplayState::LevelComplete ||
+             s->State() == EGameplayState::Spectate;
+    });
+  }
+  bool AreAllShipsBotsExceptMe() const override {
+    return std::all_of(loaded.begin(), loaded.end(), [this](auto* s) { return s == player || s->IsBotRacer(); });
+  }
+  bool IsFinalCountdownHappening() const override { return finalCountdown; }
+  void SetupShipsOnGameRestart() override { ++restarts; }
+  void SpawnBotShip(const std::vector<std::int32_t>& plan, float timer, std::int32_t reserved) override {
+    lastPlan = plan;
+    ++spawnCalls;
+  }
+
+  INetworkedShip* player = nullptr;
+  std::vector<INetworkedShip*> loaded;
+  bool finalCountdown = false;
+  int restarts = 0, spawnCalls = 0;
+  std::vector<std::int32_t> lastPlan;
+};
+
+class Races : public GameSystem<INoListener>, public IRaceManager {
+ public:
+  void Timeout(TimeoutReason reason) override { timeouts.push_back(reason); }
+  void BeginGameEndCountdown() override { ++endCountdowns; }
+  bool GetHasPlayedGame() const override { return hasPlayed; }
+  void SetHasPlayedGame(bool value) override { hasPlayed = value; }
+  void SetDoingFinalCountdown(bool value) override { finalCountdown = value; }
+  Platform::Event<float>* PlayerReadyUpEvent() override { return &readyUp; }
+
+  std::vector<TimeoutReason> timeouts;
+  int endCountdowns = 0;
+  bool hasPlayed = false, finalCountdown = false;
+  Platform::Event<float> readyUp;
+};
+
+class FakeLevels : public GameSystem<INoListener>, public ILevelManager {
+ public:
+  FakeLevels() {
+    for (const char* scene : {"oval", "circuit", "sbends"}) list.push_back(LevelConfig{.Scene = scene});
+  }
+  const LevelConfig* CurrentLevel() const override { return current; }
+  const LevelConfig* TargetLevel() const override { return target; }
+  void SetTargetLevel(const LevelConfig* level) override { target = level; }
+  void AddListener(ILevelManagerListener*) override {}
+  void RemoveListener(ILevelManagerListener*) override {}
+  const std::vector<LevelConfig>& Levels() const override { return list; }
+  int GetLevelId(const LevelConfig* level) const override {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (&list[i] == level) return static_cast<int>(i);
+    return -1;
+  }
+  std::int32_t GetNextLevelId(std::int32_t start, LevelFilter) const override {
+    return (start + 1) % static_cast<std::int32_t>(list.size());
+  }
+
+  std::vector<LevelConfig> list;
+  const LevelConfig* current = nullptr;
+  const LevelConfig* target = nullptr;
+};
+
+class Network : public FakeNetworkManager {
+ public:
+  bool IsPrivateSession() const override { return privateSession; }
+  int MaxPlayerCount() const override { return maxPlayers; }
+  bool RandomTracks() const override { return randomTracks; }
+  void EnterMatchmaking(CONNECT goal) override { matchmaking.push_back(goal); }
+  bool privateSession = false, randomTracks = false;
+  int maxPlayers = 6;
+  std::vector<CONNECT> matchmaking;
+};
+
+class RaceStateTest : public GameCoreFixture {
+ protected:
+  void SetUp() override {
+    Register("ShipManager", ships);
+    Register("RaceManager", races);
+    Register("LevelManager", levels);
+    Register("NetworkManager", network);
+    Register("AudioManager", audio);
+    Register("TransitionManager", transition);
+    Boot();
+    player.boss = true;
+    ships->player = &player;
+    ships->loaded = {&player, &bot};
+    bot.bot = true;
+    bot.botDriven = true;
+    levels->current = &levels->list[0];
+    Platform::Random::InitState(11);
+  }
+
+  template <typename T>
+  void Register(const char* slot, T*& made) {
+    GameSystemFactory::Register(slot, [&made] {
+      auto system = std::make_unique<T>();
+      made = system.get();
+      return system;
+    });
+  }
+
+  void Offline() { network->networked = false; }
+  void EnterRace(EGameplayState state) {
+    states->ChangeState(SKV::MainState::Gameplay);
+    states->ChangeState(state);
+  }
+  EnumValue Current() const { return states->GetCurrentState(); }
+  // Runs frames until the game flow leaves `state` (or the limit passes); the seconds it took.
+  float RunWhileIn(EGameplayState state, float limit = 60.0f) {
+    float t = 0.0f;
+    while (states->IsInState(state) && t < limit) {
+      Tick();
+      t += 1.0f / 60.0f;
+    }
+    return t;
+  }
+  std::size_t Sounds(ESoundName name) const { return std::count(audio->sounds.begin(), audio->sounds.end(), name); }
+  // Runs a frame, finishing a cover the flow asked for.
+  void TickThroughCover() {
+    Tick();
+    if (transition->covering) transition->FinishCover();
+  }
+
+  Ships* ships = nullptr;
+  Races* races = nullptr;
+  FakeLevels* levels = nullptr;
+  Network* network = nullptr;
+  FakeAudioManager* audio = nullptr;
+  FakeTransitionManager* transition = nullptr;
+  Racer player{1}, bot{2};
+};
+
+// --- the set-up ---------------------------------------------------------------------------------
+
+TEST_F(RaceStateTest, OfflineWithTheGameSceneOpenTheRaceStartsAtOnceWithEveryBotDrivenShip) {
+  Offline();
+  Platform::SceneManager::RegisterScene("GameScene", [](Platform::Scene&) {});
+  ASSERT_TRUE(Platform::SceneManager::LoadScene("GameScene", Platform::LoadSceneMode::Additive));
+  player.boss = false;
+  EnterRace(EGameplayState::NotStarted);
+  EXPECT_EQ(Current(), EGameplayState::Play);
+  EXPECT_EQ(player.starts, 1);
+  EXPECT_EQ(bot.starts, 1) << "once, though it is both an owned bot and bot-driven";
+  EXPECT_TRUE(races->hasPlayed);
+  EXPECT_GE(ships->restarts, 1) << "the ships are set up for a new game";
+}
+
+TEST_F(RaceStateTest, NetworkedArrivalDecidesBetweenSpectatingMatchmakingAndTheLobby) {
+  struct Case {
+    const char* name;
+    bool otherRacing, finalCountdown, otherIsBot, joinedFull;
+    EGameplayState expected;
+    bool newMatchmaking;
+  };
+  const Case cases[] = {
+      {"a race is running", true, false, false, false, EGameplayState::Spectate, false},
+      {"only bots, no final countdown", true, false, true, false, EGameplayState::NotStarted, true},
+      {"only bots in the final countdown", false, true, true, false, EGameplayState::Spectate, false},
+      {"joined a full lobby", false, false, false, true, EGameplayState::Spectate, false},
+      {"nothing running: the lobby after 1 s", false, false, false, false, EGameplayState::NotStarted, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    states->ChangeState(EMenusState::Hub);
+    network->matchmaking.clear();
+    player.boss = false;
+    player.joinedFull = c.joinedFull;
+    player.state = EGameplayState::NotStarted;
+    bot.bot = c.otherIsBot;
+    bot.state = c.otherRacing ? EGameplayState::Play : EGameplayState::Ready;
+    ships->finalCountdown = c.finalCountdown;
+    EnterRace(EGameplayState::NotStarted);
+    EXPECT_EQ(Current(), c.expected);
+    EXPECT_EQ(network->matchmaking.size(), c.newMatchmaking ? 1u : 0u);
+    if (c.expected == EGameplayState::Spectate && c.joinedFull) EXPECT_FALSE(player.joinedFull) << "cleared";
+  }
+  // The last case waits for its timer, then goes to the lobby.
+  const float waited = RunWhileIn(EGameplayState::NotStarted);
+  EXPECT_EQ(Current(), EGameplayState::Ready);
+  EXPECT_NEAR(waited, 1.0f, 0.05f);
+}
+
+// --- the lobby ------------------------------------------------------------------------------------
+
+TEST(ReadyStatePlan, BotSpawnMarksFollowTheSeatsAndTheWait) {
+  for (int seats : {2, 4, 6, 8}) {
+    int secondFull = 0;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+      Platform::Random::InitState(static_cast<int>(seed));
+      const auto plan = ReadyState::MakeBotSpawnTimers(seats, 11.0f);
+      ASSERT_EQ(plan.size(), static_cast<std::size_t>(seats - 1));
+      EXPECT_TRUE(std::is_sorted(plan.rbegin(), plan.rend())) << "largest first";
+      EXPECT_EQ(plan.front(), 11);
+      if (seats > 2) {
+        EXPECT_GE(plan.back(), 1);
+        EXPECT_LE(plan.back(), 4);
+        for (std::size_t k = 1; k + 1 < plan.size(); ++k)
+          if (plan[k] != 11) {
+            EXPECT_GE(plan[k], 4);
+            EXPECT_LE(plan[k], 7);
+          }
+      }
+      if (seats > 2 && plan[1] == 11) ++secondFull;
+    }
+    if (seats > 2) EXPECT_NEAR(secondFull, 100, 30) << seats << " seats: the second mark is the full wait half the time";
+  }
+}
+
+TEST_F(RaceStateTest, TheBossWaitsThenCountsDownWithOneSoundPerSecondAndStartsEveryone) {
+  EnterRace(EGameplayState::Ready);
+  ASSERT_EQ(Current(), EGameplayState::Ready);
+  // 11 s of lobby wait, then the 6-second countdown.
+  float t = 0.0f;
+  while (player.countdowns.empty() && t < 20.0f) {
+    Tick();
+    t += 1.0f / 60.0f;
+  }
+  ASSERT_EQ(player.countdowns, std::vector<float>{6.0f});
+  EXPECT_NEAR(t, 11.0f, 0.05f);
+  EXPECT_TRUE(races->finalCountdown);
+  EXPECT_GT(ships->spawnCalls, 0);
+  EXPECT_EQ(ships->lastPlan.size(), 5u) << "six seats";
+  while (player.gameStarts == 0 && t < 30.0f) {
+    Tick();
+    t += 1.0f / 60.0f;
+  }
+  EXPECT_EQ(player.gameStarts, 1);
+  EXPECT_NEAR(t, 17.0f, 0.05f);
+  EXPECT_EQ(Sounds(ESoundName::ui_Race_Countdown_Ready), 3u);
+  EXPECT_EQ(Sounds(ESoundName::ui_Race_Countdown_Go), 1u);
+  EXPECT_FALSE(races->finalCountdown);
+}
+
+TEST_F(RaceStateTest, ADeviceThatIsNotTheBossFollowsTheBossTimerAndItsAnnouncement) {
+  player.boss = false;
+  bot.boss = true;
+  bot.wait = 7.5f;
+  EnterRace(EGameplayState::Ready);
+  for (int i = 0; i < 60 * 20; ++i) Tick();
+  EXPECT_TRUE(player.countdowns.empty()) << "never from its own timer";
+  EXPECT_NEAR(player.wait, 7.5f, 1.0f / 60.0f + 1e-4f) << "the boss's value, counted on for this frame";
+  races->readyUp.Invoke(2.0f);
+  EXPECT_TRUE(states->GameplayMainState().Ready().CountdownRunning());
+  for (int i = 0; i < 60 * 3; ++i) Tick();
+  EXPECT_EQ(player.gameStarts, 1);
+}
+
+TEST_F(RaceStateTest, APrivateSessionStartsOnlyFromThePlayButton) {
+  network->privateSession = true;
+  EnterRace(EGameplayState::Ready);
+  Tick();
+  EXPECT_EQ(states->GameplayMainState().Ready().WaitTimer(), 0.0f) << "on the first counting frame";
+  for (int i = 0; i < 60 * 20; ++i) Tick();
+  EXPECT_TRUE(player.countdowns.empty());
+  EXPECT_EQ(ships->spawnCalls, 0) << "nobody is added";
+  states->GameplayMainState().Ready().PlayGamePressed();
+  EXPECT_EQ(player.countdowns, std::vector<float>{6.0f});
+}
+
+TEST_F(RaceStateTest, OfflineTheCountdownEndsInPlayOnTheFrameAfterItPassesZero) {
+  Offline();
+  EnterRace(EGameplayState::Ready);
+  const float waited = RunWhileIn(EGameplayState::Ready);
+  EXPECT_EQ(Current(), EGameplayState::Play);
+  EXPECT_NEAR(waited, 17.0f, 0.05f);
+  EXPECT_EQ(player.starts, 1);
+}
+
+// --- the race ---------------------------------------------------------------------------------------
+
+TEST_F(RaceStateTest, OnlyAStartFromTheLobbyStartsTheShips) {
+  struct Case {
+    EGameplayState from;
+    int starts;
+  };
+  for (const Case& c : {Case{EGameplayState::Ready, 1}, Case{EGameplayState::NotStarted, 1},
+                        Case{EGameplayState::Spectate, 0}, Case{EGameplayState::Placement, 0}}) {
+    SCOPED_TRACE(Platform::EnumName(c.from));
+    states->ChangeState(EMenusState::Hub);
+    player.starts = bot.starts = 0;
+    EnterRace(c.from);
+    states->ChangeState(EGameplayState::Play);
+    EXPECT_EQ(player.starts, c.starts);
+    EXPECT_EQ(bot.starts, c.starts) << "the boss's own bot";
+  }
+}
+
+TEST_F(RaceStateTest, ThirtySecondsOfBadPingLeaveTheRaceAndAGoodFrameResetsTheClock) {
+  EnterRace(EGameplayState::Ready);
+  states->ChangeState(EGameplayState::Play);
+  player.ping = 601.0f;
+  for (int i = 0; i < 60 * 20; ++i) Tick();
+  player.ping = 600.0f;  // exactly the limit counts as good
+  Tick();
+  EXPECT_EQ(states->GameplayMainState().Play().TimeoutFromPing(), 0.0f);
+  player.ping = 900.0f;
+  for (int i = 0; i < 60 * 29; ++i) Tick();
+  EXPECT_TRUE(races->timeouts.empty());
+  for (int i = 0; i < 62; ++i) Tick();
+  EXPECT_EQ(races->timeouts, std::vector<TimeoutReason>{TimeoutReason::BadPing}) << "once at 30 s";
+}
+
+TEST_F(RaceStateTest, AFinishGoesToTheResultsOfflineAndToThePlacementNetworked) {
+  for (const bool networked : {false, true}) {
+    SCOPED_TRACE(networked ? "networked" : "offline");
+    network->networked = networked;
+    states->ChangeState(EMenusState::Hub);
+    EnterRace(EGameplayState::Ready);
+    states->ChangeState(EGameplayState::Play);
+    const int before = races->endCountdowns;
+    player.finished = true;
+    Tick();
+    EXPECT_FALSE(player.finished) << "taken once";
+    EXPECT_EQ(races->endCountdowns, before + 1);
+    EXPECT_EQ(Current(), networked ? EGameplayState::Placement : EGameplayState::LevelComplete);
+  }
+}
+
+// --- placement and spectating ---------------------------------------------------------------------------
+
+TEST_F(RaceStateTest, ThePlacementShowsForItsTimeCountsTheRaceAndHandsOverToSpectating) {
+  SignIn("racer-1");
+  player.place = 1;
+  player.distance = 1234.0f;
+  EnterRace(EGameplayState::Placement);
+  ASSERT_EQ(player.spectates, (std::vector<std::pair<bool, bool>>{{true, false}}));
+  const auto& stats = profile->GetStats();
+  EXPECT_EQ(stats.Public.GamesPlayed, 1);
+  EXPECT_EQ(stats.Private.Wins, 1);
+  EXPECT_EQ(stats.Private.CompletedRaces, 1);
+  const float shown = RunWhileIn(EGameplayState::Placement);
+  EXPECT_EQ(Current(), EGameplayState::Spectate);
+  EXPECT_NEAR(shown, SKV::States::PlacementState::ScreenTime, 1.0f / 60.0f + 1e-4f);
+}
+
+TEST_F(RaceStateTest, SpectatingWatchesTheLastWatchableRacerAndSwitchesRoundTheList) {
+  Racer third{3};
+  ships->loaded = {&player, &bot, &third};
+  third.watchable = false;
+  player.state = bot.state = third.state = EGameplayState::Play;
+  EnterRace(EGameplayState::Spectate);
+  auto& spectate = states->GameplayMainState().Spectate();
+  EXPECT_EQ(spectate.CurrentSpectateIndex(), 1);
+  spectate.SwitchPlayer();
+  EXPECT_EQ(spectate.CurrentSpectateIndex(), 0) << "past the last, round to the first that can be watched";
+  spectate.UpdatePlayerLeft(1);
+  EXPECT_EQ(spectate.CurrentSpectateIndex(), 1);
+  player.watchable = bot.watchable = false;
+  spectate.SwitchPlayer();
+  EXPECT_EQ(spectate.CurrentSpectateIndex(), -1) << "nobody to watch";
+}
+
+TEST_F(RaceStateTest, TheResultsFollowTwoSecondsAfterEveryoneIsDoneOrAtOnceWhenTheBossIsThere) {
+  for (const bool bossOnResults : {false, true}) {
+    SCOPED_TRACE(bossOnResults ? "boss already on the results" : "boss racing");
+    states->ChangeState(EMenusState::Hub);
+    player.boss = false;
+    player.finished = false;  // arrived during the race
+    bot.boss = true;
+    bot.state = bossOnResults ? EGameplayState::LevelComplete : EGameplayState::Play;
+    player.state = EGameplayState::Spectate;
+    EnterRace(EGameplayState::Spectate);
+    EXPECT_TRUE(player.didntRace);
+    for (int i = 0; i < 60 * 5 && !bossOnResults; ++i) Tick();
+    EXPECT_EQ(Current(), EGameplayState::Spectate) << "a racer is still racing";
+    bot.state = EGameplayState::LevelComplete;
+    float t = 0.0f;
+    while (transition->coverRequests == 0 && t < 5.0f) {
+      Tick();
+      t += 1.0f / 60.0f;
+    }
+    EXPECT_NEAR(t, bossOnResults ? 1.0f / 60.0f : 2.0f, 0.05f);
+    transition->FinishCover();
+    EXPECT_EQ(Current(), EGameplayState::LevelComplete);
+    transition->coverRequests = 0;
+  }
+}
+
+// --- the results ---------------------------------------------------------------------------------------
+
+TEST_F(RaceStateTest, OfflineResultsCountElevenSecondsAndGoBackToTheSetUpOnTheSameLevel) {
+  Offline();
+  player.state = bot.state = EGameplayState::LevelComplete;
+  levels->target = levels->current;
+  EnterRace(EGameplayState::LevelComplete);
+  std::vector<int> seconds;
+  states->GameplayMainState().LevelComplete().OnCountdownTimeChanged.Add([&](int s) {
+    if (seconds.empty() || seconds.back() != s) seconds.push_back(s);
+  });
+  float t = 0.0f;
+  while (transition->coverRequests == 0 && t < 20.0f) {
+    Tick();
+    t += 1.0f / 60.0f;
+  }
+  EXPECT_NEAR(t, 11.0f, 0.05f);
+  EXPECT_EQ(seconds, (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  transition->FinishCover();
+  EXPECT_TRUE(states->IsInState(EGameplayState::NotStarted) || states->IsInState(EGameplayState::Play));
+  EXPECT_EQ(levels->target, &levels->list[0]) << "no other level";
+}
+
+TEST_F(RaceStateTest, TheBossRestartsTheSessionOnTheNextLevel) {
+  player.state = bot.state = EGameplayState::LevelComplete;
+  levels->current = &levels->list[1];
+  network->randomTracks = true;
+  EnterRace(EGameplayState::LevelComplete);
+  for (int i = 0; i < 60 * 12; ++i) Tick();
+  EXPECT_EQ(player.restarts, (std::vector<std::pair<bool, int>>{{true, 2}}));
+}
+
+TEST_F(RaceStateTest, TheResultsTurnToSpectatingWhileARacerIsStillRacing) {
+  player.state = EGameplayState::LevelComplete;
+  bot.state = EGameplayState::Play;
+  EnterRace(EGameplayState::LevelComplete);
+  const float waited = RunWhileIn(EGameplayState::LevelComplete);
+  EXPECT_EQ(Current(), EGameplayState::Spectate);
+  EXPECT_NEAR(waited, 2.0f, 0.05f);
+}
+
+}  // namespace
