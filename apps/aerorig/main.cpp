@@ -3,6 +3,7 @@
 
 #include "FrameworkDemo.hpp"
 #include "GameBoot.hpp"
+#include "RaceCommand.hpp"
 #include "SimCommand.hpp"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   if (command.empty()) return Aerorig::RunGame();
   if (command == "demo") return Aerorig::RunFrameworkDemo();
   if (command == "sim") return Aerorig::RunSim(argc - 2, argv + 2);
-  std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE]]\n");
+  if (command == "race") return Aerorig::RunRace(argc - 2, argv + 2);
+  std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE] |\n"
+               "               race [--track NAME] [--bots N] [--laps L] [--seed S]]\n");
   return 2;
 }

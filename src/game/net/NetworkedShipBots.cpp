@@ -218,6 +218,10 @@ void NetworkedShip::StateAuthorityChanged() {
   auto* controller = GetComponent<Platform::CharacterController>();
 
   if (!HasStateAuthority()) {
+    // The new owner has not seen the end countdown run: it takes the time left from here.
+    const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
+    if (m_raceManager && m_raceManager->EndingGame && player && player->Boss)
+      Rpc_SetGameCountdown(m_raceManager->EndGameTimer());
     if (ship) {
       ship->SetEnabled(false);
       ship->SetAI(false);

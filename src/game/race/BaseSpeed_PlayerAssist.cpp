@@ -3,13 +3,15 @@
 #include "game/core/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/CatchUp.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/RaceManager.hpp"
 #include "game/track/ShipFollowPath.hpp"
 
 namespace SKV {
 
 void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
-  auto* raceManager = GameManager::Get<Managers::RaceManager>();
+  static CachedManager<Managers::RaceManager> s_races;
+  auto* raceManager = s_races.Get();
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->DistanceScalar;

@@ -17,6 +17,7 @@
 #include "game/presentation/IThrustsCamera.hpp"
 #include "game/presentation/ITrailRenderer.hpp"
 #include "game/race/CatchUp.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipZoneCollision.hpp"
 #include "game/track/RaceManager.hpp"
@@ -106,7 +107,8 @@ void BoostAbility_PlayerAssist::Update() {
   if (!racer) return;
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
-  const auto* states = _stateManager ? _stateManager.Get() : GameManager::StateManager();
+  static CachedSlotManager<Managers::StateManager, Managers::EManagers::StateManager> s_states;
+  const auto* states = _stateManager ? _stateManager.Get() : s_states.Get();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

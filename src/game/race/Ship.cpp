@@ -17,6 +17,7 @@
 #include "game/race/ColLine.hpp"
 #include "game/race/Generic_ShipLogic.hpp"
 #include "game/race/LevelCollide_ShipLogic.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/Rotate_ShipLogic.hpp"
 #include "game/race/ShipSlipstream.hpp"
 #include "game/race/ShipVShipCollisions.hpp"
@@ -48,7 +49,8 @@ Vector3 Ship::bufferBoxCenter;
 namespace {
 
 bool IsNetworked() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 

@@ -6,6 +6,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/ICameraAddons.hpp"
 #include "game/race/CatchUp.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/SlipstreamParticle.hpp"
 #include "game/race/SlipstreamPooler.hpp"
@@ -34,7 +35,8 @@ float ShipSlipstream::SlipstreamStrength(float force, float averageDistance, flo
 }
 
 bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return !(network && network->IsNetworked()) || racer.HasStateAuthority();
 }
 

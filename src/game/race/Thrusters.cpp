@@ -19,6 +19,7 @@
 #include "game/race/BoostZone_InstantBoost.hpp"
 #include "game/race/ColLine.hpp"
 #include "game/race/LevelCollide_ShipLogic.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/SetupThrustingLines_ShipLogic.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipSlipstream.hpp"
@@ -39,7 +40,8 @@ namespace {
 constexpr const char* kTrailShaderPositions[Thrusters::kBoosterCount] = {"TrailRightPos", "TrailLeftPos"};
 
 bool IsLocalPlayer(const Ship& ship) {
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  static CachedManager<Managers::ShipManager> s_ships;
+  auto* ships = s_ships.Get();
   NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == ship.networkedShip.Get();
 }

@@ -412,7 +412,7 @@ void ShipFollowPath::RandomiseInitialDelayTimers() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void ShipFollowPath::Update() {
+void ShipFollowPath::DriveUpdate() {
   if (!isAI) return;
   NetworkedShip* racer = networkShip.Get();
   Ship* ship = _ship.Get();

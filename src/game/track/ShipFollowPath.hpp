@@ -213,10 +213,13 @@ class ShipFollowPath : public Platform::Behaviour {
   bool _aggressivelyDefend = true;
   bool _avoidBoostingShips = true;
 
+  // One frame of driving (what the engine's Update runs): follow the path, steer, boost.
+  void DriveUpdate();
+
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void Update() override { DriveUpdate(); }
 
  private:
   void FindLinks();

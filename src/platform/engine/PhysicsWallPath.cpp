@@ -14,7 +14,7 @@ namespace {
 constexpr int kLeafSize = 4;
 constexpr int kMaxDepth = 64;
 // Grid cells are about this many mean segment lengths wide, and there are at most so many.
-constexpr float kGridCellPerSegment = 2.0f;
+constexpr float kGridCellPerSegment = 1.0f;
 constexpr double kGridMaxCells = 1 << 18;
 // Segments are binned with this slack around their boxes, as a share of the cell.
 constexpr float kGridMargin = 1e-3f;
@@ -225,7 +225,8 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
   const int z0 = std::clamp(static_cast<int>(std::floor(std::max(cl.y, -1.0f))), 0, m_rows - 1);
   const int z1 = std::clamp(static_cast<int>(std::floor(std::min(ch.y, static_cast<float>(m_rows)))), 0, m_rows - 1);
   if ((x1 - x0 + 1) * (z1 - z0 + 1) > kGridMaxSweepCells) return SweepCircleInTree(start, delta, radius, hit);
-  // The segments of the covered cells, once each, in the tree's order.
+  // The segments of the covered cells whose boxes meet the sweep's (no other can be
+  // touched), once each, in the tree's order.
   std::int32_t positions[kGridMaxSweepSegments];
   int count = 0;
   for (int z = z0; z <= z1; ++z) {
@@ -233,6 +234,10 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
       const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(m_columns) + x;
       for (std::uint32_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
         const std::int32_t p = m_cellSegments[k];
+        const Segment& s = m_segments[p];
+        if (std::max(s.a.x, s.b.x) < lo.x || std::min(s.a.x, s.b.x) > hi.x || std::max(s.a.y, s.b.y) < lo.y ||
+            std::min(s.a.y, s.b.y) > hi.y)
+          continue;
         int at = count;
         while (at > 0 && positions[at - 1] > p) --at;
         if (at > 0 && positions[at - 1] == p) continue;

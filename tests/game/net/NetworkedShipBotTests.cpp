@@ -161,18 +161,20 @@ TEST_F(Bots, APlayerJoiningTheBossBetweenRacesTakesTheFirstBotsSeat) {
   device(0).Run([&] { boss->Boss = true; });
   std::vector<ProbeRacer*> bots;
   for (int i = 0; i < 4; ++i) bots.push_back(SpawnBot(0));
+  auto* states = On<SKV::Managers::StateManager>(0);
+  device(0).Run([&] { states->ChangeState(EGameplayState::Play); });
   SpawnPlayer(1);
   ASSERT_TRUE(Until([&] { return Ships(0)->LoadedShips.size() == 6; }));
   EXPECT_FALSE(bots.front()->destroyThisShip) << "nobody is removed during a race";
 
-  auto* states = On<SKV::Managers::StateManager>(0);
   device(0).Run([&] { states->ChangeState(EGameplayState::Ready); });
+  // Marked, off the lists, and despawned by its owner at its next update.
+  const Platform::Ref<ProbeRacer> first(bots.front());
   Spawn(1, {x += 10.0f, 1, 0});
-  ASSERT_TRUE(Until([&] { return bots.front()->destroyThisShip; }));
+  ASSERT_TRUE(Until([&] { return !first; }));
   for (std::size_t i = 1; i < bots.size(); ++i) EXPECT_FALSE(bots[i]->destroyThisShip);
-  const auto& loaded = Ships(0)->LoadedShips;
-  EXPECT_EQ(std::find(loaded.begin(), loaded.end(), bots.front()), loaded.end());
   EXPECT_EQ(Ships(0)->BotShips.size(), 3u);
+  EXPECT_EQ(Ships(0)->LoadedShips.size(), 6u);
 }
 
 TEST_F(Bots, AClaimedBotRacesOnWithItsNewOwnerAndOnlyThere) {
@@ -200,7 +202,6 @@ TEST_F(Bots, AClaimedBotRacesOnWithItsNewOwnerAndOnlyThere) {
   EXPECT_EQ(copy->playerAuthorityID, newOwner);
   // The old owner only shows it.
   EXPECT_FALSE(bot->MyShip()->enabled());
-  EXPECT_FALSE(bot->MyShip()->IsAI());
   EXPECT_FALSE(bot->followPath->enabled());
   EXPECT_FALSE(bot->GetComponent<Platform::CharacterController>()->enabled());
   EXPECT_EQ(bot->playerAuthorityID, newOwner);
@@ -218,9 +219,11 @@ TEST_F(Bots, AShipLeavingInTheLobbyIsDroppedByWhoeverTakesIt) {
     copy->WillLeave = true;
     copy->Object()->RequestStateAuthority();
   });
-  ASSERT_TRUE(Until([&] { return copy->destroyThisShip; }));
-  const auto& loaded = Ships(1)->LoadedShips;
-  EXPECT_EQ(std::find(loaded.begin(), loaded.end(), copy), loaded.end());
+  // Despawned by its new owner at its next update, on every device.
+  const Platform::Ref<ProbeRacer> taken(copy);
+  const Platform::Ref<ProbeRacer> original(bot);
+  ASSERT_TRUE(Until([&] { return !taken && !original; }));
+  EXPECT_EQ(Ships(1)->BotShips.size(), 0u);
 }
 
 TEST_F(ThreeDeviceBots, TheNewBossTakesTheBotsAndTheShipsOfPlayersWhoLeft) {

@@ -35,6 +35,23 @@ class ShipManagers : public ZoneTests::ZoneFixture {
     return r;
   }
 
+  // A racer as the game's template makes it: a bot spawned from it has a ship to drive.
+  static const Platform::Template& BotTemplate() {
+    static const Platform::Template kBot("ShipManagerTestRacer", [](Platform::GameObject& o) {
+      static const auto data = std::make_shared<const SKV::ShipDataSO>();
+      static const auto shipMacros = std::make_shared<const SKV::ShipMacros>();
+      o.AddComponent<Platform::Realtime::NetworkObject>();
+      o.AddComponent<Platform::CharacterController>();
+      o.AddComponent<SKV::NetworkedShip>();
+      o.AddComponent<SKV::ShipFollowPath>();
+      o.AddComponent<SKV::ShipInput>();
+      o.AddComponent<SKV::Ship>(data, shipMacros);
+    });
+    static const bool registered = Platform::Realtime::NetworkTemplates::Register(kBot);
+    (void)registered;
+    return kBot;
+  }
+
   SKV::Managers::RecordingLeaderboard* leaderboard = nullptr;
   std::vector<SpawnPoint*> Points(std::initializer_list<int> indices) {
     std::vector<SpawnPoint*> points;
@@ -186,8 +203,9 @@ TEST_F(ShipManagers, TheBossFillsTheLobbyByItsSpawnPlan) {
   network->networked = true;
   network->maxPlayers = 8;
   SKV::ShipManagerConfig config;
-  config.ShipPrefab = RaceTests::SpawnedRacerTemplate().name();
+  config.ShipPrefab = BotTemplate().name();
   ships->LoadConfig(config);
+  states->ChangeState(EGameplayState::Ready);
   Racer player = MakePlayer("Player", {0, 1, 0}, true);
   ASSERT_TRUE(player.racer->Boss) << "alone in the session";
   const std::vector<int> plan = {30, 30, 22, 17, 12, 7, 3};
@@ -206,6 +224,9 @@ TEST_F(ShipManagers, TheBossFillsTheLobbyByItsSpawnPlan) {
   EXPECT_EQ(ships->BotShips.size(), 7u);
   for (const auto& bot : ships->BotShips) {
     ASSERT_NE(bot.Get(), nullptr);
+    EXPECT_TRUE(bot->IsBot);
+    EXPECT_TRUE(bot->MyShip()->IsAI());
+    EXPECT_EQ(bot->state, EGameplayState::Ready) << "waits in the lobby";
     EXPECT_FALSE(bot->Boss);
     EXPECT_FALSE(bot->MyName.empty());
   }

@@ -1,0 +1,359 @@
+#include "RaceCommand.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/CoreGameSystems.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSystemFactory.hpp"
+#include "game/core/LevelCompleteState.hpp"
+#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/ShipInput.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/FlameDataSO.hpp"
+#include "game/race/PredictiveInterpolation.hpp"
+#include "game/race/Ship.hpp"
+#include "game/race/ShipDataSO.hpp"
+#include "game/race/ShipMacros.hpp"
+#include "game/race/ShipSlipstream.hpp"
+#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/Thrusters.hpp"
+#include "game/track/LevelManager.hpp"
+#include "game/track/Multilap.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/ShipFollowPath.hpp"
+#include "game/track/ShipManager.hpp"
+#include "game/track/TrackAsset.hpp"
+#include "game/track/TrackBuilder.hpp"
+#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Physics.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Template.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkTemplates.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using namespace SKV;
+using namespace SKV::Managers;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr const char* kRacerTemplate = "AerorigRacer";
+constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
+// The ship's capsule, an editor setting of the racer template; ships meet through the
+// contact search, not their capsules.
+constexpr float kShipRadius = 0.5f;
+constexpr float kShipHeight = 2.0f;
+constexpr int kShipLayer = 10;
+// A race that has not ended by then is stopped.
+constexpr float kTimeLimit = 900.0f;
+
+struct RaceOptions {
+  std::string track = "oval";
+  int bots = 5;
+  int laps = 0;  // 0: the track's own
+  int seed = 1;
+};
+
+int Usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
+  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]\n");
+  return 2;
+}
+
+bool ParseInt(const char* text, int min, int max, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < min || value > max) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+std::string Seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", s);
+  return text;
+}
+
+void Say(const std::string& line) { std::printf("[%7.2fs] %s\n", Platform::Time::time(), line.c_str()); }
+
+template <typename T>
+std::shared_ptr<const T> LoadAsset(const char* name, std::string& error) {
+  auto asset = Platform::Resources::Load<T>(name, &error);
+  return asset ? std::make_shared<const T>(std::move(*asset)) : nullptr;
+}
+
+// The racer template every racer of the race is made from: the networked racer, its ship
+// body and the parts that drive it.
+bool RegisterRacerTemplate(std::string& error) {
+  auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
+  auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
+  auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
+  auto right = LoadAsset<FlameDataSO>(FlameDataSO::kRightAssetName, error);
+  if (!shipData || !macros || !left || !right) return false;
+  static const Platform::Template kRacer(kRacerTemplate, [=](Platform::GameObject& o) {
+    const bool wasActive = o.activeSelf();
+    o.SetActive(false);
+    o.SetLayer(kShipLayer);
+    auto& controller = o.AddComponent<Platform::CharacterController>();
+    controller.SetRadius(kShipRadius);
+    controller.SetHeight(kShipHeight);
+    controller.SetSkinWidth(0.0f);
+    o.AddComponent<Platform::Realtime::NetworkObject>();
+    auto& racer = o.AddComponent<NetworkedShip>();
+    racer.ShipModelDetails = std::make_shared<ShipItem>();
+    o.AddComponent<BoostAbility_PlayerAssist>();
+    o.AddComponent<ShipSlipstream>();
+    o.AddComponent<PredictiveInterpolation>();
+    auto& driver = o.AddComponent<ShipFollowPath>();
+    driver.avoidMask = 1 << TrackLayers::Walls;
+    o.AddComponent<ShipZoneCollision>();
+    auto& thrusters = o.AddComponent<Thrusters>();
+    thrusters.m_flameData1 = left;
+    thrusters.m_flameData2 = right;
+    o.AddComponent<ShipInput>();
+    auto& ship = o.AddComponent<Ship>(shipData, macros);
+    ship.levelCollideLayer = 1 << TrackLayers::Walls;
+    ship.m_wallsMask = 1 << TrackLayers::Walls;
+    o.SetActive(wasActive);
+  });
+  static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
+  (void)registered;
+  return true;
+}
+
+void RegisterRaceManagers() {
+  GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<ShipManager>(); });
+  GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
+  GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
+  RegisterCoreGameSystems();
+  PlaceholderGameSystem::RegisterForMissingManagers();
+}
+
+GameManagerConfig RaceConfig() {
+  GameManagerConfig config;
+  config.ShipManagerConfig.ShipPrefab = kRacerTemplate;
+  config.ShipManagerConfig.BotNamesFile = "BotNames";
+  for (const char* track : kTracks) {
+    LevelConfig level;
+    level.DisplayName = track;
+    level.Scene = track;
+    config.LevelManagerConfig.Levels.push_back(level);
+  }
+  return config;
+}
+
+// Prints what a player would see: the game flow, the start, laps, places, the results
+// countdown and the final placement.
+class RaceNarrator : public IStateManagerListener {
+ public:
+  explicit RaceNarrator(RaceManager& races, ShipManager& ships) : m_races(races), m_ships(ships) {}
+
+  void OnStateChanged(EnumValue oldState, EnumValue newState) override {
+    Say("game flow: " + oldState.ToString() + " -> " + newState.ToString());
+    if (newState == EGameplayState::Play && !m_results) {
+      std::string field;
+      for (const auto& ref : m_ships.LoadedShips)
+        if (const NetworkedShip* racer = ref.Get()) field += (field.empty() ? "" : ", ") + Label(*racer);
+      Say("start: " + field);
+      m_started = true;
+    }
+    if (newState == EGameplayState::LevelComplete) m_results = true;
+    // The results are over: the next race is the next run's. (The change is announced after
+    // the states it led to, so the new state tells, not the old.)
+    if (m_results && newState != EGameplayState::LevelComplete) m_ended = true;
+  }
+
+  // Called once per frame after the engine ran.
+  void Observe() {
+    if (!m_started) return;
+    for (const auto& ref : m_ships.LoadedShips) {
+      const NetworkedShip* racer = ref.Get();
+      const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
+      if (!ship) continue;
+      int& seen = m_lapsSeen.try_emplace(racer, -1).first->second;
+      while (seen < ship->myLapCount) {
+        if (seen >= 0) {
+          const auto lap = static_cast<std::size_t>(seen);
+          const float time = lap < ship->lapTime.size() ? ship->lapTime[lap] : 0.0f;
+              Say(Label(*racer) + ": lap " + std::to_string(seen + 1) + " in " + Seconds(time) + " s" +
+              (ship->HasFinishedLevel ? ", finished" : ""));
+        }
+        ++seen;
+      }
+    }
+    if (auto* placements = m_races.GetRacePlacements()) {
+      std::vector<const NetworkedShip*> order;
+      for (const auto* placement : *placements) order.push_back(placement->MyShip.Get());
+      if (order != m_order && !m_results) {
+        std::string line;
+        for (std::size_t i = 0; i < order.size(); ++i)
+          line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (order[i] ? Label(*order[i]) : "?");
+        Say("places: " + line);
+      }
+      m_order = std::move(order);
+    }
+  }
+
+  void ResultsSecond(int seconds) {
+    if (seconds == m_lastSecond) return;
+    m_lastSecond = seconds;
+    Say("results: next race in " + std::to_string(seconds) + " s");
+    if (seconds == 0) FinalPlacement();
+  }
+
+  void FinalPlacement() {
+    auto* placements = m_races.GetFinalPlacement();
+    if (!placements) return;
+    Say("final placement:");
+    for (const auto* placement : *placements) {
+      const NetworkedShip* racer = placement->MyShip.Get();
+      const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
+      if (!racer) continue;
+      std::string laps;
+      for (int i = 0; ship && i < std::min<int>(ship->myLapCount, static_cast<int>(ship->lapTime.size())); ++i)
+        laps += (laps.empty() ? "" : " ") + Seconds(ship->lapTime[static_cast<std::size_t>(i)]);
+      std::printf("  %d. %-16s %s  laps [%s]\n", placement->m_place, Label(*racer).c_str(),
+                  ship && ship->HasFinishedLevel ? ("finished in " + Seconds(placement->raceTime) + " s").c_str()
+                                                 : "still racing",
+                  laps.c_str());
+    }
+  }
+
+  bool Ended() const noexcept { return m_ended; }
+
+ private:
+  std::string Label(const NetworkedShip& racer) const {
+    return &racer == m_ships.m_playerShip.Get() ? std::string("You") : racer.MyName;
+  }
+
+  RaceManager& m_races;
+  ShipManager& m_ships;
+  bool m_started = false, m_results = false, m_ended = false;
+  int m_lastSecond = -1;
+  std::vector<const NetworkedShip*> m_order;
+  std::map<const NetworkedShip*, int> m_lapsSeen;
+};
+
+// An offline bot of the scene: the set-up keeps it, seats it and starts it with the player.
+void AddSceneBot(int index) {
+  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(kRacerTemplate);
+  Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
+  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
+  if (!bot) return;
+  bot->MyName = "Bot " + std::to_string(index);
+  object->SetName(bot->MyName);
+  bot->IsBot = true;
+  if (ShipFollowPath* driver = bot->followPath.Get()) {
+    ShipFollowPath::EnableAI(driver, false, true);
+    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
+  }
+}
+
+}  // namespace
+
+int RunRace(int argc, char** argv) {
+  RaceOptions options;
+  for (int i = 0; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
+    if (std::strcmp(arg, "--track") == 0) {
+      options.track = value;
+      if (std::none_of(std::begin(kTracks), std::end(kTracks), [&](const char* t) { return options.track == t; }))
+        return Usage("--track is one of oval, circuit, sbends, narrows");
+    } else if (std::strcmp(arg, "--bots") == 0) {
+      if (!ParseInt(value, 0, 7, options.bots)) return Usage("--bots takes a whole number from 0 to 7");
+    } else if (std::strcmp(arg, "--laps") == 0) {
+      if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
+    } else if (std::strcmp(arg, "--seed") == 0) {
+      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
+    } else {
+      return Usage(("unknown option " + std::string(arg)).c_str());
+    }
+    ++i;
+  }
+
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Platform::Console::SetEcho(false);
+  auto engine = std::make_unique<Platform::Engine>();
+  engine->Boot();
+  Platform::Random::InitState(options.seed);
+
+  std::string error;
+  if (!RegisterRacerTemplate(error)) {
+    std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
+    return 1;
+  }
+  for (const char* track : kTracks)
+    if (!TrackBuilder::RegisterScene(track)) {
+      std::fprintf(stderr, "aerorig race: track \"%s\" cannot be read\n", track);
+      return 1;
+    }
+  Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
+  Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
+  RegisterRaceManagers();
+  GameManager& game =
+      Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, RaceConfig());
+  if (game.StartupError()) {
+    std::fprintf(stderr, "aerorig race: the game root did not start: %s\n", game.StartupError()->c_str());
+    return 1;
+  }
+  auto* ships = GameManager::Get<ShipManager>();
+  auto* races = GameManager::Get<RaceManager>();
+  auto* levels = GameManager::Get<LevelManager>();
+  auto* states = GameManager::StateManager();
+  if (!ships || !races || !levels || !states) {
+    std::fprintf(stderr, "aerorig race: the race's managers did not start\n");
+    return 1;
+  }
+
+  RaceNarrator narrator(*races, *ships);
+  states->AddListener(&narrator);
+  auto& results = states->GameplayMainState().LevelComplete();
+  const auto resultsHandle = results.OnCountdownTimeChanged.Add([&](int s) { narrator.ResultsSecond(s); });
+
+  std::printf("race on %s: you and %d bots, seed %d, frames of 1/60 s\n", options.track.c_str(), options.bots,
+              options.seed);
+  const auto& list = levels->Levels();
+  const auto level = std::find_if(list.begin(), list.end(), [&](const LevelConfig& l) { return l.Scene == options.track; });
+  levels->SetTargetLevel(&*level);
+  states->ChangeState(EGameplayState::NotStarted);
+  // The race scene is open now and the track loads beside it: the bots wait in the scene.
+  for (int i = 1; i <= options.bots; ++i) AddSceneBot(i);
+
+  bool drivingPlayer = false;
+  while (!narrator.Ended() && Platform::Time::time() < kTimeLimit) {
+    engine->Tick(kStep);
+    if (!drivingPlayer && states->IsInState(EGameplayState::Play)) {
+      drivingPlayer = true;
+      if (auto* multilap = dynamic_cast<Multilap*>(races->Rules()); multilap && options.laps > 0)
+        multilap->MultilapConfig.TotalLaps = options.laps;
+      // The player's ship is flown by the bot driver, as a bot would fly it.
+      if (NetworkedShip* player = ships->GetPlayerShip()) player->AIControl();
+    }
+    narrator.Observe();
+  }
+  if (!narrator.Ended()) std::printf("aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
+
+  results.OnCountdownTimeChanged.Remove(resultsHandle);
+  states->RemoveListener(&narrator);
+  return narrator.Ended() ? 0 : 1;
+}
+
+}  // namespace Aerorig
