@@ -73,7 +73,10 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   int SimulationTimer() const override { return timer; }
   SKV::Managers::SESSION_STATUS SessionStatus() const override { return status; }
   void ChangeGameStatus(SKV::Managers::SESSION_STATUS value) override { status = value; }
-  void TransferOwnership(SKV::NetworkedShip* ship) override { transferRequests.push_back(ship); }
+  void TransferOwnership(SKV::NetworkedShip* ship) override {
+    transferRequests.push_back(ship);
+    if (grantTransfers && ship && ship->Object()) ship->Object()->RequestStateAuthority();
+  }
   void EnterMatchmaking(SKV::Managers::CONNECT goal) override { matchmakingGoals.push_back(goal); }
   std::int32_t ChosenLevel() const override { return chosenLevel; }
   float TimeoutTime() const override { return timeoutSeconds; }
@@ -88,6 +91,8 @@ class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public
   std::vector<float> gameTimes;
   SKV::Managers::SESSION_STATUS status = SKV::Managers::SESSION_STATUS::NOT_STARTED;
   std::vector<SKV::NetworkedShip*> transferRequests;
+  // Transfers also ask the session for the authority, as the network manager does.
+  bool grantTransfers = false;
   std::vector<SKV::Managers::CONNECT> matchmakingGoals;
   std::int32_t chosenLevel = 0;
   float timeoutSeconds = 30.0f;

@@ -178,11 +178,19 @@ TEST_F(Bots, APlayerJoiningTheBossBetweenRacesTakesTheFirstBotsSeat) {
 }
 
 TEST_F(Bots, AClaimedBotRacesOnWithItsNewOwnerAndOnlyThere) {
-  SpawnPlayer(0);
+  ProbeRacer* boss = SpawnPlayer(0);
   ProbeRacer* bot = SpawnBot(0);
   SpawnPlayer(1);
   ProbeRacer* copy = CopyOn(1, bot);
   ASSERT_NE(copy, nullptr);
+  // The boss is counting the race down when it loses the bot.
+  auto* bossRace = On<SKV::Managers::RaceManager>(0);
+  auto* newOwnerRace = On<SKV::Managers::RaceManager>(1);
+  device(0).Run([&] {
+    boss->Boss = true;
+    bossRace->EndingGame = true;
+    bossRace->SetEndGameTimer(12.0f);
+  });
   device(1).Run([&] { copy->Object()->RequestStateAuthority(); });
   ASSERT_TRUE(Until([&] { return copy->HasStateAuthority() && !bot->HasStateAuthority(); }));
   group.Run(0.1f);
@@ -205,6 +213,10 @@ TEST_F(Bots, AClaimedBotRacesOnWithItsNewOwnerAndOnlyThere) {
   EXPECT_FALSE(bot->followPath->enabled());
   EXPECT_FALSE(bot->GetComponent<Platform::CharacterController>()->enabled());
   EXPECT_EQ(bot->playerAuthorityID, newOwner);
+  // The new owner counts on from the time the boss had left.
+  EXPECT_TRUE(newOwnerRace->EndingGame);
+  EXPECT_GT(newOwnerRace->EndGameTimer(), 11.0f);
+  EXPECT_LT(newOwnerRace->EndGameTimer(), 12.0f);
 }
 
 TEST_F(Bots, AShipLeavingInTheLobbyIsDroppedByWhoeverTakesIt) {
@@ -253,6 +265,36 @@ TEST_F(ThreeDeviceBots, TheNewBossTakesTheBotsAndTheShipsOfPlayersWhoLeft) {
   EXPECT_FALSE(departedCopy->HasPlayerLeftGame);
   const auto& bots = Ships(1)->BotShips;
   EXPECT_EQ(std::count(bots.begin(), bots.end(), departedCopy), 1);
+}
+
+TEST_F(ThreeDeviceBots, ABotWhoseOwnerFallsSilentIsClaimedByOneOtherDevice) {
+  SpawnPlayer(0);
+  ProbeRacer* bot = SpawnBot(0);
+  ProbeRacer* players[] = {nullptr, SpawnPlayer(1), SpawnPlayer(2)};
+  static const SKV::LevelConfig level;
+  for (int i : {1, 2}) {
+    Network(i)->grantTransfers = true;
+    LevelsOn(i)->current = &level;
+    device(i).Run([&] { players[i]->loadedTheLevel = true; });
+    ASSERT_NE(CopyOn(i, bot), nullptr);
+  }
+  device(0).Run([&] { bot->quiet = true; });  // no more heartbeats
+
+  const auto claimedBy = [&]() -> int {
+    for (int i : {1, 2})
+      if (device(i).Run([&] { return CopyOn(i, bot)->HasStateAuthority(); })) return i;
+    return -1;
+  };
+  ASSERT_TRUE(Until([&] { return claimedBy() > 0; }, 5.0f));
+  const int owner = claimedBy();
+  group.Run(3.0f);
+  EXPECT_EQ(claimedBy(), owner) << "the other device backed off";
+  EXPECT_EQ(Owners(bot), 1);
+  ProbeRacer* claimed = CopyOn(owner, bot);
+  EXPECT_TRUE(claimed->IsBot);
+  EXPECT_TRUE(claimed->MyShip()->enabled());
+  EXPECT_TRUE(claimed->MyShip()->IsAI());
+  EXPECT_FALSE(bot->MyShip()->enabled()) << "the silent owner stops simulating it";
 }
 
 }  // namespace
