@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "NetTestSupport.hpp"
