@@ -16,6 +16,7 @@
 #include "game/presentation/IShipCharacterLogic.hpp"
 #include "game/presentation/IShipVisuals.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipSlipstream.hpp"
@@ -49,7 +50,8 @@ using Platform::Vector3;
 namespace {
 
 Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  return s_network.Get();
 }
 
 Managers::ILevelManager* Levels() {

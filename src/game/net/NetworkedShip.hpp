@@ -951,7 +951,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The ship of a player who left becomes a bot of this device.
   void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.
-  void JoiningFromSpectate();
+  void JoiningFromSpectate() override;
 
  protected:
   void StateAuthorityChanged() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NetTestSupport.hpp"
@@ -207,6 +208,7 @@ TEST_F(Loop, ARemoteFlameMovesAFifthOfItsWayAtTwentyFivePerSecondTowardsTheOwner
   EXPECT_NEAR(scale.y, 1.0f + 0.2f * t, 1e-4f);
   EXPECT_NEAR(scale.z, 1.0f + 1.0f * t, 1e-4f);
   ASSERT_EQ(visual->calls.Count("UpdateNetworkedVFX"), 2u);
+  // The visual also hears the racer's zone fades; the flame updates are taken by name.
   std::vector<SKV::PresentationCall> calls;
   for (const SKV::PresentationCall& call : visual->calls.Calls())
     if (std::string_view(call.name) == "UpdateNetworkedVFX") calls.push_back(call);
