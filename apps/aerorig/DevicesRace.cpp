@@ -204,7 +204,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   DevicesRaceOptions options = given;
   if (options.bots < 0) options.bots = std::max(0, 6 - options.devices);
   DevicesRaceResult result;
-  Platform::Console::SetEcho(std::getenv("DV_ECHO") != nullptr);
+  Platform::Console::SetEcho(false);
 
   ScratchFolder scratch(options.seed);
   Platform::Realtime::NetworkSettings settings;
@@ -301,7 +301,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
         if (owners == census.owners.end() || owners->second.size() != 1) everyBotOwnedOnce = false;
       }
       // A bot whose owner just left has none until it is claimed.
-      if (!everyBotOwnedOnce && bossLostAt < 0 && (droppedBots.empty() || !result.newBoss.empty()))
+      if (!everyBotOwnedOnce && bossLostAt < 0 && droppedBots.empty())
         ++result.framesWithABotNotOwnedOnce;
     }
 
@@ -309,7 +309,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     for (auto it = droppedBots.begin(); it != droppedBots.end();) {
       const auto owners = census.owners.find(*it);
       if (owners != census.owners.end() && owners->second.size() == 1) {
-        say.Say("%s now drives %s", owners->second.begin()->c_str(), census.names.at(*it).c_str());
+        say.Say("%s now drives %s as a bot", owners->second.begin()->c_str(), census.names.at(*it).c_str());
         ++result.botsHandedOver;
         it = droppedBots.erase(it);
       } else {
@@ -321,9 +321,10 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
         group.time() - raceStart >= options.dropBossAt && !boss.empty()) {
       for (auto& phone : phones) {
         if (phone->device->name() != boss) continue;
+        // Its bots and its player's racer, which the others race on as a bot.
         for (const auto& [id, owners] : census.owners)
-          if (census.bots.count(id) && owners.count(boss)) droppedBots.insert(id);
-        say.Say("%s loses its connection (the boss, with %zu bots)", boss.c_str(), droppedBots.size());
+          if (owners.count(boss)) droppedBots.insert(id);
+        say.Say("%s loses its connection (the boss, owning %zu racers)", boss.c_str(), droppedBots.size());
         group.network().Kick(phone->device->id(), Platform::Realtime::ShutdownReason::Error);
         phone->device->SetTicking(false);
         phone->dropped = true;

@@ -31,7 +31,9 @@ struct DevicesRaceResult {
   int framesWithABotNotOwnedOnce = 0;  // a bot with no owner or more than one
   // The drop, when asked for.
   std::string droppedBoss, newBoss;
-  int botsHandedOver = 0;  // bots of the dropped device, each now owned by one remaining device
+  // Racers the dropped device owned (its bots, and its player's racer that races on as a
+  // bot), each now owned by one remaining device.
+  int botsHandedOver = 0;
   // Device name -> racer names from first to last.
   std::map<std::string, std::vector<std::string>> placements;
 };
