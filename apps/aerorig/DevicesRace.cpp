@@ -1,6 +1,7 @@
 #include "DevicesRace.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -409,8 +410,13 @@ int RunDevicesRaceCommand(int argc, char** argv) {
                 result.newBoss.empty() ? "nobody" : result.newBoss.c_str(), result.botsHandedOver);
   std::set<std::vector<std::string>> distinct;
   for (const auto& [device, names] : result.placements) distinct.insert(names);
-  std::printf("placements %s on %zu devices\n", distinct.size() == 1 ? "agree" : "DIFFER", result.placements.size());
-  return distinct.size() == 1 ? 0 : 1;
+  const bool agree = distinct.size() == 1;
+  const bool oneBoss = result.mostBossesAtOnce == 1 && result.framesWithoutBoss == 0;
+  const bool ownedOnce = result.framesWithABotNotOwnedOnce == 0;
+  std::printf("placements %s on %zu devices; %s; %s\n", agree ? "agree" : "DIFFER", result.placements.size(),
+              oneBoss ? "one boss at a time" : "NOT one boss at a time",
+              ownedOnce ? "every bot had one owner" : "a bot had NOT one owner");
+  return agree && oneBoss && ownedOnce ? 0 : 1;
 }
 
 }  // namespace Aerorig
