@@ -1,5 +1,8 @@
 #include "RaceCommand.hpp"
 
+#include "DevicesRace.hpp"
+#include "RaceSetup.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -51,15 +54,9 @@ namespace {
 
 using namespace SKV;
 using namespace SKV::Managers;
+using namespace RaceSetup;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr const char* kRacerTemplate = "AerorigRacer";
-constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
-// The ship's capsule, an editor setting of the racer template; ships meet through the
-// contact search, not their capsules.
-constexpr float kShipRadius = 0.5f;
-constexpr float kShipHeight = 2.0f;
-constexpr int kShipLayer = 10;
 // A race that has not ended by then is stopped.
 constexpr float kTimeLimit = 900.0f;
 
@@ -76,87 +73,7 @@ int Usage(const char* problem) {
   return 2;
 }
 
-bool ParseInt(const char* text, int min, int max, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < min || value > max) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
-std::string Seconds(float s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", s);
-  return text;
-}
-
 void Say(const std::string& line) { std::printf("[%7.2fs] %s\n", Platform::Time::time(), line.c_str()); }
-
-template <typename T>
-std::shared_ptr<const T> LoadAsset(const char* name, std::string& error) {
-  auto asset = Platform::Resources::Load<T>(name, &error);
-  return asset ? std::make_shared<const T>(std::move(*asset)) : nullptr;
-}
-
-// The racer template every racer of the race is made from: the networked racer, its ship
-// body and the parts that drive it.
-bool RegisterRacerTemplate(std::string& error) {
-  auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
-  auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
-  auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
-  auto right = LoadAsset<FlameDataSO>(FlameDataSO::kRightAssetName, error);
-  if (!shipData || !macros || !left || !right) return false;
-  static const Platform::Template kRacer(kRacerTemplate, [=](Platform::GameObject& o) {
-    const bool wasActive = o.activeSelf();
-    o.SetActive(false);
-    o.SetLayer(kShipLayer);
-    auto& controller = o.AddComponent<Platform::CharacterController>();
-    controller.SetRadius(kShipRadius);
-    controller.SetHeight(kShipHeight);
-    controller.SetSkinWidth(0.0f);
-    o.AddComponent<Platform::Realtime::NetworkObject>();
-    auto& racer = o.AddComponent<NetworkedShip>();
-    racer.ShipModelDetails = std::make_shared<ShipItem>();
-    o.AddComponent<BoostAbility_PlayerAssist>();
-    o.AddComponent<ShipSlipstream>();
-    o.AddComponent<PredictiveInterpolation>();
-    auto& driver = o.AddComponent<ShipFollowPath>();
-    driver.avoidMask = 1 << TrackLayers::Walls;
-    o.AddComponent<ShipZoneCollision>();
-    auto& thrusters = o.AddComponent<Thrusters>();
-    thrusters.m_flameData1 = left;
-    thrusters.m_flameData2 = right;
-    o.AddComponent<ShipInput>();
-    auto& ship = o.AddComponent<Ship>(shipData, macros);
-    ship.levelCollideLayer = 1 << TrackLayers::Walls;
-    ship.m_wallsMask = 1 << TrackLayers::Walls;
-    o.SetActive(wasActive);
-  });
-  static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
-  (void)registered;
-  return true;
-}
-
-void RegisterRaceManagers() {
-  GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<ShipManager>(); });
-  GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
-  GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
-  RegisterCoreGameSystems();
-  PlaceholderGameSystem::RegisterForMissingManagers();
-}
-
-GameManagerConfig RaceConfig() {
-  GameManagerConfig config;
-  config.ShipManagerConfig.ShipPrefab = kRacerTemplate;
-  config.ShipManagerConfig.BotNamesFile = "BotNames";
-  for (const char* track : kTracks) {
-    LevelConfig level;
-    level.DisplayName = track;
-    level.Scene = track;
-    config.LevelManagerConfig.Levels.push_back(level);
-  }
-  return config;
-}
 
 // Prints what a player would see: the game flow, the start, laps, places, the results
 // countdown and the final placement.
@@ -268,6 +185,8 @@ void AddSceneBot(int index) {
 }  // namespace
 
 int RunRace(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (std::strcmp(argv[i], "--devices") == 0) return RunDevicesRaceCommand(argc, argv);
   RaceOptions options;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
@@ -275,7 +194,7 @@ int RunRace(int argc, char** argv) {
     if (!value) return Usage((std::string(arg) + " needs a value").c_str());
     if (std::strcmp(arg, "--track") == 0) {
       options.track = value;
-      if (std::none_of(std::begin(kTracks), std::end(kTracks), [&](const char* t) { return options.track == t; }))
+      if (!IsTrack(options.track))
         return Usage("--track is one of oval, circuit, sbends, narrows");
     } else if (std::strcmp(arg, "--bots") == 0) {
       if (!ParseInt(value, 0, 7, options.bots)) return Usage("--bots takes a whole number from 0 to 7");

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (command == "sim") return Aerorig::RunSim(argc - 2, argv + 2);
   if (command == "race") return Aerorig::RunRace(argc - 2, argv + 2);
   std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE] |\n"
-               "               race [--track NAME] [--bots N] [--laps L] [--seed S]]\n");
+               "               race [--track NAME] [--bots N] [--laps L] [--seed S] |\n"
+               "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--drop-boss-at S]]\n");
   return 2;
 }

@@ -1,0 +1,422 @@
+#include "DevicesRace.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "InProcessServices.hpp"
+#include "RaceSetup.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/NotStartedState.hpp"
+#include "game/core/OnboardingManager.hpp"
+#include "game/core/StateManager.hpp"
+#include "game/net/NetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/track/Multilap.hpp"
+#include "game/track/RaceManager.hpp"
+#include "game/track/RacePlacement.hpp"
+#include "game/track/ShipManager.hpp"
+#include "game/track/TrackBuilder.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Physics.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/realtime/DeviceGroup.hpp"
+#include "platform/realtime/NetworkObject.hpp"
+#include "platform/realtime/NetworkRunner.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using namespace SKV;
+using namespace SKV::Managers;
+using namespace RaceSetup;
+using Platform::Realtime::Device;
+using Platform::Realtime::DeviceGroup;
+
+constexpr int kMaxSeats = 12;
+// Matchmaking and the lobby take a few seconds of the simulated network; a race that has not
+// reached its results by the limit is stopped.
+constexpr float kSessionLimit = 20.0f;
+constexpr float kRaceLimit = 900.0f;
+// After the boss leaves, the session takes this long to name the next one.
+constexpr float kBossChangeGrace = 5.0f;
+
+// One phone with the game on it.
+struct Phone {
+  Device* device = nullptr;
+  std::shared_ptr<GuestAuthenticationSystem> auth = std::make_shared<GuestAuthenticationSystem>();
+  std::shared_ptr<LocalUserProfileSystem> profiles = std::make_shared<LocalUserProfileSystem>();
+  NetworkManager* network = nullptr;
+  StateManager* states = nullptr;
+  ShipManager* ships = nullptr;
+  RaceManager* races = nullptr;
+  bool dropped = false;
+  bool racing = false;   // its player's ship is out on the track
+  bool finished = false; // it showed the final placement
+
+  template <typename F>
+  decltype(auto) Run(F&& work) {
+    return device->Run(std::forward<F>(work));
+  }
+  bool InSession() const { return network->Status() == NETWORK_STATE::INSESSION && ships->GetPlayerShip(); }
+  bool IsBoss() const {
+    const NetworkedShip* player = ships->GetPlayerShip();
+    return player && player->Boss;
+  }
+};
+
+class Printer {
+ public:
+  Printer(std::FILE* out, const DeviceGroup& group) : m_out(out), m_group(group) {}
+  template <typename... A>
+  void Say(const char* format, A... args) {
+    if (!m_out) return;
+    std::fprintf(m_out, "[%7.2fs] ", m_group.time());
+    std::fprintf(m_out, format, args...);
+    std::fputc('\n', m_out);
+  }
+  std::FILE* out() const { return m_out; }
+
+ private:
+  std::FILE* m_out;
+  const DeviceGroup& m_group;
+};
+
+// The device's files live in a folder of their own, gone when the race ends, so no run
+// inherits another's saved state.
+struct ScratchFolder {
+  std::filesystem::path path;
+  explicit ScratchFolder(int seed) {
+    std::error_code ignored;
+    path = std::filesystem::temp_directory_path(ignored) /
+           ("aerorig-devices-" + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(path, ignored);
+    std::filesystem::create_directories(path, ignored);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::string& error) {
+  return phone.Run([&] {
+    for (const char* track : kTracks)
+      if (!TrackBuilder::RegisterScene(track)) {
+        error = std::string("track \"") + track + "\" cannot be read";
+        return false;
+      }
+    Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene, [](Platform::Scene&) {});
+    Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
+    // The menu is open when the player presses play; the session starts from it.
+    Platform::SceneManager::LoadScene(GameManager::kDefaultFirstScene);
+    Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
+      root.RegisterAndInitialiseSystem(phone.auth);
+      root.RegisterAndInitialiseSystem(phone.profiles);
+    });
+    RegisterRaceManagers();
+    NetworkManager::Register();
+    GameManagerConfig config = RaceConfig();
+    // Only the chosen track is on the list, so the boss's pick is that one.
+    auto& levels = config.LevelManagerConfig.Levels;
+    levels.erase(std::remove_if(levels.begin(), levels.end(), [&](const LevelConfig& l) { return l.Scene != options.track; }),
+                 levels.end());
+    config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}};
+    config.NetworkManagerConfig.MaxPlayerCount = options.devices + options.bots;
+    config.NetworkManagerConfig.RandomTracks = false;
+    GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, config);
+    if (game.StartupError()) {
+      error = "the game root did not start: " + *game.StartupError();
+      return false;
+    }
+    phone.network = GameManager::Get<NetworkManager>();
+    phone.states = GameManager::StateManager();
+    phone.ships = GameManager::Get<ShipManager>();
+    phone.races = GameManager::Get<RaceManager>();
+    if (!phone.network || !phone.states || !phone.ships || !phone.races) {
+      error = "the race's managers did not start";
+      return false;
+    }
+    phone.auth->SignIn("racer-" + std::to_string(index + 1));
+    phone.states->ChangeState(EMenusState::Hub);
+    return true;
+  });
+}
+
+// A player past the tutorial races in public sessions, found through the lobby.
+void CompleteOnboarding(Phone& phone) {
+  phone.Run([] {
+    if (auto* onboarding = GameManager::Get<OnboardingManager>()) {
+      onboarding->CompleteState(OnboardingState::FirstTutorialRace);
+      onboarding->CompleteState(OnboardingState::FirstOnlineRace);
+    }
+  });
+}
+
+// Every racer of the session by its network id, with the devices that hold its state.
+struct Census {
+  std::map<std::uint32_t, std::string> names;
+  std::map<std::uint32_t, std::set<std::string>> owners;
+  std::set<std::uint32_t> bots;
+  std::vector<std::string> bosses;
+};
+
+Census TakeCensus(std::vector<std::unique_ptr<Phone>>& phones) {
+  Census census;
+  for (auto& phone : phones) {
+    if (phone->dropped) continue;
+    if (phone->IsBoss()) census.bosses.push_back(phone->device->name());
+    phone->Run([&] {
+      for (NetworkedShip* ship : Platform::Object::FindObjectsOfType<NetworkedShip>()) {
+        if (!ship->Object() || !ship->IsSpawned()) continue;
+        const std::uint32_t id = ship->Object()->Id().raw;
+        census.names[id] = ship->MyName;
+        if (ship->IsBot) census.bots.insert(id);
+        if (ship->HasStateAuthority()) census.owners[id].insert(phone->device->name());
+      }
+    });
+  }
+  return census;
+}
+
+std::vector<std::string> FinalPlacement(Phone& phone) {
+  std::vector<std::string> names;
+  phone.Run([&] {
+    if (auto* placements = phone.races->GetFinalPlacement())
+      for (const RacePlacement* placement : *placements)
+        if (const NetworkedShip* racer = placement->MyShip.Get()) names.push_back(racer->MyName);
+  });
+  return names;
+}
+
+}  // namespace
+
+DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out) {
+  DevicesRaceOptions options = given;
+  if (options.bots < 0) options.bots = std::max(0, 6 - options.devices);
+  DevicesRaceResult result;
+  Platform::Console::SetEcho(false);
+
+  ScratchFolder scratch(options.seed);
+  Platform::Realtime::NetworkSettings settings;
+  settings.seed = options.seed;
+  settings.regions = {{"eu", 0.010f}};
+  settings.clientTimeout = 3.0f;
+  settings.serverTimeout = 3.0f;
+  DeviceGroup group(settings, scratch.path);
+  Printer say(out, group);
+
+  std::vector<std::unique_ptr<Phone>> phones;
+  std::string error;
+  for (int i = 0; i < options.devices; ++i) {
+    auto phone = std::make_unique<Phone>();
+    phone->device = &group.AddDevice("phone-" + std::to_string(i + 1));
+    if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
+      result.failure = error;
+      return result;
+    }
+    if (!BootPhone(*phone, i, options, error)) {
+      result.failure = phone->device->name() + ": " + error;
+      return result;
+    }
+    phones.push_back(std::move(phone));
+  }
+  say.Say("%d devices, %d bots, %s, seed %d, frames of 1/60 s", options.devices, options.bots, options.track.c_str(),
+          options.seed);
+
+  // The sign-ins and profiles settle first.
+  group.Run(0.5f);
+  for (auto& phone : phones) CompleteOnboarding(*phone);
+  // The first device opens a session through the lobby; the others find it there.
+  for (auto& phone : phones) {
+    group.Run(0.3f);
+    phone->Run([&] { phone->network->PlayPublicGame(); });
+    if (!group.RunUntil([&] { return phone->InSession(); }, kSessionLimit)) {
+      result.failure = phone->device->name() + " found no session";
+      return result;
+    }
+    say.Say("%s is in session %s", phone->device->name().c_str(),
+            phone->ships->GetPlayerShip()->Runner()->SessionInfo().name.c_str());
+  }
+
+  auto shutdown = [&] {
+    for (auto& phone : phones)
+      phone->Run([] {
+        for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
+          if (runner->IsRunning()) runner->Shutdown(true);
+      });
+    group.Step();
+  };
+
+  std::string boss;
+  std::set<std::uint32_t> droppedBots;
+  double raceStart = -1.0;
+  double bossLostAt = -1.0;
+  std::set<std::uint32_t> botsCounted;
+  const double limit = group.time() + kRaceLimit;
+  while (group.time() < limit) {
+    group.Step();
+    for (auto& phone : phones) {
+      if (phone->dropped || phone->racing) continue;
+      if (!phone->states->IsInState(EGameplayState::Play)) continue;
+      phone->racing = true;
+      phone->Run([&] {
+        if (auto* multilap = dynamic_cast<Multilap*>(phone->races->Rules()); multilap && options.laps > 0)
+          multilap->MultilapConfig.TotalLaps = options.laps;
+        if (NetworkedShip* player = phone->ships->GetPlayerShip()) player->AIControl();
+      });
+      if (raceStart < 0) {
+        raceStart = group.time();
+        say.Say("the race starts");
+      }
+    }
+
+    const Census census = TakeCensus(phones);
+    result.mostBossesAtOnce = std::max<int>(result.mostBossesAtOnce, static_cast<int>(census.bosses.size()));
+    const std::string nowBoss = census.bosses.size() == 1 ? census.bosses.front() : std::string();
+    if (!nowBoss.empty() && nowBoss != boss) {
+      say.Say("%s is the boss", nowBoss.c_str());
+      if (!result.droppedBoss.empty() && result.newBoss.empty()) result.newBoss = nowBoss;
+      boss = nowBoss;
+      bossLostAt = -1.0;
+    }
+    if (census.bosses.empty() && raceStart >= 0) {
+      if (bossLostAt < 0) bossLostAt = group.time();
+      if (group.time() - bossLostAt > kBossChangeGrace) ++result.framesWithoutBoss;
+    }
+    if (raceStart >= 0) {
+      bool everyBotOwnedOnce = true;
+      for (std::uint32_t bot : census.bots) {
+        botsCounted.insert(bot);
+        const auto owners = census.owners.find(bot);
+        if (owners == census.owners.end() || owners->second.size() != 1) everyBotOwnedOnce = false;
+      }
+      // A bot whose owner just left has none until it is claimed.
+      if (!everyBotOwnedOnce && bossLostAt < 0 && droppedBots.empty())
+        ++result.framesWithABotNotOwnedOnce;
+    }
+
+    // Bots of the dropped device that found their new owner.
+    for (auto it = droppedBots.begin(); it != droppedBots.end();) {
+      const auto owners = census.owners.find(*it);
+      if (owners != census.owners.end() && owners->second.size() == 1) {
+        say.Say("%s now drives %s as a bot", owners->second.begin()->c_str(), census.names.at(*it).c_str());
+        ++result.botsHandedOver;
+        it = droppedBots.erase(it);
+      } else {
+        ++it;
+      }
+    }
+
+    if (options.dropBossAt >= 0 && raceStart >= 0 && result.droppedBoss.empty() &&
+        group.time() - raceStart >= options.dropBossAt && !boss.empty()) {
+      for (auto& phone : phones) {
+        if (phone->device->name() != boss) continue;
+        // Its bots and its player's racer, which the others race on as a bot.
+        for (const auto& [id, owners] : census.owners)
+          if (owners.count(boss)) droppedBots.insert(id);
+        say.Say("%s loses its connection (the boss, owning %zu racers)", boss.c_str(), droppedBots.size());
+        group.network().Kick(phone->device->id(), Platform::Realtime::ShutdownReason::Error);
+        phone->device->SetTicking(false);
+        phone->dropped = true;
+      }
+      result.droppedBoss = boss;
+      boss.clear();
+      bossLostAt = group.time();
+    }
+
+    bool allDone = true;
+    for (auto& phone : phones) {
+      if (phone->dropped) continue;
+      if (!phone->finished && phone->states->IsInState(EGameplayState::LevelComplete)) {
+        std::vector<std::string> names = FinalPlacement(*phone);
+        if (!names.empty()) {
+          phone->finished = true;
+          result.placements[phone->device->name()] = names;
+          std::string line;
+          for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "  " : "") + std::to_string(i + 1) + ". " + names[i];
+          say.Say("%s final placement: %s", phone->device->name().c_str(), line.c_str());
+        }
+      }
+      allDone = allDone && phone->finished;
+    }
+    if (allDone) break;
+  }
+  result.botsSeen = static_cast<int>(botsCounted.size());
+  result.raced = std::all_of(phones.begin(), phones.end(), [](const auto& p) { return p->dropped || p->finished; });
+  if (!result.raced) result.failure = "the race did not reach its results";
+  shutdown();
+  return result;
+}
+
+namespace {
+
+int Usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
+  std::fprintf(stderr, "usage: aerorig race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] "
+                       "[--drop-boss-at SECONDS]\n");
+  return 2;
+}
+
+}  // namespace
+
+int RunDevicesRaceCommand(int argc, char** argv) {
+  DevicesRaceOptions options;
+  for (int i = 0; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
+    if (std::strcmp(arg, "--devices") == 0) {
+      if (!ParseInt(value, 2, 4, options.devices)) return Usage("--devices takes a whole number from 2 to 4");
+    } else if (std::strcmp(arg, "--track") == 0) {
+      options.track = value;
+      if (!IsTrack(options.track)) return Usage("--track is one of oval, circuit, sbends, narrows");
+    } else if (std::strcmp(arg, "--bots") == 0) {
+      if (!ParseInt(value, 0, kMaxSeats - 2, options.bots)) return Usage("--bots takes a whole number from 0 to 10");
+    } else if (std::strcmp(arg, "--laps") == 0) {
+      if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
+    } else if (std::strcmp(arg, "--seed") == 0) {
+      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
+    } else if (std::strcmp(arg, "--drop-boss-at") == 0) {
+      char* end = nullptr;
+      options.dropBossAt = std::strtof(value, &end);
+      if (end == value || *end != '\0' || !(options.dropBossAt >= 0.0f) || options.dropBossAt > 900.0f)
+        return Usage("--drop-boss-at takes seconds from 0 to 900");
+    } else {
+      return Usage(("unknown option " + std::string(arg)).c_str());
+    }
+    ++i;
+  }
+  if (options.bots >= 0 && options.devices + options.bots > kMaxSeats) return Usage("at most 12 seats in a race");
+
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const DevicesRaceResult result = RunDevicesRace(options, stdout);
+  if (!result.failure.empty()) {
+    std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
+    return 1;
+  }
+  if (!result.droppedBoss.empty())
+    std::printf("the boss %s left: %s became the boss, %d bots changed hands\n", result.droppedBoss.c_str(),
+                result.newBoss.empty() ? "nobody" : result.newBoss.c_str(), result.botsHandedOver);
+  std::set<std::vector<std::string>> distinct;
+  for (const auto& [device, names] : result.placements) distinct.insert(names);
+  const bool agree = distinct.size() == 1;
+  const bool oneBoss = result.mostBossesAtOnce == 1 && result.framesWithoutBoss == 0;
+  const bool ownedOnce = result.framesWithABotNotOwnedOnce == 0;
+  std::printf("placements %s on %zu devices; %s; %s\n", agree ? "agree" : "DIFFER", result.placements.size(),
+              oneBoss ? "one boss at a time" : "NOT one boss at a time",
+              ownedOnce ? "every bot had one owner" : "a bot had NOT one owner");
+  return agree && oneBoss && ownedOnce ? 0 : 1;
+}
+
+}  // namespace Aerorig

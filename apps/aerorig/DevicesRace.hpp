@@ -1,0 +1,47 @@
+#pragma once
+// A networked race between simulated devices in one process: each device boots the game root
+// with the real network manager and the race's managers, plays a public race through the
+// lobby, the boss fills the seats with bots and every device races to the results. The boss's
+// device may be cut off mid-race; the others race on under a new boss. Deterministic for a
+// seed: one frame of 1/60 s per step, no real time.
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Aerorig {
+
+struct DevicesRaceOptions {
+  int devices = 2;
+  std::string track = "oval";
+  int bots = -1;  // -1: the seats left of six
+  int laps = 0;   // 0: the track's own
+  int seed = 1;
+  float dropBossAt = -1.0f;  // seconds of race time; below zero: never
+};
+
+struct DevicesRaceResult {
+  bool raced = false;  // every remaining device reached the results
+  std::string failure;
+  // What was seen on every frame of the race.
+  int mostBossesAtOnce = 0;
+  int framesWithoutBoss = 0;  // after the start, outside a boss change-over
+  int botsSeen = 0;
+  int framesWithABotNotOwnedOnce = 0;  // a bot with no owner or more than one
+  // The drop, when asked for.
+  std::string droppedBoss, newBoss;
+  // Racers the dropped device owned (its bots, and its player's racer that races on as a
+  // bot), each now owned by one remaining device.
+  int botsHandedOver = 0;
+  // Device name -> racer names from first to last.
+  std::map<std::string, std::vector<std::string>> placements;
+};
+
+// Runs the race, printing what happens to `out` (null: quiet).
+DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& options, std::FILE* out);
+
+// `aerorig race --devices D ...`: parses the options and runs the race. Returns the exit code.
+int RunDevicesRaceCommand(int argc, char** argv);
+
+}  // namespace Aerorig

@@ -1,0 +1,26 @@
+#pragma once
+// What the offline race and the race between devices share: the racer template, the race's
+// managers, the track list and the option parsing.
+
+#include <string>
+
+#include "game/core/GameManager.hpp"
+
+namespace Aerorig::RaceSetup {
+
+inline constexpr const char* kRacerTemplate = "AerorigRacer";
+inline constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
+inline constexpr int kShipLayer = 10;
+
+bool ParseInt(const char* text, int min, int max, int& out);
+bool IsTrack(const std::string& name);
+std::string Seconds(float s);
+
+// The racer template every racer of the race is made from: the networked racer, its ship
+// body and the parts that drive it. Registered once per process.
+bool RegisterRacerTemplate(std::string& error);
+// The ship, race and level managers with the core systems (placeholders for the rest).
+void RegisterRaceManagers();
+SKV::GameManagerConfig RaceConfig();
+
+}  // namespace Aerorig::RaceSetup
