@@ -405,6 +405,8 @@ int RunDevicesRaceCommand(int argc, char** argv) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
+  if (options.dropBossAt >= 0 && result.droppedBoss.empty())
+    std::printf("the race ended before %.2f s: the boss stayed\n", options.dropBossAt);
   if (!result.droppedBoss.empty())
     std::printf("the boss %s left: %s became the boss, %d bots changed hands\n", result.droppedBoss.c_str(),
                 result.newBoss.empty() ? "nobody" : result.newBoss.c_str(), result.botsHandedOver);

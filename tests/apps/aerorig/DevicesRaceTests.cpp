@@ -76,3 +76,25 @@ TEST(DevicesRaceReplay, TheSameSeedReplaysTheSameRace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevicesRaceCommand, OptionsOutOfRangeAreRefusedBeforeAnythingRuns) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--devices", "1"},          {"--devices", "5"},
+      {"--devices", "two"},        {"--devices", "2", "--track", "moon"},
+      {"--devices", "4", "--bots", "9"},  // thirteen seats
+      {"--devices", "2", "--drop-boss-at", "-1"},
+      {"--devices", "2", "--drop-boss-at", "soon"},
+      {"--devices", "2", "--laps"},
+      {"--devices", "2", "--wings", "3"},
+  };
+  for (const auto& args : cases) {
+    std::vector<char*> argv;
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    EXPECT_EQ(Aerorig::RunDevicesRaceCommand(static_cast<int>(argv.size()), argv.data()), 2) << args.back();
+  }
+}
+
+}  // namespace
