@@ -353,6 +353,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     if (allDone) break;
   }
   result.botsSeen = static_cast<int>(botsCounted.size());
+  result.simulatedSeconds = group.time();
   result.raced = std::all_of(phones.begin(), phones.end(), [](const auto& p) { return p->dropped || p->finished; });
   if (!result.raced) result.failure = "the race did not reach its results";
   shutdown();

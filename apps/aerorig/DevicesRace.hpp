@@ -23,6 +23,7 @@ struct DevicesRaceOptions {
 
 struct DevicesRaceResult {
   bool raced = false;  // every remaining device reached the results
+  double simulatedSeconds = 0.0;  // from the first device's boot to the last results
   std::string failure;
   // What was seen on every frame of the race.
   int mostBossesAtOnce = 0;
