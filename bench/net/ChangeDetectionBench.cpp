@@ -44,6 +44,7 @@
 #include "platform/realtime/NetworkTemplates.hpp"
 
 namespace {
+using Bench::Allocations;
 using Bench::g_allocations;
 }  // namespace
 
@@ -147,23 +148,6 @@ struct Session {
   std::vector<NetworkRunner*> runners;
   NetworkedShip* owner = nullptr;
   NetworkedShip* copy = nullptr;
-};
-
-class Allocations {
- public:
-  template <typename Fn>
-  void operator()(Fn&& fn) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
-    fn();
-    m_total += g_allocations.load(std::memory_order_relaxed) - before;
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  long m_total = 0;
 };
 
 // Nothing changed since the last check: one pass over the block.

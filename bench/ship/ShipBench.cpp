@@ -45,6 +45,7 @@
 #include "platform/engine/Resources.hpp"
 
 namespace {
+using Bench::Allocations;
 using Bench::g_allocations;
 
 void* CountedBulletAlloc(std::size_t size) {
@@ -156,23 +157,6 @@ struct Race {
   Engine engine;
   Managers::ShipManager* ships = nullptr;
   std::vector<Ship*> all;
-};
-
-class Allocations {
- public:
-  template <typename Fn>
-  void operator()(Fn&& fn) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
-    fn();
-    m_total += g_allocations.load(std::memory_order_relaxed) - before;
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  long m_total = 0;
 };
 
 // One whole engine frame of the race: trigger pass, the root's managers, six ship frames.
