@@ -11,6 +11,7 @@
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneStamp.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Screen.hpp"
 #include "quillarc/framework/TypeNames.hpp"
@@ -44,7 +45,28 @@ Managers::StateManager* GameManager::StateManager() {
   return GetInSlot<Managers::StateManager>(EManagers::StateManager);
 }
 
-IPartySystem* GameManager::GetPartySystem() { return FindFirstObjectOfType<IPartySystem>(); }
+namespace {
+// Every remote racer asks for the party every frame; a scene walk per ask was most of a
+// networked frame.
+struct PartyLookup {
+  Platform::SceneStamp stamp;
+  IPartySystem* system = nullptr;
+  Platform::Ref<Platform::Object> component;  // the party system's own component
+};
+Platform::EngineLocal<PartyLookup> s_partyLookup;
+}  // namespace
+
+IPartySystem* GameManager::GetPartySystem() {
+  if (!Platform::Engine::Current()) return nullptr;  // no scene to hold one
+  PartyLookup& lookup = s_partyLookup.Get();
+  const Platform::SceneStamp now = Platform::SceneStamp::Now();
+  // A party system that has gone since asks again.
+  if (lookup.stamp == now && (!lookup.system || lookup.component)) return lookup.system;
+  lookup.stamp = now;
+  lookup.system = FindFirstObjectOfType<IPartySystem>();
+  lookup.component = dynamic_cast<Platform::Object*>(lookup.system);
+  return lookup.system;
+}
 
 void GameManager::StartGame() {
   auto* onboarding = Get<Managers::OnboardingManager>();

@@ -2,18 +2,44 @@
 
 #include <cmath>
 
+#include "platform/engine/EngineLocal.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/SceneStamp.hpp"
 #include "platform/engine/Screen.hpp"
 #include "platform/engine/Transform.hpp"
 
 namespace Platform {
 
+namespace {
+// Racers and cameras ask for the main camera every frame; a scene walk per ask was a large
+// share of a networked frame.
+struct MainCameraLookup {
+  SceneStamp stamp;
+  Ref<Camera> camera;
+  bool found = false;  // a camera that has gone since asks again
+};
+EngineLocal<MainCameraLookup> s_mainCamera;
+
+bool IsMainCamera(const Camera& camera) { return camera.isActiveAndEnabled() && camera.CompareTag("MainCamera"); }
+}  // namespace
+
 Camera* Camera::main() {
+  if (!Engine::Current()) return nullptr;  // no scene to hold one
+  MainCameraLookup& lookup = s_mainCamera.Get();
+  const SceneStamp now = SceneStamp::Now();
+  if (lookup.stamp == now && (!lookup.found || lookup.camera)) return lookup.camera.Get();
+  lookup.stamp = now;
+  lookup.camera = nullptr;
   for (Camera* camera : Object::FindObjectsOfType<Camera>())
-    if (camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
-  return nullptr;
+    if (IsMainCamera(*camera)) {
+      lookup.camera = camera;
+      break;
+    }
+  lookup.found = lookup.camera.Get() != nullptr;
+  return lookup.camera.Get();
 }
 
 float Camera::aspect() const {

@@ -33,7 +33,10 @@ class GameObject final : public Object {
   Scene& scene() const noexcept { return *m_scene; }
 
   const std::string& tag() const noexcept { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag) {
+    m_tag = std::move(tag);
+    ObjectRegistry::NoteSceneChange();
+  }
   bool CompareTag(std::string_view tag) const noexcept { return m_tag == tag; }
 
   int layer() const noexcept { return m_layer; }

@@ -104,6 +104,7 @@ std::vector<Ref<Behaviour>> ObjectLifecycle::BehavioursOf(const GameObject& obje
 }
 
 void ObjectLifecycle::HierarchyActivationChanged(GameObject& root) {
+  ObjectRegistry::NoteSceneChange();
   GameObject* parent = root.ParentObject();
   bool active = root.m_activeSelf && (!parent || parent->m_activeInHierarchy);
   if (active != root.m_activeInHierarchy) ApplyActivation(root, active);
@@ -153,6 +154,7 @@ void ObjectLifecycle::ApplyActivation(GameObject& object, bool active) {
 }
 
 void ObjectLifecycle::EnabledChanged(Behaviour& behaviour) {
+  ObjectRegistry::NoteSceneChange();
   if (behaviour.m_activationDeferred || !behaviour.m_awoken || !behaviour.gameObject().m_activeInHierarchy)
     return;
   if (behaviour.m_enabled && !behaviour.m_enableCalled) {

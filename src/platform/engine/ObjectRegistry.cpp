@@ -35,6 +35,8 @@ void ObjectRegistry::Release(ObjectSlot slot) {
 
 int ObjectRegistry::NextInstanceId() { return g_nextInstanceId.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+int ObjectRegistry::InstanceIdsIssued() noexcept { return g_nextInstanceId.load(std::memory_order_relaxed); }
+
 std::size_t ObjectRegistry::LiveCount() { return g_live; }
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 //
 // Main thread only, like everything that touches engine objects.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,13 @@ class ObjectRegistry {
 
   // Next process-wide instance id; ids count up from 1 and are never handed out twice.
   static int NextInstanceId();
+  // Instance ids handed out so far: it moves whenever an object or component is made.
+  static int InstanceIdsIssued() noexcept;
+
+  // Counts switches on and off of objects and behaviours and retags, for scene searches
+  // that keep their answers (SceneStamp).
+  static void NoteSceneChange() noexcept { s_sceneChanges.fetch_add(1, std::memory_order_relaxed); }
+  static std::uint64_t SceneChanges() noexcept { return s_sceneChanges.load(std::memory_order_relaxed); }
 
   // Number of live objects, for leak checks in tests.
   static std::size_t LiveCount();
@@ -36,6 +44,7 @@ class ObjectRegistry {
   // Constant-initialised, so it is there before any object and gone after the last one;
   // IsAlive reads it inline, as every handle does on every use.
   static constinit inline std::vector<std::uint32_t> s_slots{};
+  static constinit inline std::atomic<std::uint64_t> s_sceneChanges{0};
 };
 
 }  // namespace Platform

@@ -86,6 +86,23 @@ TEST_F(ScreenTest, CameraProjectsToPixelsAndBack) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(ScreenTest, TheMainCameraFollowsCamerasMadeOrSwitchedWithinOneFrame) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera& first = GameObject::Create("First").AddComponent<Camera>();
+  first.gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &first) << "a camera made since the last ask";
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr) << "the kept camera was switched off";
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::main(), &first);
+  Camera& second = GameObject::Create("Second").AddComponent<Camera>();
+  second.gameObject().SetTag("MainCamera");
+  first.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), &second);
+  Object::DestroyImmediate(&second.gameObject());
+  EXPECT_EQ(Camera::main(), nullptr) << "the kept camera is gone";
+}
+
 TEST_F(ScreenTest, MaterialsKeepValuesAndShadersTheirGlobals) {
   std::shared_ptr<Shader> shader = Shader::Create("UI/Lit", {"_LightDir", "_NormalMap"});
   EXPECT_EQ(Shader::Find("UI/Lit"), shader);
