@@ -1,7 +1,12 @@
 #include "platform/engine/Object.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/EngineLocal.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/ObjectLifecycle.hpp"
 #include "platform/engine/Scene.hpp"
@@ -52,6 +57,58 @@ void Object::ForEachComponent(bool includeInactive, const std::function<bool(Obj
     }
     return true;
   });
+}
+
+namespace {
+struct TypeIndexEntry {
+  bool built = false;
+  std::uint64_t structure = 0;
+  std::vector<Object::TypeMatch> matches;
+};
+EngineLocal<std::vector<TypeIndexEntry>> s_typeIndex;
+std::atomic<int> s_typeSlots{0};
+}  // namespace
+
+int Object::NewTypeSlot() { return s_typeSlots.fetch_add(1, std::memory_order_relaxed); }
+
+bool Object::OwnerActive(const GameObject& owner) noexcept { return owner.activeInHierarchy(); }
+
+const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast cast) {
+  static const std::vector<TypeMatch> none;
+  if (!Engine::Current()) return none;
+  auto collect = [cast](std::vector<TypeMatch>& into) {
+    into.clear();
+    ForEachComponent(true, [&](Object& object) {
+      if (void* found = cast(object)) into.push_back({found, &static_cast<Component&>(object).gameObject()});
+      return true;
+    });
+  };
+  std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
+  if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
+  TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
+  const std::uint64_t structure = ObjectRegistry::StructureChanges();
+  if (!entry.built || entry.structure != structure) {
+    collect(entry.matches);
+    entry.built = true;
+    entry.structure = structure;
+  }
+#ifndef NDEBUG
+  else {
+    // A structural change that was not counted would leave a stale answer; development
+    // builds search again and stop on the spot rather than let it pass.
+    std::vector<TypeMatch> fresh;
+    collect(fresh);
+    const bool same = std::equal(fresh.begin(), fresh.end(), entry.matches.begin(), entry.matches.end(),
+                                 [](const TypeMatch& a, const TypeMatch& b) {
+                                   return a.found == b.found && a.owner == b.owner;
+                                 });
+    if (!same) {
+      Console::LogError("scene search by type kept a stale answer: a structural change was not counted");
+      std::abort();
+    }
+  }
+#endif
+  return entry.matches;
 }
 
 GameObject* Object::Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {

@@ -49,26 +49,27 @@ class Object {
   static void DontDestroyOnLoad(Object* object);
   static void DontDestroyOnLoad(Object& object) { DontDestroyOnLoad(&object); }
 
+  // A component of the searched type, as that type, with the object that holds it.
+  struct TypeMatch {
+    void* found;
+    const GameObject* owner;
+  };
+
   // Searches the loaded scenes (in load order, then the persistent set), objects in
   // creation order, components in add order. T may be a component class or an interface.
   // Inactive objects are skipped unless asked for.
   template <typename T>
   static T* FindFirstObjectOfType(bool includeInactive = false) {
-    T* found = nullptr;
-    ForEachComponent(includeInactive, [&found](Object& object) {
-      found = dynamic_cast<T*>(&object);
-      return found == nullptr;
-    });
-    return found;
+    for (const TypeMatch& match : MatchesOf(TypeSlot<T>(), &CastTo<T>))
+      if (includeInactive || OwnerActive(*match.owner)) return static_cast<T*>(match.found);
+    return nullptr;
   }
 
   template <typename T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
-    ForEachComponent(includeInactive, [&found](Object& object) {
-      if (T* t = dynamic_cast<T*>(&object)) found.push_back(t);
-      return true;
-    });
+    for (const TypeMatch& match : MatchesOf(TypeSlot<T>(), &CastTo<T>))
+      if (includeInactive || OwnerActive(*match.owner)) found.push_back(static_cast<T*>(match.found));
     return found;
   }
 
@@ -93,6 +94,24 @@ class Object {
 
   // Calls visit for every component until it returns false.
   static void ForEachComponent(bool includeInactive, const std::function<bool(Object&)>& visit);
+
+  using TypeCast = void* (*)(Object&);
+  // Every component in the scenes that casts to one type, in search order, active or not.
+  // Kept per engine while the scenes' structure stays as it was: searches by type run every
+  // frame, and a cast of every component per search was most of a networked frame.
+  static const std::vector<TypeMatch>& MatchesOf(int typeSlot, TypeCast cast);
+  static int NewTypeSlot();
+  static bool OwnerActive(const GameObject& owner) noexcept;
+
+  template <typename T>
+  static int TypeSlot() {
+    static const int slot = NewTypeSlot();
+    return slot;
+  }
+  template <typename T>
+  static void* CastTo(Object& object) {
+    return dynamic_cast<T*>(&object);
+  }
 
   std::string m_name;
   ObjectSlot m_slot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObjectRegistry.hpp"
 #include "platform/engine/Transform.hpp"
 
 namespace Platform {
@@ -26,6 +27,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, bool asRoot) {
   GameObject& adopted = *object;
   adopted.m_scene = this;
   m_objects.push_back(std::move(object));
+  ObjectRegistry::NoteStructureChange();
   if (asRoot) AddRoot(adopted);
   return adopted;
 }
@@ -36,6 +38,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   if (it == m_objects.end()) return nullptr;
   std::unique_ptr<GameObject> released = std::move(*it);
   m_objects.erase(it);
+  ObjectRegistry::NoteStructureChange();
   return released;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObjectRegistry.hpp"
 #include "platform/engine/ObjectLifecycle.hpp"
 
 namespace Platform {
@@ -118,6 +119,7 @@ Scene& SceneSystem::Load(const Registered& registered, LoadSceneMode mode) {
   created->m_loaded = true;
   Scene& scene = *created;
   m_loaded.push_back(std::move(created));
+  ObjectRegistry::NoteStructureChange();
   Scene* previous = m_active;
   if (mode == LoadSceneMode::Single || !m_active) m_active = &scene;
 
@@ -140,6 +142,7 @@ void SceneSystem::Unload(Scene& scene, bool pickNewActive) {
   if (it == m_loaded.end()) return;
   std::unique_ptr<Scene> unloaded = std::move(*it);
   m_loaded.erase(it);
+  ObjectRegistry::NoteStructureChange();
   unloaded->m_loaded = false;
   bool wasActive = m_active == unloaded.get();
   if (wasActive) m_active = nullptr;
@@ -168,6 +171,7 @@ Scene& SceneSystem::GetActiveScene() {
     if (m_loaded.empty()) {
       m_loaded.push_back(std::make_unique<Scene>("Untitled", m_nextHandle++, -1));
       m_loaded.back()->m_loaded = true;
+      ObjectRegistry::NoteStructureChange();
     }
     m_active = m_loaded.front().get();
   }
@@ -213,6 +217,7 @@ void SceneSystem::UnloadAllForShutdown() {
   } while (anyLeft());
   m_active = nullptr;
   m_loaded.clear();
+  ObjectRegistry::NoteStructureChange();
 }
 
 }  // namespace Platform

@@ -341,6 +341,40 @@ TEST_F(LifecycleTest, GetComponentFamilyMatchesBasesAndInterfaces) {
   EXPECT_EQ(Object::FindObjectsOfType<IDamageable>(true).size(), 4u);
 }
 
+// Searches by type keep their candidates between structural changes; each kind of change
+// must show in the next search, in search order.
+TEST_F(LifecycleTest, SearchesByTypeFollowEveryChangeOfTheScenes) {
+  using Hulls = std::vector<Hull*>;
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  Hull& first = a.AddComponent<Hull>(1);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&first}));
+
+  Hull& second = b.AddComponent<Hull>(2);
+  Hull& third = a.AddComponent<Hull>(3);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&first, &third, &second})) << "objects, then components";
+  EXPECT_EQ(Object::FindFirstObjectOfType<IDamageable>(), &first);
+
+  a.SetActive(false);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&second})) << "switching off is not structural";
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(true), (Hulls{&first, &third, &second}));
+  a.SetActive(true);
+
+  Object::DontDestroyOnLoad(&a);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&second, &first, &third})) << "the persistent set comes last";
+
+  Object::Destroy(&first);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>().size(), 3u) << "a destroyed component stays until the frame ends";
+  Tick();
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&second, &third}));
+
+  Object::DestroyImmediate(&b);
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (Hulls{&third}));
+  EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), nullptr);
+  Shield& shield = a.AddComponent<Shield>();
+  EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), &shield) << "a search that found nothing looks again";
+}
+
 TEST_F(LifecycleTest, FindByNameAndPath) {
   GameObject& root = GameObject::Create("Root");
   GameObject& arm = GameObject::Create("Arm", root.transform());
