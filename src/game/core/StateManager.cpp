@@ -42,7 +42,10 @@ void StateManager::ChangeState(EnumValue state, bool force) {
   if (state == GetCurrentState() && !force) return;
 
   if (auto* ui = GameManager::GetInSlot<IUIManager>(EManagers::UIManager)) ui->CloseAllPopups();
-  _previousStateEnum = GetCurrentState();
+  // A state's Enter may change the flow again before this change is announced; the inner
+  // change overwrites the field, so the announcement keeps its own old state.
+  const EnumValue previous = GetCurrentState();
+  _previousStateEnum = previous;
 
   try {
     if (auto main = state.As<SKV::MainState>()) {
@@ -56,12 +59,12 @@ void StateManager::ChangeState(EnumValue state, bool force) {
     }
   } catch (...) {
     // The machines stay where the error left them; the change is still announced below.
-    Platform::Console::LogError("[StateManager] changing from " + _previousStateEnum.ToString() + " to " +
+    Platform::Console::LogError("[StateManager] changing from " + previous.ToString() + " to " +
                                 state.ToString() + " failed: " +
                                 Quillarc::Framework::ExceptionText(std::current_exception()));
   }
 
-  Listeners().Dispatch<&IStateManagerListener::OnStateChanged>(_previousStateEnum, state);
+  Listeners().Dispatch<&IStateManagerListener::OnStateChanged>(previous, state);
   if (_audioManager) _audioManager->SetMixByGameState(state);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ class Recorder : public IState {
  public:
   Recorder(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
   bool throwOnEnter = false;
+  // A state that decides at once to move on, as the race set-up does when the track is ready.
+  std::function<void()> onEnter;
   void Enter(EnumValue previous) override {
     m_log.push_back(m_name + ".Enter(" + previous.ToString() + ")");
     if (throwOnEnter) throw std::runtime_error("screen template missing");
+    if (onEnter) onEnter();
   }
   void Update() override { m_log.push_back(m_name + ".Update"); }
   void Exit(EnumValue next) override { m_log.push_back(m_name + ".Exit(" + next.ToString() + ")"); }
@@ -133,6 +137,21 @@ TEST_F(StateManagerTest, FromTheHubToTheRaceInTheOrderTheStatesExpect) {
   log.clear();
   Tick();
   EXPECT_EQ(log, (Log{"NotStarted.Update"})) << "the flow runs inside the manager's update";
+}
+
+TEST_F(StateManagerTest, AChangeMadeWhileEnteringIsAnnouncedFirstAndEachWithItsOwnOldState) {
+  states->ChangeState(EGameplayState::Ready);
+  notStarted.onEnter = [this] { states->ChangeState(EGameplayState::Play); };
+  log.clear();
+  audio->mixes.clear();
+
+  states->ChangeState(EGameplayState::NotStarted);
+  EXPECT_EQ(log, (Log{"popups closed", "Ready.Exit(EGameplayState.NotStarted)", "NotStarted.Enter(EGameplayState.Ready)",
+                      "popups closed", "NotStarted.Exit(EGameplayState.Play)", "Play.Enter(EGameplayState.NotStarted)",
+                      "changed EGameplayState.NotStarted -> EGameplayState.Play",
+                      "changed EGameplayState.Ready -> EGameplayState.NotStarted"}));
+  EXPECT_TRUE(states->InPlayState());
+  EXPECT_EQ(states->PreviousStateEnum(), EnumValue(EGameplayState::NotStarted)) << "the last change made";
 }
 
 TEST_F(StateManagerTest, MovingBetweenRaceSubStatesStaysInTheRace) {
