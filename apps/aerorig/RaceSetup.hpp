@@ -5,19 +5,20 @@
 #include <string>
 
 #include "game/core/GameManager.hpp"
+#include "game/track/RacerTemplate.hpp"
 
 namespace Aerorig::RaceSetup {
 
-inline constexpr const char* kRacerTemplate = "AerorigRacer";
+inline constexpr const char* kRacerTemplate = SKV::RacerTemplate::kName;
 inline constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
-inline constexpr int kShipLayer = 10;
+inline constexpr int kShipLayer = SKV::RacerTemplate::kShipLayer;
 
 bool ParseInt(const char* text, int min, int max, int& out);
 bool IsTrack(const std::string& name);
 std::string Seconds(float s);
 
-// The racer template every racer of the race is made from: the networked racer, its ship
-// body and the parts that drive it. Registered once per process.
+// The racer template every racer of the race is made from (SKV::RacerTemplate). Registered
+// once per process.
 bool RegisterRacerTemplate(std::string& error);
 // The ship, race and level managers with the core systems (placeholders for the rest).
 void RegisterRaceManagers();

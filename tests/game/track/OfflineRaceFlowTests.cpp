@@ -16,31 +16,21 @@
 #include "game/core/LevelCompleteState.hpp"
 #include "game/core/NotStartedState.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
-#include "game/core/ShipInput.hpp"
 #include "game/core/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/FlameDataSO.hpp"
-#include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/Ship.hpp"
-#include "game/race/ShipDataSO.hpp"
-#include "game/race/ShipMacros.hpp"
-#include "game/race/ShipSlipstream.hpp"
-#include "game/race/ShipZoneCollision.hpp"
-#include "game/race/Thrusters.hpp"
 #include "game/track/LevelManager.hpp"
 #include "game/track/Multilap.hpp"
 #include "game/track/RaceManager.hpp"
+#include "game/track/RacerTemplate.hpp"
 #include "game/track/ShipFollowPath.hpp"
 #include "game/track/ShipManager.hpp"
-#include "game/track/TrackAsset.hpp"
 #include "game/track/TrackBuilder.hpp"
-#include "platform/engine/CharacterController.hpp"
+#include "platform/engine/Physics.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/realtime/NetworkObject.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/realtime/NetworkTemplates.hpp"
 
 namespace {
@@ -48,51 +38,12 @@ namespace {
 using namespace SKV;
 using namespace SKV::Managers;
 
-constexpr const char* kRacer = "OfflineFlowRacer";
-
-template <typename T>
-std::shared_ptr<const T> Asset(const char* name) {
-  auto asset = Platform::Resources::Load<T>(name);
-  return asset ? std::make_shared<const T>(std::move(*asset)) : nullptr;
-}
-
-const Platform::Template& RacerTemplate() {
-  static const Platform::Template kTemplate(kRacer, [](Platform::GameObject& o) {
-    static const auto shipData = Asset<ShipDataSO>(ShipDataSO::kDefaultAssetName);
-    static const auto macros = Asset<ShipMacros>(ShipMacros::kAssetName);
-    static const auto left = Asset<FlameDataSO>(FlameDataSO::kLeftAssetName);
-    static const auto right = Asset<FlameDataSO>(FlameDataSO::kRightAssetName);
-    const bool wasActive = o.activeSelf();
-    o.SetActive(false);
-    auto& controller = o.AddComponent<Platform::CharacterController>();
-    controller.SetRadius(0.5f);
-    controller.SetHeight(2.0f);
-    controller.SetSkinWidth(0.0f);
-    o.AddComponent<Platform::Realtime::NetworkObject>();
-    o.AddComponent<NetworkedShip>().ShipModelDetails = std::make_shared<ShipItem>();
-    o.AddComponent<BoostAbility_PlayerAssist>();
-    o.AddComponent<ShipSlipstream>();
-    o.AddComponent<PredictiveInterpolation>();
-    o.AddComponent<ShipFollowPath>().avoidMask = 1 << TrackLayers::Walls;
-    o.AddComponent<ShipZoneCollision>();
-    auto& thrusters = o.AddComponent<Thrusters>();
-    thrusters.m_flameData1 = left;
-    thrusters.m_flameData2 = right;
-    o.AddComponent<ShipInput>();
-    auto& ship = o.AddComponent<Ship>(shipData, macros);
-    ship.levelCollideLayer = 1 << TrackLayers::Walls;
-    ship.m_wallsMask = 1 << TrackLayers::Walls;
-    o.SetActive(wasActive);
-  });
-  static const bool registered = Platform::Realtime::NetworkTemplates::Register(kTemplate);
-  (void)registered;
-  return kTemplate;
-}
-
 class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManagerListener {
  protected:
   void SetUp() override {
-    RacerTemplate();
+    std::string error;
+    ASSERT_TRUE(RacerTemplate::Register(error)) << error;
+    Platform::Physics::IgnoreLayerCollision(RacerTemplate::kShipLayer, RacerTemplate::kShipLayer, true);
     Platform::Random::InitState(5);
     ASSERT_TRUE(TrackBuilder::RegisterScene("oval"));
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
@@ -102,7 +53,7 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
     RegisterCoreGameSystems();
     PlaceholderGameSystem::RegisterForMissingManagers();
     GameManagerConfig config;
-    config.ShipManagerConfig.ShipPrefab = kRacer;
+    config.ShipManagerConfig.ShipPrefab = RacerTemplate::kName;
     config.LevelManagerConfig.Levels.push_back(LevelConfig{.DisplayName = "oval", .Scene = "oval"});
     CreateRoot(config);
     ships = GameManager::Get<ShipManager>();
@@ -117,8 +68,18 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
   }
   void OnStateChanged(EnumValue, EnumValue newState) override { flow.push_back(newState.ToString()); }
 
+  // The track as the level, `bots` bots waiting in the scene (as the race command seats
+  // them), ticked until the race starts.
+  void StartRace(int bots) {
+    levels->SetTargetLevel(&levels->Levels()[0]);
+    states->ChangeState(EGameplayState::NotStarted);
+    for (int i = 0; i < bots; ++i) AddBot();
+    for (int i = 0; i < 60 && !states->IsInState(EGameplayState::Play); ++i) Tick();
+  }
+
   void AddBot() {
-    Platform::GameObject* object = Platform::Object::Instantiate(*Platform::Realtime::NetworkTemplates::Find(kRacer));
+    const Platform::Template* racer = Platform::Realtime::NetworkTemplates::Find(RacerTemplate::kName);
+    Platform::GameObject* object = Platform::Object::Instantiate(*racer);
     NetworkedShip* bot = object->GetComponent<NetworkedShip>();
     bot->IsBot = true;
     ShipFollowPath::EnableAI(bot->followPath.Get(), false, true);
@@ -132,10 +93,7 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
 };
 
 TEST_F(OfflineRaceFlow, FromTheSetUpThroughTheRaceAndTheResultsBackToTheSetUp) {
-  levels->SetTargetLevel(&levels->Levels()[0]);
-  states->ChangeState(EGameplayState::NotStarted);
-  AddBot();
-  for (int i = 0; i < 60 && !states->IsInState(EGameplayState::Play); ++i) Tick();
+  StartRace(1);
   ASSERT_TRUE(states->IsInState(EGameplayState::Play)) << "offline, the race starts once the track has loaded";
   ASSERT_EQ(ships->LoadedShips.size(), 2u) << "the player and the scene's bot";
   NetworkedShip* player = ships->GetPlayerShip();

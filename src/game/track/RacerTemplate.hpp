@@ -1,0 +1,21 @@
+#pragma once
+// The racer template every racer of a race is made from: the networked racer, its ship body
+// and the parts that drive it, as the ship manager's racer template and the session's spawns
+// build it.
+
+#include <string>
+
+namespace SKV {
+
+class RacerTemplate {
+ public:
+  static constexpr const char* kName = "AerorigRacer";
+  // Ships fly on their own layer; they meet through the contact search, not their capsules.
+  static constexpr int kShipLayer = 10;
+
+  // Loads the ship's assets and registers the template with the network templates, once per
+  // process. False, with the reason in `error`, when an asset cannot be read.
+  static bool Register(std::string& error);
+};
+
+}  // namespace SKV
