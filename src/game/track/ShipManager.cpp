@@ -317,6 +317,9 @@ void ShipManager::KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& sta
   if (!IsLoaded(&racer)) RegisterNetworkedShip(&racer);
   if (!driver.m_ignoresSpawnPoints) {
     racer.spawnID = ClampSpawnPointIndex(startingSpawnIndex);
+    // Offline nobody hands out slots: the seat given here is the bot's slot, and the race
+    // placement only ranks racers that hold one. Online the slot comes from the boss.
+    if (!networked) racer.HasSpawned = true;
     const SpawnPoint* point = GetSpawnPoint(racer.spawnID);
     if (Ship* ship = racer.shipControl.Get()) ship->SetDefaultValues(point ? &point->transform() : nullptr);
     startingSpawnIndex = racer.spawnID + 1;

@@ -126,4 +126,34 @@ TEST_F(OfflineRaceFlow, FromTheSetUpThroughTheRaceAndTheResultsBackToTheSetUp) {
   EXPECT_NE(std::find(flow.begin(), flow.end(), "EGameplayState.Play"), flow.end());
 }
 
+TEST_F(OfflineRaceFlow, EveryRacerIsPlacedFromTheStartUntilTheFirstFinish) {
+  StartRace(5);
+  ASSERT_TRUE(states->IsInState(EGameplayState::Play));
+  ASSERT_EQ(ships->LoadedShips.size(), 6u);
+  auto* rules = dynamic_cast<Multilap*>(races->Rules());
+  ASSERT_NE(rules, nullptr);
+  rules->MultilapConfig.TotalLaps = 1;
+  ships->GetPlayerShip()->AIControl();
+
+  const auto anyFinished = [&] {
+    return std::any_of(ships->LoadedShips.begin(), ships->LoadedShips.end(),
+                       [](const auto& ref) { return ref->LevelIsFinished; });
+  };
+  int frames = 0;
+  for (; !anyFinished() && frames < 60 * 60; ++frames) {
+    std::vector<RaceManager::RacePlacement*>* placements = races->GetRacePlacements();
+    ASSERT_NE(placements, nullptr);
+    ASSERT_EQ(placements->size(), 6u) << "every racer is ranked while racing, frame " << frames;
+    for (std::size_t i = 0; i < placements->size(); ++i) {
+      ASSERT_EQ((*placements)[i]->Place(), static_cast<int>(i) + 1);
+      if (i > 0)
+        ASSERT_GE((*placements)[i - 1]->RaceDistance(), (*placements)[i]->RaceDistance())
+            << "the field is ranked by race distance, frame " << frames;
+    }
+    Tick();
+  }
+  EXPECT_TRUE(anyFinished()) << "a lap of the oval ends within a minute";
+  EXPECT_GT(frames, 60) << "the race ran";
+}
+
 }  // namespace

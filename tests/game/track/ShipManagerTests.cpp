@@ -333,6 +333,8 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   EXPECT_EQ(first.racer->MySimulationIndex, 2);
   EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
   EXPECT_FALSE(first.racer->destroyThisShip);
+  for (const Racer* bot : {&first, &second})
+    EXPECT_TRUE(bot->racer->HasSpawned) << "the seat is the bot's slot, so the placement ranks it";
   // Offline ids start again: the player first, then the bots as they are lined up.
   EXPECT_EQ(player.racer->networkID, 1);
   EXPECT_EQ(second.racer->networkID, 2);
