@@ -332,6 +332,10 @@ void ShipManager::KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& sta
   driver.GetRandomPath();
   driver.ChoosePersonality(static_cast<std::int32_t>(driver.ChooseRandomPersonality()));
   racer.SetupForOffline();
+  // The driver draws its start delays in the frames before the start, but offline the race
+  // starts in the frame the track is ready: without a draw here the bot would boost and
+  // swerve from the first frame, on the values it was made with.
+  driver.RandomiseInitialDelayTimers();
 }
 
 // --- restart ---------------------------------------------------------------------------------------

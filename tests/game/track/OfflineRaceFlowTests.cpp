@@ -77,6 +77,13 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
     for (int i = 0; i < 60 && !states->IsInState(EGameplayState::Play); ++i) Tick();
   }
 
+  std::vector<NetworkedShip*> Bots() const {
+    std::vector<NetworkedShip*> bots;
+    for (const auto& ref : ships->LoadedShips)
+      if (NetworkedShip* racer = ref.Get(); racer && racer != ships->GetPlayerShip()) bots.push_back(racer);
+    return bots;
+  }
+
   void AddBot() {
     const Platform::Template* racer = Platform::Realtime::NetworkTemplates::Find(RacerTemplate::kName);
     Platform::GameObject* object = Platform::Object::Instantiate(*racer);
@@ -154,6 +161,35 @@ TEST_F(OfflineRaceFlow, EveryRacerIsPlacedFromTheStartUntilTheFirstFinish) {
   }
   EXPECT_TRUE(anyFinished()) << "a lap of the oval ends within a minute";
   EXPECT_GT(frames, 60) << "the race ran";
+}
+
+TEST_F(OfflineRaceFlow, BotsWaitTheirStartDelaysBeforeBoostingOrSwerving) {
+  StartRace(5);
+  ASSERT_TRUE(states->IsInState(EGameplayState::Play));
+  const std::vector<NetworkedShip*> bots = Bots();
+  ASSERT_EQ(bots.size(), 5u);
+  for (const NetworkedShip* bot : bots) {
+    const ShipFollowPath& driver = *bot->followPath.Get();
+    EXPECT_GE(driver._boostInitialDelayTime, 4.0f) << bot->MyName;
+    EXPECT_GE(driver._swerveInitialDelayTime, 3.0f) << bot->MyName;
+    EXPECT_GE(driver._steerInitialDelayTime, 0.1f) << bot->MyName;
+    EXPECT_LE(driver._steerInitialDelayTime, 1.0f) << bot->MyName;
+  }
+  // The shortest boost delay is 4 s and the shortest swerve delay 3 s of race time: a bot that
+  // boosts or swerves before then skipped its start delays (and flies its first lap faster
+  // than the rest).
+  const float start = Platform::Time::time();
+  int boosting = 0, swerving = 0;
+  while (Platform::Time::time() - start < 3.9f) {
+    Tick();
+    for (const NetworkedShip* bot : bots) {
+      if (bot->BoostAbility.Get()->BoostActive()) ++boosting;
+      if (bot->followPath.Get()->_swerving && bot->GameTime < 3.0f) ++swerving;
+    }
+  }
+  EXPECT_EQ(boosting, 0) << "bot frames spent boosting";
+  EXPECT_EQ(swerving, 0) << "bot frames spent swerving";
+  for (const NetworkedShip* bot : bots) EXPECT_TRUE(bot->shipControl->HasShipStarted()) << bot->MyName;
 }
 
 }  // namespace

@@ -333,8 +333,16 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   EXPECT_EQ(first.racer->MySimulationIndex, 2);
   EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
   EXPECT_FALSE(first.racer->destroyThisShip);
-  for (const Racer* bot : {&first, &second})
+  for (const Racer* bot : {&first, &second}) {
     EXPECT_TRUE(bot->racer->HasSpawned) << "the seat is the bot's slot, so the placement ranks it";
+    // The race starts in the frame after this set-up: the start delays are drawn now.
+    EXPECT_GE(bot->driver->_boostInitialDelayTime, 4.0f);
+    EXPECT_LE(bot->driver->_boostInitialDelayTime, 10.0f);
+    EXPECT_GE(bot->driver->_swerveInitialDelayTime, 3.0f);
+    EXPECT_LE(bot->driver->_swerveInitialDelayTime, 10.0f);
+    EXPECT_GE(bot->driver->_steerInitialDelayTime, 0.1f);
+    EXPECT_LE(bot->driver->_steerInitialDelayTime, 1.0f);
+  }
   // Offline ids start again: the player first, then the bots as they are lined up.
   EXPECT_EQ(player.racer->networkID, 1);
   EXPECT_EQ(second.racer->networkID, 2);
