@@ -219,7 +219,7 @@ void ShipFollowPath::ChoosePersonality(std::int32_t personality) {
     SetPersonalityValues(ShipPersonality{});
   }
 
-  const std::string name = _shipManager ? _shipManager->GetRandomBotName() : std::string();
+  std::string name = _shipManager ? _shipManager->GetRandomBotName() : std::string();
   NetworkedShip* racer = networkShip.Get();
   if (!racer) return;
   const bool networked = IsNetworked();
@@ -228,6 +228,8 @@ void ShipFollowPath::ChoosePersonality(std::int32_t personality) {
     return;
   }
   racer->localBotPersonality = personality;
+  // Two bots of one field never share a name while the list has enough of them.
+  if (_shipManager) name = _shipManager->FreeBotName(std::move(name), racer);
   gameObject().SetName(name);
   racer->MyName = name;
   if (!InTutorialRace())

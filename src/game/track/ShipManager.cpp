@@ -179,6 +179,22 @@ std::string ShipManager::GetRandomBotName() const {
   return m_botNames[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(m_botNames.size())))];
 }
 
+std::string ShipManager::FreeBotName(std::string drawn, const NetworkedShip* self) const {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(BotShips.begin(), BotShips.end(), [&](const auto& r) {
+      const NetworkedShip* bot = r.Get();
+      return bot && bot != self && bot->MyName == name;
+    });
+  };
+  if (!taken(drawn)) return drawn;
+  for (int draw = 1; draw < kBotNameDraws; ++draw)
+    if (std::string again = GetRandomBotName(); !taken(again)) return again;
+  for (const std::string& listed : m_botNames)
+    if (!taken(listed)) return listed;
+  for (int number = 2;; ++number)
+    if (std::string numbered = drawn + " " + std::to_string(number); !taken(numbered)) return numbered;
+}
+
 const nlohmann::json* ShipManager::GetBotPersonality(std::int32_t personality) const {
   const nlohmann::json& list = m_config.BotPersonalities;
   if (!list.is_array() || personality < 0 || static_cast<std::size_t>(personality) >= list.size()) return nullptr;

@@ -86,6 +86,11 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // --- bots ---
   // Uniformly random; "No words available" when there are none.
   std::string GetRandomBotName() const;
+  // `drawn` when no bot other than `self` carries it; otherwise the draw repeats (a bounded
+  // number of times, as there may be fewer names than bots), then the first listed name no
+  // bot carries, then `drawn` with the lowest number no bot carries.
+  std::string FreeBotName(std::string drawn, const NetworkedShip* self) const;
+  static constexpr int kBotNameDraws = 32;
   // The configuration's record for the personality; null outside the list.
   const nlohmann::json* GetBotPersonality(std::int32_t personality) const;
   const std::vector<std::string>& BotNames() const noexcept { return m_botNames; }

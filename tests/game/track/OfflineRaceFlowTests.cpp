@@ -54,6 +54,7 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
     PlaceholderGameSystem::RegisterForMissingManagers();
     GameManagerConfig config;
     config.ShipManagerConfig.ShipPrefab = RacerTemplate::kName;
+    config.ShipManagerConfig.BotNamesFile = "BotNames";
     config.LevelManagerConfig.Levels.push_back(LevelConfig{.DisplayName = "oval", .Scene = "oval"});
     CreateRoot(config);
     ships = GameManager::Get<ShipManager>();
@@ -82,6 +83,13 @@ class OfflineRaceFlow : public GameCoreTests::EngineFixture, public IStateManage
     for (const auto& ref : ships->LoadedShips)
       if (NetworkedShip* racer = ref.Get(); racer && racer != ships->GetPlayerShip()) bots.push_back(racer);
     return bots;
+  }
+
+  static void ExpectDistinctNames(const std::vector<NetworkedShip*>& bots) {
+    std::vector<std::string> names;
+    for (const NetworkedShip* bot : bots) names.push_back(bot->MyName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << ::testing::PrintToString(names);
   }
 
   void AddBot() {
@@ -190,6 +198,26 @@ TEST_F(OfflineRaceFlow, BotsWaitTheirStartDelaysBeforeBoostingOrSwerving) {
   EXPECT_EQ(boosting, 0) << "bot frames spent boosting";
   EXPECT_EQ(swerving, 0) << "bot frames spent swerving";
   for (const NetworkedShip* bot : bots) EXPECT_TRUE(bot->shipControl->HasShipStarted()) << bot->MyName;
+}
+
+TEST_F(OfflineRaceFlow, TheBotsCarryDistinctNamesInEveryRace) {
+  StartRace(7);
+  ASSERT_TRUE(states->IsInState(EGameplayState::Play));
+  ASSERT_EQ(Bots().size(), 7u);
+  ASSERT_GE(ships->BotNames().size(), 7u) << "enough names for the field";
+  ExpectDistinctNames(Bots());
+
+  // The restart names the kept bots again.
+  auto* rules = dynamic_cast<Multilap*>(races->Rules());
+  ASSERT_NE(rules, nullptr);
+  rules->MultilapConfig.TotalLaps = 1;
+  ships->GetPlayerShip()->AIControl();
+  for (int i = 0; i < 60 * 120 && !states->IsInState(EGameplayState::LevelComplete); ++i) Tick();
+  ASSERT_TRUE(states->IsInState(EGameplayState::LevelComplete));
+  for (int i = 0; i < 60 * 15 && !states->IsInState(EGameplayState::Play); ++i) Tick();
+  ASSERT_TRUE(states->IsInState(EGameplayState::Play)) << "the next race started";
+  ASSERT_EQ(Bots().size(), 7u);
+  ExpectDistinctNames(Bots());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The racers on this device: registration and slots, the spawn points by index, the left
 // players, bot names and personalities, the queries over the field and the game speed.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/track/ShipFollowPath.hpp"
 #include "game/track/SpawnPoint.hpp"
@@ -197,6 +201,38 @@ TEST_F(ShipManagers, BotNamesPersonalitiesAndTheGameSpeed) {
   ships->GameSpeed = 0.25f;
   ships->ResetGameSpeed();
   EXPECT_FLOAT_EQ(ships->GameSpeed, 1.0f);
+}
+
+TEST_F(ShipManagers, ABotIsGivenANameNoOtherBotCarries) {
+  SKV::ShipManagerConfig config;
+  config.BotNamesFile = "BotNames";
+  ships->LoadConfig(config);
+  const std::vector<std::string>& names = ships->BotNames();
+  ASSERT_GE(names.size(), 3u);
+  Racer self = MakeBot(names[0], Personality::KORRO, 3);
+  self.racer->MyName = names[0];
+  EXPECT_EQ(ships->FreeBotName(names[0], self.racer), names[0]) << "its own name does not count";
+  EXPECT_EQ(ships->FreeBotName(names[1], self.racer), names[1]) << "a free draw stands";
+
+  Racer other = MakeBot(names[1], Personality::KORRO, 3);
+  other.racer->MyName = names[1];
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = ships->FreeBotName(names[1], self.racer);
+    EXPECT_NE(name, names[1]) << "taken by the other bot";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is a listed name";
+  }
+
+  // More bots than names: every listed name is carried, so the drawn one is numbered.
+  std::vector<Racer> field;
+  for (std::size_t i = 2; i < names.size(); ++i) {
+    field.push_back(MakeBot(names[i], Personality::KORRO, 3));
+    field.back().racer->MyName = names[i];
+  }
+  Racer extra = MakeBot("extra", Personality::KORRO, 3);
+  EXPECT_EQ(ships->FreeBotName(names[0], extra.racer), names[0] + " 2");
+  extra.racer->MyName = names[0] + " 2";
+  Racer another = MakeBot("another", Personality::KORRO, 3);
+  EXPECT_EQ(ships->FreeBotName(names[0], another.racer), names[0] + " 3");
 }
 
 TEST_F(ShipManagers, TheBossFillsTheLobbyByItsSpawnPlan) {
