@@ -16,6 +16,13 @@ namespace {
 // Zones, walls and the finish line stand from below the ships' plane to well above it.
 constexpr double kBaseY = -3;
 constexpr double kHeight = 10;
+// The finish line's depth along the track. Triggers see where a ship stands after each
+// frame, not the way between, so a ship that travels further in a frame than the depth plus
+// its width skips the line and loses the lap: boosting ships move about 9 units a frame.
+// The depth lies before the line; past it the box ends 2 units on, so a ship that bounces
+// back over the line is no likelier to enter it again than with a thin line.
+constexpr double kFinishDepth = 12;
+constexpr double kFinishPastLine = 2;
 // The start grid: two staggered columns behind the finish line.
 constexpr int kGridSlots = 8;
 constexpr double kGridFirstRow = 14;
@@ -357,10 +364,10 @@ TrackAsset Build(const TrackDesign& d) {
   const double finishS =
       d.line.PieceStart(d.finishPiece) + d.line.pieces()[d.finishPiece].Length() * d.finishFraction;
   {
-    auto [centre, at] = box(finishS, 0);
+    auto [centre, at] = box(finishS + kFinishPastLine - kFinishDepth / 2, 0);
     SKV::TrackFinish finish;
     finish.center = centre;
-    finish.size = {F(at.width + 8), F(kHeight), 4};
+    finish.size = {F(at.width + 8), F(kHeight), F(kFinishDepth)};
     const double heading = std::fmod(std::fmod(at.heading, 360.0) + 360.0, 360.0);
     finish.yaw = F(heading);
     const int quarter = static_cast<int>(std::lround(heading / 90.0)) % 4;

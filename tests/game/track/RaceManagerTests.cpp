@@ -9,6 +9,7 @@
 #include "game/track/TrackAsset.hpp"
 #include "game/track/TrackBuilder.hpp"
 #include "game/track/SpawnPoint.hpp"
+#include "platform/engine/Quaternion.hpp"
 
 namespace {
 
@@ -387,10 +388,13 @@ TEST_F(ShippedTracks, EachTrackBuildsItsPathsAndRules) {
     EXPECT_EQ(path->gameObject().transform().parent()->parent(), &root.transform());
     EXPECT_GT(path->Distance(), 500.0f);
     for (std::size_t i = 0; i < path->path.size(); ++i) ASSERT_EQ(path->path[i]->nodeID, static_cast<int>(i));
-    // The lap starts on the finish line.
+    // The lap starts on the finish line, 2 units short of the far face of the line's box: the
+    // box's depth lies before the line.
     const Vector3 start = path->GetTrackPosition(0.0f);
-    EXPECT_NEAR(start.x, track->finish->center.x, 0.01f);
-    EXPECT_NEAR(start.z, track->finish->center.z, 0.01f);
+    const Vector3 forward = Platform::Quaternion::Euler(0, track->finish->yaw, 0) * Vector3::forward;
+    const Vector3 line = track->finish->center + forward * (track->finish->size.z / 2 - 2.0f);
+    EXPECT_NEAR(start.x, line.x, 0.01f);
+    EXPECT_NEAR(start.z, line.z, 0.01f);
 
     auto* rules = root.GetComponentInChildren<SKV::Multilap>();
     ASSERT_NE(rules, nullptr);

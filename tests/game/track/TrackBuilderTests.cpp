@@ -107,6 +107,37 @@ TEST_F(TrackBuilderTest, ZonesAndFinishAreTaggedTriggerBoxesThatShipsEnter) {
   EXPECT_EQ(GameObject::Find("room/FinishLine")->tag(), "MATERIAL_TYPE_FINISH");
 }
 
+TEST_F(TrackBuilderTest, EveryShippedFinishLineCatchesAShipCrossingItAtRacingSpeed) {
+  // A little faster than boosting ships fly (about 9 units a frame); the line must not fall
+  // between two frames, wherever in its stride the ship reaches it.
+  constexpr float kStride = 10.0f;
+  constexpr int kPhases = 8;
+  for (const char* name : {"oval", "circuit", "sbends", "narrows"}) {
+    std::string error;
+    auto track = TrackAsset::Load(name, &error);
+    ASSERT_TRUE(track && track->finish) << name << ": " << error;
+    const TrackFinish finish = *track->finish;
+    GameObject& root = TrackBuilder::Build(*track);
+    const Vector3 forward = Quaternion::Euler(0, finish.yaw, 0) * Vector3::forward;
+    const Vector3 centre{finish.center.x, 1, finish.center.z};
+    for (int phase = 0; phase < kPhases; ++phase) {
+      const float back = finish.size.z / 2 + 0.5f + kStride * static_cast<float>(phase) / kPhases;
+      CharacterController& ship = PhysicsTests::MakeController("Ship", centre - forward * back, 0.5f, 2.0f);
+      EngineTests::Log log;
+      ship.gameObject().AddComponent<PhysicsTests::TriggerLog>(log, "Ship");
+      Tick();
+      for (int step = 0; step < 3; ++step) {
+        ship.Move(forward * kStride);
+        Tick();
+      }
+      EXPECT_NE(std::find(log.begin(), log.end(), "Ship.Enter(FinishLine)"), log.end())
+          << name << ": a ship starting " << back << " units before the line skipped it";
+      Object::DestroyImmediate(&ship.gameObject());
+    }
+    Object::DestroyImmediate(&root);
+  }
+}
+
 TEST_F(TrackBuilderTest, ShipsSlideAlongTheBuiltWalls) {
   TrackBuilder::Build(Room());
   CharacterController& ship = PhysicsTests::MakeController("Ship", {40, 1, -40}, 1.0f, 2.0f);
