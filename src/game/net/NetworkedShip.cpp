@@ -49,21 +49,16 @@ using Platform::Vector3;
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  return s_network.Get();
-}
-
-Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
-}
-
 // The despawn event of each device's racers: a session's devices may share one process.
 struct RacerEvents final : Platform::EngineService {
   Platform::Event<int> onPlayerDespawned;
 };
 
 }  // namespace
+
+Managers::INetworkManager* NetworkedShip::Network() const { return m_network.Get(); }
+
+Managers::ILevelManager* NetworkedShip::Levels() const { return m_levels.Get(); }
 
 // --- the networking engine -------------------------------------------------------------------------
 
