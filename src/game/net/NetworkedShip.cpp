@@ -49,21 +49,16 @@ using Platform::Vector3;
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  return s_network.Get();
-}
-
-Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
-}
-
 // The despawn event of each device's racers: a session's devices may share one process.
 struct RacerEvents final : Platform::EngineService {
   Platform::Event<int> onPlayerDespawned;
 };
 
 }  // namespace
+
+Managers::INetworkManager* NetworkedShip::Network() const { return m_network.Get(); }
+
+Managers::ILevelManager* NetworkedShip::Levels() const { return m_levels.Get(); }
 
 // --- the networking engine -------------------------------------------------------------------------
 
@@ -767,9 +762,19 @@ void NetworkedShip::RenderAsRemote() {
 
 void NetworkedShip::CheckChangeDetector() {
   if (!m_hasChangeDetector) return;
-  const RacerChangeCallbacks& callbacks = RacerChangeCallbacks::Get();
-  for (std::string_view name : m_changeDetector.DetectChanges())
-    if (RacerChangeCallbacks::Callback callback = callbacks.Find(name)) callback(*this);
+  if (m_changeDetector.DetectChanges().empty()) return;
+  // Every racer has the class's one layout, so the callbacks are found by name once, per
+  // property index, instead of by a hashed name for every change of every racer.
+  static const std::vector<RacerChangeCallbacks::Callback> byProperty = [] {
+    std::vector<RacerChangeCallbacks::Callback> table;
+    const RacerChangeCallbacks& callbacks = RacerChangeCallbacks::Get();
+    for (const Platform::Realtime::NetworkProperty& property : S().layout.Properties())
+      table.push_back(callbacks.Find(property.name));
+    return table;
+  }();
+  for (const std::uint16_t index : m_changeDetector.ChangedProperties())
+    if (index < byProperty.size())
+      if (RacerChangeCallbacks::Callback callback = byProperty[index]) callback(*this);
 }
 
 // --- publishing ------------------------------------------------------------------------------------

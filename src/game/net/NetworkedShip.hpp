@@ -32,6 +32,7 @@
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/RacePlacement.hpp"
 #include "game/track/TimeoutReason.hpp"
 #include "platform/engine/Event.hpp"
@@ -55,6 +56,7 @@ namespace SKV {
 
 namespace Managers {
 class ICosmeticManager;
+class ILevelManager;
 class INetworkManager;
 class RaceManager;
 class ShipManager;
@@ -907,6 +909,14 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Defaults m_defaults;
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
+
+  // The network and level managers, asked for on every rendered frame: a racer lives in one
+  // engine, so its own caches keep their answer, where one cache shared by the devices of a
+  // process would look the manager up again on each change of device.
+  Managers::INetworkManager* Network() const;
+  Managers::ILevelManager* Levels() const;
+  mutable CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> m_network;
+  mutable CachedSlotManager<Managers::ILevelManager, Managers::EManagers::LevelManager> m_levels;
 
   ManagerRef<Managers::ShipManager> m_shipManager;
   ManagerRef<Managers::RaceManager> m_raceManager;

@@ -22,14 +22,6 @@ namespace SKV {
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
-}
-
-Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
-}
-
 }  // namespace
 
 int NetworkedShip::GetFreeSpawnID() const {

@@ -31,10 +31,6 @@ namespace SKV {
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
-}
-
 bool LevelLoaded() {
   const auto* levels = GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
   return levels && levels->CurrentLevel() != nullptr;

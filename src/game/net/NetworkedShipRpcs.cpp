@@ -28,14 +28,6 @@ using Platform::Realtime::PlayerRef;
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
-}
-
-Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
-}
-
 Managers::IRaceManager* Races() {
   return GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
 }

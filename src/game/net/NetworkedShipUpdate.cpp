@@ -35,14 +35,6 @@ using Platform::Vector3;
 
 namespace {
 
-Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
-}
-
-Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
-}
-
 // A running sum over the last `window` samples, oldest overwritten first.
 template <std::size_t N>
 void AddSample(std::array<float, N>& samples, int& count, int& head, float& total, float value) {

@@ -28,6 +28,7 @@
 // never drop newer content. Yaw is in degrees about the up axis (0 faces +z, 90 faces +x).
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,6 +147,11 @@ struct TrackAsset {
   // "tracks/<name>" through Platform::Resources; none, with the reason in *error, when the
   // file is missing or malformed.
   static std::optional<TrackAsset> Load(std::string_view name, std::string* error = nullptr);
+  // The same asset, parsed once per process and shared read-only by every caller (each
+  // simulated device loads the same tracks). A call reads the file again and parses it anew
+  // when its text is not the text the kept asset came from, so an edited file is never
+  // served stale. Failures are not kept.
+  static std::shared_ptr<const TrackAsset> LoadShared(std::string_view name, std::string* error = nullptr);
 
   // Everything wrong with the content, one line each; empty for a sound track. The
   // builder skips what these lines name and builds the rest.

@@ -201,14 +201,19 @@ void TrackBuilder::RegisterScene(std::shared_ptr<const TrackAsset> track) {
 
 bool TrackBuilder::RegisterScene(std::string_view trackName) {
   std::string error;
-  auto track = TrackAsset::Load(trackName, &error);
+  std::shared_ptr<const TrackAsset> track = TrackAsset::LoadShared(trackName, &error);
   if (!track) {
     Console::LogError("[Track] " + error);
     return false;
   }
-  // The scene is known by the name it was asked for, whatever the file calls itself.
-  track->name = std::string(trackName);
-  RegisterScene(std::make_shared<const TrackAsset>(std::move(*track)));
+  // The scene is known by the name it was asked for, whatever the file calls itself; the
+  // shared asset stays as loaded.
+  if (track->name != trackName) {
+    auto renamed = std::make_shared<TrackAsset>(*track);
+    renamed->name = std::string(trackName);
+    track = std::move(renamed);
+  }
+  RegisterScene(std::move(track));
   return true;
 }
 

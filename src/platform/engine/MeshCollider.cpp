@@ -6,7 +6,7 @@ namespace Platform {
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
   m_mesh = std::move(mesh);
-  m_baked = m_mesh ? PhysicsMeshData::Bake(*m_mesh) : nullptr;
+  m_baked = m_mesh ? PhysicsMeshData::BakeShared(*m_mesh) : nullptr;
   ShapeChanged();
 }
 

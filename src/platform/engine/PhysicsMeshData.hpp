@@ -19,6 +19,12 @@ class Mesh;
 struct PhysicsMeshData {
   // Null, with an error on the console, for a mesh without a usable triangle.
   static std::shared_ptr<const PhysicsMeshData> Bake(const Mesh& mesh);
+  // The same, shared process-wide with every other caller whose mesh has exactly the same
+  // content (vertices, triangles, bounds, wall profile; the name does not count), for as long
+  // as one of them holds it: devices in one process loading one track bake its walls once.
+  // The data is read-only once baked. A mesh the bake reports a problem with is baked again
+  // on every call, so each caller sees the report.
+  static std::shared_ptr<const PhysicsMeshData> BakeShared(const Mesh& mesh);
 
   PhysicsMeshData() = default;
   PhysicsMeshData(const PhysicsMeshData&) = delete;

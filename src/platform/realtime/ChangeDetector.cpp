@@ -10,11 +10,15 @@ namespace Platform::Realtime {
 ChangeDetector::ChangeDetector(NetworkBehaviour& behaviour) : m_behaviour(&behaviour) {
   std::span<const std::uint32_t> words = behaviour.StateWords();
   m_reference.assign(words.begin(), words.end());
-  if (const NetworkStateLayout* layout = behaviour.StateLayout()) m_changed.reserve(layout->Properties().size());
+  if (const NetworkStateLayout* layout = behaviour.StateLayout()) {
+    m_changed.reserve(layout->Properties().size());
+    m_changedIndices.reserve(layout->Properties().size());
+  }
 }
 
 std::span<const std::string_view> ChangeDetector::DetectChanges() {
   m_changed.clear();
+  m_changedIndices.clear();
   NetworkBehaviour* behaviour = m_behaviour.Get();
   if (!behaviour) return {};
   std::span<const std::uint32_t> words = behaviour->StateWords();
@@ -36,6 +40,7 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
       if (owners[i] != last) {
         last = owners[i];
         m_changed.push_back(properties[owners[i]].name);
+        m_changedIndices.push_back(owners[i]);
       }
     }
   };

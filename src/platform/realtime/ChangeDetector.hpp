@@ -23,6 +23,9 @@ class ChangeDetector {
   // The names of the properties changed since the last call (or since the detector was
   // made); valid until the next call. Empty when nothing changed or the behaviour despawned.
   std::span<const std::string_view> DetectChanges();
+  // The layout indices of the properties the last DetectChanges named, in the same order, for
+  // callers that look things up per property: an index costs less to look up than a name.
+  std::span<const std::uint16_t> ChangedProperties() const noexcept { return m_changedIndices; }
 
  private:
   friend class NetworkBehaviour;
@@ -31,6 +34,7 @@ class ChangeDetector {
   Ref<NetworkBehaviour> m_behaviour;
   std::vector<std::uint32_t> m_reference;
   std::vector<std::string_view> m_changed;
+  std::vector<std::uint16_t> m_changedIndices;
 };
 
 }  // namespace Platform::Realtime

@@ -6,8 +6,8 @@
 namespace Platform::Realtime {
 
 void WireWriter::U16(std::uint16_t v) {
-  U8(static_cast<std::uint8_t>(v));
-  U8(static_cast<std::uint8_t>(v >> 8));
+  const std::byte bytes[2] = {static_cast<std::byte>(v), static_cast<std::byte>(v >> 8)};
+  m_out->insert(m_out->end(), bytes, bytes + 2);
 }
 
 void WireWriter::U32(std::uint32_t v) {
@@ -33,7 +33,14 @@ void WireWriter::Str(std::string_view text) {
 void WireWriter::Raw(std::span<const std::byte> bytes) { m_out->insert(m_out->end(), bytes.begin(), bytes.end()); }
 
 void WireWriter::Words(std::span<const std::uint32_t> words) {
-  for (std::uint32_t w : words) U32(w);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The wire is little-endian: the words go out as they lie in memory.
+    const std::size_t at = m_out->size();
+    m_out->resize(at + words.size_bytes());
+    if (!words.empty()) std::memcpy(m_out->data() + at, words.data(), words.size_bytes());
+  } else {
+    for (std::uint32_t w : words) U32(w);
+  }
 }
 
 void WireWriter::Vec3(const Vector3& v) {
@@ -107,8 +114,13 @@ std::span<const std::byte> WireReader::Raw(std::size_t count) {
 }
 
 bool WireReader::Words(std::span<std::uint32_t> out) {
-  if (!Take(out.size() * 4)) return false;
-  for (std::uint32_t& w : out) w = U32();
+  if (!Take(out.size_bytes())) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!out.empty()) std::memcpy(out.data(), m_bytes.data() + m_position, out.size_bytes());
+    m_position += out.size_bytes();
+  } else {
+    for (std::uint32_t& w : out) w = U32();
+  }
   return true;
 }
 

@@ -118,6 +118,65 @@ TEST(TrackAsset, WrongTypesFailTheLoadNamingTheField) {
   Platform::Resources::SetRoot({});
 }
 
+TEST(TrackAsset, SharedLoadsParseAFileOnceAndNeverServeAnEditedOneStale) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp / "assets/tracks");
+  const auto write = [&](const char* file, const nlohmann::json& j) {
+    std::ofstream(temp / "assets/tracks" / file) << j.dump();
+  };
+  TrackAsset small = SmallTrack();
+  write("a.json", small);
+  write("b.json", small);
+  Platform::Resources::SetRoot(temp / "assets");
+
+  const auto first = TrackAsset::LoadShared("a");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(TrackAsset::LoadShared("a"), first);
+  EXPECT_EQ(first->walls.size(), 1u);
+  // Another file is another entry, even with the same content.
+  const auto other = TrackAsset::LoadShared("b");
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+
+  // An edited file is read anew; the asset already handed out stays as it was.
+  small.walls[0].height = 9.0f;
+  write("a.json", small);
+  const auto edited = TrackAsset::LoadShared("a");
+  ASSERT_NE(edited, nullptr);
+  EXPECT_NE(edited, first);
+  EXPECT_EQ(edited->walls[0].height, 9.0f);
+  EXPECT_NE(first->walls[0].height, 9.0f);
+  EXPECT_EQ(TrackAsset::LoadShared("a"), edited);
+
+  // A broken edit fails as a plain load does, and mending it is seen at once.
+  std::ofstream(temp / "assets/tracks/a.json") << R"({"walls": [{"height": "tall"}]})";
+  std::string error;
+  EXPECT_EQ(TrackAsset::LoadShared("a", &error), nullptr);
+  EXPECT_NE(error.find("walls"), std::string::npos) << error;
+  write("a.json", small);
+  const auto mended = TrackAsset::LoadShared("a");
+  ASSERT_NE(mended, nullptr);
+  EXPECT_EQ(mended->walls[0].height, 9.0f);
+
+  // The same name under another asset folder is another file.
+  TempFolder second;
+  std::filesystem::create_directories(second / "assets/tracks");
+  std::ofstream(second / "assets/tracks/a.json") << nlohmann::json(SmallTrack()).dump();
+  Platform::Resources::SetRoot(second / "assets");
+  const auto elsewhere = TrackAsset::LoadShared("a");
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_NE(elsewhere, mended);
+  EXPECT_NE(elsewhere->walls[0].height, 9.0f);
+
+  error.clear();
+  EXPECT_EQ(TrackAsset::LoadShared("missing", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_EQ(TrackAsset::LoadShared("../escape", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  Platform::Resources::SetRoot({});
+}
+
 TEST(TrackAsset, ProblemsNameEachUnusablePiece) {
   struct Case {
     const char* what;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/race/InstantBoostAmount.hpp"
 #include "game/race/TimedCutoutZone.hpp"
 #include "game/race/TrackZoneDir.hpp"
 #include "game/track/SpawnPoint.hpp"
 #include "game/track/TrackBuilder.hpp"
 #include "platform/engine/PhysicsTestSupport.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/engine/TempFolder.hpp"
 
 namespace {
 
@@ -216,6 +221,21 @@ TEST_F(TrackBuilderTest, RegisteredTracksLoadAsScenesByName) {
   ConsoleCapture console;
   EXPECT_FALSE(TrackBuilder::RegisterScene("no such track"));
   EXPECT_TRUE(console.Contains(LogType::Error, "[Track]"));
+}
+
+TEST_F(TrackBuilderTest, ATrackFileRegistersUnderTheNameAskedForAndLeavesTheSharedAssetAsLoaded) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp / "assets/tracks");
+  std::ofstream(temp / "assets/tracks/alias.json") << nlohmann::json(Room()).dump();
+  Resources::SetRoot(temp / "assets");
+  ASSERT_TRUE(TrackBuilder::RegisterScene("alias"));
+  ASSERT_TRUE(TrackBuilder::RegisterScene("alias"));
+  ASSERT_TRUE(SceneManager::LoadScene("alias"));
+  EXPECT_NE(GameObject::Find("alias/FinishLine"), nullptr);
+  const auto shared = TrackAsset::LoadShared("alias");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->name, "room");
+  Resources::SetRoot({});
 }
 
 }  // namespace

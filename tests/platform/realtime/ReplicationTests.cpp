@@ -183,11 +183,20 @@ TEST_F(ReplicationTest, TheChangeDetectorNamesExactlyTheChangedPropertiesInLayou
   auto names = [](std::span<const std::string_view> changed) {
     return std::vector<std::string>(changed.begin(), changed.end());
   };
+  // The indices name the same properties of the layout, in the same order.
+  auto indexed = [&](const ChangeDetector& detector) {
+    std::vector<std::string> out;
+    for (std::uint16_t index : detector.ChangedProperties()) out.push_back(owner->StateLayout()->Property(index).name);
+    return out;
+  };
   EXPECT_EQ(names(own.DetectChanges()), (std::vector<std::string>{"Speed", "Name", "Points"}))
       << "the owner sees its own writes";
+  EXPECT_EQ(indexed(own), (std::vector<std::string>{"Speed", "Name", "Points"}));
   group.Run(0.3f);
   EXPECT_EQ(names(remote.DetectChanges()), (std::vector<std::string>{"Speed", "Name", "Points"}));
+  EXPECT_EQ(indexed(remote), (std::vector<std::string>{"Speed", "Name", "Points"}));
   EXPECT_TRUE(remote.DetectChanges().empty()) << "asking again reports nothing new";
+  EXPECT_TRUE(remote.ChangedProperties().empty());
   device(0).Run([&] { owner->SetSpeed(0.0f); });
   group.Run(0.3f);
   EXPECT_EQ(names(remote.DetectChanges()), (std::vector<std::string>{"Speed"}));

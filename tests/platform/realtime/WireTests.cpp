@@ -68,6 +68,58 @@ TEST(StateDelta, CarriesExactlyTheWordsNewerThanTheBaseline) {
   EXPECT_EQ(roundTrip(6), std::vector<std::uint32_t>(10, x));
 }
 
+TEST(StateDelta, RunsAreTheLongestStretchesOfNewerWordsWhereverTheyFallInTheBlock) {
+  // A block long enough for whole eight-word chunks and a ragged end; each case names the
+  // words changed after the baseline, and the delta must hold exactly their maximal runs.
+  struct Run {
+    std::uint16_t offset, length;
+    bool operator==(const Run&) const = default;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> changed;
+    std::vector<Run> runs;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"the first word", {0}, {{0, 1}}},
+      {"the last word, in the ragged end", {36}, {{36, 1}}},
+      {"the last word of a chunk", {7}, {{7, 1}}},
+      {"across a chunk boundary", {6, 7, 8, 9}, {{6, 4}}},
+      {"a whole chunk and its neighbours", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, {{15, 10}}},
+      {"apart in one chunk", {8, 10, 15}, {{8, 1}, {10, 1}, {15, 1}}},
+      {"into the ragged end", {31, 32, 33}, {{31, 3}}},
+  };
+  constexpr std::size_t kWords = 37;
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> block(kWords), shadow(kWords, 0), versions(kWords, 0);
+    for (std::size_t i = 0; i < kWords; ++i) block[i] = static_cast<std::uint32_t>(100 + i);
+    StateVersions::Track(block, shadow, versions, 3);  // what the other end holds
+    for (std::size_t i : c.changed) block[i] += 1000;
+    EXPECT_EQ(StateVersions::Track(block, shadow, versions, 4), !c.changed.empty()) << c.what;
+    for (std::size_t i = 0; i < kWords; ++i) {
+      const bool changed = std::find(c.changed.begin(), c.changed.end(), i) != c.changed.end();
+      EXPECT_EQ(versions[i], changed ? 4u : 3u) << c.what << ", word " << i;
+      EXPECT_EQ(shadow[i], block[i]) << c.what << ", word " << i;
+    }
+
+    Bytes bytes;
+    WireWriter writer(bytes);
+    StateVersions::WriteDelta(writer, shadow, versions, 3);
+    WireReader reader(bytes);
+    std::vector<Run> runs(reader.U16());
+    for (Run& run : runs) {
+      run.offset = reader.U16();
+      run.length = reader.U16();
+      std::vector<std::uint32_t> words(run.length);
+      reader.Words(words);
+      for (std::size_t k = 0; k < words.size(); ++k) EXPECT_EQ(words[k], block[run.offset + k]) << c.what;
+    }
+    EXPECT_TRUE(reader.Ok() && reader.AtEnd()) << c.what;
+    EXPECT_EQ(runs, c.runs) << c.what;
+  }
+}
+
 TEST(StateDelta, AMalformedDeltaChangesNothing) {
   Bytes bytes;
   WireWriter writer(bytes);
