@@ -29,17 +29,23 @@ void Buffer_ShipLogic::RecordSpeed(std::array<float, Ship::kThrustSamples>& thru
   maxSpeed = Mathf::Max(maxSpeed, averagedSpeed.x);
 }
 
+namespace {
+// The front lines' fixed turns, made once: every ship reshapes its lines every frame.
+const Quaternion kFrontLeftTurn = Quaternion::AngleAxis(-27.5f, Vector3::up);
+const Quaternion kFrontRightTurn = Quaternion::AngleAxis(27.5f, Vector3::up);
+}  // namespace
+
 void Buffer_ShipLogic::ShapeBufferLines(Ship& ship, Quaternion rotation, Vector3 right, Vector3 forward,
                                         float bufferScale, float backwardsAmount, Vector3 boxCenter) {
   const Vector3 centre = rotation * boxCenter;
   const float t = Mathf::Clamp01(backwardsAmount);
   if (ColLine* line = ship.m_bufferLineLeft.Get()) {
     line->center = centre;
-    line->Direction = Quaternion::AngleAxis(-27.5f, Vector3::up) * (-right * bufferScale * 0.75f);
+    line->Direction = kFrontLeftTurn * (-right * bufferScale * 0.75f);
   }
   if (ColLine* line = ship.m_bufferLineRight.Get()) {
     line->center = centre;
-    line->Direction = Quaternion::AngleAxis(27.5f, Vector3::up) * (right * bufferScale * 0.75f);
+    line->Direction = kFrontRightTurn * (right * bufferScale * 0.75f);
   }
   if (ColLine* line = ship.m_bufferLineRearLeft.Get()) {
     line->center = centre;

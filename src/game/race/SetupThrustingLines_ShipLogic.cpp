@@ -41,7 +41,12 @@ void SetupThrustingLines_ShipLogic::AnalogueInput(Thrusters::FlameData& d, float
 
 void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i,
                                               float yaw) {
-  const Vector3 o = Platform::Quaternion::AngleAxis(yaw, Vector3::up) * d.lineOffset;
+  ShapeLine(line, d, i, yaw, Platform::Quaternion::AngleAxis(yaw, Vector3::up));
+}
+
+void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i, float yaw,
+                                              Platform::Quaternion yawTurn) {
+  const Vector3 o = yawTurn * d.lineOffset;
   line.center = Vector3(o.x, 0.0f, o.z);
   if (d.engineModifier == 0.0f) {
     line.Direction = Vector3::zero;

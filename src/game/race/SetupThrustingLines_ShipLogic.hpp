@@ -28,6 +28,9 @@ class SetupThrustingLines_ShipLogic {
   // (angle offset - yaw, as long as the power x influence x line length). A cut booster's
   // lines (engine modifier 0) lie flat at zero length: they cast nothing.
   static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw);
+  // The same with the yaw's turn made by the caller, once for all of a ship's lines.
+  static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw,
+                        Platform::Quaternion yawTurn);
 
   // The look-ahead's step: only each booster's first line is reshaped.
   static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,

@@ -31,6 +31,7 @@
 namespace SKV {
 
 using Platform::Mathf;
+using Platform::Quaternion;
 using Platform::Vector3;
 
 std::array<Platform::RaycastHit, Thrusters::kRayHitCapacity> Thrusters::m_boostCollision_RaycastHitArray;
@@ -198,6 +199,7 @@ void Thrusters::SetupThrustingLines() {
   const ShipZoneCollision* zone = ship->ZoneCollision();
   NetworkedShip* racer = ship->networkedShip.Get();
   const float yaw = ship->m_rotation.y;
+  const Quaternion yawTurn = Quaternion::AngleAxis(yaw, Vector3::up);
 
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     FlameData& d = m_boostValues[b];
@@ -229,7 +231,7 @@ void Thrusters::SetupThrustingLines() {
 
     for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i) {
       if (ColLine* line = d.boostLines[static_cast<std::size_t>(i)].Get())
-        SetupThrustingLines_ShipLogic::ShapeLine(*line, d, i, yaw);
+        SetupThrustingLines_ShipLogic::ShapeLine(*line, d, i, yaw, yawTurn);
       d.lineslastCheckBoost[static_cast<std::size_t>(i)] = 0.0f;
       d.wallProj[static_cast<std::size_t>(i)] = Vector3::zero;
     }

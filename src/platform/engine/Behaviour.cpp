@@ -15,6 +15,10 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const noexcept { return m_enableCalled; }
 
+void Behaviour::Update() { m_noUpdate = true; }
+
+void Behaviour::LateUpdate() { m_noLateUpdate = true; }
+
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   if (!routine) return {};
   if (!gameObject().activeInHierarchy()) {

@@ -45,8 +45,10 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Most behaviours override neither of these; the engine stops calling a behaviour's once
+  // it reaches the base, so an override must not call the base's.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool pause) {}
@@ -60,6 +62,8 @@ class Behaviour : public Component {
   bool m_enableCalled = false;  // between OnEnable and OnDisable
   bool m_started = false;
   bool m_activationDeferred = false;  // built inside a template or scene; woken when the build ends
+  bool m_noUpdate = false;            // reached the base Update: nothing to call per frame
+  bool m_noLateUpdate = false;
   std::size_t m_updateIndex = 0;      // slot in the engine's update list
 };
 

@@ -169,9 +169,11 @@ void ObjectLifecycle::EnabledChanged(Behaviour& behaviour) {
 
 // --- frame phases ------------------------------------------------------------------------
 
-namespace {
-bool Runs(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroyPending(); }
-}  // namespace
+// isActiveAndEnabled() && !IsDestroyPending(), read straight from the fields: the loops
+// below ask it of every behaviour every frame.
+bool ObjectLifecycle::Runs(const Behaviour& b) noexcept {
+  return b.m_enableCalled && !b.m_destroyPending && !b.m_gameObject->m_destroyPending;
+}
 
 void ObjectLifecycle::StartAndUpdate() {
   ++m_iterating;
@@ -186,7 +188,7 @@ void ObjectLifecycle::StartAndUpdate() {
   }
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = m_behaviours[i];
-    if (b && b->m_started && Runs(*b)) Guard(b, [b] { b->Update(); });
+    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) Guard(b, [b] { b->Update(); });
   }
   --m_iterating;
 }
@@ -196,7 +198,7 @@ void ObjectLifecycle::LateUpdate() {
   const std::size_t count = m_behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = m_behaviours[i];
-    if (b && b->m_started && Runs(*b)) Guard(b, [b] { b->LateUpdate(); });
+    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) Guard(b, [b] { b->LateUpdate(); });
   }
   --m_iterating;
 }

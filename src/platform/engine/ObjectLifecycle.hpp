@@ -80,6 +80,7 @@ class ObjectLifecycle {
   };
 
   void Wake(Behaviour& behaviour);
+  static bool Runs(const Behaviour& b) noexcept;
   void ApplyActivation(GameObject& object, bool active);
   void MarkPending(GameObject& object);
   void TearDown(GameObject& object);

@@ -51,6 +51,56 @@ TEST_F(LifecycleTest, UpdateFollowsCreationOrderAcrossObjects) {
   EXPECT_EQ(log, (Log{"s1.Update", "f1.Update", "s2.Update", "s1.LateUpdate", "f1.LateUpdate", "s2.LateUpdate"}));
 }
 
+// Behaviours that override only one of Update and LateUpdate, or neither: the engine drops
+// the calls that would reach the base, and keeps every overridden one, frame after frame,
+// through a disable and re-enable and in a subclass of an overriding class.
+class UpdateOnly : public Behaviour {
+ public:
+  UpdateOnly(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+
+ protected:
+  void Update() override { m_log.push_back(m_name + ".Update"); }
+  Log& m_log;
+  std::string m_name;
+};
+class LateUpdateOnly : public Behaviour {
+ public:
+  LateUpdateOnly(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+
+ protected:
+  void LateUpdate() override { m_log.push_back(m_name + ".LateUpdate"); }
+  Log& m_log;
+  std::string m_name;
+};
+class UpdateOnlyChild : public UpdateOnly {
+ public:
+  using UpdateOnly::UpdateOnly;
+};
+class Neither : public Behaviour {};
+
+TEST_F(LifecycleTest, OverriddenUpdatesKeepRunningBesideBehavioursWithout) {
+  GameObject& object = GameObject::Create("A");
+  object.AddComponent<Neither>();
+  auto& update = object.AddComponent<UpdateOnly>(log, "u");
+  object.AddComponent<LateUpdateOnly>(log, "l");
+  object.AddComponent<Neither>();
+  object.AddComponent<UpdateOnlyChild>(log, "c");
+  const Log frame{"u.Update", "c.Update", "l.LateUpdate"};
+  for (int i = 0; i < 3; ++i) {
+    log.clear();
+    Tick();
+    EXPECT_EQ(log, frame) << "frame " << i;
+  }
+  update.SetEnabled(false);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"c.Update", "l.LateUpdate"}));
+  update.SetEnabled(true);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, frame);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   GameObject& object = GameObject::Create("A");
   Recorder& spawner = Add(object, "spawner");
