@@ -15,9 +15,15 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const noexcept { return m_enableCalled; }
 
-void Behaviour::Update() { m_noUpdate = true; }
+void Behaviour::Update() {
+  m_noUpdate = true;
+  if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();
+}
 
-void Behaviour::LateUpdate() { m_noLateUpdate = true; }
+void Behaviour::LateUpdate() {
+  m_noLateUpdate = true;
+  if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   if (!routine) return {};

@@ -175,31 +175,65 @@ bool ObjectLifecycle::Runs(const Behaviour& b) noexcept {
   return b.m_enableCalled && !b.m_destroyPending && !b.m_gameObject->m_destroyPending;
 }
 
+bool ObjectLifecycle::FrameListsReady() {
+  if (!m_listsStale && m_listed == m_behaviours.size()) return true;
+  if (m_iterating > 0) return !m_listsStale;
+  m_startList.clear();
+  m_updateList.clear();
+  m_lateList.clear();
+  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+    const Behaviour* b = m_behaviours[i];
+    if (!b) continue;
+    const auto at = static_cast<std::uint32_t>(i);
+    if (!b->m_started) m_startList.push_back(at);
+    if (!b->m_noUpdate) m_updateList.push_back(at);
+    if (!b->m_noLateUpdate) m_lateList.push_back(at);
+  }
+  m_listed = m_behaviours.size();
+  m_listsStale = false;
+  return true;
+}
+
 void ObjectLifecycle::StartAndUpdate() {
+  const bool listed = FrameListsReady();
   ++m_iterating;
   // Behaviours added from here on wait for the next frame.
   const std::size_t count = m_behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = m_behaviours[i];
+  auto start = [this](Behaviour* b) {
     if (b && !b->m_started && Runs(*b)) {
       b->m_started = true;
+      m_listsStale = true;
       Guard(b, [b] { b->Start(); });
     }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = m_behaviours[i];
-    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) Guard(b, [b] { b->Update(); });
-  }
+  };
+  auto update = [](Behaviour* b) {
+    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) {
+      Guard(b, [b] { b->Update(); });
+    }
+  };
+  const std::size_t tail = listed ? m_listed : 0;
+  if (listed)
+    for (std::size_t k = 0; k < m_startList.size(); ++k) start(m_behaviours[m_startList[k]]);
+  for (std::size_t i = tail; i < count; ++i) start(m_behaviours[i]);
+  if (listed)
+    for (std::size_t k = 0; k < m_updateList.size(); ++k) update(m_behaviours[m_updateList[k]]);
+  for (std::size_t i = tail; i < count; ++i) update(m_behaviours[i]);
   --m_iterating;
 }
 
 void ObjectLifecycle::LateUpdate() {
+  const bool listed = FrameListsReady();
   ++m_iterating;
   const std::size_t count = m_behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = m_behaviours[i];
-    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) Guard(b, [b] { b->LateUpdate(); });
-  }
+  auto lateUpdate = [](Behaviour* b) {
+    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) {
+      Guard(b, [b] { b->LateUpdate(); });
+    }
+  };
+  const std::size_t tail = listed ? m_listed : 0;
+  if (listed)
+    for (std::size_t k = 0; k < m_lateList.size(); ++k) lateUpdate(m_behaviours[m_lateList[k]]);
+  for (std::size_t i = tail; i < count; ++i) lateUpdate(m_behaviours[i]);
   --m_iterating;
 }
 
@@ -375,6 +409,7 @@ void ObjectLifecycle::CompactUpdateList() {
   std::erase(m_behaviours, nullptr);
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_updateIndex = i;
   m_holes = 0;
+  m_listsStale = true;
 }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 // until the whole tree exists, and deferred destruction. Owned by the Engine.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -61,6 +62,8 @@ class ObjectLifecycle {
   void EnabledChanged(Behaviour& behaviour);
 
   // --- frame phases ---
+  // A behaviour reached a base Update or LateUpdate: the frame lists are remade.
+  void FewerCallsWanted() noexcept { m_listsStale = true; }
   void StartAndUpdate();
   void LateUpdate();
   void ProcessDestruction();
@@ -87,11 +90,21 @@ class ObjectLifecycle {
   void TearDownComponent(Component& component);
   void Unregister(Behaviour& behaviour) noexcept;
   void CompactUpdateList();
+  // The frame lists, when they can be trusted or remade now; false sends a loop over the
+  // whole update list.
+  bool FrameListsReady();
   std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) const;
 
   Engine& m_engine;
   std::vector<Behaviour*> m_behaviours;  // creation order; torn-down slots are null until compacted
   std::size_t m_holes = 0;
+  // Of the update list up to m_listed, the places of the behaviours that may still want
+  // Start, Update or LateUpdate, ascending; most want none. Remade at a frame phase's start
+  // outside any callback after the list changed shape, grew, or a behaviour turned out to
+  // want fewer calls; those added since are visited directly.
+  std::vector<std::uint32_t> m_startList, m_updateList, m_lateList;
+  std::size_t m_listed = 0;
+  bool m_listsStale = true;
   int m_buildDepth = 0;
   std::vector<Ref<Behaviour>> m_deferred;
   std::vector<Ref<Object>> m_pending;

@@ -99,6 +99,19 @@ TEST_F(LifecycleTest, OverriddenUpdatesKeepRunningBesideBehavioursWithout) {
   log.clear();
   Tick();
   EXPECT_EQ(log, frame);
+
+  // Behaviours that go and come keep the rest in creation order.
+  Object::Destroy(&update);
+  Object::Destroy(object.GetComponent<Neither>());
+  GameObject& other = GameObject::Create("B");
+  other.AddComponent<LateUpdateOnly>(log, "l2");
+  other.AddComponent<UpdateOnly>(log, "u2");
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"c.Update", "u2.Update", "l.LateUpdate", "l2.LateUpdate"}));
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"c.Update", "u2.Update", "l.LateUpdate", "l2.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
