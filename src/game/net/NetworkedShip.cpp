@@ -921,7 +921,10 @@ void NetworkedShip::SetSimulatedPoint(int index, Vector3 point) {
   if (index < 0 || index >= kSimulatedSlots) return;
   auto held = [](float v) { return std::isfinite(v) ? std::clamp(v, -kPointRange, kPointRange) : 0.0f; };
   m_simulatedPoints[static_cast<std::size_t>(index)] = Vector3(held(point.x), held(point.y), held(point.z));
-  PackSimulatedSlots();
+  if (m_packingDeferred)
+    m_pointsToPack = true;
+  else
+    PackSimulatedSlots();
 }
 
 void NetworkedShip::SetSimulatedRotation(int index, float rotation) {
@@ -934,6 +937,13 @@ void NetworkedShip::SetSimulatedRotation(int index, float rotation) {
     if (yaw < 0.0f) yaw += static_cast<float>(kYawRange);
   }
   m_simulatedRotations[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(yaw);
+  if (m_packingDeferred)
+    m_rotationsToPack = true;
+  else
+    PackSimulatedRotations();
+}
+
+void NetworkedShip::PackSimulatedRotations() {
   std::array<std::uint8_t, kPackedRotationBytes> yaws{};
   if (!BytePacking::PackInts(m_simulatedRotations, kYawRange, yaws))
     Console::LogError("[NetworkedShip] predicted yaws could not be packed", this);
@@ -961,10 +971,21 @@ void NetworkedShip::CreateAndSendSimulations() {
   Ship* ship = shipControl.Get();
   PredictiveInterpolation* prediction = clientPrediction.Get();
   if (!ship || !prediction) return;
+  // Each slot set during the run would otherwise pack and write every slot again; the wire
+  // carries only what the run leaves, so one packing at its end sends the same bytes.
+  m_packingDeferred = true;
+  m_pointsToPack = m_rotationsToPack = false;
+  struct Resume {
+    bool& deferred;
+    ~Resume() { deferred = false; }
+  } resume{m_packingDeferred};
   prediction->CreateAndSendSimulations(*ship, SimulationTimeAhead,
                                        [this](Vector3 point, float yaw, float offset, int hit, bool advance) {
                                          AddSimulatedPoint(point, yaw, offset, hit, advance);
                                        });
+  m_packingDeferred = false;
+  if (m_pointsToPack) PackSimulatedSlots();
+  if (m_rotationsToPack) PackSimulatedRotations();
 }
 
 void NetworkedShip::OnSimulatedTimestampsChanged() {

@@ -848,6 +848,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void RenderAsOwner();
   void RenderAsRemote();
   void PackSimulatedSlots();
+  void PackSimulatedRotations();
   bool IsNetworked() const;
   bool IsPlayerShip() const;
   // spawnID and HasSpawned from a published slot (slot + 1, 0 for none).
@@ -947,6 +948,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
   bool m_pointsUsable = true;
+  // While a prediction run sets the slots one by one, they go onto the wire once, at its end.
+  bool m_packingDeferred = false;
+  bool m_pointsToPack = false;
+  bool m_rotationsToPack = false;
 
   // --- bots in the session and ship hand-over (NetworkedShipBots.cpp) ----------------------
  public:

@@ -1,13 +1,19 @@
 #include "platform/realtime/StateDelta.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Platform::Realtime {
 
 namespace {
 
-// Blocks are scanned eight words at a time as one vector: most of a block is quiet in most
+// Tracking compares eight words at a time as one vector: most of a block is quiet in most
 // frames, and a quiet chunk costs a few instructions where eight compares and branches would.
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint32_t);
@@ -20,13 +26,6 @@ bool AnyLaneOf(const Mask& mask) {
   return (halves[0] | halves[1] | halves[2] | halves[3]) != 0;
 }
 
-// Whether any of the kLanes words from `words` on is newer than `baseline`.
-bool AnyNewer(const std::uint32_t* words, std::uint32_t baseline) {
-  Lanes lanes;
-  std::memcpy(&lanes, words, sizeof lanes);
-  return AnyLaneOf(lanes > baseline);
-}
-
 // Whether any of the kLanes words from `a` and `b` on differ.
 bool AnyDiffer(const std::uint32_t* a, const std::uint32_t* b) {
   Lanes x, y;
@@ -35,12 +34,24 @@ bool AnyDiffer(const std::uint32_t* a, const std::uint32_t* b) {
   return AnyLaneOf(x ^ y);
 }
 
-// The first index from `i` on whose version is newer than `baseline`, or n.
-std::size_t NextNewer(std::span<const std::uint32_t> versions, std::size_t i, std::size_t n, std::uint32_t baseline) {
-  for (; i + kLanes <= n; i += kLanes)
-    if (AnyNewer(versions.data() + i, baseline)) break;
-  while (i < n && versions[i] <= baseline) ++i;
-  return i;
+// Bit k: whether versions[k] is newer than `baseline`, for the first `count` (at most 64)
+// versions. A delta is a few runs among hundreds of quiet words, so the runs are found in
+// these masks rather than word by word.
+std::uint64_t NewerMask(const std::uint32_t* versions, std::size_t count, std::uint32_t baseline) {
+  std::uint64_t mask = 0;
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  // Unsigned compare as signed, both sides shifted by the sign bit.
+  const __m128i bias = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
+  const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<std::int32_t>(baseline)), bias);
+  for (; k + 4 <= count; k += 4) {
+    const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(versions + k)), bias);
+    const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, limit)));
+    mask |= static_cast<std::uint64_t>(bits) << k;
+  }
+#endif
+  for (; k < count; ++k) mask |= static_cast<std::uint64_t>(versions[k] > baseline) << k;
+  return mask;
 }
 
 }  // namespace
@@ -76,16 +87,45 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
   writer.U16(0);
   std::uint16_t runs = 0;
   const std::size_t n = std::min(words.size(), versions.size());
-  std::size_t i = NextNewer(versions, 0, n, baseline);
-  while (i < n) {
-    std::size_t end = i;
-    while (end < n && versions[end] > baseline && end - i < 0xFFFF) ++end;
-    writer.U16(static_cast<std::uint16_t>(i));
-    writer.U16(static_cast<std::uint16_t>(end - i));
-    writer.Words(words.subspan(i, end - i));
-    ++runs;
-    i = NextNewer(versions, end, n, baseline);
+  auto write = [&](std::size_t from, std::size_t to) {
+    // A run's length field holds at most 0xFFFF words; a longer stretch goes as several runs.
+    while (from < to) {
+      const std::size_t end = std::min<std::size_t>(to, from + 0xFFFF);
+      writer.U16(static_cast<std::uint16_t>(from));
+      writer.U16(static_cast<std::uint16_t>(end - from));
+      writer.Words(words.subspan(from, end - from));
+      ++runs;
+      from = end;
+    }
+  };
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t runStart = kNone;  // a run still open at the end of a window goes on in the next
+  for (std::size_t base = 0; base < n; base += 64) {
+    const std::size_t count = std::min<std::size_t>(64, n - base);
+    const std::uint64_t newer = NewerMask(versions.data() + base, count, baseline);
+    std::size_t k = 0;
+    while (k < count) {
+      if (runStart == kNone) {
+        const std::uint64_t ahead = newer >> k;
+        if (ahead == 0) break;
+        k += static_cast<std::size_t>(std::countr_zero(ahead));
+        runStart = base + k;
+      }
+      // Bits past `count` read as "not newer", so a run reaching them stays open only in a
+      // full window, where the next one carries on.
+      k += static_cast<std::size_t>(std::countr_one(newer >> k));
+      if (k >= count) {
+        if (count < 64) {
+          write(runStart, base + count);
+          runStart = kNone;
+        }
+        break;
+      }
+      write(runStart, base + k);
+      runStart = kNone;
+    }
   }
+  if (runStart != kNone) write(runStart, n);
   Bytes& out = writer.Buffer();
   out[countAt] = static_cast<std::byte>(runs);
   out[countAt + 1] = static_cast<std::byte>(runs >> 8);

@@ -80,7 +80,7 @@ TEST(StateDelta, RunsAreTheLongestStretchesOfNewerWordsWhereverTheyFallInTheBloc
     std::vector<std::size_t> changed;
     std::vector<Run> runs;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"none", {}, {}},
       {"the first word", {0}, {{0, 1}}},
       {"the last word, in the ragged end", {36}, {{36, 1}}},
@@ -89,8 +89,15 @@ TEST(StateDelta, RunsAreTheLongestStretchesOfNewerWordsWhereverTheyFallInTheBloc
       {"a whole chunk and its neighbours", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, {{15, 10}}},
       {"apart in one chunk", {8, 10, 15}, {{8, 1}, {10, 1}, {15, 1}}},
       {"into the ragged end", {31, 32, 33}, {{31, 3}}},
+      {"either side of the 64th word", {63, 65}, {{63, 1}, {65, 1}}},
+      {"across the 64th word", {62, 63, 64, 65}, {{62, 4}}},
+      {"a window's whole width and on", {64, 127, 128, 129, 130}, {{64, 1}, {127, 4}}},
+      {"the last word of the block", {140}, {{140, 1}}},
   };
-  constexpr std::size_t kWords = 37;
+  constexpr std::size_t kWords = 141;
+  Case every{"every word", std::vector<std::size_t>(kWords), {{0, kWords}}};
+  for (std::size_t i = 0; i < kWords; ++i) every.changed[i] = i;
+  cases.push_back(every);
   for (const Case& c : cases) {
     std::vector<std::uint32_t> block(kWords), shadow(kWords, 0), versions(kWords, 0);
     for (std::size_t i = 0; i < kWords; ++i) block[i] = static_cast<std::uint32_t>(100 + i);
