@@ -6,11 +6,38 @@
 // manager's whole class tree comparing names). A new root, in a new engine or after a
 // reload, is looked up afresh. Main thread only, as the managers are.
 
+#include <array>
+#include <cstddef>
+
 #include "game/core/EManagers.hpp"
 #include "game/core/GameManager.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace SKV {
+
+namespace Detail {
+// One answer per game root. The devices of one process each have a root, and code that runs
+// on all of them shares one cache: a single remembered root looked up again at every change
+// of device. Four devices is the most a process runs.
+template <typename Entry>
+class PerRoot {
+ public:
+  // The entry of this root, made fresh (not known) when it had none.
+  Entry& For(GameManager* root) {
+    for (Entry& entry : m_entries)
+      if (entry.root.Get() == root) return entry;
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
+    entry = Entry{};
+    entry.root = Platform::Ref<GameManager>(root);
+    return entry;
+  }
+
+ private:
+  std::array<Entry, 4> m_entries{};
+  std::size_t m_next = 0;
+};
+}  // namespace Detail
 
 // GameManager::Get<T>() (T is the manager's own class).
 template <typename T>
@@ -20,19 +47,22 @@ class CachedManager {
     GameManager* root = GameManager::Instance();
     // A root that is letting its managers go answers nothing.
     if (!root || !root->HoldsManagers()) return nullptr;
-    if (m_root.Get() != root || !m_known) {
-      m_manager = GameManager::Get<T>();
-      m_root = Platform::Ref<GameManager>(root);
+    Entry& entry = m_roots.For(root);
+    if (!entry.known) {
+      entry.manager = GameManager::Get<T>();
       // Before the root has made its managers the answer may change.
-      m_known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
+      entry.known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
     }
-    return m_manager;
+    return entry.manager;
   }
 
  private:
-  Platform::Ref<GameManager> m_root;
-  T* m_manager = nullptr;
-  bool m_known = false;
+  struct Entry {
+    Platform::Ref<GameManager> root;
+    T* manager = nullptr;
+    bool known = false;
+  };
+  Detail::PerRoot<Entry> m_roots;
 };
 
 // GameManager::GetInSlot<T>(slot) (T may be an interface).
@@ -43,20 +73,23 @@ class CachedSlotManager {
     GameManager* root = GameManager::Instance();
     // A root that is letting its managers go answers nothing.
     if (!root || !root->HoldsManagers()) return nullptr;
-    if (m_root.Get() != root || !m_known || root->ManagerAt(Slot) != m_system) {
-      m_system = root->ManagerAt(Slot);
-      m_manager = GameManager::GetInSlot<T>(Slot);
-      m_root = Platform::Ref<GameManager>(root);
-      m_known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
+    Entry& entry = m_roots.For(root);
+    if (!entry.known || root->ManagerAt(Slot) != entry.system) {
+      entry.system = root->ManagerAt(Slot);
+      entry.manager = GameManager::GetInSlot<T>(Slot);
+      entry.known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
     }
-    return m_manager;
+    return entry.manager;
   }
 
  private:
-  Platform::Ref<GameManager> m_root;
-  const Managers::IGameSystem* m_system = nullptr;
-  T* m_manager = nullptr;
-  bool m_known = false;
+  struct Entry {
+    Platform::Ref<GameManager> root;
+    const Managers::IGameSystem* system = nullptr;
+    T* manager = nullptr;
+    bool known = false;
+  };
+  Detail::PerRoot<Entry> m_roots;
 };
 
 }  // namespace SKV
