@@ -12,14 +12,18 @@ extern std::atomic<long> g_allocations;
 // Counts the allocations of the measured calls only, and reports them per iteration.
 class Allocations {
  public:
+  // Returns what the call returns.
   template <typename Fn>
-  void operator()(Fn&& fn) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
-    fn();
-    m_total += g_allocations.load(std::memory_order_relaxed) - before;
+  decltype(auto) operator()(Fn&& fn) {
+    struct Tally {
+      long& total;
+      long before;
+      ~Tally() { total += g_allocations.load(std::memory_order_relaxed) - before; }
+    } tally{m_total, g_allocations.load(std::memory_order_relaxed)};
+    return fn();
   }
-  void Report(benchmark::State& state) const {
-    state.counters["allocs/op"] =
+  void Report(benchmark::State& state, const char* name = "allocs/op") const {
+    state.counters[name] =
         benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
   }
 

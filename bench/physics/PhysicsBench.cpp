@@ -3,7 +3,6 @@
 // operator new and every Bullet allocation made inside the measured calls once warmed up
 // (the benchmark loop's own are left out); it should be 0.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "BulletAllocationCounter.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/CharacterController.hpp"
 #include "platform/engine/Console.hpp"
@@ -25,22 +25,6 @@
 #include "platform/engine/MeshCollider.hpp"
 #include "platform/engine/Physics.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
-
-namespace {
-using Bench::g_allocations;
-
-void* CountedBulletAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-
-// Bullet's allocations go through the counter too; set before anything of Bullet allocates.
-const bool g_bulletCounted = [] {
-  btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
-  return true;
-}();
-}  // namespace
 
 namespace {
 
@@ -98,27 +82,7 @@ struct Track {
   PhysicsWorld* world = nullptr;
 };
 
-// Counts the allocations of what runs inside it.
-class Allocations {
- public:
-  template <typename Fn>
-  decltype(auto) operator()(Fn&& fn) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
-    struct Tally {
-      long& total;
-      long before;
-      ~Tally() { total += g_allocations.load(std::memory_order_relaxed) - before; }
-    } tally{m_total, before};
-    return fn();
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  long m_total = 0;
-};
+using Bench::Allocations;
 
 void BM_Raycast(benchmark::State& state) {
   Track track;

@@ -5,7 +5,6 @@
 // "allocs/op" counts every operator new and every Bullet allocation made inside the
 // measured calls (the benchmark loop's own are left out).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,27 +16,13 @@
 #include <string>
 
 #include "AllocationCounter.hpp"
+#include "BulletAllocationCounter.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/PredictiveInterpolation.hpp"
 #include "game/race/RaceSimulation.hpp"
 #include "game/race/Ship.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
-
-namespace {
-using Bench::g_allocations;
-
-void* CountedBulletAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-
-const bool g_bulletCounted = [] {
-  btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
-  return true;
-}();
-}  // namespace
 
 namespace {
 
@@ -65,22 +50,7 @@ struct Race {
   std::unique_ptr<SKV::RaceSimulation> race;
 };
 
-class Allocations {
- public:
-  template <typename Fn>
-  void operator()(Fn&& fn) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
-    fn();
-    m_total += g_allocations.load(std::memory_order_relaxed) - before;
-  }
-  void Report(benchmark::State& state, const char* name = "allocs/op") const {
-    state.counters[name] =
-        benchmark::Counter(static_cast<double>(m_total), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  long m_total = 0;
-};
+using Bench::Allocations;
 
 // One frame of the race with 6 ships (drivers, physics, every ship's frame, zones), and the
 // share of one ship in it.
