@@ -143,6 +143,7 @@ void ServerSession::Spawn(ServerConnection& from, WireReader& reader) {
   object.words = std::move(words);
   object.newest = m_cloud.NewStamp();
   object.versions.assign(object.words.size(), object.newest);
+  object.windows.assign(StateVersions::WindowCount(object.words.size()), object.newest);
 
   m_message.clear();
   WireWriter writer(m_message);
@@ -249,7 +250,7 @@ void ServerSession::State(ServerConnection& from, WireReader& reader, std::uint3
   object.lastSeq = seq;
   if (std::equal(m_scratch.begin(), m_scratch.end(), object.words.begin())) return;
   const std::uint32_t stamp = m_cloud.NewStamp();
-  StateVersions::Track(m_scratch, object.words, object.versions, stamp);
+  StateVersions::Track(m_scratch, object.words, object.versions, stamp, object.windows);
   object.newest = stamp;
 }
 
@@ -274,7 +275,7 @@ void ServerSession::WriteUnreliable(ServerConnection& member, WireWriter& writer
     if (sync == member.objects.end() || !sync->second.replicated || object.newest <= sync->second.baseline) continue;
     Kind(writer, Message::ObjectState);
     writer.U32(id.raw);
-    StateVersions::WriteDelta(writer, object.words, object.versions, sync->second.baseline);
+    StateVersions::WriteDelta(writer, object.words, object.versions, sync->second.baseline, object.windows);
   }
   if (withRtts) {
     Kind(writer, Message::Rtts);

@@ -73,6 +73,7 @@ class ServerSession {
     PlayerRef inputAuthority;
     std::vector<std::uint32_t> words;
     std::vector<std::uint32_t> versions;  // stamp of each word's last change
+    std::vector<std::uint32_t> windows;   // the newest stamp of each window of them
     std::uint32_t newest = 0;             // the highest of them
     ConnectionId lastFrom = 0;            // the authority's packets applied so far...
     std::uint32_t lastSeq = 0;            // ...up to this one

@@ -38,13 +38,16 @@ std::uint64_t NewerMask(const std::uint32_t* versions, std::size_t count, std::u
 }  // namespace
 
 bool StateVersions::Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
-                          std::span<std::uint32_t> versions, std::uint32_t version) {
+                          std::span<std::uint32_t> versions, std::uint32_t version,
+                          std::span<std::uint32_t> windows) {
   const std::size_t n = std::min({current.size(), shadow.size(), versions.size()});
   // A quiet block costs one library compare, which uses the widest vectors the machine has.
   if (n == 0 || std::memcmp(current.data(), shadow.data(), n * sizeof(std::uint32_t)) == 0) return false;
   bool changed = false;
+  const bool windowed = windows.size() >= WindowCount(n);
   WordDiff::CopyChanged(current.data(), shadow.data(), n, [&](std::size_t i) {
     versions[i] = version;
+    if (windowed) windows[i / kWindow] = std::max(windows[i / kWindow], version);
     changed = true;
   });
   return changed;
@@ -55,7 +58,8 @@ bool StateVersions::Newer(std::span<const std::uint32_t> versions, std::uint32_t
 }
 
 void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t> words,
-                               std::span<const std::uint32_t> versions, std::uint32_t baseline) {
+                               std::span<const std::uint32_t> versions, std::uint32_t baseline,
+                               std::span<const std::uint32_t> windows) {
   const std::size_t countAt = writer.Size();
   writer.U16(0);
   std::uint16_t runs = 0;
@@ -73,8 +77,17 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
   };
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t runStart = kNone;  // a run still open at the end of a window goes on in the next
-  for (std::size_t base = 0; base < n; base += 64) {
-    const std::size_t count = std::min<std::size_t>(64, n - base);
+  const bool windowed = windows.size() >= WindowCount(n);
+  for (std::size_t base = 0; base < n; base += kWindow) {
+    if (windowed && windows[base / kWindow] <= baseline) {
+      // Nothing newer here: a run still open ends where the window starts.
+      if (runStart != kNone) {
+        write(runStart, base);
+        runStart = kNone;
+      }
+      continue;
+    }
+    const std::size_t count = std::min<std::size_t>(kWindow, n - base);
     const std::uint64_t newer = NewerMask(versions.data() + base, count, baseline);
     std::size_t k = 0;
     while (k < count) {
@@ -88,7 +101,7 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
       // full window, where the next one carries on.
       k += static_cast<std::size_t>(std::countr_one(newer >> k));
       if (k >= count) {
-        if (count < 64) {
+        if (count < kWindow) {
           write(runStart, base + count);
           runStart = kNone;
         }

@@ -6,6 +6,7 @@
 // every change since the baseline, a newer delta always covers an older one: the receiver
 // drops a delta older than one it applied, and a lost one costs nothing but a resend.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,17 +15,25 @@
 namespace Platform::Realtime {
 
 struct StateVersions {
-  // Copies the words of `current` that differ from `shadow` into it and gives them `version`.
-  // Returns whether any did.
+  // A sender may also keep the newest version of each window of kWindow words (`windows`,
+  // WindowCount entries): a delta then passes over a window with nothing newer than the
+  // baseline without looking at its words' versions. The bytes are the same either way.
+  static constexpr std::size_t kWindow = 64;
+  static constexpr std::size_t WindowCount(std::size_t words) { return (words + kWindow - 1) / kWindow; }
+
+  // Copies the words of `current` that differ from `shadow` into it and gives them `version`
+  // (and their windows, when kept). Returns whether any did.
   static bool Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
-                    std::span<std::uint32_t> versions, std::uint32_t version);
+                    std::span<std::uint32_t> versions, std::uint32_t version,
+                    std::span<std::uint32_t> windows = {});
 
   // Whether any word is newer than `baseline`.
   static bool Newer(std::span<const std::uint32_t> versions, std::uint32_t baseline);
 
   // Writes the words newer than `baseline`.
   static void WriteDelta(WireWriter& writer, std::span<const std::uint32_t> words,
-                         std::span<const std::uint32_t> versions, std::uint32_t baseline);
+                         std::span<const std::uint32_t> versions, std::uint32_t baseline,
+                         std::span<const std::uint32_t> windows = {});
 
   // Writes all of `words` as one delta (a full state).
   static void WriteFull(WireWriter& writer, std::span<const std::uint32_t> words);

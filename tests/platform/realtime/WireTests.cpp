@@ -128,6 +128,35 @@ TEST(StateDelta, RunsAreTheLongestStretchesOfNewerWordsWhereverTheyFallInTheBloc
   }
 }
 
+TEST(StateDelta, KeptWindowsGiveTheSameBytesAsAWalkOfEveryVersion) {
+  // A sender that keeps each window's newest version skips quiet windows; over many ticks of
+  // scattered changes (runs across window edges, quiet windows, a ragged last window) and
+  // baselines old and new, its deltas are byte for byte the plain ones.
+  RandomGenerator random(5);
+  for (const std::size_t n : {std::size_t{1}, std::size_t{64}, std::size_t{130}, std::size_t{342}}) {
+    std::vector<std::uint32_t> block(n, 0), plainShadow(n, 0), plainVersions(n, 0), shadow(n, 0), versions(n, 0);
+    std::vector<std::uint32_t> windows(StateVersions::WindowCount(n), 0);
+    for (std::uint32_t tick = 1; tick <= 40; ++tick) {
+      const int changes = random.Range(0, 6);
+      for (int c = 0; c < changes; ++c) {
+        const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
+        const auto length = static_cast<std::size_t>(random.Range(1, 5));
+        for (std::size_t i = at; i < std::min(n, at + length); ++i) block[i] += 1;
+      }
+      const bool plainChanged = StateVersions::Track(block, plainShadow, plainVersions, tick);
+      EXPECT_EQ(StateVersions::Track(block, shadow, versions, tick, windows), plainChanged);
+      for (const std::uint32_t back : {1u, 3u, 10u, tick}) {
+        const std::uint32_t baseline = tick - std::min(back, tick);
+        Bytes plain, windowed;
+        WireWriter plainWriter(plain), windowedWriter(windowed);
+        StateVersions::WriteDelta(plainWriter, plainShadow, plainVersions, baseline);
+        StateVersions::WriteDelta(windowedWriter, shadow, versions, baseline, windows);
+        ASSERT_EQ(windowed, plain) << n << " words, tick " << tick << ", baseline " << baseline;
+      }
+    }
+  }
+}
+
 TEST(WordDiff, FindsEveryDifferingWordOnceInOrderWhateverTheLengthAndPlace) {
   // Blocks of every length around the sixteen-word steps, with changes drawn at random
   // (none, a few, most), against a word-by-word comparison.
