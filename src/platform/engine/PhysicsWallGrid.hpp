@@ -2,7 +2,8 @@
 // PhysicsWallGrid: the world's static upright walls, for rays. Their segments are binned in a
 // uniform grid over the ground plane, so a ray visits only the cells its track crosses, in
 // order along the ray, and a closest-hit query stops once no later cell can hold a hit as
-// near as the best one (a DDA walk bounded by the ray's length). The broad phase's tree
+// near as the best one (a DDA walk bounded by the ray's length); a ray that starts and ends
+// in one cell or two side by side tries those two without the walk. The broad phase's tree
 // visits every body whose box the ray crosses and the wall's own tree then walks down to its
 // segments; on a track whose two walls enclose everything, both always pass.
 //
@@ -70,6 +71,10 @@ class PhysicsWallGrid {
   // [0, maxDistance], in order, until it returns false.
   template <typename Cell>
   void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
+  // A ray whose start and end lie inside the grid in one cell or in two side by side: the
+  // first cell's entry offset and the second's (the same for one cell). False otherwise.
+  bool ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t& first,
+                  std::size_t& second) const noexcept;
 
   std::vector<PhysicsBody*> m_walls;
   mutable std::vector<WallQuery> m_queries;
@@ -150,6 +155,25 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
   return query;
 }
 
+inline bool PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
+                                        std::size_t& first, std::size_t& second) const noexcept {
+  const double vx = direction.x, vz = direction.z;
+  if (vx == 0.0 && vz == 0.0) return false;
+  const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
+  const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
+  const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
+  // Also false for not-a-number.
+  auto inside = [](double c, int n) { return c >= 0.0 && c < static_cast<double>(n); };
+  if (!inside(x0, m_columns) || !inside(x1, m_columns) || !inside(z0, m_rows) || !inside(z1, m_rows)) return false;
+  const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
+  const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
+  const int dx = cx1 - cx0, dz = cz1 - cz0;
+  if (dx * dx + dz * dz > 1) return false;
+  first = static_cast<std::size_t>(cz0) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx0);
+  second = static_cast<std::size_t>(cz1) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx1);
+  return true;
+}
+
 template <typename Accept>
 bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept,
                               RayHitLocal& hit, const PhysicsBody*& body) {
@@ -157,17 +181,29 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   ++m_stamp;
   bool any = false;
   double nearest = 0.0;
-  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
+  auto tryCell = [&](const Entry* first, const Entry* last) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (!query.usable) continue;
       Try(*e, query);
       if (query.found && (!any || query.best < nearest)) any = true, nearest = query.best;
     }
-    // A crossing beyond this cell lies in a later one; one at the same distance may still
-    // come, so the walk goes on while the cell ends no later than the best crossing.
-    return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
-  });
+  };
+  // A short ray (a ship's buffer line) lies in one or two cells: it tries them whole. The
+  // answer depends only on which crossings were tried, and a crossing in a cell the walk
+  // would not reach lies a binning margin beyond the best one, so this is the walk's answer.
+  std::size_t a, b;
+  if (ShortCells(origin, direction, maxDistance, a, b)) {
+    tryCell(m_entries.data() + m_cellStart[a], m_entries.data() + m_cellStart[a + 1]);
+    if (b != a) tryCell(m_entries.data() + m_cellStart[b], m_entries.data() + m_cellStart[b + 1]);
+  } else {
+    Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
+      tryCell(first, last);
+      // A crossing beyond this cell lies in a later one; one at the same distance may still
+      // come, so the walk goes on while the cell ends no later than the best crossing.
+      return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
+    });
+  }
   if (!any) return false;
   // The nearest in float, as the general path compares walls; ties keep the earlier wall.
   int chosen = -1;
@@ -189,13 +225,22 @@ template <typename Accept, typename Visit>
 void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit) {
   if (m_walls.empty()) return;
   ++m_stamp;
-  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
+  auto tryCell = [&](const Entry* first, const Entry* last) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (query.usable) Try(*e, query);
     }
-    return true;
-  });
+  };
+  std::size_t a, b;
+  if (ShortCells(origin, direction, maxDistance, a, b)) {
+    tryCell(m_entries.data() + m_cellStart[a], m_entries.data() + m_cellStart[a + 1]);
+    if (b != a) tryCell(m_entries.data() + m_cellStart[b], m_entries.data() + m_cellStart[b + 1]);
+  } else {
+    Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
+      tryCell(first, last);
+      return true;
+    });
+  }
   for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
     const WallQuery& query = m_queries[w];
     if (query.stamp != m_stamp || !query.found || static_cast<float>(query.best) > maxDistance) continue;
