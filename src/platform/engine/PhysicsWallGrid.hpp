@@ -71,10 +71,11 @@ class PhysicsWallGrid {
   // [0, maxDistance], in order, until it returns false.
   template <typename Cell>
   void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
-  // A ray whose start and end lie inside the grid in one cell or in two side by side: the
-  // first cell's entry offset and the second's (the same for one cell). False otherwise.
-  bool ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t& first,
-                  std::size_t& second) const noexcept;
+  // A ray whose start and end lie inside the grid in one cell or in two side by side: writes
+  // those cells and returns their number; 0 for any other ray.
+  int ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t (&cells)[2]) const noexcept;
+
+  const Entry* CellBegin(std::size_t cell) const noexcept { return m_entries.data() + m_cellStart[cell]; }
 
   std::vector<PhysicsBody*> m_walls;
   mutable std::vector<WallQuery> m_queries;
@@ -155,23 +156,23 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
   return query;
 }
 
-inline bool PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
-                                        std::size_t& first, std::size_t& second) const noexcept {
+inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
+                                       std::size_t (&cells)[2]) const noexcept {
   const double vx = direction.x, vz = direction.z;
-  if (vx == 0.0 && vz == 0.0) return false;
+  if (vx == 0.0 && vz == 0.0) return 0;
   const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
   const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
   const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
   // Also false for not-a-number.
   auto inside = [](double c, int n) { return c >= 0.0 && c < static_cast<double>(n); };
-  if (!inside(x0, m_columns) || !inside(x1, m_columns) || !inside(z0, m_rows) || !inside(z1, m_rows)) return false;
+  if (!inside(x0, m_columns) || !inside(x1, m_columns) || !inside(z0, m_rows) || !inside(z1, m_rows)) return 0;
   const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
   const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
   const int dx = cx1 - cx0, dz = cz1 - cz0;
-  if (dx * dx + dz * dz > 1) return false;
-  first = static_cast<std::size_t>(cz0) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx0);
-  second = static_cast<std::size_t>(cz1) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx1);
-  return true;
+  if (dx * dx + dz * dz > 1) return 0;
+  cells[0] = static_cast<std::size_t>(cz0) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx0);
+  cells[1] = static_cast<std::size_t>(cz1) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx1);
+  return cells[1] == cells[0] ? 1 : 2;
 }
 
 template <typename Accept>
@@ -181,7 +182,7 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   ++m_stamp;
   bool any = false;
   double nearest = 0.0;
-  auto tryCell = [&](const Entry* first, const Entry* last) {
+  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (!query.usable) continue;
@@ -192,10 +193,9 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   // A short ray (a ship's buffer line) lies in one or two cells: it tries them whole. The
   // answer depends only on which crossings were tried, and a crossing in a cell the walk
   // would not reach lies a binning margin beyond the best one, so this is the walk's answer.
-  std::size_t a, b;
-  if (ShortCells(origin, direction, maxDistance, a, b)) {
-    tryCell(m_entries.data() + m_cellStart[a], m_entries.data() + m_cellStart[a + 1]);
-    if (b != a) tryCell(m_entries.data() + m_cellStart[b], m_entries.data() + m_cellStart[b + 1]);
+  std::size_t cells[2];
+  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
       tryCell(first, last);
@@ -225,16 +225,15 @@ template <typename Accept, typename Visit>
 void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit) {
   if (m_walls.empty()) return;
   ++m_stamp;
-  auto tryCell = [&](const Entry* first, const Entry* last) {
+  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (query.usable) Try(*e, query);
     }
   };
-  std::size_t a, b;
-  if (ShortCells(origin, direction, maxDistance, a, b)) {
-    tryCell(m_entries.data() + m_cellStart[a], m_entries.data() + m_cellStart[a + 1]);
-    if (b != a) tryCell(m_entries.data() + m_cellStart[b], m_entries.data() + m_cellStart[b + 1]);
+  std::size_t cells[2];
+  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
       tryCell(first, last);
