@@ -44,9 +44,13 @@ constexpr float kProbeAngles[3] = {45.0f, 90.0f, 135.0f};
 int LevelCollide_ShipLogic::Cast(Vector3 origin, Vector3 rawDirection, Platform::LayerMask mask,
                                  std::span<RaycastHit> hits) {
   const float length = rawDirection.magnitude();
-  const Vector3 direction = rawDirection.normalized();
+  const Vector3 direction = UnitOf(rawDirection, length);
   if (direction == Vector3::zero) return 0;
   return Platform::Physics::RaycastNonAlloc(origin, direction, hits, length, mask);
+}
+
+Vector3 LevelCollide_ShipLogic::UnitOf(Vector3 v, float magnitude) {
+  return magnitude > Vector3::kEpsilon ? v / magnitude : Vector3::zero;
 }
 
 int LevelCollide_ShipLogic::FirstWallHit(std::span<const RaycastHit> hits) {
@@ -67,7 +71,6 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   auto& buffer = Thrusters::m_boostCollision_RaycastHitArray;
   const Vector3 origin = line->RelativeCenter();
   const Vector3 direction = line->Direction;
-  const float length = line->Magnitude();
   const int count = Cast(origin, direction, mask, buffer);
   if (ignoreHits) return nullptr;
   const int used = FirstWallHit(std::span<const RaycastHit>(buffer.data(), static_cast<std::size_t>(count)));
@@ -76,7 +79,7 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   if (!(direction == Vector3::zero)) {
     const Vector3 offset = hit.point - origin;
     if (proj) *proj = offset;
-    const float u = Mathf::Min(offset.magnitude() / length, 1.0f);
+    const float u = Mathf::Min(offset.magnitude() / line->Magnitude(), 1.0f);
     const float x = Vector3::Dot(direction, offset) > 0.0f ? 1.0f - u : u;
     const float v = thrustCurve.Evaluate(x) * d.current * d.linesPower[at];
     d.lineslastCheckBoost[at] = Mathf::Max(d.lineslastCheckBoost[at], v);

@@ -464,9 +464,10 @@ void Ship::LevelCollide() {
     for (const Probe& probe : probes) {
       if (!probe.line) continue;
       Platform::RaycastHit hit;
-      const Vector3 direction = probe.line->Direction.normalized();
+      const float length = probe.line->Magnitude();
+      const Vector3 direction = LevelCollide_ShipLogic::UnitOf(probe.line->Direction, length);
       if (!(direction == Vector3::zero) &&
-          Platform::Physics::Raycast(m_pos, direction, hit, probe.line->Magnitude(), levelCollideLayer)) {
+          Platform::Physics::Raycast(m_pos, direction, hit, length, levelCollideLayer)) {
         offsets[probe.slot] = probe.line->RelativeCenter() - hit.point;
         candidate = hit.gameObject();
         bufferHit = true;
