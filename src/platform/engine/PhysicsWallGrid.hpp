@@ -8,9 +8,9 @@
 // segments; on a track whose two walls enclose everything, both always pass.
 //
 // Each entry names a wall and a segment's place in the wall's profile, and the crossing is
-// solved on the profile with WallProfile::Cross, the arithmetic the profile's own Raycast
-// uses, in the wall's frame: hits, distances, normals and triangles are the same as the
-// general path's. Of two crossings at the same distance, the one the general path would
+// solved with the arithmetic of WallProfile::Cross (which the profile's own Raycast uses) on
+// the entry's copy of the segment, in the wall's frame: hits, distances, normals and
+// triangles are the same as the general path's, as the tests check. Of two crossings at the same distance, the one the general path would
 // meet first wins within a wall (the earlier segment in the profile's order); between walls,
 // the earlier registered one.
 //
@@ -46,9 +46,13 @@ class PhysicsWallGrid {
   void Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit);
 
  private:
+  // A segment's place and, copied from its profile, what WallProfile::Cross reads of it: its
+  // first point and its run in doubles, so a try reads one entry instead of the profile.
   struct Entry {
     std::uint32_t wall;
     std::int32_t position;  // in the wall's profile (tree order)
+    float ax, ay;
+    double ex, ey;
   };
   // One wall's part in the current query, set up when the walk first meets the wall.
   struct WallQuery {
@@ -65,7 +69,7 @@ class PhysicsWallGrid {
   template <typename Accept>
   WallQuery& Enter(std::uint32_t wall, Vector3 origin, Vector3 direction, float maxDistance, Accept& accept);
   // Tries one entry's segment against its wall's best crossing.
-  void Try(const Entry& entry, WallQuery& query) const;
+  void Try(const Entry& entry, WallQuery& query) const noexcept;
   void Finish(std::uint32_t wall, Vector3 origin, Vector3 direction, RayHitLocal& hit) const;
   // Calls cell(first, last, exitT) for the cells the ray's track crosses within
   // [0, maxDistance], in order, until it returns false.
@@ -154,6 +158,24 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
                                    body.wall.DirectionToLocal({direction.x, direction.z}));
   query.best = query.to;
   return query;
+}
+
+inline void PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const noexcept {
+  // WallProfile::Cross, step for step, on the entry's copy of the segment.
+  const WallProfile::Ray& ray = query.ray;
+  const double denominator = ray.dx * entry.ey - ray.dy * entry.ex;
+  if (denominator == 0.0) return;
+  const double ax = entry.ax - ray.ox, ay = entry.ay - ray.oy;
+  const double t = (ax * entry.ey - ay * entry.ex) / denominator;
+  const double u = (ax * ray.dy - ay * ray.dx) / denominator;
+  // The profile's own rule (WallProfile::Raycast), with the tie it settles by visiting
+  // segments in their order settled here by that order.
+  if (t < query.from || t > query.best || u < 0.0 || u > 1.0) return;
+  if (query.found && t == query.best && entry.position >= query.position) return;
+  query.found = true;
+  query.best = t;
+  query.along = u;
+  query.position = entry.position;
 }
 
 inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
