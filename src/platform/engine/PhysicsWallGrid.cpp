@@ -39,6 +39,7 @@ void PhysicsWallGrid::Clear() {
   m_cellStart.clear();
   m_entries.clear();
   m_columns = m_rows = 0;
+  m_columnsEnd = m_rowsEnd = 0.0;
 }
 
 void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
@@ -70,6 +71,8 @@ void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
   cell = std::max(cell, std::sqrt(width * depth / kMaxCells));
   m_columns = std::max(1, static_cast<int>(std::ceil(width / cell)));
   m_rows = std::max(1, static_cast<int>(std::ceil(depth / cell)));
+  m_columnsEnd = m_columns;
+  m_rowsEnd = m_rows;
   m_minX = x0;
   m_minZ = z0;
   m_cell = cell;

@@ -87,6 +87,7 @@ class PhysicsWallGrid {
   std::vector<Entry> m_entries;
   double m_minX = 0.0, m_minZ = 0.0, m_cell = 1.0, m_inverseCell = 1.0;
   int m_columns = 0, m_rows = 0;
+  double m_columnsEnd = 0.0, m_rowsEnd = 0.0;  // the same as doubles
   std::uint64_t m_stamp = 0;
 };
 
@@ -186,8 +187,9 @@ inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float 
   const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
   const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
   // Also false for not-a-number.
-  auto inside = [](double c, int n) { return c >= 0.0 && c < static_cast<double>(n); };
-  if (!inside(x0, m_columns) || !inside(x1, m_columns) || !inside(z0, m_rows) || !inside(z1, m_rows)) return 0;
+  auto inside = [](double c, double n) { return c >= 0.0 && c < n; };
+  if (!inside(x0, m_columnsEnd) || !inside(x1, m_columnsEnd) || !inside(z0, m_rowsEnd) || !inside(z1, m_rowsEnd))
+    return 0;
   const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
   const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
   const int dx = cx1 - cx0, dz = cz1 - cz0;
