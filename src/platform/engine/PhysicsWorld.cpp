@@ -309,7 +309,29 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
                            int layerMask, QueryTriggerInteraction triggers) {
   if (!PrepareRay(origin, direction, maxDistance)) return false;
   PrepareQuery();
+  return ClosestHit(origin, direction, hit, maxDistance, layerMask, HitsTriggers(triggers));
+}
+
+std::uint32_t PhysicsWorld::RaycastFan(Vector3 origin, std::span<const Vector3> directions,
+                                       std::span<const float> maxDistances, std::span<RaycastHit> hits,
+                                       int layerMask, QueryTriggerInteraction triggers) {
+  const std::size_t count = std::min({directions.size(), maxDistances.size(), hits.size(), std::size_t{32}});
   const bool hitTriggers = HitsTriggers(triggers);
+  std::uint32_t found = 0;
+  bool prepared = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Vector3 direction = directions[i];
+    float maxDistance = maxDistances[i];
+    if (!PrepareRay(origin, direction, maxDistance)) continue;
+    // As the single query does, and only once a ray needs it: nothing moves between the rays.
+    if (!prepared) PrepareQuery(), prepared = true;
+    if (ClosestHit(origin, direction, &hits[i], maxDistance, layerMask, hitTriggers)) found |= 1u << i;
+  }
+  return found;
+}
+
+bool PhysicsWorld::ClosestHit(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                              int layerMask, bool hitTriggers) {
   const PhysicsBody* best = nullptr;
   RayHitLocal bestHit;
   auto accepts = [&](const PhysicsBody& body) { return Accepts(body, layerMask, hitTriggers); };

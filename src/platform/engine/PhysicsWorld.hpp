@@ -43,6 +43,11 @@ class PhysicsWorld final : public EngineService {
   // or not-a-number distance find nothing. Distances may be infinite. ---
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
+  // Raycast for each direction i from one origin within maxDistances[i] into hits[i] (the
+  // spans are as long as each other, at most 32); bit i of the answer is ray i's. The work
+  // every query repeats is done once.
+  std::uint32_t RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<const float> maxDistances,
+                           std::span<RaycastHit> hits, int layerMask, QueryTriggerInteraction triggers);
   // One hit per collider the ray meets (its first), in no particular order, at most as many
   // as `results` holds. Returns the number written.
   int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
@@ -111,6 +116,9 @@ class PhysicsWorld final : public EngineService {
                       int& hitCount);
 
   void PrepareQuery();
+  // Raycast after PrepareRay and PrepareQuery.
+  bool ClosestHit(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                  bool hitTriggers);
   void Resync(PhysicsBody& body);
   void MarkMoving(PhysicsBody& body);
   void EnsureMovers();
