@@ -3,9 +3,10 @@
 // uniform grid over the ground plane, so a ray visits only the cells its track crosses, in
 // order along the ray, and a closest-hit query stops once no later cell can hold a hit as
 // near as the best one (a DDA walk bounded by the ray's length); a ray that starts and ends
-// in one cell or two side by side tries those two without the walk. The broad phase's tree
-// visits every body whose box the ray crosses and the wall's own tree then walks down to its
-// segments; on a track whose two walls enclose everything, both always pass.
+// in one block of two by two cells tries the cells it crosses without the walk. The broad
+// phase's tree visits every body whose box the ray crosses and the wall's own tree then
+// walks down to its segments; on a track whose two walls enclose everything, both always
+// pass.
 //
 // Each entry names a wall and a segment's place in the wall's profile, and the crossing is
 // solved with the arithmetic of WallProfile::Cross (which the profile's own Raycast uses) on
@@ -16,6 +17,8 @@
 //
 // The world rebuilds it when its set of static walls changes; queries allocate nothing.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -75,9 +78,10 @@ class PhysicsWallGrid {
   // [0, maxDistance], in order, until it returns false.
   template <typename Cell>
   void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
-  // A ray whose start and end lie inside the grid in one cell or in two side by side: writes
-  // those cells and returns their number; 0 for any other ray.
-  int ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t (&cells)[2]) const noexcept;
+  // A ray whose start and end lie inside the grid in one block of two by two cells: writes
+  // the cells it crosses (both middle ones when it passes close to their corner) and returns
+  // their number; 0 for any other ray.
+  int ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t (&cells)[4]) const noexcept;
 
   const Entry* CellBegin(std::size_t cell) const noexcept { return m_entries.data() + m_cellStart[cell]; }
 
@@ -180,7 +184,7 @@ inline void PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const noe
 }
 
 inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
-                                       std::size_t (&cells)[2]) const noexcept {
+                                       std::size_t (&cells)[4]) const noexcept {
   const double vx = direction.x, vz = direction.z;
   if (vx == 0.0 && vz == 0.0) return 0;
   const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
@@ -193,10 +197,26 @@ inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float 
   const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
   const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
   const int dx = cx1 - cx0, dz = cz1 - cz0;
-  if (dx * dx + dz * dz > 1) return 0;
-  cells[0] = static_cast<std::size_t>(cz0) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx0);
-  cells[1] = static_cast<std::size_t>(cz1) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx1);
-  return cells[1] == cells[0] ? 1 : 2;
+  if (dx < -1 || dx > 1 || dz < -1 || dz > 1) return 0;
+  auto index = [this](int cx, int cz) {
+    return static_cast<std::size_t>(cz) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx);
+  };
+  cells[0] = index(cx0, cz0);
+  if (dx == 0 && dz == 0) return 1;
+  cells[1] = index(cx1, cz1);
+  if (dx == 0 || dz == 0) return 2;
+  // Diagonal neighbours: the ray passes the cells' shared corner on one side, through the
+  // cell beside the start or the one above it. Where it crosses the column boundary tells
+  // which; close to the corner (a tiny share of a cell, far inside the binning margin) both.
+  const double boundaryX = std::max(cx0, cx1), boundaryZ = std::max(cz0, cz1);
+  const double zAtBoundary = z0 + (z1 - z0) * (boundaryX - x0) / (x1 - x0);
+  const double offCorner = zAtBoundary - boundaryZ;
+  constexpr double kNearCorner = 1e-6;
+  const bool rowOfStart = (offCorner < 0.0) == (cz0 < cz1);
+  int count = 2;
+  if (rowOfStart || std::fabs(offCorner) < kNearCorner) cells[count++] = index(cx1, cz0);
+  if (!rowOfStart || std::fabs(offCorner) < kNearCorner) cells[count++] = index(cx0, cz1);
+  return count;
 }
 
 template <typename Accept>
@@ -217,7 +237,7 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   // A short ray (a ship's buffer line) lies in one or two cells: it tries them whole. The
   // answer depends only on which crossings were tried, and a crossing in a cell the walk
   // would not reach lies a binning margin beyond the best one, so this is the walk's answer.
-  std::size_t cells[2];
+  std::size_t cells[4];
   if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
     for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
@@ -255,7 +275,7 @@ void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance,
       if (query.usable) Try(*e, query);
     }
   };
-  std::size_t cells[2];
+  std::size_t cells[4];
   if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
     for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
