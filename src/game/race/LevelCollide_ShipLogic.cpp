@@ -37,8 +37,11 @@ int LevelCollide_ShipLogic::s_hitCount = 0;
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
-// The wall probes of a step: across the motion, then turned towards and past it.
-constexpr float kProbeAngles[3] = {45.0f, 90.0f, 135.0f};
+// The wall probes of a step: across the motion, then turned towards and past it. The turns
+// are made once: every look-ahead step casts all three.
+const Quaternion kProbeTurns[3] = {Quaternion::AngleAxis(45.0f, Vector3::up),
+                                   Quaternion::AngleAxis(90.0f, Vector3::up),
+                                   Quaternion::AngleAxis(135.0f, Vector3::up)};
 }  // namespace
 
 int LevelCollide_ShipLogic::Cast(Vector3 origin, Vector3 rawDirection, Platform::LayerMask mask,
@@ -158,8 +161,8 @@ bool LevelCollide_ShipLogic::LevelCollide(
   const float reach = controller ? controller->radius() : 0.0f;
   const Vector3 across = Vector3::Cross(vel.normalized(), Vector3::up);
   if (reach > 0.0f && !(across == Vector3::zero)) {
-    for (float angle : kProbeAngles) {
-      const Vector3 direction = Quaternion::AngleAxis(angle, Vector3::up) * across * reach;
+    for (const Quaternion& turn : kProbeTurns) {
+      const Vector3 direction = turn * across * reach;
       const int count = Cast(ship->m_pos, direction, mask, s_hits);
       for (int i = 0; i < count; ++i) s_hitList.push_back(s_hits[static_cast<std::size_t>(i)]);
     }
