@@ -46,12 +46,6 @@ CharacterController* ControllerAbove(const Collider& collider) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
 
-// Of's last answer: every query of the Physics statics asks for the current engine's world,
-// and the engine's service list answers with a cast per service. Engines run on the main
-// thread; a world that goes clears it.
-Engine* g_lastEngine = nullptr;
-PhysicsWorld* g_lastWorld = nullptr;
-
 bool QualifiesForGrid(const PhysicsBody& body) {
   return body.shape == BodyShape::Mesh && body.wallUsable && !body.moving && !body.attached && !body.controller;
 }
@@ -69,7 +63,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (g_lastWorld == this) g_lastEngine = nullptr, g_lastWorld = nullptr;
+  if (s_lastWorld == this) s_lastEngine = nullptr, s_lastWorld = nullptr;
   m_engine.RemoveFrameHook(m_hook);
   // Colliders still registered (none, once the scenes are torn down) forget this world.
   for (PhysicsBody* body : m_bodies) {
@@ -78,12 +72,11 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (g_lastEngine == &engine) return *g_lastWorld;
+PhysicsWorld& PhysicsWorld::Find(Engine& engine) {
   PhysicsWorld* world = engine.GetService<PhysicsWorld>();
   if (!world) world = &engine.AddService<PhysicsWorld>(engine);
-  g_lastEngine = &engine;
-  g_lastWorld = world;
+  s_lastEngine = &engine;
+  s_lastWorld = world;
   return *world;
 }
 

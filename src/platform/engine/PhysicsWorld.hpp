@@ -37,7 +37,7 @@ class PhysicsWorld final : public EngineService {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // The engine's world, made (with its frame hook) on first use.
-  static PhysicsWorld& Of(Engine& engine);
+  static PhysicsWorld& Of(Engine& engine) { return s_lastEngine == &engine ? *s_lastWorld : Find(engine); }
 
   // --- queries: a direction need not be normalised; a zero or non-finite one, a negative
   // or not-a-number distance find nothing. Distances may be infinite. ---
@@ -104,6 +104,13 @@ class PhysicsWorld final : public EngineService {
   friend class CharacterController;
   friend class ControllerMotion;
   friend class TriggerTracker;
+
+  static PhysicsWorld& Find(Engine& engine);
+  // Of's last answer: every query of the Physics statics asks for the current engine's world,
+  // and the engine's service list answers with a cast per service. Engines run on the main
+  // thread; a world that goes clears it.
+  static inline Engine* s_lastEngine = nullptr;
+  static inline PhysicsWorld* s_lastWorld = nullptr;
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
