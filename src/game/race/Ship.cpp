@@ -694,9 +694,10 @@ void Ship::ApplyPhysics() {
 }
 
 void Ship::UpdateBufferLines() {
-  Buffer_ShipLogic::ShapeBufferLines(*this, transform().rotation(), transform().right(),
-                                     transform().forward(), bufferScale, m_backwardsBufferAmount,
-                                     bufferBoxCenter);
+  // Transform::right() and forward() from one read of the rotation.
+  const Quaternion rotation = transform().rotation();
+  Buffer_ShipLogic::ShapeBufferLines(*this, rotation, rotation * Vector3::right, rotation * Vector3::forward,
+                                     bufferScale, m_backwardsBufferAmount, bufferBoxCenter);
 }
 
 // --- track zones -----------------------------------------------------------------------------------
