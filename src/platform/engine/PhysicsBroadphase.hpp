@@ -5,6 +5,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/Bounds.hpp"
@@ -27,16 +28,27 @@ class PhysicsBroadphase {
     if (body.shape == BodyShape::None) {
       Remove(body);
     } else if (body.leaf) {
+      // The tree's update takes the leaf out and puts it back from the root. Right after the
+      // same leaf went in, with the same box, that lands it where it is now, node for node (its
+      // removal undoes its insertion exactly), so the work is skipped: a ship re-placed after
+      // it turns in place keeps the very tree a re-insert would give.
+      if (body.leaf == m_lastPlaced && SameVolume(body.leaf->volume, volume)) return;
       m_tree.update(body.leaf, volume);
+      m_lastPlaced = body.leaf;
     } else {
       body.leaf = m_tree.insert(volume, &body);
+      m_lastPlaced = body.leaf;
     }
   }
   void Remove(PhysicsBody& body) {
     if (!body.leaf) return;
     m_tree.remove(body.leaf);
     body.leaf = nullptr;
+    m_lastPlaced = nullptr;
   }
+
+  // The tree, for tests that compare its shape.
+  const btDbvt& tree() const noexcept { return m_tree; }
 
   // Calls visit(PhysicsBody&) for every body whose box touches `box`.
   template <typename Visit>
@@ -89,8 +101,17 @@ class PhysicsBroadphase {
   static btDbvtVolume Volume(const Bounds& box) {
     return btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max()));
   }
+  // Bit for bit and finite: a box with a not-a-number in it always goes through the tree.
+  static bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
+    for (int i = 0; i < 3; ++i)
+      if (!std::isfinite(b.Mins()[i]) || !std::isfinite(b.Maxs()[i])) return false;
+    return std::memcmp(&a.Mins()[0], &b.Mins()[0], 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(&a.Maxs()[0], &b.Maxs()[0], 3 * sizeof(btScalar)) == 0;
+  }
 
   btDbvt m_tree;
+  // The leaf the tree changed for last (inserted or updated), or null after a removal.
+  const btDbvtNode* m_lastPlaced = nullptr;
   btAlignedObjectArray<const btDbvtNode*> m_boxStack;
   btAlignedObjectArray<const btDbvtNode*> m_rayStack;
 };

@@ -1,0 +1,144 @@
+// The broad phase skips the tree's remove-and-insert when a leaf is placed again with the box
+// it has and nothing else changed since it went in. The tree must come out exactly as Bullet's
+// own update would leave it: same nodes, same order, same boxes to the bit.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestSupport.hpp"
+#include "platform/engine/PhysicsBody.hpp"
+#include "platform/engine/PhysicsBroadphase.hpp"
+
+using namespace Platform;
+using namespace PhysicsTests;
+
+namespace {
+
+class Broadphase : public EngineTests::EngineTest {
+ protected:
+  // Bodies of our own, outside the world: only their boxes and leaves matter here.
+  void MakeBodies(int count) {
+    for (int i = 0; i < count; ++i) {
+      BoxCollider& box = MakeBox("Box " + std::to_string(i), Vector3::zero, Vector3::one);
+      auto body = std::make_unique<PhysicsBody>(box, box.transform(), static_cast<std::uint32_t>(1000 + i));
+      body->shape = BodyShape::Box;
+      bodies.push_back(std::move(body));
+      refLeaves.push_back(nullptr);
+    }
+  }
+
+  // The same step on both trees: ours through Place, the reference through Bullet's calls.
+  void Place(std::size_t i, const Bounds& box) {
+    PhysicsBody& body = *bodies[i];
+    body.bounds = box;
+    subject.Place(body);
+    btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max()));
+    if (refLeaves[i])
+      reference.update(refLeaves[i], volume);
+    else
+      refLeaves[i] = reference.insert(volume, &body);
+  }
+  void Remove(std::size_t i) {
+    subject.Remove(*bodies[i]);
+    if (refLeaves[i]) reference.remove(refLeaves[i]);
+    refLeaves[i] = nullptr;
+  }
+
+  static bool SameBits(const btVector3& a, const btVector3& b) {
+    return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0;
+  }
+  // Node for node: leaves name the same body, inner nodes have the same children in order, and
+  // every box is the same to the bit.
+  static ::testing::AssertionResult SameTree(const btDbvtNode* a, const btDbvtNode* b) {
+    if (!a || !b) {
+      if (a == b) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "one tree ends where the other goes on";
+    }
+    if (a->isleaf() != b->isleaf()) return ::testing::AssertionFailure() << "a leaf against an inner node";
+    if (!SameBits(a->volume.Mins(), b->volume.Mins()) || !SameBits(a->volume.Maxs(), b->volume.Maxs()))
+      return ::testing::AssertionFailure() << "boxes differ";
+    if (a->isleaf()) {
+      if (a->data != b->data) return ::testing::AssertionFailure() << "leaves name different bodies";
+      return ::testing::AssertionSuccess();
+    }
+    if (auto left = SameTree(a->childs[0], b->childs[0]); !left) return left;
+    return SameTree(a->childs[1], b->childs[1]);
+  }
+
+  PhysicsBroadphase subject;
+  btDbvt reference;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<btDbvtNode*> refLeaves;
+};
+
+Bounds RandomBox(std::mt19937& random) {
+  std::uniform_real_distribution<float> at(-50.0f, 50.0f), size(0.1f, 8.0f);
+  return Bounds(Vector3(at(random), at(random) * 0.1f, at(random)), Vector3(size(random), size(random), size(random)));
+}
+
+TEST_F(Broadphase, PlacingALeafAgainWithItsBoxLeavesTheTreeBulletWouldLeave) {
+  MakeBodies(12);
+  std::mt19937 random(20261228);
+  for (std::size_t i = 0; i < bodies.size(); ++i) Place(i, RandomBox(random));
+  ASSERT_TRUE(SameTree(subject.tree().m_root, reference.m_root));
+
+  std::uniform_int_distribution<std::size_t> pick(0, bodies.size() - 1);
+  std::uniform_int_distribution<int> action(0, 9);
+  std::size_t last = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const int what = action(random);
+    // Mostly the case the skip is for: the last body placed again with its own box; then the
+    // same box for a body that was not the last one changed, a move, a removal.
+    const std::size_t i = what < 4 ? last : pick(random);
+    if (what < 6 && bodies[i]->leaf) {
+      Place(i, bodies[i]->bounds);
+    } else if (what == 9) {
+      Remove(i);
+    } else {
+      Place(i, RandomBox(random));
+    }
+    last = i;
+    ASSERT_TRUE(SameTree(subject.tree().m_root, reference.m_root)) << "after step " << step;
+  }
+}
+
+TEST_F(Broadphase, EdgeCasesOfTheSkipMatchBulletToo) {
+  MakeBodies(3);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, Bounds>> places;
+  };
+  const Bounds a(Vector3(0, 0, 0), Vector3(1, 1, 1)), b(Vector3(3, 0, 0), Vector3(1, 1, 1));
+  const Bounds c(Vector3(1.5f, 0, 0), Vector3(1, 1, 1));
+  const std::vector<Case> cases = {
+      {"the only leaf, placed again", {{0, a}, {0, a}, {0, a}}},
+      {"placed again after another leaf went in", {{0, a}, {1, b}, {0, a}, {2, c}, {0, a}, {0, a}}},
+      {"minus zero is not plus zero", {{0, a}, {1, b}, {1, Bounds(Vector3(-0.0f, 0, 0), Vector3(0, 0, 0))},
+                                       {1, Bounds(Vector3(0.0f, 0, 0), Vector3(0, 0, 0))}}},
+      {"a box with a not-a-number", {{0, a}, {1, b}, {2, Bounds(Vector3(nan, 0, 0), Vector3(1, 1, 1))},
+                                     {2, Bounds(Vector3(nan, 0, 0), Vector3(1, 1, 1))}, {2, c}}},
+  };
+  for (const Case& test : cases) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) Remove(i);
+    for (const auto& [body, box] : test.places) {
+      Place(body, box);
+      ASSERT_TRUE(SameTree(subject.tree().m_root, reference.m_root)) << test.name;
+    }
+  }
+  // A removal in between: the next placement goes through the tree again.
+  Remove(1);
+  Place(0, a);
+  Place(2, c);
+  Remove(2);
+  Place(0, a);
+  EXPECT_TRUE(SameTree(subject.tree().m_root, reference.m_root));
+}
+
+}  // namespace
