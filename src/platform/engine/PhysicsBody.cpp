@@ -48,7 +48,6 @@ void PhysicsBody::Sync() {
 
   const Vector3 scale =
       Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
-  const Quaternion worldRotation = transform->rotation();
   btTransform pose;
   pose.setIdentity();
 
@@ -60,7 +59,7 @@ void PhysicsBody::Sync() {
     case ColliderShape::Kind::Box: {
       shape = BodyShape::Box;
       center = m.MultiplyPoint3x4(local.center);
-      rotation = worldRotation;
+      rotation = transform->rotation();
       halfExtents = Abs(Vector3::Scale(local.size, scale)) * 0.5f;
       auto& box = ownShape.emplace<btBoxShape>(ToBt(halfExtents));
       box.setMargin(0.0f);
@@ -96,9 +95,14 @@ void PhysicsBody::Sync() {
       localAxis[axis] = 1.0f;
       const Quaternion axisRotation =
           local.upright ? Quaternion::identity
-                        : worldRotation * Quaternion::FromToRotation(Vector3::up, localAxis);
+                        : transform->rotation() * Quaternion::FromToRotation(Vector3::up, localAxis);
       halfSegment = axisRotation * Vector3(0, half, 0);
-      bulletShape = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
+      // A controller is synced after every move and turn with the same capsule: the shape it
+      // has is kept rather than made again.
+      auto* capsule = std::get_if<btCapsuleShape>(&ownShape);
+      if (!capsule || capsule->getRadius() != radius || capsule->getHalfHeight() != half)
+        capsule = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
+      bulletShape = capsule;
       bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);
       pose = btTransform(ToBt(axisRotation), ToBt(center));
       break;
@@ -125,7 +129,7 @@ void PhysicsBody::Sync() {
       for (int i = 1; i < 8; ++i)
         box.Encapsulate(m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
       bounds = box;
-      pose = btTransform(ToBt(worldRotation), ToBt(Column(m, 3)));
+      pose = btTransform(ToBt(transform->rotation()), ToBt(Column(m, 3)));
       if (data->wall) wallUsable = UprightWallFrame(m, data->wall->height(), wall);
       break;
     }
