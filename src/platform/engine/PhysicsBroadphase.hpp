@@ -47,6 +47,20 @@ class PhysicsBroadphase {
     m_lastPlaced = nullptr;
   }
 
+  // The box test QueryBox makes at every node, for a search that goes through a list of the
+  // bodies instead: with every box in the tree finite, a body's leaf passes it exactly when the
+  // tree's walk would reach that leaf (each node's box holds its children's).
+  static btDbvtVolume QueryVolume(const Bounds& box) { return Volume(box); }
+  static bool LeafTouches(const PhysicsBody& body, const btDbvtVolume& volume) {
+    return body.leaf && Intersect(body.leaf->volume, volume);
+  }
+  static bool LeafFinite(const PhysicsBody& body) {
+    if (!body.leaf) return true;
+    const btVector3 &lo = body.leaf->volume.Mins(), &hi = body.leaf->volume.Maxs();
+    return std::isfinite(lo.x()) && std::isfinite(lo.y()) && std::isfinite(lo.z()) && std::isfinite(hi.x()) &&
+           std::isfinite(hi.y()) && std::isfinite(hi.z());
+  }
+
   // The tree, for tests that compare its shape.
   const btDbvt& tree() const noexcept { return m_tree; }
 

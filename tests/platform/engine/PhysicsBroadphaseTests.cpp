@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -139,6 +140,59 @@ TEST_F(Broadphase, EdgeCasesOfTheSkipMatchBulletToo) {
   Remove(2);
   Place(0, a);
   EXPECT_TRUE(SameTree(subject.tree().m_root, reference.m_root));
+}
+
+TEST_F(Broadphase, ALeafPassesTheBoxTestExactlyWhenTheTreesWalkReachesIt) {
+  // The trigger pass tries its few triggers from a list with the test the walk makes at each
+  // node; over finite boxes the two must find the same bodies. Whole-number corners make
+  // boxes that only touch common.
+  MakeBodies(40);
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> at(-20, 20), size(0, 6);
+  auto box = [&] {
+    const Vector3 lo(static_cast<float>(at(random)), static_cast<float>(at(random) / 4),
+                     static_cast<float>(at(random)));
+    const Vector3 extent(static_cast<float>(size(random)), static_cast<float>(size(random)),
+                         static_cast<float>(size(random)));
+    Bounds b;
+    b.SetMinMax(lo, lo + extent);
+    return b;
+  };
+  int found = 0;
+  for (int round = 0; round < 50; ++round) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (round % 7 == 3 && i % 5 == 0)
+        Remove(i);
+      else
+        Place(i, box());
+    }
+    for (int q = 0; q < 40; ++q) {
+      const Bounds query = box();
+      std::vector<const PhysicsBody*> walked, listed;
+      subject.QueryBox(query, [&](PhysicsBody& body) { walked.push_back(&body); });
+      const btDbvtVolume volume = PhysicsBroadphase::QueryVolume(query);
+      for (const auto& body : bodies) {
+        ASSERT_TRUE(PhysicsBroadphase::LeafFinite(*body));
+        if (PhysicsBroadphase::LeafTouches(*body, volume)) listed.push_back(body.get());
+      }
+      std::sort(walked.begin(), walked.end());
+      std::sort(listed.begin(), listed.end());
+      ASSERT_EQ(walked, listed) << "round " << round << ", query " << q;
+      found += static_cast<int>(walked.size());
+    }
+  }
+  EXPECT_GT(found, 1000) << "the queries find something";
+}
+
+TEST_F(Broadphase, ABoxThatIsNotFiniteIsSeen) {
+  MakeBodies(2);
+  Place(0, Bounds(Vector3(1, 2, 3), Vector3(1, 1, 1)));
+  EXPECT_TRUE(PhysicsBroadphase::LeafFinite(*bodies[0]));
+  EXPECT_TRUE(PhysicsBroadphase::LeafFinite(*bodies[1])) << "not in the tree";
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    Place(1, Bounds(Vector3(bad, 0, 0), Vector3(1, 1, 1)));
+    EXPECT_FALSE(PhysicsBroadphase::LeafFinite(*bodies[1])) << bad;
+  }
 }
 
 }  // namespace
