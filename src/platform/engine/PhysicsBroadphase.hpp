@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/engine/Bounds.hpp"
 #include "platform/engine/PhysicsBody.hpp"
@@ -17,7 +18,7 @@ namespace Platform {
 class PhysicsBroadphase {
  public:
   PhysicsBroadphase() {
-    m_boxStack.reserve(PhysicsTuning::kTraversalStack);
+    m_boxStack.resize(PhysicsTuning::kTraversalStack);
     m_rayStack.reserve(PhysicsTuning::kTraversalStack);
   }
   PhysicsBroadphase(const PhysicsBroadphase&) = delete;
@@ -64,15 +65,31 @@ class PhysicsBroadphase {
   // The tree, for tests that compare its shape.
   const btDbvt& tree() const noexcept { return m_tree; }
 
-  // Calls visit(PhysicsBody&) for every body whose box touches `box`.
+  // Calls visit(PhysicsBody&) for every body whose box touches `box`, in the order of
+  // Bullet's own walk (btDbvt::collideTV): the same nodes and tests, last pushed first, on a
+  // plain stack instead of Bullet's growable one and a virtual call per leaf. The walk never
+  // holds more than one node per level and two at the deepest, so the tree's leaf count plus
+  // two bounds it.
   template <typename Visit>
   void QueryBox(const Bounds& box, Visit&& visit) {
-    struct Policy final : btDbvt::ICollide {
-      explicit Policy(Visit& v) : visit(v) {}
-      void Process(const btDbvtNode* leaf) override { visit(*static_cast<PhysicsBody*>(leaf->data)); }
-      Visit& visit;
-    } policy(visit);
-    m_tree.collideTVNoStackAlloc(m_tree.m_root, Volume(box), m_boxStack, policy);
+    const btDbvtNode* root = m_tree.m_root;
+    if (!root) return;
+    ATTRIBUTE_ALIGNED16(const btDbvtVolume) volume = Volume(box);
+    const std::size_t bound = static_cast<std::size_t>(m_tree.m_leaves) + 2;
+    if (m_boxStack.size() < bound) m_boxStack.resize(bound);
+    const btDbvtNode** stack = m_boxStack.data();
+    std::size_t depth = 0;
+    stack[depth++] = root;
+    do {
+      const btDbvtNode* node = stack[--depth];
+      if (!Intersect(node->volume, volume)) continue;
+      if (node->isinternal()) {
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+      } else {
+        visit(*static_cast<PhysicsBody*>(node->data));
+      }
+    } while (depth > 0);
   }
 
   // Calls visit(PhysicsBody&) for every body whose box the ray (unit direction) crosses
@@ -126,7 +143,7 @@ class PhysicsBroadphase {
   btDbvt m_tree;
   // The leaf the tree changed for last (inserted or updated), or null after a removal.
   const btDbvtNode* m_lastPlaced = nullptr;
-  btAlignedObjectArray<const btDbvtNode*> m_boxStack;
+  std::vector<const btDbvtNode*> m_boxStack;
   btAlignedObjectArray<const btDbvtNode*> m_rayStack;
 };
 

@@ -142,8 +142,9 @@ TEST_F(Broadphase, EdgeCasesOfTheSkipMatchBulletToo) {
   EXPECT_TRUE(SameTree(subject.tree().m_root, reference.m_root));
 }
 
-TEST_F(Broadphase, ALeafPassesTheBoxTestExactlyWhenTheTreesWalkReachesIt) {
-  // The trigger pass tries its few triggers from a list with the test the walk makes at each
+TEST_F(Broadphase, BoxQueriesWalkAsBulletDoesAndALeafPassesTheTestExactlyWhenReached) {
+  // The box query walks the tree itself; it must visit the leaves Bullet's walk visits, in its
+  // order. The trigger pass tries its few triggers from a list with the test the walk makes at each
   // node; over finite boxes the two must find the same bodies. Whole-number corners make
   // boxes that only touch common.
   MakeBodies(40);
@@ -171,6 +172,13 @@ TEST_F(Broadphase, ALeafPassesTheBoxTestExactlyWhenTheTreesWalkReachesIt) {
       std::vector<const PhysicsBody*> walked, listed;
       subject.QueryBox(query, [&](PhysicsBody& body) { walked.push_back(&body); });
       const btDbvtVolume volume = PhysicsBroadphase::QueryVolume(query);
+      // The walk visits what Bullet's own walk of the same tree does, in the same order.
+      struct Collect final : btDbvt::ICollide {
+        void Process(const btDbvtNode* leaf) override { order.push_back(static_cast<PhysicsBody*>(leaf->data)); }
+        std::vector<const PhysicsBody*> order;
+      } bullet;
+      subject.tree().collideTV(subject.tree().m_root, volume, bullet);
+      ASSERT_EQ(walked, bullet.order) << "round " << round << ", query " << q;
       for (const auto& body : bodies) {
         ASSERT_TRUE(PhysicsBroadphase::LeafFinite(*body));
         if (PhysicsBroadphase::LeafTouches(*body, volume)) listed.push_back(body.get());
