@@ -149,9 +149,14 @@ void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owne
     for (std::size_t i = 0; alive && i < object->componentCount(); ++i) {
       Collider* otherCollider = other.Get();
       if (!otherCollider) return;
-      Component& component = object->GetComponentAt(i);
       auto* receiver = ReceiverAt(receivers, *object, i);
-      if (!receiver) continue;
+      if (!receiver) {
+        // Only a callback can change the object or the other collider: up to the next
+        // receiver the list just checked holds, so the rest of the components are passed.
+        while (i + 1 < receivers.list.size() && !receivers.list[i + 1]) ++i;
+        continue;
+      }
+      Component& component = object->GetComponentAt(i);
       ObjectLifecycle::Guard(&component, [&] {
         switch (kind) {
           case Kind::Enter:
