@@ -40,7 +40,7 @@ struct LastRoot {
   Platform::Engine* engine = nullptr;
   Platform::Ref<GameManager> root;
 };
-thread_local LastRoot t_lastRoot;
+constinit thread_local LastRoot t_lastRoot;
 }  // namespace
 
 GameManager* GameManager::Instance() {
