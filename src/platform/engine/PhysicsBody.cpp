@@ -16,6 +16,12 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 bool NearOne(float v) { return std::fabs(v - 1.0f) <= 1e-6f; }
 
+// Bullet's basis of the identity rotation, made the way a pose from a quaternion makes it.
+const btMatrix3x3& UprightBasis() {
+  static const btMatrix3x3 basis(ToBt(Quaternion::identity));
+  return basis;
+}
+
 // The frame of an extruded wall when its transform keeps it upright.
 bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   using PhysicsTuning::kWallAxisTolerance;
@@ -91,12 +97,18 @@ void PhysicsBody::Sync() {
       center = m.MultiplyPoint3x4(local.center);
       radius = std::fabs(local.radius) * radiusScale;
       const float half = std::max(0.0f, std::fabs(local.height) * axisScale * 0.5f - radius);
-      Vector3 localAxis;
-      localAxis[axis] = 1.0f;
-      const Quaternion axisRotation =
-          local.upright ? Quaternion::identity
-                        : transform->rotation() * Quaternion::FromToRotation(Vector3::up, localAxis);
-      halfSegment = axisRotation * Vector3(0, half, 0);
+      // An upright capsule (every controller) turns by the identity: for a finite length
+      // that gives the segment and the basis below exactly, so they are not worked out.
+      const bool upright = local.upright && std::isfinite(half);
+      Quaternion axisRotation = Quaternion::identity;
+      if (upright) {
+        halfSegment = Vector3(0.0f, half, 0.0f);
+      } else {
+        Vector3 localAxis;
+        localAxis[axis] = 1.0f;
+        if (!local.upright) axisRotation = transform->rotation() * Quaternion::FromToRotation(Vector3::up, localAxis);
+        halfSegment = axisRotation * Vector3(0, half, 0);
+      }
       // A controller is synced after every move and turn with the same capsule: the shape it
       // has is kept rather than made again.
       auto* capsule = std::get_if<btCapsuleShape>(&ownShape);
@@ -104,7 +116,12 @@ void PhysicsBody::Sync() {
         capsule = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
       bulletShape = capsule;
       bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);
-      pose = btTransform(ToBt(axisRotation), ToBt(center));
+      if (upright) {
+        pose.setBasis(UprightBasis());
+        pose.setOrigin(ToBt(center));
+      } else {
+        pose = btTransform(ToBt(axisRotation), ToBt(center));
+      }
       break;
     }
 
