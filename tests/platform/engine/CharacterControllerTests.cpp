@@ -207,6 +207,7 @@ TEST_F(ControllerTest, ReceiversAmongOtherComponentsHearInTheOrderOfTheListAsItC
   };
   c.Move({6, 0, 10});
   EXPECT_EQ(heard, (std::vector<std::string>{"A:North", "B:North", "C:North", "A:East", "B:East", "C:East"}));
+  a.then = nullptr;
 }
 
 TEST_F(ControllerTest, CollisionFlagsTellWhereTheMoveTouched) {

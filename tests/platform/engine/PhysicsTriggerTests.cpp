@@ -96,6 +96,7 @@ TEST_F(TriggerTest, ReceiversAmongOtherComponentsHearInTheOrderOfTheListAsItChan
   const Log expected = {"first.Enter(Ship)", "second.Enter(Ship)", "third.Enter(Ship)",
                         "first.Stay(Ship)",  "second.Stay(Ship)",  "third.Stay(Ship)"};
   EXPECT_EQ(log, expected);
+  first.also = nullptr;  // the exits at teardown come after this test's locals are gone
 }
 
 TEST_F(TriggerTest, LeavingOneZoneAndEnteringAnotherInOneStepExitsFirst) {
