@@ -323,6 +323,39 @@ TEST_F(PhysicsQueries, QueriesFollowMovesShapeChangesAndEnabling) {
   EXPECT_FALSE(hit.CompareTag("Untagged"));
 }
 
+TEST_F(PhysicsQueries, AControllersCapsuleFollowsItsSizeAcrossMovesAndTurns) {
+  // The overlap test runs on the capsule's Bullet shape, which a controller keeps from sync to
+  // sync while its size stays the same.
+  CharacterController& controller = MakeController("Ship", {0, 0, 0}, 0.5f, 2.0f);
+  auto touches = [](Vector3 at) { return Physics::OverlapSphere(at, 0.1f).size() == 1; };
+  Tick();
+  EXPECT_TRUE(touches({0.55f, 0, 0}));
+  EXPECT_FALSE(touches({0.65f, 0, 0}));
+
+  controller.Move({1, 0, 0});
+  controller.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(touches({1.55f, 0, 0}));
+  EXPECT_FALSE(touches({1.65f, 0, 0}));
+
+  struct Size {
+    float radius, height;
+    Vector3 inside, outside;
+  };
+  const Size sizes[] = {
+      {1.0f, 2.0f, {1.95f, 0, 0}, {2.15f, 0, 0}},
+      {0.5f, 2.0f, {1.55f, 0, 0}, {1.65f, 0, 0}},
+      {0.5f, 4.0f, {1, 1.95f, 0}, {1, 2.15f, 0}},
+      {0.5f, 2.0f, {1, 0.95f, 0}, {1, 1.15f, 0}},
+  };
+  for (const Size& size : sizes) {
+    controller.SetRadius(size.radius);
+    controller.SetHeight(size.height);
+    controller.transform().SetRotation(Quaternion::Euler(0, size.radius * 100.0f + size.height, 0));
+    EXPECT_TRUE(touches(size.inside)) << size.radius << " x " << size.height;
+    EXPECT_FALSE(touches(size.outside)) << size.radius << " x " << size.height;
+  }
+}
+
 TEST_F(PhysicsQueries, BadShapeSettingsAreRefused) {
   BoxCollider& box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
   box.SetSize({-1, 2, 2});
