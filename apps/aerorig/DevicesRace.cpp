@@ -1,6 +1,7 @@
 #include "DevicesRace.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -163,30 +164,56 @@ void CompleteOnboarding(Phone& phone) {
   });
 }
 
-// Every racer of the session by its network id, with the devices that hold its state.
+// Every racer of the session by its network id, with the devices that hold its state. Taken
+// every frame: it keeps its storage from one frame to the next.
 struct Census {
-  std::map<std::uint32_t, std::string> names;
-  std::map<std::uint32_t, std::set<std::string>> owners;
-  std::set<std::uint32_t> bots;
-  std::vector<std::string> bosses;
+  struct Racer {
+    std::uint32_t id = 0;
+    std::string name;
+    bool bot = false;
+    std::uint32_t owners = 0;  // one bit per phone, by its index
+    bool seen = false;
+  };
+  std::vector<Racer> racers;  // by id
+  std::vector<std::size_t> bosses;  // phone indices
+
+  Racer* Find(std::uint32_t id) {
+    auto it = std::lower_bound(racers.begin(), racers.end(), id, [](const Racer& r, std::uint32_t v) { return r.id < v; });
+    return it != racers.end() && it->id == id ? &*it : nullptr;
+  }
+  Racer& Add(std::uint32_t id) {
+    auto it = std::lower_bound(racers.begin(), racers.end(), id, [](const Racer& r, std::uint32_t v) { return r.id < v; });
+    if (it == racers.end() || it->id != id) {
+      it = racers.insert(it, Racer{});
+      it->id = id;
+    }
+    return *it;
+  }
 };
 
-Census TakeCensus(std::vector<std::unique_ptr<Phone>>& phones) {
-  Census census;
-  for (auto& phone : phones) {
-    if (phone->dropped) continue;
-    if (phone->IsBoss()) census.bosses.push_back(phone->device->name());
-    phone->Run([&] {
+void TakeCensus(std::vector<std::unique_ptr<Phone>>& phones, Census& census) {
+  for (Census::Racer& racer : census.racers) {
+    racer.seen = false;
+    racer.bot = false;
+    racer.owners = 0;
+  }
+  census.bosses.clear();
+  for (std::size_t index = 0; index < phones.size(); ++index) {
+    Phone& phone = *phones[index];
+    if (phone.dropped) continue;
+    if (phone.IsBoss()) census.bosses.push_back(index);
+    phone.Run([&] {
       for (NetworkedShip* ship : Platform::Object::FindObjectsOfType<NetworkedShip>()) {
         if (!ship->Object() || !ship->IsSpawned()) continue;
-        const std::uint32_t id = ship->Object()->Id().raw;
-        census.names[id] = ship->MyName;
-        if (ship->IsBot) census.bots.insert(id);
-        if (ship->HasStateAuthority()) census.owners[id].insert(phone->device->name());
+        Census::Racer& racer = census.Add(ship->Object()->Id().raw);
+        racer.seen = true;
+        if (racer.name != ship->MyName) racer.name = ship->MyName;
+        if (ship->IsBot) racer.bot = true;
+        if (ship->HasStateAuthority()) racer.owners |= 1u << index;
       }
     });
   }
-  return census;
+  std::erase_if(census.racers, [](const Census::Racer& racer) { return !racer.seen; });
 }
 
 std::vector<std::string> FinalPlacement(Phone& phone) {
@@ -263,6 +290,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   double raceStart = -1.0;
   double bossLostAt = -1.0;
   std::set<std::uint32_t> botsCounted;
+  Census census;
   const double limit = group.time() + kRaceLimit;
   while (group.time() < limit) {
     group.Step();
@@ -281,13 +309,13 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       }
     }
 
-    const Census census = TakeCensus(phones);
+    TakeCensus(phones, census);
     result.mostBossesAtOnce = std::max<int>(result.mostBossesAtOnce, static_cast<int>(census.bosses.size()));
-    const std::string nowBoss = census.bosses.size() == 1 ? census.bosses.front() : std::string();
-    if (!nowBoss.empty() && nowBoss != boss) {
-      say.Say("%s is the boss", nowBoss.c_str());
-      if (!result.droppedBoss.empty() && result.newBoss.empty()) result.newBoss = nowBoss;
-      boss = nowBoss;
+    const std::string* nowBoss = census.bosses.size() == 1 ? &phones[census.bosses.front()]->device->name() : nullptr;
+    if (nowBoss && !nowBoss->empty() && *nowBoss != boss) {
+      say.Say("%s is the boss", nowBoss->c_str());
+      if (!result.droppedBoss.empty() && result.newBoss.empty()) result.newBoss = *nowBoss;
+      boss = *nowBoss;
       bossLostAt = -1.0;
     }
     if (census.bosses.empty() && raceStart >= 0) {
@@ -296,10 +324,10 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     }
     if (raceStart >= 0) {
       bool everyBotOwnedOnce = true;
-      for (std::uint32_t bot : census.bots) {
-        botsCounted.insert(bot);
-        const auto owners = census.owners.find(bot);
-        if (owners == census.owners.end() || owners->second.size() != 1) everyBotOwnedOnce = false;
+      for (const Census::Racer& racer : census.racers) {
+        if (!racer.bot) continue;
+        botsCounted.insert(racer.id);
+        if (std::popcount(racer.owners) != 1) everyBotOwnedOnce = false;
       }
       // A bot whose owner just left has none until it is claimed.
       if (!everyBotOwnedOnce && bossLostAt < 0 && droppedBots.empty())
@@ -308,9 +336,10 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
 
     // Bots of the dropped device that found their new owner.
     for (auto it = droppedBots.begin(); it != droppedBots.end();) {
-      const auto owners = census.owners.find(*it);
-      if (owners != census.owners.end() && owners->second.size() == 1) {
-        say.Say("%s now drives %s as a bot", owners->second.begin()->c_str(), census.names.at(*it).c_str());
+      const Census::Racer* racer = census.Find(*it);
+      if (racer && std::popcount(racer->owners) == 1) {
+        const Phone& owner = *phones[static_cast<std::size_t>(std::countr_zero(racer->owners))];
+        say.Say("%s now drives %s as a bot", owner.device->name().c_str(), racer->name.c_str());
         ++result.botsHandedOver;
         it = droppedBots.erase(it);
       } else {
@@ -320,11 +349,12 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
 
     if (options.dropBossAt >= 0 && raceStart >= 0 && result.droppedBoss.empty() &&
         group.time() - raceStart >= options.dropBossAt && !boss.empty()) {
-      for (auto& phone : phones) {
+      for (std::size_t index = 0; index < phones.size(); ++index) {
+        auto& phone = phones[index];
         if (phone->device->name() != boss) continue;
         // Its bots and its player's racer, which the others race on as a bot.
-        for (const auto& [id, owners] : census.owners)
-          if (owners.count(boss)) droppedBots.insert(id);
+        for (const Census::Racer& racer : census.racers)
+          if (racer.owners & (1u << index)) droppedBots.insert(racer.id);
         say.Say("%s loses its connection (the boss, owning %zu racers)", boss.c_str(), droppedBots.size());
         group.network().Kick(phone->device->id(), Platform::Realtime::ShutdownReason::Error);
         phone->device->SetTicking(false);

@@ -10,9 +10,4 @@ NetworkedShipState::NetworkedShipState() {
     throw std::logic_error("NetworkedShip: the replicated state is not the 342-word block the peers exchange");
 }
 
-const NetworkedShipState& NetworkedShipState::Get() {
-  static const NetworkedShipState state;
-  return state;
-}
-
 }  // namespace SKV

@@ -61,8 +61,12 @@ struct NetworkedShipState {
   static constexpr std::uint16_t kSimulatedSlots = 10;
   static constexpr std::uint16_t kBoosters = 2;
 
-  // The one layout of the class, made on first use.
-  static const NetworkedShipState& Get();
+  // The one layout of the class, made on first use. Every replicated accessor asks for it:
+  // inline, so an ask is a load and a test.
+  static const NetworkedShipState& Get() {
+    static const NetworkedShipState state;
+    return state;
+  }
 
   Layout layout{"NetworkedShip"};
   Platform::Realtime::FloatProperty RotVelocity = layout.AddFloat("RotVelocity");

@@ -24,26 +24,40 @@ Platform::GameObject* At(const std::vector<Platform::Ref<Platform::GameObject>>&
 
 void AlternatingCutout::Start() { timer = swapTime; }
 
-float AlternatingCutout::Alpha(int index) const {
+const AlternatingCutout::Parts* AlternatingCutout::PartsOf(int index) const {
   Platform::GameObject* cutout = At(cutouts, index);
-  auto* sprite = cutout ? cutout->GetComponent<Platform::SpriteRenderer>() : nullptr;
+  if (!cutout) return nullptr;
+  if (m_parts.size() < cutouts.size()) m_parts.resize(cutouts.size());
+  Parts& parts = m_parts[static_cast<std::size_t>(index)];
+  if (parts.object.Get() != cutout || parts.components != cutout->componentsVersion()) {
+    parts.object = cutout;
+    parts.collider = cutout->GetComponent<Platform::Collider>();
+    parts.sprite = cutout->GetComponent<Platform::SpriteRenderer>();
+    parts.components = cutout->componentsVersion();
+  }
+  return &parts;
+}
+
+float AlternatingCutout::Alpha(int index) const {
+  const Parts* parts = PartsOf(index);
+  const Platform::SpriteRenderer* sprite = parts ? parts->sprite.Get() : nullptr;
   return sprite ? sprite->color().a : 0.0f;
 }
 
 bool AlternatingCutout::IsLive(int index) const {
-  Platform::GameObject* cutout = At(cutouts, index);
-  auto* collider = cutout ? cutout->GetComponent<Platform::Collider>() : nullptr;
+  const Parts* parts = PartsOf(index);
+  const Platform::Collider* collider = parts ? parts->collider.Get() : nullptr;
   return collider && collider->enabled();
 }
 
 void AlternatingCutout::SetLive(int index, bool live) {
-  Platform::GameObject* cutout = At(cutouts, index);
-  if (auto* collider = cutout ? cutout->GetComponent<Platform::Collider>() : nullptr) collider->SetEnabled(live);
+  const Parts* parts = PartsOf(index);
+  if (Platform::Collider* collider = parts ? parts->collider.Get() : nullptr) collider->SetEnabled(live);
 }
 
 void AlternatingCutout::SetAlpha(int index, float alpha) {
-  Platform::GameObject* cutout = At(cutouts, index);
-  if (auto* sprite = cutout ? cutout->GetComponent<Platform::SpriteRenderer>() : nullptr) {
+  const Parts* parts = PartsOf(index);
+  if (Platform::SpriteRenderer* sprite = parts ? parts->sprite.Get() : nullptr) {
     Color colour = sprite->color();
     colour.a = alpha;
     sprite->SetColor(colour);

@@ -5,6 +5,7 @@
 // next one is announced. Ships meet the live one through its collider. Runs on every device
 // on its own.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.hpp"
@@ -12,7 +13,9 @@
 #include "platform/engine/Ref.hpp"
 
 namespace Platform {
+class Collider;
 class GameObject;
+class SpriteRenderer;
 class TextMesh;
 }  // namespace Platform
 
@@ -42,8 +45,21 @@ class AlternatingCutout : public Platform::Behaviour {
   void Update() override;
 
  private:
+  // A cutout's collider and sprite, found once instead of by a search of its components
+  // several times a frame. Found again when the listed object changes or gains or loses a
+  // component; a part that goes reads as null through its handle.
+  struct Parts {
+    Platform::Ref<Platform::GameObject> object;
+    Platform::Ref<Platform::Collider> collider;
+    Platform::Ref<Platform::SpriteRenderer> sprite;
+    std::uint32_t components = 0;  // the object's components version when found
+  };
+  const Parts* PartsOf(int index) const;
+
   void SetLive(int index, bool live);
   void SetAlpha(int index, float alpha);
+
+  mutable std::vector<Parts> m_parts;
 };
 
 }  // namespace SKV

@@ -8,6 +8,7 @@
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/IParticleSystem.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/LevelProjectile.hpp"
 #include "game/track/ShipManager.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -51,13 +52,15 @@ void LevelCannon::OnDrawGizmos() {
 }
 
 void LevelCannon::Update() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   float animation = 0.0f;
   if (!network || !network->IsNetworked()) {
     if (isAutomatic) timer += Platform::Time::deltaTime();
     animation = timer;
   } else {
-    auto* ships = GameManager::Get<Managers::ShipManager>();
+    static CachedManager<Managers::ShipManager> s_ships;
+    auto* ships = s_ships.Get();
     NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
     // The race clock is the player's racer's: until it exists the cannon waits.
     if (!player || fireRate <= 0.0f) return;

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/ShipManager.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -17,7 +18,8 @@ using Platform::Vector3;
 namespace {
 
 bool NetworkOn() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 
@@ -58,7 +60,8 @@ void LevelProjectile::Update() {
 }
 
 bool LevelProjectile::HitsRemoteRacer() const {
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  static CachedManager<Managers::ShipManager> s_ships;
+  auto* ships = s_ships.Get();
   Platform::SphereCollider* collider = sphereCollider.Get();
   if (!ships || !collider) return false;
   const NetworkedShip* own = ships->GetPlayerShip();

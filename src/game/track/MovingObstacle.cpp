@@ -5,6 +5,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/IParticleSystem.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/ShipManager.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Material.hpp"
@@ -78,7 +79,8 @@ void MovingObstacle::Start() {
 
 void MovingObstacle::Update() {
   const float dt = Platform::Time::deltaTime();
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  static CachedManager<Managers::ShipManager> s_ships;
+  auto* ships = s_ships.Get();
   NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
   const float time = player ? player->GameTime : Platform::Time::time();
 

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/track/LevelPath.hpp"
 
 namespace SKV {
@@ -12,7 +13,8 @@ using Platform::Vector3;
 namespace {
 
 bool IsNetworked() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 

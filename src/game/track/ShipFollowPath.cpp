@@ -12,6 +12,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/IPlayerNametag.hpp"
 #include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipZoneCollision.hpp"
 #include "game/track/GameRules.hpp"
@@ -88,7 +89,8 @@ void ShipFollowPath::Start() {
 }
 
 bool ShipFollowPath::IsNetworked() const {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 

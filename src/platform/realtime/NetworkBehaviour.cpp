@@ -96,8 +96,6 @@ std::uint32_t Hash(const std::uint32_t* codePoints, std::size_t count) {
 
 NetworkRunner* NetworkBehaviour::Runner() const noexcept { return m_object ? m_object->Runner() : nullptr; }
 
-bool NetworkBehaviour::HasStateAuthority() const noexcept { return m_object && m_object->HasStateAuthority(); }
-
 bool NetworkBehaviour::HasInputAuthority() const noexcept { return m_object && m_object->HasInputAuthority(); }
 
 PlayerRef NetworkBehaviour::StateAuthority() const noexcept {
@@ -111,20 +109,15 @@ std::string NetworkBehaviour::PropertyName(std::uint16_t property) const {
   return layout->ClassName();
 }
 
-std::uint32_t* NetworkBehaviour::StateFor(std::uint16_t property) const {
-  if (!m_state)
-    throw Quillarc::Framework::InvalidOperationException(
-        PropertyName(property) + ": networked state can only be used once the object has been spawned in the session");
-  return m_state;
+void NetworkBehaviour::NotSpawned(std::uint16_t property) const {
+  throw Quillarc::Framework::InvalidOperationException(
+      PropertyName(property) + ": networked state can only be used once the object has been spawned in the session");
 }
 
-std::uint32_t* NetworkBehaviour::WritableState(std::uint16_t property) {
-  std::uint32_t* state = StateFor(property);
-  if (HasStateAuthority()) return state;
+void NetworkBehaviour::RefuseWrite(std::uint16_t property) {
   Console::LogError("[NetworkBehaviour] " + PropertyName(property) +
                         ": only the device holding the state authority writes networked state; the write is ignored",
                     this);
-  return nullptr;
 }
 
 float NetworkBehaviour::Read(FloatProperty p) const { return std::bit_cast<float>(Word(p.index, p.offset)); }

@@ -24,6 +24,7 @@
 #include "platform/engine/Vector3.hpp"
 #include "platform/realtime/ChangeDetector.hpp"
 #include "platform/realtime/NetworkArray.hpp"
+#include "platform/realtime/NetworkObject.hpp"
 #include "platform/realtime/NetworkStateLayout.hpp"
 #include "platform/realtime/PlayerRef.hpp"
 #include "platform/realtime/RpcTable.hpp"
@@ -31,7 +32,6 @@
 
 namespace Platform::Realtime {
 
-class NetworkObject;
 class NetworkRunner;
 
 class NetworkBehaviour : public Behaviour {
@@ -40,7 +40,7 @@ class NetworkBehaviour : public Behaviour {
   NetworkObject* Object() const noexcept { return m_object; }
   NetworkRunner* Runner() const noexcept;
   bool IsSpawned() const noexcept { return m_state != nullptr; }
-  bool HasStateAuthority() const noexcept;
+  bool HasStateAuthority() const noexcept { return m_object && m_object->HasStateAuthority(); }
   bool HasInputAuthority() const noexcept;
   PlayerRef StateAuthority() const noexcept;
   // Position among its object's network behaviours; remote calls name it.
@@ -127,10 +127,24 @@ class NetworkBehaviour : public Behaviour {
     std::string text;
   };
 
-  std::uint32_t* StateFor(std::uint16_t property) const;
+  // Every accessor goes through these, dozens of times a frame per racer: inline, with the
+  // failures out of line.
+  std::uint32_t* StateFor(std::uint16_t property) const {
+    if (!m_state) [[unlikely]]
+      NotSpawned(property);
+    return m_state;
+  }
   std::uint32_t Word(std::uint16_t property, std::uint16_t offset) const { return StateFor(property)[offset]; }
   // The block when this device may write it; null (and an error logged) otherwise.
-  std::uint32_t* WritableState(std::uint16_t property);
+  std::uint32_t* WritableState(std::uint16_t property) {
+    std::uint32_t* state = StateFor(property);
+    if (HasStateAuthority()) [[likely]]
+      return state;
+    RefuseWrite(property);
+    return nullptr;
+  }
+  [[noreturn]] void NotSpawned(std::uint16_t property) const;
+  void RefuseWrite(std::uint16_t property);
   void WriteWord(std::uint16_t property, std::uint16_t offset, std::uint32_t value) {
     if (std::uint32_t* state = WritableState(property)) state[offset] = value;
   }

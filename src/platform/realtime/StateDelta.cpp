@@ -9,30 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/realtime/WordDiff.hpp"
+
 namespace Platform::Realtime {
 
 namespace {
-
-// Tracking compares eight words at a time as one vector: most of a block is quiet in most
-// frames, and a quiet chunk costs a few instructions where eight compares and branches would.
-using Lanes = std::uint32_t __attribute__((vector_size(32)));
-constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint32_t);
-
-template <typename Mask>
-bool AnyLaneOf(const Mask& mask) {
-  static_assert(sizeof(Mask) == 4 * sizeof(std::uint64_t));
-  std::uint64_t halves[4];
-  std::memcpy(halves, &mask, sizeof halves);
-  return (halves[0] | halves[1] | halves[2] | halves[3]) != 0;
-}
-
-// Whether any of the kLanes words from `a` and `b` on differ.
-bool AnyDiffer(const std::uint32_t* a, const std::uint32_t* b) {
-  Lanes x, y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  return AnyLaneOf(x ^ y);
-}
 
 // Bit k: whether versions[k] is newer than `baseline`, for the first `count` (at most 64)
 // versions. A delta is a few runs among hundreds of quiet words, so the runs are found in
@@ -59,21 +40,13 @@ std::uint64_t NewerMask(const std::uint32_t* versions, std::size_t count, std::u
 bool StateVersions::Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
                           std::span<std::uint32_t> versions, std::uint32_t version) {
   const std::size_t n = std::min({current.size(), shadow.size(), versions.size()});
+  // A quiet block costs one library compare, which uses the widest vectors the machine has.
   if (n == 0 || std::memcmp(current.data(), shadow.data(), n * sizeof(std::uint32_t)) == 0) return false;
   bool changed = false;
-  auto track = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-      if (current[i] != shadow[i]) {
-        shadow[i] = current[i];
-        versions[i] = version;
-        changed = true;
-      }
-    }
-  };
-  std::size_t base = 0;
-  for (; base + kLanes <= n; base += kLanes)
-    if (AnyDiffer(current.data() + base, shadow.data() + base)) track(base, base + kLanes);
-  track(base, n);
+  WordDiff::CopyChanged(current.data(), shadow.data(), n, [&](std::size_t i) {
+    versions[i] = version;
+    changed = true;
+  });
   return changed;
 }
 

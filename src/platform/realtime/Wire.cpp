@@ -5,11 +5,6 @@
 
 namespace Platform::Realtime {
 
-void WireWriter::U16(std::uint16_t v) {
-  const std::byte bytes[2] = {static_cast<std::byte>(v), static_cast<std::byte>(v >> 8)};
-  m_out->insert(m_out->end(), bytes, bytes + 2);
-}
-
 void WireWriter::U32(std::uint32_t v) {
   const std::byte bytes[4] = {static_cast<std::byte>(v), static_cast<std::byte>(v >> 8),
                               static_cast<std::byte>(v >> 16), static_cast<std::byte>(v >> 24)};
@@ -61,25 +56,9 @@ void WireWriter::PatchU32(std::size_t offset, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) (*m_out)[offset + i] = static_cast<std::byte>(v >> (8 * i));
 }
 
-bool WireReader::Take(std::size_t count) noexcept {
-  if (m_failed || count > m_bytes.size() - m_position) {
-    m_failed = true;
-    return false;
-  }
-  return true;
-}
-
 std::uint8_t WireReader::U8() {
   if (!Take(1)) return 0;
   return static_cast<std::uint8_t>(m_bytes[m_position++]);
-}
-
-std::uint16_t WireReader::U16() {
-  if (!Take(2)) return 0;
-  auto v = static_cast<std::uint16_t>(static_cast<unsigned>(m_bytes[m_position]) |
-                                      (static_cast<unsigned>(m_bytes[m_position + 1]) << 8));
-  m_position += 2;
-  return v;
 }
 
 std::uint32_t WireReader::U32() {

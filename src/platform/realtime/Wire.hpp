@@ -23,7 +23,11 @@ class WireWriter {
   explicit WireWriter(Bytes& out) noexcept : m_out(&out) {}
 
   void U8(std::uint8_t v) { m_out->push_back(static_cast<std::byte>(v)); }
-  void U16(std::uint16_t v);
+  // Run headers of every state delta: inline.
+  void U16(std::uint16_t v) {
+    m_out->push_back(static_cast<std::byte>(v));
+    m_out->push_back(static_cast<std::byte>(v >> 8));
+  }
   void U32(std::uint32_t v);
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
   void F32(float v);
@@ -51,7 +55,14 @@ class WireReader {
   explicit WireReader(std::span<const std::byte> bytes) noexcept : m_bytes(bytes) {}
 
   std::uint8_t U8();
-  std::uint16_t U16();
+  // Run headers of every state delta: inline.
+  std::uint16_t U16() {
+    if (!Take(2)) return 0;
+    const auto v = static_cast<std::uint16_t>(static_cast<unsigned>(m_bytes[m_position]) |
+                                              (static_cast<unsigned>(m_bytes[m_position + 1]) << 8));
+    m_position += 2;
+    return v;
+  }
   std::uint32_t U32();
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   float F32();
@@ -71,7 +82,13 @@ class WireReader {
   void Fail() noexcept { m_failed = true; }
 
  private:
-  bool Take(std::size_t count) noexcept;
+  bool Take(std::size_t count) noexcept {
+    if (m_failed || count > m_bytes.size() - m_position) [[unlikely]] {
+      m_failed = true;
+      return false;
+    }
+    return true;
+  }
 
   std::span<const std::byte> m_bytes;
   std::size_t m_position = 0;

@@ -180,6 +180,38 @@ TEST_F(AlternatingCutouts, ALoneCutoutIsSimplySwitchedOn) {
   EXPECT_EQ(empty.current, 0);
 }
 
+// The row keeps each cutout's collider and sprite between frames; a cutout whose parts are
+// replaced, or a list entry swapped for another object, is run through its new parts.
+TEST_F(AlternatingCutouts, ReplacedPartsAndObjectsAreUsedFromTheNextFrame) {
+  AlternatingCutout& row = MakeRow(2);
+  Tick(90);  // cutout 0 is live
+  ASSERT_TRUE(row.IsLive(0));
+  GameObject& first = *row.cutouts[0].Get();
+  Platform::Object::DestroyImmediate(first.GetComponent<Platform::BoxCollider>());
+  EXPECT_FALSE(row.IsLive(0)) << "a collider that went is not live";
+  auto& box = first.AddComponent<Platform::BoxCollider>();
+  box.SetEnabled(true);
+  EXPECT_TRUE(row.IsLive(0)) << "the new collider is the one asked";
+  Platform::Object::DestroyImmediate(first.GetComponent<Platform::SpriteRenderer>());
+  EXPECT_EQ(row.Alpha(0), 0.0f);
+  first.AddComponent<Platform::SpriteRenderer>().SetColor(Color(1, 1, 1, 0.75f));
+  EXPECT_FLOAT_EQ(row.Alpha(0), 0.75f);
+
+  // The second entry now names a fresh object whose collider is on.
+  GameObject& other = GameObject::Create("Other", row.transform());
+  other.AddComponent<Platform::BoxCollider>().SetEnabled(true);
+  other.AddComponent<Platform::SpriteRenderer>().SetColor(Color(1, 1, 1, 0.5f));
+  const bool wasLive = row.IsLive(1);
+  row.cutouts[1] = &other;
+  EXPECT_FALSE(wasLive);
+  EXPECT_TRUE(row.IsLive(1));
+  EXPECT_FLOAT_EQ(row.Alpha(1), 0.5f);
+  Tick(60);  // cutout 0's live second ends; the row switches the new cutout 1 and fades 0
+  EXPECT_FALSE(box.enabled());
+  EXPECT_EQ(row.current, 1);
+  EXPECT_LT(row.Alpha(0), 0.01f);
+}
+
 class TrackScenery : public ZoneTests::EngineFixture {};
 
 TEST_F(TrackScenery, ABuoyBobsByItsCurveAndTiltsAnewEachCycle) {

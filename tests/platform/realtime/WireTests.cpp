@@ -11,6 +11,7 @@
 #include "platform/realtime/Channel.hpp"
 #include "platform/realtime/StateDelta.hpp"
 #include "platform/realtime/Wire.hpp"
+#include "platform/realtime/WordDiff.hpp"
 
 using namespace Platform;
 using namespace Platform::Realtime;
@@ -124,6 +125,30 @@ TEST(StateDelta, RunsAreTheLongestStretchesOfNewerWordsWhereverTheyFallInTheBloc
     }
     EXPECT_TRUE(reader.Ok() && reader.AtEnd()) << c.what;
     EXPECT_EQ(runs, c.runs) << c.what;
+  }
+}
+
+TEST(WordDiff, FindsEveryDifferingWordOnceInOrderWhateverTheLengthAndPlace) {
+  // Blocks of every length around the sixteen-word steps, with changes drawn at random
+  // (none, a few, most), against a word-by-word comparison.
+  RandomGenerator random(11);
+  for (std::size_t n = 0; n <= 50; ++n) {
+    for (const float density : {0.0f, 0.1f, 0.9f}) {
+      std::vector<std::uint32_t> before(n), now(n);
+      std::vector<std::size_t> expected;
+      for (std::size_t i = 0; i < n; ++i) {
+        before[i] = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+        now[i] = before[i];
+        if (random.value() < density) {
+          now[i] ^= 1u << random.Range(0, 32);
+          expected.push_back(i);
+        }
+      }
+      std::vector<std::size_t> found;
+      WordDiff::CopyChanged(now.data(), before.data(), n, [&](std::size_t i) { found.push_back(i); });
+      EXPECT_EQ(found, expected) << n << " words, density " << density;
+      EXPECT_EQ(before, now) << "the copy holds the new words";
+    }
   }
 }
 
