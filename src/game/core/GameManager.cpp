@@ -31,9 +31,26 @@ GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::opt
 
 GameManager::~GameManager() = default;
 
+namespace {
+// Instance's last answer: a ship's frame asks for the root a dozen times, and the engine's
+// table of per-engine values answers with a hash lookup each time. A live root belongs to a
+// live engine, so a handle that still reads alive, asked for in the same engine, is the
+// answer; the root clears it when it takes the slot or gives it up.
+struct LastRoot {
+  Platform::Engine* engine = nullptr;
+  Platform::Ref<GameManager> root;
+};
+constinit thread_local LastRoot t_lastRoot;
+}  // namespace
+
 GameManager* GameManager::Instance() {
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (engine && engine == t_lastRoot.engine)
+    if (GameManager* root = t_lastRoot.root.Get()) return root;
   Platform::Ref<GameManager>* root = s_instance.Find();
-  return root ? root->Get() : nullptr;
+  GameManager* live = root ? root->Get() : nullptr;
+  if (live) t_lastRoot = {engine, Platform::Ref<GameManager>(live)};
+  return live;
 }
 
 IGameSystem* GameManager::ManagerAt(EManagers slot) const {
@@ -101,6 +118,7 @@ void GameManager::Awake() {
     return;
   }
   s_instance.Get() = this;
+  t_lastRoot = {};
   m_ownsManagers = true;
   m_holdsManagers = true;
   DontDestroyOnLoad(&gameObject());
@@ -197,6 +215,7 @@ void GameManager::OnDestroy() {
   m_managers.clear();
   m_typeIndexMap.clear();
   if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();
+  t_lastRoot = {};
 }
 
 }  // namespace SKV

@@ -37,16 +37,23 @@ int LevelCollide_ShipLogic::s_hitCount = 0;
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
-// The wall probes of a step: across the motion, then turned towards and past it.
-constexpr float kProbeAngles[3] = {45.0f, 90.0f, 135.0f};
+// The wall probes of a step: across the motion, then turned towards and past it. The turns
+// are made once: every look-ahead step casts all three.
+const Quaternion kProbeTurns[3] = {Quaternion::AngleAxis(45.0f, Vector3::up),
+                                   Quaternion::AngleAxis(90.0f, Vector3::up),
+                                   Quaternion::AngleAxis(135.0f, Vector3::up)};
 }  // namespace
 
 int LevelCollide_ShipLogic::Cast(Vector3 origin, Vector3 rawDirection, Platform::LayerMask mask,
                                  std::span<RaycastHit> hits) {
   const float length = rawDirection.magnitude();
-  const Vector3 direction = rawDirection.normalized();
+  const Vector3 direction = UnitOf(rawDirection, length);
   if (direction == Vector3::zero) return 0;
   return Platform::Physics::RaycastNonAlloc(origin, direction, hits, length, mask);
+}
+
+Vector3 LevelCollide_ShipLogic::UnitOf(Vector3 v, float magnitude) {
+  return magnitude > Vector3::kEpsilon ? v / magnitude : Vector3::zero;
 }
 
 int LevelCollide_ShipLogic::FirstWallHit(std::span<const RaycastHit> hits) {
@@ -67,7 +74,6 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   auto& buffer = Thrusters::m_boostCollision_RaycastHitArray;
   const Vector3 origin = line->RelativeCenter();
   const Vector3 direction = line->Direction;
-  const float length = line->Magnitude();
   const int count = Cast(origin, direction, mask, buffer);
   if (ignoreHits) return nullptr;
   const int used = FirstWallHit(std::span<const RaycastHit>(buffer.data(), static_cast<std::size_t>(count)));
@@ -76,7 +82,7 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   if (!(direction == Vector3::zero)) {
     const Vector3 offset = hit.point - origin;
     if (proj) *proj = offset;
-    const float u = Mathf::Min(offset.magnitude() / length, 1.0f);
+    const float u = Mathf::Min(offset.magnitude() / line->Magnitude(), 1.0f);
     const float x = Vector3::Dot(direction, offset) > 0.0f ? 1.0f - u : u;
     const float v = thrustCurve.Evaluate(x) * d.current * d.linesPower[at];
     d.lineslastCheckBoost[at] = Mathf::Max(d.lineslastCheckBoost[at], v);
@@ -155,8 +161,8 @@ bool LevelCollide_ShipLogic::LevelCollide(
   const float reach = controller ? controller->radius() : 0.0f;
   const Vector3 across = Vector3::Cross(vel.normalized(), Vector3::up);
   if (reach > 0.0f && !(across == Vector3::zero)) {
-    for (float angle : kProbeAngles) {
-      const Vector3 direction = Quaternion::AngleAxis(angle, Vector3::up) * across * reach;
+    for (const Quaternion& turn : kProbeTurns) {
+      const Vector3 direction = turn * across * reach;
       const int count = Cast(ship->m_pos, direction, mask, s_hits);
       for (int i = 0; i < count; ++i) s_hitList.push_back(s_hits[static_cast<std::size_t>(i)]);
     }

@@ -27,6 +27,9 @@ class LevelCollide_ShipLogic {
   // into hits, in no particular order; nothing for a direction not longer than 0.00001.
   static int Cast(Platform::Vector3 origin, Platform::Vector3 rawDirection, Platform::LayerMask mask,
                   std::span<Platform::RaycastHit> hits);
+  // v.normalized() for v of the given magnitude, without measuring it again: a ship's lines
+  // need both.
+  static Platform::Vector3 UnitOf(Platform::Vector3 v, float magnitude);
   // The first hit (in buffer order) on a solid or wall-boost surface, or -1.
   static int FirstWallHit(std::span<const Platform::RaycastHit> hits);
   // Casts line i of a booster; at the first solid or wall-boost hit (unless ignoreHits),

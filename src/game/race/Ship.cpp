@@ -1,5 +1,8 @@
 #include "game/race/Ship.hpp"
 
+#include <cstdint>
+#include <span>
+
 #include "game/core/GameManager.hpp"
 #include "game/core/OnboardingManager.hpp"
 #include "game/core/ShipInput.hpp"
@@ -461,16 +464,29 @@ void Ship::LevelCollide() {
                              {m_bufferLineLeft.Get(), 2},
                              {m_bufferLineRearRight.Get(), 1},
                              {m_bufferLineRearLeft.Get(), 0}};
+    // One fan of rays from the ship, in the probes' order.
+    std::array<Vector3, 4> directions;
+    std::array<float, 4> lengths;
+    std::array<const Probe*, 4> cast;
+    std::array<Platform::RaycastHit, 4> hits;
+    std::size_t count = 0;
     for (const Probe& probe : probes) {
       if (!probe.line) continue;
-      Platform::RaycastHit hit;
-      const Vector3 direction = probe.line->Direction.normalized();
-      if (!(direction == Vector3::zero) &&
-          Platform::Physics::Raycast(m_pos, direction, hit, probe.line->Magnitude(), levelCollideLayer)) {
-        offsets[probe.slot] = probe.line->RelativeCenter() - hit.point;
-        candidate = hit.gameObject();
-        bufferHit = true;
-      }
+      const float length = probe.line->Magnitude();
+      const Vector3 direction = LevelCollide_ShipLogic::UnitOf(probe.line->Direction, length);
+      if (direction == Vector3::zero) continue;
+      directions[count] = direction;
+      lengths[count] = length;
+      cast[count++] = &probe;
+    }
+    const std::uint32_t found = Platform::Physics::RaycastFan(
+        m_pos, std::span<const Vector3>(directions.data(), count), std::span<const float>(lengths.data(), count),
+        std::span<Platform::RaycastHit>(hits.data(), count), levelCollideLayer);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!((found >> i) & 1u)) continue;
+      offsets[cast[i]->slot] = cast[i]->line->RelativeCenter() - hits[i].point;
+      candidate = hits[i].gameObject();
+      bufferHit = true;
     }
   }
 
@@ -678,9 +694,10 @@ void Ship::ApplyPhysics() {
 }
 
 void Ship::UpdateBufferLines() {
-  Buffer_ShipLogic::ShapeBufferLines(*this, transform().rotation(), transform().right(),
-                                     transform().forward(), bufferScale, m_backwardsBufferAmount,
-                                     bufferBoxCenter);
+  // Transform::right() and forward() from one read of the rotation.
+  const Quaternion rotation = transform().rotation();
+  Buffer_ShipLogic::ShapeBufferLines(*this, rotation, rotation * Vector3::right, rotation * Vector3::forward,
+                                     bufferScale, m_backwardsBufferAmount, bufferBoxCenter);
 }
 
 // --- track zones -----------------------------------------------------------------------------------

@@ -28,9 +28,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   for (int i = 0; i < count && self; ++i) {
     const ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
     for (std::size_t c = 0; self && hit.collider && c < self->componentCount(); ++c) {
+      auto* receiver = ReceiverAt(*self, c);
+      if (!receiver) {
+        // Only a callback can change the object or the contact: up to the next receiver the
+        // list just checked holds, so the components that hear nothing are passed at once.
+        while (c + 1 < m_receivers.size() && !m_receivers[c + 1]) ++c;
+        continue;
+      }
       Component& component = self->GetComponentAt(c);
-      if (auto* receiver = ReceiverAt(*self, c))
-        ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hit); });
+      ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hit); });
     }
   }
   return flags;

@@ -29,6 +29,13 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
   return Raycast(ray.origin(), ray.direction(), hitInfo, maxDistance, layerMask, triggers);
 }
 
+std::uint32_t Physics::RaycastFan(Vector3 origin, std::span<const Vector3> directions,
+                                  std::span<const float> maxDistances, std::span<RaycastHit> hits, int layerMask,
+                                  QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world ? world->RaycastFan(origin, directions, maxDistances, hits, layerMask, triggers) : 0u;
+}
+
 int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = World();

@@ -3,6 +3,7 @@
 // engine's PhysicsWorld (made on first use). Without a current engine the queries find
 // nothing and the settings do nothing.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,14 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Raycast for each of several rays from one origin: direction i as far as maxDistances[i]
+  // (the spans are as long as each other, at most 32 rays) into hits[i]. Bit i of the answer
+  // says whether ray i hit; a ray that misses leaves its hit as it was.
+  static std::uint32_t RaycastFan(Vector3 origin, std::span<const Vector3> directions,
+                                  std::span<const float> maxDistances, std::span<RaycastHit> hits,
+                                  int layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Every collider the ray meets (its first hit on each), in no particular order, into the
   // caller's buffer: at most results.size() are written, nothing is allocated. Returns the

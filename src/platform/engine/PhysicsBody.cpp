@@ -16,6 +16,12 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 bool NearOne(float v) { return std::fabs(v - 1.0f) <= 1e-6f; }
 
+// Bullet's basis of the identity rotation, made the way a pose from a quaternion makes it.
+const btMatrix3x3& UprightBasis() {
+  static const btMatrix3x3 basis(ToBt(Quaternion::identity));
+  return basis;
+}
+
 // The frame of an extruded wall when its transform keeps it upright.
 bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   using PhysicsTuning::kWallAxisTolerance;
@@ -48,7 +54,6 @@ void PhysicsBody::Sync() {
 
   const Vector3 scale =
       Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
-  const Quaternion worldRotation = transform->rotation();
   btTransform pose;
   pose.setIdentity();
 
@@ -60,7 +65,7 @@ void PhysicsBody::Sync() {
     case ColliderShape::Kind::Box: {
       shape = BodyShape::Box;
       center = m.MultiplyPoint3x4(local.center);
-      rotation = worldRotation;
+      rotation = transform->rotation();
       halfExtents = Abs(Vector3::Scale(local.size, scale)) * 0.5f;
       auto& box = ownShape.emplace<btBoxShape>(ToBt(halfExtents));
       box.setMargin(0.0f);
@@ -92,15 +97,31 @@ void PhysicsBody::Sync() {
       center = m.MultiplyPoint3x4(local.center);
       radius = std::fabs(local.radius) * radiusScale;
       const float half = std::max(0.0f, std::fabs(local.height) * axisScale * 0.5f - radius);
-      Vector3 localAxis;
-      localAxis[axis] = 1.0f;
-      const Quaternion axisRotation =
-          local.upright ? Quaternion::identity
-                        : worldRotation * Quaternion::FromToRotation(Vector3::up, localAxis);
-      halfSegment = axisRotation * Vector3(0, half, 0);
-      bulletShape = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
+      // An upright capsule (every controller) turns by the identity: for a finite length
+      // that gives the segment and the basis below exactly, so they are not worked out.
+      const bool upright = local.upright && std::isfinite(half);
+      Quaternion axisRotation = Quaternion::identity;
+      if (upright) {
+        halfSegment = Vector3(0.0f, half, 0.0f);
+      } else {
+        Vector3 localAxis;
+        localAxis[axis] = 1.0f;
+        if (!local.upright) axisRotation = transform->rotation() * Quaternion::FromToRotation(Vector3::up, localAxis);
+        halfSegment = axisRotation * Vector3(0, half, 0);
+      }
+      // A controller is synced after every move and turn with the same capsule: the shape it
+      // has is kept rather than made again.
+      auto* capsule = std::get_if<btCapsuleShape>(&ownShape);
+      if (!capsule || capsule->getRadius() != radius || capsule->getHalfHeight() != half)
+        capsule = &ownShape.emplace<btCapsuleShape>(radius, 2.0f * half);
+      bulletShape = capsule;
       bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);
-      pose = btTransform(ToBt(axisRotation), ToBt(center));
+      if (upright) {
+        pose.setBasis(UprightBasis());
+        pose.setOrigin(ToBt(center));
+      } else {
+        pose = btTransform(ToBt(axisRotation), ToBt(center));
+      }
       break;
     }
 
@@ -125,7 +146,7 @@ void PhysicsBody::Sync() {
       for (int i = 1; i < 8; ++i)
         box.Encapsulate(m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
       bounds = box;
-      pose = btTransform(ToBt(worldRotation), ToBt(Column(m, 3)));
+      pose = btTransform(ToBt(transform->rotation()), ToBt(Column(m, 3)));
       if (data->wall) wallUsable = UprightWallFrame(m, data->wall->height(), wall);
       break;
     }

@@ -5,7 +5,9 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/engine/Bounds.hpp"
 #include "platform/engine/PhysicsBody.hpp"
@@ -16,7 +18,7 @@ namespace Platform {
 class PhysicsBroadphase {
  public:
   PhysicsBroadphase() {
-    m_boxStack.reserve(PhysicsTuning::kTraversalStack);
+    m_boxStack.resize(PhysicsTuning::kTraversalStack);
     m_rayStack.reserve(PhysicsTuning::kTraversalStack);
   }
   PhysicsBroadphase(const PhysicsBroadphase&) = delete;
@@ -27,26 +29,67 @@ class PhysicsBroadphase {
     if (body.shape == BodyShape::None) {
       Remove(body);
     } else if (body.leaf) {
+      // The tree's update takes the leaf out and puts it back from the root. Right after the
+      // same leaf went in, with the same box, that lands it where it is now, node for node (its
+      // removal undoes its insertion exactly), so the work is skipped: a ship re-placed after
+      // it turns in place keeps the very tree a re-insert would give.
+      if (body.leaf == m_lastPlaced && SameVolume(body.leaf->volume, volume)) return;
       m_tree.update(body.leaf, volume);
+      m_lastPlaced = body.leaf;
     } else {
       body.leaf = m_tree.insert(volume, &body);
+      m_lastPlaced = body.leaf;
     }
   }
   void Remove(PhysicsBody& body) {
     if (!body.leaf) return;
     m_tree.remove(body.leaf);
     body.leaf = nullptr;
+    m_lastPlaced = nullptr;
   }
 
-  // Calls visit(PhysicsBody&) for every body whose box touches `box`.
+  // The box test QueryBox makes at every node, for a search that goes through a list of the
+  // bodies instead: with every box in the tree finite, a body's leaf passes it exactly when the
+  // tree's walk would reach that leaf (each node's box holds its children's).
+  static btDbvtVolume QueryVolume(const Bounds& box) { return Volume(box); }
+  static bool LeafTouches(const PhysicsBody& body, const btDbvtVolume& volume) {
+    return body.leaf && Intersect(body.leaf->volume, volume);
+  }
+  static bool LeafFinite(const PhysicsBody& body) {
+    if (!body.leaf) return true;
+    const btVector3 &lo = body.leaf->volume.Mins(), &hi = body.leaf->volume.Maxs();
+    return std::isfinite(lo.x()) && std::isfinite(lo.y()) && std::isfinite(lo.z()) && std::isfinite(hi.x()) &&
+           std::isfinite(hi.y()) && std::isfinite(hi.z());
+  }
+
+  // The tree, for tests that compare its shape.
+  const btDbvt& tree() const noexcept { return m_tree; }
+
+  // Calls visit(PhysicsBody&) for every body whose box touches `box`, in the order of
+  // Bullet's own walk (btDbvt::collideTV): the same nodes and tests, last pushed first, on a
+  // plain stack instead of Bullet's growable one and a virtual call per leaf. The walk never
+  // holds more than one node per level and two at the deepest, so the tree's leaf count plus
+  // two bounds it.
   template <typename Visit>
   void QueryBox(const Bounds& box, Visit&& visit) {
-    struct Policy final : btDbvt::ICollide {
-      explicit Policy(Visit& v) : visit(v) {}
-      void Process(const btDbvtNode* leaf) override { visit(*static_cast<PhysicsBody*>(leaf->data)); }
-      Visit& visit;
-    } policy(visit);
-    m_tree.collideTVNoStackAlloc(m_tree.m_root, Volume(box), m_boxStack, policy);
+    const btDbvtNode* root = m_tree.m_root;
+    if (!root) return;
+    ATTRIBUTE_ALIGNED16(const btDbvtVolume) volume = Volume(box);
+    const std::size_t bound = static_cast<std::size_t>(m_tree.m_leaves) + 2;
+    if (m_boxStack.size() < bound) m_boxStack.resize(bound);
+    const btDbvtNode** stack = m_boxStack.data();
+    std::size_t depth = 0;
+    stack[depth++] = root;
+    do {
+      const btDbvtNode* node = stack[--depth];
+      if (!Intersect(node->volume, volume)) continue;
+      if (node->isinternal()) {
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+      } else {
+        visit(*static_cast<PhysicsBody*>(node->data));
+      }
+    } while (depth > 0);
   }
 
   // Calls visit(PhysicsBody&) for every body whose box the ray (unit direction) crosses
@@ -89,9 +132,18 @@ class PhysicsBroadphase {
   static btDbvtVolume Volume(const Bounds& box) {
     return btDbvtVolume::FromMM(ToBt(box.min()), ToBt(box.max()));
   }
+  // Bit for bit and finite: a box with a not-a-number in it always goes through the tree.
+  static bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
+    for (int i = 0; i < 3; ++i)
+      if (!std::isfinite(b.Mins()[i]) || !std::isfinite(b.Maxs()[i])) return false;
+    return std::memcmp(&a.Mins()[0], &b.Mins()[0], 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(&a.Maxs()[0], &b.Maxs()[0], 3 * sizeof(btScalar)) == 0;
+  }
 
   btDbvt m_tree;
-  btAlignedObjectArray<const btDbvtNode*> m_boxStack;
+  // The leaf the tree changed for last (inserted or updated), or null after a removal.
+  const btDbvtNode* m_lastPlaced = nullptr;
+  std::vector<const btDbvtNode*> m_boxStack;
   btAlignedObjectArray<const btDbvtNode*> m_rayStack;
 };
 

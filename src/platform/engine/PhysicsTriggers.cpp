@@ -23,6 +23,7 @@ std::uint64_t KeyOf(const PhysicsBody& a, const PhysicsBody& b) {
 }  // namespace
 
 TriggerTracker::TriggerTracker(PhysicsWorld& world) : m_world(world) {
+  m_triggerBodies.reserve(64);
   m_pairs.reserve(64);
   m_next.reserve(64);
   m_events.reserve(64);
@@ -34,10 +35,21 @@ void TriggerTracker::Run() {
   if (m_receivers.size() > 256) m_receivers.clear();
   m_world.EnsureMovers();
   m_next.clear();
+  // A solid mover (a ship) pairs only with triggers, which are few: they are tried from a
+  // list instead of walking the whole broad phase for each mover. The pairs are sorted below,
+  // so the order they are found in does not count. The list stands in for the walk only while
+  // every box in the tree is finite (PhysicsBroadphase::LeafTouches).
+  m_triggerBodies.clear();
+  bool finite = true;
+  for (PhysicsBody* body : m_world.m_bodies) {
+    if (!body->leaf) continue;
+    finite = finite && PhysicsBroadphase::LeafFinite(*body);
+    if (body->isTrigger) m_triggerBodies.push_back(body);
+  }
   for (PhysicsBody* mover : m_world.m_movers) {
     if (mover->shape == BodyShape::None) continue;
     const int moverLayer = mover->collider->gameObject().layer();
-    m_world.m_broadphase->QueryBox(mover->bounds, [&](PhysicsBody& other) {
+    auto visit = [&](PhysicsBody& other) {
       if (&other == mover) return;
       if (other.attached) {
         // Two colliders of one controller never pair; two movers pair once, from the first.
@@ -49,7 +61,14 @@ void TriggerTracker::Run() {
       PhysicsBody* first = mover->id < other.id ? mover : &other;
       PhysicsBody* second = first == mover ? &other : mover;
       m_next.push_back({KeyOf(*mover, other), first, second});
-    });
+    };
+    if (mover->isTrigger || !finite) {
+      m_world.m_broadphase->QueryBox(mover->bounds, visit);
+      continue;
+    }
+    const btDbvtVolume volume = PhysicsBroadphase::QueryVolume(mover->bounds);
+    for (PhysicsBody* other : m_triggerBodies)
+      if (PhysicsBroadphase::LeafTouches(*other, volume)) visit(*other);
   }
   std::sort(m_next.begin(), m_next.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
   m_next.erase(
@@ -130,9 +149,14 @@ void TriggerTracker::Tell(const Ref<Collider>& self, const Ref<GameObject>& owne
     for (std::size_t i = 0; alive && i < object->componentCount(); ++i) {
       Collider* otherCollider = other.Get();
       if (!otherCollider) return;
-      Component& component = object->GetComponentAt(i);
       auto* receiver = ReceiverAt(receivers, *object, i);
-      if (!receiver) continue;
+      if (!receiver) {
+        // Only a callback can change the object or the other collider: up to the next
+        // receiver the list just checked holds, so the rest of the components are passed.
+        while (i + 1 < receivers.list.size() && !receivers.list[i + 1]) ++i;
+        continue;
+      }
+      Component& component = object->GetComponentAt(i);
       ObjectLifecycle::Guard(&component, [&] {
         switch (kind) {
           case Kind::Enter:

@@ -63,6 +63,7 @@ class TriggerTracker {
   static ITriggerReceiver* ReceiverAt(Receivers& receivers, GameObject& object, std::size_t index);
 
   PhysicsWorld& m_world;
+  std::vector<PhysicsBody*> m_triggerBodies;  // this pass's triggers in the broad phase
   std::vector<Pair> m_pairs;  // sorted by key
   std::vector<Pair> m_next;
   std::vector<Event> m_events;

@@ -39,6 +39,7 @@ void PhysicsWallGrid::Clear() {
   m_cellStart.clear();
   m_entries.clear();
   m_columns = m_rows = 0;
+  m_columnsEnd = m_rowsEnd = 0.0;
 }
 
 void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
@@ -70,6 +71,8 @@ void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
   cell = std::max(cell, std::sqrt(width * depth / kMaxCells));
   m_columns = std::max(1, static_cast<int>(std::ceil(width / cell)));
   m_rows = std::max(1, static_cast<int>(std::ceil(depth / cell)));
+  m_columnsEnd = m_columns;
+  m_rowsEnd = m_rows;
   m_minX = x0;
   m_minZ = z0;
   m_cell = cell;
@@ -101,22 +104,11 @@ void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
   m_entries.resize(m_cellStart[cells]);
   std::vector<std::uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
   eachSegment([&](std::uint32_t w, std::int32_t i, const Box& box) {
-    forCells(box, [&](std::size_t c) { m_entries[fill[c]++] = {w, i}; });
+    const WallProfile& profile = *m_walls[w]->meshData()->wall;
+    const Vector2 a = profile.SegmentStart(i), b = profile.SegmentEnd(i);
+    const Entry entry{w, i, a.x, a.y, double{b.x} - a.x, double{b.y} - a.y};
+    forCells(box, [&](std::size_t c) { m_entries[fill[c]++] = entry; });
   });
-}
-
-void PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const {
-  const WallProfile& profile = *m_walls[entry.wall]->meshData()->wall;
-  double t, u;
-  if (!profile.Cross(query.ray, entry.position, t, u)) return;
-  // The profile's own rule (WallProfile::Raycast), with the tie it settles by visiting
-  // segments in their order settled here by that order.
-  if (t < query.from || t > query.best || u < 0.0 || u > 1.0) return;
-  if (query.found && t == query.best && entry.position >= query.position) return;
-  query.found = true;
-  query.best = t;
-  query.along = u;
-  query.position = entry.position;
 }
 
 void PhysicsWallGrid::Finish(std::uint32_t wall, Vector3 origin, Vector3 direction, RayHitLocal& hit) const {

@@ -2,19 +2,23 @@
 // PhysicsWallGrid: the world's static upright walls, for rays. Their segments are binned in a
 // uniform grid over the ground plane, so a ray visits only the cells its track crosses, in
 // order along the ray, and a closest-hit query stops once no later cell can hold a hit as
-// near as the best one (a DDA walk bounded by the ray's length). The broad phase's tree
-// visits every body whose box the ray crosses and the wall's own tree then walks down to its
-// segments; on a track whose two walls enclose everything, both always pass.
+// near as the best one (a DDA walk bounded by the ray's length); a ray that starts and ends
+// in one block of two by two cells tries the cells it crosses without the walk. The broad
+// phase's tree visits every body whose box the ray crosses and the wall's own tree then
+// walks down to its segments; on a track whose two walls enclose everything, both always
+// pass.
 //
 // Each entry names a wall and a segment's place in the wall's profile, and the crossing is
-// solved on the profile with WallProfile::Cross, the arithmetic the profile's own Raycast
-// uses, in the wall's frame: hits, distances, normals and triangles are the same as the
-// general path's. Of two crossings at the same distance, the one the general path would
+// solved with the arithmetic of WallProfile::Cross (which the profile's own Raycast uses) on
+// the entry's copy of the segment, in the wall's frame: hits, distances, normals and
+// triangles are the same as the general path's, as the tests check. Of two crossings at the same distance, the one the general path would
 // meet first wins within a wall (the earlier segment in the profile's order); between walls,
 // the earlier registered one.
 //
 // The world rebuilds it when its set of static walls changes; queries allocate nothing.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,9 +49,13 @@ class PhysicsWallGrid {
   void Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit);
 
  private:
+  // A segment's place and, copied from its profile, what WallProfile::Cross reads of it: its
+  // first point and its run in doubles, so a try reads one entry instead of the profile.
   struct Entry {
     std::uint32_t wall;
     std::int32_t position;  // in the wall's profile (tree order)
+    float ax, ay;
+    double ex, ey;
   };
   // One wall's part in the current query, set up when the walk first meets the wall.
   struct WallQuery {
@@ -64,12 +72,18 @@ class PhysicsWallGrid {
   template <typename Accept>
   WallQuery& Enter(std::uint32_t wall, Vector3 origin, Vector3 direction, float maxDistance, Accept& accept);
   // Tries one entry's segment against its wall's best crossing.
-  void Try(const Entry& entry, WallQuery& query) const;
+  void Try(const Entry& entry, WallQuery& query) const noexcept;
   void Finish(std::uint32_t wall, Vector3 origin, Vector3 direction, RayHitLocal& hit) const;
   // Calls cell(first, last, exitT) for the cells the ray's track crosses within
   // [0, maxDistance], in order, until it returns false.
   template <typename Cell>
   void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
+  // A ray whose start and end lie inside the grid in one block of two by two cells: writes
+  // the cells it crosses (both middle ones when it passes close to their corner) and returns
+  // their number; 0 for any other ray.
+  int ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t (&cells)[4]) const noexcept;
+
+  const Entry* CellBegin(std::size_t cell) const noexcept { return m_entries.data() + m_cellStart[cell]; }
 
   std::vector<PhysicsBody*> m_walls;
   mutable std::vector<WallQuery> m_queries;
@@ -77,6 +91,7 @@ class PhysicsWallGrid {
   std::vector<Entry> m_entries;
   double m_minX = 0.0, m_minZ = 0.0, m_cell = 1.0, m_inverseCell = 1.0;
   int m_columns = 0, m_rows = 0;
+  double m_columnsEnd = 0.0, m_rowsEnd = 0.0;  // the same as doubles
   std::uint64_t m_stamp = 0;
 };
 
@@ -150,6 +165,60 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
   return query;
 }
 
+inline void PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const noexcept {
+  // WallProfile::Cross, step for step, on the entry's copy of the segment.
+  const WallProfile::Ray& ray = query.ray;
+  const double denominator = ray.dx * entry.ey - ray.dy * entry.ex;
+  if (denominator == 0.0) return;
+  const double ax = entry.ax - ray.ox, ay = entry.ay - ray.oy;
+  const double t = (ax * entry.ey - ay * entry.ex) / denominator;
+  const double u = (ax * ray.dy - ay * ray.dx) / denominator;
+  // The profile's own rule (WallProfile::Raycast), with the tie it settles by visiting
+  // segments in their order settled here by that order.
+  if (t < query.from || t > query.best || u < 0.0 || u > 1.0) return;
+  if (query.found && t == query.best && entry.position >= query.position) return;
+  query.found = true;
+  query.best = t;
+  query.along = u;
+  query.position = entry.position;
+}
+
+inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
+                                       std::size_t (&cells)[4]) const noexcept {
+  const double vx = direction.x, vz = direction.z;
+  if (vx == 0.0 && vz == 0.0) return 0;
+  const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
+  const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
+  const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
+  // Also false for not-a-number.
+  auto inside = [](double c, double n) { return c >= 0.0 && c < n; };
+  if (!inside(x0, m_columnsEnd) || !inside(x1, m_columnsEnd) || !inside(z0, m_rowsEnd) || !inside(z1, m_rowsEnd))
+    return 0;
+  const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
+  const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
+  const int dx = cx1 - cx0, dz = cz1 - cz0;
+  if (dx < -1 || dx > 1 || dz < -1 || dz > 1) return 0;
+  auto index = [this](int cx, int cz) {
+    return static_cast<std::size_t>(cz) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(cx);
+  };
+  cells[0] = index(cx0, cz0);
+  if (dx == 0 && dz == 0) return 1;
+  cells[1] = index(cx1, cz1);
+  if (dx == 0 || dz == 0) return 2;
+  // Diagonal neighbours: the ray passes the cells' shared corner on one side, through the
+  // cell beside the start or the one above it. Where it crosses the column boundary tells
+  // which; close to the corner (a tiny share of a cell, far inside the binning margin) both.
+  const double boundaryX = std::max(cx0, cx1), boundaryZ = std::max(cz0, cz1);
+  const double zAtBoundary = z0 + (z1 - z0) * (boundaryX - x0) / (x1 - x0);
+  const double offCorner = zAtBoundary - boundaryZ;
+  constexpr double kNearCorner = 1e-6;
+  const bool rowOfStart = (offCorner < 0.0) == (cz0 < cz1);
+  int count = 2;
+  if (rowOfStart || std::fabs(offCorner) < kNearCorner) cells[count++] = index(cx1, cz0);
+  if (!rowOfStart || std::fabs(offCorner) < kNearCorner) cells[count++] = index(cx0, cz1);
+  return count;
+}
+
 template <typename Accept>
 bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept,
                               RayHitLocal& hit, const PhysicsBody*& body) {
@@ -157,17 +226,28 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   ++m_stamp;
   bool any = false;
   double nearest = 0.0;
-  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
+  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (!query.usable) continue;
       Try(*e, query);
       if (query.found && (!any || query.best < nearest)) any = true, nearest = query.best;
     }
-    // A crossing beyond this cell lies in a later one; one at the same distance may still
-    // come, so the walk goes on while the cell ends no later than the best crossing.
-    return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
-  });
+  };
+  // A short ray (a ship's buffer line) lies in one or two cells: it tries them whole. The
+  // answer depends only on which crossings were tried, and a crossing in a cell the walk
+  // would not reach lies a binning margin beyond the best one, so this is the walk's answer.
+  std::size_t cells[4];
+  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
+  } else {
+    Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
+      tryCell(first, last);
+      // A crossing beyond this cell lies in a later one; one at the same distance may still
+      // come, so the walk goes on while the cell ends no later than the best crossing.
+      return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
+    });
+  }
   if (!any) return false;
   // The nearest in float, as the general path compares walls; ties keep the earlier wall.
   int chosen = -1;
@@ -189,13 +269,21 @@ template <typename Accept, typename Visit>
 void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit) {
   if (m_walls.empty()) return;
   ++m_stamp;
-  Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
+  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (query.usable) Try(*e, query);
     }
-    return true;
-  });
+  };
+  std::size_t cells[4];
+  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
+  } else {
+    Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
+      tryCell(first, last);
+      return true;
+    });
+  }
   for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
     const WallQuery& query = m_queries[w];
     if (query.stamp != m_stamp || !query.found || static_cast<float>(query.best) > maxDistance) continue;

@@ -120,6 +120,9 @@ WallProfile::WallProfile(std::span<const Vector2> points, bool closed, float hei
   for (std::size_t i = 0; i < m_segments.size(); ++i) centres[i] = (m_segments[i].a + m_segments[i].b) * 0.5f;
   m_nodes.reserve(m_segments.size() * 2 / kLeafSize + 2);
   Build(0, static_cast<std::int32_t>(m_segments.size()), centres);
+  m_boxes.reserve(m_segments.size());
+  for (const Segment& s : m_segments)
+    m_boxes.push_back({{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y)}, {std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)}});
   BuildGrid();
 }
 
@@ -230,22 +233,21 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
   std::int32_t positions[kGridMaxSweepSegments];
   int count = 0;
   for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
-      const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(m_columns) + x;
-      for (std::uint32_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
-        const std::int32_t p = m_cellSegments[k];
-        const Segment& s = m_segments[p];
-        if (std::max(s.a.x, s.b.x) < lo.x || std::min(s.a.x, s.b.x) > hi.x || std::max(s.a.y, s.b.y) < lo.y ||
-            std::min(s.a.y, s.b.y) > hi.y)
-          continue;
-        int at = count;
-        while (at > 0 && positions[at - 1] > p) --at;
-        if (at > 0 && positions[at - 1] == p) continue;
-        if (count == kGridMaxSweepSegments) return SweepCircleInTree(start, delta, radius, hit);
-        for (int m = count; m > at; --m) positions[m] = positions[m - 1];
-        positions[at] = p;
-        ++count;
-      }
+    // The cells of a row follow one another, so their segments are one stretch of the list,
+    // cell after cell.
+    const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(m_columns);
+    const std::uint32_t end = m_cellStart[row + static_cast<std::size_t>(x1) + 1];
+    for (std::uint32_t k = m_cellStart[row + static_cast<std::size_t>(x0)]; k < end; ++k) {
+      const std::int32_t p = m_cellSegments[k];
+      const Box& box = m_boxes[static_cast<std::size_t>(p)];
+      if (box.hi.x < lo.x || box.lo.x > hi.x || box.hi.y < lo.y || box.lo.y > hi.y) continue;
+      int at = count;
+      while (at > 0 && positions[at - 1] > p) --at;
+      if (at > 0 && positions[at - 1] == p) continue;
+      if (count == kGridMaxSweepSegments) return SweepCircleInTree(start, delta, radius, hit);
+      for (int m = count; m > at; --m) positions[m] = positions[m - 1];
+      positions[at] = p;
+      ++count;
     }
   }
   bool found = false;

@@ -95,6 +95,11 @@ class WallProfile {
                 WallSweepHit& hit) const;
 
   std::vector<Segment> m_segments;
+  // Each segment's box, in the same order: the grid's sweeps test many boxes per move.
+  struct Box {
+    Vector2 lo, hi;
+  };
+  std::vector<Box> m_boxes;
   std::vector<Node> m_nodes;
   // The grid: cells of m_cell square from m_gridOrigin, each naming its segments' positions.
   Vector2 m_gridOrigin;

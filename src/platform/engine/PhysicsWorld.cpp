@@ -46,12 +46,6 @@ CharacterController* ControllerAbove(const Collider& collider) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
 
-// Of's last answer: every query of the Physics statics asks for the current engine's world,
-// and the engine's service list answers with a cast per service. Engines run on the main
-// thread; a world that goes clears it.
-Engine* g_lastEngine = nullptr;
-PhysicsWorld* g_lastWorld = nullptr;
-
 bool QualifiesForGrid(const PhysicsBody& body) {
   return body.shape == BodyShape::Mesh && body.wallUsable && !body.moving && !body.attached && !body.controller;
 }
@@ -69,7 +63,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (g_lastWorld == this) g_lastEngine = nullptr, g_lastWorld = nullptr;
+  if (s_lastWorld == this) s_lastEngine = nullptr, s_lastWorld = nullptr;
   m_engine.RemoveFrameHook(m_hook);
   // Colliders still registered (none, once the scenes are torn down) forget this world.
   for (PhysicsBody* body : m_bodies) {
@@ -78,12 +72,11 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (g_lastEngine == &engine) return *g_lastWorld;
+PhysicsWorld& PhysicsWorld::Find(Engine& engine) {
   PhysicsWorld* world = engine.GetService<PhysicsWorld>();
   if (!world) world = &engine.AddService<PhysicsWorld>(engine);
-  g_lastEngine = &engine;
-  g_lastWorld = world;
+  s_lastEngine = &engine;
+  s_lastWorld = world;
   return *world;
 }
 
@@ -309,7 +302,29 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
                            int layerMask, QueryTriggerInteraction triggers) {
   if (!PrepareRay(origin, direction, maxDistance)) return false;
   PrepareQuery();
+  return ClosestHit(origin, direction, hit, maxDistance, layerMask, HitsTriggers(triggers));
+}
+
+std::uint32_t PhysicsWorld::RaycastFan(Vector3 origin, std::span<const Vector3> directions,
+                                       std::span<const float> maxDistances, std::span<RaycastHit> hits,
+                                       int layerMask, QueryTriggerInteraction triggers) {
+  const std::size_t count = std::min({directions.size(), maxDistances.size(), hits.size(), std::size_t{32}});
   const bool hitTriggers = HitsTriggers(triggers);
+  std::uint32_t found = 0;
+  bool prepared = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Vector3 direction = directions[i];
+    float maxDistance = maxDistances[i];
+    if (!PrepareRay(origin, direction, maxDistance)) continue;
+    // As the single query does, and only once a ray needs it: nothing moves between the rays.
+    if (!prepared) PrepareQuery(), prepared = true;
+    if (ClosestHit(origin, direction, &hits[i], maxDistance, layerMask, hitTriggers)) found |= 1u << i;
+  }
+  return found;
+}
+
+bool PhysicsWorld::ClosestHit(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                              int layerMask, bool hitTriggers) {
   const PhysicsBody* best = nullptr;
   RayHitLocal bestHit;
   auto accepts = [&](const PhysicsBody& body) { return Accepts(body, layerMask, hitTriggers); };

@@ -37,12 +37,17 @@ class PhysicsWorld final : public EngineService {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // The engine's world, made (with its frame hook) on first use.
-  static PhysicsWorld& Of(Engine& engine);
+  static PhysicsWorld& Of(Engine& engine) { return s_lastEngine == &engine ? *s_lastWorld : Find(engine); }
 
   // --- queries: a direction need not be normalised; a zero or non-finite one, a negative
   // or not-a-number distance find nothing. Distances may be infinite. ---
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
+  // Raycast for each direction i from one origin within maxDistances[i] into hits[i] (the
+  // spans are as long as each other, at most 32); bit i of the answer is ray i's. The work
+  // every query repeats is done once.
+  std::uint32_t RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<const float> maxDistances,
+                           std::span<RaycastHit> hits, int layerMask, QueryTriggerInteraction triggers);
   // One hit per collider the ray meets (its first), in no particular order, at most as many
   // as `results` holds. Returns the number written.
   int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
@@ -100,6 +105,13 @@ class PhysicsWorld final : public EngineService {
   friend class ControllerMotion;
   friend class TriggerTracker;
 
+  static PhysicsWorld& Find(Engine& engine);
+  // Of's last answer: every query of the Physics statics asks for the current engine's world,
+  // and the engine's service list answers with a cast per service. Engines run on the main
+  // thread; a world that goes clears it.
+  static inline Engine* s_lastEngine = nullptr;
+  static inline PhysicsWorld* s_lastWorld = nullptr;
+
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void MarkShapeChanged(Collider& collider);
@@ -111,6 +123,9 @@ class PhysicsWorld final : public EngineService {
                       int& hitCount);
 
   void PrepareQuery();
+  // Raycast after PrepareRay and PrepareQuery.
+  bool ClosestHit(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                  bool hitTriggers);
   void Resync(PhysicsBody& body);
   void MarkMoving(PhysicsBody& body);
   void EnsureMovers();

@@ -58,13 +58,26 @@ float PositiveDegrees(double radians) {
   return result >= 360.0f ? 0.0f : result;  // -1e-9 rounds up to 360 in float
 }
 
+// An angle of exactly zero (a ship turns about one axis) has a known sine and cosine; the
+// library's answer for it is the same, signed zero included.
+void SinCos(double angle, double& s, double& c) {
+  if (angle == 0.0) {
+    s = angle;
+    c = 1.0;
+    return;
+  }
+  s = std::sin(angle);
+  c = std::cos(angle);
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
   double hx = x * kDegToRadD * 0.5, hy = y * kDegToRadD * 0.5, hz = z * kDegToRadD * 0.5;
-  double sx = std::sin(hx), cx = std::cos(hx);
-  double sy = std::sin(hy), cy = std::cos(hy);
-  double sz = std::sin(hz), cz = std::cos(hz);
+  double sx, cx, sy, cy, sz, cz;
+  SinCos(hx, sx, cx);
+  SinCos(hy, sy, cy);
+  SinCos(hz, sz, cz);
   // rotY * rotX * rotZ written out.
   return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
           static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};

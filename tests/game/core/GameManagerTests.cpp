@@ -242,6 +242,44 @@ TEST_F(GameManagerTest, EachEngineHasItsOwnRoot) {
   EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
 }
 
+namespace {
+// Asks for the root from its own teardown, after the root's own OnDestroy has run.
+class RootProbe : public Platform::Behaviour {
+ public:
+  explicit RootProbe(GameManager*& seen) : m_seen(seen) {}
+  void OnDestroy() override { m_seen = GameManager::Instance(); }
+
+ private:
+  GameManager*& m_seen;
+};
+}  // namespace
+
+TEST_F(GameManagerTest, TheRootIsForgottenAsSoonAsItGivesUpItsSlot) {
+  RegisterAll();
+  GameManager& first = CreateRoot();
+  ASSERT_EQ(GameManager::Instance(), &first);
+  ASSERT_EQ(GameManager::Instance(), &first) << "asked again, the same answer";
+
+  // Its teardown gives up the slot while the object still lives: from then on there is none.
+  GameManager* seenInTeardown = &first;
+  first.gameObject().AddComponent<RootProbe>(seenInTeardown);
+  Platform::Object::DestroyImmediate(&first.gameObject());
+  EXPECT_EQ(seenInTeardown, nullptr);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+
+  GameManager& second = CreateRoot();
+  EXPECT_EQ(GameManager::Instance(), &second) << "a new root in the same engine";
+
+  // A new engine (perhaps where the old one was) has no root until it makes one.
+  engine.reset();
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  engine = std::make_unique<Platform::Engine>();
+  engine->Boot();
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  GameManager& third = CreateRoot();
+  EXPECT_EQ(GameManager::Instance(), &third);
+}
+
 TEST_F(GameManagerTest, ClassesAreFoundByTheirSimpleOrQualifiedName) {
   GameSystemFactory::Register("SKV.Managers.AudioManager", [this] { return std::make_unique<RecordingSystem>(log, "A"); });
   EXPECT_TRUE(GameSystemFactory::CanCreate("AudioManager"));

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "MathTestSupport.hpp"
 #include "PhysicsTestSupport.hpp"
@@ -162,6 +165,49 @@ TEST_F(ControllerTest, ReceiversMayTearThingsDownDuringTheCallbacks) {
   EXPECT_EQ(second.hits.size(), 1u) << "the rest still hear of the first";
   EXPECT_TRUE(console.Errors().empty());
   first.then = nullptr;
+}
+
+namespace {
+class Plain : public Behaviour {};
+// Writes "<name>:<wall>" for every contact it hears.
+class NamedHitLog : public Behaviour, public IControllerColliderHitReceiver {
+ public:
+  NamedHitLog(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+    m_log.push_back(m_name + ":" + hit.gameObject()->GetName());
+    if (then) then();
+  }
+  std::function<void()> then;
+
+ private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
+};
+}  // namespace
+
+TEST_F(ControllerTest, ReceiversAmongOtherComponentsHearInTheOrderOfTheListAsItChanges) {
+  MakeWall("North", {{-20, 5}, {5, 5}}, 4, false);
+  MakeWall("East", {{5, 5}, {5, -20}}, 4, false);
+  CharacterController& c = MakeController("Ship", {0, 1, 0});
+  GameObject& ship = c.gameObject();
+  std::vector<std::string> heard;
+  ship.AddComponent<Plain>();
+  NamedHitLog& a = ship.AddComponent<NamedHitLog>(heard, "A");
+  Plain& doomed = ship.AddComponent<Plain>();
+  ship.AddComponent<Plain>();
+  ship.AddComponent<NamedHitLog>(heard, "B");
+  ship.AddComponent<Plain>();
+  // At the first contact A takes out a component before B and adds a receiver at the end:
+  // the components after A, as the list is now, hear of it, the new one included.
+  bool done = false;
+  a.then = [&] {
+    if (std::exchange(done, true)) return;
+    Object::DestroyImmediate(&doomed);
+    ship.AddComponent<NamedHitLog>(heard, "C");
+  };
+  c.Move({6, 0, 10});
+  EXPECT_EQ(heard, (std::vector<std::string>{"A:North", "B:North", "C:North", "A:East", "B:East", "C:East"}));
+  a.then = nullptr;
 }
 
 TEST_F(ControllerTest, CollisionFlagsTellWhereTheMoveTouched) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "MathTestSupport.hpp"
 #include "PhysicsTestSupport.hpp"
@@ -321,6 +323,39 @@ TEST_F(PhysicsQueries, QueriesFollowMovesShapeChangesAndEnabling) {
   EXPECT_FALSE(hit.CompareTag("Untagged"));
 }
 
+TEST_F(PhysicsQueries, AControllersCapsuleFollowsItsSizeAcrossMovesAndTurns) {
+  // The overlap test runs on the capsule's Bullet shape, which a controller keeps from sync to
+  // sync while its size stays the same.
+  CharacterController& controller = MakeController("Ship", {0, 0, 0}, 0.5f, 2.0f);
+  auto touches = [](Vector3 at) { return Physics::OverlapSphere(at, 0.1f).size() == 1; };
+  Tick();
+  EXPECT_TRUE(touches({0.55f, 0, 0}));
+  EXPECT_FALSE(touches({0.65f, 0, 0}));
+
+  controller.Move({1, 0, 0});
+  controller.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(touches({1.55f, 0, 0}));
+  EXPECT_FALSE(touches({1.65f, 0, 0}));
+
+  struct Size {
+    float radius, height;
+    Vector3 inside, outside;
+  };
+  const Size sizes[] = {
+      {1.0f, 2.0f, {1.95f, 0, 0}, {2.15f, 0, 0}},
+      {0.5f, 2.0f, {1.55f, 0, 0}, {1.65f, 0, 0}},
+      {0.5f, 4.0f, {1, 1.95f, 0}, {1, 2.15f, 0}},
+      {0.5f, 2.0f, {1, 0.95f, 0}, {1, 1.15f, 0}},
+  };
+  for (const Size& size : sizes) {
+    controller.SetRadius(size.radius);
+    controller.SetHeight(size.height);
+    controller.transform().SetRotation(Quaternion::Euler(0, size.radius * 100.0f + size.height, 0));
+    EXPECT_TRUE(touches(size.inside)) << size.radius << " x " << size.height;
+    EXPECT_FALSE(touches(size.outside)) << size.radius << " x " << size.height;
+  }
+}
+
 TEST_F(PhysicsQueries, BadShapeSettingsAreRefused) {
   BoxCollider& box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
   box.SetSize({-1, 2, 2});
@@ -345,9 +380,77 @@ TEST_F(PhysicsQueries, BadShapeSettingsAreRefused) {
   EXPECT_FALSE(Physics::Raycast({20, 0.5f, 0}, {0, 0, 1}, 10));
 }
 
+// A fan of rays from one point answers as one Raycast per ray would, ray by ray, including
+// the rays that can find nothing; a ray that misses leaves its hit as it was.
+TEST_F(PhysicsQueries, AFanOfRaysAnswersAsOneRaycastEach) {
+  MakeBox("Box", {4, 0, 0}, {2, 2, 2}).gameObject().SetLayer(8);
+  MakeSphere("Sphere", {0, 0, 5}, 1.5f);
+  MakeBox("Zone", {-4, 0, 0}, {2, 2, 2}).SetIsTrigger(true);
+  MakeWall("Wall", {{-6, -3}, {6, -3}, {6, -8}}, 4, false, {0, -1, 0});
+  struct Fan {
+    const char* name;
+    Vector3 origin;
+    int mask;
+    QueryTriggerInteraction triggers;
+  };
+  const Fan fans[] = {
+      {"from the middle", {0, 0.5f, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal},
+      {"with triggers", {0, 0.5f, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide},
+      {"layer 8 only", {0, 0.5f, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal},
+      {"a mask of nothing", {0, 0.5f, 0}, 0, QueryTriggerInteraction::Collide},
+      {"from inside the box", {4, 0, 0}, Physics::AllLayers, QueryTriggerInteraction::UseGlobal},
+  };
+  // Every way round, at lengths that reach and fall short, and rays that can find nothing.
+  std::vector<Vector3> directions;
+  std::vector<float> lengths;
+  for (int i = 0; i < 16; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
+    directions.push_back({std::cos(a), i % 5 == 2 ? 0.3f : 0.0f, std::sin(a)});
+    lengths.push_back(i % 3 == 0 ? Mathf::Infinity : 2.0f + static_cast<float>(i % 4) * 1.5f);
+  }
+  directions.push_back({0, 0, 0});
+  lengths.push_back(10);
+  directions.push_back({0, 0, NAN});
+  lengths.push_back(10);
+  directions.push_back({1, 0, 0});
+  lengths.push_back(-1);
+  directions.push_back({0, 0, 2});  // not unit
+  lengths.push_back(0);
+  const RaycastHit untouched{{7, 7, 7}, {0, 1, 0}, 7.0f, 7, {}};
+  for (const Fan& fan : fans) {
+    std::vector<RaycastHit> hits(directions.size(), untouched);
+    const std::uint32_t found =
+        Physics::RaycastFan(fan.origin, directions, lengths, hits, fan.mask, fan.triggers);
+    int hitCount = 0;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+      const std::string what = std::string(fan.name) + ", ray " + std::to_string(i);
+      RaycastHit single;
+      const bool hit = Physics::Raycast(fan.origin, directions[i], single, lengths[i], fan.mask, fan.triggers);
+      ASSERT_EQ(((found >> i) & 1u) != 0, hit) << what;
+      const RaycastHit& expected = hit ? single : untouched;
+      EXPECT_EQ(hits[i].collider.Get(), expected.collider.Get()) << what;
+      EXPECT_EQ(hits[i].distance, expected.distance) << what;
+      EXPECT_EQ(hits[i].point, expected.point) << what;
+      EXPECT_EQ(hits[i].normal, expected.normal) << what;
+      EXPECT_EQ(hits[i].triangleIndex, expected.triangleIndex) << what;
+      hitCount += hit;
+    }
+    if (fan.mask != 0) EXPECT_GT(hitCount, 0) << fan.name;
+    EXPECT_EQ(found >> directions.size(), 0u) << fan.name;
+  }
+
+  // The spans' shortest length counts.
+  std::array<RaycastHit, 2> two;
+  EXPECT_EQ(Physics::RaycastFan({0, 0.5f, 0}, directions, lengths, two), 0b01u) << "rays 0 and 1 only";
+}
+
 TEST(PhysicsWithoutEngine, QueriesFindNothing) {
   EngineTests::ConsoleCapture console;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  std::array<RaycastHit, 1> hit;
+  const std::array<Vector3, 1> direction{Vector3(0, 0, 1)};
+  const std::array<float, 1> length{10.0f};
+  EXPECT_EQ(Physics::RaycastFan({0, 0, 0}, direction, length, hit), 0u);
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
   Physics::IgnoreLayerCollision(1, 2);
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));

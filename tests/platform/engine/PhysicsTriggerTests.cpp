@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "MathTestSupport.hpp"
 #include "PhysicsTestSupport.hpp"
@@ -71,6 +72,31 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepFromTheLastFramesMoves) {
       "moved", "moved"};
   // clang-format on
   EXPECT_EQ(log, expected);
+}
+
+TEST_F(TriggerTest, ReceiversAmongOtherComponentsHearInTheOrderOfTheListAsItChanges) {
+  BoxCollider& zone = Zone("Zone", {0, 1, 0});
+  GameObject& object = zone.gameObject();
+  object.AddComponent<ZoneMarker>();
+  TriggerLog& first = object.AddComponent<TriggerLog>(log, "first");
+  ZoneMarker& doomed = object.AddComponent<ZoneMarker>();
+  object.AddComponent<ZoneMarker>();
+  object.AddComponent<TriggerLog>(log, "second");
+  object.AddComponent<ZoneMarker>();
+  MakeController("Ship", {0, 1, 0});
+  // At the enter the first receiver takes out a component before the second and adds a
+  // receiver at the end: the components after it, as the list is now, hear, the new one too.
+  bool done = false;
+  first.also = [&](const char*, Collider&) {
+    if (std::exchange(done, true)) return;
+    Object::DestroyImmediate(&doomed);
+    object.AddComponent<TriggerLog>(log, "third");
+  };
+  Tick(2);
+  const Log expected = {"first.Enter(Ship)", "second.Enter(Ship)", "third.Enter(Ship)",
+                        "first.Stay(Ship)",  "second.Stay(Ship)",  "third.Stay(Ship)"};
+  EXPECT_EQ(log, expected);
+  first.also = nullptr;  // the exits at teardown come after this test's locals are gone
 }
 
 TEST_F(TriggerTest, LeavingOneZoneAndEnteringAnotherInOneStepExitsFirst) {

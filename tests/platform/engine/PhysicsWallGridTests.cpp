@@ -212,6 +212,105 @@ TEST_F(WallGrid, RandomRaysAgreeWithTheGeneralPath) {
   EXPECT_GT(hits, 300);
 }
 
+// A track's walls are many short segments, and a ship's buffer and thrusting lines are a
+// segment or two long: such rays lie in one grid cell or two, which are tried whole instead
+// of walked. Against the general path, on the cases where the two could part.
+TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
+  // A straight wall of unit segments on whole coordinates (layer 8), a curved corridor of
+  // short segments around it (layer 9) and a trigger wall across one end.
+  std::vector<Vector2> straight, outer, inner;
+  for (int i = 0; i <= 20; ++i) straight.push_back({static_cast<float>(i), 0.0f});
+  for (int i = 0; i < 160; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 160.0f;
+    outer.push_back({10 + 24 * std::cos(a), 18 * std::sin(a)});
+    inner.push_back({10 + 17 * std::cos(a), 11 * std::sin(a) + 0.5f * std::sin(7 * a)});
+  }
+  MakeWall("Straight", straight, 4, false).gameObject().SetLayer(8);
+  MakeWall("Outer", outer, 4, true).gameObject().SetLayer(9);
+  MakeWall("Inner", inner, 4, true).gameObject().SetLayer(9);
+  MakeWall("Gate", {{-3, -2}, {-3, 2}}, 4, false).SetIsTrigger(true);
+  const int all = ~0;
+  const auto global = QueryTriggerInteraction::UseGlobal;
+  const float diagonal = std::sqrt(0.5f);
+  const EdgeCase cases[] = {
+      {"square on", {5.5f, 1, -1}, {0, 0, 1}, 2, all, global, "Straight", 1},
+      {"through a shared end point", {4, 1, -1}, {1, 0, 1}, 2, all, global, "Straight", std::sqrt(2.0f)},
+      {"along a segment to the next one's end", {2.25f, 1, 0}, {1, 0, 0}, 1.5f, all, global, nullptr, 0},
+      {"parallel, half a unit off", {2, 1, 0.5f}, {1, 0, 0}, 3, all, global, nullptr, 0},
+      // The straight wall's box has no depth: a ray from its face leaves the box at once.
+      {"starting on the wall", {6.5f, 1, 0}, {0, 0, 1}, 1, all, global, nullptr, 0},
+      {"starting on a vertex", {7, 1, 0}, {diagonal, 0, diagonal}, 1, all, global, nullptr, 0},
+      {"starting on the wall, slanted down", {6.5f, 1, 0}, {0, -0.5f, 1}, 1, all, global, nullptr, 0},
+      {"ending on the wall", {8.5f, 1, -1}, {0, 0, 1}, 1, all, global, nullptr, 0},
+      {"just reaching the wall", {8.5f, 1, -1}, {0, 0, 1}, 1.0001f, all, global, "Straight", 1},
+      {"zero length on the wall", {9.5f, 1, 0}, {0, 0, 1}, 0, all, global, nullptr, 0},
+      {"zero length off the wall", {9.5f, 1, -0.5f}, {1, 0, 0}, 0, all, global, nullptr, 0},
+      {"a mask of nothing", {5.5f, 1, -1}, {0, 0, 1}, 2, 0, global, nullptr, 0},
+      {"a mask of the other walls only", {5.5f, 1, -1}, {0, 0, 1}, 2, 1 << 9, global, nullptr, 0},
+      {"the trigger skipped", {-4, 1, 0}, {1, 0, 0}, 2, all, global, nullptr, 0},
+      {"the trigger asked for", {-4, 1, 0}, {1, 0, 0}, 2, all, QueryTriggerInteraction::Collide, "Gate", 1},
+      {"over the top", {5.5f, 4.5f, -1}, {0, 0, 1}, 2, all, global, nullptr, 0},
+  };
+  ASSERT_EQ(world().rayGridWallCount(), 4u);
+  std::vector<Answer> viaGrid;
+  for (const EdgeCase& c : cases) viaGrid.push_back(Cast(c.origin, c.direction, c.distance, c.mask, c.triggers));
+
+  // Random short rays near the walls: from near a vertex or right on one, along a segment
+  // or anywhere, level or slanted, of no length to three units.
+  std::mt19937 random(11);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  };
+  const std::vector<Vector2>* polylines[] = {&straight, &outer, &inner};
+  struct Query {
+    Vector3 origin, direction;
+    float distance;
+    int mask;
+  };
+  std::vector<Query> queries;
+  for (int i = 0; i < 4000; ++i) {
+    const std::vector<Vector2>& line = *polylines[i % 3];
+    const std::size_t at = random() % (line.size() - 1);
+    const Vector2 p = line[at], next = line[at + 1];
+    Query q;
+    const bool onVertex = i % 11 == 0;
+    q.origin = {p.x + (onVertex ? 0 : uniform(-1, 1)), uniform(-1, 5), p.y + (onVertex ? 0 : uniform(-1, 1))};
+    const float a = uniform(0, 6.2831853f);
+    if (i % 7 == 0)
+      q.direction = {next.x - p.x, 0, next.y - p.y};
+    else if (i % 13 == 0)
+      q.direction = {static_cast<float>(i % 2), 0, static_cast<float>(1 - i % 2)};
+    else
+      q.direction = {std::cos(a), i % 4 == 0 ? uniform(-0.5f, 0.5f) : 0.0f, std::sin(a)};
+    q.distance = i % 17 == 0 ? 0.0f : uniform(0, 3);
+    const int masks[] = {all, 1 << 8, 1 << 9, 0};
+    q.mask = masks[i % 19 == 0 ? 3 : (i / 3) % 3];
+    queries.push_back(q);
+  }
+  std::vector<Answer> randomViaGrid;
+  for (const Query& q : queries) randomViaGrid.push_back(Cast(q.origin, q.direction, q.distance, q.mask, global));
+
+  world().SetRayGridEnabled(false);
+  ASSERT_EQ(world().rayGridWallCount(), 0u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const EdgeCase& c = cases[i];
+    const Answer general = Cast(c.origin, c.direction, c.distance, c.mask, c.triggers);
+    ExpectSame(viaGrid[i], general, c.name);
+    ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
+    if (!c.expected) continue;
+    EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
+    EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
+  }
+  int hits = 0;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    const Query& q = queries[i];
+    const Answer general = Cast(q.origin, q.direction, q.distance, q.mask, global);
+    ExpectSame(randomViaGrid[i], general, "ray " + std::to_string(i));
+    hits += general.hit;
+  }
+  EXPECT_GT(hits, 400);
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 
 #include "MathTestSupport.hpp"
 #include "platform/engine/Quaternion.hpp"
@@ -41,6 +45,41 @@ TEST(Quaternion, EulerIsYawTimesPitchTimesBank) {
     Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up) * Quaternion::AngleAxis(e.x, Vector3::right) *
                           Quaternion::AngleAxis(e.z, Vector3::forward);
     EXPECT_TRUE(SameRotation(Quaternion::Euler(e), expected, 1e-6f)) << testing::PrintToString(e);
+  }
+}
+
+TEST(Quaternion, EulerWithZeroAnglesIsTheFullFormulaToTheBit) {
+  // Zero angles skip the sine and cosine: the result must be what the formula gives with them.
+  auto full = [](float x, float y, float z) {
+    const double k = 3.14159265358979323846 / 180.0;
+    const double hx = x * k * 0.5, hy = y * k * 0.5, hz = z * k * 0.5;
+    const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+    const double sz = std::sin(hz), cz = std::cos(hz);
+    return Quaternion(static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
+                      static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz));
+  };
+  auto bits = [](Quaternion q) {
+    std::array<std::uint32_t, 4> b;
+    std::memcpy(b.data(), &q.x, sizeof(float));
+    std::memcpy(b.data() + 1, &q.y, sizeof(float));
+    std::memcpy(b.data() + 2, &q.z, sizeof(float));
+    std::memcpy(b.data() + 3, &q.w, sizeof(float));
+    return b;
+  };
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+  const float specials[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 90.0f, 180.0f, -180.0f, 359.99f};
+  for (int i = 0; i < 3000; ++i) {
+    // Each angle is zero, signed zero, a special value or a random one.
+    auto pick = [&](int slot) {
+      const int what = (i >> (2 * slot)) & 3;
+      if (what == 0) return 0.0f;
+      if (what == 1) return -0.0f;
+      if (what == 2) return specials[static_cast<std::size_t>(i % 8)];
+      return angle(random);
+    };
+    const float x = pick(0), y = pick(1), z = pick(2);
+    EXPECT_EQ(bits(Quaternion::Euler(x, y, z)), bits(full(x, y, z))) << x << ", " << y << ", " << z;
   }
 }
 
