@@ -155,8 +155,13 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
   query.usable = false;
   const PhysicsBody& body = *m_walls[wall];
   if (!accept(body)) return query;
-  // The general path reaches a wall only through the broad phase's box test.
-  if (!PhysicsBroadphase::RayReachesBox(origin, direction, maxDistance, body.bounds)) return query;
+  // The general path reaches a wall only through the broad phase's box test. A ray that
+  // starts strictly inside the box (a ship between a track's walls) passes it whatever its
+  // direction and length: every slab is entered behind its start and left ahead of it.
+  const Vector3 lo = body.bounds.min(), hi = body.bounds.max();
+  const bool inside = origin.x > lo.x && origin.x < hi.x && origin.y > lo.y && origin.y < hi.y &&
+                      origin.z > lo.z && origin.z < hi.z;
+  if (!inside && !PhysicsBroadphase::RayReachesBox(origin, direction, maxDistance, body.bounds)) return query;
   if (!WallRayStretch(origin, direction, maxDistance, body.wall, query.from, query.to)) return query;
   query.usable = true;
   query.ray = WallProfile::MakeRay(body.wall.ToLocal({origin.x, origin.z}),
