@@ -75,7 +75,8 @@ bool Object::OwnerActive(const GameObject& owner) noexcept { return owner.active
 
 const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast cast) {
   static const std::vector<TypeMatch> none;
-  if (!Engine::Current()) return none;
+  Engine* engine = Engine::Current();
+  if (!engine) return none;
   auto collect = [cast](std::vector<TypeMatch>& into) {
     into.clear();
     ForEachComponent(true, [&](Object& object) {
@@ -86,7 +87,7 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
   if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
   TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
-  const std::uint64_t structure = ObjectRegistry::StructureChanges();
+  const std::uint64_t structure = engine->scenes().structureStamp();
   if (!entry.built || entry.structure != structure) {
     collect(entry.matches);
     entry.built = true;

@@ -56,7 +56,7 @@ void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> compo
   attached.m_gameObject = &owner;
   owner.m_components.push_back(std::move(component));
   ++owner.m_componentsVersion;
-  ObjectRegistry::NoteStructureChange();
+  owner.scene().NoteStructureChange();
   Ref<Component> ref(attached);
   Guard(&attached, [&attached] { attached.OnAttached(); });
   if (!ref) return;
@@ -382,7 +382,7 @@ void ObjectLifecycle::TearDownComponent(Component& component) {
   if (it != components.end()) {
     components.erase(it);
     ++owner.m_componentsVersion;
-    ObjectRegistry::NoteStructureChange();
+    owner.scene().NoteStructureChange();
   }
 }
 

@@ -36,11 +36,10 @@ class ObjectRegistry {
   static void NoteSceneChange() noexcept { s_sceneChanges.fetch_add(1, std::memory_order_relaxed); }
   static std::uint64_t SceneChanges() noexcept { return s_sceneChanges.load(std::memory_order_relaxed); }
 
-  // Counts changes to what a scene search walks: objects joining or leaving a scene,
-  // components added or removed, scenes loaded or let go. Equal readings mean the same
-  // components in the same order, so a search by type can keep its candidates.
-  static void NoteStructureChange() noexcept { s_structureChanges.fetch_add(1, std::memory_order_relaxed); }
-  static std::uint64_t StructureChanges() noexcept { return s_structureChanges.load(std::memory_order_relaxed); }
+  // A fresh reading for a scene system's structure stamp (SceneSystem::structureStamp).
+  static std::uint64_t NextStructureStamp() noexcept {
+    return s_structureStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
 
   // Number of live objects, for leak checks in tests.
   static std::size_t LiveCount();
@@ -51,7 +50,7 @@ class ObjectRegistry {
   // IsAlive reads it inline, as every handle does on every use.
   static constinit inline std::vector<std::uint32_t> s_slots{};
   static constinit inline std::atomic<std::uint64_t> s_sceneChanges{0};
-  static constinit inline std::atomic<std::uint64_t> s_structureChanges{0};
+  static constinit inline std::atomic<std::uint64_t> s_structureStamps{0};
 };
 
 }  // namespace Platform

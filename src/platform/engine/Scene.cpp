@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ObjectRegistry.hpp"
+#include "platform/engine/SceneSystem.hpp"
 #include "platform/engine/Transform.hpp"
 
 namespace Platform {
 
-Scene::Scene(std::string name, int handle, int buildIndex)
-    : m_name(std::move(name)), m_handle(handle), m_buildIndex(buildIndex) {}
+Scene::Scene(std::string name, int handle, int buildIndex, SceneSystem* system)
+    : m_name(std::move(name)), m_handle(handle), m_buildIndex(buildIndex), m_system(system) {}
+
+void Scene::NoteStructureChange() noexcept {
+  if (m_system) m_system->NoteStructureChange();
+}
 
 // The engine tears every object down (with its callbacks) before it lets a scene go.
 Scene::~Scene() = default;
@@ -27,7 +31,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, bool asRoot) {
   GameObject& adopted = *object;
   adopted.m_scene = this;
   m_objects.push_back(std::move(object));
-  ObjectRegistry::NoteStructureChange();
+  NoteStructureChange();
   if (asRoot) AddRoot(adopted);
   return adopted;
 }
@@ -38,7 +42,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   if (it == m_objects.end()) return nullptr;
   std::unique_ptr<GameObject> released = std::move(*it);
   m_objects.erase(it);
-  ObjectRegistry::NoteStructureChange();
+  NoteStructureChange();
   return released;
 }
 

@@ -12,13 +12,15 @@
 namespace Platform {
 
 class GameObject;
+class SceneSystem;
 
 // Single replaces every loaded scene (not the persistent set); Additive adds one.
 AERORIG_ENUM(LoadSceneMode, int, (Single, 0), (Additive, 1));
 
 class Scene {
  public:
-  Scene(std::string name, int handle, int buildIndex);
+  // `system` hears of every change to the scene's objects and components.
+  Scene(std::string name, int handle, int buildIndex, SceneSystem* system = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -49,11 +51,14 @@ class Scene {
   void AddRoot(GameObject& object, int index = -1);
   void RemoveRoot(GameObject& object) noexcept;
   int RootIndex(const GameObject& object) const noexcept;
+  // An object joined or left, or a component came or went.
+  void NoteStructureChange() noexcept;
 
   std::string m_name;
   int m_handle;
   int m_buildIndex;
   bool m_loaded = false;
+  SceneSystem* m_system;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;  // in sibling order
 };

@@ -15,7 +15,7 @@ void LogHandlerError(std::exception_ptr error) { ObjectLifecycle::LogException(e
 }  // namespace
 
 SceneSystem::SceneSystem(Engine& engine)
-    : m_engine(engine), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", 0, -1)) {
+    : m_engine(engine), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", 0, -1, this)) {
   m_persistent->m_loaded = true;
 }
 
@@ -115,11 +115,11 @@ Scene& SceneSystem::Load(const Registered& registered, LoadSceneMode mode) {
     m_active = nullptr;
     while (!m_loaded.empty()) Unload(*m_loaded.front(), false);
   }
-  auto created = std::make_unique<Scene>(name, m_nextHandle++, buildIndex);
+  auto created = std::make_unique<Scene>(name, m_nextHandle++, buildIndex, this);
   created->m_loaded = true;
   Scene& scene = *created;
   m_loaded.push_back(std::move(created));
-  ObjectRegistry::NoteStructureChange();
+  NoteStructureChange();
   Scene* previous = m_active;
   if (mode == LoadSceneMode::Single || !m_active) m_active = &scene;
 
@@ -142,7 +142,7 @@ void SceneSystem::Unload(Scene& scene, bool pickNewActive) {
   if (it == m_loaded.end()) return;
   std::unique_ptr<Scene> unloaded = std::move(*it);
   m_loaded.erase(it);
-  ObjectRegistry::NoteStructureChange();
+  NoteStructureChange();
   unloaded->m_loaded = false;
   bool wasActive = m_active == unloaded.get();
   if (wasActive) m_active = nullptr;
@@ -169,9 +169,9 @@ Scene* SceneSystem::GetSceneByName(std::string_view name) const noexcept {
 Scene& SceneSystem::GetActiveScene() {
   if (!m_active) {
     if (m_loaded.empty()) {
-      m_loaded.push_back(std::make_unique<Scene>("Untitled", m_nextHandle++, -1));
+      m_loaded.push_back(std::make_unique<Scene>("Untitled", m_nextHandle++, -1, this));
       m_loaded.back()->m_loaded = true;
-      ObjectRegistry::NoteStructureChange();
+      NoteStructureChange();
     }
     m_active = m_loaded.front().get();
   }
@@ -217,7 +217,7 @@ void SceneSystem::UnloadAllForShutdown() {
   } while (anyLeft());
   m_active = nullptr;
   m_loaded.clear();
-  ObjectRegistry::NoteStructureChange();
+  NoteStructureChange();
 }
 
 }  // namespace Platform

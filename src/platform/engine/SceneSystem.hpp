@@ -12,6 +12,7 @@
 // Builders are registered with each engine (the program registers its scenes before it
 // boots), so a test's scenes never leak into the next test.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/Event.hpp"
+#include "platform/engine/ObjectRegistry.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneOperation.hpp"
 
@@ -65,6 +67,12 @@ class SceneSystem {
   void MoveToPersistent(GameObject& root);
   // Loaded scenes in load order, then the persistent set, until visit returns false.
   void ForEachScene(const std::function<bool(Scene&)>& visit) const;
+  // Moves whenever what ForEachScene walks changes: an object joining or leaving one of
+  // these scenes, a component added or removed, a scene loaded or let go. Equal readings
+  // mean the same components in the same order, so a search by type can keep its answer.
+  // Readings come from one process-wide count, so two systems never share one.
+  std::uint64_t structureStamp() const noexcept { return m_structureStamp; }
+  void NoteStructureChange() noexcept { m_structureStamp = ObjectRegistry::NextStructureStamp(); }
 
   Event<Scene&, LoadSceneMode>& sceneLoaded() noexcept { return m_sceneLoaded; }
   Event<Scene&>& sceneUnloaded() noexcept { return m_sceneUnloaded; }
@@ -96,6 +104,7 @@ class SceneSystem {
   std::shared_ptr<SceneOperation> Failed(const std::string& name, const std::string& error);
 
   Engine& m_engine;
+  std::uint64_t m_structureStamp = ObjectRegistry::NextStructureStamp();
   std::vector<Registered> m_registry;
   std::vector<std::unique_ptr<Scene>> m_loaded;
   std::unique_ptr<Scene> m_persistent;

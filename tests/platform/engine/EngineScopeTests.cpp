@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/MainThreadQueue.hpp"
+#include "platform/engine/SceneSystem.hpp"
 #include "platform/engine/SynchronizationContext.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -34,6 +38,8 @@ std::string NameOf(Engine* engine) {
     if (n.engine == engine) return n.name;
   return "?";
 }
+
+struct Probe : Behaviour {};
 
 void RecordActivation() {
   if (!g_activations) return;
@@ -150,4 +156,36 @@ TEST_F(EngineScopeTest, AScopeOfNoEngineGivesTheThreadItsOwnContextBack) {
   }
   EXPECT_EQ(Engine::Current(), a.get());
   EXPECT_EQ(SynchronizationContext::Current(), &a->mainThreadQueue());
+}
+
+// Each engine's kept scene searches move only with its own scenes: a device building its
+// objects must not make every other device search again, nor hide its own changes.
+TEST_F(EngineScopeTest, SearchesByTypeFollowTheirOwnEnginesScenesOnly) {
+  auto a = Make("a");
+  auto b = Make("b");
+  Probe* inA = nullptr;
+  std::uint64_t stampOfA = 0;
+  {
+    EngineScope scope(*a);
+    inA = &GameObject::Create("A").AddComponent<Probe>();
+    EXPECT_EQ(Object::FindObjectsOfType<Probe>(), (std::vector<Probe*>{inA}));
+    stampOfA = a->scenes().structureStamp();
+  }
+  const std::uint64_t stampOfB = b->scenes().structureStamp();
+  GameObject& other = GameObject::Create("B");
+  Probe& inB = other.AddComponent<Probe>();
+  EXPECT_NE(b->scenes().structureStamp(), stampOfB);
+  EXPECT_EQ(a->scenes().structureStamp(), stampOfA) << "b's objects are not a's change";
+  EXPECT_EQ(Object::FindObjectsOfType<Probe>(), (std::vector<Probe*>{&inB}));
+  {
+    EngineScope scope(*a);
+    EXPECT_EQ(Object::FindObjectsOfType<Probe>(), (std::vector<Probe*>{inA}));
+    Probe& second = inA->gameObject().AddComponent<Probe>();
+    EXPECT_NE(a->scenes().structureStamp(), stampOfA);
+    EXPECT_EQ(Object::FindObjectsOfType<Probe>(), (std::vector<Probe*>{inA, &second}));
+    Object::DestroyImmediate(&inA->gameObject());
+    EXPECT_TRUE(Object::FindObjectsOfType<Probe>().empty());
+  }
+  EXPECT_EQ(Object::FindObjectsOfType<Probe>(), (std::vector<Probe*>{&inB}));
+  EXPECT_NE(a->scenes().structureStamp(), b->scenes().structureStamp()) << "stamps come from one count";
 }
