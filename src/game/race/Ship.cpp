@@ -114,6 +114,18 @@ bool Ship::IsLocalPlayer() const {
   return player && player == networkedShip.Get();
 }
 
+ISlipstreamShipModelIncline* Ship::ModelIncline() {
+  const Platform::GameObject& object = gameObject();
+  if (!m_inclineKnown || m_inclineVersion != object.componentsVersion() ||
+      m_inclineCount != object.componentCount()) {
+    m_incline = GetComponent<ISlipstreamShipModelIncline>();
+    m_inclineVersion = object.componentsVersion();
+    m_inclineCount = object.componentCount();
+    m_inclineKnown = true;
+  }
+  return m_incline;
+}
+
 // --- creation --------------------------------------------------------------------------------------
 
 void Ship::Awake() {
@@ -613,7 +625,7 @@ void Ship::ApplyPhysics() {
       else
         m_rotation.x = Mathf::Max(m_rotation.x - macros.PITCH_DECREASE, 0.0f);
     } else if (IsLocalPlayer()) {
-      if (auto* incline = GetComponent<ISlipstreamShipModelIncline>())
+      if (auto* incline = ModelIncline())
         incline->UpdateShipInclination(m_rotation, racer->slipstreamAbility->SlipstreamActive(),
                                        racer->BoostAbility->boostActive);
     }

@@ -52,6 +52,7 @@ class ColliderDefault;
 class IParticleSystem;
 class IShipAudio;
 class IShipAudioListener;
+class ISlipstreamShipModelIncline;
 class IThrustsCamera;
 class ShipInput;
 class ShipZoneCollision;
@@ -271,8 +272,14 @@ class Ship : public Platform::Behaviour,
   Managers::OnboardingManager* Onboarding();
   bool IsLocalPlayer() const;
   void DispatchZone(Platform::Collider& other, bool enter);
+  // The model tilt on the ship's object, searched for again only when its components change.
+  ISlipstreamShipModelIncline* ModelIncline();
 
   ShipInputFlags m_inputFlags;
+  ISlipstreamShipModelIncline* m_incline = nullptr;
+  std::uint32_t m_inclineVersion = 0;
+  std::size_t m_inclineCount = 0;
+  bool m_inclineKnown = false;
 };
 
 }  // namespace SKV

@@ -9,6 +9,7 @@
 #include "platform/engine/PhysicsBody.hpp"
 #include "platform/engine/PhysicsBroadphase.hpp"
 #include "platform/engine/PhysicsNarrowPhase.hpp"
+#include "platform/engine/PhysicsUprightOverlap.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 
 namespace Platform {
@@ -57,7 +58,7 @@ void TriggerTracker::Run() {
       }
       if (!mover->isTrigger && !other.isTrigger) return;
       if (!m_world.LayersCollide(moverLayer, other.collider->gameObject().layer())) return;
-      if (!mover->bounds.Intersects(other.bounds) || !BodiesOverlap(*mover, other)) return;
+      if (!mover->bounds.Intersects(other.bounds) || !TriggerBodiesOverlap(*mover, other)) return;
       PhysicsBody* first = mover->id < other.id ? mover : &other;
       PhysicsBody* second = first == mover ? &other : mover;
       m_next.push_back({KeyOf(*mover, other), first, second});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
+#include "game/presentation/RecordingSlipstreamShipModelIncline.hpp"
 #include "game/race/BaseSpeed_PlayerAssist.hpp"
 
 namespace RaceTests {
@@ -248,6 +249,31 @@ TEST_F(PhysicsStep, WithoutItsRacerPartsTheStepDoesNothing) {
   EXPECT_EQ(r.data().vel, Vector3(0.0f, 0.0f, 1.0f));
   EXPECT_EQ(r.ship->m_HitWallFlags, 2);
   EXPECT_FLOAT_EQ(r.ship->m_rotation.y, 0.0f);
+}
+
+// The player's model tilt is found again whenever the ship's components change: one added
+// late is used from its first frame, one removed is never called again, a replacement is.
+TEST_F(ShipPhysics, ThePlayersModelTiltFollowsTheComponentsOnTheShip) {
+  RacerOptions options;
+  options.player = true;
+  Racer player = MakeRacer("Player", Vector3(0.0f, 1.0f, 0.0f), 0.0f, options);
+  Racer other = MakeRacer("Other", Vector3(100.0f, 1.0f, 0.0f));
+  auto& ignored = other.object->AddComponent<SKV::RecordingSlipstreamShipModelIncline>();
+  Tick(3);
+
+  auto* first = &player.object->AddComponent<SKV::RecordingSlipstreamShipModelIncline>();
+  Tick(4);
+  EXPECT_EQ(first->calls.Count("UpdateShipInclination"), 4u);
+  const SKV::PresentationCall* last = first->calls.Last("UpdateShipInclination");
+  ASSERT_NE(last, nullptr);
+  EXPECT_FLOAT_EQ(last->Number(1), player.ship->m_rotation.y) << "the ship's own rotation";
+
+  Platform::Object::DestroyImmediate(first);
+  Tick(2);  // a dangling tilt would be called here
+  auto& second = player.object->AddComponent<SKV::RecordingSlipstreamShipModelIncline>();
+  Tick(3);
+  EXPECT_EQ(second.calls.Count("UpdateShipInclination"), 3u);
+  EXPECT_EQ(ignored.calls.Count("UpdateShipInclination"), 0u) << "only the local player tilts";
 }
 
 }  // namespace
