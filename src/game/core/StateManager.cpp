@@ -92,24 +92,38 @@ States::IState* StateManager::GetCurrentStateImplementaiton() const {
   return main;
 }
 
-bool StateManager::InMenu() const { return IsInState(EMenusState::Hub) || IsInState(EMenusState::Garage); }
+// The race asks these several times per racer-frame: each finds the current state once.
+namespace {
+
+template <typename... E>
+bool IsAnyOf(const EnumValue& current, E... states) {
+  return ((current == EnumValue(states)) || ...);
+}
+
+}  // namespace
+
+bool StateManager::InMenu() const { return IsAnyOf(GetCurrentState(), EMenusState::Hub, EMenusState::Garage); }
 bool StateManager::InMatchmaking() const { return IsInState(SKV::MainState::MatchMaking); }
 bool StateManager::InNotStartedState() const {
-  return IsInState(EGameplayState::NotStarted) || IsInState(EGameplayState::TutorialNotStarted);
+  return IsAnyOf(GetCurrentState(), EGameplayState::NotStarted, EGameplayState::TutorialNotStarted);
 }
 bool StateManager::InReadyState() const { return IsInState(EGameplayState::Ready); }
-bool StateManager::InLobby() const { return InNotStartedState() || InReadyState(); }
+bool StateManager::InLobby() const {
+  return IsAnyOf(GetCurrentState(), EGameplayState::NotStarted, EGameplayState::TutorialNotStarted,
+                 EGameplayState::Ready);
+}
 bool StateManager::InPlayState() const {
-  return IsInState(EGameplayState::Play) || IsInState(EGameplayState::TutorialPlay);
+  return IsAnyOf(GetCurrentState(), EGameplayState::Play, EGameplayState::TutorialPlay);
 }
 bool StateManager::InPlacementState() const { return IsInState(EGameplayState::Placement); }
 bool StateManager::InSpectateState() const {
-  return IsInState(EGameplayState::Spectate) || IsInState(EGameplayState::TutorialSpectate);
+  return IsAnyOf(GetCurrentState(), EGameplayState::Spectate, EGameplayState::TutorialSpectate);
 }
 bool StateManager::InLevelCompleteState() const { return IsInState(EGameplayState::LevelComplete); }
 bool StateManager::InGame() const {
-  return InNotStartedState() || InReadyState() || InPlayState() || InPlacementState() || InSpectateState() ||
-         InLevelCompleteState();
+  return IsAnyOf(GetCurrentState(), EGameplayState::NotStarted, EGameplayState::TutorialNotStarted,
+                 EGameplayState::Ready, EGameplayState::Play, EGameplayState::TutorialPlay, EGameplayState::Placement,
+                 EGameplayState::Spectate, EGameplayState::TutorialSpectate, EGameplayState::LevelComplete);
 }
 
 }  // namespace SKV::Managers

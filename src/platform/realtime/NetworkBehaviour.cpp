@@ -144,13 +144,32 @@ std::string NetworkBehaviour::Read(StringProperty p) const {
   return text;
 }
 
+namespace {
+
+bool SameWords(const std::vector<std::uint32_t>& kept, const std::uint32_t* w, std::size_t words) {
+  return kept.size() == words && std::memcmp(kept.data(), w, words * sizeof(std::uint32_t)) == 0;
+}
+
+}  // namespace
+
+NetworkBehaviour::WrittenText& NetworkBehaviour::WrittenAt(std::uint16_t offset) {
+  for (WrittenText& written : m_written)
+    if (written.offset == offset) return written;
+  return m_written.emplace_back(WrittenText{offset, {}, {}});
+}
+
 void NetworkBehaviour::Write(StringProperty p, std::string_view text) {
   std::uint32_t* state = WritableState(p.index);
   if (!state) return;
   std::uint32_t* w = state + p.offset;
+  const std::size_t words = 1u + p.capacity;
+  WrittenText& last = WrittenAt(p.offset);
+  if (last.text == text && SameWords(last.words, w, words)) return;
   // The tail is cleared so that equal texts are equal words.
   std::memset(w + 1, 0, std::size_t{p.capacity} * sizeof(std::uint32_t));
   w[0] = static_cast<std::uint32_t>(Decode(text, w + 1, p.capacity));
+  last.text.assign(text);
+  last.words.assign(w, w + words);
 }
 
 const std::string& NetworkBehaviour::Read(HashedStringProperty p) const {
@@ -168,10 +187,15 @@ void NetworkBehaviour::Write(HashedStringProperty p, std::string_view text) {
   std::uint32_t* state = WritableState(p.index);
   if (!state) return;
   std::uint32_t* w = state + p.offset;
+  const std::size_t words = 2u + p.capacity;
+  WrittenText& last = WrittenAt(p.offset);
+  if (last.text == text && SameWords(last.words, w, words)) return;
   std::memset(w + 2, 0, std::size_t{p.capacity} * sizeof(std::uint32_t));
   const std::size_t count = Decode(text, w + 2, p.capacity);
   w[0] = static_cast<std::uint32_t>(count);
   w[1] = Hash(w + 2, count);
+  last.text.assign(text);
+  last.words.assign(w, w + words);
 }
 
 ChangeDetector NetworkBehaviour::GetChangeDetector() {
@@ -218,6 +242,7 @@ void NetworkBehaviour::Attach(NetworkObject& object, std::uint16_t index, std::u
   m_state = state;
   const NetworkStateLayout* layout = StateLayout();
   m_strings.assign(layout ? layout->HashedStringCount() : 0, StringCache{});
+  m_written.clear();
 }
 
 }  // namespace Platform::Realtime

@@ -126,6 +126,13 @@ class NetworkBehaviour : public Behaviour {
     std::vector<std::uint32_t> words;  // the property's words when `text` was decoded
     std::string text;
   };
+  // The text last written to a string property here and the words it made: the owner writes
+  // its texts every frame, and the same text over the same words would change nothing.
+  struct WrittenText {
+    std::uint16_t offset = 0;
+    std::string text;
+    std::vector<std::uint32_t> words;
+  };
 
   // Every accessor goes through these, dozens of times a frame per racer: inline, with the
   // failures out of line.
@@ -149,6 +156,7 @@ class NetworkBehaviour : public Behaviour {
     if (std::uint32_t* state = WritableState(property)) state[offset] = value;
   }
   std::string PropertyName(std::uint16_t property) const;
+  WrittenText& WrittenAt(std::uint16_t offset);
 
   bool ConsumeDispatch(std::uint16_t number) noexcept;
   bool SendRpc(const RpcDescriptor& rpc, PlayerRef target, std::span<const std::byte> arguments);
@@ -165,6 +173,7 @@ class NetworkBehaviour : public Behaviour {
   int m_dispatching = -1;  // the number of the received call the runner is running
   PlayerRef m_rpcSource;
   mutable std::vector<StringCache> m_strings;
+  std::vector<WrittenText> m_written;
 };
 
 template <typename T>

@@ -50,6 +50,7 @@ class NetworkObject final : public Behaviour {
   struct Outgoing {
     std::vector<std::uint32_t> shadow;    // the block as last compared
     std::vector<std::uint32_t> versions;  // per word, the packet that first carried its change
+    std::vector<std::uint32_t> windows;   // the newest of them per window (StateVersions)
     std::uint32_t baseline = 0;           // the cloud holds every change up to this packet
     std::uint32_t newest = 0;             // the packet of the newest change
     std::uint32_t introducedBy = 0;       // the reliable message that brought the object

@@ -520,6 +520,7 @@ NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& pos
   NetworkObject::Outgoing& out = object->m_outgoing;
   out.shadow = object->m_block;
   out.versions.assign(object->m_block.size(), 0);
+  out.windows.assign(StateVersions::WindowCount(object->m_block.size()), 0);
   out.baseline = m_connection->NextPacketSeq() - 1;
   out.replicated = false;
   m_message.clear();
@@ -629,6 +630,7 @@ void NetworkRunner::HandleAuthorityChanged(WireReader& reader) {
     NetworkObject::Outgoing& out = object->m_outgoing;
     out.shadow = object->m_block;
     out.versions.assign(object->m_block.size(), 0);
+    out.windows.assign(StateVersions::WindowCount(object->m_block.size()), 0);
     out.baseline = 0;
     out.replicated = true;
     out.sinceSeq = m_connection ? m_connection->NextPacketSeq() : 0;
@@ -763,11 +765,11 @@ void NetworkRunner::RenderAndSend() {
   for (NetworkObject* object : m_spawnOrder) {
     if (!object->HasStateAuthority()) continue;
     NetworkObject::Outgoing& out = object->m_outgoing;
-    if (StateVersions::Track(object->m_block, out.shadow, out.versions, seq)) out.newest = seq;
+    if (StateVersions::Track(object->m_block, out.shadow, out.versions, seq, out.windows)) out.newest = seq;
     if (!out.replicated || out.newest <= out.baseline) continue;
     Kind(writer, Message::State);
     writer.U32(object->m_id.raw);
-    StateVersions::WriteDelta(writer, out.shadow, out.versions, out.baseline);
+    StateVersions::WriteDelta(writer, out.shadow, out.versions, out.baseline, out.windows);
   }
   m_connection->Send();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -255,4 +256,37 @@ TEST(PlaceholderTransitionManager, CoversAndClearsAtOnce) {
   transition.ClearScreen(nullptr);
   EXPECT_EQ(cleared, 1);
   EXPECT_FALSE(transition.IsCovered());
+}
+
+TEST_F(StateManagerTest, EachQuestionAboutTheFlowAnswersForEveryState) {
+  // Columns: menu, matchmaking, not started, ready, lobby, play, placement, spectate,
+  // level complete, in game.
+  struct Row {
+    EnumValue state;
+    std::array<bool, 10> answers;
+  };
+  const std::vector<Row> rows = {
+      {EMenusState::Hub, {true, false, false, false, false, false, false, false, false, false}},
+      {EMenusState::Garage, {true, false, false, false, false, false, false, false, false, false}},
+      {EMenusState::LevelSelect, {false, false, false, false, false, false, false, false, false, false}},
+      {MainState::MatchMaking, {false, true, false, false, false, false, false, false, false, false}},
+      {EGameplayState::NotStarted, {false, false, true, false, true, false, false, false, false, true}},
+      {EGameplayState::TutorialNotStarted, {false, false, true, false, true, false, false, false, false, true}},
+      {EGameplayState::Ready, {false, false, false, true, true, false, false, false, false, true}},
+      {EGameplayState::Play, {false, false, false, false, false, true, false, false, false, true}},
+      {EGameplayState::TutorialPlay, {false, false, false, false, false, true, false, false, false, true}},
+      {EGameplayState::Placement, {false, false, false, false, false, false, true, false, false, true}},
+      {EGameplayState::Spectate, {false, false, false, false, false, false, false, true, false, true}},
+      {EGameplayState::TutorialSpectate, {false, false, false, false, false, false, false, true, false, true}},
+      {EGameplayState::LevelComplete, {false, false, false, false, false, false, false, false, true, true}},
+  };
+  for (const Row& row : rows) {
+    states->ChangeState(row.state);
+    ASSERT_EQ(states->GetCurrentState(), row.state);
+    const std::array<bool, 10> answers = {states->InMenu(),         states->InMatchmaking(),  states->InNotStartedState(),
+                                          states->InReadyState(),   states->InLobby(),        states->InPlayState(),
+                                          states->InPlacementState(), states->InSpectateState(),
+                                          states->InLevelCompleteState(), states->InGame()};
+    EXPECT_EQ(answers, row.answers) << row.state.ToString();
+  }
 }

@@ -92,3 +92,43 @@ TEST_F(AuthorityTest, AnObjectWhoseOwnerLeftStaysWithoutAuthorityUntilClaimed) {
   EXPECT_TRUE(ships[1]->HasStateAuthority());
   EXPECT_EQ(ships[2]->StateAuthority(), runners[1]->LocalPlayer());
 }
+
+TEST_F(AuthorityTest, WritesAnywhereInTheBlockReachEveryDeviceBeforeAndAfterAHandOver) {
+  // The block spans more than one 64-word window: runs across the windows' edge, a window
+  // that goes quiet while the other changes, and a new writer starting from scratch.
+  const auto words = static_cast<std::uint16_t>(owner->StateWords().size());
+  ASSERT_GT(words, 64u);
+  const auto sameEverywhere = [&] {
+    const std::vector<std::uint32_t> expected(ships[0]->StateWords().begin(), ships[0]->StateWords().end());
+    for (TestShip* ship : ships)
+      if (!std::equal(expected.begin(), expected.end(), ship->StateWords().begin(), ship->StateWords().end()))
+        return false;
+    return true;
+  };
+  const auto writeOn = [&](int device, std::initializer_list<std::uint16_t> offsets, int value) {
+    devices[device]->Run([&] {
+      for (const std::uint16_t offset : offsets) ships[device]->WriteWord(offset, value);
+    });
+    group.Step();
+  };
+  writeOn(0, {62, 63, 64, 65}, 1);
+  writeOn(0, {0, static_cast<std::uint16_t>(words - 1)}, 2);
+  writeOn(0, {3, 4}, 3);  // the second window stays quiet from here
+  writeOn(0, {5}, 4);
+  group.Run(0.3f);
+  EXPECT_TRUE(sameEverywhere());
+  EXPECT_EQ(static_cast<int>(ships[1]->StateWords()[64]), 1);
+  EXPECT_EQ(static_cast<int>(ships[2]->StateWords()[words - 1]), 2);
+
+  devices[1]->Run([&] { ships[1]->Object()->RequestStateAuthority(); });
+  ASSERT_TRUE(group.RunUntil([&] { return ships[1]->HasStateAuthority(); }, 1.0f));
+  writeOn(1, {70, 71}, 5);  // the first window stays quiet now
+  writeOn(1, {63, 64}, 6);
+  writeOn(1, {static_cast<std::uint16_t>(words - 2), static_cast<std::uint16_t>(words - 1)}, 7);
+  group.Run(0.3f);
+  EXPECT_TRUE(sameEverywhere());
+  EXPECT_EQ(static_cast<int>(ships[0]->StateWords()[71]), 5);
+  EXPECT_EQ(static_cast<int>(ships[2]->StateWords()[63]), 6);
+  EXPECT_EQ(static_cast<int>(ships[0]->StateWords()[words - 1]), 7);
+  EXPECT_EQ(static_cast<int>(ships[2]->StateWords()[5]), 4);
+}

@@ -270,3 +270,62 @@ TEST_F(ReplicationTest, ShuttingDownTakesTheDevicesObjectsAwayLocally) {
   EXPECT_FALSE(copyRef);
   EXPECT_NE(CopyOn(runner(2), id), nullptr) << "the other devices keep it";
 }
+
+TEST_F(ReplicationTest, WritingTheSameTextAgainLeavesTheWordsAsAFreshWriteWould) {
+  // The owner writes its texts every frame; a repeat over the words it made changes nothing,
+  // and words changed another way since (or a different text) are written in full again.
+  TestShip* owner = SpawnShip(device(0), runner(0));
+  const NetworkId id = owner->Object()->Id();
+  ASSERT_TRUE(group.RunUntil([&] { return CopyOn(runner(1), id); }, 1.0f));
+  struct Case {
+    const char* property;
+    std::uint16_t offset, words;
+    std::function<void(std::string_view)> write;
+  };
+  const TestShipState& s = ShipState();
+  const std::vector<Case> cases = {
+      {"Name", s.Name.offset, static_cast<std::uint16_t>(2 + s.Name.capacity), [&](std::string_view t) { owner->SetName(t); }},
+      {"UserId", s.UserId.offset, static_cast<std::uint16_t>(1 + s.UserId.capacity),
+       [&](std::string_view t) { owner->SetUserId(t); }},
+  };
+  const auto words = [&](const Case& c) {
+    const auto all = owner->StateWords().subspan(c.offset, c.words);
+    return std::vector<std::uint32_t>(all.begin(), all.end());
+  };
+  for (const Case& c : cases) {
+    for (const std::string text : {"Pilot", "A text longer than the sixteen characters", "bad \xff byte", ""}) {
+      std::vector<std::uint32_t> fresh;
+      device(0).Run([&] {
+        c.write("something else first");
+        c.write(text);
+        fresh = words(c);
+        c.write(text);
+        EXPECT_EQ(words(c), fresh) << c.property << " '" << text << "' repeated";
+        // Words changed behind the text's back: the same text puts them right.
+        owner->WriteWord(c.offset, 99);
+        owner->WriteWord(static_cast<std::uint16_t>(c.offset + c.words - 1), 7);
+        c.write(text);
+        EXPECT_EQ(words(c), fresh) << c.property << " '" << text << "' after the words changed";
+      });
+    }
+  }
+  device(0).Run([&] {
+    owner->SetName("Kim");
+    owner->SetUserId("kim-42");
+  });
+  group.Run(0.3f);
+  TestShip* copy = CopyOn(runner(1), id);
+  EXPECT_EQ(copy->Name(), "Kim");
+  EXPECT_EQ(copy->UserId(), "kim-42");
+  // A new owner of the object writes its texts into the block the cloud gave it.
+  device(1).Run([&] { copy->Object()->RequestStateAuthority(); });
+  ASSERT_TRUE(group.RunUntil([&] { return copy->HasStateAuthority(); }, 1.0f));
+  device(1).Run([&] {
+    copy->SetName("Kim");
+    copy->SetName("Lee");
+    copy->SetUserId("kim-42");
+  });
+  group.Run(0.3f);
+  EXPECT_EQ(owner->Name(), "Lee");
+  EXPECT_EQ(owner->UserId(), "kim-42");
+}
