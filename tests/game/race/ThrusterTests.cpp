@@ -70,6 +70,71 @@ TEST_F(Grinding, AGhostShipsLinesCastButFindNoWall) {
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].lastCheckBoost, 0.0f);
 }
 
+// The boosters' lines cast as one batch give what one cast per line gives, line by line:
+// the hit used, the wall thrust, the wall normal and the offset, near walls and away from
+// them, for missing lines and ghosts; too many lines for a batch cast nothing.
+TEST_F(Grinding, LinesCastAsOneBatchAnswerAsOneCastEach) {
+  LeftWall();
+  MakeWall({{16.9f, -100.0f}, {16.9f, 3000.0f}}, Tags::MATERIAL_TYPE_WALLBOOST, "Right wall");
+  MakeWall({{-16.5f, -100.0f}, {-16.5f, 3000.0f}}, "Untagged", "Glass");
+  Racer r = MakeGrinder();
+  Tick();
+  const SKV::Thrusters& thrusters = *r.thrusters;
+  struct Case {
+    const char* name;
+    Vector3 shift;  // of the ship
+    bool dropFirstLine;
+    bool ghost;
+  };
+  const Case cases[] = {
+      {"between the walls", {0, 0, 0}, false, false},
+      {"against the left wall", {-0.5f, 0, 0}, false, false},
+      {"against the right wall", {0.6f, 0, 0}, false, false},
+      {"far from both", {0, 0, 5000}, false, false},
+      {"the left line gone", {-0.5f, 0, 0}, true, false},
+      {"a ghost", {0.6f, 0, 0}, false, true},
+  };
+  int used = 0;
+  for (const Case& c : cases) {
+    r.ship->m_pos += c.shift;
+    std::vector<SKV::Thrusters::FlameData> single = thrusters.m_boostValues, batch = single;
+    if (c.dropFirstLine) single[0].boostLines[0] = batch[0].boostLines[0] = {};
+    ASSERT_EQ(SKV::LevelCollide_ShipLogic::CastThrustingLines(batch, r.ship->levelCollideLayer), 2u) << c.name;
+    std::vector<Platform::RaycastHit> batchHits;
+    std::vector<Vector3> batchProj;
+    std::size_t ray = 0;
+    for (auto& d : batch) {
+      Vector3 proj(9, 9, 9);
+      const Platform::RaycastHit* hit = SKV::LevelCollide_ShipLogic::UseThrustingLine(
+          d, 0, ray++, thrusters.thrustCurve, false, c.ghost, &proj);
+      batchHits.push_back(hit ? *hit : Platform::RaycastHit{});
+      batchProj.push_back(proj);
+    }
+    for (std::size_t b = 0; b < single.size(); ++b) {
+      const std::string what = std::string(c.name) + ", booster " + std::to_string(b);
+      Vector3 proj(9, 9, 9);
+      const Platform::RaycastHit* hit = SKV::LevelCollide_ShipLogic::CastThrustingLine(
+          single[b], 0, r.ship->levelCollideLayer, thrusters.thrustCurve, false, c.ghost, &proj);
+      const Platform::RaycastHit expected = hit ? *hit : Platform::RaycastHit{};
+      used += hit != nullptr;
+      EXPECT_EQ(batchHits[b].collider.Get(), expected.collider.Get()) << what;
+      EXPECT_EQ(batchHits[b].point, expected.point) << what;
+      EXPECT_EQ(batchHits[b].normal, expected.normal) << what;
+      EXPECT_EQ(batchHits[b].distance, expected.distance) << what;
+      EXPECT_EQ(batchProj[b], proj) << what;
+      EXPECT_EQ(batch[b].lineslastCheckBoost, single[b].lineslastCheckBoost) << what;
+      EXPECT_EQ(batch[b].lastCheckBoost, single[b].lastCheckBoost) << what;
+      EXPECT_EQ(batch[b].wallProj, single[b].wallProj) << what;
+    }
+    r.ship->m_pos -= c.shift;
+  }
+  EXPECT_GE(used, 3) << "lines met walls";
+
+  std::vector<SKV::Thrusters::FlameData> many(SKV::LevelCollide_ShipLogic::kMaxThrustingLines + 1,
+                                              thrusters.m_boostValues[0]);
+  EXPECT_EQ(SKV::LevelCollide_ShipLogic::CastThrustingLines(many, r.ship->levelCollideLayer), 0u);
+}
+
 TEST_F(Grinding, AWallOnlyDisableZeroesWallThrustAndAFullDisableDrainsPower) {
   LeftWall();
   Racer r = MakeGrinder();
