@@ -35,10 +35,6 @@ std::vector<RaycastHit> LevelCollide_ShipLogic::s_hitList = [] {
   return list;
 }();
 int LevelCollide_ShipLogic::s_hitCount = 0;
-std::array<RaycastHit, LevelCollide_ShipLogic::kMaxThrustingLines * LevelCollide_ShipLogic::kRayHitCapacity>
-    LevelCollide_ShipLogic::s_lineHits;
-std::array<int, LevelCollide_ShipLogic::kMaxThrustingLines> LevelCollide_ShipLogic::s_lineHitCounts;
-std::array<Vector3, LevelCollide_ShipLogic::kMaxThrustingLines> LevelCollide_ShipLogic::s_lineOrigins;
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
@@ -79,56 +75,12 @@ const RaycastHit* LevelCollide_ShipLogic::CastThrustingLine(Thrusters::FlameData
   if (!line) return nullptr;
   auto& buffer = Thrusters::m_boostCollision_RaycastHitArray;
   const Vector3 origin = line->RelativeCenter();
-  const int count = Cast(origin, line->Direction, mask, buffer);
-  return UseThrustingLine(d, i, origin, std::span<const RaycastHit>(buffer.data(), static_cast<std::size_t>(count)),
-                          thrustCurve, zeroWallThrust, ignoreHits, proj);
-}
-
-std::size_t LevelCollide_ShipLogic::CastThrustingLines(std::vector<Thrusters::FlameData>& boosters,
-                                                       Platform::LayerMask mask) {
-  auto& origins = s_lineOrigins;
-  std::array<Vector3, kMaxThrustingLines> directions;
-  std::array<float, kMaxThrustingLines> lengths;
-  std::size_t lines = 0;
-  for (const Thrusters::FlameData& d : boosters) {
-    for (const auto& ref : d.boostLines) {
-      if (lines == kMaxThrustingLines) return 0;
-      // A missing line casts nothing: a zero direction finds nothing.
-      const ColLine* line = ref.Get();
-      origins[lines] = line ? line->RelativeCenter() : Vector3::zero;
-      lengths[lines] = line ? line->Direction.magnitude() : 0.0f;
-      directions[lines] = line ? UnitOf(line->Direction, lengths[lines]) : Vector3::zero;
-      ++lines;
-    }
-  }
-  Platform::Physics::RaycastNonAllocBatch(
-      std::span<const Vector3>(origins.data(), lines), std::span<const Vector3>(directions.data(), lines),
-      std::span<const float>(lengths.data(), lines), std::span<RaycastHit>(s_lineHits.data(), lines * kPerRay),
-      std::span<int>(s_lineHitCounts.data(), lines), mask);
-  return lines;
-}
-
-const RaycastHit* LevelCollide_ShipLogic::UseThrustingLine(Thrusters::FlameData& d, int i, std::size_t ray,
-                                                           const Platform::AnimationCurve& thrustCurve,
-                                                           bool zeroWallThrust, bool ignoreHits, Vector3* proj) {
-  if (!d.boostLines[static_cast<std::size_t>(i)].Get()) return nullptr;
-  return UseThrustingLine(d, i, s_lineOrigins[ray],
-                          std::span<const RaycastHit>(s_lineHits.data() + ray * kPerRay,
-                                                      static_cast<std::size_t>(s_lineHitCounts[ray])),
-                          thrustCurve, zeroWallThrust, ignoreHits, proj);
-}
-
-const RaycastHit* LevelCollide_ShipLogic::UseThrustingLine(Thrusters::FlameData& d, int i, Vector3 origin,
-                                                           std::span<const RaycastHit> hits,
-                                                           const Platform::AnimationCurve& thrustCurve,
-                                                           bool zeroWallThrust, bool ignoreHits, Vector3* proj) {
-  if (ignoreHits) return nullptr;
-  const int used = FirstWallHit(hits);
-  if (used < 0) return nullptr;
-  const std::size_t at = static_cast<std::size_t>(i);
-  const ColLine* line = d.boostLines[at].Get();
   const Vector3 direction = line->Direction;
-  const RaycastHit& hit = hits[static_cast<std::size_t>(used)];
+  const int count = Cast(origin, direction, mask, buffer);
+  if (ignoreHits) return nullptr;
+  const int used = FirstWallHit(std::span<const RaycastHit>(buffer.data(), static_cast<std::size_t>(count)));
+  if (used < 0) return nullptr;
+  const RaycastHit& hit = buffer[static_cast<std::size_t>(used)];
   if (!(direction == Vector3::zero)) {
     const Vector3 offset = hit.point - origin;
     if (proj) *proj = offset;
@@ -289,16 +241,9 @@ bool LevelCollide_ShipLogic::LevelCollide(
   // 4. The thrusting lines, as the live ship casts them (no ghost test, no trail effects).
   if (Thrusters* thrusters = ship->m_thrusters.Get()) {
     const bool zeroWallThrust = thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
-    if (CastThrustingLines(m_boostValues, mask) > 0) {
-      std::size_t ray = 0;
-      for (auto& d : m_boostValues)
-        for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i)
-          UseThrustingLine(d, i, ray++, thrusters->thrustCurve, zeroWallThrust, false, nullptr);
-    } else {
-      for (auto& d : m_boostValues)
-        for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i)
-          CastThrustingLine(d, i, mask, thrusters->thrustCurve, zeroWallThrust, false, nullptr);
-    }
+    for (auto& d : m_boostValues)
+      for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i)
+        CastThrustingLine(d, i, mask, thrusters->thrustCurve, zeroWallThrust, false, nullptr);
   }
 
   // 5. The wall response, without presentation.

@@ -45,14 +45,6 @@ class LevelCollide_ShipLogic {
                                                        const Platform::AnimationCurve& thrustCurve,
                                                        bool zeroWallThrust, bool ignoreHits,
                                                        Platform::Vector3* proj);
-  // Casts every line of every booster (booster by booster, in line order) as one batch,
-  // for UseThrustingLine; the hits last until the next batch. Returns the number of lines,
-  // 0 for none or for more than kMaxThrustingLines (nothing is cast then).
-  static std::size_t CastThrustingLines(std::vector<Thrusters::FlameData>& boosters, Platform::LayerMask mask);
-  // CastThrustingLine on the last batch's hits of the given ray (line i of booster d).
-  static const Platform::RaycastHit* UseThrustingLine(Thrusters::FlameData& d, int i, std::size_t ray,
-                                                      const Platform::AnimationCurve& thrustCurve,
-                                                      bool zeroWallThrust, bool ignoreHits, Platform::Vector3* proj);
   // The push of the line whose wall offset is longest (the first in the given order on
   // ties): away from the wall, horizontal, scaled up above maxSpeed, and divided by the
   // number of pushes so far.
@@ -75,18 +67,7 @@ class LevelCollide_ShipLogic {
   // kRayHitCapacity places for each of the step's rays.
   static std::array<Platform::RaycastHit, kBatchRays * kRayHitCapacity> s_hits;
   static std::vector<Platform::RaycastHit> s_hitList;
-  static constexpr std::size_t kMaxThrustingLines = 8;
-  static std::array<Platform::RaycastHit, kMaxThrustingLines * kRayHitCapacity> s_lineHits;
-  static std::array<int, kMaxThrustingLines> s_lineHitCounts;
-  static std::array<Platform::Vector3, kMaxThrustingLines> s_lineOrigins;
   static int s_hitCount;
-
- private:
-  // What a thrusting line's cast from origin found does to its booster.
-  static const Platform::RaycastHit* UseThrustingLine(Thrusters::FlameData& d, int i, Platform::Vector3 origin,
-                                                      std::span<const Platform::RaycastHit> hits,
-                                                      const Platform::AnimationCurve& thrustCurve,
-                                                      bool zeroWallThrust, bool ignoreHits, Platform::Vector3* proj);
 };
 
 }  // namespace SKV

@@ -249,18 +249,11 @@ void Thrusters::BoostCollision(std::vector<ColliderDefault*>&, Vector3& proj) {
   if (!ship || ship->m_ignoreCollisions) return;
   const bool player = IsLocalPlayer(*ship);
   const bool zeroWallThrust = ship->m_shipData.thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
-  // All lines in one batch when they fit (the trail effects between boosters touch only the
-  // shader), else one cast each.
-  const bool batched = LevelCollide_ShipLogic::CastThrustingLines(m_boostValues, ship->levelCollideLayer) > 0;
-  std::size_t ray = 0;
   for (int b = 0; b < static_cast<int>(m_boostValues.size()); ++b) {
     FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
     for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i) {
-      const Platform::RaycastHit* hit =
-          batched ? LevelCollide_ShipLogic::UseThrustingLine(d, i, ray++, thrustCurve, zeroWallThrust,
-                                                             ship->m_isGhost, &proj)
-                  : LevelCollide_ShipLogic::CastThrustingLine(d, i, ship->levelCollideLayer, thrustCurve,
-                                                              zeroWallThrust, ship->m_isGhost, &proj);
+      const Platform::RaycastHit* hit = LevelCollide_ShipLogic::CastThrustingLine(
+          d, i, ship->levelCollideLayer, thrustCurve, zeroWallThrust, ship->m_isGhost, &proj);
       if (hit && player) TrailImpactVFX_UseMinimum(b, *hit);
     }
     if (player) {
