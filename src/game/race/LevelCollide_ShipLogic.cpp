@@ -26,7 +26,8 @@ using Platform::RaycastHit;
 using Platform::Vector3;
 using Tags = Utilities::MATERIAL_TYPE;
 
-std::array<RaycastHit, LevelCollide_ShipLogic::kRayHitCapacity> LevelCollide_ShipLogic::s_hits;
+std::array<RaycastHit, LevelCollide_ShipLogic::kBatchRays * LevelCollide_ShipLogic::kRayHitCapacity>
+    LevelCollide_ShipLogic::s_hits;
 // Room for every hit of the three probes, so the list never grows during a run.
 std::vector<RaycastHit> LevelCollide_ShipLogic::s_hitList = [] {
   std::vector<RaycastHit> list;
@@ -37,6 +38,7 @@ int LevelCollide_ShipLogic::s_hitCount = 0;
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
+constexpr std::size_t kPerRay = LevelCollide_ShipLogic::kRayHitCapacity;
 // The wall probes of a step: across the motion, then turned towards and past it. The turns
 // are made once: every look-ahead step casts all three.
 const Quaternion kProbeTurns[3] = {Quaternion::AngleAxis(45.0f, Vector3::up),
@@ -129,20 +131,49 @@ bool LevelCollide_ShipLogic::LevelCollide(
   const Platform::LayerMask mask = ship->levelCollideLayer;
   bool collided = false;
 
-  // 1. The side buffer lines only, while the first booster's engine runs.
+  // The side buffer lines (while the first booster's engine runs) and the wall probes in
+  // place of the controller's move, cast as one batch: nothing moves between them.
+  std::array<Vector3, kBatchRays> origins;
+  std::array<Vector3, kBatchRays> directions;
+  std::array<float, kBatchRays> lengths;
+  std::array<int, kBatchRays> counts;
+  std::size_t rays = 0;
+  auto add = [&](Vector3 origin, Vector3 rawDirection) {
+    lengths[rays] = rawDirection.magnitude();
+    directions[rays] = UnitOf(rawDirection, lengths[rays]);
+    origins[rays++] = origin;
+  };
+  ColLine* sides[2] = {nullptr, nullptr};
+  std::size_t sideRay[2] = {0, 0};
   if (!m_boostValues.empty() && m_boostValues[0].engineModifier != 0.0f) {
+    sides[0] = ship->m_bufferLineRight.Get();
+    sides[1] = ship->m_bufferLineLeft.Get();
+    for (int side = 0; side < 2; ++side)
+      if (ColLine* line = sides[side]) sideRay[side] = rays, add(line->RelativeCenter(), line->Direction);
+  }
+  const std::size_t firstProbe = rays;
+  const Platform::CharacterController* controller = ship->characterController.Get();
+  const float reach = controller ? controller->radius() : 0.0f;
+  const Vector3 across = Vector3::Cross(vel.normalized(), Vector3::up);
+  if (reach > 0.0f && !(across == Vector3::zero))
+    for (const Quaternion& turn : kProbeTurns) add(ship->m_pos, turn * across * reach);
+  Platform::Physics::RaycastNonAllocBatch(
+      std::span<const Vector3>(origins.data(), rays), std::span<const Vector3>(directions.data(), rays),
+      std::span<const float>(lengths.data(), rays), std::span<RaycastHit>(s_hits.data(), rays * kPerRay),
+      std::span<int>(counts.data(), rays), mask);
+  auto hitsOf = [](std::size_t ray) { return s_hits.data() + ray * kPerRay; };
+
+  // 1. The side buffer lines.
+  if (sides[0] || sides[1]) {
     std::array<Vector3, 4> offsets{};
     Platform::GameObject* candidate = nullptr;
     bool anyHit = false;
-    ColLine* sides[2] = {ship->m_bufferLineRight.Get(), ship->m_bufferLineLeft.Get()};
     for (int side = 0; side < 2; ++side) {
-      ColLine* line = sides[side];
-      if (!line) continue;
-      const Vector3 origin = line->RelativeCenter();
-      const int count = Cast(origin, line->Direction, mask, s_hits);
-      if (count > 0 && s_hits[0].collider) {
-        offsets[side == 0 ? 3 : 2] = origin - s_hits[0].point;
-        candidate = s_hits[0].gameObject();
+      if (!sides[side]) continue;
+      const RaycastHit& first = *hitsOf(sideRay[side]);
+      if (counts[sideRay[side]] > 0 && first.collider) {
+        offsets[side == 0 ? 3 : 2] = origins[sideRay[side]] - first.point;
+        candidate = first.gameObject();
         anyHit = true;
       }
     }
@@ -155,18 +186,10 @@ bool LevelCollide_ShipLogic::LevelCollide(
     }
   }
 
-  // 2. Wall probes in place of the controller's move.
+  // 2. What the wall probes found, probe by probe.
   s_hitList.clear();
-  const Platform::CharacterController* controller = ship->characterController.Get();
-  const float reach = controller ? controller->radius() : 0.0f;
-  const Vector3 across = Vector3::Cross(vel.normalized(), Vector3::up);
-  if (reach > 0.0f && !(across == Vector3::zero)) {
-    for (const Quaternion& turn : kProbeTurns) {
-      const Vector3 direction = turn * across * reach;
-      const int count = Cast(ship->m_pos, direction, mask, s_hits);
-      for (int i = 0; i < count; ++i) s_hitList.push_back(s_hits[static_cast<std::size_t>(i)]);
-    }
-  }
+  for (std::size_t ray = firstProbe; ray < rays; ++ray)
+    s_hitList.insert(s_hitList.end(), hitsOf(ray), hitsOf(ray) + counts[ray]);
   s_hitCount = static_cast<int>(s_hitList.size());
 
   // 3. What the probes touched.

@@ -22,6 +22,8 @@ class NetworkedShip;
 class LevelCollide_ShipLogic {
  public:
   static constexpr int kRayHitCapacity = 5;
+  // The look-ahead step's rays cast together: two side buffer lines and three wall probes.
+  static constexpr std::size_t kBatchRays = 5;
 
   // Every hit of a ray from origin along rawDirection (normalised) as far as its length,
   // into hits, in no particular order; nothing for a direction not longer than 0.00001.
@@ -62,7 +64,8 @@ class LevelCollide_ShipLogic {
                            float bufferBoxScale);
 
   // Shared by every look-ahead; each use completes within one call.
-  static std::array<Platform::RaycastHit, kRayHitCapacity> s_hits;
+  // kRayHitCapacity places for each of the step's rays.
+  static std::array<Platform::RaycastHit, kBatchRays * kRayHitCapacity> s_hits;
   static std::vector<Platform::RaycastHit> s_hitList;
   static int s_hitCount;
 };

@@ -1,5 +1,7 @@
 #include "platform/engine/Physics.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 
@@ -45,6 +47,17 @@ int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<Raycas
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers) {
   return RaycastNonAlloc(ray.origin(), ray.direction(), results, maxDistance, layerMask, triggers);
+}
+
+void Physics::RaycastNonAllocBatch(std::span<const Vector3> origins, std::span<const Vector3> directions,
+                                   std::span<const float> maxDistances, std::span<RaycastHit> results,
+                                   std::span<int> counts, int layerMask, QueryTriggerInteraction triggers) {
+  if (PhysicsWorld* world = World()) {
+    world->RaycastNonAllocBatch(origins, directions, maxDistances, results, counts, layerMask, triggers);
+    return;
+  }
+  const std::size_t rays = std::min({origins.size(), directions.size(), maxDistances.size(), counts.size()});
+  for (std::size_t i = 0; i < rays; ++i) counts[i] = 0;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

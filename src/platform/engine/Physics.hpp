@@ -51,6 +51,14 @@ class Physics {
   static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
                              float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // RaycastNonAlloc for each of several rays, ray i from origins[i] along directions[i] as
+  // far as maxDistances[i] (as many rays as the shortest of the four spans): its hits go to
+  // its own equal part of `results` (results.size() / rays places from i times that),
+  // their number to counts[i].
+  static void RaycastNonAllocBatch(std::span<const Vector3> origins, std::span<const Vector3> directions,
+                                   std::span<const float> maxDistances, std::span<RaycastHit> results,
+                                   std::span<int> counts, int layerMask = DefaultRaycastLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // The same into a new list.
   static std::vector<RaycastHit> RaycastAll(
       Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,

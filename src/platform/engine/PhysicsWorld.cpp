@@ -357,7 +357,31 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<R
                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   if (results.empty() || !PrepareRay(origin, direction, maxDistance)) return 0;
   PrepareQuery();
+  return CollectHits(origin, direction, results, maxDistance, layerMask, HitsTriggers(triggers));
+}
+
+void PhysicsWorld::RaycastNonAllocBatch(std::span<const Vector3> origins, std::span<const Vector3> directions,
+                                        std::span<const float> maxDistances, std::span<RaycastHit> results,
+                                        std::span<int> counts, int layerMask, QueryTriggerInteraction triggers) {
+  const std::size_t rays = std::min({origins.size(), directions.size(), maxDistances.size(), counts.size()});
+  if (rays == 0) return;
+  const std::size_t each = results.size() / rays;
   const bool hitTriggers = HitsTriggers(triggers);
+  bool prepared = false;
+  for (std::size_t i = 0; i < rays; ++i) {
+    counts[i] = 0;
+    Vector3 direction = directions[i];
+    float maxDistance = maxDistances[i];
+    if (each == 0 || !PrepareRay(origins[i], direction, maxDistance)) continue;
+    // As the single query does, and only once a ray needs it: nothing moves between the rays.
+    if (!prepared) PrepareQuery(), prepared = true;
+    counts[i] = CollectHits(origins[i], direction, results.subspan(i * each, each), maxDistance, layerMask,
+                            hitTriggers);
+  }
+}
+
+int PhysicsWorld::CollectHits(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                              int layerMask, bool hitTriggers) {
   std::size_t count = 0;
   auto write = [&](const PhysicsBody& body, const RayHitLocal& local) {
     RaycastHit& hit = results[count++];

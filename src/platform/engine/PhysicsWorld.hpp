@@ -52,6 +52,13 @@ class PhysicsWorld final : public EngineService {
   // as `results` holds. Returns the number written.
   int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers);
+  // RaycastNonAlloc for each ray i from origins[i] along directions[i] within
+  // maxDistances[i] (as many rays as the shortest of the four spans): its hits go to its
+  // own part of `results` (results.size() / rays places from i times that), their number
+  // to counts[i]. The work every query repeats is done once.
+  void RaycastNonAllocBatch(std::span<const Vector3> origins, std::span<const Vector3> directions,
+                            std::span<const float> maxDistances, std::span<RaycastHit> results,
+                            std::span<int> counts, int layerMask, QueryTriggerInteraction triggers);
   void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
                   int layerMask, QueryTriggerInteraction triggers);
   // Colliders overlapping or touching the sphere, in no particular order.
@@ -126,6 +133,9 @@ class PhysicsWorld final : public EngineService {
   // Raycast after PrepareRay and PrepareQuery.
   bool ClosestHit(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                   bool hitTriggers);
+  // RaycastNonAlloc after PrepareRay and PrepareQuery.
+  int CollectHits(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                  int layerMask, bool hitTriggers);
   void Resync(PhysicsBody& body);
   void MarkMoving(PhysicsBody& body);
   void EnsureMovers();

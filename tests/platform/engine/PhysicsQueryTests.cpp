@@ -444,6 +444,95 @@ TEST_F(PhysicsQueries, AFanOfRaysAnswersAsOneRaycastEach) {
   EXPECT_EQ(Physics::RaycastFan({0, 0.5f, 0}, directions, lengths, two), 0b01u) << "rays 0 and 1 only";
 }
 
+// A batch of rays answers as one RaycastNonAlloc per ray would, each into its own part of
+// the buffer, including rays that can find nothing and parts too small for every hit.
+TEST_F(PhysicsQueries, ABatchOfRaysAnswersAsOneRaycastNonAllocEach) {
+  MakeBox("Box", {4, 0, 0}, {2, 2, 2}).gameObject().SetLayer(8);
+  MakeSphere("Sphere", {0, 0, 5}, 1.5f);
+  MakeBox("Zone", {-4, 0, 0}, {2, 2, 2}).SetIsTrigger(true);
+  MakeWall("Wall", {{-6, -3}, {6, -3}, {6, -8}}, 4, false, {0, -1, 0});
+  MakeWall("Inner wall", {{-6, -4}, {6, -4}}, 4, false, {0, -1, 0});
+  struct Batch {
+    const char* name;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::size_t placesPerRay;
+  };
+  const Batch batches[] = {
+      {"every layer", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, 5},
+      {"with triggers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, 5},
+      {"layer 8 only", 1 << 8, QueryTriggerInteraction::UseGlobal, 5},
+      {"a mask of nothing", 0, QueryTriggerInteraction::Collide, 5},
+      {"one place per ray", Physics::AllLayers, QueryTriggerInteraction::Collide, 1},
+  };
+  // From several points (inside the box, on the wall, in the open), every way round, at
+  // lengths that reach and fall short, and rays that can find nothing.
+  const Vector3 points[] = {{0, 0.5f, 0}, {4, 0, 0}, {0, 0.5f, -3}, {-4, 0, -1}};
+  std::vector<Vector3> origins, directions;
+  std::vector<float> lengths;
+  for (int i = 0; i < 24; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+    origins.push_back(points[i % 4]);
+    directions.push_back({std::cos(a), i % 5 == 2 ? 0.3f : 0.0f, std::sin(a)});
+    lengths.push_back(i % 3 == 0 ? Mathf::Infinity : 2.0f + static_cast<float>(i % 4) * 2.5f);
+  }
+  const std::pair<Vector3, float> nothing[] = {
+      {{0, 0, 0}, 10.0f}, {{0, 0, NAN}, 10.0f}, {{1, 0, 0}, -1.0f}, {{0, 0, 2}, 0.0f}, {{0, 0, -2}, NAN}};
+  for (const auto& [direction, length] : nothing) {
+    origins.push_back({0, 0.5f, 0});
+    directions.push_back(direction);
+    lengths.push_back(length);
+  }
+  origins.push_back({NAN, 0, 0});
+  directions.push_back({0, 0, 1});
+  lengths.push_back(10.0f);
+
+  const RaycastHit untouched{{7, 7, 7}, {0, 1, 0}, 7.0f, 7, {}};
+  for (const Batch& batch : batches) {
+    const std::size_t rays = directions.size();
+    std::vector<RaycastHit> hits(rays * batch.placesPerRay, untouched);
+    std::vector<int> counts(rays, -1);
+    Physics::RaycastNonAllocBatch(origins, directions, lengths, hits, counts, batch.mask, batch.triggers);
+    int total = 0, most = 0;
+    for (std::size_t i = 0; i < rays; ++i) {
+      const std::string what = std::string(batch.name) + ", ray " + std::to_string(i);
+      std::vector<RaycastHit> single(batch.placesPerRay, untouched);
+      const int count =
+          Physics::RaycastNonAlloc(origins[i], directions[i], single, lengths[i], batch.mask, batch.triggers);
+      ASSERT_EQ(counts[i], count) << what;
+      for (std::size_t k = 0; k < batch.placesPerRay; ++k) {
+        const RaycastHit& got = hits[i * batch.placesPerRay + k];
+        EXPECT_EQ(got.collider.Get(), single[k].collider.Get()) << what << ", place " << k;
+        EXPECT_EQ(got.distance, single[k].distance) << what << ", place " << k;
+        EXPECT_EQ(got.point, single[k].point) << what << ", place " << k;
+        EXPECT_EQ(got.normal, single[k].normal) << what << ", place " << k;
+        EXPECT_EQ(got.triangleIndex, single[k].triangleIndex) << what << ", place " << k;
+      }
+      total += count;
+      most = std::max(most, count);
+    }
+    if (batch.mask == 0) {
+      EXPECT_EQ(total, 0) << batch.name;
+    } else {
+      EXPECT_GT(total, 0) << batch.name;
+    }
+    if (batch.mask == Physics::AllLayers && batch.placesPerRay > 1) {
+      EXPECT_GE(most, 2) << "rays through both walls";
+    }
+  }
+
+  // The spans' shortest length counts; a buffer with fewer places than rays holds none.
+  std::vector<RaycastHit> hits(10, untouched);
+  std::array<int, 3> counts{-1, -1, -1};
+  Physics::RaycastNonAllocBatch(std::span<const Vector3>(origins.data(), 2), directions, lengths, hits, counts);
+  EXPECT_EQ(counts[2], -1) << "a third ray has no origin";
+  EXPECT_EQ(counts[0], Physics::RaycastNonAlloc(origins[0], directions[0], std::span<RaycastHit>(hits.data(), 5),
+                                                lengths[0]));
+  std::array<RaycastHit, 2> two;
+  Physics::RaycastNonAllocBatch(origins, directions, lengths, two, counts);
+  EXPECT_EQ(counts, (std::array<int, 3>{0, 0, 0})) << "no place for any ray";
+}
+
 TEST(PhysicsWithoutEngine, QueriesFindNothing) {
   EngineTests::ConsoleCapture console;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
@@ -451,6 +540,10 @@ TEST(PhysicsWithoutEngine, QueriesFindNothing) {
   const std::array<Vector3, 1> direction{Vector3(0, 0, 1)};
   const std::array<float, 1> length{10.0f};
   EXPECT_EQ(Physics::RaycastFan({0, 0, 0}, direction, length, hit), 0u);
+  const std::array<Vector3, 1> origin{Vector3(0, 0, 0)};
+  std::array<int, 1> count{-1};
+  Physics::RaycastNonAllocBatch(origin, direction, length, hit, count);
+  EXPECT_EQ(count[0], 0);
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
   Physics::IgnoreLayerCollision(1, 2);
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
