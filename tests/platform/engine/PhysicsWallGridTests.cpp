@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "MathTestSupport.hpp"
@@ -65,8 +67,21 @@ struct EdgeCase {
   int mask;
   QueryTriggerInteraction triggers;
   const char* expected;  // the collider hit first, or null for none
-  float expectedDistance;
+  float expectedDistance;  // negative: any distance
 };
+
+// With the grid switched off, every case must give the grid's answer and the expected hit.
+void ExpectGeneralPathAgrees(std::span<const EdgeCase> cases, const std::vector<Answer>& viaGrid) {
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const EdgeCase& c = cases[i];
+    const Answer general = Cast(c.origin, c.direction, c.distance, c.mask, c.triggers);
+    ExpectSame(viaGrid[i], general, c.name);
+    ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
+    if (!c.expected) continue;
+    EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
+    if (c.expectedDistance >= 0) EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
+  }
+}
 
 TEST_F(WallGrid, EdgeCasesGiveTheGeneralPathsHits) {
   // An open corner wall on layer 8, a turned and scaled one on layer 9, a trigger wall, and a
@@ -123,15 +138,8 @@ TEST_F(WallGrid, EdgeCasesGiveTheGeneralPathsHits) {
   for (const EdgeCase& c : cases) viaGrid.push_back(Cast(c.origin, c.direction, c.distance, c.mask, c.triggers));
   world().SetRayGridEnabled(false);
   ASSERT_EQ(world().rayGridWallCount(), 0u);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const EdgeCase& c = cases[i];
-    const Answer general = Cast(c.origin, c.direction, c.distance, c.mask, c.triggers);
-    ExpectSame(viaGrid[i], general, c.name);
-    ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
-    if (!c.expected) continue;
-    EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
-    if (c.expectedDistance >= 0) EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
-  }
+  ExpectGeneralPathAgrees(cases, viaGrid);
+  if (HasFatalFailure()) return;
 }
 
 TEST_F(WallGrid, AWallThatMovesOrChangesLeavesTheGridAndIsStillHit) {
@@ -292,15 +300,8 @@ TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
 
   world().SetRayGridEnabled(false);
   ASSERT_EQ(world().rayGridWallCount(), 0u);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const EdgeCase& c = cases[i];
-    const Answer general = Cast(c.origin, c.direction, c.distance, c.mask, c.triggers);
-    ExpectSame(viaGrid[i], general, c.name);
-    ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
-    if (!c.expected) continue;
-    EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
-    EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
-  }
+  ExpectGeneralPathAgrees(cases, viaGrid);
+  if (HasFatalFailure()) return;
   int hits = 0;
   for (std::size_t i = 0; i < queries.size(); ++i) {
     const Query& q = queries[i];
