@@ -215,14 +215,15 @@ void PhysicsWallGrid::EachFound(std::uint64_t found, Use&& use) const {
 
 inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
                                        std::size_t (&cells)[4]) const noexcept {
+  // A ray straight up or down tries its one cell and crosses nothing there.
   const double vx = direction.x, vz = direction.z;
-  if (vx == 0.0 && vz == 0.0) return 0;
   const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
   const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
   const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
-  // Also false for not-a-number.
-  auto inside = [](double c, double n) { return c >= 0.0 && c < n; };
-  if (!inside(x0, m_columnsEnd) || !inside(x1, m_columnsEnd) || !inside(z0, m_rowsEnd) || !inside(z1, m_rowsEnd)) {
+  // Each test false for not-a-number; all of them made, without a branch between.
+  const bool within = (x0 >= 0.0) & (x0 < m_columnsEnd) & (x1 >= 0.0) & (x1 < m_columnsEnd) & (z0 >= 0.0) &
+                      (z0 < m_rowsEnd) & (z1 >= 0.0) & (z1 < m_rowsEnd);
+  if (!within) {
     // Both ends beyond the same side: so is the whole ray, and every segment lies inside the
     // grid by the binning margin, far more than the rounding of a crossing. Not-a-number
     // ends take the walk.
