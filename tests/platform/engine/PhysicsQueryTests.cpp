@@ -399,6 +399,9 @@ TEST_F(PhysicsQueries, AFanOfRaysAnswersAsOneRaycastEach) {
       {"layer 8 only", {0, 0.5f, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal},
       {"a mask of nothing", {0, 0.5f, 0}, 0, QueryTriggerInteraction::Collide},
       {"from inside the box", {4, 0, 0}, Physics::AllLayers, QueryTriggerInteraction::UseGlobal},
+      // The origin is shared by every ray: one that is not finite finds nothing for any.
+      {"from not a number", {NAN, 0.5f, 0}, Physics::AllLayers, QueryTriggerInteraction::Collide},
+      {"from infinitely far", {0, 0.5f, -Mathf::Infinity}, Physics::AllLayers, QueryTriggerInteraction::Collide},
   };
   // Every way round, at lengths that reach and fall short, and rays that can find nothing.
   std::vector<Vector3> directions;
@@ -435,7 +438,9 @@ TEST_F(PhysicsQueries, AFanOfRaysAnswersAsOneRaycastEach) {
       EXPECT_EQ(hits[i].triangleIndex, expected.triangleIndex) << what;
       hitCount += hit;
     }
-    if (fan.mask != 0) EXPECT_GT(hitCount, 0) << fan.name;
+    const bool somewhere = std::isfinite(fan.origin.x) && std::isfinite(fan.origin.z);
+    if (fan.mask != 0 && somewhere) EXPECT_GT(hitCount, 0) << fan.name;
+    if (!somewhere) EXPECT_EQ(found, 0u) << fan.name;
     EXPECT_EQ(found >> directions.size(), 0u) << fan.name;
   }
 
