@@ -18,6 +18,7 @@
 // The world rebuilds it when its set of static walls changes; queries allocate nothing.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -71,8 +72,16 @@ class PhysicsWallGrid {
 
   template <typename Accept>
   WallQuery& Enter(std::uint32_t wall, Vector3 origin, Vector3 direction, float maxDistance, Accept& accept);
-  // Tries one entry's segment against its wall's best crossing.
-  void Try(const Entry& entry, WallQuery& query) const noexcept;
+  // Tries one entry's segment against its wall's best crossing; true when it is the wall's
+  // first crossing of the query.
+  bool Try(const Entry& entry, WallQuery& query) const noexcept;
+  // Calls use(wall) for every wall with a crossing in the current query, in registration
+  // order. `found` has bit w set for such a wall w; past kFoundBits walls every wall's query
+  // is looked at instead.
+  template <typename Use>
+  void EachFound(std::uint64_t found, Use&& use) const;
+  static std::uint64_t FoundBit(std::uint32_t wall) noexcept { return std::uint64_t{1} << (wall & 63u); }
+  static constexpr std::size_t kFoundBits = 64;
   void Finish(std::uint32_t wall, Vector3 origin, Vector3 direction, RayHitLocal& hit) const;
   // Calls cell(first, last, exitT) for the cells the ray's track crosses within
   // [0, maxDistance], in order, until it returns false.
@@ -170,22 +179,37 @@ PhysicsWallGrid::WallQuery& PhysicsWallGrid::Enter(std::uint32_t wall, Vector3 o
   return query;
 }
 
-inline void PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const noexcept {
+inline bool PhysicsWallGrid::Try(const Entry& entry, WallQuery& query) const noexcept {
   // WallProfile::Cross, step for step, on the entry's copy of the segment.
   const WallProfile::Ray& ray = query.ray;
   const double denominator = ray.dx * entry.ey - ray.dy * entry.ex;
-  if (denominator == 0.0) return;
+  if (denominator == 0.0) return false;
   const double ax = entry.ax - ray.ox, ay = entry.ay - ray.oy;
   const double t = (ax * entry.ey - ay * entry.ex) / denominator;
   const double u = (ax * ray.dy - ay * ray.dx) / denominator;
   // The profile's own rule (WallProfile::Raycast), with the tie it settles by visiting
   // segments in their order settled here by that order.
-  if (t < query.from || t > query.best || u < 0.0 || u > 1.0) return;
-  if (query.found && t == query.best && entry.position >= query.position) return;
+  if (t < query.from || t > query.best || u < 0.0 || u > 1.0) return false;
+  if (query.found && t == query.best && entry.position >= query.position) return false;
+  const bool first = !query.found;
   query.found = true;
   query.best = t;
   query.along = u;
   query.position = entry.position;
+  return first;
+}
+
+template <typename Use>
+void PhysicsWallGrid::EachFound(std::uint64_t found, Use&& use) const {
+  // Most rays cross no wall or one: the bits name them without a pass over every wall.
+  if (m_walls.size() <= kFoundBits) {
+    for (; found != 0; found &= found - 1) use(static_cast<std::uint32_t>(std::countr_zero(found)));
+    return;
+  }
+  for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
+    const WallQuery& query = m_queries[w];
+    if (query.stamp == m_stamp && query.found) use(w);
+  }
 }
 
 inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
@@ -231,11 +255,12 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   ++m_stamp;
   bool any = false;
   double nearest = 0.0;
+  std::uint64_t found = 0;
   auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (!query.usable) continue;
-      Try(*e, query);
+      if (Try(*e, query)) found |= FoundBit(e->wall);
       if (query.found && (!any || query.best < nearest)) any = true, nearest = query.best;
     }
   };
@@ -257,13 +282,11 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   // The nearest in float, as the general path compares walls; ties keep the earlier wall.
   int chosen = -1;
   float distance = 0.0f;
-  for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
-    const WallQuery& query = m_queries[w];
-    if (query.stamp != m_stamp || !query.found) continue;
-    const float d = static_cast<float>(query.best);
-    if (d > maxDistance) continue;
+  EachFound(found, [&](std::uint32_t w) {
+    const float d = static_cast<float>(m_queries[w].best);
+    if (d > maxDistance) return;
     if (chosen < 0 || d < distance) chosen = static_cast<int>(w), distance = d;
-  }
+  });
   if (chosen < 0) return false;
   Finish(static_cast<std::uint32_t>(chosen), origin, direction, hit);
   body = m_walls[static_cast<std::size_t>(chosen)];
@@ -274,10 +297,11 @@ template <typename Accept, typename Visit>
 void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance, Accept&& accept, Visit&& visit) {
   if (m_walls.empty()) return;
   ++m_stamp;
+  std::uint64_t found = 0;
   auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
-      if (query.usable) Try(*e, query);
+      if (query.usable && Try(*e, query)) found |= FoundBit(e->wall);
     }
   };
   std::size_t cells[4];
@@ -289,13 +313,12 @@ void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance,
       return true;
     });
   }
-  for (std::uint32_t w = 0; w < m_walls.size(); ++w) {
-    const WallQuery& query = m_queries[w];
-    if (query.stamp != m_stamp || !query.found || static_cast<float>(query.best) > maxDistance) continue;
+  EachFound(found, [&](std::uint32_t w) {
+    if (static_cast<float>(m_queries[w].best) > maxDistance) return;
     RayHitLocal hit;
     Finish(w, origin, direction, hit);
     visit(*m_walls[w], hit);
-  }
+  });
 }
 
 }  // namespace Platform

@@ -312,6 +312,91 @@ TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
   EXPECT_GT(hits, 400);
 }
 
+// Walls are told apart by a bit each while a query runs; a scene with more walls than bits
+// takes another way. Either way a ray crossing many walls finds the nearest and, buffered,
+// one hit per wall in the order the walls were made.
+TEST_F(WallGrid, RaysAcrossManyWallsAgreeWithTheGeneralPath) {
+  struct Case {
+    int walls;
+    std::uint32_t seed;
+  };
+  for (const Case& c : {Case{40, 5}, Case{64, 6}, Case{65, 7}, Case{150, 8}}) {
+    SCOPED_TRACE("walls " + std::to_string(c.walls));
+    std::vector<Collider*> made;
+    for (int i = 0; i < c.walls; ++i) {
+      // Upright fences a unit apart along x, some pairs overlapping, every fifth one crooked.
+      const float x = static_cast<float>(i) + (i % 7 == 3 ? 0.37f : 0.0f);
+      const std::vector<Vector2> fence =
+          i % 5 == 0 ? std::vector<Vector2>{{x, -3}, {x + 0.4f, 0}, {x, 3}} : std::vector<Vector2>{{x, -3}, {x, 3}};
+      made.push_back(&MakeWall("Fence" + std::to_string(i), fence, 4, false));
+    }
+    ASSERT_EQ(world().rayGridWallCount(), static_cast<std::size_t>(c.walls));
+    std::mt19937 random(c.seed);
+    auto uniform = [&](float lo, float hi) {
+      return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+    };
+    struct Query {
+      Vector3 origin, direction;
+      float distance;
+    };
+    struct Result {
+      bool hit = false;
+      RaycastHit first;
+      std::vector<RaycastHit> all;  // in buffer order
+    };
+    std::array<RaycastHit, 200> buffer;
+    auto cast = [&](const Query& q) {
+      Result r;
+      r.hit = Physics::Raycast(q.origin, q.direction, r.first, q.distance);
+      const int count = Physics::RaycastNonAlloc(q.origin, q.direction, buffer, q.distance);
+      r.all.assign(buffer.begin(), buffer.begin() + count);
+      return r;
+    };
+    std::vector<Query> queries;
+    for (int i = 0; i < 300; ++i) {
+      const float a = i % 4 == 0 ? uniform(0, 6.2831853f) : uniform(-0.3f, 0.3f) + (i % 2 ? 3.1415927f : 0.0f);
+      queries.push_back({{uniform(-5, c.walls + 5.0f), uniform(0, 3), uniform(-2.5f, 2.5f)},
+                         {std::cos(a), 0, std::sin(a)},
+                         uniform(0, c.walls + 10.0f)});
+    }
+    std::vector<Result> viaGrid;
+    for (const Query& q : queries) viaGrid.push_back(cast(q));
+    world().SetRayGridEnabled(false);
+    ASSERT_EQ(world().rayGridWallCount(), 0u);
+    int crossedMany = 0;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      const std::string what = "ray " + std::to_string(i);
+      const Result general = cast(queries[i]);
+      const Result& grid = viaGrid[i];
+      ASSERT_EQ(grid.hit, general.hit) << what;
+      if (grid.hit) ExpectSameHit(grid.first, general.first, what);
+      ASSERT_EQ(grid.all.size(), general.all.size()) << what;
+      crossedMany += grid.all.size() > 10;
+      // The grid's buffer is in the order the walls were made.
+      std::size_t previous = 0;
+      for (std::size_t k = 0; k < grid.all.size(); ++k) {
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(made.begin(), made.end(), grid.all[k].collider.Get()) - made.begin());
+        ASSERT_LT(at, made.size()) << what;
+        if (k > 0) {
+          EXPECT_GT(at, previous) << what;
+        }
+        previous = at;
+      }
+      auto byCollider = [](std::vector<RaycastHit> hits) {
+        std::sort(hits.begin(), hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.collider.Get() < b.collider.Get(); });
+        return hits;
+      };
+      const std::vector<RaycastHit> a = byCollider(grid.all), b = byCollider(general.all);
+      for (std::size_t k = 0; k < a.size(); ++k) ExpectSameHit(a[k], b[k], what);
+    }
+    EXPECT_GT(crossedMany, 20);
+    for (Collider* collider : made) Object::DestroyImmediate(&collider->gameObject());
+    world().SetRayGridEnabled(true);
+  }
+}
+
 }  // namespace
 
 namespace {
