@@ -58,7 +58,7 @@ class PhysicsBroadphase {
   static btDbvtVolume QueryVolume(const Bounds& box) { return Volume(box); }
   // Bullet's box test (Intersect, built here without its SSE form: six comparisons, all of
   // which must hold, so a not-a-number never touches), made as two vector comparisons of the
-  // three axes. The walks make one per node.
+  // three axes. The tree walks make one per node.
   static bool Touches(const btDbvtVolume& a, const btDbvtVolume& b) {
 #if defined(__SSE2__)
     const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&a.Mins()[0]), _mm_loadu_ps(&b.Maxs()[0]));
@@ -69,7 +69,8 @@ class PhysicsBroadphase {
 #endif
   }
   static bool LeafTouches(const PhysicsBody& body, const btDbvtVolume& volume) {
-    return body.leaf && Touches(body.leaf->volume, volume);
+    // Bullet's own test here: in a list of far boxes its first comparison mostly settles it.
+    return body.leaf && Intersect(body.leaf->volume, volume);
   }
   static bool LeafFinite(const PhysicsBody& body) {
     if (!body.leaf) return true;
