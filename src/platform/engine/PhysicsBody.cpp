@@ -45,9 +45,12 @@ bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   return true;
 }
 
-// The scale Sync reads from the pose: its axes' lengths.
-Vector3 WorldScale(const Matrix4x4& m) {
-  return Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
+// The scale Sync reads from the pose: its axes' lengths. The columns are read straight from
+// the array (column-major, as Column reads them) without the checked access.
+inline Vector3 WorldScale(const Matrix4x4& m) {
+  const float* a = m.m.data();
+  return Abs(Vector3(Vector3(a[0], a[1], a[2]).magnitude(), Vector3(a[4], a[5], a[6]).magnitude(),
+                     Vector3(a[8], a[9], a[10]).magnitude()));
 }
 
 bool SameAxes(const Matrix4x4& a, const Matrix4x4& b) {
