@@ -670,7 +670,8 @@ void Ship::ApplyPhysics() {
 
     if (!DontMove) {
       const float bank = transform().rotation().z;
-      transform().SetRotation(Quaternion::Euler(0.0f, m_rotation.y, bank));
+      transform().SetRotation(Quaternion::Euler(Quaternion::HalfAngle::Of(0.0f), m_yawTurn.Of(m_rotation.y),
+                                                Quaternion::HalfAngle::Of(bank)));
     }
     if (Platform::GameObject* model = shipModel.Get())
       model->transform().SetLocalRotation(Quaternion::Euler(m_rotation.x, 0.0f, -m_rotation.z));
