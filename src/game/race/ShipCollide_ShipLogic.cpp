@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/race/ManagerCache.hpp"
 #include "game/race/Ship.hpp"
 #include "game/race/ShipVShipCollisions.hpp"
 #include "game/track/ShipManager.hpp"
@@ -14,7 +15,9 @@ void ShipCollide_ShipLogic::ShipCollision(bool shipCollision, Vector3& vel, int&
                                           NetworkedShip* networkedShip, int frames) {
   Ship* ship = networkedShip ? networkedShip->shipControl.Get() : nullptr;
   if (!shipCollision || !ship || !ship->HasShipStarted()) return;
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  // Every step of every look-ahead asks: one cast per root, not one per call.
+  static CachedManager<Managers::ShipManager> s_ships;
+  auto* ships = s_ships.Get();
   if (!ships) return;
   for (const auto& ref : ships->LoadedShips) {
     NetworkedShip* other = ref.Get();
