@@ -64,13 +64,33 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
   writer.U16(0);
   std::uint16_t runs = 0;
   const std::size_t n = std::min(words.size(), versions.size());
+  // Runs found are written a batch at a time, with one growth of the buffer per batch: a
+  // racer's delta is a handful of short runs, and growing it per field cost more than the
+  // words themselves.
+  struct Run {
+    std::size_t from, length;
+  };
+  constexpr std::size_t kBatch = 32;
+  Run batch[kBatch];
+  std::size_t batched = 0, batchedWords = 0;
+  auto flush = [&] {
+    if (batched == 0) return;
+    std::byte* p = writer.Grow(batched * 4 + batchedWords * 4);
+    for (std::size_t r = 0; r < batched; ++r) {
+      const Run run = batch[r];
+      p = WireWriter::PutU16(p, static_cast<std::uint16_t>(run.from));
+      p = WireWriter::PutU16(p, static_cast<std::uint16_t>(run.length));
+      p = WireWriter::PutWords(p, words.subspan(run.from, run.length));
+    }
+    batched = batchedWords = 0;
+  };
   auto write = [&](std::size_t from, std::size_t to) {
     // A run's length field holds at most 0xFFFF words; a longer stretch goes as several runs.
     while (from < to) {
       const std::size_t end = std::min<std::size_t>(to, from + 0xFFFF);
-      writer.U16(static_cast<std::uint16_t>(from));
-      writer.U16(static_cast<std::uint16_t>(end - from));
-      writer.Words(words.subspan(from, end - from));
+      if (batched == kBatch) flush();
+      batch[batched++] = Run{from, end - from};
+      batchedWords += end - from;
       ++runs;
       from = end;
     }
@@ -112,6 +132,7 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
     }
   }
   if (runStart != kNone) write(runStart, n);
+  flush();
   Bytes& out = writer.Buffer();
   out[countAt] = static_cast<std::byte>(runs);
   out[countAt + 1] = static_cast<std::byte>(runs >> 8);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/RandomGenerator.hpp"
@@ -153,6 +154,70 @@ TEST(StateDelta, KeptWindowsGiveTheSameBytesAsAWalkOfEveryVersion) {
         StateVersions::WriteDelta(windowedWriter, shadow, versions, baseline, windows);
         ASSERT_EQ(windowed, plain) << n << " words, tick " << tick << ", baseline " << baseline;
       }
+    }
+  }
+}
+
+namespace {
+
+// A delta as the plain word-by-word walk writes it: each maximal stretch of words newer than
+// the baseline, cut into runs of at most 0xFFFF words.
+Bytes PlainDelta(const std::vector<std::uint32_t>& words, const std::vector<std::uint32_t>& versions,
+                 std::uint32_t baseline) {
+  Bytes bytes;
+  WireWriter writer(bytes);
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t i = 0; i < words.size();) {
+    if (versions[i] <= baseline) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < words.size() && versions[end] > baseline && end - i < 0xFFFF) ++end;
+    runs.emplace_back(i, end - i);
+    i = end;
+  }
+  writer.U16(static_cast<std::uint16_t>(runs.size()));
+  for (const auto& [offset, length] : runs) {
+    writer.U16(static_cast<std::uint16_t>(offset));
+    writer.U16(static_cast<std::uint16_t>(length));
+    for (std::size_t k = 0; k < length; ++k) writer.U32(words[offset + k]);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(StateDelta, DeltasAreByteForByteThePlainWalkForAnyNumberAndLengthOfRuns) {
+  // Runs are written in batches: many short runs (more than a batch holds), every word, a
+  // stretch longer than a run's length field, and random scatters all give the plain bytes.
+  RandomGenerator random(23);
+  struct Case {
+    const char* what;
+    std::size_t words;
+    int every;  // every k-th word changed; 0: drawn at random
+  };
+  const Case cases[] = {{"alternate words, past a batch", 342, 2}, {"every word", 342, 1},
+                        {"a stretch over 0xFFFF words", 70000, 1}, {"scattered", 342, 0},
+                        {"scattered in a ragged block", 131, 0},    {"one word", 1, 1}};
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < (c.every == 0 ? 30 : 1); ++trial) {
+      std::vector<std::uint32_t> words(c.words), versions(c.words, 2);
+      for (std::size_t i = 0; i < c.words; ++i) {
+        words[i] = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+        const bool newer = c.every == 0 ? random.value() < 0.3f : i % static_cast<std::size_t>(c.every) == 0;
+        if (newer) versions[i] = 5;
+      }
+      std::vector<std::uint32_t> windows(StateVersions::WindowCount(c.words), 0);
+      for (std::size_t i = 0; i < c.words; ++i)
+        windows[i / StateVersions::kWindow] = std::max(windows[i / StateVersions::kWindow], versions[i]);
+      Bytes plain = PlainDelta(words, versions, 2);
+      Bytes written, windowed;
+      WireWriter writer(written), windowedWriter(windowed);
+      StateVersions::WriteDelta(writer, words, versions, 2);
+      StateVersions::WriteDelta(windowedWriter, words, versions, 2, windows);
+      ASSERT_EQ(written, plain) << c.what;
+      ASSERT_EQ(windowed, plain) << c.what;
     }
   }
 }
