@@ -244,13 +244,15 @@ void ServerSession::State(ServerConnection& from, WireReader& reader, std::uint3
     return;
   }
   Object& object = it->second;
-  m_scratch.assign(object.words.begin(), object.words.end());
-  if (!StateVersions::ReadDelta(reader, m_scratch)) return;
+  // The changed words take the next stamp, drawn only when there are any.
+  const std::uint32_t stamp = m_cloud.Stamp() + 1;
+  const StateVersions::Applied applied =
+      StateVersions::ApplyTracked(reader, object.words, object.versions, stamp, object.windows, m_scratch);
+  if (applied == StateVersions::Applied::Malformed) return;
   object.lastFrom = from.id;
   object.lastSeq = seq;
-  if (std::equal(m_scratch.begin(), m_scratch.end(), object.words.begin())) return;
-  const std::uint32_t stamp = m_cloud.NewStamp();
-  StateVersions::Track(m_scratch, object.words, object.versions, stamp, object.windows);
+  if (applied == StateVersions::Applied::Unchanged) return;
+  m_cloud.NewStamp();
   object.newest = stamp;
 }
 

@@ -102,6 +102,12 @@ class WireReader {
   Vector3 Vec3();
   Quaternion Quat();
 
+  // The bytes not read yet (none once failed), for a parser that checks a stretch before
+  // taking it with Raw.
+  std::span<const std::byte> Ahead() const noexcept {
+    return m_failed ? std::span<const std::byte>{} : m_bytes.subspan(m_position);
+  }
+
   bool Ok() const noexcept { return !m_failed; }
   bool AtEnd() const noexcept { return m_position == m_bytes.size(); }
   std::size_t Remaining() const noexcept { return m_bytes.size() - m_position; }
