@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/engine/PhysicsMeshData.hpp"
 #include "platform/engine/PhysicsTuning.hpp"
@@ -44,9 +45,12 @@ bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   return true;
 }
 
-// The scale Sync reads from the pose: its axes' lengths.
-Vector3 WorldScale(const Matrix4x4& m) {
-  return Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
+// The scale Sync reads from the pose: its axes' lengths. The columns are read straight from
+// the array (column-major, as Column reads them) without the checked access.
+inline Vector3 WorldScale(const Matrix4x4& m) {
+  const float* a = m.m.data();
+  return Abs(Vector3(Vector3(a[0], a[1], a[2]).magnitude(), Vector3(a[4], a[5], a[6]).magnitude(),
+                     Vector3(a[8], a[9], a[10]).magnitude()));
 }
 
 bool SameAxes(const Matrix4x4& a, const Matrix4x4& b) {
@@ -55,7 +59,7 @@ bool SameAxes(const Matrix4x4& a, const Matrix4x4& b) {
 
 }  // namespace
 
-bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m) {
+bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead) {
   // An upright capsule's radius, segment, Bullet shape and basis come from its size and the
   // pose's scale alone, and the pose turns nothing else: while those are what the last full
   // sync had, only the centre and what follows it change. A ship syncs after every move
@@ -65,7 +69,7 @@ bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m) {
       !local.upright || local.radius != keptCapsule.radius || local.height != keptCapsule.height)
     return false;
   if (!SameAxes(m, syncedMatrix)) {
-    const Vector3 scale = WorldScale(m);
+    const Vector3 scale = scaleRead.emplace(WorldScale(m));
     if (scale.x != keptCapsule.scale.x || scale.y != keptCapsule.scale.y || scale.z != keptCapsule.scale.z)
       return false;
   }
@@ -84,8 +88,9 @@ bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m) {
 
 void PhysicsBody::Sync() {
   const Matrix4x4& m = transform->localToWorldMatrix();
-  if (SyncKeptCapsule(m)) return;
-  const Vector3 scale = WorldScale(m);
+  std::optional<Vector3> scaleRead;
+  if (SyncKeptCapsule(m, scaleRead)) return;
+  const Vector3 scale = scaleRead ? *scaleRead : WorldScale(m);
   syncedMatrix = m;
   shapeDirty = false;
   isTrigger = collider->isTrigger();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "platform/engine/Bounds.hpp"
@@ -103,8 +104,8 @@ struct PhysicsBody {
 
  private:
   // Sync's short way for an upright capsule whose size and scale stay; false when the full
-  // sync is needed.
-  bool SyncKeptCapsule(const Matrix4x4& m);
+  // sync is needed, with the scale in scaleRead if it was read.
+  bool SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead);
 
  public:
   btConvexShape* convexShape() const noexcept {

@@ -89,7 +89,8 @@ class PhysicsWallGrid {
   void Walk(Vector3 origin, Vector3 direction, float maxDistance, Cell&& cell) const;
   // A ray whose start and end lie inside the grid in one block of two by two cells: writes
   // the cells it crosses (both middle ones when it passes close to their corner) and returns
-  // their number; 0 for any other ray.
+  // their number. -1 for a ray wholly beyond one side of the grid (a ship off the track),
+  // which no binned segment comes near; 0 for any other ray.
   int ShortCells(Vector3 origin, Vector3 direction, float maxDistance, std::size_t (&cells)[4]) const noexcept;
 
   const Entry* CellBegin(std::size_t cell) const noexcept { return m_entries.data() + m_cellStart[cell]; }
@@ -214,15 +215,22 @@ void PhysicsWallGrid::EachFound(std::uint64_t found, Use&& use) const {
 
 inline int PhysicsWallGrid::ShortCells(Vector3 origin, Vector3 direction, float maxDistance,
                                        std::size_t (&cells)[4]) const noexcept {
+  // A ray straight up or down tries its one cell and crosses nothing there.
   const double vx = direction.x, vz = direction.z;
-  if (vx == 0.0 && vz == 0.0) return 0;
   const double x0 = (origin.x - m_minX) * m_inverseCell, z0 = (origin.z - m_minZ) * m_inverseCell;
   const double x1 = (origin.x + vx * maxDistance - m_minX) * m_inverseCell;
   const double z1 = (origin.z + vz * maxDistance - m_minZ) * m_inverseCell;
-  // Also false for not-a-number.
-  auto inside = [](double c, double n) { return c >= 0.0 && c < n; };
-  if (!inside(x0, m_columnsEnd) || !inside(x1, m_columnsEnd) || !inside(z0, m_rowsEnd) || !inside(z1, m_rowsEnd))
-    return 0;
+  // Each test false for not-a-number; all of them made, without a branch between.
+  const bool within = (x0 >= 0.0) & (x0 < m_columnsEnd) & (x1 >= 0.0) & (x1 < m_columnsEnd) & (z0 >= 0.0) &
+                      (z0 < m_rowsEnd) & (z1 >= 0.0) & (z1 < m_rowsEnd);
+  if (!within) {
+    // Both ends beyond the same side: so is the whole ray, and every segment lies inside the
+    // grid by the binning margin, far more than the rounding of a crossing. Not-a-number
+    // ends take the walk.
+    const bool beyond = (x0 < 0.0 && x1 < 0.0) || (x0 >= m_columnsEnd && x1 >= m_columnsEnd) ||
+                        (z0 < 0.0 && z1 < 0.0) || (z0 >= m_rowsEnd && z1 >= m_rowsEnd);
+    return beyond ? -1 : 0;
+  }
   const int cx0 = static_cast<int>(x0), cx1 = static_cast<int>(x1);
   const int cz0 = static_cast<int>(z0), cz1 = static_cast<int>(z1);
   const int dx = cx1 - cx0, dz = cz1 - cz0;
@@ -268,7 +276,9 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   // answer depends only on which crossings were tried, and a crossing in a cell the walk
   // would not reach lies a binning margin beyond the best one, so this is the walk's answer.
   std::size_t cells[4];
-  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+  const int count = ShortCells(origin, direction, maxDistance, cells);
+  if (count < 0) return false;
+  if (count > 0) {
     for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
@@ -305,7 +315,9 @@ void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance,
     }
   };
   std::size_t cells[4];
-  if (const int count = ShortCells(origin, direction, maxDistance, cells)) {
+  const int count = ShortCells(origin, direction, maxDistance, cells);
+  if (count < 0) return;
+  if (count > 0) {
     for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {

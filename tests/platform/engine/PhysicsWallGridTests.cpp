@@ -312,6 +312,64 @@ TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
   EXPECT_GT(hits, 400);
 }
 
+// A ship off the track casts from beyond every wall: a ray wholly beyond one side of the
+// walls' area is answered without a walk, one that comes back across the side is walked.
+TEST_F(WallGrid, RaysFromBeyondTheWallsAgreeWithTheGeneralPath) {
+  // A box of walls from -10 to 10 on both axes, the east side one long segment.
+  MakeWall("Ring", {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, 4, true);
+  MakeWall("Spur", {{-10, 0}, {-4, 0}}, 4, false);
+  const int all = ~0;
+  const auto global = QueryTriggerInteraction::UseGlobal;
+  const float inf = std::numeric_limits<float>::infinity();
+  const EdgeCase cases[] = {
+      {"east, pointing away", {30, 1, 0}, {1, 0, 0}, 5, all, global, nullptr, 0},
+      {"east, pointing in, short of the wall", {30, 1, 0}, {-1, 0, 0}, 19.99f, all, global, nullptr, 0},
+      {"east, pointing in, reaching the wall", {30, 1, 0}, {-1, 0, 0}, 20.01f, all, global, "Ring", 20},
+      {"east, pointing in, no end", {30, 1, 0}, {-1, 0, 0}, inf, all, global, "Ring", 20},
+      {"west, along the side", {-11, 1, -30}, {0, 0, 1}, 60, all, global, nullptr, 0},
+      {"north, pointing away, no end", {0, 1, 30}, {0, 0, 1}, inf, all, global, nullptr, 0},
+      {"north-east, slanting past the corner", {12, 1, 30}, {0.1f, 0, -1}, 60, all, global, nullptr, 0},
+      {"south, into the ring and the spur", {-6, 1, -30}, {0, 0, 1}, 40, all, global, "Ring", 20},
+      {"south, straight down", {0, 5, -30}, {0, -1, 0}, 10, all, global, nullptr, 0},
+  };
+  ASSERT_EQ(world().rayGridWallCount(), 2u);
+  std::vector<Answer> viaGrid;
+  for (const EdgeCase& c : cases) viaGrid.push_back(Cast(c.origin, c.direction, c.distance, c.mask, c.triggers));
+
+  // Random rays from a band around the walls, out to 15 units beyond them, most of them
+  // short, some long enough to come back across.
+  std::mt19937 random(13);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  };
+  struct Query {
+    Vector3 origin, direction;
+    float distance;
+  };
+  std::vector<Query> queries;
+  for (int i = 0; i < 3000; ++i) {
+    const float side = uniform(10.0f, 25.0f) * (i % 2 ? 1.0f : -1.0f);
+    const float along = uniform(-25, 25);
+    const Vector3 origin = i % 4 < 2 ? Vector3(side, 1, along) : Vector3(along, 1, side);
+    const float a = uniform(0, 6.2831853f);
+    queries.push_back({origin, {std::cos(a), 0, std::sin(a)}, i % 3 == 0 ? uniform(0, 40) : uniform(0, 5)});
+  }
+  std::vector<Answer> randomViaGrid;
+  for (const Query& q : queries) randomViaGrid.push_back(Cast(q.origin, q.direction, q.distance, all, global));
+
+  world().SetRayGridEnabled(false);
+  ExpectGeneralPathAgrees(cases, viaGrid);
+  if (HasFatalFailure()) return;
+  int hits = 0;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    const Query& q = queries[i];
+    const Answer general = Cast(q.origin, q.direction, q.distance, all, global);
+    ExpectSame(randomViaGrid[i], general, "ray " + std::to_string(i));
+    hits += general.hit;
+  }
+  EXPECT_GT(hits, 150);
+}
+
 // Walls are told apart by a bit each while a query runs; a scene with more walls than bits
 // takes another way. Either way a ray crossing many walls finds the nearest and, buffered,
 // one hit per wall in the order the walls were made.
