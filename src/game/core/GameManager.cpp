@@ -1,5 +1,6 @@
 #include "game/core/GameManager.hpp"
 
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -51,6 +52,18 @@ GameManager* GameManager::Instance() {
   GameManager* live = root ? root->Get() : nullptr;
   if (live) t_lastRoot = {engine, Platform::Ref<GameManager>(live)};
   return live;
+}
+
+void* GameManager::CheckedAnswer(const Lookup& lookup, Finder find) const {
+#ifndef NDEBUG
+  if (find(*this, lookup.slot) != lookup.found) {
+    Platform::Console::LogError("[GameManager] a remembered manager lookup no longer holds: a manager changed unseen");
+    std::abort();
+  }
+#else
+  (void)find;
+#endif
+  return lookup.found;
 }
 
 IGameSystem* GameManager::ManagerAt(EManagers slot) const {
@@ -146,6 +159,7 @@ void GameManager::LoadConfig() {
 bool GameManager::CreateManagers() {
   m_managers.clear();
   m_managers.resize(Managers::kManagerSlotCount);
+  ForgetLookups();
   std::size_t slot = 0;
   for (const auto& entry : Platform::EnumEntries<EManagers>()) {
     // The developer tools' manager is listed but never created.
@@ -170,6 +184,7 @@ bool GameManager::CreateManagers() {
     IGameSystem& created = *manager;
     m_typeIndexMap[std::type_index(typeid(created))] = slot;
     m_managers[slot] = std::move(manager);
+    ForgetLookups();  // a manager made before this one may have asked for it
     ++slot;
   }
   return true;
@@ -214,6 +229,7 @@ void GameManager::OnDestroy() {
   m_holdsManagers = false;
   m_managers.clear();
   m_typeIndexMap.clear();
+  ForgetLookups();
   if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();
   t_lastRoot = {};
 }

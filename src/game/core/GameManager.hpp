@@ -9,6 +9,9 @@
 // Initialise throws) stops there: the error is logged and kept in StartupError(), the
 // managers created so far stay, and the readiness check never turns true.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,9 +51,7 @@ class GameManager final : public Platform::Behaviour {
   static T* Get() {
     GameManager* root = Instance();
     if (!root) return nullptr;
-    auto found = root->m_typeIndexMap.find(std::type_index(typeid(T)));
-    if (found == root->m_typeIndexMap.end()) return nullptr;
-    return dynamic_cast<T*>(root->m_managers[found->second].get());
+    return static_cast<T*>(root->Remembered(&kLookupKey<T>, kAnySlot, &FindByClass<T>));
   }
 
   // The manager in a slot, when it is a T (a class or an interface); null otherwise. The way
@@ -58,7 +59,7 @@ class GameManager final : public Platform::Behaviour {
   template <typename T>
   static T* GetInSlot(Managers::EManagers slot) {
     GameManager* root = Instance();
-    return root ? dynamic_cast<T*>(root->ManagerAt(slot)) : nullptr;
+    return root ? static_cast<T*>(root->Remembered(&kLookupKey<T>, static_cast<int>(slot), &FindInSlot<T>)) : nullptr;
   }
 
   // The game flow's manager (slot StateManager), or null.
@@ -103,11 +104,58 @@ class GameManager final : public Platform::Behaviour {
   void InitialiseManagers();
   void FailStartup(std::string message);
 
+  // Lookups are asked every frame by every racer, and each is a hash of the type's name and a
+  // cast (a cast across to an interface walks the manager's class tree). The answer holds
+  // while the managers stay as they are, so each root remembers it per type and slot, and
+  // forgets everything whenever a manager comes or goes.
+  static constexpr int kAnySlot = -1;
+  static constexpr std::size_t kLookupCapacity = 128;  // a power of two; a full table just asks
+  using Finder = void* (*)(const GameManager&, int slot);
+  struct Lookup {
+    const void* key = nullptr;  // null: free
+    int slot = kAnySlot;
+    void* found = nullptr;
+  };
+  template <typename T>
+  static inline char kLookupKey = 0;  // its address names T; never merged with another's
+
+  template <typename T>
+  static void* FindByClass(const GameManager& root, int) {
+    auto found = root.m_typeIndexMap.find(std::type_index(typeid(T)));
+    if (found == root.m_typeIndexMap.end()) return nullptr;
+    return dynamic_cast<T*>(root.m_managers[found->second].get());
+  }
+  template <typename T>
+  static void* FindInSlot(const GameManager& root, int slot) {
+    return dynamic_cast<T*>(root.ManagerAt(static_cast<Managers::EManagers>(slot)));
+  }
+
+  static std::size_t LookupIndex(const void* key, int slot) noexcept {
+    const auto bits = reinterpret_cast<std::uintptr_t>(key) ^ static_cast<std::uintptr_t>(slot + 1) << 48;
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 57);  // 7 bits: 128 entries
+  }
+  void* Remembered(const void* key, int slot, Finder find) {
+    std::size_t index = LookupIndex(key, slot);
+    for (std::size_t probe = 0; probe < kLookupCapacity; ++probe, index = (index + 1) % kLookupCapacity) {
+      Lookup& lookup = m_lookups[index];
+      if (lookup.key == key && lookup.slot == slot) return CheckedAnswer(lookup, find);
+      if (!lookup.key) {
+        lookup = {key, slot, find(*this, slot)};
+        return lookup.found;
+      }
+    }
+    return find(*this, slot);
+  }
+  // Development builds ask again and stop on a remembered answer that no longer holds.
+  void* CheckedAnswer(const Lookup& lookup, Finder find) const;
+  void ForgetLookups() noexcept { m_lookups.fill(Lookup{}); }
+
   std::string m_firstSceneToLoadAfterInitializing;
   std::optional<GameManagerConfig> m_configOverride;
   GameManagerConfig m_gameManagerConfig;
   std::vector<std::unique_ptr<Managers::IGameSystem>> m_managers;
   std::unordered_map<std::type_index, std::size_t> m_typeIndexMap;
+  std::array<Lookup, kLookupCapacity> m_lookups{};
   std::optional<std::string> m_startupError;
   bool m_ownsManagers = false;
   bool m_holdsManagers = false;

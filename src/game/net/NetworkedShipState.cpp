@@ -10,4 +10,10 @@ NetworkedShipState::NetworkedShipState() {
     throw std::logic_error("NetworkedShip: the replicated state is not the 342-word block the peers exchange");
 }
 
+const NetworkedShipState* NetworkedShipState::Make() {
+  static const NetworkedShipState state;
+  s_made = &state;
+  return s_made;
+}
+
 }  // namespace SKV

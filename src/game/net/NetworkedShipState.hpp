@@ -64,8 +64,10 @@ struct NetworkedShipState {
   // The one layout of the class, made on first use. Every replicated accessor asks for it:
   // inline, so an ask is a load and a test.
   static const NetworkedShipState& Get() {
-    static const NetworkedShipState state;
-    return state;
+    const NetworkedShipState* state = s_made;
+    if (!state) [[unlikely]]
+      state = Make();
+    return *state;
   }
 
   Layout layout{"NetworkedShip"};
@@ -137,6 +139,9 @@ struct NetworkedShipState {
 
  private:
   NetworkedShipState();
+  // A plain pointer rather than a guarded local: the test and load stay small enough to inline.
+  static const NetworkedShipState* Make();
+  static inline const NetworkedShipState* s_made = nullptr;
 };
 
 }  // namespace SKV

@@ -66,8 +66,11 @@ void Buffer_ShipLogic::Buffer(Ship& MyShip, CachedVars& cv) {
   const float a = (90.0f - yaw) * Mathf::Deg2Rad;
   const Vector3 forward(std::cos(a), 0.0f, std::sin(a));
   const Vector3 right(std::sin(a), 0.0f, -std::cos(a));
-  ShapeBufferLines(MyShip, Quaternion::Euler(MyShip.m_rotation), right, forward, cv.bufferBoxScale,
-                   cv.m_backwardsBufferAmount, cv.bufferBoxCenter);
+  const Vector3 r = MyShip.m_rotation;
+  const Quaternion rotation =
+      Quaternion::Euler(MyShip.m_pitchTurn.Of(r.x), MyShip.m_yawTurn.Of(r.y), MyShip.m_bankTurn.Of(r.z));
+  ShapeBufferLines(MyShip, rotation, right, forward, cv.bufferBoxScale, cv.m_backwardsBufferAmount,
+                   cv.bufferBoxCenter);
 }
 
 }  // namespace SKV

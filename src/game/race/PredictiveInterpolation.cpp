@@ -1,8 +1,10 @@
 #include "game/race/PredictiveInterpolation.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/core/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
@@ -24,6 +26,7 @@
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/engine/Transform.hpp"
 
 namespace SKV {
 
@@ -221,9 +224,18 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   int forced = kForcedPointSteps;
   float lastEvent = 0.0f;
   bool recentEvent = false;
+  // Nothing in a run moves the other racers: they are found once, and found again only if
+  // some transform changed after all (the point callback is the caller's own code).
+  static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
+  ShipCollide_ShipLogic::FindOthers(racer, s_others);
+  std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
   for (int i = 1; i <= steps - 1; ++i) {
     int hit = -1;
-    ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i);
+    if (Platform::Transform::changeVersion() != othersFoundAt) {
+      ShipCollide_ShipLogic::FindOthers(racer, s_others);
+      othersFoundAt = Platform::Transform::changeVersion();
+    }
+    ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i, s_others);
     Generic_ShipLogic::UpdateTimers(cv.shakeTimer, cv.dt, cv.m_wallDelay, cv.thrustDisableTime);
     Generic_ShipLogic::ResetPhysicsVariables(cv.m_thrustPower, cv.rotAccel, cv.rotAccel2, cv.thrustPower,
                                              cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce, cv.m_hitForce);

@@ -75,6 +75,8 @@ void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
   const ShipMacros& macros = MyShip.Macros();
   const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;
   const ShipZoneCollision* zone = MyShip.ZoneCollision();
+  const float yaw = MyShip.m_rotation.y;
+  const Platform::Quaternion yawTurn = Platform::Quaternion::AngleAxis(MyShip.m_yawTurn.Of(yaw), Vector3::up);
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     Thrusters::FlameData& d = m_boostValues[b];
     const float start = d.current;
@@ -86,7 +88,7 @@ void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
     if (thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
       d.current = Mathf::Max(d.absMin, d.current - MyShip.m_shipData.hitWallThrustScale * thrustDisableTime);
     if (!d.boostLines.empty()) {
-      if (ColLine* line = d.boostLines[0].Get()) ShapeLine(*line, d, 0, MyShip.m_rotation.y);
+      if (ColLine* line = d.boostLines[0].Get()) ShapeLine(*line, d, 0, yaw, yawTurn);
       d.lineslastCheckBoost[0] = 0.0f;
     }
     if (d.engineModifier > 1.0f) inBoost = true;

@@ -436,12 +436,14 @@ void Ship::ShipCollide() {
   for (const auto& ref : ships->LoadedShips) {
     NetworkedShip* other = ref.Get();
     if (!other || other == self) continue;
+    // Most ships are far away: the distance first, the other checks only for a near one.
+    const Vector3 p = other->transform().position();
+    const float dx = p.x - m_pos.x, dz = p.z - m_pos.z;
+    if (!(dx * dx + dz * dz <= ShipRadius * ShipRadius)) continue;
     const Ship* otherShip = other->shipControl.Get();
     if (otherShip && !otherShip->shipCollision) continue;
     if (!other->gameObject().activeInHierarchy()) continue;
-    const Vector3 p = other->transform().position();
-    const float dx = p.x - m_pos.x, dz = p.z - m_pos.z;
-    if (dx * dx + dz * dz <= ShipRadius * ShipRadius) m_shipCollide_NetworkedShips.push_back(other);
+    m_shipCollide_NetworkedShips.push_back(other);
   }
   for (NetworkedShip* other : m_shipCollide_NetworkedShips) shipCollidedEvent.Invoke(other);
 }
@@ -670,7 +672,8 @@ void Ship::ApplyPhysics() {
 
     if (!DontMove) {
       const float bank = transform().rotation().z;
-      transform().SetRotation(Quaternion::Euler(0.0f, m_rotation.y, bank));
+      transform().SetRotation(Quaternion::Euler(Quaternion::HalfAngle::Of(0.0f), m_yawTurn.Of(m_rotation.y),
+                                                Quaternion::HalfAngle::Of(bank)));
     }
     if (Platform::GameObject* model = shipModel.Get())
       model->transform().SetLocalRotation(Quaternion::Euler(m_rotation.x, 0.0f, -m_rotation.z));

@@ -27,6 +27,7 @@
 #include "platform/engine/Event.hpp"
 #include "platform/engine/ITriggerReceiver.hpp"
 #include "platform/engine/LayerMask.hpp"
+#include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Vector3.hpp"
@@ -249,6 +250,9 @@ class Ship : public Platform::Behaviour,
   NetworkedShip::ShipCollideEvent shipCollidedEvent;
   float collisionDelay = 0.0f;
   Platform::Vector3 m_rotation;  // x pitch, y yaw (0..359), z bank
+  // The halves of the pitch, yaw and bank the ship was last turned by: the thrusting lines,
+  // the body and the look-ahead's buffer lines turn by the same angles, frame after frame.
+  Platform::Quaternion::HalfAngleMemo m_pitchTurn, m_yawTurn, m_bankTurn;
   Platform::Vector3 m_pos;
   Platform::Vector3 m_thrustPower;  // x: the averaged speed
   Platform::LayerMask m_wallsMask;

@@ -199,7 +199,7 @@ void Thrusters::SetupThrustingLines() {
   const ShipZoneCollision* zone = ship->ZoneCollision();
   NetworkedShip* racer = ship->networkedShip.Get();
   const float yaw = ship->m_rotation.y;
-  const Quaternion yawTurn = Quaternion::AngleAxis(yaw, Vector3::up);
+  const Quaternion yawTurn = Quaternion::AngleAxis(ship->m_yawTurn.Of(yaw), Vector3::up);
 
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     FlameData& d = m_boostValues[b];

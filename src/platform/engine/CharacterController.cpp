@@ -27,31 +27,36 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Ref<GameObject> self(gameObject());
   for (int i = 0; i < count && self; ++i) {
     const ControllerColliderHit& hit = hits[static_cast<std::size_t>(i)];
-    for (std::size_t c = 0; self && hit.collider && c < self->componentCount(); ++c) {
-      auto* receiver = ReceiverAt(*self, c);
-      if (!receiver) {
-        // Only a callback can change the object or the contact: up to the next receiver the
-        // list just checked holds, so the components that hear nothing are passed at once.
-        while (c + 1 < m_receivers.size() && !m_receivers[c + 1]) ++c;
-        continue;
-      }
+    // Only a callback can change the object or the contact, so they are checked again after
+    // each one; the components that hear nothing are passed at once.
+    for (std::size_t c = 0; self && hit.collider;) {
+      const Receiver* next = NextReceiver(*self, c);
+      if (!next) break;
+      c = next->index;
+      IControllerColliderHitReceiver* receiver = next->receiver;
       Component& component = self->GetComponentAt(c);
       ObjectLifecycle::Guard(&component, [&] { receiver->OnControllerColliderHit(hit); });
+      ++c;
     }
   }
   return flags;
 }
 
-IControllerColliderHitReceiver* CharacterController::ReceiverAt(const GameObject& object, std::size_t index) {
+const CharacterController::Receiver* CharacterController::NextReceiver(const GameObject& object,
+                                                                       std::size_t from) {
   if (!m_receiversKnown || m_receiversVersion != object.componentsVersion() ||
-      m_receivers.size() != object.componentCount()) {
+      m_receiversFor != object.componentCount()) {
     m_receivers.clear();
     for (std::size_t c = 0; c < object.componentCount(); ++c)
-      m_receivers.push_back(dynamic_cast<IControllerColliderHitReceiver*>(&object.GetComponentAt(c)));
+      if (auto* receiver = dynamic_cast<IControllerColliderHitReceiver*>(&object.GetComponentAt(c)))
+        m_receivers.push_back({c, receiver});
     m_receiversVersion = object.componentsVersion();
+    m_receiversFor = object.componentCount();
     m_receiversKnown = true;
   }
-  return m_receivers[index];
+  for (const Receiver& receiver : m_receivers)
+    if (receiver.index >= from) return &receiver;
+  return nullptr;
 }
 
 void CharacterController::SetCenter(Vector3 center) {

@@ -82,13 +82,19 @@ class CharacterController final : public Collider {
 
  private:
   ColliderShape Shape() const override;
-  // The object's components as contact receivers (null where one is not one), kept while
-  // its component list stays the same: the cross-cast per component and contact was a
-  // large share of a move.
-  IControllerColliderHitReceiver* ReceiverAt(const GameObject& object, std::size_t index);
+  // The object's components that are contact receivers, with their places in its list, kept
+  // while that list stays the same: the cross-cast per component and contact was a large share
+  // of a move, and walking past the others per contact a share too.
+  struct Receiver {
+    std::size_t index;
+    IControllerColliderHitReceiver* receiver;
+  };
+  // The first receiver at or after place `from`, or null.
+  const Receiver* NextReceiver(const GameObject& object, std::size_t from);
 
-  std::vector<IControllerColliderHitReceiver*> m_receivers;
+  std::vector<Receiver> m_receivers;
   std::uint32_t m_receiversVersion = 0;
+  std::size_t m_receiversFor = 0;  // the component count the list was made for
   bool m_receiversKnown = false;
 
   Vector3 m_center;

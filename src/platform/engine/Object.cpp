@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/Console.hpp"
 #include "platform/engine/Engine.hpp"
@@ -60,13 +64,39 @@ void Object::ForEachComponent(bool includeInactive, const std::function<bool(Obj
 }
 
 namespace {
+// Marks a class of component that does not cast to the searched type.
+constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
+
 struct TypeIndexEntry {
   bool built = false;
   std::uint64_t structure = 0;
   std::vector<Object::TypeMatch> matches;
+  // The cast's answer by class of component, as an offset from the start of the whole
+  // object (or kNoCast). A component derives from Object once, so its class alone decides
+  // where the cast lands: a search casts once per class instead of once per component (a
+  // cast that fails walks the component's whole class tree).
+  std::unordered_map<const std::type_info*, std::ptrdiff_t> casts;
 };
 EngineLocal<std::vector<TypeIndexEntry>> s_typeIndex;
 std::atomic<int> s_typeSlots{0};
+
+void* CastByClass(TypeIndexEntry& entry, Object& object, void* (*cast)(Object&)) {
+  char* whole = static_cast<char*>(dynamic_cast<void*>(&object));
+  auto [known, added] = entry.casts.try_emplace(&typeid(object), kNoCast);
+  if (added) {
+    void* found = cast(object);
+    if (found) known->second = static_cast<char*>(found) - whole;
+    return found;
+  }
+  void* found = known->second == kNoCast ? nullptr : whole + known->second;
+#ifndef NDEBUG
+  if (found != cast(object)) {
+    Console::LogError("scene search by type: a class's cast did not land where it did for another of its objects");
+    std::abort();
+  }
+#endif
+  return found;
+}
 }  // namespace
 
 int Object::NewTypeSlot() { return s_typeSlots.fetch_add(1, std::memory_order_relaxed); }
@@ -77,16 +107,23 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   static const std::vector<TypeMatch> none;
   Engine* engine = Engine::Current();
   if (!engine) return none;
-  auto collect = [cast](std::vector<TypeMatch>& into) {
-    into.clear();
-    ForEachComponent(true, [&](Object& object) {
-      if (void* found = cast(object)) into.push_back({found, &static_cast<Component&>(object).gameObject()});
-      return true;
-    });
-  };
   std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
   if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
   TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
+  // Every component of every scene, active or not, in search order.
+  auto collect = [&](std::vector<TypeMatch>& into) {
+    into.clear();
+    engine->scenes().ForEachScene([&](Scene& scene) {
+      for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        GameObject& object = scene.ObjectAt(i);
+        for (std::size_t c = 0; c < object.componentCount(); ++c) {
+          Component& component = object.GetComponentAt(c);
+          if (void* found = CastByClass(entry, component, cast)) into.push_back({found, &component.gameObject()});
+        }
+      }
+      return true;
+    });
+  };
   const std::uint64_t structure = engine->scenes().structureStamp();
   if (!entry.built || entry.structure != structure) {
     collect(entry.matches);

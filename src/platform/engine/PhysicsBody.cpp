@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "platform/engine/PhysicsMeshData.hpp"
 #include "platform/engine/PhysicsTuning.hpp"
@@ -43,17 +45,58 @@ bool UprightWallFrame(const Matrix4x4& m, float height, WallFrame& frame) {
   return true;
 }
 
+// The scale Sync reads from the pose: its axes' lengths. The columns are read straight from
+// the array (column-major, as Column reads them) without the checked access.
+inline Vector3 WorldScale(const Matrix4x4& m) {
+  const float* a = m.m.data();
+  return Abs(Vector3(Vector3(a[0], a[1], a[2]).magnitude(), Vector3(a[4], a[5], a[6]).magnitude(),
+                     Vector3(a[8], a[9], a[10]).magnitude()));
+}
+
+bool SameAxes(const Matrix4x4& a, const Matrix4x4& b) {
+  return std::memcmp(a.m.data(), b.m.data(), 12 * sizeof(float)) == 0;
+}
+
 }  // namespace
+
+bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead) {
+  // An upright capsule's radius, segment, Bullet shape and basis come from its size and the
+  // pose's scale alone, and the pose turns nothing else: while those are what the last full
+  // sync had, only the centre and what follows it change. A ship syncs after every move
+  // (same axes) and every turn (same scale, mostly): the scale is worked out only when the
+  // axes changed, the same way the full sync does.
+  if (!keptCapsule.valid || shapeDirty || shape != BodyShape::Capsule || local.kind != ColliderShape::Kind::Capsule ||
+      !local.upright || local.radius != keptCapsule.radius || local.height != keptCapsule.height)
+    return false;
+  if (!SameAxes(m, syncedMatrix)) {
+    const Vector3 scale = scaleRead.emplace(WorldScale(m));
+    if (scale.x != keptCapsule.scale.x || scale.y != keptCapsule.scale.y || scale.z != keptCapsule.scale.z)
+      return false;
+  }
+  syncedMatrix = m;
+  isTrigger = collider->isTrigger();
+  center = m.MultiplyPoint3x4(local.center);
+  bounds = Bounds(center, (Abs(halfSegment) + Vector3(radius, radius, radius)) * 2.0f);
+  btTransform pose;
+  pose.setIdentity();
+  pose.setBasis(UprightBasis());
+  pose.setOrigin(ToBt(center));
+  object.setCollisionShape(bulletShape);
+  object.setWorldTransform(pose);
+  return true;
+}
 
 void PhysicsBody::Sync() {
   const Matrix4x4& m = transform->localToWorldMatrix();
+  std::optional<Vector3> scaleRead;
+  if (SyncKeptCapsule(m, scaleRead)) return;
+  const Vector3 scale = scaleRead ? *scaleRead : WorldScale(m);
   syncedMatrix = m;
   shapeDirty = false;
   isTrigger = collider->isTrigger();
   wallUsable = false;
+  keptCapsule.valid = false;
 
-  const Vector3 scale =
-      Abs(Vector3(Column(m, 0).magnitude(), Column(m, 1).magnitude(), Column(m, 2).magnitude()));
   btTransform pose;
   pose.setIdentity();
 
@@ -119,6 +162,7 @@ void PhysicsBody::Sync() {
       if (upright) {
         pose.setBasis(UprightBasis());
         pose.setOrigin(ToBt(center));
+        keptCapsule = {true, local.radius, local.height, scale};
       } else {
         pose = btTransform(ToBt(axisRotation), ToBt(center));
       }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "platform/engine/Bounds.hpp"
@@ -77,6 +78,12 @@ struct PhysicsBody {
   // --- what Sync starts from ---
   ColliderShape local;
   Matrix4x4 syncedMatrix = Matrix4x4::zero;
+  // What the last full sync of an upright capsule made its shape from (see SyncKeptCapsule).
+  struct KeptCapsule {
+    bool valid = false;
+    float radius = 0.0f, height = 0.0f;  // local.radius and local.height
+    Vector3 scale;
+  } keptCapsule;
 
   // --- world bookkeeping ---
   bool shapeDirty = true;
@@ -94,6 +101,13 @@ struct PhysicsBody {
   btCollisionObject object;
 
   const PhysicsMeshData* meshData() const noexcept { return local.mesh.get(); }
+
+ private:
+  // Sync's short way for an upright capsule whose size and scale stay; false when the full
+  // sync is needed, with the scale in scaleRead if it was read.
+  bool SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead);
+
+ public:
   btConvexShape* convexShape() const noexcept {
     return shape == BodyShape::Mesh || shape == BodyShape::None ? nullptr
                                                                 : static_cast<btConvexShape*>(bulletShape);

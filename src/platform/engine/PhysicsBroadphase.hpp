@@ -4,6 +4,10 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -52,7 +56,20 @@ class PhysicsBroadphase {
   // bodies instead: with every box in the tree finite, a body's leaf passes it exactly when the
   // tree's walk would reach that leaf (each node's box holds its children's).
   static btDbvtVolume QueryVolume(const Bounds& box) { return Volume(box); }
+  // Bullet's box test (Intersect, built here without its SSE form: six comparisons, all of
+  // which must hold, so a not-a-number never touches), made as two vector comparisons of the
+  // three axes. The tree walks make one per node.
+  static bool Touches(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if defined(__SSE2__)
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&a.Mins()[0]), _mm_loadu_ps(&b.Maxs()[0]));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&a.Maxs()[0]), _mm_loadu_ps(&b.Mins()[0]));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
+    return Intersect(a, b);
+#endif
+  }
   static bool LeafTouches(const PhysicsBody& body, const btDbvtVolume& volume) {
+    // Bullet's own test here: in a list of far boxes its first comparison mostly settles it.
     return body.leaf && Intersect(body.leaf->volume, volume);
   }
   static bool LeafFinite(const PhysicsBody& body) {
@@ -82,7 +99,7 @@ class PhysicsBroadphase {
     stack[depth++] = root;
     do {
       const btDbvtNode* node = stack[--depth];
-      if (!Intersect(node->volume, volume)) continue;
+      if (!Touches(node->volume, volume)) continue;
       if (node->isinternal()) {
         stack[depth++] = node->childs[0];
         stack[depth++] = node->childs[1];

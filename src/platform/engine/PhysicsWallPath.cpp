@@ -223,10 +223,12 @@ bool WallProfile::SweepCircle(Vector2 start, Vector2 delta, float radius, WallSw
   const Vector2 cl = (lo - m_gridOrigin) / m_cell, ch = (hi - m_gridOrigin) / m_cell;
   if (!(std::isfinite(cl.x) && std::isfinite(cl.y) && std::isfinite(ch.x) && std::isfinite(ch.y)))
     return SweepCircleInTree(start, delta, radius, hit);
-  const int x0 = std::clamp(static_cast<int>(std::floor(std::max(cl.x, -1.0f))), 0, m_columns - 1);
-  const int x1 = std::clamp(static_cast<int>(std::floor(std::min(ch.x, static_cast<float>(m_columns)))), 0, m_columns - 1);
-  const int z0 = std::clamp(static_cast<int>(std::floor(std::max(cl.y, -1.0f))), 0, m_rows - 1);
-  const int z1 = std::clamp(static_cast<int>(std::floor(std::min(ch.y, static_cast<float>(m_rows)))), 0, m_rows - 1);
+  // The cells of floor(): the box meets the root's, so every reading lies in [-1, count], where
+  // cutting towards zero differs from floor() only inside (-1, 0), which both clamp to 0.
+  const int x0 = std::clamp(static_cast<int>(std::max(cl.x, -1.0f)), 0, m_columns - 1);
+  const int x1 = std::clamp(static_cast<int>(std::min(ch.x, static_cast<float>(m_columns))), 0, m_columns - 1);
+  const int z0 = std::clamp(static_cast<int>(std::max(cl.y, -1.0f)), 0, m_rows - 1);
+  const int z1 = std::clamp(static_cast<int>(std::min(ch.y, static_cast<float>(m_rows))), 0, m_rows - 1);
   if ((x1 - x0 + 1) * (z1 - z0 + 1) > kGridMaxSweepCells) return SweepCircleInTree(start, delta, radius, hit);
   // The segments of the covered cells whose boxes meet the sweep's (no other can be
   // touched), once each, in the tree's order.

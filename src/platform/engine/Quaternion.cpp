@@ -72,12 +72,18 @@ void SinCos(double angle, double& s, double& c) {
 
 }  // namespace
 
+Quaternion::HalfAngle Quaternion::HalfAngle::Of(float degrees) {
+  HalfAngle half;
+  SinCos(degrees * kDegToRadD * 0.5, half.s, half.c);
+  return half;
+}
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  double hx = x * kDegToRadD * 0.5, hy = y * kDegToRadD * 0.5, hz = z * kDegToRadD * 0.5;
-  double sx, cx, sy, cy, sz, cz;
-  SinCos(hx, sx, cx);
-  SinCos(hy, sy, cy);
-  SinCos(hz, sz, cz);
+  return Euler(HalfAngle::Of(x), HalfAngle::Of(y), HalfAngle::Of(z));
+}
+
+Quaternion Quaternion::Euler(HalfAngle x, HalfAngle y, HalfAngle z) {
+  const double sx = x.s, cx = x.c, sy = y.s, cy = y.c, sz = z.s, cz = z.c;
   // rotY * rotX * rotZ written out.
   return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
           static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
@@ -116,6 +122,14 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
   double s = std::sin(half) / length;
   return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s), static_cast<float>(axis.z * s),
           static_cast<float>(std::cos(half))};
+}
+
+Quaternion Quaternion::AngleAxis(HalfAngle half, Vector3 axis) {
+  float length = axis.magnitude();
+  if (length < kEpsilon) return identity;
+  double s = half.s / length;
+  return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s), static_cast<float>(axis.z * s),
+          static_cast<float>(half.c)};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {

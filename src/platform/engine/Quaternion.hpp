@@ -6,7 +6,9 @@
 // Unlike the engine's struct, a default-constructed Quaternion is the identity, not the
 // all-zero value that rotates everything to zero.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/engine/Mathf.hpp"
@@ -47,10 +49,40 @@ struct Quaternion {
   Quaternion normalized() const { return Normalize(*this); }
   void Normalize() { *this = Normalize(*this); }
 
+  // The sine and cosine of half an angle in degrees: what Euler and AngleAxis make of an
+  // angle. Made once, it serves every rotation by that angle, to the bit.
+  struct HalfAngle {
+    double s = 0.0;
+    double c = 1.0;
+    static HalfAngle Of(float degrees);
+  };
+  // HalfAngle::Of of the angle asked last, kept: a ship turns its lines and its body by the
+  // same yaw more than once, and the look-ahead's pitch and bank stay put for a whole run.
+  class HalfAngleMemo {
+   public:
+    HalfAngle Of(float degrees) {
+      // Compared by bits: -0 and +0 are equal but their sines are not.
+      const auto bits = std::bit_cast<std::uint32_t>(degrees);
+      if (!m_known || bits != m_bits) {
+        m_value = HalfAngle::Of(degrees);
+        m_bits = bits;
+        m_known = true;
+      }
+      return m_value;
+    }
+
+   private:
+    HalfAngle m_value;
+    std::uint32_t m_bits = 0;
+    bool m_known = false;
+  };
+
   static Quaternion Euler(float x, float y, float z);
   static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
+  static Quaternion Euler(HalfAngle x, HalfAngle y, HalfAngle z);
   // Rotation of `angle` degrees about `axis`; the identity for a zero axis.
   static Quaternion AngleAxis(float angle, Vector3 axis);
+  static Quaternion AngleAxis(HalfAngle angle, Vector3 axis);
   // Angle in degrees, in [0, 360]; the axis is (1, 0, 0) for the identity.
   void ToAngleAxis(float& angle, Vector3& axis) const;
   // The rotation whose forward is `forward` and whose up is as close to `upwards` as it can

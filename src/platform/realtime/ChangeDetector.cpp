@@ -1,5 +1,6 @@
 #include "platform/realtime/ChangeDetector.hpp"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/realtime/NetworkBehaviour.hpp"
@@ -31,14 +32,34 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
   const std::size_t n = words.size();
   // A quiet block costs one library compare, which uses the widest vectors the machine has.
   if (std::memcmp(now, before, n * sizeof(std::uint32_t)) == 0) return {};
-  // Words come in layout order, so the names do too, each once.
+  // Words come in layout order, so the names do too, each once. Most of a racer's changed
+  // words sit in a few wide properties (packed points, timestamps, strings): once a word
+  // names its property, the rest of that property's words in the step are passed over.
   int last = -1;
-  WordDiff::CopyChanged(now, before, n, [&](std::size_t i) {
-    if (owners[i] == last) return;
-    last = owners[i];
-    m_changed.push_back(properties[owners[i]].name);
-    m_changedIndices.push_back(owners[i]);
-  });
+  auto name = [&](std::uint16_t owner) {
+    if (owner == last) return;
+    last = owner;
+    m_changed.push_back(properties[owner].name);
+    m_changedIndices.push_back(owner);
+  };
+  std::size_t base = 0;
+  for (; base + WordDiff::kStep <= n; base += WordDiff::kStep) {
+    std::uint32_t mask = WordDiff::StepMask(now + base, before + base);
+    if (mask == 0) continue;
+    std::memcpy(before + base, now + base, WordDiff::kStep * sizeof(std::uint32_t));
+    while (mask != 0) {
+      const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(mask));
+      const std::uint16_t owner = owners[i];
+      name(owner);
+      const std::size_t end = std::size_t{properties[owner].offset} + properties[owner].words - base;
+      mask = end >= WordDiff::kStep ? 0 : mask & ~((1u << end) - 1u);
+    }
+  }
+  for (; base < n; ++base) {
+    if (now[base] == before[base]) continue;
+    before[base] = now[base];
+    name(owners[base]);
+  }
   return m_changed;
 }
 

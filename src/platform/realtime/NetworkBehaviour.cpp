@@ -114,10 +114,12 @@ void NetworkBehaviour::NotSpawned(std::uint16_t property) const {
       PropertyName(property) + ": networked state can only be used once the object has been spawned in the session");
 }
 
-void NetworkBehaviour::RefuseWrite(std::uint16_t property) {
+std::uint32_t* NetworkBehaviour::RefuseWrite(std::uint16_t property) {
+  StateFor(property);
   Console::LogError("[NetworkBehaviour] " + PropertyName(property) +
                         ": only the device holding the state authority writes networked state; the write is ignored",
                     this);
+  return nullptr;
 }
 
 float NetworkBehaviour::Read(FloatProperty p) const { return std::bit_cast<float>(Word(p.index, p.offset)); }

@@ -144,14 +144,13 @@ class NetworkBehaviour : public Behaviour {
   std::uint32_t Word(std::uint16_t property, std::uint16_t offset) const { return StateFor(property)[offset]; }
   // The block when this device may write it; null (and an error logged) otherwise.
   std::uint32_t* WritableState(std::uint16_t property) {
-    std::uint32_t* state = StateFor(property);
-    if (HasStateAuthority()) [[likely]]
-      return state;
-    RefuseWrite(property);
-    return nullptr;
+    if (m_state && HasStateAuthority()) [[likely]]
+      return m_state;
+    return RefuseWrite(property);
   }
   [[noreturn]] void NotSpawned(std::uint16_t property) const;
-  void RefuseWrite(std::uint16_t property);
+  // Throws before the spawn; afterwards logs the refusal and gives null.
+  std::uint32_t* RefuseWrite(std::uint16_t property);
   void WriteWord(std::uint16_t property, std::uint16_t offset, std::uint32_t value) {
     if (std::uint32_t* state = WritableState(property)) state[offset] = value;
   }

@@ -7,11 +7,6 @@
 
 namespace Platform::Realtime {
 
-bool NetworkObject::HasStateAuthority() const noexcept {
-  return m_runner && m_runner->IsInSession() && m_stateAuthority.IsRealPlayer() &&
-         m_stateAuthority == m_runner->LocalPlayer();
-}
-
 bool NetworkObject::HasInputAuthority() const noexcept {
   return m_runner && m_runner->IsInSession() && m_inputAuthority.IsRealPlayer() &&
          m_inputAuthority == m_runner->LocalPlayer();

@@ -30,7 +30,11 @@ class NetworkObject final : public Behaviour {
   NetworkRunner* Runner() const noexcept { return m_runner; }
   PlayerRef StateAuthority() const noexcept { return m_stateAuthority; }
   PlayerRef InputAuthority() const noexcept { return m_inputAuthority; }
-  bool HasStateAuthority() const noexcept;
+  // Asked dozens of times a frame per racer: inline, through the runner's local player as it
+  // stands while in a session (none otherwise), so it needs no call into the runner.
+  bool HasStateAuthority() const noexcept {
+    return m_localInSession && m_stateAuthority.IsRealPlayer() && m_stateAuthority == *m_localInSession;
+  }
   bool HasInputAuthority() const noexcept;
   // Asks the cloud for the state authority over this object. Whoever asks gets it; every
   // device then hears of the change (StateAuthorityChanged). Nothing happens when this
@@ -65,6 +69,7 @@ class NetworkObject final : public Behaviour {
   void DetachState() noexcept;
 
   NetworkRunner* m_runner = nullptr;
+  const PlayerRef* m_localInSession = nullptr;  // the runner's, set with m_runner
   NetworkId m_id;
   PlayerRef m_stateAuthority;
   PlayerRef m_inputAuthority;

@@ -139,6 +139,7 @@ bool NetworkRunner::Connect(const ConnectionSettings& settings, Purpose purpose)
   m_session = Realtime::SessionInfo{};
   m_session.region = region;
   m_state = State::Joining;
+  SyncLocalInSession();
   return true;
 }
 
@@ -186,6 +187,7 @@ void NetworkRunner::ShutdownWith(ShutdownReason reason, bool destroyGameObject, 
       m_connection.reset();
   }
   m_state = State::ShutDown;
+  SyncLocalInSession();
   Complete(StartGameResult::Failure(reason, "the runner shut down"));
 
   const std::vector<NetworkObject*> objects = m_spawnOrder;
@@ -196,6 +198,7 @@ void NetworkRunner::ShutdownWith(ShutdownReason reason, bool destroyGameObject, 
   m_players.clear();
   m_rtts.clear();
   m_localPlayer = PlayerRef::None();
+  SyncLocalInSession();
   m_master = PlayerRef::None();
   m_session = Realtime::SessionInfo{};
 
@@ -271,6 +274,7 @@ bool NetworkRunner::Handle(WireReader& reader) {
     case Message::LobbyJoined:
       if (m_state == State::Joining && m_purpose == Purpose::Lobby) {
         m_state = State::InLobby;
+        SyncLocalInSession();
         Complete(StartGameResult::Success());
       }
       break;
@@ -372,6 +376,7 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
   m_master = master;
   m_nextObject = 0;
   m_state = State::InSession;
+  SyncLocalInSession();
   Complete(StartGameResult::Success());
   ObjectLifecycle::Guard(this, [&] { m_events.ConnectedToServer.Invoke(*this); });
   for (Announced& object : objects) {
@@ -432,6 +437,11 @@ void NetworkRunner::PacketAcknowledged(std::uint32_t seq) {
 
 // --- network objects ------------------------------------------------------------------------
 
+void NetworkRunner::Bind(NetworkObject& object, bool bound) noexcept {
+  object.m_runner = bound ? this : nullptr;
+  object.m_localInSession = bound ? &m_localInSession : nullptr;
+}
+
 NetworkObject* NetworkRunner::FindObject(NetworkId id) const {
   auto it = m_objects.find(id);
   return it == m_objects.end() ? nullptr : it->second;
@@ -451,7 +461,7 @@ NetworkObject* NetworkRunner::Instantiate(const Template& original, const Vector
     return nullptr;
   }
   Object::DontDestroyOnLoad(root);
-  object->m_runner = this;
+  Bind(*object, true);
   object->m_templateName = original.name();
   return object;
 }
@@ -474,7 +484,7 @@ void NetworkRunner::Unregister(NetworkObject& object, bool hasState, bool callDe
       ObjectLifecycle::Guard(behaviour, [&] { behaviour->CopyStateToDefaults(); });
     object.DetachState();
   }
-  object.m_runner = nullptr;
+  Bind(object, false);
 }
 
 NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& position, const Quaternion& rotation,
@@ -497,7 +507,7 @@ NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& pos
   if (!object) return nullptr;
   if (!object->AttachState(object->LayoutWords())) {
     Console::LogError(kTopic + std::string("\"") + original.name() + "\" has too many network behaviours", this);
-    object->m_runner = nullptr;
+    Bind(*object, false);
     Object::Destroy(&object->gameObject());
     return nullptr;
   }
@@ -548,7 +558,7 @@ void NetworkRunner::Materialise(const Protocol::SpawnRecord& record, std::span<c
     Console::LogError(kTopic + std::string("\"") + original->name() +
                           "\" holds another amount of networked state than the spawning device's: left out",
                       this);
-    object->m_runner = nullptr;
+    Bind(*object, false);
     Object::Destroy(&object->gameObject());
     return;
   }

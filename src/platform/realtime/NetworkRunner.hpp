@@ -171,6 +171,11 @@ class NetworkRunner final : public Behaviour {
   void Queue();  // queues m_message as a reliable message
   void CancelStart(const Quillarc::Framework::CancellationToken& token);
   double Now() const noexcept;
+  // After every change of m_state or m_localPlayer: the objects read it for their authority.
+  void SyncLocalInSession() noexcept {
+    m_localInSession = m_state == State::InSession ? m_localPlayer : PlayerRef::None();
+  }
+  void Bind(NetworkObject& object, bool bound) noexcept;
 
   NetworkRunnerEvents m_events;
   Engine* m_engine = nullptr;
@@ -189,6 +194,7 @@ class NetworkRunner final : public Behaviour {
 
   Realtime::SessionInfo m_session;
   PlayerRef m_localPlayer;
+  PlayerRef m_localInSession;  // m_localPlayer while in a session, none otherwise (SyncLocalInSession)
   PlayerRef m_master;
   std::vector<PlayerRef> m_players;
   std::map<int, double> m_rtts;  // other players', as the cloud relays them

@@ -244,13 +244,15 @@ void ServerSession::State(ServerConnection& from, WireReader& reader, std::uint3
     return;
   }
   Object& object = it->second;
-  m_scratch.assign(object.words.begin(), object.words.end());
-  if (!StateVersions::ReadDelta(reader, m_scratch)) return;
+  // The changed words take the next stamp, drawn only when there are any.
+  const std::uint32_t stamp = m_cloud.Stamp() + 1;
+  const StateVersions::Applied applied =
+      StateVersions::ApplyTracked(reader, object.words, object.versions, stamp, object.windows, m_scratch);
+  if (applied == StateVersions::Applied::Malformed) return;
   object.lastFrom = from.id;
   object.lastSeq = seq;
-  if (std::equal(m_scratch.begin(), m_scratch.end(), object.words.begin())) return;
-  const std::uint32_t stamp = m_cloud.NewStamp();
-  StateVersions::Track(m_scratch, object.words, object.versions, stamp, object.windows);
+  if (applied == StateVersions::Applied::Unchanged) return;
+  m_cloud.NewStamp();
   object.newest = stamp;
 }
 
@@ -269,13 +271,25 @@ void ServerSession::PacketAcknowledged(ServerConnection& member, std::uint32_t s
 }
 
 void ServerSession::WriteUnreliable(ServerConnection& member, WireWriter& writer, bool withRtts) {
-  for (const auto& [id, object] : m_objects) {
+  for (auto& [id, object] : m_objects) {
     if (object.stateAuthority == member.player) continue;
     auto sync = member.objects.find(id);
     if (sync == member.objects.end() || !sync->second.replicated || object.newest <= sync->second.baseline) continue;
     Kind(writer, Message::ObjectState);
     writer.U32(id.raw);
-    StateVersions::WriteDelta(writer, object.words, object.versions, sync->second.baseline, object.windows);
+    // A delta depends only on the baseline and on the block and versions, which change only
+    // with a new stamp (`newest`).
+    const std::uint32_t baseline = sync->second.baseline;
+    if (object.deltaNewest == object.newest && object.deltaBaseline == baseline) {
+      writer.Raw(object.delta);
+      continue;
+    }
+    const std::size_t at = writer.Size();
+    StateVersions::WriteDelta(writer, object.words, object.versions, baseline, object.windows);
+    const Bytes& written = writer.Buffer();
+    object.delta.assign(written.begin() + static_cast<std::ptrdiff_t>(at), written.end());
+    object.deltaBaseline = baseline;
+    object.deltaNewest = object.newest;
   }
   if (withRtts) {
     Kind(writer, Message::Rtts);

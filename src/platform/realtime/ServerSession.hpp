@@ -77,6 +77,11 @@ class ServerSession {
     std::uint32_t newest = 0;             // the highest of them
     ConnectionId lastFrom = 0;            // the authority's packets applied so far...
     std::uint32_t lastSeq = 0;            // ...up to this one
+    // The last delta written of it and what it was written for: members that acknowledged
+    // the same packet are owed the same bytes until the block changes again.
+    Bytes delta;
+    std::uint32_t deltaBaseline = 0;
+    std::uint32_t deltaNewest = 0;  // 0: none kept
   };
 
   ServerConnection* MemberOf(PlayerRef player) const;

@@ -64,13 +64,33 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
   writer.U16(0);
   std::uint16_t runs = 0;
   const std::size_t n = std::min(words.size(), versions.size());
+  // Runs found are written a batch at a time, with one growth of the buffer per batch: a
+  // racer's delta is a handful of short runs, and growing it per field cost more than the
+  // words themselves.
+  struct Run {
+    std::size_t from, length;
+  };
+  constexpr std::size_t kBatch = 32;
+  Run batch[kBatch];
+  std::size_t batched = 0, batchedWords = 0;
+  auto flush = [&] {
+    if (batched == 0) return;
+    std::byte* p = writer.Grow(batched * 4 + batchedWords * 4);
+    for (std::size_t r = 0; r < batched; ++r) {
+      const Run run = batch[r];
+      p = WireWriter::PutU16(p, static_cast<std::uint16_t>(run.from));
+      p = WireWriter::PutU16(p, static_cast<std::uint16_t>(run.length));
+      p = WireWriter::PutWords(p, words.subspan(run.from, run.length));
+    }
+    batched = batchedWords = 0;
+  };
   auto write = [&](std::size_t from, std::size_t to) {
     // A run's length field holds at most 0xFFFF words; a longer stretch goes as several runs.
     while (from < to) {
       const std::size_t end = std::min<std::size_t>(to, from + 0xFFFF);
-      writer.U16(static_cast<std::uint16_t>(from));
-      writer.U16(static_cast<std::uint16_t>(end - from));
-      writer.Words(words.subspan(from, end - from));
+      if (batched == kBatch) flush();
+      batch[batched++] = Run{from, end - from};
+      batchedWords += end - from;
       ++runs;
       from = end;
     }
@@ -112,6 +132,7 @@ void StateVersions::WriteDelta(WireWriter& writer, std::span<const std::uint32_t
     }
   }
   if (runStart != kNone) write(runStart, n);
+  flush();
   Bytes& out = writer.Buffer();
   out[countAt] = static_cast<std::byte>(runs);
   out[countAt + 1] = static_cast<std::byte>(runs >> 8);
@@ -128,27 +149,114 @@ void StateVersions::WriteFull(WireWriter& writer, std::span<const std::uint32_t>
   writer.Words(words);
 }
 
+namespace {
+
+std::uint16_t LoadU16(const std::byte* p) noexcept {
+  return static_cast<std::uint16_t>(static_cast<unsigned>(p[0]) | (static_cast<unsigned>(p[1]) << 8));
+}
+
+void LoadWords(const std::byte* p, std::uint32_t* out, std::size_t count) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count != 0) std::memcpy(out, p, count * sizeof(std::uint32_t));
+  } else {
+    for (std::size_t k = 0; k < count; ++k, p += 4)
+      out[k] = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
+}
+
+// Walks a delta's runs in the bytes ahead of a reader without moving it: the byte length of
+// the whole delta when every run fits in a block of `words` words, and whether the runs come
+// in increasing order without overlapping (as WriteDelta makes them).
+struct DeltaShape {
+  bool ok = false;
+  bool ordered = true;
+  std::size_t bytes = 0;
+};
+
+DeltaShape Measure(std::span<const std::byte> ahead, std::size_t words) noexcept {
+  DeltaShape shape;
+  if (ahead.size() < 2) return shape;
+  const std::byte* p = ahead.data();
+  const std::size_t size = ahead.size();
+  const std::uint16_t runs = LoadU16(p);
+  std::size_t at = 2, next = 0;
+  for (std::uint16_t r = 0; r < runs; ++r) {
+    if (size - at < 4) return shape;
+    const std::size_t offset = LoadU16(p + at);
+    const std::size_t length = LoadU16(p + at + 2);
+    at += 4;
+    if (offset + length > words || size - at < length * 4) return shape;
+    if (offset < next) shape.ordered = false;
+    next = offset + length;
+    at += length * 4;
+  }
+  shape.ok = true;
+  shape.bytes = at;
+  return shape;
+}
+
+}  // namespace
+
 bool StateVersions::ReadDelta(WireReader& reader, std::span<std::uint32_t> words) {
   // Check every run first, so a bad delta leaves the block as it was.
-  WireReader check = reader;
-  const std::uint16_t runs = check.U16();
-  for (std::uint16_t r = 0; r < runs && check.Ok(); ++r) {
-    const std::size_t offset = check.U16();
-    const std::size_t length = check.U16();
-    if (offset + length > words.size()) check.Fail();
-    check.Raw(length * 4);
-  }
-  if (!check.Ok()) {
+  const std::span<const std::byte> ahead = reader.Ahead();
+  const DeltaShape shape = Measure(ahead, words.size());
+  if (!shape.ok) {
     reader.Fail();
     return false;
   }
-  reader.U16();
+  const std::byte* p = ahead.data();
+  const std::uint16_t runs = LoadU16(p);
+  p += 2;
   for (std::uint16_t r = 0; r < runs; ++r) {
-    const std::size_t offset = reader.U16();
-    const std::size_t length = reader.U16();
-    reader.Words(words.subspan(offset, length));
+    const std::size_t offset = LoadU16(p);
+    const std::size_t length = LoadU16(p + 2);
+    LoadWords(p + 4, words.data() + offset, length);
+    p += 4 + length * 4;
   }
+  reader.Raw(shape.bytes);
   return true;
+}
+
+StateVersions::Applied StateVersions::ApplyTracked(WireReader& reader, std::span<std::uint32_t> words,
+                                                   std::span<std::uint32_t> versions, std::uint32_t version,
+                                                   std::span<std::uint32_t> windows,
+                                                   std::vector<std::uint32_t>& scratch) {
+  const std::span<const std::byte> ahead = reader.Ahead();
+  const DeltaShape shape = Measure(ahead, words.size());
+  if (!shape.ok) {
+    reader.Fail();
+    return Applied::Malformed;
+  }
+  if (!shape.ordered || versions.size() != words.size()) {
+    // Runs that overlap may undo each other: only the block they leave counts.
+    scratch.assign(words.begin(), words.end());
+    ReadDelta(reader, scratch);
+    if (std::equal(scratch.begin(), scratch.end(), words.begin())) return Applied::Unchanged;
+    Track(scratch, words, versions, version, windows);
+    return Applied::Changed;
+  }
+  scratch.resize(words.size());
+  const bool windowed = windows.size() >= WindowCount(words.size());
+  bool changed = false;
+  const std::byte* p = ahead.data();
+  const std::uint16_t runs = LoadU16(p);
+  p += 2;
+  for (std::uint16_t r = 0; r < runs; ++r) {
+    const std::size_t offset = LoadU16(p);
+    const std::size_t length = LoadU16(p + 2);
+    LoadWords(p + 4, scratch.data(), length);
+    p += 4 + length * 4;
+    WordDiff::CopyChanged(scratch.data(), words.data() + offset, length, [&](std::size_t k) {
+      const std::size_t i = offset + k;
+      versions[i] = version;
+      if (windowed) windows[i / kWindow] = std::max(windows[i / kWindow], version);
+      changed = true;
+    });
+  }
+  reader.Raw(shape.bytes);
+  return changed ? Applied::Changed : Applied::Unchanged;
 }
 
 bool StateVersions::SkipDelta(WireReader& reader) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/realtime/Wire.hpp"
 
@@ -41,6 +42,14 @@ struct StateVersions {
   // Applies a delta to `words`. A delta that is malformed or reaches past the block changes
   // nothing and leaves the reader failed.
   static bool ReadDelta(WireReader& reader, std::span<std::uint32_t> words);
+  // Applies a delta to the block it was made from, giving the words it changes `version` (and
+  // their windows, when kept): the block, versions and windows end as ReadDelta into a copy
+  // followed by Track would leave them. `scratch` is working space, kept by the caller so
+  // that nothing is allocated once it has grown.
+  enum class Applied { Malformed, Unchanged, Changed };
+  static Applied ApplyTracked(WireReader& reader, std::span<std::uint32_t> words, std::span<std::uint32_t> versions,
+                              std::uint32_t version, std::span<std::uint32_t> windows,
+                              std::vector<std::uint32_t>& scratch);
   // Reads past a delta that is not wanted.
   static bool SkipDelta(WireReader& reader);
 };

@@ -4,8 +4,10 @@
 // malformed message turns it failed and every later read gives zero, so a message is parsed
 // whole and then checked once with Ok().
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +40,31 @@ class WireWriter {
   void Words(std::span<const std::uint32_t> words);
   void Vec3(const Vector3& v);
   void Quat(const Quaternion& q);
+
+  // Appends `count` bytes for the caller to fill (with the Put helpers below), for a writer
+  // that knows a stretch's size before its contents.
+  std::byte* Grow(std::size_t count) {
+    const std::size_t at = m_out->size();
+    m_out->resize(at + count);
+    return m_out->data() + at;
+  }
+  // Little-endian stores into grown bytes; each returns the position after what it stored.
+  static std::byte* PutU16(std::byte* p, std::uint16_t v) noexcept {
+    p[0] = static_cast<std::byte>(v);
+    p[1] = static_cast<std::byte>(v >> 8);
+    return p + 2;
+  }
+  static std::byte* PutWords(std::byte* p, std::span<const std::uint32_t> words) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!words.empty()) std::memcpy(p, words.data(), words.size_bytes());
+      return p + words.size_bytes();
+    } else {
+      for (const std::uint32_t w : words) {
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<std::byte>(w >> (8 * i));
+      }
+      return p;
+    }
+  }
 
   // Overwrites a 32-bit value written earlier at `offset` (lengths known only afterwards).
   void PatchU32(std::size_t offset, std::uint32_t v);
@@ -74,6 +101,12 @@ class WireReader {
   bool Words(std::span<std::uint32_t> out);
   Vector3 Vec3();
   Quaternion Quat();
+
+  // The bytes not read yet (none once failed), for a parser that checks a stretch before
+  // taking it with Raw.
+  std::span<const std::byte> Ahead() const noexcept {
+    return m_failed ? std::span<const std::byte>{} : m_bytes.subspan(m_position);
+  }
 
   bool Ok() const noexcept { return !m_failed; }
   bool AtEnd() const noexcept { return m_position == m_bytes.size(); }

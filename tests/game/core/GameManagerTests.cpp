@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameCoreTestSupport.hpp"
@@ -347,4 +348,88 @@ TEST_F(GameManagerTest, ComponentsThatOutliveTheRootSeeItsManagersGoneInsteadOfF
   Platform::Object::Destroy(&later.gameObject());
   Tick();
   EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+}
+
+namespace {
+// Classes no slot holds, more of them than a root remembers lookups for.
+template <int N>
+class Unmade : public RecordingSystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+};
+template <int... N>
+int CountFound(std::integer_sequence<int, N...>) {
+  return ((GameManager::Get<Unmade<N>>() != nullptr) + ... + 0) +
+         ((GameManager::GetInSlot<Unmade<N>>(EManagers::RaceManager) != nullptr) + ... + 0);
+}
+}  // namespace
+
+TEST_F(GameManagerTest, LookupsAskedWhileTheManagersAreMadeSeeEachOneOnlyOnceItExists) {
+  RegisterAll();
+  // The first manager asks for a later one while it is made, and again once it is initialised.
+  std::vector<SlotThreeSystem*> byClass, bySlot;
+  GameSystemFactory::Register("SaveManager", [&] {
+    byClass.push_back(GameManager::Get<SlotThreeSystem>());
+    bySlot.push_back(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager));
+    auto made = std::make_unique<RecordingSystem>(log, "SaveManager");
+    made->onInitialise = [&] {
+      byClass.push_back(GameManager::Get<SlotThreeSystem>());
+      bySlot.push_back(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager));
+    };
+    return made;
+  });
+  CreateRoot();
+  auto* state = static_cast<SlotThreeSystem*>(made_["StateManager"]);
+  EXPECT_EQ(byClass, (std::vector<SlotThreeSystem*>{nullptr, state}));
+  EXPECT_EQ(bySlot, (std::vector<SlotThreeSystem*>{nullptr, state}));
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state);
+}
+
+TEST_F(GameManagerTest, RememberedLookupsBelongToTheirRootAndGoWithItsManagers) {
+  RegisterAll();
+  GameManager& first = CreateRoot();
+  auto* firstState = made_["StateManager"];
+  ASSERT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
+  ASSERT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager), firstState);
+
+  // Once the root has let its managers go, what it remembered goes too.
+  std::vector<IGameSystem*> seenInShutdown;
+  class ShutdownProbe : public Platform::Behaviour {
+   public:
+    explicit ShutdownProbe(std::vector<IGameSystem*>& seen) : m_seen(seen) {}
+    void OnDestroy() override {
+      m_seen.push_back(GameManager::Get<SlotThreeSystem>());
+      m_seen.push_back(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager));
+    }
+
+   private:
+    std::vector<IGameSystem*>& m_seen;
+  };
+  first.gameObject().AddComponent<ShutdownProbe>(seenInShutdown);
+  Platform::Object::DestroyImmediate(&first.gameObject());
+  EXPECT_EQ(seenInShutdown, (std::vector<IGameSystem*>{nullptr, nullptr})) << "the root has let its managers go";
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), nullptr);
+
+  // A new root in the same engine answers with its own managers, never the freed ones.
+  CreateRoot();
+  auto* secondState = made_["StateManager"];
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), secondState);
+  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager), secondState);
+  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::SaveManager), nullptr);
+  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::SaveManager), made_["SaveManager"])
+      << "one type, two slots: two answers";
+}
+
+TEST_F(GameManagerTest, MoreDistinctLookupsThanTheRootRemembersAllStillAnswerRight) {
+  RegisterAll();
+  CreateRoot();
+  auto* state = made_["StateManager"];
+  ASSERT_EQ(GameManager::Get<SlotThreeSystem>(), state);
+  // 300 lookups of classes no slot holds fill the root's memory and run past it.
+  EXPECT_EQ(CountFound(std::make_integer_sequence<int, 150>{}), 0);
+  EXPECT_EQ(CountFound(std::make_integer_sequence<int, 150>{}), 0) << "asked again";
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state) << "remembered before the table filled";
+  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager), state) << "asked after it filled";
+  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::AnalyticsManager), made_["AnalyticsManager"]);
+  EXPECT_EQ(GameManager::Get<RecordingSystem>(), made_["AnalyticsManager"]);
 }

@@ -1,7 +1,12 @@
 // The look-ahead's step functions: the same rules as the live frame at a fixed 1/60 s, on
 // the cached state they are handed.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "RaceTestSupport.hpp"
 #include "game/race/BoostUpdates_ShipLogic.hpp"
@@ -248,6 +253,67 @@ TEST_F(StepFunctions, ShipCollisionSeedsTheOthersEstimateAtStepZeroAndPlacesItAh
   Vector3 untouched(0.0f, 0.0f, 0.3f);
   SKV::ShipCollide_ShipLogic::ShipCollision(false, untouched, hit, r.racer, 10);
   EXPECT_EQ(untouched, Vector3(0.0f, 0.0f, 0.3f));
+}
+
+TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEveryStep) {
+  // Random knots of racers around a ship driving through them: a run that finds the others
+  // once must give every step's velocities to the bit, contacts included.
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> spread(-2.5f, 2.5f), speed(-0.2f, 0.2f);
+  std::vector<Racer> others;
+  for (int k = 0; k < 5; ++k)
+    others.push_back(MakeRacer("Other" + std::to_string(k), Vector3(0.0f, 1.0f, 0.0f), 0.0f));
+  struct Step {
+    Vector3 vel;
+    std::vector<Vector3> estimates;
+  };
+  auto same = [](Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+  };
+  int contacts = 0;
+  std::vector<SKV::ShipCollide_ShipLogic::Other> found;
+  for (int scene = 0; scene < 40; ++scene) {
+    const Vector3 start(spread(random), 1.0f, spread(random) - 3.0f);
+    const Vector3 startVel(speed(random), 0.0f, 0.1f + std::abs(speed(random)));
+    std::vector<Vector3> moving;
+    for (Racer& o : others) {
+      o.object->transform().SetPosition(Vector3(spread(random), 1.0f, spread(random)));
+      moving.push_back(Vector3(speed(random), 0.0f, speed(random)));
+    }
+    auto run = [&](bool findOnce) {
+      r.ship->m_pos = start;
+      Vector3 vel = startVel;
+      for (std::size_t k = 0; k < others.size(); ++k) {
+        others[k].racer->movementVelocity = moving[k];
+        others[k].racer->VelocityForPrediction = Vector3::zero;
+      }
+      if (findOnce) SKV::ShipCollide_ShipLogic::FindOthers(r.racer, found);
+      std::vector<Step> steps;
+      for (int frame = 0; frame < 60; ++frame) {
+        int hit = -1;
+        if (findOnce)
+          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame, found);
+        else
+          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame);
+        r.ship->m_pos += vel;
+        Step step{vel, {}};
+        for (const Racer& o : others) step.estimates.push_back(o.racer->VelocityForPrediction);
+        steps.push_back(step);
+      }
+      return steps;
+    };
+    const std::vector<Step> everyStep = run(false), once = run(true);
+    ASSERT_EQ(found.size(), others.size()) << "every other loaded racer, the ship itself left out";
+    for (std::size_t s = 0; s < everyStep.size(); ++s) {
+      ASSERT_TRUE(same(once[s].vel, everyStep[s].vel)) << "scene " << scene << ", step " << s;
+      for (std::size_t k = 0; k < others.size(); ++k)
+        ASSERT_TRUE(same(once[s].estimates[k], everyStep[s].estimates[k])) << "scene " << scene << ", step " << s;
+      if (s > 0 && !same(everyStep[s].vel, everyStep[s - 1].vel)) ++contacts;
+    }
+  }
+  EXPECT_GT(contacts, 10) << "the scenes must bring the ships into contact";
 }
 
 TEST(BoosterThrust, AddsEachFiringBoostersShareAndNothingForACutEngine) {

@@ -210,6 +210,28 @@ TEST_F(ControllerTest, ReceiversAmongOtherComponentsHearInTheOrderOfTheListAsItC
   a.then = nullptr;
 }
 
+// The receivers are found by place in the list: one that takes out a component before itself
+// moves the rest up by one, so the next place is past the receiver that followed it.
+TEST_F(ControllerTest, AReceiverThatTakesOutAnEarlierComponentMovesTheRestUp) {
+  MakeWall("North", {{-20, 5}, {5, 5}}, 4, false);
+  MakeWall("East", {{5, 5}, {5, -20}}, 4, false);
+  CharacterController& c = MakeController("Ship", {0, 1, 0});
+  GameObject& ship = c.gameObject();
+  std::vector<std::string> heard;
+  Plain& doomed = ship.AddComponent<Plain>();
+  NamedHitLog& a = ship.AddComponent<NamedHitLog>(heard, "A");
+  ship.AddComponent<NamedHitLog>(heard, "B");
+  ship.AddComponent<Plain>();
+  ship.AddComponent<NamedHitLog>(heard, "D");
+  bool done = false;
+  a.then = [&] {
+    if (!std::exchange(done, true)) Object::DestroyImmediate(&doomed);
+  };
+  c.Move({6, 0, 10});
+  EXPECT_EQ(heard, (std::vector<std::string>{"A:North", "D:North", "A:East", "B:East", "D:East"}));
+  a.then = nullptr;
+}
+
 TEST_F(ControllerTest, CollisionFlagsTellWhereTheMoveTouched) {
   MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   MakeBox("Ceiling", {0, 5.5f, 0}, {20, 1, 20});

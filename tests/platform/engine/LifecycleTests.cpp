@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <string>
 
 #include "EngineTestSupport.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneManager.hpp"
 
 using namespace Platform;
 using namespace EngineTests;
@@ -436,6 +440,86 @@ TEST_F(LifecycleTest, SearchesByTypeFollowEveryChangeOfTheScenes) {
   EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), nullptr);
   Shield& shield = a.AddComponent<Shield>();
   EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), &shield) << "a search that found nothing looks again";
+}
+
+namespace {
+// Classes whose interfaces sit at different places in the object, so a cast that lands where
+// it did for another class would be caught.
+struct ITargetable {
+  virtual ~ITargetable() = default;
+  virtual int priority() const = 0;
+};
+class Beacon : public Behaviour, public ITargetable {
+ public:
+  int priority() const override { return 1; }
+};
+class Turret : public Hull, public ITargetable {
+ public:
+  Turret() : Hull(7) {}
+  int priority() const override { return 2; }
+  double padding[3] = {};
+};
+class HeavyTurret : public Turret {
+ public:
+  char more[40] = {};
+};
+class Decoy : public Engine2, public ITargetable {
+ public:
+  int priority() const override { return 3; }
+};
+
+// What a search by type finds, worked out from scratch: every component of the active scene,
+// cast one by one.
+template <typename T>
+std::vector<T*> CastEveryComponent(bool includeInactive) {
+  std::vector<T*> found;
+  Scene& scene = SceneManager::GetActiveScene();
+  for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+    GameObject& object = scene.ObjectAt(i);
+    if (!includeInactive && !object.activeInHierarchy()) continue;
+    for (std::size_t c = 0; c < object.componentCount(); ++c)
+      if (T* cast = dynamic_cast<T*>(static_cast<Object*>(&object.GetComponentAt(c)))) found.push_back(cast);
+  }
+  return found;
+}
+}  // namespace
+
+// A search casts once per class of component; its answers must be the component-by-component
+// casts exactly, for classes, interfaces at every offset, and types no component has.
+TEST_F(LifecycleTest, SearchesByTypeFindWhatCastingEveryComponentFinds) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 60; ++i) {
+      GameObject& object = GameObject::Create("O" + std::to_string(i));
+      for (int c = static_cast<int>(random() % 4); c > 0; --c) {
+        switch (random() % 6) {
+          case 0: object.AddComponent<Hull>(static_cast<int>(random() % 50)); break;
+          case 1: object.AddComponent<Shield>(); break;
+          case 2: object.AddComponent<Beacon>(); break;
+          case 3: object.AddComponent<Turret>(); break;
+          case 4: object.AddComponent<HeavyTurret>(); break;
+          default: object.AddComponent<Decoy>(); break;
+        }
+      }
+      if (random() % 5 == 0) object.SetActive(false);
+    }
+    for (bool inactive : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << (inactive ? ", inactive too" : ""));
+      EXPECT_EQ(Object::FindObjectsOfType<ITargetable>(inactive), CastEveryComponent<ITargetable>(inactive));
+      EXPECT_EQ(Object::FindObjectsOfType<IDamageable>(inactive), CastEveryComponent<IDamageable>(inactive));
+      EXPECT_EQ(Object::FindObjectsOfType<Hull>(inactive), CastEveryComponent<Hull>(inactive));
+      EXPECT_EQ(Object::FindObjectsOfType<Turret>(inactive), CastEveryComponent<Turret>(inactive));
+      EXPECT_EQ(Object::FindObjectsOfType<Behaviour>(inactive), CastEveryComponent<Behaviour>(inactive));
+      EXPECT_EQ(Object::FindObjectsOfType<HeavyTurret>(inactive), CastEveryComponent<HeavyTurret>(inactive));
+      const std::vector<ITargetable*> targets = CastEveryComponent<ITargetable>(inactive);
+      ASSERT_FALSE(targets.empty());
+      EXPECT_EQ(Object::FindFirstObjectOfType<ITargetable>(inactive), targets.front());
+    }
+    // Take some away between rounds: the next searches follow.
+    Scene& scene = SceneManager::GetActiveScene();
+    for (std::size_t i = 0; i < scene.objectCount(); i += 3) Object::Destroy(&scene.ObjectAt(i));
+    Tick();
+  }
 }
 
 TEST_F(LifecycleTest, FindByNameAndPath) {

@@ -204,3 +204,44 @@ TEST_F(Broadphase, ABoxThatIsNotFiniteIsSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walks' box test must answer as Bullet's own Intersect does for every pair of boxes:
+// touching faces, equal boxes, signed zeros, infinities and not-a-numbers on any axis, and
+// whatever the unused fourth lane of Bullet's vectors holds.
+TEST(BroadphaseBoxTest, TouchesAnswersAsBulletsIntersect) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values{-inf, -3.0f, -1.0f, -0.0f, 0.0f, 1e-38f, 1.0f, 2.5f, 3.0f, inf, nan};
+  std::mt19937 random(23);
+  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+  std::uniform_real_distribution<float> wide(-4.0f, 4.0f);
+  auto volume = [&](bool special) {
+    btVector3 lo, hi;
+    for (int axis = 0; axis < 3; ++axis) {
+      float a = special ? values[pick(random)] : std::round(wide(random) * 2.0f) / 2.0f;
+      float b = special ? values[pick(random)] : std::round(wide(random) * 2.0f) / 2.0f;
+      // Mostly ordered as a box is; now and then inside out.
+      if (random() % 8 != 0 && b < a) std::swap(a, b);
+      lo[axis] = a;
+      hi[axis] = b;
+    }
+    btDbvtVolume v = btDbvtVolume::FromMM(lo, hi);
+    // The fourth lane is no part of the box.
+    v.tMins()[3] = random() % 2 ? nan : -1e30f;
+    v.tMaxs()[3] = random() % 2 ? nan : 1e30f;
+    return v;
+  };
+  int touching = 0, apart = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const bool special = i % 4 == 0;
+    const btDbvtVolume a = volume(special), b = i % 17 == 0 ? a : volume(special);
+    const bool bullet = Intersect(a, b);
+    ASSERT_EQ(PhysicsBroadphase::Touches(a, b), bullet) << "pair " << i;
+    (bullet ? touching : apart) += 1;
+  }
+  EXPECT_GT(touching, 20000);
+  EXPECT_GT(apart, 20000);
+}
+
+}  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 
 #include "MathTestSupport.hpp"
@@ -81,6 +84,55 @@ TEST(Quaternion, EulerWithZeroAnglesIsTheFullFormulaToTheBit) {
     const float x = pick(0), y = pick(1), z = pick(2);
     EXPECT_EQ(bits(Quaternion::Euler(x, y, z)), bits(full(x, y, z))) << x << ", " << y << ", " << z;
   }
+}
+
+namespace {
+
+// Bit for bit, except that any NaN matches any NaN.
+bool SameBits(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+bool SameBits(Quaternion a, Quaternion b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+}  // namespace
+
+TEST(Quaternion, HalfAnglesBuildTheSameRotationsToTheBit) {
+  using Half = Quaternion::HalfAngle;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float specials[] = {0.0f,   -0.0f, 1e-45f, -1e-30f, 90.0f, 180.0f, -180.0f, 359.99f,
+                            1e30f, -1e30f, inf,    -inf,    std::numeric_limits<float>::quiet_NaN()};
+  const Vector3 axes[] = {Vector3::up, Vector3(0, 2, 0), Vector3(1, 1, 0), Vector3(-0.3f, 0.2f, 0.9f),
+                          Vector3::zero, Vector3(1e-7f, 0, 0)};
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+  auto pick = [&](int i) {
+    return i % 3 == 0 ? specials[static_cast<std::size_t>(i / 3) % std::size(specials)] : angle(random);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const float a = pick(i), b = pick(i + 1), c = pick(i + 2);
+    for (Vector3 axis : axes)
+      EXPECT_TRUE(SameBits(Quaternion::AngleAxis(Half::Of(a), axis), Quaternion::AngleAxis(a, axis)))
+          << a << " about " << testing::PrintToString(axis);
+    EXPECT_TRUE(SameBits(Quaternion::Euler(Half::Of(a), Half::Of(b), Half::Of(c)), Quaternion::Euler(a, b, c)))
+        << a << ", " << b << ", " << c;
+  }
+}
+
+TEST(Quaternion, HalfAngleMemoAnswersForTheAngleAskedNow) {
+  // Repeats, signed zeros (equal, but with sines of opposite sign), NaN and a denormal.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float asked[] = {30.0f, 30.0f, -0.0f, 0.0f, 0.0f, -0.0f, 30.0f, nan, nan, 1e-45f, -30.0f, 30.0f};
+  Quaternion::HalfAngleMemo memo;
+  for (float degrees : asked) {
+    const Quaternion::HalfAngle got = memo.Of(degrees), fresh = Quaternion::HalfAngle::Of(degrees);
+    EXPECT_TRUE(SameBits(got.s, fresh.s) && SameBits(got.c, fresh.c)) << degrees;
+    if (degrees == 0.0f) EXPECT_EQ(std::signbit(got.s), std::signbit(degrees));
+  }
+  const double half = 30.0 * (3.14159265358979323846 / 180.0) * 0.5;
+  EXPECT_EQ(memo.Of(30.0f).s, std::sin(half));
+  EXPECT_EQ(memo.Of(30.0f).c, std::cos(half));
 }
 
 TEST(Quaternion, EulerAnglesComeBackPositiveAndInRange) {

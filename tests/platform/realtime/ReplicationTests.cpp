@@ -2,6 +2,7 @@
 // of the owner's writes, refused writes, change detection, despawning.
 
 #include "RealtimeTestSupport.hpp"
+#include "platform/engine/RandomGenerator.hpp"
 #include "quillarc/framework/Exceptions.hpp"
 
 using namespace RealtimeTests;
@@ -200,6 +201,51 @@ TEST_F(ReplicationTest, TheChangeDetectorNamesExactlyTheChangedPropertiesInLayou
   device(0).Run([&] { owner->SetSpeed(0.0f); });
   group.Run(0.3f);
   EXPECT_EQ(names(remote.DetectChanges()), (std::vector<std::string>{"Speed"}));
+}
+
+TEST_F(ReplicationTest, TheChangeDetectorAgreesWithAWordByWordComparisonOverRandomWrites) {
+  // The detector passes over a property's other words once one has named it; against a
+  // plain comparison of every word with a copy, over random writes to properties of one to
+  // 65 words that straddle its sixteen-word steps and end in a ragged tail, it names the
+  // same properties in the same order, and none for writes of the same values.
+  TestShip* owner = SpawnShip(device(0), runner(0));
+  ASSERT_NE(owner, nullptr);
+  const NetworkStateLayout& layout = *owner->StateLayout();
+  RandomGenerator random(17);
+  device(0).Run([&] {
+    ChangeDetector detector = owner->GetChangeDetector();
+    const std::span<const std::uint32_t> words = owner->StateWords();
+    std::vector<std::uint32_t> copy(words.begin(), words.end());
+    const char* texts[] = {"", "Pilot", "Pilote", "a rather longer name than sixteen", "\xC3\xA9t\xC3\xA9"};
+    for (int round = 0; round < 300; ++round) {
+      const int writes = random.Range(0, 8);
+      for (int w = 0; w < writes; ++w) {
+        switch (random.Range(0, 9)) {
+          case 0: owner->SetLaps(random.Range(0, 3)); break;
+          case 1: owner->SetSpeed(static_cast<float>(random.Range(0, 3))); break;
+          case 2: owner->SetFinished(random.Range(0, 2) == 1); break;
+          case 3: owner->SetPosition(Vector3(0, static_cast<float>(random.Range(0, 2)), 1)); break;
+          case 4: owner->SetName(texts[random.Range(0, 5)]); break;
+          case 5: owner->SetUserId(texts[random.Range(0, 5)]); break;
+          case 6: owner->Points().Set(random.Range(0, 8), static_cast<std::uint8_t>(random.Range(0, 3))); break;
+          case 7: owner->Times().Set(random.Range(0, 4), static_cast<float>(random.Range(0, 3))); break;
+          default: owner->SetRank(random.Range(0, 3)); break;
+        }
+      }
+      std::vector<std::string_view> expected;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == copy[i]) continue;
+        const std::string_view name = layout.Property(layout.WordOwners()[i]).name;
+        if (expected.empty() || expected.back() != name) expected.push_back(name);
+      }
+      copy.assign(words.begin(), words.end());
+      const std::span<const std::string_view> changed = detector.DetectChanges();
+      ASSERT_EQ(std::vector<std::string_view>(changed.begin(), changed.end()), expected) << "round " << round;
+      ASSERT_EQ(detector.ChangedProperties().size(), expected.size());
+      for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(layout.Property(detector.ChangedProperties()[k]).name, expected[k]) << "round " << round;
+    }
+  });
 }
 
 TEST_F(ReplicationTest, ALateJoinerBuildsTheObjectsAsTheyAreNow) {

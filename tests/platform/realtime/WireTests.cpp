@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/RandomGenerator.hpp"
@@ -154,6 +155,163 @@ TEST(StateDelta, KeptWindowsGiveTheSameBytesAsAWalkOfEveryVersion) {
         ASSERT_EQ(windowed, plain) << n << " words, tick " << tick << ", baseline " << baseline;
       }
     }
+  }
+}
+
+namespace {
+
+// A delta as the plain word-by-word walk writes it: each maximal stretch of words newer than
+// the baseline, cut into runs of at most 0xFFFF words.
+Bytes PlainDelta(const std::vector<std::uint32_t>& words, const std::vector<std::uint32_t>& versions,
+                 std::uint32_t baseline) {
+  Bytes bytes;
+  WireWriter writer(bytes);
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t i = 0; i < words.size();) {
+    if (versions[i] <= baseline) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < words.size() && versions[end] > baseline && end - i < 0xFFFF) ++end;
+    runs.emplace_back(i, end - i);
+    i = end;
+  }
+  writer.U16(static_cast<std::uint16_t>(runs.size()));
+  for (const auto& [offset, length] : runs) {
+    writer.U16(static_cast<std::uint16_t>(offset));
+    writer.U16(static_cast<std::uint16_t>(length));
+    for (std::size_t k = 0; k < length; ++k) writer.U32(words[offset + k]);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(StateDelta, DeltasAreByteForByteThePlainWalkForAnyNumberAndLengthOfRuns) {
+  // Runs are written in batches: many short runs (more than a batch holds), every word, a
+  // stretch longer than a run's length field, and random scatters all give the plain bytes.
+  RandomGenerator random(23);
+  struct Case {
+    const char* what;
+    std::size_t words;
+    int every;  // every k-th word changed; 0: drawn at random
+  };
+  const Case cases[] = {{"alternate words, past a batch", 342, 2}, {"every word", 342, 1},
+                        {"a stretch over 0xFFFF words", 70000, 1}, {"scattered", 342, 0},
+                        {"scattered in a ragged block", 131, 0},    {"one word", 1, 1}};
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < (c.every == 0 ? 30 : 1); ++trial) {
+      std::vector<std::uint32_t> words(c.words), versions(c.words, 2);
+      for (std::size_t i = 0; i < c.words; ++i) {
+        words[i] = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+        const bool newer = c.every == 0 ? random.value() < 0.3f : i % static_cast<std::size_t>(c.every) == 0;
+        if (newer) versions[i] = 5;
+      }
+      std::vector<std::uint32_t> windows(StateVersions::WindowCount(c.words), 0);
+      for (std::size_t i = 0; i < c.words; ++i)
+        windows[i / StateVersions::kWindow] = std::max(windows[i / StateVersions::kWindow], versions[i]);
+      Bytes plain = PlainDelta(words, versions, 2);
+      Bytes written, windowed;
+      WireWriter writer(written), windowedWriter(windowed);
+      StateVersions::WriteDelta(writer, words, versions, 2);
+      StateVersions::WriteDelta(windowedWriter, words, versions, 2, windows);
+      ASSERT_EQ(written, plain) << c.what;
+      ASSERT_EQ(windowed, plain) << c.what;
+    }
+  }
+}
+
+TEST(StateDelta, ReadingADeltaChecksItWholeBeforeTakingAnyOfIt) {
+  // A good delta of two runs, cut short at every byte, and deltas whose runs reach past the
+  // block: each fails the reader and leaves the block as it was; whole, it applies and the
+  // reader stands just after it.
+  Bytes good;
+  WireWriter writer(good);
+  writer.U16(2);
+  writer.U16(1);
+  writer.U16(2);
+  writer.Words(std::vector<std::uint32_t>{7, 8});
+  writer.U16(4);
+  writer.U16(1);
+  writer.U32(9);
+  const std::size_t deltaBytes = good.size();
+  writer.U8(0xEE);  // what follows the delta in a packet
+  for (std::size_t cut = 0; cut < deltaBytes; ++cut) {
+    std::vector<std::uint32_t> block(5, 1);
+    WireReader reader(std::span<const std::byte>(good.data(), cut));
+    EXPECT_FALSE(StateVersions::ReadDelta(reader, block)) << cut << " bytes";
+    EXPECT_FALSE(reader.Ok());
+    EXPECT_EQ(block, std::vector<std::uint32_t>(5, 1)) << cut << " bytes";
+  }
+  for (const std::size_t size : {std::size_t{4}, std::size_t{2}}) {
+    std::vector<std::uint32_t> block(size, 1);
+    WireReader reader(good);
+    EXPECT_FALSE(StateVersions::ReadDelta(reader, block)) << "a block of " << size;
+    EXPECT_EQ(block, std::vector<std::uint32_t>(size, 1));
+  }
+  std::vector<std::uint32_t> block(5, 1);
+  WireReader reader(good);
+  ASSERT_TRUE(StateVersions::ReadDelta(reader, block));
+  EXPECT_EQ(block, (std::vector<std::uint32_t>{1, 7, 8, 1, 9}));
+  EXPECT_EQ(reader.Position(), deltaBytes);
+  EXPECT_EQ(reader.U8(), 0xEE);
+}
+
+TEST(StateDelta, ApplyingAndTrackingInPlaceEndsAsACopyReadThenTracked) {
+  // The cloud applies a device's delta straight to its block; whatever the delta (ordered
+  // runs as devices send them, runs that overlap or come out of order, runs of equal words,
+  // malformed ones), block, versions, windows and the answer are those of reading it into a
+  // copy and tracking the copy.
+  RandomGenerator random(29);
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t n = static_cast<std::size_t>(random.Range(1, 200));
+    std::vector<std::uint32_t> block(n), versions(n), windows(StateVersions::WindowCount(n), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      block[i] = static_cast<std::uint32_t>(random.Range(0, 4));
+      versions[i] = static_cast<std::uint32_t>(random.Range(1, 10));
+      windows[i / StateVersions::kWindow] = std::max(windows[i / StateVersions::kWindow], versions[i]);
+    }
+    Bytes delta;
+    WireWriter writer(delta);
+    const int runs = random.Range(0, 6);
+    const bool ordered = random.value() < 0.6f;
+    writer.U16(static_cast<std::uint16_t>(runs));
+    std::size_t next = 0;
+    for (int r = 0; r < runs; ++r) {
+      std::size_t offset = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
+      if (ordered) offset = std::min(n, next + static_cast<std::size_t>(random.Range(0, 30)));
+      std::size_t length = static_cast<std::size_t>(random.Range(0, 20));
+      if (random.value() < 0.97f) length = std::min(length, n - std::min(n, offset));  // else past the block
+      next = offset + length;
+      writer.U16(static_cast<std::uint16_t>(offset));
+      writer.U16(static_cast<std::uint16_t>(length));
+      for (std::size_t k = 0; k < length; ++k) writer.U32(static_cast<std::uint32_t>(random.Range(0, 4)));
+    }
+    if (random.value() < 0.05f && !delta.empty()) delta.pop_back();
+
+    std::vector<std::uint32_t> expectedBlock = block, expectedVersions = versions, expectedWindows = windows;
+    StateVersions::Applied expected;
+    {
+      std::vector<std::uint32_t> copy = block;
+      WireReader reader(delta);
+      if (!StateVersions::ReadDelta(reader, copy))
+        expected = StateVersions::Applied::Malformed;
+      else if (copy == block)
+        expected = StateVersions::Applied::Unchanged;
+      else {
+        StateVersions::Track(copy, expectedBlock, expectedVersions, 11, expectedWindows);
+        expected = StateVersions::Applied::Changed;
+      }
+    }
+    std::vector<std::uint32_t> scratch;
+    WireReader reader(delta);
+    EXPECT_EQ(StateVersions::ApplyTracked(reader, block, versions, 11, windows, scratch), expected) << trial;
+    EXPECT_EQ(reader.Ok(), expected != StateVersions::Applied::Malformed) << trial;
+    if (reader.Ok()) EXPECT_TRUE(reader.AtEnd()) << trial;
+    EXPECT_EQ(block, expectedBlock) << trial;
+    EXPECT_EQ(versions, expectedVersions) << trial;
+    EXPECT_EQ(windows, expectedWindows) << trial;
   }
 }
 
