@@ -81,8 +81,7 @@ Ship::~Ship() = default;
 // --- properties ------------------------------------------------------------------------------------
 
 float Ship::DT() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return Platform::Time::deltaTime() * (ships ? ships->GameSpeed : 1.0f);
 }
 
@@ -110,8 +109,7 @@ Managers::OnboardingManager* Ship::Onboarding() {
 }
 
 bool Ship::IsLocalPlayer() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == networkedShip.Get();
 }
