@@ -134,17 +134,16 @@ class NetworkBehaviour : public Behaviour {
     std::vector<std::uint32_t> words;
   };
 
-  // Every accessor goes through these, dozens of times a frame per racer: inline (forced, as
-  // the compiler gives up on them in a behaviour's long publishing step), with the failures
-  // out of line.
-  __attribute__((always_inline)) std::uint32_t* StateFor(std::uint16_t property) const {
+  // Every accessor goes through these, dozens of times a frame per racer: inline, with the
+  // failures out of line.
+  std::uint32_t* StateFor(std::uint16_t property) const {
     if (!m_state) [[unlikely]]
       NotSpawned(property);
     return m_state;
   }
   std::uint32_t Word(std::uint16_t property, std::uint16_t offset) const { return StateFor(property)[offset]; }
   // The block when this device may write it; null (and an error logged) otherwise.
-  __attribute__((always_inline)) std::uint32_t* WritableState(std::uint16_t property) {
+  std::uint32_t* WritableState(std::uint16_t property) {
     if (m_state && HasStateAuthority()) [[likely]]
       return m_state;
     return RefuseWrite(property);
