@@ -24,10 +24,16 @@ class PerRoot {
  public:
   // The entry of this root, made fresh (not known) when it had none.
   Entry& For(GameManager* root) {
-    for (Entry& entry : m_entries)
-      if (entry.root.Get() == root) return entry;
-    Entry& entry = m_entries[m_next];
+    // Askers mostly ask for the same device many times in a row (a device's frame runs whole).
+    if (m_entries[m_last].root.Get() == root) return m_entries[m_last];
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].root.Get() == root) {
+        m_last = i;
+        return m_entries[i];
+      }
+    m_last = m_next;
     m_next = (m_next + 1) % m_entries.size();
+    Entry& entry = m_entries[m_last];
     entry = Entry{};
     entry.root = Platform::Ref<GameManager>(root);
     return entry;
@@ -36,6 +42,7 @@ class PerRoot {
  private:
   std::array<Entry, 4> m_entries{};
   std::size_t m_next = 0;
+  std::size_t m_last = 0;  // the entry answered last
 };
 }  // namespace Detail
 

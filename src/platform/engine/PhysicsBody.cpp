@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 #include "platform/engine/PhysicsMeshData.hpp"
 #include "platform/engine/PhysicsTuning.hpp"
@@ -59,7 +58,7 @@ bool SameAxes(const Matrix4x4& a, const Matrix4x4& b) {
 
 }  // namespace
 
-bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead) {
+bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m) {
   // An upright capsule's radius, segment, Bullet shape and basis come from its size and the
   // pose's scale alone, and the pose turns nothing else: while those are what the last full
   // sync had, only the centre and what follows it change. A ship syncs after every move
@@ -69,7 +68,7 @@ bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& sc
       !local.upright || local.radius != keptCapsule.radius || local.height != keptCapsule.height)
     return false;
   if (!SameAxes(m, syncedMatrix)) {
-    const Vector3 scale = scaleRead.emplace(WorldScale(m));
+    const Vector3 scale = WorldScale(m);
     if (scale.x != keptCapsule.scale.x || scale.y != keptCapsule.scale.y || scale.z != keptCapsule.scale.z)
       return false;
   }
@@ -88,9 +87,8 @@ bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& sc
 
 void PhysicsBody::Sync() {
   const Matrix4x4& m = transform->localToWorldMatrix();
-  std::optional<Vector3> scaleRead;
-  if (SyncKeptCapsule(m, scaleRead)) return;
-  const Vector3 scale = scaleRead ? *scaleRead : WorldScale(m);
+  if (SyncKeptCapsule(m)) return;
+  const Vector3 scale = WorldScale(m);
   syncedMatrix = m;
   shapeDirty = false;
   isTrigger = collider->isTrigger();

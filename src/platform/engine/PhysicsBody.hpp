@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <variant>
 
 #include "platform/engine/Bounds.hpp"
@@ -104,8 +103,8 @@ struct PhysicsBody {
 
  private:
   // Sync's short way for an upright capsule whose size and scale stay; false when the full
-  // sync is needed, with the scale in scaleRead if it was read.
-  bool SyncKeptCapsule(const Matrix4x4& m, std::optional<Vector3>& scaleRead);
+  // sync is needed.
+  bool SyncKeptCapsule(const Matrix4x4& m);
 
  public:
   btConvexShape* convexShape() const noexcept {

@@ -25,6 +25,18 @@ std::uint64_t NewerMask(const std::uint32_t* versions, std::size_t count, std::u
   // Unsigned compare as signed, both sides shifted by the sign bit.
   const __m128i bias = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
   const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<std::int32_t>(baseline)), bias);
+  auto newer = [&](std::size_t at) {
+    const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(versions + at)), bias);
+    return _mm_cmpgt_epi32(v, limit);
+  };
+  // Sixteen at a time, the four compares packed (all ones or zeros each, which saturation
+  // keeps) into one byte mask in word order.
+  for (; k + 16 <= count; k += 16) {
+    const __m128i low = _mm_packs_epi32(newer(k), newer(k + 4));
+    const __m128i high = _mm_packs_epi32(newer(k + 8), newer(k + 12));
+    const int bits = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits)) << k;
+  }
   for (; k + 4 <= count; k += 4) {
     const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(versions + k)), bias);
     const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, limit)));

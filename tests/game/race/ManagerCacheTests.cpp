@@ -77,3 +77,28 @@ TEST_F(ManagerCacheTest, EachDeviceGetsItsOwnRootsManagersFromOneCache) {
   CreateRoot();
   EXPECT_EQ(byClass.Get(), GameManager::Get<StateSystem>()) << "a new root is looked up afresh";
 }
+
+// More devices than the cache keeps answers for: each turn, every device still gets its own
+// root's managers, whether its answer was kept, pushed out, or asked for twice in a row.
+TEST_F(ManagerCacheTest, MoreDevicesThanKeptAnswersEachStillGetTheirOwn) {
+  RegisterAll();
+  CachedManager<StateSystem> byClass;
+  CachedSlotManager<IGameSystem, EManagers::StateManager> bySlot;
+  std::vector<std::unique_ptr<Platform::Engine>> devices;
+  std::vector<StateSystem*> states;
+  for (int i = 0; i < 6; ++i) {
+    devices.push_back(std::make_unique<Platform::Engine>());
+    Platform::EngineScope scope(*devices.back());
+    devices.back()->Boot();
+    CreateRoot();
+    states.push_back(GameManager::Get<StateSystem>());
+    ASSERT_NE(states.back(), nullptr);
+  }
+  const int order[] = {0, 1, 2, 3, 4, 5, 5, 0, 3, 3, 1, 4, 2, 0, 5, 1};
+  for (int device : order) {
+    Platform::EngineScope scope(*devices[static_cast<std::size_t>(device)]);
+    EXPECT_EQ(byClass.Get(), states[static_cast<std::size_t>(device)]) << "device " << device;
+    EXPECT_EQ(bySlot.Get(), states[static_cast<std::size_t>(device)]) << "device " << device;
+  }
+  engine->MakeCurrent();
+}

@@ -190,32 +190,39 @@ Bytes PlainDelta(const std::vector<std::uint32_t>& words, const std::vector<std:
 
 TEST(StateDelta, DeltasAreByteForByteThePlainWalkForAnyNumberAndLengthOfRuns) {
   // Runs are written in batches: many short runs (more than a batch holds), every word, a
-  // stretch longer than a run's length field, and random scatters all give the plain bytes.
+  // stretch longer than a run's length field, and random scatters all give the plain bytes,
+  // also with versions either side of the sign bit.
   RandomGenerator random(23);
   struct Case {
     const char* what;
     std::size_t words;
-    int every;  // every k-th word changed; 0: drawn at random
+    int every;             // every k-th word changed; 0: drawn at random
+    std::uint32_t offset;  // added to every version and the baseline
   };
-  const Case cases[] = {{"alternate words, past a batch", 342, 2}, {"every word", 342, 1},
-                        {"a stretch over 0xFFFF words", 70000, 1}, {"scattered", 342, 0},
-                        {"scattered in a ragged block", 131, 0},    {"one word", 1, 1}};
+  const Case cases[] = {{"alternate words, past a batch", 342, 2, 0},
+                        {"every word", 342, 1, 0},
+                        {"a stretch over 0xFFFF words", 70000, 1, 0},
+                        {"scattered", 342, 0, 0},
+                        {"scattered, versions across the sign bit", 342, 0, 0x7FFFFFFDu},
+                        {"scattered in a ragged block", 131, 0, 0},
+                        {"one word", 1, 1, 0}};
   for (const Case& c : cases) {
     for (int trial = 0; trial < (c.every == 0 ? 30 : 1); ++trial) {
-      std::vector<std::uint32_t> words(c.words), versions(c.words, 2);
+      std::vector<std::uint32_t> words(c.words), versions(c.words, c.offset + 2);
       for (std::size_t i = 0; i < c.words; ++i) {
         words[i] = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         const bool newer = c.every == 0 ? random.value() < 0.3f : i % static_cast<std::size_t>(c.every) == 0;
-        if (newer) versions[i] = 5;
+        if (newer) versions[i] = c.offset + 5;
       }
       std::vector<std::uint32_t> windows(StateVersions::WindowCount(c.words), 0);
       for (std::size_t i = 0; i < c.words; ++i)
         windows[i / StateVersions::kWindow] = std::max(windows[i / StateVersions::kWindow], versions[i]);
-      Bytes plain = PlainDelta(words, versions, 2);
+      const std::uint32_t baseline = c.offset + 2;
+      Bytes plain = PlainDelta(words, versions, baseline);
       Bytes written, windowed;
       WireWriter writer(written), windowedWriter(windowed);
-      StateVersions::WriteDelta(writer, words, versions, 2);
-      StateVersions::WriteDelta(windowedWriter, words, versions, 2, windows);
+      StateVersions::WriteDelta(writer, words, versions, baseline);
+      StateVersions::WriteDelta(windowedWriter, words, versions, baseline, windows);
       ASSERT_EQ(written, plain) << c.what;
       ASSERT_EQ(windowed, plain) << c.what;
     }
