@@ -208,6 +208,19 @@ DeltaShape Measure(std::span<const std::byte> ahead, std::size_t words) noexcept
   return shape;
 }
 
+// Visits the runs of a delta already measured whole: each run's offset, length and words.
+template <typename Visit>
+void ForEachRun(const std::byte* p, Visit&& visit) {
+  const std::uint16_t runs = LoadU16(p);
+  p += 2;
+  for (std::uint16_t r = 0; r < runs; ++r) {
+    const std::size_t offset = LoadU16(p);
+    const std::size_t length = LoadU16(p + 2);
+    visit(offset, length, p + 4);
+    p += 4 + length * 4;
+  }
+}
+
 }  // namespace
 
 bool StateVersions::ReadDelta(WireReader& reader, std::span<std::uint32_t> words) {
@@ -218,15 +231,9 @@ bool StateVersions::ReadDelta(WireReader& reader, std::span<std::uint32_t> words
     reader.Fail();
     return false;
   }
-  const std::byte* p = ahead.data();
-  const std::uint16_t runs = LoadU16(p);
-  p += 2;
-  for (std::uint16_t r = 0; r < runs; ++r) {
-    const std::size_t offset = LoadU16(p);
-    const std::size_t length = LoadU16(p + 2);
-    LoadWords(p + 4, words.data() + offset, length);
-    p += 4 + length * 4;
-  }
+  ForEachRun(ahead.data(), [&](std::size_t offset, std::size_t length, const std::byte* run) {
+    LoadWords(run, words.data() + offset, length);
+  });
   reader.Raw(shape.bytes);
   return true;
 }
@@ -252,21 +259,15 @@ StateVersions::Applied StateVersions::ApplyTracked(WireReader& reader, std::span
   scratch.resize(words.size());
   const bool windowed = windows.size() >= WindowCount(words.size());
   bool changed = false;
-  const std::byte* p = ahead.data();
-  const std::uint16_t runs = LoadU16(p);
-  p += 2;
-  for (std::uint16_t r = 0; r < runs; ++r) {
-    const std::size_t offset = LoadU16(p);
-    const std::size_t length = LoadU16(p + 2);
-    LoadWords(p + 4, scratch.data(), length);
-    p += 4 + length * 4;
+  ForEachRun(ahead.data(), [&](std::size_t offset, std::size_t length, const std::byte* run) {
+    LoadWords(run, scratch.data(), length);
     WordDiff::CopyChanged(scratch.data(), words.data() + offset, length, [&](std::size_t k) {
       const std::size_t i = offset + k;
       versions[i] = version;
       if (windowed) windows[i / kWindow] = std::max(windows[i / kWindow], version);
       changed = true;
     });
-  }
+  });
   reader.Raw(shape.bytes);
   return changed ? Applied::Changed : Applied::Unchanged;
 }

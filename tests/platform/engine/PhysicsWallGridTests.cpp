@@ -79,8 +79,42 @@ void ExpectGeneralPathAgrees(std::span<const EdgeCase> cases, const std::vector<
     ASSERT_EQ(general.hit, c.expected != nullptr) << c.name;
     if (!c.expected) continue;
     EXPECT_EQ(general.first.collider->GetName(), c.expected) << c.name;
-    if (c.expectedDistance >= 0) EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
+    if (c.expectedDistance >= 0) {
+      EXPECT_NEAR(general.first.distance, c.expectedDistance, 1e-4f) << c.name;
+    }
   }
+}
+
+// Uniform draws from a seeded engine, the same on every standard library.
+struct Uniform {
+  std::mt19937 random;
+  float operator()(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
+  }
+};
+
+struct RandomRay {
+  Vector3 origin, direction;
+  float distance = 0;
+  int mask = ~0;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+};
+
+std::vector<Answer> CastAll(const std::vector<RandomRay>& rays) {
+  std::vector<Answer> answers;
+  for (const RandomRay& q : rays) answers.push_back(Cast(q.origin, q.direction, q.distance, q.mask, q.triggers));
+  return answers;
+}
+
+// With the grid switched off, every ray must give the grid's answer. Returns how many hit.
+int ExpectGeneralPathAgrees(const std::vector<RandomRay>& rays, const std::vector<Answer>& viaGrid) {
+  const std::vector<Answer> general = CastAll(rays);
+  int hits = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    ExpectSame(viaGrid[i], general[i], "ray " + std::to_string(i));
+    hits += general[i].hit;
+  }
+  return hits;
 }
 
 TEST_F(WallGrid, EdgeCasesGiveTheGeneralPathsHits) {
@@ -185,20 +219,11 @@ TEST_F(WallGrid, RandomRaysAgreeWithTheGeneralPath) {
   MakeBox("Crate", {0, 1, 45}, {4, 4, 4});
   MakeBox("Zone", {50, 1, 0}, {10, 6, 10}).SetIsTrigger(true);
 
-  std::mt19937 random(7);
-  auto uniform = [&](float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
-  };
-  struct Query {
-    Vector3 origin, direction;
-    float distance;
-    int mask;
-    QueryTriggerInteraction triggers;
-  };
-  std::vector<Query> queries;
+  Uniform uniform{std::mt19937(7)};
+  std::vector<RandomRay> queries;
   for (int i = 0; i < 1500; ++i) {
     const float a = uniform(0, 6.2831853f);
-    Query q;
+    RandomRay q;
     q.origin = {uniform(-140, 140), uniform(-5, 9), uniform(-75, 75)};
     q.direction = {std::cos(a), i % 3 == 0 ? uniform(-0.6f, 0.6f) : 0.0f, std::sin(a)};
     q.distance = i % 5 == 0 ? std::numeric_limits<float>::infinity() : i % 2 ? uniform(0, 12) : uniform(0, 300);
@@ -207,16 +232,9 @@ TEST_F(WallGrid, RandomRaysAgreeWithTheGeneralPath) {
     queries.push_back(q);
   }
   ASSERT_EQ(PhysicsWorld::Of(*engine).rayGridWallCount(), 3u);
-  std::vector<Answer> viaGrid;
-  for (const Query& q : queries) viaGrid.push_back(Cast(q.origin, q.direction, q.distance, q.mask, q.triggers));
+  const std::vector<Answer> viaGrid = CastAll(queries);
   PhysicsWorld::Of(*engine).SetRayGridEnabled(false);
-  int hits = 0;
-  for (std::size_t i = 0; i < queries.size(); ++i) {
-    const Query& q = queries[i];
-    const Answer general = Cast(q.origin, q.direction, q.distance, q.mask, q.triggers);
-    ExpectSame(viaGrid[i], general, "ray " + std::to_string(i));
-    hits += general.hit;
-  }
+  const int hits = ExpectGeneralPathAgrees(queries, viaGrid);
   EXPECT_GT(hits, 300);
 }
 
@@ -265,22 +283,14 @@ TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
 
   // Random short rays near the walls: from near a vertex or right on one, along a segment
   // or anywhere, level or slanted, of no length to three units.
-  std::mt19937 random(11);
-  auto uniform = [&](float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
-  };
+  Uniform uniform{std::mt19937(11)};
   const std::vector<Vector2>* polylines[] = {&straight, &outer, &inner};
-  struct Query {
-    Vector3 origin, direction;
-    float distance;
-    int mask;
-  };
-  std::vector<Query> queries;
+  std::vector<RandomRay> queries;
   for (int i = 0; i < 4000; ++i) {
     const std::vector<Vector2>& line = *polylines[i % 3];
-    const std::size_t at = random() % (line.size() - 1);
+    const std::size_t at = uniform.random() % (line.size() - 1);
     const Vector2 p = line[at], next = line[at + 1];
-    Query q;
+    RandomRay q;
     const bool onVertex = i % 11 == 0;
     q.origin = {p.x + (onVertex ? 0 : uniform(-1, 1)), uniform(-1, 5), p.y + (onVertex ? 0 : uniform(-1, 1))};
     const float a = uniform(0, 6.2831853f);
@@ -295,21 +305,13 @@ TEST_F(WallGrid, ShortRaysNearTrackWallsAgreeWithTheGeneralPath) {
     q.mask = masks[i % 19 == 0 ? 3 : (i / 3) % 3];
     queries.push_back(q);
   }
-  std::vector<Answer> randomViaGrid;
-  for (const Query& q : queries) randomViaGrid.push_back(Cast(q.origin, q.direction, q.distance, q.mask, global));
+  const std::vector<Answer> randomViaGrid = CastAll(queries);
 
   world().SetRayGridEnabled(false);
   ASSERT_EQ(world().rayGridWallCount(), 0u);
   ExpectGeneralPathAgrees(cases, viaGrid);
   if (HasFatalFailure()) return;
-  int hits = 0;
-  for (std::size_t i = 0; i < queries.size(); ++i) {
-    const Query& q = queries[i];
-    const Answer general = Cast(q.origin, q.direction, q.distance, q.mask, global);
-    ExpectSame(randomViaGrid[i], general, "ray " + std::to_string(i));
-    hits += general.hit;
-  }
-  EXPECT_GT(hits, 400);
+  EXPECT_GT(ExpectGeneralPathAgrees(queries, randomViaGrid), 400);
 }
 
 // A ship off the track casts from beyond every wall: a ray wholly beyond one side of the
@@ -338,36 +340,21 @@ TEST_F(WallGrid, RaysFromBeyondTheWallsAgreeWithTheGeneralPath) {
 
   // Random rays from a band around the walls, out to 15 units beyond them, most of them
   // short, some long enough to come back across.
-  std::mt19937 random(13);
-  auto uniform = [&](float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
-  };
-  struct Query {
-    Vector3 origin, direction;
-    float distance;
-  };
-  std::vector<Query> queries;
+  Uniform uniform{std::mt19937(13)};
+  std::vector<RandomRay> queries;
   for (int i = 0; i < 3000; ++i) {
     const float side = uniform(10.0f, 25.0f) * (i % 2 ? 1.0f : -1.0f);
     const float along = uniform(-25, 25);
     const Vector3 origin = i % 4 < 2 ? Vector3(side, 1, along) : Vector3(along, 1, side);
     const float a = uniform(0, 6.2831853f);
-    queries.push_back({origin, {std::cos(a), 0, std::sin(a)}, i % 3 == 0 ? uniform(0, 40) : uniform(0, 5)});
+    queries.push_back({origin, {std::cos(a), 0, std::sin(a)}, i % 3 == 0 ? uniform(0, 40) : uniform(0, 5), all, global});
   }
-  std::vector<Answer> randomViaGrid;
-  for (const Query& q : queries) randomViaGrid.push_back(Cast(q.origin, q.direction, q.distance, all, global));
+  const std::vector<Answer> randomViaGrid = CastAll(queries);
 
   world().SetRayGridEnabled(false);
   ExpectGeneralPathAgrees(cases, viaGrid);
   if (HasFatalFailure()) return;
-  int hits = 0;
-  for (std::size_t i = 0; i < queries.size(); ++i) {
-    const Query& q = queries[i];
-    const Answer general = Cast(q.origin, q.direction, q.distance, all, global);
-    ExpectSame(randomViaGrid[i], general, "ray " + std::to_string(i));
-    hits += general.hit;
-  }
-  EXPECT_GT(hits, 150);
+  EXPECT_GT(ExpectGeneralPathAgrees(queries, randomViaGrid), 150);
 }
 
 // Walls are told apart by a bit each while a query runs; a scene with more walls than bits
@@ -389,10 +376,7 @@ TEST_F(WallGrid, RaysAcrossManyWallsAgreeWithTheGeneralPath) {
       made.push_back(&MakeWall("Fence" + std::to_string(i), fence, 4, false));
     }
     ASSERT_EQ(world().rayGridWallCount(), static_cast<std::size_t>(c.walls));
-    std::mt19937 random(c.seed);
-    auto uniform = [&](float lo, float hi) {
-      return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
-    };
+    Uniform uniform{std::mt19937(c.seed)};
     struct Query {
       Vector3 origin, direction;
       float distance;
@@ -468,10 +452,7 @@ TEST(WallProfileGrid, SweepsAgreeWithTheTree) {
     points.push_back({150 * std::cos(a) + 4 * std::cos(13 * a), 70 * std::sin(a)});
   }
   const WallProfile profile(points, true, 10);
-  std::mt19937 random(3);
-  auto uniform = [&](float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(random() % 1000003u) / 1000003.0f;
-  };
+  Uniform uniform{std::mt19937(3)};
   int contacts = 0, atStart = 0;
   for (int i = 0; i < 4000; ++i) {
     // Near the wall mostly, some far from it; short moves as a frame's, some long ones that
