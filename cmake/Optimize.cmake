@@ -3,10 +3,12 @@
 # computes: no fast-math, no contraction beyond the defaults.
 #
 #   -DAERORIG_LTO=ON
+#   -DAERORIG_NATIVE=ON                                    for this machine's processor only
 #   -DAERORIG_PROFILE=generate -DAERORIG_PROFILE_DIR=DIR   instrumented; runs write DIR
 #   -DAERORIG_PROFILE=use      -DAERORIG_PROFILE_DIR=DIR   optimised with what DIR holds
 
 option(AERORIG_LTO "Link-time optimisation" OFF)
+option(AERORIG_NATIVE "Code for the building machine's processor" OFF)
 set(AERORIG_PROFILE "" CACHE STRING "Profile feedback: empty, generate or use")
 set_property(CACHE AERORIG_PROFILE PROPERTY STRINGS "" generate use)
 set(AERORIG_PROFILE_DIR "" CACHE PATH "Where the profile feedback is written and read")
@@ -22,6 +24,12 @@ if(AERORIG_LTO)
   # template coroutine's frame reads as two different types once every unit is seen together
   # (GCC bug 101118). Builds without LTO never make this check.
   add_link_options(-Wno-odr)
+endif()
+
+if(AERORIG_NATIVE)
+  # A fused multiply-add rounds once where the plain code rounds twice: the newer instructions
+  # may be used, but never to change a result.
+  add_compile_options(-march=native -ffp-contract=off)
 endif()
 
 if(AERORIG_PROFILE)
