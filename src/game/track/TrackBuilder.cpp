@@ -1,6 +1,8 @@
 #include "game/track/TrackBuilder.hpp"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "game/core/Utilities.hpp"
@@ -16,6 +18,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mesh.hpp"
 #include "platform/engine/MeshCollider.hpp"
+#include "platform/engine/PhysicsMeshData.hpp"
 #include "platform/engine/SceneManager.hpp"
 
 namespace SKV {
@@ -42,22 +45,71 @@ GameObject& TriggerBox(const std::string& name, std::string_view tag, Vector3 ce
   return object;
 }
 
-void BuildWall(const TrackWall& wall, Platform::Transform& parent) {
+// The walls of one shared track as its first build made them: each wall's mesh and the
+// physics' bake of it, kept for as long as the track is. The bake cache alone lets them go
+// with the last scene holding them, so every race in the process would build the same
+// trees again; kept here, every device of every race takes the very same bake.
+struct KeptWall {
+  std::shared_ptr<const Platform::Mesh> mesh;
+  std::shared_ptr<const Platform::PhysicsMeshData> bake;
+};
+
+struct KeptWalls {
+  std::mutex mutex;
+  std::vector<KeptWall> walls;  // by the wall's index in the track
+};
+
+std::shared_ptr<KeptWalls> KeptWallsOf(const std::shared_ptr<const TrackAsset>& track) {
+  static std::mutex mutex;
+  static std::map<std::weak_ptr<const TrackAsset>, std::shared_ptr<KeptWalls>, std::owner_less<>> byTrack;
+  std::lock_guard lock(mutex);
+  std::erase_if(byTrack, [](const auto& entry) { return entry.first.expired(); });
+  std::shared_ptr<KeptWalls>& kept = byTrack[track];
+  if (!kept) {
+    kept = std::make_shared<KeptWalls>();
+    kept->walls.resize(track->walls.size());
+  }
+  return kept;
+}
+
+std::shared_ptr<const Platform::Mesh> WallMesh(const TrackWall& wall) {
   std::vector<Vector2> points;
   points.reserve(wall.points.size());
   for (const auto& p : wall.points) points.push_back({p[0], p[1]});
   auto mesh = std::make_shared<Platform::Mesh>(Platform::Mesh::ExtrudePolyline(points, wall.height, wall.closed));
   mesh->name = wall.name;
+  return mesh;
+}
+
+// `kept`, when given, is the track's wall at this index: taken when made already, else filled.
+void BuildWall(const TrackWall& wall, Platform::Transform& parent, KeptWalls* kept, std::size_t index) {
+  std::shared_ptr<const Platform::Mesh> mesh;
+  if (kept) {
+    std::lock_guard lock(kept->mutex);
+    mesh = kept->walls[index].mesh;
+  }
+  if (!mesh) mesh = WallMesh(wall);
   GameObject& object = Child(wall.name, parent);
   object.SetTag(wall.tag);
   object.SetLayer(wall.layer);
   object.transform().SetPosition({0, wall.baseY, 0});
-  object.AddComponent<Platform::MeshCollider>().SetSharedMesh(std::move(mesh));
+  auto& collider = object.AddComponent<Platform::MeshCollider>();
+  collider.SetSharedMesh(mesh);
+  if (kept) {
+    std::lock_guard lock(kept->mutex);
+    if (!kept->walls[index].mesh) kept->walls[index] = {std::move(mesh), collider.bakedMesh()};
+  }
 }
+
+GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls);
 
 }  // namespace
 
-GameObject& TrackBuilder::Build(const TrackAsset& track) {
+GameObject& TrackBuilder::Build(const TrackAsset& track) { return BuildTrack(track, nullptr); }
+
+namespace {
+
+GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls) {
   const std::string trackName = track.name.empty() ? "Track" : track.name;
   auto skip = [&](const std::string& what, const std::string& why) {
     Console::LogError("[Track] " + trackName + ": " + what + " left out: " + why);
@@ -75,7 +127,7 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
       skip("wall " + std::to_string(i) + " \"" + wall.name + "\"", *problem);
       continue;
     }
-    BuildWall(wall, walls.transform());
+    BuildWall(wall, walls.transform(), keptWalls, i);
   }
 
   GameObject& zones = Child("Zones", root.transform());
@@ -193,10 +245,14 @@ GameObject& TrackBuilder::Build(const TrackAsset& track) {
   return root;
 }
 
+}  // namespace
+
 void TrackBuilder::RegisterScene(std::shared_ptr<const TrackAsset> track) {
   if (!track) return;
   const std::string name = track->name;
-  Platform::SceneManager::RegisterScene(name, [track = std::move(track)](Platform::Scene&) { Build(*track); });
+  std::shared_ptr<KeptWalls> kept = KeptWallsOf(track);
+  Platform::SceneManager::RegisterScene(
+      name, [track = std::move(track), kept = std::move(kept)](Platform::Scene&) { BuildTrack(*track, kept.get()); });
 }
 
 bool TrackBuilder::RegisterScene(std::string_view trackName) {

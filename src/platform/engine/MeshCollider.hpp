@@ -17,6 +17,9 @@ class MeshCollider final : public Collider {
   const std::shared_ptr<const Mesh>& sharedMesh() const noexcept { return m_mesh; }
   // Null, or a mesh without a usable triangle (reported on the console), collides with nothing.
   void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
+  // The physics' bake of the mesh, null when the mesh collides with nothing. Holding it keeps
+  // it shared with every later collider given a mesh of the same content.
+  const std::shared_ptr<const PhysicsMeshData>& bakedMesh() const noexcept { return m_baked; }
 
  private:
   ColliderShape Shape() const override;

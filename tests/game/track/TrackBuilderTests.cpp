@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "game/race/TrackZoneDir.hpp"
 #include "game/track/SpawnPoint.hpp"
 #include "game/track/TrackBuilder.hpp"
+#include "platform/engine/PhysicsMeshData.hpp"
 #include "platform/engine/PhysicsTestSupport.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
@@ -54,6 +56,12 @@ TrackAsset Room() {
   track.finish = finish;
   track.spawnPoints = {{1, {5, 0, -40}, 0}, {0, {-5, 0, -40}, 0}};
   return track;
+}
+
+// Bit for bit: the engine's vector equality forgives small differences.
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 class TrackBuilderTest : public EngineTests::EngineTest {};
@@ -221,6 +229,56 @@ TEST_F(TrackBuilderTest, RegisteredTracksLoadAsScenesByName) {
   ConsoleCapture console;
   EXPECT_FALSE(TrackBuilder::RegisterScene("no such track"));
   EXPECT_TRUE(console.Contains(LogType::Error, "[Track]"));
+}
+
+TEST_F(TrackBuilderTest, ARegisteredTrackKeepsItsWallBakesForEveryLaterLoadEvenInAnotherEngine) {
+  // A wall left out between two good ones, so a kept wall cannot land on the wrong index.
+  TrackAsset room = Room();
+  TrackWall bad = room.walls[1];
+  bad.name = "Bad";
+  bad.points = {{0, 0}};
+  room.walls.insert(room.walls.begin() + 1, bad);
+  const auto track = std::make_shared<const TrackAsset>(room);
+
+  struct Built {
+    std::shared_ptr<const Mesh> mesh;
+    std::weak_ptr<const PhysicsMeshData> bake;
+  };
+  auto loadWalls = [&] {
+    TrackBuilder::RegisterScene(track);
+    EXPECT_TRUE(SceneManager::LoadScene("room"));
+    std::vector<Built> built;
+    for (const MeshCollider* collider : GameObject::Find("room")->GetComponentsInChildren<MeshCollider>())
+      built.push_back({collider->sharedMesh(), collider->bakedMesh()});
+    return built;
+  };
+  const std::vector<Built> first = loadWalls();
+  engine.reset();
+  engine = std::make_unique<Platform::Engine>();
+  const std::vector<Built> second = loadWalls();
+
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  engine.reset();
+  engine = std::make_unique<Platform::Engine>();
+  // What a build from scratch makes: the kept walls must be exactly these.
+  const auto fresh = TrackBuilder::Build(room).GetComponentsInChildren<MeshCollider>();
+  ASSERT_EQ(fresh.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(second[i].bake.lock(), nullptr);
+    EXPECT_EQ(second[i].mesh, first[i].mesh);
+    EXPECT_EQ(second[i].bake.lock(), first[i].bake.lock());
+    const Mesh& kept = *second[i].mesh;
+    const Mesh& made = *fresh[i]->sharedMesh();
+    EXPECT_EQ(kept.name, made.name);
+    EXPECT_TRUE(SameBits(kept.vertices(), made.vertices()));
+    EXPECT_EQ(kept.triangles(), made.triangles());
+    ASSERT_NE(kept.extrusion(), nullptr);
+    EXPECT_TRUE(SameBits(kept.extrusion()->points, made.extrusion()->points));
+    // Same content, so the fresh build shares the kept bake rather than baking its own.
+    EXPECT_EQ(fresh[i]->bakedMesh(), second[i].bake.lock());
+  }
 }
 
 TEST_F(TrackBuilderTest, ATrackFileRegistersUnderTheNameAskedForAndLeavesTheSharedAssetAsLoaded) {
