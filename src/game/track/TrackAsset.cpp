@@ -1,11 +1,10 @@
 #include "game/track/TrackAsset.hpp"
 
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include "game/core/Utilities.hpp"
 #include "game/track/RulesType.hpp"
@@ -243,46 +242,28 @@ TrackCache& SharedTracks() {
   return cache;
 }
 
-// The file's whole text, or none when it cannot be read (the load then says why).
-std::optional<std::string> FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
-}
-
 }  // namespace
 
 std::shared_ptr<const TrackAsset> TrackAsset::LoadShared(std::string_view name, std::string* error) {
   const std::string asset = "tracks/" + std::string(name);
-  auto loadOwn = [&]() -> std::shared_ptr<const TrackAsset> {
-    std::optional<TrackAsset> track = Load(name, error);
-    return track ? std::make_shared<const TrackAsset>(std::move(*track)) : nullptr;
-  };
-  // A name the loader refuses never becomes a path here; the load reports it.
-  if (!Platform::Resources::IsValidName(asset)) return loadOwn();
-  const std::filesystem::path file = Platform::Resources::Root() / (asset + ".json");
+  // The file is read once: its text is both what the kept asset is checked against and,
+  // when that is not the kept one's, what is parsed, so the two always belong together.
+  std::optional<std::string> text = Platform::Resources::LoadText(asset, error);
+  if (!text) return nullptr;
   // Keyed by the file itself, so tracks of the same name under two asset folders stay apart.
-  const std::string key = file.lexically_normal().string();
-  const std::optional<std::string> before = FileText(file);
-  if (!before) return loadOwn();
+  const std::string key = (Platform::Resources::Root() / (asset + ".json")).lexically_normal().string();
 
   TrackCache& cache = SharedTracks();
   {
     std::lock_guard lock(cache.mutex);
-    if (auto it = cache.byFile.find(key); it != cache.byFile.end() && it->second.text == *before)
+    if (auto it = cache.byFile.find(key); it != cache.byFile.end() && it->second.text == *text)
       return it->second.asset;
   }
-  std::shared_ptr<const TrackAsset> track = loadOwn();
-  if (!track) return nullptr;
-  // Kept only when the file did not change while it was parsed, so the text and the asset
-  // always belong together.
-  if (const std::optional<std::string> after = FileText(file); after && *after == *before) {
-    std::lock_guard lock(cache.mutex);
-    cache.byFile[key] = SharedTrack{*before, track};
-  }
+  std::optional<TrackAsset> parsed = Platform::Resources::Parse<TrackAsset>(asset, *text, error);
+  if (!parsed) return nullptr;
+  auto track = std::make_shared<const TrackAsset>(std::move(*parsed));
+  std::lock_guard lock(cache.mutex);
+  cache.byFile[key] = SharedTrack{std::move(*text), track};
   return track;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 #ifndef AERORIG_SOURCE_DIR
 #define AERORIG_SOURCE_DIR "."
@@ -60,6 +59,12 @@ bool Resources::IsValidName(std::string_view name) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name, std::string* error) {
+  std::optional<std::string> text = LoadText(name, error);
+  if (!text) return std::nullopt;
+  return ParseJson(name, *text, error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name, std::string* error) {
   if (!IsValidName(name)) {
     Report(error, "asset name \"" + Printable(name) +
                       "\" is not allowed: it must be a relative path inside the assets folder");
@@ -72,15 +77,27 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name, std::st
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open()) text << in.rdbuf();
+  std::string text;
+  if (in.is_open()) {
+    // Straight into the string in large pieces: a track runs to tens of kilobytes, and a
+    // string stream would copy them twice more on the way.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec) text.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 14];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (!in.is_open() || in.bad()) {
     Report(error, "asset \"" + std::string(name) + "\" cannot be read from " + file.string());
     return std::nullopt;
   }
+  return text;
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view name, std::string_view text, std::string* error) {
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
+    const std::filesystem::path file = Root() / (std::string(name) + ".json");
     Report(error, "asset \"" + std::string(name) + "\" is not valid JSON (" + file.string() + "): " + e.what());
     return std::nullopt;
   }

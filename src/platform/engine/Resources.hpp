@@ -29,12 +29,27 @@ class Resources {
   static bool IsValidName(std::string_view name);
 
   static std::optional<nlohmann::json> LoadJson(std::string_view name, std::string* error = nullptr);
+  // LoadJson in two steps, for a caller that wants the file's text as well: the text as it
+  // was read, then that text parsed. Each fails as LoadJson would, with the same reasons.
+  static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
+  static std::optional<nlohmann::json> ParseJson(std::string_view name, std::string_view text,
+                                                 std::string* error = nullptr);
 
   // The asset parsed into T through T's from_json (see AssetLoader.hpp), starting from a
   // default-constructed T, so fields the file leaves out keep their C++ defaults.
   template <typename T>
   static std::optional<T> Load(std::string_view name, std::string* error = nullptr) {
-    std::optional<nlohmann::json> json = LoadJson(name, error);
+    return FromJson<T>(name, LoadJson(name, error), error);
+  }
+  // The same from the text LoadText gave for the asset.
+  template <typename T>
+  static std::optional<T> Parse(std::string_view name, std::string_view text, std::string* error = nullptr) {
+    return FromJson<T>(name, ParseJson(name, text, error), error);
+  }
+
+ private:
+  template <typename T>
+  static std::optional<T> FromJson(std::string_view name, const std::optional<nlohmann::json>& json, std::string* error) {
     if (!json) return std::nullopt;
     try {
       T value{};
@@ -46,7 +61,6 @@ class Resources {
     }
   }
 
- private:
   static void Report(std::string* error, std::string message);
 };
 

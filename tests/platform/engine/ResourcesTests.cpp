@@ -121,6 +121,44 @@ TEST_F(ResourcesFixture, MissingOrMalformedFilesGiveNoValueAndSayWhy) {
             std::string::npos);
 }
 
+TEST_F(ResourcesFixture, TextThenParseGivesWhatALoadGivesErrorsIncluded) {
+  // Several read pieces long, with bytes that a text-mode read would change.
+  std::string large = "{\"tags\": [";
+  for (int i = 0; i < 6000; ++i) large += (i ? ",\r\n\"\xc3\xa9\\r\\n " : "\"") + std::to_string(i) + "\"";
+  large += "],\r\n\"maxSpeed\": 12.5}\n";
+  ASSERT_GT(large.size(), 3u * 16384u);
+  Asset("large", large);
+  Asset("small", R"({"laps": 5})");
+  Asset("broken", "{\"laps\": 3");
+  Asset("empty", "");
+  Asset("wrongType", R"({"laps": "five"})");
+
+  for (const char* name : {"large", "small", "broken", "empty", "wrongType", "missing", "../escape"}) {
+    SCOPED_TRACE(name);
+    std::string loadError, textError, parseError;
+    const std::optional<nlohmann::json> loaded = Resources::LoadJson(name, &loadError);
+    const std::optional<std::string> text = Resources::LoadText(name, &textError);
+    std::optional<nlohmann::json> parsed;
+    if (text) parsed = Resources::ParseJson(name, *text, &parseError);
+    EXPECT_EQ(loaded, parsed);
+    EXPECT_EQ(loadError, text ? parseError : textError);
+
+    std::string assetError, fromTextError;
+    const auto asset = Resources::Load<ResourcesTest::ShipAsset>(name, &assetError);
+    const auto fromText = text ? Resources::Parse<ResourcesTest::ShipAsset>(name, *text, &fromTextError) : std::nullopt;
+    EXPECT_EQ(asset.has_value(), fromText.has_value());
+    if (asset && fromText) {
+      EXPECT_EQ(asset->tags, fromText->tags);
+      EXPECT_EQ(asset->laps, fromText->laps);
+    }
+    if (text) EXPECT_EQ(assetError, fromTextError);
+  }
+  const std::optional<std::string> text = Resources::LoadText("large");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, large);
+  EXPECT_EQ(Resources::Load<ResourcesTest::ShipAsset>("large")->tags.size(), 6000u);
+}
+
 TEST_F(ResourcesFixture, LoadKeepsDefaultsForMissingFields) {
   Asset("ships/racer", R"({
     "maxSpeed": 55.5,
