@@ -23,13 +23,16 @@ struct MeshContent {
   std::vector<std::byte> bytes;
 
   explicit MeshContent(const Mesh& mesh) {
+    const ExtrudedPolyline* wall = mesh.extrusion();
+    // Sized up front: a track's wall runs to tens of kilobytes, and every device looks it up.
+    bytes.reserve(mesh.vertices().size() * sizeof(Vector3) + mesh.triangles().size() * sizeof(int) +
+                  (wall ? wall->points.size() * sizeof(Vector2) : 0) + kFixedSize);
     Append(mesh.vertices().data(), mesh.vertices().size() * sizeof(Vector3));
     AppendValue(mesh.vertices().size());
     Append(mesh.triangles().data(), mesh.triangles().size() * sizeof(int));
     AppendValue(mesh.triangles().size());
     AppendValue(mesh.bounds().center);
     AppendValue(mesh.bounds().extents);
-    const ExtrudedPolyline* wall = mesh.extrusion();
     AppendValue(wall != nullptr);
     if (wall) {
       Append(wall->points.data(), wall->points.size() * sizeof(Vector2));
@@ -42,9 +45,14 @@ struct MeshContent {
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
-  bool operator==(const MeshContent& other) const { return bytes == other.bytes; }
+  bool operator==(const MeshContent& other) const {
+    return bytes.size() == other.bytes.size() && std::memcmp(bytes.data(), other.bytes.data(), bytes.size()) == 0;
+  }
 
  private:
+  // The sizes, bounds and flags appended beside the arrays.
+  static constexpr std::size_t kFixedSize = 3 * sizeof(std::size_t) + 2 * sizeof(Vector3) + 2 * sizeof(bool) + sizeof(float);
+
   void Append(const void* data, std::size_t size) {
     const auto* from = static_cast<const std::byte*>(data);
     bytes.insert(bytes.end(), from, from + size);
