@@ -260,7 +260,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
                              cv.rotAccelMultiply);
     Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag, MyShip.m_rotation,
                                         racer, cv.gravity);
-    Buffer_ShipLogic::Buffer(MyShip, cv);
+    Buffer_ShipLogic::Buffer(MyShip, cv, Buffer_ShipLogic::Lines::Sides);
     Generic_ShipLogic::MoveShip(MyShip.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
 
     if (hit != -1 || i == forced || collided) {

@@ -28,6 +28,12 @@ void ExpectVector(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
 class StepFunctions : public RaceFixture {
  protected:
   StepFunctions() {
@@ -220,6 +226,49 @@ TEST_F(StepFunctions, BufferPushesEvenDuringADisableTimeAndShapesTheLinesAsTheLi
   r.ship->UpdateBufferLines();
   ExpectVector(aheadLeft, r.ship->m_bufferLineLeft->Direction);
   ExpectVector(aheadRearRight, r.ship->m_bufferLineRearRight->Direction);
+}
+
+TEST_F(StepFunctions, TheLookAheadsSideLinesOnlyStepShapesThemAsTheFullStepToTheBit) {
+  // A run casts only the side lines: its step may leave the rear ones alone, but everything
+  // else it writes must match the full step exactly, at any pose and blend.
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> angle(-400.0f, 400.0f), tilt(-60.0f, 60.0f), speed(-1.5f, 1.5f),
+      blend(-0.5f, 1.5f);
+  std::vector<Vector3> poses = {Vector3(0.0f, 0.0f, 0.0f),  Vector3(-0.0f, -0.0f, -0.0f),
+                                Vector3(0.0f, 90.0f, 0.0f), Vector3(0.0f, 359.0f, 0.0f),
+                                Vector3(0.0f, 180.0f, 0.0f), Vector3(90.0f, 45.0f, -90.0f)};
+  for (int k = 0; k < 200; ++k) poses.push_back(Vector3(tilt(random), angle(random), tilt(random)));
+  const Vector3 kept(123.0f, -4.0f, 5.0f);
+  for (std::size_t k = 0; k < poses.size(); ++k) {
+    SKV::CachedVars cv = Cached();
+    cv.vel = Vector3(speed(random), speed(random), speed(random));
+    cv.m_pushForce = Vector3(speed(random), 0.0f, speed(random));
+    cv.thrustPower = 2.2f;
+    cv.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
+    cv.m_backwardsBufferAmount = k < 3 ? static_cast<float>(k) * 0.5f : blend(random);
+    SKV::CachedVars full = cv, sides = cv;
+    r.ship->m_rotation = poses[k];
+    SKV::Buffer_ShipLogic::Buffer(*r.ship, full);
+    const Vector3 leftCentre = r.ship->m_bufferLineLeft->center, leftDirection = r.ship->m_bufferLineLeft->Direction;
+    const Vector3 rightCentre = r.ship->m_bufferLineRight->center,
+                  rightDirection = r.ship->m_bufferLineRight->Direction;
+    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight})
+      (*rear)->center = (*rear)->Direction = kept;
+    r.ship->m_bufferLineLeft->center = r.ship->m_bufferLineRight->Direction = kept;
+    SKV::Buffer_ShipLogic::Buffer(*r.ship, sides, SKV::Buffer_ShipLogic::Lines::Sides);
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->center, leftCentre)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->Direction, leftDirection)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->center, rightCentre)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->Direction, rightDirection)) << "pose " << k;
+    ASSERT_TRUE(SameBits(sides.vel, full.vel)) << "pose " << k;
+    ASSERT_TRUE(SameBits(sides.m_thrustPower, full.m_thrustPower)) << "pose " << k;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(sides.m_maxSpeed), std::bit_cast<std::uint32_t>(full.m_maxSpeed))
+        << "pose " << k;
+    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight}) {
+      EXPECT_EQ((*rear)->center, kept);
+      EXPECT_EQ((*rear)->Direction, kept);
+    }
+  }
 }
 
 TEST_F(StepFunctions, MoveShipStepsTheWholeVelocityAndClearsTheContactBits) {
