@@ -229,6 +229,8 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
   ShipCollide_ShipLogic::FindOthers(racer, s_others);
   std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
+  // The catch-up's drag, asked again only after the point callback (the caller's own code).
+  Generic_ShipLogic::DragMultiplier drag;
   for (int i = 1; i <= steps - 1; ++i) {
     int hit = -1;
     if (Platform::Transform::changeVersion() != othersFoundAt) {
@@ -259,7 +261,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
                              cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale, cv.m_rotationModifier,
                              cv.rotAccelMultiply);
     Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag, MyShip.m_rotation,
-                                        racer, cv.gravity);
+                                        racer, cv.gravity, drag);
     Buffer_ShipLogic::Buffer(MyShip, cv, Buffer_ShipLogic::Lines::Sides);
     Generic_ShipLogic::MoveShip(MyShip.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
 
@@ -267,7 +269,10 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
       const float t = static_cast<float>(i) / 60.0f;
       recentEvent = recentEvent && (t - lastEvent < kEventSpacing);
       if (i == forced || !recentEvent) {
-        if (_addPoint) _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
+        if (_addPoint) {
+          _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
+          drag.Forget();
+        }
         if (i != forced) {
           recentEvent = true;
           lastEvent = t;

@@ -1,6 +1,7 @@
 // The look-ahead's step functions: the same rules as the live frame at a fixed 1/60 s, on
 // the cached state they are handed.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -269,6 +270,43 @@ TEST_F(StepFunctions, TheLookAheadsSideLinesOnlyStepShapesThemAsTheFullStepToThe
       EXPECT_EQ((*rear)->Direction, kept);
     }
   }
+}
+
+TEST_F(StepFunctions, ThrustAgainstDragWithTheCatchUpAskedOnceMatchesAskingAtEveryStep) {
+  // The run asks the catch-up once; every acceleration must match asking it again, moving or
+  // not, and a memo must not answer for another racer (none here: a multiplier of 1).
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> speed(-12.0f, 12.0f), power(0.0f, 2.5f), yaw(-720.0f, 720.0f);
+  const SKV::Ship::ShipData& d = r.data();
+  SKV::Generic_ShipLogic::DragMultiplier drag;
+  std::vector<float> multipliers;
+  for (float average : {0.0f, 30.0f, -30.0f, 7.5f}) {
+    races->AvgPlaceDistance = average;
+    drag.Forget();
+    for (int k = 0; k < 300; ++k) {
+      Vector3 vel(speed(random), speed(random) * 0.1f, speed(random));
+      if (k == 0) vel = Vector3::zero;
+      if (k == 1) vel = Vector3(0.0f, -0.0f, 1e-7f);
+      if (k == 2) vel = Vector3(0.0f, 0.0f, 1e-3f);
+      SKV::NetworkedShip* racer = k % 7 == 3 ? nullptr : r.racer;
+      const float p = power(random), y = yaw(random);
+      float multiplier = 1.0f;
+      const Vector3 every =
+          SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, multiplier);
+      const Vector3 once = SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, drag);
+      ASSERT_TRUE(SameBits(once, every)) << "average " << average << ", case " << k;
+      Vector3 stepped = vel, steppedOnce = vel;
+      SKV::Generic_ShipLogic::ShipAcceleration(stepped, p, d.thrustScale, d.linearDrag, Vector3(0.0f, y, 0.0f),
+                                               racer, d.gravity);
+      SKV::Generic_ShipLogic::ShipAcceleration(steppedOnce, p, d.thrustScale, d.linearDrag,
+                                               Vector3(0.0f, y, 0.0f), racer, d.gravity, drag);
+      ASSERT_TRUE(SameBits(steppedOnce, stepped)) << "average " << average << ", case " << k;
+      if (racer && k > 2) multipliers.push_back(multiplier);
+    }
+  }
+  std::sort(multipliers.begin(), multipliers.end());
+  multipliers.erase(std::unique(multipliers.begin(), multipliers.end()), multipliers.end());
+  EXPECT_GE(multipliers.size(), 3u) << "the race's distances must move the catch-up";
 }
 
 TEST_F(StepFunctions, MoveShipStepsTheWholeVelocityAndClearsTheContactBits) {
