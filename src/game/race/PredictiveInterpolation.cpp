@@ -231,6 +231,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
   // The catch-up's drag, asked again only after the point callback (the caller's own code).
   Generic_ShipLogic::DragMultiplier drag;
+  SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
   for (int i = 1; i <= steps - 1; ++i) {
     int hit = -1;
     if (Platform::Transform::changeVersion() != othersFoundAt) {
@@ -243,7 +244,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
                                              cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce, cv.m_hitForce);
     SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(MyShip, cv.inBoost, cv.initEngine, cv.resetEngineTime,
                                                                cv.m_boostValues, cv.thrustersDisabledWallsOnly,
-                                                               cv.thrustDisableTime, cv.lastWallThrustPower);
+                                                               cv.thrustDisableTime, cv.lastWallThrustPower, input);
     const bool collided = LevelCollide_ShipLogic::LevelCollide(
         racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce, cv.shakeTimer,
         cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly, cv.m_wallDelay,
@@ -272,6 +273,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
         if (_addPoint) {
           _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
           drag.Forget();
+          input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
         }
         if (i != forced) {
           recentEvent = true;

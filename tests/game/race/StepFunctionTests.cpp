@@ -134,6 +134,66 @@ TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
   EXPECT_NEAR(cv.m_boostValues[0].current, 1.1f - 0.75f * 0.4f, 1e-6f);
 }
 
+TEST_F(StepFunctions, SetupThrustingLinesWithTheInputReadOnceStepsAsReadingItAtEveryStep) {
+  // A run reads the input once: whatever is held, flagged or pushed on the stick, every
+  // step must match reading it afresh, to the bit.
+  RacerOptions options;
+  options.thrustingLines = true;
+  Racer lined = MakeRacer("Lined", Vector3(50.0f, 1.0f, 0.0f), 0.0f, options);
+  Tick();
+  using Logic = SKV::SetupThrustingLines_ShipLogic;
+  struct Case {
+    bool left, right;
+    std::uint8_t flags;
+    float stick;
+  };
+  const Case cases[] = {{false, false, 0, 1.0f},       {true, false, 0, 1.0f},        {false, true, 0, 1.0f},
+                        {true, true, 0, 1.0f},         {false, false, 32 | 1, 0.6f},  {false, false, 32 | 2, -0.8f},
+                        {true, false, 32 | 4, 0.3f},   {false, true, 4, 1.0f},        {false, false, 32 | 3, -0.1f}};
+  std::vector<float> firstPowers;
+  for (const Case& c : cases) {
+    lined.input->SetLeft(c.left);
+    lined.input->SetRight(c.right);
+    lined.input->m_boostFlags = c.flags;
+    lined.ship->SetAnalogueValue(c.stick);
+    auto run = [&](bool once) {
+      SKV::CachedVars cv;
+      cv.m_boostValues = lined.thrusters->m_boostValues;
+      cv.resetEngineTime = 0.05f;
+      lined.ship->m_rotation.y = 10.0f;
+      const Logic::RunInput input = Logic::RunInput::Read(*lined.ship);
+      std::vector<float> steps;
+      for (int step = 0; step < 40; ++step) {
+        lined.ship->m_rotation.y += 7.3f;
+        if (once)
+          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
+                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower, input);
+        else
+          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
+                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower);
+        for (const auto& d : cv.m_boostValues) {
+          steps.insert(steps.end(), {d.current, d.engineModifier});
+          if (const SKV::ColLine* line = d.boostLines.empty() ? nullptr : d.boostLines[0].Get())
+            steps.insert(steps.end(), {line->center.x, line->center.z, line->Direction.x, line->Direction.z});
+        }
+        steps.insert(steps.end(), {cv.inBoost ? 1.0f : 0.0f, cv.initEngine ? 1.0f : 0.0f, cv.resetEngineTime,
+                                   cv.lastWallThrustPower});
+        steps.insert(steps.end(), lined.thrusters->ThrustersOn.begin(), lined.thrusters->ThrustersOn.end());
+      }
+      return steps;
+    };
+    const std::vector<float> everyStep = run(false), once = run(true);
+    ASSERT_EQ(once.size(), everyStep.size());
+    for (std::size_t k = 0; k < once.size(); ++k)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(once[k]), std::bit_cast<std::uint32_t>(everyStep[k]))
+          << "left " << c.left << ", right " << c.right << ", flags " << int{c.flags} << ", value " << k;
+    firstPowers.push_back(once.front());
+  }
+  std::sort(firstPowers.begin(), firstPowers.end());
+  EXPECT_GE(std::unique(firstPowers.begin(), firstPowers.end()) - firstPowers.begin(), 3)
+      << "the cases must drive the boosters differently";
+}
+
 TEST_F(StepFunctions, AHardHitAheadNeedsASquaredSpeedAboveOne) {
   MakeWall({{-5.0f, 0.25f}, {5.0f, 0.25f}});
   struct Case {
