@@ -11,18 +11,6 @@ namespace SKV {
 
 namespace {
 
-Platform::Vector3 Thrust(float thrustPower, float thrustScale, float yaw) {
-  const float idx = Utilities::DEGREE_TO_IDX(-yaw);
-  const float s = Utilities::SinIdx(idx);
-  const float c = Utilities::CosIdx(idx);
-  const float t = thrustPower * thrustScale;
-  return Platform::Vector3(-s * t, 0.0f, c * t);
-}
-
-Platform::Vector3 Drag(Platform::Vector3 vel, float linearDrag, float linearDragMultiplier) {
-  return -vel.normalized() * vel.sqrMagnitude() * linearDrag * linearDragMultiplier * 0.5f;
-}
-
 // The catch-up scales the drag from 1; without a race to compare with it leaves it at 1.
 float AskCatchUp(NetworkedShip* networkedShip) {
   float multiplier = 1.0f;
@@ -32,13 +20,20 @@ float AskCatchUp(NetworkedShip* networkedShip) {
 
 }  // namespace
 
+// The two forms are written out alike on purpose: a shared helper the compiler keeps out of
+// line costs every step of the flight and of the look-ahead a call.
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
                                                   float linearDrag, float yaw, NetworkedShip* networkedShip,
                                                   float& linearDragMultiplier) {
-  Platform::Vector3 a = Thrust(thrustPower, thrustScale, yaw);
+  const float idx = Utilities::DEGREE_TO_IDX(-yaw);
+  const float s = Utilities::SinIdx(idx);
+  const float c = Utilities::CosIdx(idx);
+  const float t = thrustPower * thrustScale;
+  Platform::Vector3 a(-s * t, 0.0f, c * t);
   if (!(vel == Platform::Vector3::zero)) {
-    linearDragMultiplier = AskCatchUp(networkedShip);
-    a += Drag(vel, linearDrag, linearDragMultiplier);
+    linearDragMultiplier = 1.0f;
+    BaseSpeed_PlayerAssist::BaseSpeed(linearDragMultiplier, networkedShip);
+    a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * linearDragMultiplier * 0.5f;
   }
   return a;
 }
@@ -62,8 +57,13 @@ float Generic_ShipLogic::DragMultiplier::Of(NetworkedShip* networkedShip) {
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
                                                   float linearDrag, float yaw, NetworkedShip* networkedShip,
                                                   DragMultiplier& drag) {
-  Platform::Vector3 a = Thrust(thrustPower, thrustScale, yaw);
-  if (!(vel == Platform::Vector3::zero)) a += Drag(vel, linearDrag, drag.Of(networkedShip));
+  const float idx = Utilities::DEGREE_TO_IDX(-yaw);
+  const float s = Utilities::SinIdx(idx);
+  const float c = Utilities::CosIdx(idx);
+  const float t = thrustPower * thrustScale;
+  Platform::Vector3 a(-s * t, 0.0f, c * t);
+  if (!(vel == Platform::Vector3::zero))
+    a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * drag.Of(networkedShip) * 0.5f;
   return a;
 }
 
