@@ -28,8 +28,9 @@ endif()
 
 if(AERORIG_NATIVE)
   # A fused multiply-add rounds once where the plain code rounds twice: the newer instructions
-  # may be used, but never to change a result.
-  add_compile_options(-march=native -ffp-contract=off)
+  # may be used, but never to change a result. Nothing reads errno after maths, so square
+  # roots and roundings stay single instructions.
+  add_compile_options(-march=native -ffp-contract=off -fno-math-errno)
 endif()
 
 if(AERORIG_PROFILE)

@@ -28,10 +28,17 @@ class Buffer_ShipLogic {
   static void ShapeBufferLines(Ship& ship, Platform::Quaternion rotation, Platform::Vector3 right,
                                Platform::Vector3 forward, float bufferScale, float backwardsAmount,
                                Platform::Vector3 boxCenter);
+  // The two side lines alone, to the bit as ShapeBufferLines shapes them.
+  static void ShapeSideBufferLines(Ship& ship, Platform::Quaternion rotation, Platform::Vector3 right,
+                                   float bufferScale, Platform::Vector3 boxCenter);
+
+  // Which lines the look-ahead's step reshapes. A run casts only the side lines and puts all
+  // four back when it ends, so it has no use for the rear ones in between.
+  enum class Lines { All, Sides };
 
   // The look-ahead's step: the push (also during a thrust-disable time), the speed history
   // and the buffer lines from the simulated yaw.
-  static void Buffer(Ship& MyShip, CachedVars& cv);
+  static void Buffer(Ship& MyShip, CachedVars& cv, Lines lines = Lines::All);
 };
 
 }  // namespace SKV

@@ -1,10 +1,27 @@
 #include "game/race/Generic_ShipLogic.hpp"
 
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
 #include "game/core/Utilities.hpp"
 #include "game/race/BaseSpeed_PlayerAssist.hpp"
 
 namespace SKV {
 
+namespace {
+
+// The catch-up scales the drag from 1; without a race to compare with it leaves it at 1.
+float AskCatchUp(NetworkedShip* networkedShip) {
+  float multiplier = 1.0f;
+  BaseSpeed_PlayerAssist::BaseSpeed(multiplier, networkedShip);
+  return multiplier;
+}
+
+}  // namespace
+
+// The two forms are written out alike on purpose: a shared helper the compiler keeps out of
+// line costs every step of the flight and of the look-ahead a call.
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
                                                   float linearDrag, float yaw, NetworkedShip* networkedShip,
                                                   float& linearDragMultiplier) {
@@ -14,11 +31,39 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
   const float t = thrustPower * thrustScale;
   Platform::Vector3 a(-s * t, 0.0f, c * t);
   if (!(vel == Platform::Vector3::zero)) {
-    // The catch-up scales the drag from 1; without a race to compare with it leaves it at 1.
     linearDragMultiplier = 1.0f;
     BaseSpeed_PlayerAssist::BaseSpeed(linearDragMultiplier, networkedShip);
     a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * linearDragMultiplier * 0.5f;
   }
+  return a;
+}
+
+float Generic_ShipLogic::DragMultiplier::Of(NetworkedShip* networkedShip) {
+  if (!m_known || networkedShip != m_racer) {
+    m_value = AskCatchUp(networkedShip);
+    m_racer = networkedShip;
+    m_known = true;
+  }
+#ifndef NDEBUG
+  else {
+    const float fresh = AskCatchUp(networkedShip);
+    assert(std::bit_cast<std::uint32_t>(fresh) == std::bit_cast<std::uint32_t>(m_value) &&
+           "the catch-up's drag changed since it was asked");
+  }
+#endif
+  return m_value;
+}
+
+Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
+                                                  float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                                  DragMultiplier& drag) {
+  const float idx = Utilities::DEGREE_TO_IDX(-yaw);
+  const float s = Utilities::SinIdx(idx);
+  const float c = Utilities::CosIdx(idx);
+  const float t = thrustPower * thrustScale;
+  Platform::Vector3 a(-s * t, 0.0f, c * t);
+  if (!(vel == Platform::Vector3::zero))
+    a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * drag.Of(networkedShip) * 0.5f;
   return a;
 }
 
@@ -48,6 +93,12 @@ void Generic_ShipLogic::ShipAcceleration(Platform::Vector3& vel, float thrustPow
                                          NetworkedShip* networkedShip, float gravity) {
   float multiplier = 1.0f;
   vel += Acceleration(vel, thrustPower, thrustScale, linearDrag, m_rotation.y, networkedShip, multiplier);
+}
+
+void Generic_ShipLogic::ShipAcceleration(Platform::Vector3& vel, float thrustPower, float thrustScale,
+                                         float linearDrag, Platform::Vector3 m_rotation,
+                                         NetworkedShip* networkedShip, float gravity, DragMultiplier& drag) {
+  vel += Acceleration(vel, thrustPower, thrustScale, linearDrag, m_rotation.y, networkedShip, drag);
 }
 
 void Generic_ShipLogic::MoveShip(Platform::Vector3& m_pos, Platform::Vector3& oldPos,

@@ -229,6 +229,9 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
   ShipCollide_ShipLogic::FindOthers(racer, s_others);
   std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
+  // The catch-up's drag, asked again only after the point callback (the caller's own code).
+  Generic_ShipLogic::DragMultiplier drag;
+  SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
   for (int i = 1; i <= steps - 1; ++i) {
     int hit = -1;
     if (Platform::Transform::changeVersion() != othersFoundAt) {
@@ -241,7 +244,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
                                              cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce, cv.m_hitForce);
     SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(MyShip, cv.inBoost, cv.initEngine, cv.resetEngineTime,
                                                                cv.m_boostValues, cv.thrustersDisabledWallsOnly,
-                                                               cv.thrustDisableTime, cv.lastWallThrustPower);
+                                                               cv.thrustDisableTime, cv.lastWallThrustPower, input);
     const bool collided = LevelCollide_ShipLogic::LevelCollide(
         racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce, cv.shakeTimer,
         cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly, cv.m_wallDelay,
@@ -259,15 +262,19 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
                              cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale, cv.m_rotationModifier,
                              cv.rotAccelMultiply);
     Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag, MyShip.m_rotation,
-                                        racer, cv.gravity);
-    Buffer_ShipLogic::Buffer(MyShip, cv);
+                                        racer, cv.gravity, drag);
+    Buffer_ShipLogic::Buffer(MyShip, cv, Buffer_ShipLogic::Lines::Sides);
     Generic_ShipLogic::MoveShip(MyShip.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
 
     if (hit != -1 || i == forced || collided) {
       const float t = static_cast<float>(i) / 60.0f;
       recentEvent = recentEvent && (t - lastEvent < kEventSpacing);
       if (i == forced || !recentEvent) {
-        if (_addPoint) _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
+        if (_addPoint) {
+          _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
+          drag.Forget();
+          input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
+        }
         if (i != forced) {
           recentEvent = true;
           lastEvent = t;

@@ -1,5 +1,7 @@
 #include "game/race/SetupThrustingLines_ShipLogic.hpp"
 
+#include <cassert>
+
 #include "game/core/ShipInput.hpp"
 #include "game/core/Utilities.hpp"
 #include "game/race/ColLine.hpp"
@@ -58,10 +60,36 @@ void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::Fl
   line.Direction = Vector3(Utilities::SinIdx(idx) * k, 0.0f, -Utilities::CosIdx(idx) * k);
 }
 
+SetupThrustingLines_ShipLogic::RunInput SetupThrustingLines_ShipLogic::RunInput::Read(Ship& MyShip) {
+  RunInput read;
+  if (ShipInput* input = MyShip.m_input.Get()) read.boostFlags = input->BOOSTFLAGS();
+  if (const Thrusters* thrusters = MyShip.m_thrusters.Get()) {
+    read.firstCut = thrusters->BoosterCut(0);
+    read.othersCut = thrusters->BoosterCut(1);
+  }
+  return read;
+}
+
 void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
     Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
     std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
     float thrustDisableTime, float& lastWallThrustPower) {
+  Network_SetupThrustingLines(MyShip, inBoost, initEngine, resetEngineTime, m_boostValues,
+                              thrustersDisabledWallsOnly, thrustDisableTime, lastWallThrustPower,
+                              RunInput::Read(MyShip));
+}
+
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
+    float thrustDisableTime, float& lastWallThrustPower, const RunInput& input) {
+#ifndef NDEBUG
+  {
+    const RunInput fresh = RunInput::Read(MyShip);
+    assert(fresh.boostFlags == input.boostFlags && fresh.firstCut == input.firstCut &&
+           fresh.othersCut == input.othersCut && "the ship's input changed since the run read it");
+  }
+#endif
   Thrusters* thrusters = MyShip.m_thrusters.Get();
   inBoost = false;
   if (!initEngine) {
@@ -71,16 +99,15 @@ void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
       resetEngineTime = thrusters->_resetEngineTime;
     }
   }
-  ShipInput* input = MyShip.m_input.Get();
   const ShipMacros& macros = MyShip.Macros();
-  const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;
+  const std::uint8_t flags = input.boostFlags;
   const ShipZoneCollision* zone = MyShip.ZoneCollision();
   const float yaw = MyShip.m_rotation.y;
   const Platform::Quaternion yawTurn = Platform::Quaternion::AngleAxis(MyShip.m_yawTurn.Of(yaw), Vector3::up);
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     Thrusters::FlameData& d = m_boostValues[b];
     const float start = d.current;
-    const bool cut = thrusters ? thrusters->BoosterCut(static_cast<int>(b)) : false;
+    const bool cut = input.Cut(b);
     if (thrusters && b < thrusters->ThrustersOn.size()) thrusters->ThrustersOn[b] = cut ? 0.0f : 1.0f;
     ChangePower(d, cut, kStep);
     if (flags & macros.ANALOGUE_BOOST)

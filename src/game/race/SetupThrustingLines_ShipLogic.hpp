@@ -3,6 +3,7 @@
 // cut, the analogue stick's share, and the thrusting lines' shape; shared by the thrusters'
 // live step and the look-ahead.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,12 +33,29 @@ class SetupThrustingLines_ShipLogic {
   static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw,
                         Platform::Quaternion yawTurn);
 
+  // What the look-ahead's step reads of the ship's input: the boost flags and which
+  // boosters are cut. Only the player's touches and the bot driver's frame set the input,
+  // never a run's steps, so a run reads it once; Debug builds check it at every step.
+  struct RunInput {
+    std::uint8_t boostFlags = 0;
+    bool firstCut = false;   // booster 0
+    bool othersCut = false;  // every later booster
+    static RunInput Read(Ship& MyShip);
+    bool Cut(std::size_t booster) const noexcept { return booster == 0 ? firstCut : othersCut; }
+  };
+
   // The look-ahead's step: only each booster's first line is reshaped.
   static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
                                           float& resetEngineTime,
                                           std::vector<Thrusters::FlameData>& m_boostValues,
                                           bool thrustersDisabledWallsOnly, float thrustDisableTime,
                                           float& lastWallThrustPower);
+  // The same with the input read by the caller, once for a whole run.
+  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
+                                          float& resetEngineTime,
+                                          std::vector<Thrusters::FlameData>& m_boostValues,
+                                          bool thrustersDisabledWallsOnly, float thrustDisableTime,
+                                          float& lastWallThrustPower, const RunInput& input);
 };
 
 }  // namespace SKV

@@ -670,13 +670,14 @@ void Ship::ApplyPhysics() {
       zone->instantBoostZoneTimer = std::max(zone->instantBoostZoneTimer - 1, 0);
     }
 
+    static const Quaternion::HalfAngle level = Quaternion::HalfAngle::Of(0.0f);
     if (!DontMove) {
       const float bank = transform().rotation().z;
-      transform().SetRotation(Quaternion::Euler(Quaternion::HalfAngle::Of(0.0f), m_yawTurn.Of(m_rotation.y),
-                                                Quaternion::HalfAngle::Of(bank)));
+      transform().SetRotation(Quaternion::Euler(level, m_yawTurn.Of(m_rotation.y), m_bodyBankTurn.Of(bank)));
     }
     if (Platform::GameObject* model = shipModel.Get())
-      model->transform().SetLocalRotation(Quaternion::Euler(m_rotation.x, 0.0f, -m_rotation.z));
+      model->transform().SetLocalRotation(
+          Quaternion::Euler(m_pitchTurn.Of(m_rotation.x), level, m_modelBankTurn.Of(-m_rotation.z)));
   } else if (HasFinishedLevel) {
     d.vel *= 0.95f;
     m_pos += d.vel;

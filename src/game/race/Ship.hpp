@@ -253,6 +253,9 @@ class Ship : public Platform::Behaviour,
   // The halves of the pitch, yaw and bank the ship was last turned by: the thrusting lines,
   // the body and the look-ahead's buffer lines turn by the same angles, frame after frame.
   Platform::Quaternion::HalfAngleMemo m_pitchTurn, m_yawTurn, m_bankTurn;
+  // The halves of the bank the body is turned by (read back from its rotation) and of the
+  // model's bank: both settle and then stay put frame after frame, mostly at 0.
+  Platform::Quaternion::HalfAngleMemo m_bodyBankTurn, m_modelBankTurn;
   Platform::Vector3 m_pos;
   Platform::Vector3 m_thrustPower;  // x: the averaged speed
   Platform::LayerMask m_wallsMask;

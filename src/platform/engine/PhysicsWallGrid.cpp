@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/PhysicsMeshData.hpp"
 
@@ -24,6 +25,16 @@ constexpr double kRelativeMargin = 1e-5;
 struct Box {
   double x0, z0, x1, z1;
 };
+
+// The nearest floats outside a double box, so the float copy holds all of it.
+float Below(double v) {
+  const float f = static_cast<float>(v);
+  return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float Above(double v) {
+  const float f = static_cast<float>(v);
+  return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
 
 Box SegmentBox(const WallFrame& frame, Vector2 a, Vector2 b, double margin) {
   const Vector2 wa = frame.PointToWorld(a), wb = frame.PointToWorld(b);
@@ -106,7 +117,8 @@ void PhysicsWallGrid::Build(std::span<PhysicsBody* const> walls) {
   eachSegment([&](std::uint32_t w, std::int32_t i, const Box& box) {
     const WallProfile& profile = *m_walls[w]->meshData()->wall;
     const Vector2 a = profile.SegmentStart(i), b = profile.SegmentEnd(i);
-    const Entry entry{w, i, a.x, a.y, double{b.x} - a.x, double{b.y} - a.y};
+    const Entry entry{w,           i,           a.x,         a.y,         double{b.x} - a.x, double{b.y} - a.y,
+                      Below(box.x0), Below(box.z0), Above(box.x1), Above(box.z1)};
     forCells(box, [&](std::size_t c) { m_entries[fill[c]++] = entry; });
   });
 }

@@ -52,11 +52,28 @@ class PhysicsWallGrid {
  private:
   // A segment's place and, copied from its profile, what WallProfile::Cross reads of it: its
   // first point and its run in doubles, so a try reads one entry instead of the profile.
+  // Its world box, with the binning margin, lets a ray skip it before its wall is set up.
   struct Entry {
     std::uint32_t wall;
     std::int32_t position;  // in the wall's profile (tree order)
     float ax, ay;
     double ex, ey;
+    float x0, z0, x1, z1;
+  };
+  // The ground box of a short ray's track within [0, maxDistance] (ShortCells' rays: both
+  // ends inside the grid, whose size bounds the float rounding of the end point far below
+  // the binning margin).
+  struct Span {
+    float x0, z0, x1, z1;
+    Span(Vector3 origin, Vector3 direction, float maxDistance) noexcept {
+      const float ex = origin.x + direction.x * maxDistance, ez = origin.z + direction.z * maxDistance;
+      x0 = std::min(origin.x, ex), x1 = std::max(origin.x, ex);
+      z0 = std::min(origin.z, ez), z1 = std::max(origin.z, ez);
+    }
+    // A crossing lies on both the ray's track and the segment, so a ray that misses the
+    // segment's box (with the binning margin, far above the rounding of a crossing) misses
+    // the segment. Not-a-number never misses.
+    bool Misses(const Entry& e) const noexcept { return e.x1 < x0 || e.x0 > x1 || e.z1 < z0 || e.z0 > z1; }
   };
   // One wall's part in the current query, set up when the walk first meets the wall.
   struct WallQuery {
@@ -264,8 +281,9 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   bool any = false;
   double nearest = 0.0;
   std::uint64_t found = 0;
-  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
+  auto tryCell = [&](const Entry* first, const Entry* last, const Span* span) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
+      if (span && span->Misses(*e)) continue;
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (!query.usable) continue;
       if (Try(*e, query)) found |= FoundBit(e->wall);
@@ -279,10 +297,11 @@ bool PhysicsWallGrid::Closest(Vector3 origin, Vector3 direction, float maxDistan
   const int count = ShortCells(origin, direction, maxDistance, cells);
   if (count < 0) return false;
   if (count > 0) {
-    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
+    const Span span(origin, direction, maxDistance);
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1), &span);
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double exit) {
-      tryCell(first, last);
+      tryCell(first, last, nullptr);
       // A crossing beyond this cell lies in a later one; one at the same distance may still
       // come, so the walk goes on while the cell ends no later than the best crossing.
       return !any || exit <= nearest + 1e-9 * (1.0 + nearest);
@@ -308,8 +327,9 @@ void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance,
   if (m_walls.empty()) return;
   ++m_stamp;
   std::uint64_t found = 0;
-  auto tryCell = [&](const Entry* first, const Entry* last) __attribute__((always_inline)) {
+  auto tryCell = [&](const Entry* first, const Entry* last, const Span* span) __attribute__((always_inline)) {
     for (const Entry* e = first; e != last; ++e) {
+      if (span && span->Misses(*e)) continue;
       WallQuery& query = Enter(e->wall, origin, direction, maxDistance, accept);
       if (query.usable && Try(*e, query)) found |= FoundBit(e->wall);
     }
@@ -318,10 +338,11 @@ void PhysicsWallGrid::Each(Vector3 origin, Vector3 direction, float maxDistance,
   const int count = ShortCells(origin, direction, maxDistance, cells);
   if (count < 0) return;
   if (count > 0) {
-    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1));
+    const Span span(origin, direction, maxDistance);
+    for (int i = 0; i < count; ++i) tryCell(CellBegin(cells[i]), CellBegin(cells[i] + 1), &span);
   } else {
     Walk(origin, direction, maxDistance, [&](const Entry* first, const Entry* last, double) {
-      tryCell(first, last);
+      tryCell(first, last, nullptr);
       return true;
     });
   }

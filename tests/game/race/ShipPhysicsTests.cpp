@@ -1,7 +1,10 @@
 // The physics step: yaw, bank and pitch from the boosters, thrust against drag, the buffer
 // push that only turns, the speed history, slow zones, instant-boost pads and the wobble.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "RaceTestSupport.hpp"
 #include "game/presentation/RecordingSlipstreamShipModelIncline.hpp"
@@ -274,6 +277,40 @@ TEST_F(ShipPhysics, ThePlayersModelTiltFollowsTheComponentsOnTheShip) {
   Tick(3);
   EXPECT_EQ(second.calls.Count("UpdateShipInclination"), 3u);
   EXPECT_EQ(ignored.calls.Count("UpdateShipInclination"), 0u) << "only the local player tilts";
+}
+
+TEST_F(ShipPhysics, TheBodyAndTheModelTurnByTheEulerOfTheirAnglesNowToTheBit) {
+  // The turns keep the halves of angles that seldom change; every frame they must still be
+  // the rotations Euler makes of the angles of that frame, however those came and went.
+  Racer r = MakeRacer("Turning", Vector3(0.0f, 1.0f, 0.0f));
+  Platform::GameObject& model = Platform::GameObject::Create("Model", r.object->transform());
+  r.ship->shipModel = &model;
+  Tick();
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> angle(-30.0f, 30.0f);
+  auto same = [](Platform::Quaternion a, Platform::Quaternion b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    // Now and then a new bank on the body or a new pitch and bank for the model, zeros too.
+    if (frame % 7 == 0)
+      r.object->transform().SetRotation(
+          Platform::Quaternion::Euler(0.0f, r.ship->m_rotation.y, frame % 14 ? angle(random) : -0.0f));
+    if (frame % 5 == 0) r.ship->m_rotation.x = frame % 10 ? angle(random) : 0.0f;
+    if (frame % 11 == 0) r.ship->m_rotation.z = frame % 22 ? angle(random) : 0.0f;
+    r.ship->RotAccel = angle(random) * 0.05f;
+    const float bank = r.object->transform().rotation().z;
+    r.ship->ApplyPhysics();
+    ASSERT_GE(r.ship->m_impactTime, 1.0f) << "no wobble moves the angles after the turns";
+    const Vector3 angles = r.ship->m_rotation;
+    ASSERT_TRUE(same(r.object->transform().rotation(), Platform::Quaternion::Euler(0.0f, angles.y, bank)))
+        << "frame " << frame;
+    ASSERT_TRUE(same(model.transform().localRotation(), Platform::Quaternion::Euler(angles.x, 0.0f, -angles.z)))
+        << "frame " << frame;
+  }
 }
 
 }  // namespace

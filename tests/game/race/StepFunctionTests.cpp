@@ -1,6 +1,7 @@
 // The look-ahead's step functions: the same rules as the live frame at a fixed 1/60 s, on
 // the cached state they are handed.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,12 @@ void ExpectVector(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 class StepFunctions : public RaceFixture {
@@ -127,6 +134,66 @@ TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
   EXPECT_NEAR(cv.m_boostValues[0].current, 1.1f - 0.75f * 0.4f, 1e-6f);
 }
 
+TEST_F(StepFunctions, SetupThrustingLinesWithTheInputReadOnceStepsAsReadingItAtEveryStep) {
+  // A run reads the input once: whatever is held, flagged or pushed on the stick, every
+  // step must match reading it afresh, to the bit.
+  RacerOptions options;
+  options.thrustingLines = true;
+  Racer lined = MakeRacer("Lined", Vector3(50.0f, 1.0f, 0.0f), 0.0f, options);
+  Tick();
+  using Logic = SKV::SetupThrustingLines_ShipLogic;
+  struct Case {
+    bool left, right;
+    std::uint8_t flags;
+    float stick;
+  };
+  const Case cases[] = {{false, false, 0, 1.0f},       {true, false, 0, 1.0f},        {false, true, 0, 1.0f},
+                        {true, true, 0, 1.0f},         {false, false, 32 | 1, 0.6f},  {false, false, 32 | 2, -0.8f},
+                        {true, false, 32 | 4, 0.3f},   {false, true, 4, 1.0f},        {false, false, 32 | 3, -0.1f}};
+  std::vector<float> firstPowers;
+  for (const Case& c : cases) {
+    lined.input->SetLeft(c.left);
+    lined.input->SetRight(c.right);
+    lined.input->m_boostFlags = c.flags;
+    lined.ship->SetAnalogueValue(c.stick);
+    auto run = [&](bool once) {
+      SKV::CachedVars cv;
+      cv.m_boostValues = lined.thrusters->m_boostValues;
+      cv.resetEngineTime = 0.05f;
+      lined.ship->m_rotation.y = 10.0f;
+      const Logic::RunInput input = Logic::RunInput::Read(*lined.ship);
+      std::vector<float> steps;
+      for (int step = 0; step < 40; ++step) {
+        lined.ship->m_rotation.y += 7.3f;
+        if (once)
+          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
+                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower, input);
+        else
+          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
+                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower);
+        for (const auto& d : cv.m_boostValues) {
+          steps.insert(steps.end(), {d.current, d.engineModifier});
+          if (const SKV::ColLine* line = d.boostLines.empty() ? nullptr : d.boostLines[0].Get())
+            steps.insert(steps.end(), {line->center.x, line->center.z, line->Direction.x, line->Direction.z});
+        }
+        steps.insert(steps.end(), {cv.inBoost ? 1.0f : 0.0f, cv.initEngine ? 1.0f : 0.0f, cv.resetEngineTime,
+                                   cv.lastWallThrustPower});
+        steps.insert(steps.end(), lined.thrusters->ThrustersOn.begin(), lined.thrusters->ThrustersOn.end());
+      }
+      return steps;
+    };
+    const std::vector<float> everyStep = run(false), once = run(true);
+    ASSERT_EQ(once.size(), everyStep.size());
+    for (std::size_t k = 0; k < once.size(); ++k)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(once[k]), std::bit_cast<std::uint32_t>(everyStep[k]))
+          << "left " << c.left << ", right " << c.right << ", flags " << int{c.flags} << ", value " << k;
+    firstPowers.push_back(once.front());
+  }
+  std::sort(firstPowers.begin(), firstPowers.end());
+  EXPECT_GE(std::unique(firstPowers.begin(), firstPowers.end()) - firstPowers.begin(), 3)
+      << "the cases must drive the boosters differently";
+}
+
 TEST_F(StepFunctions, AHardHitAheadNeedsASquaredSpeedAboveOne) {
   MakeWall({{-5.0f, 0.25f}, {5.0f, 0.25f}});
   struct Case {
@@ -220,6 +287,86 @@ TEST_F(StepFunctions, BufferPushesEvenDuringADisableTimeAndShapesTheLinesAsTheLi
   r.ship->UpdateBufferLines();
   ExpectVector(aheadLeft, r.ship->m_bufferLineLeft->Direction);
   ExpectVector(aheadRearRight, r.ship->m_bufferLineRearRight->Direction);
+}
+
+TEST_F(StepFunctions, TheLookAheadsSideLinesOnlyStepShapesThemAsTheFullStepToTheBit) {
+  // A run casts only the side lines: its step may leave the rear ones alone, but everything
+  // else it writes must match the full step exactly, at any pose and blend.
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> angle(-400.0f, 400.0f), tilt(-60.0f, 60.0f), speed(-1.5f, 1.5f),
+      blend(-0.5f, 1.5f);
+  std::vector<Vector3> poses = {Vector3(0.0f, 0.0f, 0.0f),  Vector3(-0.0f, -0.0f, -0.0f),
+                                Vector3(0.0f, 90.0f, 0.0f), Vector3(0.0f, 359.0f, 0.0f),
+                                Vector3(0.0f, 180.0f, 0.0f), Vector3(90.0f, 45.0f, -90.0f)};
+  for (int k = 0; k < 200; ++k) poses.push_back(Vector3(tilt(random), angle(random), tilt(random)));
+  const Vector3 kept(123.0f, -4.0f, 5.0f);
+  for (std::size_t k = 0; k < poses.size(); ++k) {
+    SKV::CachedVars cv = Cached();
+    cv.vel = Vector3(speed(random), speed(random), speed(random));
+    cv.m_pushForce = Vector3(speed(random), 0.0f, speed(random));
+    cv.thrustPower = 2.2f;
+    cv.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
+    cv.m_backwardsBufferAmount = k < 3 ? static_cast<float>(k) * 0.5f : blend(random);
+    SKV::CachedVars full = cv, sides = cv;
+    r.ship->m_rotation = poses[k];
+    SKV::Buffer_ShipLogic::Buffer(*r.ship, full);
+    const Vector3 leftCentre = r.ship->m_bufferLineLeft->center, leftDirection = r.ship->m_bufferLineLeft->Direction;
+    const Vector3 rightCentre = r.ship->m_bufferLineRight->center,
+                  rightDirection = r.ship->m_bufferLineRight->Direction;
+    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight})
+      (*rear)->center = (*rear)->Direction = kept;
+    r.ship->m_bufferLineLeft->center = r.ship->m_bufferLineRight->Direction = kept;
+    SKV::Buffer_ShipLogic::Buffer(*r.ship, sides, SKV::Buffer_ShipLogic::Lines::Sides);
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->center, leftCentre)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->Direction, leftDirection)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->center, rightCentre)) << "pose " << k;
+    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->Direction, rightDirection)) << "pose " << k;
+    ASSERT_TRUE(SameBits(sides.vel, full.vel)) << "pose " << k;
+    ASSERT_TRUE(SameBits(sides.m_thrustPower, full.m_thrustPower)) << "pose " << k;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(sides.m_maxSpeed), std::bit_cast<std::uint32_t>(full.m_maxSpeed))
+        << "pose " << k;
+    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight}) {
+      EXPECT_EQ((*rear)->center, kept);
+      EXPECT_EQ((*rear)->Direction, kept);
+    }
+  }
+}
+
+TEST_F(StepFunctions, ThrustAgainstDragWithTheCatchUpAskedOnceMatchesAskingAtEveryStep) {
+  // The run asks the catch-up once; every acceleration must match asking it again, moving or
+  // not, and a memo must not answer for another racer (none here: a multiplier of 1).
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> speed(-12.0f, 12.0f), power(0.0f, 2.5f), yaw(-720.0f, 720.0f);
+  const SKV::Ship::ShipData& d = r.data();
+  SKV::Generic_ShipLogic::DragMultiplier drag;
+  std::vector<float> multipliers;
+  for (float average : {0.0f, 30.0f, -30.0f, 7.5f}) {
+    races->AvgPlaceDistance = average;
+    drag.Forget();
+    for (int k = 0; k < 300; ++k) {
+      Vector3 vel(speed(random), speed(random) * 0.1f, speed(random));
+      if (k == 0) vel = Vector3::zero;
+      if (k == 1) vel = Vector3(0.0f, -0.0f, 1e-7f);
+      if (k == 2) vel = Vector3(0.0f, 0.0f, 1e-3f);
+      SKV::NetworkedShip* racer = k % 7 == 3 ? nullptr : r.racer;
+      const float p = power(random), y = yaw(random);
+      float multiplier = 1.0f;
+      const Vector3 every =
+          SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, multiplier);
+      const Vector3 once = SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, drag);
+      ASSERT_TRUE(SameBits(once, every)) << "average " << average << ", case " << k;
+      Vector3 stepped = vel, steppedOnce = vel;
+      SKV::Generic_ShipLogic::ShipAcceleration(stepped, p, d.thrustScale, d.linearDrag, Vector3(0.0f, y, 0.0f),
+                                               racer, d.gravity);
+      SKV::Generic_ShipLogic::ShipAcceleration(steppedOnce, p, d.thrustScale, d.linearDrag,
+                                               Vector3(0.0f, y, 0.0f), racer, d.gravity, drag);
+      ASSERT_TRUE(SameBits(steppedOnce, stepped)) << "average " << average << ", case " << k;
+      if (racer && k > 2) multipliers.push_back(multiplier);
+    }
+  }
+  std::sort(multipliers.begin(), multipliers.end());
+  multipliers.erase(std::unique(multipliers.begin(), multipliers.end()), multipliers.end());
+  EXPECT_GE(multipliers.size(), 3u) << "the race's distances must move the catch-up";
 }
 
 TEST_F(StepFunctions, MoveShipStepsTheWholeVelocityAndClearsTheContactBits) {

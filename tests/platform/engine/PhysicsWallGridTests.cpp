@@ -357,6 +357,63 @@ TEST_F(WallGrid, RaysFromBeyondTheWallsAgreeWithTheGeneralPath) {
   EXPECT_GT(ExpectGeneralPathAgrees(queries, randomViaGrid), 150);
 }
 
+// A short ray skips a segment whose box (with the binning margin) its track misses. The
+// cases where that could differ from the general path: rays that end right on a segment or
+// on a vertex, or a hair short of or past one, along the axes (a box of no depth) and
+// slanted, near the origin and far from it, where floats are coarse.
+TEST_F(WallGrid, ShortRaysEndingAtASegmentAgreeWithTheGeneralPath) {
+  std::vector<Vector2> level, curve;
+  for (int i = 0; i <= 30; ++i) level.push_back({static_cast<float>(i), 0.0f});
+  for (int i = 0; i <= 200; ++i) {
+    const float a = 3.1415927f * static_cast<float>(i) / 200.0f;
+    curve.push_back({40 * std::cos(a), 30 * std::sin(a)});
+  }
+  MakeWall("Level", level, 4, false);
+  MakeWall("Far", level, 4, false, {3000, 0, -2500});
+  GameObject& turned = GameObject::Create("Curve");
+  turned.transform().SetPositionAndRotation({3100, 0, 2900}, Quaternion::Euler(0, 17, 0));
+  turned.transform().SetLocalScale({1.5f, 1, 1.5f});
+  turned.AddComponent<MeshCollider>().SetSharedMesh(
+      std::make_shared<Mesh>(Mesh::ExtrudePolyline(curve, 4, false)));
+  ASSERT_EQ(world().rayGridWallCount(), 3u);
+  const Vector3 offsets[] = {{0, 0, 0}, {3000, 0, -2500}};
+
+  Uniform uniform{std::mt19937(17)};
+  std::vector<RandomRay> queries;
+  for (int i = 0; i < 6000; ++i) {
+    // A point on a segment of the level walls or, through its transform, of the curve.
+    Vector3 target;
+    const float s = i % 5 == 0 ? 0.0f : i % 5 == 1 ? 1.0f : uniform(0, 1);
+    if (i % 3 < 2) {
+      const std::size_t at = uniform.random() % (level.size() - 1);
+      const Vector2 p = level[at] + (level[at + 1] - level[at]) * s;
+      target = offsets[i % 2] + Vector3(p.x, 0, p.y);
+    } else {
+      const std::size_t at = uniform.random() % (curve.size() - 1);
+      const Vector2 p = curve[at] + (curve[at + 1] - curve[at]) * s;
+      target = Quaternion::Euler(0, 17, 0) * Vector3(1.5f * p.x, 0, 1.5f * p.y) + Vector3(3100, 0, 2900);
+    }
+    target.y = uniform(0.5f, 3.5f);
+    const float a = uniform(0, 6.2831853f);
+    RandomRay q;
+    if (i % 4 == 0)
+      q.direction = {i % 8 ? 0.0f : 1.0f, 0, i % 8 ? 1.0f : 0.0f};
+    else
+      q.direction = {std::cos(a), 0, std::sin(a)};
+    if (i % 4 == 1) q.direction *= -1.0f;
+    const float length = i % 9 == 0 ? 0.0f : uniform(0, 3);
+    // Off the point across or along the segment, by nothing, a hair, or the margin's size.
+    const float hairs[] = {0.0f, 1e-6f, -1e-6f, 1e-4f, -1e-4f, 1e-3f, -1e-3f};
+    const float hair = hairs[(i / 3) % 7];
+    q.origin = target - q.direction * length + (i % 2 ? Vector3(hair, 0, 0) : Vector3(0, 0, hair));
+    q.distance = i % 6 == 0 ? std::nextafter(length, 10.0f) : length;
+    queries.push_back(q);
+  }
+  const std::vector<Answer> viaGrid = CastAll(queries);
+  world().SetRayGridEnabled(false);
+  EXPECT_GT(ExpectGeneralPathAgrees(queries, viaGrid), 1500);
+}
+
 // Walls are told apart by a bit each while a query runs; a scene with more walls than bits
 // takes another way. Either way a ray crossing many walls finds the nearest and, buffered,
 // one hit per wall in the order the walls were made.
