@@ -1,11 +1,8 @@
 #include "platform/realtime/ChangeDetector.hpp"
 
-#include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/engine/Console.hpp"
 #include "platform/realtime/NetworkBehaviour.hpp"
 #include "platform/realtime/WordDiff.hpp"
 
@@ -18,7 +15,6 @@ ChangeDetector::ChangeDetector(NetworkBehaviour& behaviour) : m_behaviour(&behav
     m_changed.reserve(layout->Properties().size());
     m_changedIndices.reserve(layout->Properties().size());
   }
-  if (StateStamps* stamps = behaviour.Stamps()) m_mark = stamps->Look();
 }
 
 std::span<const std::string_view> ChangeDetector::DetectChanges() {
@@ -28,21 +24,14 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
   if (!behaviour) return {};
   std::span<const std::uint32_t> words = behaviour->StateWords();
   const NetworkStateLayout* layout = behaviour->StateLayout();
-  StateStamps* stamps = behaviour->Stamps();
-  if (!layout || !stamps || words.size() != m_reference.size() || words.empty()) return {};
+  if (!layout || words.size() != m_reference.size() || words.empty()) return {};
   const std::uint32_t* now = words.data();
   std::uint32_t* before = m_reference.data();
   const std::uint16_t* owners = layout->WordOwners().data();
   const std::span<const NetworkProperty> properties = layout->Properties();
   const std::size_t n = words.size();
-  // Only words the block's stamps mark as written since the last call can differ from the
-  // reference; the behaviour's words need not start on a step, so a step of them may lie
-  // across two of the block's.
-  const std::size_t at = behaviour->StateBase();
-  const std::uint64_t mark = m_mark;
-  auto written = [&](std::size_t from, std::size_t to) {
-    return stamps->Since(at + from, mark) || stamps->Since(at + to - 1, mark);
-  };
+  // A quiet block costs one library compare, which uses the widest vectors the machine has.
+  if (std::memcmp(now, before, n * sizeof(std::uint32_t)) == 0) return {};
   // Words come in layout order, so the names do too, each once. Most of a racer's changed
   // words sit in a few wide properties (packed points, timestamps, strings): once a word
   // names its property, the rest of that property's words in the step are passed over.
@@ -55,7 +44,6 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
   };
   std::size_t base = 0;
   for (; base + WordDiff::kStep <= n; base += WordDiff::kStep) {
-    if (!written(base, base + WordDiff::kStep)) continue;
     std::uint32_t mask = WordDiff::StepMask(now + base, before + base);
     if (mask == 0) continue;
     std::memcpy(before + base, now + base, WordDiff::kStep * sizeof(std::uint32_t));
@@ -67,21 +55,11 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
       mask = end >= WordDiff::kStep ? 0 : mask & ~((1u << end) - 1u);
     }
   }
-  if (base < n && written(base, n)) {
-    for (; base < n; ++base) {
-      if (now[base] == before[base]) continue;
-      before[base] = now[base];
-      name(owners[base]);
-    }
+  for (; base < n; ++base) {
+    if (now[base] == before[base]) continue;
+    before[base] = now[base];
+    name(owners[base]);
   }
-  m_mark = stamps->Look();
-#ifndef NDEBUG
-  // The stamps only spare compares: a write that left none would be a change never named.
-  if (!std::equal(words.begin(), words.end(), m_reference.begin())) {
-    Console::LogError("[ChangeDetector] a change of " + layout->ClassName() + "'s state was written without a stamp");
-    std::abort();
-  }
-#endif
   return m_changed;
 }
 

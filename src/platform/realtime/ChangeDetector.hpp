@@ -1,9 +1,8 @@
 #pragma once
 // Tells which networked properties of one behaviour changed: it keeps a copy of the block
 // as a reference and, when asked, names the properties whose words differ from it (in the
-// order of the layout) and takes the current block as the new reference. Only the parts of
-// the block stamped as written since the last call are compared (StateStamps); nothing is
-// allocated once made.
+// order of the layout) and takes the current block as the new reference. Comparing is one
+// pass over the block; nothing is allocated once made.
 
 #include <cstdint>
 #include <span>
@@ -36,7 +35,6 @@ class ChangeDetector {
   std::vector<std::uint32_t> m_reference;
   std::vector<std::string_view> m_changed;
   std::vector<std::uint16_t> m_changedIndices;
-  std::uint64_t m_mark = 0;  // the stamps' look that last brought the reference up to date
 };
 
 }  // namespace Platform::Realtime

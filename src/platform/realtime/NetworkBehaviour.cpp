@@ -132,13 +132,11 @@ Vector3 NetworkBehaviour::Read(Vector3Property p) const {
 }
 
 void NetworkBehaviour::Write(Vector3Property p, const Vector3& v) {
-  std::uint32_t* state = WritableState(p.index);
-  if (!state) return;
-  const std::uint32_t words[3] = {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                  std::bit_cast<std::uint32_t>(v.z)};
-  if (std::memcmp(state + p.offset, words, sizeof words) == 0) return;
-  std::memcpy(state + p.offset, words, sizeof words);
-  Touch(p.offset, 3);
+  if (std::uint32_t* state = WritableState(p.index)) {
+    state[p.offset] = std::bit_cast<std::uint32_t>(v.x);
+    state[p.offset + 1] = std::bit_cast<std::uint32_t>(v.y);
+    state[p.offset + 2] = std::bit_cast<std::uint32_t>(v.z);
+  }
 }
 
 std::string NetworkBehaviour::Read(StringProperty p) const {
@@ -172,7 +170,6 @@ void NetworkBehaviour::Write(StringProperty p, std::string_view text) {
   // The tail is cleared so that equal texts are equal words.
   std::memset(w + 1, 0, std::size_t{p.capacity} * sizeof(std::uint32_t));
   w[0] = static_cast<std::uint32_t>(Decode(text, w + 1, p.capacity));
-  Touch(p.offset, words);
   last.text.assign(text);
   last.words.assign(w, w + words);
 }
@@ -199,7 +196,6 @@ void NetworkBehaviour::Write(HashedStringProperty p, std::string_view text) {
   const std::size_t count = Decode(text, w + 2, p.capacity);
   w[0] = static_cast<std::uint32_t>(count);
   w[1] = Hash(w + 2, count);
-  Touch(p.offset, words);
   last.text.assign(text);
   last.words.assign(w, w + words);
 }
@@ -242,11 +238,10 @@ Bytes& NetworkBehaviour::RpcScratch() {
   return scratch;
 }
 
-void NetworkBehaviour::Attach(NetworkObject& object, std::uint16_t index, std::uint32_t* state, std::size_t base) {
+void NetworkBehaviour::Attach(NetworkObject& object, std::uint16_t index, std::uint32_t* state) {
   m_object = &object;
   m_index = index;
   m_state = state;
-  m_stateBase = base;
   const NetworkStateLayout* layout = StateLayout();
   m_strings.assign(layout ? layout->HashedStringCount() : 0, StringCache{});
   m_written.clear();

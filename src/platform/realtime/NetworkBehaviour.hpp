@@ -16,7 +16,6 @@
 // Despawned (then CopyStateToDefaults) when the object goes.
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -143,8 +142,7 @@ class NetworkBehaviour : public Behaviour {
     return m_state;
   }
   std::uint32_t Word(std::uint16_t property, std::uint16_t offset) const { return StateFor(property)[offset]; }
-  // The block when this device may write it; null (and an error logged) otherwise. A write
-  // that changes words stamps them (Touch), so that readers of the block look only there.
+  // The block when this device may write it; null (and an error logged) otherwise.
   std::uint32_t* WritableState(std::uint16_t property) {
     if (m_state && HasStateAuthority()) [[likely]]
       return m_state;
@@ -154,15 +152,8 @@ class NetworkBehaviour : public Behaviour {
   // Throws before the spawn; afterwards logs the refusal and gives null.
   std::uint32_t* RefuseWrite(std::uint16_t property);
   void WriteWord(std::uint16_t property, std::uint16_t offset, std::uint32_t value) {
-    std::uint32_t* state = WritableState(property);
-    if (!state || state[offset] == value) return;
-    state[offset] = value;
-    Touch(offset, 1);
+    if (std::uint32_t* state = WritableState(property)) state[offset] = value;
   }
-  void Touch(std::size_t offset, std::size_t count) noexcept { m_object->m_stamps.Touch(m_stateBase + offset, count); }
-  // The stamps of the block holding this behaviour's words, and where in it they start.
-  StateStamps* Stamps() const noexcept { return m_state ? &m_object->m_stamps : nullptr; }
-  std::size_t StateBase() const noexcept { return m_stateBase; }
   std::string PropertyName(std::uint16_t property) const;
   WrittenText& WrittenAt(std::uint16_t offset);
 
@@ -172,12 +163,11 @@ class NetworkBehaviour : public Behaviour {
   PlayerRef LocalPlayerRef() const noexcept;
 
   // Set by the object and the runner.
-  void Attach(NetworkObject& object, std::uint16_t index, std::uint32_t* state, std::size_t base);
+  void Attach(NetworkObject& object, std::uint16_t index, std::uint32_t* state);
   void Detach() noexcept { m_state = nullptr; }
 
   NetworkObject* m_object = nullptr;
   std::uint32_t* m_state = nullptr;  // this behaviour's words within its object's block
-  std::size_t m_stateBase = 0;       // where they start in it
   std::uint16_t m_index = 0;
   int m_dispatching = -1;  // the number of the received call the runner is running
   PlayerRef m_rpcSource;
@@ -195,15 +185,8 @@ T NetworkArray<T>::Get(int index) const {
 template <typename T>
 void NetworkArray<T>::Set(int index, const T& value) {
   Check(index);
-  std::uint32_t* state = m_owner->WritableState(m_property);
-  if (!state) return;
-  constexpr int kWords = Detail::ElementCodec<T>::kWords;
-  std::uint32_t words[kWords];
-  Detail::ElementCodec<T>::Write(words, value);
-  std::uint32_t* at = state + m_offset + index * kWords;
-  if (std::memcmp(at, words, sizeof words) == 0) return;
-  std::memcpy(at, words, sizeof words);
-  m_owner->Touch(static_cast<std::size_t>(m_offset) + static_cast<std::size_t>(index) * kWords, kWords);
+  if (std::uint32_t* state = m_owner->WritableState(m_property))
+    Detail::ElementCodec<T>::Write(state + m_offset + index * Detail::ElementCodec<T>::kWords, value);
 }
 
 }  // namespace Platform::Realtime

@@ -36,11 +36,10 @@ bool NetworkObject::AttachState(std::size_t words) {
   }
   m_block.assign(words, 0);
   m_block.reserve(1);  // a behaviour without state still gets a block pointer: it is spawned
-  m_stamps.Reset(words);
   std::size_t offset = 0;
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     NetworkBehaviour* behaviour = m_behaviours[i];
-    behaviour->Attach(*this, static_cast<std::uint16_t>(i), m_block.data() + offset, offset);
+    behaviour->Attach(*this, static_cast<std::uint16_t>(i), m_block.data() + offset);
     if (const NetworkStateLayout* layout = behaviour->StateLayout()) offset += layout->WordCount();
   }
   return true;

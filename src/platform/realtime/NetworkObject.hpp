@@ -16,7 +16,6 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/realtime/NetworkId.hpp"
 #include "platform/realtime/PlayerRef.hpp"
-#include "platform/realtime/StateStamps.hpp"
 
 namespace Platform::Realtime {
 
@@ -50,7 +49,6 @@ class NetworkObject final : public Behaviour {
 
  private:
   friend class NetworkRunner;
-  friend class NetworkBehaviour;
 
   // What the device holding the state authority knows of the cloud's copy (see StateDelta).
   struct Outgoing {
@@ -61,7 +59,6 @@ class NetworkObject final : public Behaviour {
     std::uint32_t newest = 0;             // the packet of the newest change
     std::uint32_t introducedBy = 0;       // the reliable message that brought the object
     std::uint32_t sinceSeq = 0;           // the first packet that may carry its state
-    std::uint64_t mark = 0;               // the stamps' look that last brought `shadow` up to date
     bool replicated = false;
   };
 
@@ -79,7 +76,6 @@ class NetworkObject final : public Behaviour {
   std::string m_templateName;
   std::vector<NetworkBehaviour*> m_behaviours;
   std::vector<std::uint32_t> m_block;
-  StateStamps m_stamps;  // which steps of the block were written since a reader looked
   Outgoing m_outgoing;
   std::int32_t m_lastStateTick = -1;  // the cloud tick of the newest state applied here
   bool m_despawning = false;

@@ -412,7 +412,7 @@ void NetworkRunner::HandleRecords(const PacketHeader& header, WireReader& reader
       NetworkObject* object = FindObject(id);
       if (!object || object->HasStateAuthority() || header.tick <= object->m_lastStateTick) {
         StateVersions::SkipDelta(reader);  // unknown, ours, or older than what we have
-      } else if (StateVersions::ReadDelta(reader, object->m_block, object->m_stamps)) {
+      } else if (StateVersions::ReadDelta(reader, object->m_block)) {
         object->m_lastStateTick = header.tick;
       }
     } else if (kind == Message::Rtts) {
@@ -529,7 +529,6 @@ NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& pos
   // The cloud gets the state as the callbacks left it; later changes go as deltas.
   NetworkObject::Outgoing& out = object->m_outgoing;
   out.shadow = object->m_block;
-  out.mark = object->m_stamps.Look();
   out.versions.assign(object->m_block.size(), 0);
   out.windows.assign(StateVersions::WindowCount(object->m_block.size()), 0);
   out.baseline = m_connection->NextPacketSeq() - 1;
@@ -564,7 +563,6 @@ void NetworkRunner::Materialise(const Protocol::SpawnRecord& record, std::span<c
     return;
   }
   std::copy(words.begin(), words.end(), object->m_block.begin());
-  object->m_stamps.TouchAll();
   object->m_id = record.id;
   object->m_stateAuthority = record.stateAuthority;
   object->m_inputAuthority = record.inputAuthority;
@@ -635,15 +633,12 @@ void NetworkRunner::HandleAuthorityChanged(WireReader& reader) {
   const bool had = object->HasStateAuthority();
   object->m_stateAuthority = player;
   const bool has = object->HasStateAuthority();
-  if (has && withState && m_words.size() == object->m_block.size()) {
+  if (has && withState && m_words.size() == object->m_block.size())
     std::copy(m_words.begin(), m_words.end(), object->m_block.begin());
-    object->m_stamps.TouchAll();
-  }
   if (has && !had) {
     // From now on this device writes: the cloud holds the block as it is now.
     NetworkObject::Outgoing& out = object->m_outgoing;
     out.shadow = object->m_block;
-    out.mark = object->m_stamps.Look();
     out.versions.assign(object->m_block.size(), 0);
     out.windows.assign(StateVersions::WindowCount(object->m_block.size()), 0);
     out.baseline = 0;
@@ -780,9 +775,7 @@ void NetworkRunner::RenderAndSend() {
   for (NetworkObject* object : m_spawnOrder) {
     if (!object->HasStateAuthority()) continue;
     NetworkObject::Outgoing& out = object->m_outgoing;
-    if (StateVersions::Track(object->m_block, out.shadow, out.versions, seq, out.windows, object->m_stamps, out.mark))
-      out.newest = seq;
-    out.mark = object->m_stamps.Look();
+    if (StateVersions::Track(object->m_block, out.shadow, out.versions, seq, out.windows)) out.newest = seq;
     if (!out.replicated || out.newest <= out.baseline) continue;
     Kind(writer, Message::State);
     writer.U32(object->m_id.raw);

@@ -65,22 +65,6 @@ bool StateVersions::Track(std::span<const std::uint32_t> current, std::span<std:
   return changed;
 }
 
-bool StateVersions::Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
-                          std::span<std::uint32_t> versions, std::uint32_t version,
-                          std::span<std::uint32_t> windows, const StateStamps& stamps, std::uint64_t mark) {
-  const std::size_t n = std::min({current.size(), shadow.size(), versions.size()});
-  bool changed = false;
-  const bool windowed = windows.size() >= WindowCount(n);
-  WordDiff::CopyChangedWritten(
-      current.data(), shadow.data(), n, [&](std::size_t base) { return stamps.Since(base, mark); },
-      [&](std::size_t i) {
-        versions[i] = version;
-        if (windowed) windows[i / kWindow] = std::max(windows[i / kWindow], version);
-        changed = true;
-      });
-  return changed;
-}
-
 bool StateVersions::Newer(std::span<const std::uint32_t> versions, std::uint32_t baseline) {
   return std::any_of(versions.begin(), versions.end(), [baseline](std::uint32_t v) { return v > baseline; });
 }
@@ -193,15 +177,6 @@ void LoadWords(const std::byte* p, std::uint32_t* out, std::size_t count) noexce
   }
 }
 
-// Whether `count` words on the wire at `p` are the words at `w`.
-bool SameWords(const std::byte* p, const std::uint32_t* w, std::size_t count) noexcept {
-  if constexpr (std::endian::native == std::endian::little) {
-    return count == 0 || std::memcmp(p, w, count * sizeof(std::uint32_t)) == 0;
-  } else {
-    return false;
-  }
-}
-
 // Walks a delta's runs in the bytes ahead of a reader without moving it: the byte length of
 // the whole delta when every run fits in a block of `words` words, and whether the runs come
 // in increasing order without overlapping (as WriteDelta makes them).
@@ -258,24 +233,6 @@ bool StateVersions::ReadDelta(WireReader& reader, std::span<std::uint32_t> words
   }
   ForEachRun(ahead.data(), [&](std::size_t offset, std::size_t length, const std::byte* run) {
     LoadWords(run, words.data() + offset, length);
-  });
-  reader.Raw(shape.bytes);
-  return true;
-}
-
-bool StateVersions::ReadDelta(WireReader& reader, std::span<std::uint32_t> words, StateStamps& stamps) {
-  const std::span<const std::byte> ahead = reader.Ahead();
-  const DeltaShape shape = Measure(ahead, words.size());
-  if (!shape.ok) {
-    reader.Fail();
-    return false;
-  }
-  // A delta carries every change since the receiver's last acknowledgement, so most of its
-  // runs repeat what the block holds already: those leave no stamp.
-  ForEachRun(ahead.data(), [&](std::size_t offset, std::size_t length, const std::byte* run) {
-    if (SameWords(run, words.data() + offset, length)) return;
-    LoadWords(run, words.data() + offset, length);
-    stamps.Touch(offset, length);
   });
   reader.Raw(shape.bytes);
   return true;

@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/realtime/StateStamps.hpp"
 #include "platform/realtime/Wire.hpp"
 
 namespace Platform::Realtime {
@@ -28,11 +27,6 @@ struct StateVersions {
   static bool Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
                     std::span<std::uint32_t> versions, std::uint32_t version,
                     std::span<std::uint32_t> windows = {});
-  // The same for a `current` with stamps, where `shadow` was brought up to date at the look
-  // that gave `mark`: only the steps stamped since are compared.
-  static bool Track(std::span<const std::uint32_t> current, std::span<std::uint32_t> shadow,
-                    std::span<std::uint32_t> versions, std::uint32_t version, std::span<std::uint32_t> windows,
-                    const StateStamps& stamps, std::uint64_t mark);
 
   // Whether any word is newer than `baseline`.
   static bool Newer(std::span<const std::uint32_t> versions, std::uint32_t baseline);
@@ -48,8 +42,6 @@ struct StateVersions {
   // Applies a delta to `words`. A delta that is malformed or reaches past the block changes
   // nothing and leaves the reader failed.
   static bool ReadDelta(WireReader& reader, std::span<std::uint32_t> words);
-  // The same, stamping the steps of the words it changes.
-  static bool ReadDelta(WireReader& reader, std::span<std::uint32_t> words, StateStamps& stamps);
   // Applies a delta to the block it was made from, giving the words it changes `version` (and
   // their windows, when kept): the block, versions and windows end as ReadDelta into a copy
   // followed by Track would leave them. `scratch` is working space, kept by the caller so

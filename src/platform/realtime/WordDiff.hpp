@@ -38,31 +38,22 @@ inline std::uint32_t StepMask(const std::uint32_t* a, const std::uint32_t* b) no
 }
 
 // Calls changed(i) for every i below n where now[i] != before[i], in increasing order, after
-// copying now[i] into before[i]. Only the steps of kStep words (and the tail) starting at a
-// `base` for which written(base) holds are compared: the caller knows the others equal.
-template <typename Written, typename Changed>
-void CopyChangedWritten(const std::uint32_t* now, std::uint32_t* before, std::size_t n, Written&& written,
-                        Changed&& changed) {
+// copying now[i] into before[i].
+template <typename Changed>
+void CopyChanged(const std::uint32_t* now, std::uint32_t* before, std::size_t n, Changed&& changed) {
   std::size_t base = 0;
   for (; base + kStep <= n; base += kStep) {
-    if (!written(base)) continue;
     for (std::uint32_t mask = StepMask(now + base, before + base); mask != 0; mask &= mask - 1) {
       const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(mask));
       before[i] = now[i];
       changed(i);
     }
   }
-  if (base < n && !written(base)) return;
   for (; base < n; ++base) {
     if (now[base] == before[base]) continue;
     before[base] = now[base];
     changed(base);
   }
-}
-
-template <typename Changed>
-void CopyChanged(const std::uint32_t* now, std::uint32_t* before, std::size_t n, Changed&& changed) {
-  CopyChangedWritten(now, before, n, [](std::size_t) { return true; }, changed);
 }
 
 }  // namespace WordDiff
