@@ -1,6 +1,6 @@
 // Change detectors on every device of a session: on the owner, on copies fed by deltas over
 // a poor link, and across a change of state authority, they name exactly what a comparison
-// of every word names.
+// of every word names, whether asked for names or for indices only.
 
 #include "RealtimeTestSupport.hpp"
 #include "platform/engine/RandomGenerator.hpp"
@@ -42,13 +42,14 @@ void RandomWrites(TestShip& ship, RandomGenerator& random) {
   }
 }
 
-// A detector beside a plain copy of the words it watches.
+// Detectors, one asked for names and one for indices only, beside a plain copy of the words
+// they watch.
 struct Watch {
   TestShip* ship;
-  ChangeDetector detector;
+  ChangeDetector detector, indexed;
   std::vector<std::uint32_t> copy;
 
-  explicit Watch(TestShip& s) : ship(&s), detector(s.GetChangeDetector()) {
+  explicit Watch(TestShip& s) : ship(&s), detector(s.GetChangeDetector()), indexed(s.GetChangeDetector()) {
     const auto words = s.StateWords();
     copy.assign(words.begin(), words.end());
   }
@@ -123,6 +124,12 @@ TEST_F(RemoteChangeTest, DetectorsOnEveryDeviceAgreeWithAWordByWordComparison) {
           const std::span<const std::string_view> changed = watch.detector.DetectChanges();
           ASSERT_EQ(std::vector<std::string_view>(changed.begin(), changed.end()), expected)
               << "device " << d << ", frame " << frame;
+          std::vector<std::string_view> byIndex;
+          for (const std::uint16_t index : watch.indexed.DetectChangedProperties())
+            byIndex.push_back(watch.ship->StateLayout()->Property(index).name);
+          ASSERT_EQ(byIndex, expected) << "device " << d << ", frame " << frame;
+          ASSERT_TRUE(std::equal(watch.indexed.ChangedProperties().begin(), watch.indexed.ChangedProperties().end(),
+                                 watch.detector.ChangedProperties().begin(), watch.detector.ChangedProperties().end()));
           named += static_cast<int>(expected.size());
         }
       });
