@@ -66,13 +66,15 @@ Ship* BoostAbility_PlayerAssist::ShipOf() const {
 }
 
 bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
+  const Managers::ShipManager* ships = _shipManager.Get();
+  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == networkedShip.Get();
 }
 
 bool BoostAbility_PlayerAssist::IsNetworked() const {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 
@@ -82,7 +84,8 @@ Managers::RaceManager* BoostAbility_PlayerAssist::Races() {
 }
 
 float BoostAbility_PlayerAssist::GameSpeed() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
+  const Managers::ShipManager* ships = _shipManager.Get();
+  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
   return ships ? ships->GameSpeed : 1.0f;
 }
 
@@ -108,7 +111,8 @@ void BoostAbility_PlayerAssist::Update() {
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
   static CachedSlotManager<Managers::StateManager, Managers::EManagers::StateManager> s_states;
-  const auto* states = _stateManager ? _stateManager.Get() : s_states.Get();
+  const Managers::StateManager* states = _stateManager.Get();
+  if (!states) states = s_states.Get();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

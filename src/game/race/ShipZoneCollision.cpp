@@ -99,7 +99,8 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
 }
 
 bool ShipZoneCollision::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
+  const Managers::ShipManager* ships = _shipManager.Get();
+  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == Racer();
 }
