@@ -66,8 +66,7 @@ Ship* BoostAbility_PlayerAssist::ShipOf() const {
 }
 
 bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == networkedShip.Get();
 }
@@ -84,8 +83,7 @@ Managers::RaceManager* BoostAbility_PlayerAssist::Races() {
 }
 
 float BoostAbility_PlayerAssist::GameSpeed() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships ? ships->GameSpeed : 1.0f;
 }
 
@@ -111,8 +109,7 @@ void BoostAbility_PlayerAssist::Update() {
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
   static CachedSlotManager<Managers::StateManager, Managers::EManagers::StateManager> s_states;
-  const Managers::StateManager* states = _stateManager.Get();
-  if (!states) states = s_states.Get();
+  const auto* states = _stateManager ? _stateManager.Get() : s_states.Get();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

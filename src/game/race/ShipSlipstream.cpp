@@ -41,14 +41,12 @@ bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
 }
 
 bool ShipSlipstream::IsLocalPlayer(const NetworkedShip& racer) const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships && ships->m_playerShip.Get() == &racer;
 }
 
 int ShipSlipstream::RacerCount() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   return ships ? static_cast<int>(ships->LoadedShips.size()) : 0;
 }
 

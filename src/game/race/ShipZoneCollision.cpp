@@ -99,8 +99,7 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
 }
 
 bool ShipZoneCollision::IsLocalPlayer() const {
-  const Managers::ShipManager* ships = _shipManager.Get();
-  if (!ships) ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   return player && player == Racer();
 }
