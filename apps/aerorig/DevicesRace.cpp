@@ -176,6 +176,7 @@ struct Census {
   };
   std::vector<Racer> racers;  // by id
   std::vector<std::size_t> bosses;  // phone indices
+  std::vector<NetworkedShip*> ships;  // one phone's, while it is counted
 
   Racer* Find(std::uint32_t id) {
     auto it = std::lower_bound(racers.begin(), racers.end(), id, [](const Racer& r, std::uint32_t v) { return r.id < v; });
@@ -203,7 +204,8 @@ void TakeCensus(std::vector<std::unique_ptr<Phone>>& phones, Census& census) {
     if (phone.dropped) continue;
     if (phone.IsBoss()) census.bosses.push_back(index);
     phone.Run([&] {
-      for (NetworkedShip* ship : Platform::Object::FindObjectsOfType<NetworkedShip>()) {
+      Platform::Object::FindObjectsOfType(census.ships);
+      for (NetworkedShip* ship : census.ships) {
         if (!ship->Object() || !ship->IsSpawned()) continue;
         Census::Racer& racer = census.Add(ship->Object()->Id().raw);
         racer.seen = true;

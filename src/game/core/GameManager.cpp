@@ -6,6 +6,7 @@
 
 #include "game/core/GameSystemFactory.hpp"
 #include "game/core/OnboardingManager.hpp"
+#include "game/core/RootsEpoch.hpp"
 #include "game/core/StateManager.hpp"
 #include "game/party/IPartySystem.hpp"
 #include "game/ui/ITransitionManager.hpp"
@@ -30,27 +31,39 @@ GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::opt
     : m_firstSceneToLoadAfterInitializing(std::move(firstSceneToLoadAfterInitializing)),
       m_configOverride(std::move(config)) {}
 
-GameManager::~GameManager() = default;
+GameManager::~GameManager() { RootsEpoch::Move(); }
 
 namespace {
 // Instance's last answer: a ship's frame asks for the root a dozen times, and the engine's
-// table of per-engine values answers with a hash lookup each time. A live root belongs to a
-// live engine, so a handle that still reads alive, asked for in the same engine, is the
-// answer; the root clears it when it takes the slot or gives it up.
+// table of per-engine values answers with a hash lookup each time. A root gives up its slot
+// in OnDestroy, before its handles die, and every change of slot moves the RootsEpoch, so
+// the answer found in the same engine under the same epoch is still the answer.
 struct LastRoot {
   Platform::Engine* engine = nullptr;
-  Platform::Ref<GameManager> root;
+  GameManager* root = nullptr;
+  std::uint64_t epoch = 0;
 };
 constinit thread_local LastRoot t_lastRoot;
+
+GameManager* FindInstance(Platform::EngineLocal<Platform::Ref<GameManager>>& instance) {
+  Platform::Ref<GameManager>* root = instance.Find();
+  return root ? root->Get() : nullptr;
+}
 }  // namespace
 
 GameManager* GameManager::Instance() {
   Platform::Engine* engine = Platform::Engine::Current();
-  if (engine && engine == t_lastRoot.engine)
-    if (GameManager* root = t_lastRoot.root.Get()) return root;
-  Platform::Ref<GameManager>* root = s_instance.Find();
-  GameManager* live = root ? root->Get() : nullptr;
-  if (live) t_lastRoot = {engine, Platform::Ref<GameManager>(live)};
+  if (engine && engine == t_lastRoot.engine && t_lastRoot.epoch == RootsEpoch::Now()) {
+#ifndef NDEBUG
+    if (FindInstance(s_instance) != t_lastRoot.root) {
+      Platform::Console::LogError("[GameManager] the remembered root no longer holds: a root changed unseen");
+      std::abort();
+    }
+#endif
+    return t_lastRoot.root;
+  }
+  GameManager* live = FindInstance(s_instance);
+  if (live) t_lastRoot = {engine, live, RootsEpoch::Now()};
   return live;
 }
 
@@ -132,6 +145,7 @@ void GameManager::Awake() {
   }
   s_instance.Get() = this;
   t_lastRoot = {};
+  RootsEpoch::Move();
   m_ownsManagers = true;
   m_holdsManagers = true;
   DontDestroyOnLoad(&gameObject());
@@ -160,6 +174,7 @@ bool GameManager::CreateManagers() {
   m_managers.clear();
   m_managers.resize(Managers::kManagerSlotCount);
   ForgetLookups();
+  RootsEpoch::Move();
   std::size_t slot = 0;
   for (const auto& entry : Platform::EnumEntries<EManagers>()) {
     // The developer tools' manager is listed but never created.
@@ -185,6 +200,7 @@ bool GameManager::CreateManagers() {
     m_typeIndexMap[std::type_index(typeid(created))] = slot;
     m_managers[slot] = std::move(manager);
     ForgetLookups();  // a manager made before this one may have asked for it
+    RootsEpoch::Move();
     ++slot;
   }
   return true;
@@ -227,11 +243,13 @@ void GameManager::OnDestroy() {
   for (auto it = m_managers.rbegin(); it != m_managers.rend(); ++it)
     if (*it) (*it)->Shutdown();
   m_holdsManagers = false;
+  RootsEpoch::Move();  // the managers' own teardown below already finds none
   m_managers.clear();
   m_typeIndexMap.clear();
   ForgetLookups();
   if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();
   t_lastRoot = {};
+  RootsEpoch::Move();
 }
 
 }  // namespace SKV

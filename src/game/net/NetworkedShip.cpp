@@ -762,7 +762,8 @@ void NetworkedShip::RenderAsRemote() {
 
 void NetworkedShip::CheckChangeDetector() {
   if (!m_hasChangeDetector) return;
-  if (m_changeDetector.DetectChanges().empty()) return;
+  const std::span<const std::uint16_t> changed = m_changeDetector.DetectChangedProperties();
+  if (changed.empty()) return;
   // Every racer has the class's one layout, so the callbacks are found by name once, per
   // property index, instead of by a hashed name for every change of every racer.
   static const std::vector<RacerChangeCallbacks::Callback> byProperty = [] {
@@ -772,7 +773,7 @@ void NetworkedShip::CheckChangeDetector() {
       table.push_back(callbacks.Find(property.name));
     return table;
   }();
-  for (const std::uint16_t index : m_changeDetector.ChangedProperties())
+  for (const std::uint16_t index : changed)
     if (index < byProperty.size())
       if (RacerChangeCallbacks::Callback callback = byProperty[index]) callback(*this);
 }

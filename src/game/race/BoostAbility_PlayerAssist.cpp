@@ -72,7 +72,8 @@ bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
 }
 
 bool BoostAbility_PlayerAssist::IsNetworked() const {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
   return network && network->IsNetworked();
 }
 

@@ -5,12 +5,21 @@
 // the cast on every call (a cast that fails, to a slot holding a placeholder, walks the
 // manager's whole class tree comparing names). A new root, in a new engine or after a
 // reload, is looked up afresh. Main thread only, as the managers are.
+//
+// In front of that, each cache keeps its last settled answer with the engine it was given in
+// and the RootsEpoch of the time: a device's frame asks the same cache many times in a row,
+// and nothing such an answer rests on changes without moving the epoch.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 #include "game/core/EManagers.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/RootsEpoch.hpp"
+#include "platform/engine/Console.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace SKV {
@@ -44,6 +53,29 @@ class PerRoot {
   std::size_t m_next = 0;
   std::size_t m_last = 0;  // the entry answered last
 };
+
+// A cache's last settled answer.
+template <typename T>
+struct LastAnswer {
+  const Platform::Engine* engine = nullptr;
+  std::uint64_t epoch = 0;
+  T* manager = nullptr;
+
+  bool Holds(const Platform::Engine* current) const noexcept {
+    return current && current == engine && epoch == RootsEpoch::Now();
+  }
+};
+
+// Development builds look the answer up again and stop when the remembered one differs.
+template <typename T>
+void CheckLastAnswer([[maybe_unused]] const T* remembered, [[maybe_unused]] const T* asked) {
+#ifndef NDEBUG
+  if (remembered != asked) {
+    Platform::Console::LogError("[ManagerCache] a remembered manager no longer holds: the roots changed unseen");
+    std::abort();
+  }
+#endif
+}
 }  // namespace Detail
 
 // GameManager::Get<T>() (T is the manager's own class).
@@ -51,6 +83,30 @@ template <typename T>
 class CachedManager {
  public:
   T* Get() {
+    const Platform::Engine* engine = Platform::Engine::Current();
+    if (m_last.Holds(engine)) {
+#ifndef NDEBUG
+      bool known = false;
+      Detail::CheckLastAnswer(m_last.manager, Lookup(known));
+#endif
+      return m_last.manager;
+    }
+    const std::uint64_t epoch = RootsEpoch::Now();
+    bool known = false;
+    T* manager = Lookup(known);
+    if (known) m_last = {engine, epoch, manager};
+    return manager;
+  }
+
+ private:
+  struct Entry {
+    Platform::Ref<GameManager> root;
+    T* manager = nullptr;
+    bool known = false;
+  };
+
+  // known: the answer holds while the root does.
+  T* Lookup(bool& known) {
     GameManager* root = GameManager::Instance();
     // A root that is letting its managers go answers nothing.
     if (!root || !root->HoldsManagers()) return nullptr;
@@ -60,16 +116,12 @@ class CachedManager {
       // Before the root has made its managers the answer may change.
       entry.known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
     }
+    known = entry.known;
     return entry.manager;
   }
 
- private:
-  struct Entry {
-    Platform::Ref<GameManager> root;
-    T* manager = nullptr;
-    bool known = false;
-  };
   Detail::PerRoot<Entry> m_roots;
+  Detail::LastAnswer<T> m_last;
 };
 
 // GameManager::GetInSlot<T>(slot) (T may be an interface).
@@ -77,16 +129,19 @@ template <typename T, Managers::EManagers Slot>
 class CachedSlotManager {
  public:
   T* Get() {
-    GameManager* root = GameManager::Instance();
-    // A root that is letting its managers go answers nothing.
-    if (!root || !root->HoldsManagers()) return nullptr;
-    Entry& entry = m_roots.For(root);
-    if (!entry.known || root->ManagerAt(Slot) != entry.system) {
-      entry.system = root->ManagerAt(Slot);
-      entry.manager = GameManager::GetInSlot<T>(Slot);
-      entry.known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
+    const Platform::Engine* engine = Platform::Engine::Current();
+    if (m_last.Holds(engine)) {
+#ifndef NDEBUG
+      bool known = false;
+      Detail::CheckLastAnswer(m_last.manager, Lookup(known));
+#endif
+      return m_last.manager;
     }
-    return entry.manager;
+    const std::uint64_t epoch = RootsEpoch::Now();
+    bool known = false;
+    T* manager = Lookup(known);
+    if (known) m_last = {engine, epoch, manager};
+    return manager;
   }
 
  private:
@@ -96,7 +151,24 @@ class CachedSlotManager {
     T* manager = nullptr;
     bool known = false;
   };
+
+  // known: the answer holds while the root and the slot's manager do.
+  T* Lookup(bool& known) {
+    GameManager* root = GameManager::Instance();
+    // A root that is letting its managers go answers nothing.
+    if (!root || !root->HoldsManagers()) return nullptr;
+    Entry& entry = m_roots.For(root);
+    if (!entry.known || root->ManagerAt(Slot) != entry.system) {
+      entry.system = root->ManagerAt(Slot);
+      entry.manager = GameManager::GetInSlot<T>(Slot);
+      entry.known = root->ManagerSlotCount() == Managers::kManagerSlotCount;
+    }
+    known = entry.known;
+    return entry.manager;
+  }
+
   Detail::PerRoot<Entry> m_roots;
+  Detail::LastAnswer<T> m_last;
 };
 
 }  // namespace SKV

@@ -68,9 +68,16 @@ class Object {
   template <typename T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
+    FindObjectsOfType(found, includeInactive);
+    return found;
+  }
+  // The same into the caller's list, which it replaces but whose storage it keeps: for
+  // searches made every frame.
+  template <typename T>
+  static void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) {
+    found.clear();
     for (const TypeMatch& match : MatchesOf(TypeSlot<T>(), &CastTo<T>))
       if (includeInactive || OwnerActive(*match.owner)) found.push_back(static_cast<T*>(match.found));
-    return found;
   }
 
   // Builds a new object tree from a template, under `parent` when given. With

@@ -18,20 +18,31 @@ ChangeDetector::ChangeDetector(NetworkBehaviour& behaviour) : m_behaviour(&behav
 }
 
 std::span<const std::string_view> ChangeDetector::DetectChanges() {
+  Detect<true>();
+  return m_changed;
+}
+
+std::span<const std::uint16_t> ChangeDetector::DetectChangedProperties() {
+  Detect<false>();
+  return m_changedIndices;
+}
+
+template <bool kNames>
+void ChangeDetector::Detect() {
   m_changed.clear();
   m_changedIndices.clear();
   NetworkBehaviour* behaviour = m_behaviour.Get();
-  if (!behaviour) return {};
+  if (!behaviour) return;
   std::span<const std::uint32_t> words = behaviour->StateWords();
   const NetworkStateLayout* layout = behaviour->StateLayout();
-  if (!layout || words.size() != m_reference.size() || words.empty()) return {};
+  if (!layout || words.size() != m_reference.size() || words.empty()) return;
   const std::uint32_t* now = words.data();
   std::uint32_t* before = m_reference.data();
   const std::uint16_t* owners = layout->WordOwners().data();
   const std::span<const NetworkProperty> properties = layout->Properties();
   const std::size_t n = words.size();
   // A quiet block costs one library compare, which uses the widest vectors the machine has.
-  if (std::memcmp(now, before, n * sizeof(std::uint32_t)) == 0) return {};
+  if (std::memcmp(now, before, n * sizeof(std::uint32_t)) == 0) return;
   // Words come in layout order, so the names do too, each once. Most of a racer's changed
   // words sit in a few wide properties (packed points, timestamps, strings): once a word
   // names its property, the rest of that property's words in the step are passed over.
@@ -39,7 +50,7 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
   auto name = [&](std::uint16_t owner) {
     if (owner == last) return;
     last = owner;
-    m_changed.push_back(properties[owner].name);
+    if constexpr (kNames) m_changed.push_back(properties[owner].name);
     m_changedIndices.push_back(owner);
   };
   std::size_t base = 0;
@@ -60,7 +71,6 @@ std::span<const std::string_view> ChangeDetector::DetectChanges() {
     before[base] = now[base];
     name(owners[base]);
   }
-  return m_changed;
 }
 
 }  // namespace Platform::Realtime

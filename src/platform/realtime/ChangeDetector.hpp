@@ -26,10 +26,15 @@ class ChangeDetector {
   // The layout indices of the properties the last DetectChanges named, in the same order, for
   // callers that look things up per property: an index costs less to look up than a name.
   std::span<const std::uint16_t> ChangedProperties() const noexcept { return m_changedIndices; }
+  // DetectChanges for callers that look things up by index only: the same indices, without
+  // gathering the names (DetectChanges' last answer is then empty).
+  std::span<const std::uint16_t> DetectChangedProperties();
 
  private:
   friend class NetworkBehaviour;
   explicit ChangeDetector(NetworkBehaviour& behaviour);
+  template <bool kNames>
+  void Detect();
 
   Ref<NetworkBehaviour> m_behaviour;
   std::vector<std::uint32_t> m_reference;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ namespace {
 class StateSystem : public RecordingSystem {
  public:
   using RecordingSystem::RecordingSystem;
+  ~StateSystem() override {
+    if (onDestroyed) onDestroyed();
+  }
+  std::function<void()> onDestroyed;
 };
 
 class ManagerCacheTest : public GameCoreTests::EngineFixture {
@@ -100,5 +106,75 @@ TEST_F(ManagerCacheTest, MoreDevicesThanKeptAnswersEachStillGetTheirOwn) {
     EXPECT_EQ(byClass.Get(), states[static_cast<std::size_t>(device)]) << "device " << device;
     EXPECT_EQ(bySlot.Get(), states[static_cast<std::size_t>(device)]) << "device " << device;
   }
+  engine->MakeCurrent();
+}
+
+// A manager that asks while its root lets the managers go must get nothing, not the answer
+// the cache remembered a moment before; the next root is asked afresh.
+TEST_F(ManagerCacheTest, ARootLettingItsManagersGoLeavesNoRememberedAnswer) {
+  RegisterAll();
+  CachedManager<StateSystem> byClass;
+  CachedSlotManager<IGameSystem, EManagers::StateManager> bySlot;
+  GameManager& root = CreateRoot();
+  StateSystem* state = GameManager::Get<StateSystem>();
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(byClass.Get(), state);
+  ASSERT_EQ(bySlot.Get(), state);
+
+  bool asked = false;
+  state->onDestroyed = [&] {
+    asked = true;
+    EXPECT_EQ(byClass.Get(), nullptr);
+    EXPECT_EQ(bySlot.Get(), nullptr);
+  };
+  Platform::Object::DestroyImmediate(&root.gameObject());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(byClass.Get(), nullptr);
+  EXPECT_EQ(bySlot.Get(), nullptr);
+
+  CreateRoot();
+  StateSystem* next = GameManager::Get<StateSystem>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(byClass.Get(), next);
+  EXPECT_EQ(bySlot.Get(), next);
+}
+
+// The caches against asking the roots directly, over a seeded run of device changes, roots
+// that go and come back and asks in a row: every answer must be the direct one.
+TEST_F(ManagerCacheTest, AnswersMatchAskingTheRootsWhileRootsComeAndGo) {
+  RegisterAll();
+  CachedManager<StateSystem> byClass;
+  CachedSlotManager<IGameSystem, EManagers::StateManager> bySlot;
+  CachedSlotManager<StateSystem, EManagers::StateManager> castInSlot;
+  std::vector<std::unique_ptr<Platform::Engine>> devices;
+  std::vector<Platform::GameObject*> roots;
+  for (int i = 0; i < 3; ++i) {
+    devices.push_back(std::make_unique<Platform::Engine>());
+    Platform::EngineScope scope(*devices.back());
+    devices.back()->Boot();
+    roots.push_back(&CreateRoot().gameObject());
+  }
+  std::mt19937 random(7);
+  int found = 0, empty = 0;
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t device = random() % devices.size();
+    Platform::EngineScope scope(*devices[device]);
+    const unsigned action = random() % 6;
+    if (action == 0 && roots[device]) {
+      Platform::Object::DestroyImmediate(roots[device]);
+      roots[device] = nullptr;
+    } else if (action == 1 && !roots[device]) {
+      roots[device] = &CreateRoot().gameObject();
+    }
+    for (unsigned ask = 0, asks = 1 + random() % 3; ask < asks; ++ask) {
+      StateSystem* direct = GameManager::Get<StateSystem>();
+      EXPECT_EQ(byClass.Get(), direct) << "step " << step;
+      EXPECT_EQ(bySlot.Get(), GameManager::GetInSlot<IGameSystem>(EManagers::StateManager)) << "step " << step;
+      EXPECT_EQ(castInSlot.Get(), direct) << "step " << step;
+      ++(direct ? found : empty);
+    }
+  }
+  EXPECT_GT(found, 0);
+  EXPECT_GT(empty, 0);
   engine->MakeCurrent();
 }

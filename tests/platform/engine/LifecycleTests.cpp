@@ -442,6 +442,34 @@ TEST_F(LifecycleTest, SearchesByTypeFollowEveryChangeOfTheScenes) {
   EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), &shield) << "a search that found nothing looks again";
 }
 
+// A caller that searches every frame hands in its list: the search replaces what the list
+// held, never appends to it, and a list that is big enough is not grown again.
+TEST_F(LifecycleTest, SearchesIntoACallersListReplaceItsContentsInItsStorage) {
+  using Hulls = std::vector<Hull*>;
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  Hull& first = a.AddComponent<Hull>(1);
+  Hull& second = b.AddComponent<Hull>(2);
+  Hull& third = a.AddComponent<Hull>(3);
+  Hulls found(5, nullptr);  // what an earlier frame left
+  Hull* const* storage = found.data();
+
+  Object::FindObjectsOfType(found);
+  EXPECT_EQ(found, (Hulls{&first, &third, &second}));
+  EXPECT_EQ(found.data(), storage);
+
+  b.SetActive(false);
+  Object::FindObjectsOfType(found);
+  EXPECT_EQ(found, (Hulls{&first, &third}));
+  Object::FindObjectsOfType(found, true);
+  EXPECT_EQ(found, Object::FindObjectsOfType<Hull>(true));
+  EXPECT_EQ(found.data(), storage);
+
+  a.SetActive(false);
+  Object::FindObjectsOfType(found);
+  EXPECT_TRUE(found.empty()) << "nothing found empties the list";
+}
+
 namespace {
 // Classes whose interfaces sit at different places in the object, so a cast that lands where
 // it did for another class would be caught.
