@@ -76,6 +76,24 @@ void CheckLastAnswer([[maybe_unused]] const T* remembered, [[maybe_unused]] cons
   }
 #endif
 }
+
+// The remembered answer while it holds, else lookup(bool& known)'s, remembered when known.
+template <typename T, typename Lookup>
+T* Remembered(LastAnswer<T>& last, Lookup&& lookup) {
+  const Platform::Engine* engine = Platform::Engine::Current();
+  if (last.Holds(engine)) {
+#ifndef NDEBUG
+    bool known = false;
+    CheckLastAnswer(last.manager, lookup(known));
+#endif
+    return last.manager;
+  }
+  const std::uint64_t epoch = RootsEpoch::Now();
+  bool known = false;
+  T* manager = lookup(known);
+  if (known) last = {engine, epoch, manager};
+  return manager;
+}
 }  // namespace Detail
 
 // GameManager::Get<T>() (T is the manager's own class).
@@ -83,19 +101,7 @@ template <typename T>
 class CachedManager {
  public:
   T* Get() {
-    const Platform::Engine* engine = Platform::Engine::Current();
-    if (m_last.Holds(engine)) {
-#ifndef NDEBUG
-      bool known = false;
-      Detail::CheckLastAnswer(m_last.manager, Lookup(known));
-#endif
-      return m_last.manager;
-    }
-    const std::uint64_t epoch = RootsEpoch::Now();
-    bool known = false;
-    T* manager = Lookup(known);
-    if (known) m_last = {engine, epoch, manager};
-    return manager;
+    return Detail::Remembered(m_last, [this](bool& known) { return Lookup(known); });
   }
 
  private:
@@ -129,19 +135,7 @@ template <typename T, Managers::EManagers Slot>
 class CachedSlotManager {
  public:
   T* Get() {
-    const Platform::Engine* engine = Platform::Engine::Current();
-    if (m_last.Holds(engine)) {
-#ifndef NDEBUG
-      bool known = false;
-      Detail::CheckLastAnswer(m_last.manager, Lookup(known));
-#endif
-      return m_last.manager;
-    }
-    const std::uint64_t epoch = RootsEpoch::Now();
-    bool known = false;
-    T* manager = Lookup(known);
-    if (known) m_last = {engine, epoch, manager};
-    return manager;
+    return Detail::Remembered(m_last, [this](bool& known) { return Lookup(known); });
   }
 
  private:
