@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/backend/ApiResponseException.hpp"
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 #include "platform/engine/Console.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/HttpRequestException.hpp"
@@ -13,6 +13,8 @@
 #include "quillarc/framework/TimerService.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 namespace {
 

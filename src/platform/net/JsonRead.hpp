@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Platform::Backend::Json {
+namespace Platform::Net::Json {
 
 inline std::string String(const nlohmann::json& j, const char* key) {
   if (!j.is_object()) return {};
@@ -62,4 +62,4 @@ std::vector<T> List(const nlohmann::json& j, const char* key) {
   return out;
 }
 
-}  // namespace Platform::Backend::Json
+}  // namespace Platform::Net::Json
