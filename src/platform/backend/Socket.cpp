@@ -203,8 +203,9 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       Refuse("the server sent a frame that is no JSON object");
       return;
     }
-    if (auto cid = envelope.find("cid"); cid != envelope.end()) {
-      Answered(Json::String(envelope, "cid"), std::move(envelope));
+    if (envelope.contains("cid")) {
+      std::string cid = Json::String(envelope, "cid");
+      Answered(cid, std::move(envelope));
       return;
     }
     try {
