@@ -97,7 +97,10 @@ struct Codec<float> {
   static void Write(JsonWriter& w, float v) { w.Float(v); }
   static float Read(const Json& j) {
     if (!j.is_number()) ThrowKind(j, "a number");
-    return j.get<float>();
+    double value = j.get<double>();
+    if (!std::isfinite(static_cast<float>(value)))
+      throw JsonException("Number " + j.dump() + " does not fit a 32-bit float.");
+    return static_cast<float>(value);
   }
   static void Print(std::string& out, float v) { Framework::AppendFloating(out, v, true, {}); }
 };
@@ -107,7 +110,9 @@ struct Codec<double> {
   static void Write(JsonWriter& w, double v) { w.Double(v); }
   static double Read(const Json& j) {
     if (!j.is_number()) ThrowKind(j, "a number");
-    return j.get<double>();
+    double value = j.get<double>();
+    if (!std::isfinite(value)) throw JsonException("Number " + j.dump() + " does not fit a 64-bit float.");
+    return value;
   }
   static void Print(std::string& out, double v) { Framework::AppendFloating(out, v, false, {}); }
 };
