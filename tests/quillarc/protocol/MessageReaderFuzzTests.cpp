@@ -16,14 +16,45 @@ namespace Quillarc::Tests {
 namespace {
 
 const std::vector<std::string> kTokens = {
-    "null", "true", "false", "0", "-0", "1e308", "-1e400", "1.5", "18446744073709551616", "-9223372036854775809",
-    "\"\"", "\"x\"", "\"\\u0000\"", "\"\\ud800\"", "[]", "{}", "[null]", "{\"a\":null}", ",", ":", "\"", "{", "}",
-    "[", "]", "\\", "\xff", "\xc3", "NaN", "Infinity", "\"2147483648\"", "\"12x\"",
+    "null",
+    "true",
+    "false",
+    "0",
+    "-0",
+    "1e308",
+    "-1e400",
+    "1.5",
+    "18446744073709551616",
+    "-9223372036854775809",
+    "\"\"",
+    "\"x\"",
+    "\"\\u0000\"",
+    "\"\\ud800\"",
+    "[]",
+    "{}",
+    "[null]",
+    "{\"a\":null}",
+    ",",
+    ":",
+    "\"",
+    "{",
+    "}",
+    "[",
+    "]",
+    "\\",
+    "\xff",
+    "\xc3",
+    "NaN",
+    "Infinity",
+    "\"2147483648\"",
+    "\"12x\"",
 };
 
 std::string Mutate(const std::string& text, std::mt19937& random) {
   std::string out = text;
-  auto at = [&](std::size_t size) { return size == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
+  auto at = [&](std::size_t size) {
+    return size == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
   int edits = 1 + static_cast<int>(random() % 4);
   for (int i = 0; i < edits; ++i) {
     switch (random() % 6) {
@@ -94,7 +125,8 @@ TEST(MessageReaderFuzz, OversizedAndDeepAnswersFailCleanly) {
       std::string(200000, '[') + std::string(200000, ']'),
       "{\"packsOpenConfig\":" + std::string(100000, '{'),
       "{\"packsOpenConfig\":{\"packs\":{\"p\":{\"forcedCards\":[\"" + std::string(1 << 20, 'x') + "\"]}}}}",
-      "{\"cardsCrushConfig\":{\"rarities\":{\"r\":{\"rewards\":{\"c\":{\"count\":" + std::string(5000, '9') + "}}}}}}",
+      "{\"cardsCrushConfig\":{\"rarities\":{\"r\":{\"rewards\":{\"c\":{\"count\":" + std::string(5000, '9') +
+          "}}}}}}",
       std::string(Wire::kMaxTextBytes + 1, '"'),
   };
   for (const auto& text : texts) EXPECT_NO_FATAL_FAILURE(Survive(config, text));

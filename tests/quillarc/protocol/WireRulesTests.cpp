@@ -42,7 +42,8 @@ TEST(WireWriting, RequestsCarryOnlyWhatWasSet) {
   lookup.SetLinkIdsDecoded(std::vector<LinkID>{id});
   lookup.SetCursor("");
   lookup.SetQuillarc(false);
-  EXPECT_EQ(Wire::WriteJson(&lookup), R"({"link_ids":[{"link_id":"account-1","type":0}],"cursor":"","quillarc":false})");
+  EXPECT_EQ(Wire::WriteJson(&lookup),
+            R"({"link_ids":[{"link_id":"account-1","type":0}],"cursor":"","quillarc":false})");
 
   FindAccountPayload find;
   NKFindAccount data;
@@ -131,8 +132,10 @@ TEST(WireReading, SixtyFourBitTextsParseWhenTheViewIsRead) {
   EXPECT_THROW(malformed->ToString(), Wire::FormatException);
   for (const char* text : {R"({"count":"1 2"})", R"({"count":"-"})", R"({"count":"١٢"})"})
     EXPECT_THROW(Read<CardsCrushReward>(text)->Count(), Wire::FormatException) << text;
-  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"9223372036854775808"})")->Count(), Wire::OverflowException);
-  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"-99999999999999999999x"})")->Count(), Wire::FormatException);
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"9223372036854775808"})")->Count(),
+               Wire::OverflowException);
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"-99999999999999999999x"})")->Count(),
+               Wire::FormatException);
 }
 
 TEST(WireReading, EnumerationsReadNamesAndNumbers) {
@@ -141,9 +144,9 @@ TEST(WireReading, EnumerationsReadNamesAndNumbers) {
     UserStatus expected;
   };
   const std::vector<Case> cases = {
-      {R"("Away")", UserStatus::Away},        {"3", UserStatus::Away},
-      {R"("3")", UserStatus::Away},           {R"("USER_STATUS_AWAY")", UserStatus::Invalid},
-      {R"("away")", UserStatus::Invalid},     {"null", UserStatus::Invalid},
+      {R"("Away")", UserStatus::Away},    {"3", UserStatus::Away},
+      {R"("3")", UserStatus::Away},       {R"("USER_STATUS_AWAY")", UserStatus::Invalid},
+      {R"("away")", UserStatus::Invalid}, {"null", UserStatus::Invalid},
       {"9", static_cast<UserStatus>(9)},
   };
   for (const auto& c : cases)
@@ -196,7 +199,8 @@ TEST(WireReading, MapsKeepTheServersKeysInTheirOrder) {
   ASSERT_NE(rail->Levels().Find("10"), nullptr);
   EXPECT_EQ(rail->Levels().Find("10")->ImageUrl(), "x");
 
-  auto progress = Read<SeasonPassUserProgress>(R"({"claimed_rewards":{"free":{},"Premium":{"levels":[1,3]}}})");
+  auto progress =
+      Read<SeasonPassUserProgress>(R"({"claimed_rewards":{"free":{},"Premium":{"levels":[1,3]}}})");
   ASSERT_EQ(progress->ClaimedRewards().size(), 2u);
   EXPECT_TRUE(progress->ClaimedRewards()[0].value.Levels().empty());
   EXPECT_EQ(std::vector<std::int32_t>(progress->ClaimedRewards()[1].value.Levels().begin(),
@@ -217,20 +221,24 @@ TEST(WireReading, ValuesOfTheWrongKindFailTheRead) {
       R"([])",                            // not an object
       "",                                 //
   };
-  for (const auto& text : texts) EXPECT_THROW(Read<CardsUpgradeRequirements>(text), Wire::JsonException) << text;
+  for (const auto& text : texts)
+    EXPECT_THROW(Read<CardsUpgradeRequirements>(text), Wire::JsonException) << text;
   // A whole number with a fraction part still fits an integer field.
   EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":3.0})")->CardCopies(), 3);
-  EXPECT_THROW(Read<CardsUpgradeRequirements>(std::string(Wire::kMaxTextBytes + 1, ' ')), Wire::JsonException);
+  EXPECT_THROW(Read<CardsUpgradeRequirements>(std::string(Wire::kMaxTextBytes + 1, ' ')),
+               Wire::JsonException);
 }
 
 TEST(WireText, DebuggingTextListsViewsAndMapValues) {
   EXPECT_EQ(Read<CardsCrushReward>(R"({"count":"250","chance":40})")->ToString(), "Count: 250, Chance: 40, ");
-  EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":2,"currencies":{"gold":"100","gems":"5"}})")->ToString(),
+  EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":2,"currencies":{"gold":"100","gems":"5"}})")
+                ->ToString(),
             "CardCopies: 2, Currencies: [100,5]");
   EXPECT_EQ(Read<TierXpInfo>(R"({"multiplier":1.5,"minMultiplier":1,"maxMultiplier":2})")->ToString(),
             "Multiplier: 1.5, MinMultiplier: 1, MaxMultiplier: 2, ");
-  EXPECT_EQ(Read<RewardPackageResponse>(R"({"currencies":{"a":1,"b":2},"itemInstances":{"i":"x"}})")->ToString(),
-            "Currencies: [1,2]Items: []ItemInstances: [x]CustomRewards: []");
+  EXPECT_EQ(
+      Read<RewardPackageResponse>(R"({"currencies":{"a":1,"b":2},"itemInstances":{"i":"x"}})")->ToString(),
+      "Currencies: [1,2]Items: []ItemInstances: [x]CustomRewards: []");
   EXPECT_EQ(Read<NKSetQlId>(R"({"tessarineId":"t-1"})")->ToString(), "TessarineId: t-1, ");
   EXPECT_EQ(Read<EnrichmentData>(R"({"enrichmentID":"Email","completed":true})")->ToString(),
             "EnrichmentId: Email, Completed: True, Claimed: False, Reward: , ");

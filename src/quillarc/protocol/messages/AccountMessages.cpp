@@ -6,20 +6,28 @@ namespace Quillarc {
 
 std::string LinkIDTypeExtensions::ToProtoString(LinkIDType value) {
   switch (value) {
-    case LinkIDType::CustomId: return "CUSTOM_ID";
-    case LinkIDType::GameCenterId: return "GAME_CENTER_ID";
-    case LinkIDType::GoogleId: return "GOOGLE_ID";
-    case LinkIDType::DeviceId: return "DEVICE_ID";
+    case LinkIDType::CustomId:
+      return "CUSTOM_ID";
+    case LinkIDType::GameCenterId:
+      return "GAME_CENTER_ID";
+    case LinkIDType::GoogleId:
+      return "GOOGLE_ID";
+    case LinkIDType::DeviceId:
+      return "DEVICE_ID";
   }
   return "???";
 }
 
 std::string NakamaLinkIDTypeExtensions::ToProtoString(NakamaLinkIDType value) {
   switch (value) {
-    case NakamaLinkIDType::CustomId: return "CUSTOM_ID";
-    case NakamaLinkIDType::GameCenterId: return "GAME_CENTER_ID";
-    case NakamaLinkIDType::GoogleId: return "GOOGLE_ID";
-    case NakamaLinkIDType::DeviceId: return "DEVICE_ID";
+    case NakamaLinkIDType::CustomId:
+      return "CUSTOM_ID";
+    case NakamaLinkIDType::GameCenterId:
+      return "GAME_CENTER_ID";
+    case NakamaLinkIDType::GoogleId:
+      return "GOOGLE_ID";
+    case NakamaLinkIDType::DeviceId:
+      return "DEVICE_ID";
   }
   return "???";
 }
@@ -78,7 +86,8 @@ const Wire::Fields<UserDevicesPayload> UserDevicesPayload::WireFields{
 };
 
 const Wire::Fields<UserDevicesResponse> UserDevicesResponse::WireFields{
-    Wire::Member<&UserDevicesResponse::m_canAddDeviceToAccount>("canAddDeviceToAccount", "CanAddDeviceToAccount"),
+    Wire::Member<&UserDevicesResponse::m_canAddDeviceToAccount>("canAddDeviceToAccount",
+                                                                "CanAddDeviceToAccount"),
 };
 
 const Wire::Fields<IsExistingEmailAccountPayload> IsExistingEmailAccountPayload::WireFields{

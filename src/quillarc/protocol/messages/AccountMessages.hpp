@@ -103,7 +103,8 @@ class IQueryNakamaUserIDFromLinkID : public IWireMessage {
   virtual bool Quillarc() const = 0;
 };
 
-class QueryNakamaUserIDFromLinkID final : public Wire::Message<QueryNakamaUserIDFromLinkID, IQueryNakamaUserIDFromLinkID> {
+class QueryNakamaUserIDFromLinkID final
+    : public Wire::Message<QueryNakamaUserIDFromLinkID, IQueryNakamaUserIDFromLinkID> {
  public:
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
@@ -172,7 +173,9 @@ class LinkIDsRequest final : public Wire::Message<LinkIDsRequest, ILinkIDsReques
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
   const std::optional<std::vector<::Quillarc::LinkID>>& LinkIdsDecoded() const { return m_linkIdsDecoded; }
-  void SetLinkIdsDecoded(std::optional<std::vector<::Quillarc::LinkID>> value) { m_linkIdsDecoded = std::move(value); }
+  void SetLinkIdsDecoded(std::optional<std::vector<::Quillarc::LinkID>> value) {
+    m_linkIdsDecoded = std::move(value);
+  }
   const std::optional<std::string>& Cursor() const override { return m_cursor; }
   void SetCursor(std::optional<std::string> value) { m_cursor = std::move(value); }
   bool Quillarc() const override { return m_quillarc; }
@@ -217,14 +220,21 @@ class ILinkIDsNakamaIdsResponse : public IWireMessage {
   virtual const std::optional<std::string>& Cursor() const = 0;
 };
 
-class LinkIDsNakamaIdsResponse final : public Wire::Message<LinkIDsNakamaIdsResponse, ILinkIDsNakamaIdsResponse> {
+class LinkIDsNakamaIdsResponse final
+    : public Wire::Message<LinkIDsNakamaIdsResponse, ILinkIDsNakamaIdsResponse> {
  public:
-  const std::optional<std::vector<::Quillarc::LinkIDNakamaIdEntry>>& LinkIdsDecoded() const { return m_linkIdsDecoded; }
-  void SetLinkIdsDecoded(std::optional<std::vector<::Quillarc::LinkIDNakamaIdEntry>> value) { m_linkIdsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::LinkIDNakamaIdEntry>>& LinkIdsDecoded() const {
+    return m_linkIdsDecoded;
+  }
+  void SetLinkIdsDecoded(std::optional<std::vector<::Quillarc::LinkIDNakamaIdEntry>> value) {
+    m_linkIdsDecoded = std::move(value);
+  }
   const std::optional<std::string>& Cursor() const override { return m_cursor; }
   void SetCursor(std::optional<std::string> value) { m_cursor = std::move(value); }
 
-  Wire::ListView<ILinkIDNakamaIdEntry> LinkIds() const override { return Wire::ListOf<ILinkIDNakamaIdEntry>(m_linkIdsDecoded); }
+  Wire::ListView<ILinkIDNakamaIdEntry> LinkIds() const override {
+    return Wire::ListOf<ILinkIDNakamaIdEntry>(m_linkIdsDecoded);
+  }
 
   static const Wire::Fields<LinkIDsNakamaIdsResponse> WireFields;
 
@@ -270,7 +280,8 @@ class IIsExistingEmailAccountPayload : public IWireMessage {
   virtual const std::optional<std::string>& Email() const = 0;
 };
 
-class IsExistingEmailAccountPayload final : public Wire::Message<IsExistingEmailAccountPayload, IIsExistingEmailAccountPayload> {
+class IsExistingEmailAccountPayload final
+    : public Wire::Message<IsExistingEmailAccountPayload, IIsExistingEmailAccountPayload> {
  public:
   const std::optional<std::string>& Email() const override { return m_email; }
   void SetEmail(std::optional<std::string> value) { m_email = std::move(value); }
@@ -286,7 +297,8 @@ class IIsExistingEmailAccountResult : public IWireMessage {
   virtual bool IsExisting() const = 0;
 };
 
-class IsExistingEmailAccountResult final : public Wire::Message<IsExistingEmailAccountResult, IIsExistingEmailAccountResult> {
+class IsExistingEmailAccountResult final
+    : public Wire::Message<IsExistingEmailAccountResult, IIsExistingEmailAccountResult> {
  public:
   bool IsExisting() const override { return m_isExisting; }
   void SetIsExisting(bool value) { m_isExisting = value; }
@@ -311,12 +323,18 @@ class NKFindAccount final : public Wire::Message<NKFindAccount, INKFindAccount> 
   void SetNakamaId(std::optional<std::string> value) { m_nakamaId = std::move(value); }
   const std::optional<std::string>& TessarineId() const override { return m_tessarineId; }
   void SetTessarineId(std::optional<std::string> value) { m_tessarineId = std::move(value); }
-  const std::optional<std::vector<std::string>>& PurchaseTokenIdsDecoded() const { return m_purchaseTokenIdsDecoded; }
-  void SetPurchaseTokenIdsDecoded(std::optional<std::vector<std::string>> value) { m_purchaseTokenIdsDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& PurchaseTokenIdsDecoded() const {
+    return m_purchaseTokenIdsDecoded;
+  }
+  void SetPurchaseTokenIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_purchaseTokenIdsDecoded = std::move(value);
+  }
   const std::optional<std::string>& Email() const override { return m_email; }
   void SetEmail(std::optional<std::string> value) { m_email = std::move(value); }
 
-  std::span<const std::string> PurchaseTokenIds() const override { return Wire::ViewOf(m_purchaseTokenIdsDecoded); }
+  std::span<const std::string> PurchaseTokenIds() const override {
+    return Wire::ViewOf(m_purchaseTokenIdsDecoded);
+  }
 
   static const Wire::Fields<NKFindAccount> WireFields;
 
@@ -335,9 +353,13 @@ class IFindAccountPayload : public IWireMessage {
 class FindAccountPayload final : public Wire::Message<FindAccountPayload, IFindAccountPayload> {
  public:
   const std::optional<::Quillarc::NKFindAccount>& FindDataDecoded() const { return m_findDataDecoded; }
-  void SetFindDataDecoded(std::optional<::Quillarc::NKFindAccount> value) { m_findDataDecoded = std::move(value); }
+  void SetFindDataDecoded(std::optional<::Quillarc::NKFindAccount> value) {
+    m_findDataDecoded = std::move(value);
+  }
 
-  const INKFindAccount* FindData() const override { return Wire::NestedOf<INKFindAccount>(m_findDataDecoded); }
+  const INKFindAccount* FindData() const override {
+    return Wire::NestedOf<INKFindAccount>(m_findDataDecoded);
+  }
 
   static const Wire::Fields<FindAccountPayload> WireFields;
 
@@ -356,7 +378,9 @@ class AccountData final : public Wire::Message<AccountData, IAccountData> {
   const std::optional<std::string>& TessarineId() const override { return m_tessarineId; }
   void SetTessarineId(std::optional<std::string> value) { m_tessarineId = std::move(value); }
   const std::optional<std::vector<std::string>>& NakamaIdsDecoded() const { return m_nakamaIdsDecoded; }
-  void SetNakamaIdsDecoded(std::optional<std::vector<std::string>> value) { m_nakamaIdsDecoded = std::move(value); }
+  void SetNakamaIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_nakamaIdsDecoded = std::move(value);
+  }
 
   std::span<const std::string> NakamaIds() const override { return Wire::ViewOf(m_nakamaIdsDecoded); }
 
@@ -374,10 +398,16 @@ class IAccountList : public IWireMessage {
 
 class AccountList final : public Wire::Message<AccountList, IAccountList> {
  public:
-  const std::optional<std::vector<::Quillarc::AccountData>>& AccountsDecoded() const { return m_accountsDecoded; }
-  void SetAccountsDecoded(std::optional<std::vector<::Quillarc::AccountData>> value) { m_accountsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::AccountData>>& AccountsDecoded() const {
+    return m_accountsDecoded;
+  }
+  void SetAccountsDecoded(std::optional<std::vector<::Quillarc::AccountData>> value) {
+    m_accountsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IAccountData> Accounts() const override { return Wire::ListOf<IAccountData>(m_accountsDecoded); }
+  Wire::ListView<IAccountData> Accounts() const override {
+    return Wire::ListOf<IAccountData>(m_accountsDecoded);
+  }
 
   static const Wire::Fields<AccountList> WireFields;
 
@@ -451,7 +481,9 @@ class UserMetadata final : public Wire::Message<UserMetadata, IUserMetadata> {
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
   const std::optional<std::vector<::Quillarc::GameMetadata>>& GamesDecoded() const { return m_gamesDecoded; }
-  void SetGamesDecoded(std::optional<std::vector<::Quillarc::GameMetadata>> value) { m_gamesDecoded = std::move(value); }
+  void SetGamesDecoded(std::optional<std::vector<::Quillarc::GameMetadata>> value) {
+    m_gamesDecoded = std::move(value);
+  }
   bool Quillarc() const override { return m_quillarc; }
   void SetQuillarc(bool value) { m_quillarc = value; }
 

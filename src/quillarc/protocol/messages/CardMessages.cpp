@@ -20,10 +20,12 @@ const Wire::Fields<PacksRolledCardRewards> PacksRolledCardRewards::WireFields{
 };
 
 const Wire::Fields<PacksOpenPack> PacksOpenPack::WireFields{
-    Wire::Member<&PacksOpenPack::m_guaranteedCardRewardsDecoded>("guaranteedCardRewards", "GuaranteedCardRewards"),
+    Wire::Member<&PacksOpenPack::m_guaranteedCardRewardsDecoded>("guaranteedCardRewards",
+                                                                 "GuaranteedCardRewards"),
     Wire::Member<&PacksOpenPack::m_rolledCardRewardsDecoded>("rolledCardRewards", "RolledCardRewards"),
     Wire::Member<&PacksOpenPack::m_maxDuplicates>("maxDuplicates", "MaxDuplicates"),
-    Wire::Member<&PacksOpenPack::m_rolledCardPoolLimitsId>("rolledCardPoolLimitsId", "RolledCardPoolLimitsId"),
+    Wire::Member<&PacksOpenPack::m_rolledCardPoolLimitsId>("rolledCardPoolLimitsId",
+                                                           "RolledCardPoolLimitsId"),
     Wire::Member<&PacksOpenPack::m_upgradedRarityRollId>("UpgradedRarityRollId", "UpgradedRarityRollId"),
     Wire::Member<&PacksOpenPack::m_forcedCardsDecoded>("forcedCards", "ForcedCards"),
     Wire::Member<&PacksOpenPack::m_miscRewardsDecoded>("miscRewards", "MiscRewards"),
@@ -49,7 +51,8 @@ const Wire::Fields<PacksCardPoolLimitsConfig> PacksCardPoolLimitsConfig::WireFie
 const Wire::Fields<PackUpgradedRarityPool> PackUpgradedRarityPool::WireFields{
     Wire::Member<&PackUpgradedRarityPool::m_upgradedRarity>("upgradedRarity", "UpgradedRarity"),
     Wire::Member<&PackUpgradedRarityPool::m_chance>("chance", "Chance"),
-    Wire::Member<&PackUpgradedRarityPool::m_upgradableRaritiesDecoded>("upgradableRarities", "UpgradableRarities"),
+    Wire::Member<&PackUpgradedRarityPool::m_upgradableRaritiesDecoded>("upgradableRarities",
+                                                                       "UpgradableRarities"),
 };
 
 const Wire::Fields<PacksUpgradedRarityRollSet> PacksUpgradedRarityRollSet::WireFields{
@@ -57,11 +60,13 @@ const Wire::Fields<PacksUpgradedRarityRollSet> PacksUpgradedRarityRollSet::WireF
 };
 
 const Wire::Fields<PacksUpgradedRarityRolls> PacksUpgradedRarityRolls::WireFields{
-    Wire::Member<&PacksUpgradedRarityRolls::m_upgradedRarityRollSetsDecoded>("upgradedRarityRollSets", "UpgradedRarityRollSets"),
+    Wire::Member<&PacksUpgradedRarityRolls::m_upgradedRarityRollSetsDecoded>("upgradedRarityRollSets",
+                                                                             "UpgradedRarityRollSets"),
 };
 
 const Wire::Fields<PacksUpgradedRarityRollConfig> PacksUpgradedRarityRollConfig::WireFields{
-    Wire::Member<&PacksUpgradedRarityRollConfig::m_upgradedRarityRollsDecoded>("upgradedRarityRolls", "UpgradedRarityRolls"),
+    Wire::Member<&PacksUpgradedRarityRollConfig::m_upgradedRarityRollsDecoded>("upgradedRarityRolls",
+                                                                               "UpgradedRarityRolls"),
 };
 
 const Wire::Fields<CardsCrushReward> CardsCrushReward::WireFields{
@@ -78,7 +83,8 @@ const Wire::Fields<CardsCrushConfig> CardsCrushConfig::WireFields{
 };
 
 const Wire::Fields<CardsForgeAcceptedRarities> CardsForgeAcceptedRarities::WireFields{
-    Wire::Member<&CardsForgeAcceptedRarities::m_acceptedRaritiesDecoded>("acceptedRarities", "AcceptedRarities"),
+    Wire::Member<&CardsForgeAcceptedRarities::m_acceptedRaritiesDecoded>("acceptedRarities",
+                                                                         "AcceptedRarities"),
 };
 
 const Wire::Fields<CardsForgeConfig> CardsForgeConfig::WireFields{
@@ -105,11 +111,16 @@ const Wire::Fields<CardsUpgradeConfig> CardsUpgradeConfig::WireFields{
 
 const Wire::Fields<CardSystemConfigResponse> CardSystemConfigResponse::WireFields{
     Wire::Member<&CardSystemConfigResponse::m_packsOpenConfigDecoded>("packsOpenConfig", "PacksOpenConfig"),
-    Wire::Member<&CardSystemConfigResponse::m_packsCardPoolLimitsConfigDecoded>("packsCardPoolLimitsConfig", "PacksCardPoolLimitsConfig"),
-    Wire::Member<&CardSystemConfigResponse::m_packsUpgradedRarityRollConfigDecoded>("packsUpgradedRarityRollConfig", "PacksUpgradedRarityRollConfig"),
-    Wire::Member<&CardSystemConfigResponse::m_cardsCrushConfigDecoded>("cardsCrushConfig", "CardsCrushConfig"),
-    Wire::Member<&CardSystemConfigResponse::m_cardsForgeConfigDecoded>("cardsForgeConfig", "CardsForgeConfig"),
-    Wire::Member<&CardSystemConfigResponse::m_cardsUpgradeConfigDecoded>("cardsUpgradeConfig", "CardsUpgradeConfig"),
+    Wire::Member<&CardSystemConfigResponse::m_packsCardPoolLimitsConfigDecoded>("packsCardPoolLimitsConfig",
+                                                                                "PacksCardPoolLimitsConfig"),
+    Wire::Member<&CardSystemConfigResponse::m_packsUpgradedRarityRollConfigDecoded>(
+        "packsUpgradedRarityRollConfig", "PacksUpgradedRarityRollConfig"),
+    Wire::Member<&CardSystemConfigResponse::m_cardsCrushConfigDecoded>("cardsCrushConfig",
+                                                                       "CardsCrushConfig"),
+    Wire::Member<&CardSystemConfigResponse::m_cardsForgeConfigDecoded>("cardsForgeConfig",
+                                                                       "CardsForgeConfig"),
+    Wire::Member<&CardSystemConfigResponse::m_cardsUpgradeConfigDecoded>("cardsUpgradeConfig",
+                                                                         "CardsUpgradeConfig"),
 };
 
 const Wire::Fields<CardsOpenPackPayload> CardsOpenPackPayload::WireFields{
@@ -123,7 +134,8 @@ const Wire::Fields<CardsCardPayload> CardsCardPayload::WireFields{
 const Wire::Fields<CardsUpgradeCardPayload> CardsUpgradeCardPayload::WireFields{
     Wire::Member<&CardsUpgradeCardPayload::m_cardInstanceId>("cardInstanceId", "CardInstanceId"),
     Wire::Member<&CardsUpgradeCardPayload::m_toRarity>("toRarity", "ToRarity"),
-    Wire::Member<&CardsUpgradeCardPayload::m_additionalCopiesInstanceIdsDecoded>("additionalCopiesInstanceIds", "AdditionalCopiesInstanceIds"),
+    Wire::Member<&CardsUpgradeCardPayload::m_additionalCopiesInstanceIdsDecoded>(
+        "additionalCopiesInstanceIds", "AdditionalCopiesInstanceIds"),
 };
 
 const Wire::Fields<CardsDebugUpgradeCardPayload> CardsDebugUpgradeCardPayload::WireFields{

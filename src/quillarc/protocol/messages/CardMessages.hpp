@@ -23,10 +23,13 @@ class IPacksGuaranteedCardRewards : public IWireMessage {
   virtual std::int32_t Count() const = 0;
 };
 
-class PacksGuaranteedCardRewards final : public Wire::Message<PacksGuaranteedCardRewards, IPacksGuaranteedCardRewards> {
+class PacksGuaranteedCardRewards final
+    : public Wire::Message<PacksGuaranteedCardRewards, IPacksGuaranteedCardRewards> {
  public:
   const std::optional<std::vector<std::string>>& CardPoolDecoded() const { return m_cardPoolDecoded; }
-  void SetCardPoolDecoded(std::optional<std::vector<std::string>> value) { m_cardPoolDecoded = std::move(value); }
+  void SetCardPoolDecoded(std::optional<std::vector<std::string>> value) {
+    m_cardPoolDecoded = std::move(value);
+  }
   std::int32_t Count() const override { return m_count; }
   void SetCount(std::int32_t value) { m_count = value; }
 
@@ -48,7 +51,9 @@ class IPacksCardPool : public IWireMessage {
 class PacksCardPool final : public Wire::Message<PacksCardPool, IPacksCardPool> {
  public:
   const std::optional<std::vector<std::string>>& CardPoolsDecoded() const { return m_cardPoolsDecoded; }
-  void SetCardPoolsDecoded(std::optional<std::vector<std::string>> value) { m_cardPoolsDecoded = std::move(value); }
+  void SetCardPoolsDecoded(std::optional<std::vector<std::string>> value) {
+    m_cardPoolsDecoded = std::move(value);
+  }
   std::int32_t Chance() const override { return m_chance; }
   void SetChance(std::int32_t value) { m_chance = value; }
 
@@ -69,12 +74,18 @@ class IPacksRolledCardRewards : public IWireMessage {
 
 class PacksRolledCardRewards final : public Wire::Message<PacksRolledCardRewards, IPacksRolledCardRewards> {
  public:
-  const std::optional<std::vector<::Quillarc::PacksCardPool>>& CardPoolsDecoded() const { return m_cardPoolsDecoded; }
-  void SetCardPoolsDecoded(std::optional<std::vector<::Quillarc::PacksCardPool>> value) { m_cardPoolsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PacksCardPool>>& CardPoolsDecoded() const {
+    return m_cardPoolsDecoded;
+  }
+  void SetCardPoolsDecoded(std::optional<std::vector<::Quillarc::PacksCardPool>> value) {
+    m_cardPoolsDecoded = std::move(value);
+  }
   std::int32_t Rolls() const override { return m_rolls; }
   void SetRolls(std::int32_t value) { m_rolls = value; }
 
-  Wire::ListView<IPacksCardPool> CardPools() const override { return Wire::ListOf<IPacksCardPool>(m_cardPoolsDecoded); }
+  Wire::ListView<IPacksCardPool> CardPools() const override {
+    return Wire::ListOf<IPacksCardPool>(m_cardPoolsDecoded);
+  }
 
   static const Wire::Fields<PacksRolledCardRewards> WireFields;
 
@@ -96,23 +107,47 @@ class IPacksOpenPack : public IWireMessage {
 
 class PacksOpenPack final : public Wire::Message<PacksOpenPack, IPacksOpenPack> {
  public:
-  const std::optional<std::vector<::Quillarc::PacksGuaranteedCardRewards>>& GuaranteedCardRewardsDecoded() const { return m_guaranteedCardRewardsDecoded; }
-  void SetGuaranteedCardRewardsDecoded(std::optional<std::vector<::Quillarc::PacksGuaranteedCardRewards>> value) { m_guaranteedCardRewardsDecoded = std::move(value); }
-  const std::optional<std::vector<::Quillarc::PacksRolledCardRewards>>& RolledCardRewardsDecoded() const { return m_rolledCardRewardsDecoded; }
-  void SetRolledCardRewardsDecoded(std::optional<std::vector<::Quillarc::PacksRolledCardRewards>> value) { m_rolledCardRewardsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PacksGuaranteedCardRewards>>& GuaranteedCardRewardsDecoded()
+      const {
+    return m_guaranteedCardRewardsDecoded;
+  }
+  void SetGuaranteedCardRewardsDecoded(
+      std::optional<std::vector<::Quillarc::PacksGuaranteedCardRewards>> value) {
+    m_guaranteedCardRewardsDecoded = std::move(value);
+  }
+  const std::optional<std::vector<::Quillarc::PacksRolledCardRewards>>& RolledCardRewardsDecoded() const {
+    return m_rolledCardRewardsDecoded;
+  }
+  void SetRolledCardRewardsDecoded(std::optional<std::vector<::Quillarc::PacksRolledCardRewards>> value) {
+    m_rolledCardRewardsDecoded = std::move(value);
+  }
   std::int32_t MaxDuplicates() const override { return m_maxDuplicates; }
   void SetMaxDuplicates(std::int32_t value) { m_maxDuplicates = value; }
-  const std::optional<std::string>& RolledCardPoolLimitsId() const override { return m_rolledCardPoolLimitsId; }
-  void SetRolledCardPoolLimitsId(std::optional<std::string> value) { m_rolledCardPoolLimitsId = std::move(value); }
+  const std::optional<std::string>& RolledCardPoolLimitsId() const override {
+    return m_rolledCardPoolLimitsId;
+  }
+  void SetRolledCardPoolLimitsId(std::optional<std::string> value) {
+    m_rolledCardPoolLimitsId = std::move(value);
+  }
   const std::optional<std::string>& UpgradedRarityRollId() const override { return m_upgradedRarityRollId; }
-  void SetUpgradedRarityRollId(std::optional<std::string> value) { m_upgradedRarityRollId = std::move(value); }
+  void SetUpgradedRarityRollId(std::optional<std::string> value) {
+    m_upgradedRarityRollId = std::move(value);
+  }
   const std::optional<std::vector<std::string>>& ForcedCardsDecoded() const { return m_forcedCardsDecoded; }
-  void SetForcedCardsDecoded(std::optional<std::vector<std::string>> value) { m_forcedCardsDecoded = std::move(value); }
+  void SetForcedCardsDecoded(std::optional<std::vector<std::string>> value) {
+    m_forcedCardsDecoded = std::move(value);
+  }
   const std::optional<std::vector<std::string>>& MiscRewardsDecoded() const { return m_miscRewardsDecoded; }
-  void SetMiscRewardsDecoded(std::optional<std::vector<std::string>> value) { m_miscRewardsDecoded = std::move(value); }
+  void SetMiscRewardsDecoded(std::optional<std::vector<std::string>> value) {
+    m_miscRewardsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPacksGuaranteedCardRewards> GuaranteedCardRewards() const override { return Wire::ListOf<IPacksGuaranteedCardRewards>(m_guaranteedCardRewardsDecoded); }
-  Wire::ListView<IPacksRolledCardRewards> RolledCardRewards() const override { return Wire::ListOf<IPacksRolledCardRewards>(m_rolledCardRewardsDecoded); }
+  Wire::ListView<IPacksGuaranteedCardRewards> GuaranteedCardRewards() const override {
+    return Wire::ListOf<IPacksGuaranteedCardRewards>(m_guaranteedCardRewardsDecoded);
+  }
+  Wire::ListView<IPacksRolledCardRewards> RolledCardRewards() const override {
+    return Wire::ListOf<IPacksRolledCardRewards>(m_rolledCardRewardsDecoded);
+  }
   std::span<const std::string> ForcedCards() const override { return Wire::ViewOf(m_forcedCardsDecoded); }
   std::span<const std::string> MiscRewards() const override { return Wire::ViewOf(m_miscRewardsDecoded); }
 
@@ -135,8 +170,12 @@ class IPacksOpenConfig : public IWireMessage {
 
 class PacksOpenConfig final : public Wire::Message<PacksOpenConfig, IPacksOpenConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::PacksOpenPack>>& PacksDecoded() const { return m_packsDecoded; }
-  void SetPacksDecoded(std::optional<Wire::OrderedMap<::Quillarc::PacksOpenPack>> value) { m_packsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::PacksOpenPack>>& PacksDecoded() const {
+    return m_packsDecoded;
+  }
+  void SetPacksDecoded(std::optional<Wire::OrderedMap<::Quillarc::PacksOpenPack>> value) {
+    m_packsDecoded = std::move(value);
+  }
 
   Wire::MapView<IPacksOpenPack> Packs() const override { return Wire::MapOf<IPacksOpenPack>(m_packsDecoded); }
 
@@ -155,7 +194,9 @@ class IPacksLimitPool : public IWireMessage {
 class PacksLimitPool final : public Wire::Message<PacksLimitPool, IPacksLimitPool> {
  public:
   const std::optional<std::vector<std::string>>& CardPoolsDecoded() const { return m_cardPoolsDecoded; }
-  void SetCardPoolsDecoded(std::optional<std::vector<std::string>> value) { m_cardPoolsDecoded = std::move(value); }
+  void SetCardPoolsDecoded(std::optional<std::vector<std::string>> value) {
+    m_cardPoolsDecoded = std::move(value);
+  }
   std::int32_t Limit() const override { return m_limit; }
   void SetLimit(std::int32_t value) { m_limit = value; }
 
@@ -175,10 +216,16 @@ class ICardPoolLimits : public IWireMessage {
 
 class CardPoolLimits final : public Wire::Message<CardPoolLimits, ICardPoolLimits> {
  public:
-  const std::optional<std::vector<::Quillarc::PacksLimitPool>>& LimitPoolsDecoded() const { return m_limitPoolsDecoded; }
-  void SetLimitPoolsDecoded(std::optional<std::vector<::Quillarc::PacksLimitPool>> value) { m_limitPoolsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PacksLimitPool>>& LimitPoolsDecoded() const {
+    return m_limitPoolsDecoded;
+  }
+  void SetLimitPoolsDecoded(std::optional<std::vector<::Quillarc::PacksLimitPool>> value) {
+    m_limitPoolsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPacksLimitPool> LimitPools() const override { return Wire::ListOf<IPacksLimitPool>(m_limitPoolsDecoded); }
+  Wire::ListView<IPacksLimitPool> LimitPools() const override {
+    return Wire::ListOf<IPacksLimitPool>(m_limitPoolsDecoded);
+  }
 
   static const Wire::Fields<CardPoolLimits> WireFields;
 
@@ -191,12 +238,19 @@ class IPacksCardPoolLimitsConfig : public IWireMessage {
   virtual Wire::MapView<ICardPoolLimits> CardPoolLimits() const = 0;
 };
 
-class PacksCardPoolLimitsConfig final : public Wire::Message<PacksCardPoolLimitsConfig, IPacksCardPoolLimitsConfig> {
+class PacksCardPoolLimitsConfig final
+    : public Wire::Message<PacksCardPoolLimitsConfig, IPacksCardPoolLimitsConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardPoolLimits>>& CardPoolLimitsDecoded() const { return m_cardPoolLimitsDecoded; }
-  void SetCardPoolLimitsDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardPoolLimits>> value) { m_cardPoolLimitsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardPoolLimits>>& CardPoolLimitsDecoded() const {
+    return m_cardPoolLimitsDecoded;
+  }
+  void SetCardPoolLimitsDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardPoolLimits>> value) {
+    m_cardPoolLimitsDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardPoolLimits> CardPoolLimits() const override { return Wire::MapOf<ICardPoolLimits>(m_cardPoolLimitsDecoded); }
+  Wire::MapView<ICardPoolLimits> CardPoolLimits() const override {
+    return Wire::MapOf<ICardPoolLimits>(m_cardPoolLimitsDecoded);
+  }
 
   static const Wire::Fields<PacksCardPoolLimitsConfig> WireFields;
 
@@ -217,10 +271,16 @@ class PackUpgradedRarityPool final : public Wire::Message<PackUpgradedRarityPool
   void SetUpgradedRarity(std::optional<std::string> value) { m_upgradedRarity = std::move(value); }
   float Chance() const override { return m_chance; }
   void SetChance(float value) { m_chance = value; }
-  const std::optional<std::vector<std::string>>& UpgradableRaritiesDecoded() const { return m_upgradableRaritiesDecoded; }
-  void SetUpgradableRaritiesDecoded(std::optional<std::vector<std::string>> value) { m_upgradableRaritiesDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& UpgradableRaritiesDecoded() const {
+    return m_upgradableRaritiesDecoded;
+  }
+  void SetUpgradableRaritiesDecoded(std::optional<std::vector<std::string>> value) {
+    m_upgradableRaritiesDecoded = std::move(value);
+  }
 
-  std::span<const std::string> UpgradableRarities() const override { return Wire::ViewOf(m_upgradableRaritiesDecoded); }
+  std::span<const std::string> UpgradableRarities() const override {
+    return Wire::ViewOf(m_upgradableRaritiesDecoded);
+  }
 
   static const Wire::Fields<PackUpgradedRarityPool> WireFields;
 
@@ -235,12 +295,19 @@ class IPacksUpgradedRarityRollSet : public IWireMessage {
   virtual Wire::ListView<IPackUpgradedRarityPool> UpgradePools() const = 0;
 };
 
-class PacksUpgradedRarityRollSet final : public Wire::Message<PacksUpgradedRarityRollSet, IPacksUpgradedRarityRollSet> {
+class PacksUpgradedRarityRollSet final
+    : public Wire::Message<PacksUpgradedRarityRollSet, IPacksUpgradedRarityRollSet> {
  public:
-  const std::optional<std::vector<::Quillarc::PackUpgradedRarityPool>>& UpgradePoolsDecoded() const { return m_upgradePoolsDecoded; }
-  void SetUpgradePoolsDecoded(std::optional<std::vector<::Quillarc::PackUpgradedRarityPool>> value) { m_upgradePoolsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PackUpgradedRarityPool>>& UpgradePoolsDecoded() const {
+    return m_upgradePoolsDecoded;
+  }
+  void SetUpgradePoolsDecoded(std::optional<std::vector<::Quillarc::PackUpgradedRarityPool>> value) {
+    m_upgradePoolsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPackUpgradedRarityPool> UpgradePools() const override { return Wire::ListOf<IPackUpgradedRarityPool>(m_upgradePoolsDecoded); }
+  Wire::ListView<IPackUpgradedRarityPool> UpgradePools() const override {
+    return Wire::ListOf<IPackUpgradedRarityPool>(m_upgradePoolsDecoded);
+  }
 
   static const Wire::Fields<PacksUpgradedRarityRollSet> WireFields;
 
@@ -253,12 +320,21 @@ class IPacksUpgradedRarityRolls : public IWireMessage {
   virtual Wire::ListView<IPacksUpgradedRarityRollSet> UpgradedRarityRollSets() const = 0;
 };
 
-class PacksUpgradedRarityRolls final : public Wire::Message<PacksUpgradedRarityRolls, IPacksUpgradedRarityRolls> {
+class PacksUpgradedRarityRolls final
+    : public Wire::Message<PacksUpgradedRarityRolls, IPacksUpgradedRarityRolls> {
  public:
-  const std::optional<std::vector<::Quillarc::PacksUpgradedRarityRollSet>>& UpgradedRarityRollSetsDecoded() const { return m_upgradedRarityRollSetsDecoded; }
-  void SetUpgradedRarityRollSetsDecoded(std::optional<std::vector<::Quillarc::PacksUpgradedRarityRollSet>> value) { m_upgradedRarityRollSetsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PacksUpgradedRarityRollSet>>& UpgradedRarityRollSetsDecoded()
+      const {
+    return m_upgradedRarityRollSetsDecoded;
+  }
+  void SetUpgradedRarityRollSetsDecoded(
+      std::optional<std::vector<::Quillarc::PacksUpgradedRarityRollSet>> value) {
+    m_upgradedRarityRollSetsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPacksUpgradedRarityRollSet> UpgradedRarityRollSets() const override { return Wire::ListOf<IPacksUpgradedRarityRollSet>(m_upgradedRarityRollSetsDecoded); }
+  Wire::ListView<IPacksUpgradedRarityRollSet> UpgradedRarityRollSets() const override {
+    return Wire::ListOf<IPacksUpgradedRarityRollSet>(m_upgradedRarityRollSetsDecoded);
+  }
 
   static const Wire::Fields<PacksUpgradedRarityRolls> WireFields;
 
@@ -271,12 +347,21 @@ class IPacksUpgradedRarityRollConfig : public IWireMessage {
   virtual Wire::MapView<IPacksUpgradedRarityRolls> UpgradedRarityRolls() const = 0;
 };
 
-class PacksUpgradedRarityRollConfig final : public Wire::Message<PacksUpgradedRarityRollConfig, IPacksUpgradedRarityRollConfig> {
+class PacksUpgradedRarityRollConfig final
+    : public Wire::Message<PacksUpgradedRarityRollConfig, IPacksUpgradedRarityRollConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::PacksUpgradedRarityRolls>>& UpgradedRarityRollsDecoded() const { return m_upgradedRarityRollsDecoded; }
-  void SetUpgradedRarityRollsDecoded(std::optional<Wire::OrderedMap<::Quillarc::PacksUpgradedRarityRolls>> value) { m_upgradedRarityRollsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::PacksUpgradedRarityRolls>>& UpgradedRarityRollsDecoded()
+      const {
+    return m_upgradedRarityRollsDecoded;
+  }
+  void SetUpgradedRarityRollsDecoded(
+      std::optional<Wire::OrderedMap<::Quillarc::PacksUpgradedRarityRolls>> value) {
+    m_upgradedRarityRollsDecoded = std::move(value);
+  }
 
-  Wire::MapView<IPacksUpgradedRarityRolls> UpgradedRarityRolls() const override { return Wire::MapOf<IPacksUpgradedRarityRolls>(m_upgradedRarityRollsDecoded); }
+  Wire::MapView<IPacksUpgradedRarityRolls> UpgradedRarityRolls() const override {
+    return Wire::MapOf<IPacksUpgradedRarityRolls>(m_upgradedRarityRollsDecoded);
+  }
 
   static const Wire::Fields<PacksUpgradedRarityRollConfig> WireFields;
 
@@ -313,10 +398,16 @@ class ICardsCrushRarity : public IWireMessage {
 
 class CardsCrushRarity final : public Wire::Message<CardsCrushRarity, ICardsCrushRarity> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardsCrushReward>>& RewardsDecoded() const { return m_rewardsDecoded; }
-  void SetRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsCrushReward>> value) { m_rewardsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardsCrushReward>>& RewardsDecoded() const {
+    return m_rewardsDecoded;
+  }
+  void SetRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsCrushReward>> value) {
+    m_rewardsDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardsCrushReward> Rewards() const override { return Wire::MapOf<ICardsCrushReward>(m_rewardsDecoded); }
+  Wire::MapView<ICardsCrushReward> Rewards() const override {
+    return Wire::MapOf<ICardsCrushReward>(m_rewardsDecoded);
+  }
 
   static const Wire::Fields<CardsCrushRarity> WireFields;
 
@@ -331,10 +422,16 @@ class ICardsCrushConfig : public IWireMessage {
 
 class CardsCrushConfig final : public Wire::Message<CardsCrushConfig, ICardsCrushConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardsCrushRarity>>& RaritiesDecoded() const { return m_raritiesDecoded; }
-  void SetRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsCrushRarity>> value) { m_raritiesDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardsCrushRarity>>& RaritiesDecoded() const {
+    return m_raritiesDecoded;
+  }
+  void SetRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsCrushRarity>> value) {
+    m_raritiesDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardsCrushRarity> Rarities() const override { return Wire::MapOf<ICardsCrushRarity>(m_raritiesDecoded); }
+  Wire::MapView<ICardsCrushRarity> Rarities() const override {
+    return Wire::MapOf<ICardsCrushRarity>(m_raritiesDecoded);
+  }
 
   static const Wire::Fields<CardsCrushConfig> WireFields;
 
@@ -347,12 +444,19 @@ class ICardsForgeAcceptedRarities : public IWireMessage {
   virtual std::span<const std::string> AcceptedRarities() const = 0;
 };
 
-class CardsForgeAcceptedRarities final : public Wire::Message<CardsForgeAcceptedRarities, ICardsForgeAcceptedRarities> {
+class CardsForgeAcceptedRarities final
+    : public Wire::Message<CardsForgeAcceptedRarities, ICardsForgeAcceptedRarities> {
  public:
-  const std::optional<std::vector<std::string>>& AcceptedRaritiesDecoded() const { return m_acceptedRaritiesDecoded; }
-  void SetAcceptedRaritiesDecoded(std::optional<std::vector<std::string>> value) { m_acceptedRaritiesDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& AcceptedRaritiesDecoded() const {
+    return m_acceptedRaritiesDecoded;
+  }
+  void SetAcceptedRaritiesDecoded(std::optional<std::vector<std::string>> value) {
+    m_acceptedRaritiesDecoded = std::move(value);
+  }
 
-  std::span<const std::string> AcceptedRarities() const override { return Wire::ViewOf(m_acceptedRaritiesDecoded); }
+  std::span<const std::string> AcceptedRarities() const override {
+    return Wire::ViewOf(m_acceptedRaritiesDecoded);
+  }
 
   static const Wire::Fields<CardsForgeAcceptedRarities> WireFields;
 
@@ -367,10 +471,18 @@ class ICardsForgeConfig : public IWireMessage {
 
 class CardsForgeConfig final : public Wire::Message<CardsForgeConfig, ICardsForgeConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardsForgeAcceptedRarities>>& StartingRaritiesDecoded() const { return m_startingRaritiesDecoded; }
-  void SetStartingRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsForgeAcceptedRarities>> value) { m_startingRaritiesDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardsForgeAcceptedRarities>>& StartingRaritiesDecoded()
+      const {
+    return m_startingRaritiesDecoded;
+  }
+  void SetStartingRaritiesDecoded(
+      std::optional<Wire::OrderedMap<::Quillarc::CardsForgeAcceptedRarities>> value) {
+    m_startingRaritiesDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardsForgeAcceptedRarities> StartingRarities() const override { return Wire::MapOf<ICardsForgeAcceptedRarities>(m_startingRaritiesDecoded); }
+  Wire::MapView<ICardsForgeAcceptedRarities> StartingRarities() const override {
+    return Wire::MapOf<ICardsForgeAcceptedRarities>(m_startingRaritiesDecoded);
+  }
 
   static const Wire::Fields<CardsForgeConfig> WireFields;
 
@@ -384,14 +496,21 @@ class ICardsUpgradeRequirements : public IWireMessage {
   virtual const Wire::OrderedMap<std::string>& Currencies() const = 0;
 };
 
-class CardsUpgradeRequirements final : public Wire::Message<CardsUpgradeRequirements, ICardsUpgradeRequirements> {
+class CardsUpgradeRequirements final
+    : public Wire::Message<CardsUpgradeRequirements, ICardsUpgradeRequirements> {
  public:
   std::int32_t CardCopies() const override { return m_cardCopies; }
   void SetCardCopies(std::int32_t value) { m_cardCopies = value; }
-  const std::optional<Wire::OrderedMap<std::string>>& CurrenciesDecoded() const { return m_currenciesDecoded; }
-  void SetCurrenciesDecoded(std::optional<Wire::OrderedMap<std::string>> value) { m_currenciesDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<std::string>>& CurrenciesDecoded() const {
+    return m_currenciesDecoded;
+  }
+  void SetCurrenciesDecoded(std::optional<Wire::OrderedMap<std::string>> value) {
+    m_currenciesDecoded = std::move(value);
+  }
 
-  const Wire::OrderedMap<std::string>& Currencies() const override { return Wire::MapViewOf(m_currenciesDecoded); }
+  const Wire::OrderedMap<std::string>& Currencies() const override {
+    return Wire::MapViewOf(m_currenciesDecoded);
+  }
 
   static const Wire::Fields<CardsUpgradeRequirements> WireFields;
 
@@ -408,12 +527,20 @@ class ICardsUpgradeToRarity : public IWireMessage {
 
 class CardsUpgradeToRarity final : public Wire::Message<CardsUpgradeToRarity, ICardsUpgradeToRarity> {
  public:
-  const std::optional<::Quillarc::CardsUpgradeRequirements>& RequirementsDecoded() const { return m_requirementsDecoded; }
-  void SetRequirementsDecoded(std::optional<::Quillarc::CardsUpgradeRequirements> value) { m_requirementsDecoded = std::move(value); }
+  const std::optional<::Quillarc::CardsUpgradeRequirements>& RequirementsDecoded() const {
+    return m_requirementsDecoded;
+  }
+  void SetRequirementsDecoded(std::optional<::Quillarc::CardsUpgradeRequirements> value) {
+    m_requirementsDecoded = std::move(value);
+  }
   const std::optional<Wire::OrderedMap<std::string>>& RewardsDecoded() const { return m_rewardsDecoded; }
-  void SetRewardsDecoded(std::optional<Wire::OrderedMap<std::string>> value) { m_rewardsDecoded = std::move(value); }
+  void SetRewardsDecoded(std::optional<Wire::OrderedMap<std::string>> value) {
+    m_rewardsDecoded = std::move(value);
+  }
 
-  const ICardsUpgradeRequirements* Requirements() const override { return Wire::NestedOf<ICardsUpgradeRequirements>(m_requirementsDecoded); }
+  const ICardsUpgradeRequirements* Requirements() const override {
+    return Wire::NestedOf<ICardsUpgradeRequirements>(m_requirementsDecoded);
+  }
   const Wire::OrderedMap<std::string>& Rewards() const override { return Wire::MapViewOf(m_rewardsDecoded); }
 
   static const Wire::Fields<CardsUpgradeToRarity> WireFields;
@@ -430,10 +557,16 @@ class ICardsUpgradeFromRarity : public IWireMessage {
 
 class CardsUpgradeFromRarity final : public Wire::Message<CardsUpgradeFromRarity, ICardsUpgradeFromRarity> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeToRarity>>& ToRaritiesDecoded() const { return m_toRaritiesDecoded; }
-  void SetToRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeToRarity>> value) { m_toRaritiesDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeToRarity>>& ToRaritiesDecoded() const {
+    return m_toRaritiesDecoded;
+  }
+  void SetToRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeToRarity>> value) {
+    m_toRaritiesDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardsUpgradeToRarity> ToRarities() const override { return Wire::MapOf<ICardsUpgradeToRarity>(m_toRaritiesDecoded); }
+  Wire::MapView<ICardsUpgradeToRarity> ToRarities() const override {
+    return Wire::MapOf<ICardsUpgradeToRarity>(m_toRaritiesDecoded);
+  }
 
   static const Wire::Fields<CardsUpgradeFromRarity> WireFields;
 
@@ -448,10 +581,16 @@ class ICardsUpgradeConfig : public IWireMessage {
 
 class CardsUpgradeConfig final : public Wire::Message<CardsUpgradeConfig, ICardsUpgradeConfig> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeFromRarity>>& FromRaritiesDecoded() const { return m_fromRaritiesDecoded; }
-  void SetFromRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeFromRarity>> value) { m_fromRaritiesDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeFromRarity>>& FromRaritiesDecoded() const {
+    return m_fromRaritiesDecoded;
+  }
+  void SetFromRaritiesDecoded(std::optional<Wire::OrderedMap<::Quillarc::CardsUpgradeFromRarity>> value) {
+    m_fromRaritiesDecoded = std::move(value);
+  }
 
-  Wire::MapView<ICardsUpgradeFromRarity> FromRarities() const override { return Wire::MapOf<ICardsUpgradeFromRarity>(m_fromRaritiesDecoded); }
+  Wire::MapView<ICardsUpgradeFromRarity> FromRarities() const override {
+    return Wire::MapOf<ICardsUpgradeFromRarity>(m_fromRaritiesDecoded);
+  }
 
   static const Wire::Fields<CardsUpgradeConfig> WireFields;
 
@@ -469,27 +608,66 @@ class ICardSystemConfigResponse : public IWireMessage {
   virtual const ICardsUpgradeConfig* CardsUpgradeConfig() const = 0;
 };
 
-class CardSystemConfigResponse final : public Wire::Message<CardSystemConfigResponse, ICardSystemConfigResponse> {
+class CardSystemConfigResponse final
+    : public Wire::Message<CardSystemConfigResponse, ICardSystemConfigResponse> {
  public:
-  const std::optional<::Quillarc::PacksOpenConfig>& PacksOpenConfigDecoded() const { return m_packsOpenConfigDecoded; }
-  void SetPacksOpenConfigDecoded(std::optional<::Quillarc::PacksOpenConfig> value) { m_packsOpenConfigDecoded = std::move(value); }
-  const std::optional<::Quillarc::PacksCardPoolLimitsConfig>& PacksCardPoolLimitsConfigDecoded() const { return m_packsCardPoolLimitsConfigDecoded; }
-  void SetPacksCardPoolLimitsConfigDecoded(std::optional<::Quillarc::PacksCardPoolLimitsConfig> value) { m_packsCardPoolLimitsConfigDecoded = std::move(value); }
-  const std::optional<::Quillarc::PacksUpgradedRarityRollConfig>& PacksUpgradedRarityRollConfigDecoded() const { return m_packsUpgradedRarityRollConfigDecoded; }
-  void SetPacksUpgradedRarityRollConfigDecoded(std::optional<::Quillarc::PacksUpgradedRarityRollConfig> value) { m_packsUpgradedRarityRollConfigDecoded = std::move(value); }
-  const std::optional<::Quillarc::CardsCrushConfig>& CardsCrushConfigDecoded() const { return m_cardsCrushConfigDecoded; }
-  void SetCardsCrushConfigDecoded(std::optional<::Quillarc::CardsCrushConfig> value) { m_cardsCrushConfigDecoded = std::move(value); }
-  const std::optional<::Quillarc::CardsForgeConfig>& CardsForgeConfigDecoded() const { return m_cardsForgeConfigDecoded; }
-  void SetCardsForgeConfigDecoded(std::optional<::Quillarc::CardsForgeConfig> value) { m_cardsForgeConfigDecoded = std::move(value); }
-  const std::optional<::Quillarc::CardsUpgradeConfig>& CardsUpgradeConfigDecoded() const { return m_cardsUpgradeConfigDecoded; }
-  void SetCardsUpgradeConfigDecoded(std::optional<::Quillarc::CardsUpgradeConfig> value) { m_cardsUpgradeConfigDecoded = std::move(value); }
+  const std::optional<::Quillarc::PacksOpenConfig>& PacksOpenConfigDecoded() const {
+    return m_packsOpenConfigDecoded;
+  }
+  void SetPacksOpenConfigDecoded(std::optional<::Quillarc::PacksOpenConfig> value) {
+    m_packsOpenConfigDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::PacksCardPoolLimitsConfig>& PacksCardPoolLimitsConfigDecoded() const {
+    return m_packsCardPoolLimitsConfigDecoded;
+  }
+  void SetPacksCardPoolLimitsConfigDecoded(std::optional<::Quillarc::PacksCardPoolLimitsConfig> value) {
+    m_packsCardPoolLimitsConfigDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::PacksUpgradedRarityRollConfig>& PacksUpgradedRarityRollConfigDecoded()
+      const {
+    return m_packsUpgradedRarityRollConfigDecoded;
+  }
+  void SetPacksUpgradedRarityRollConfigDecoded(
+      std::optional<::Quillarc::PacksUpgradedRarityRollConfig> value) {
+    m_packsUpgradedRarityRollConfigDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::CardsCrushConfig>& CardsCrushConfigDecoded() const {
+    return m_cardsCrushConfigDecoded;
+  }
+  void SetCardsCrushConfigDecoded(std::optional<::Quillarc::CardsCrushConfig> value) {
+    m_cardsCrushConfigDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::CardsForgeConfig>& CardsForgeConfigDecoded() const {
+    return m_cardsForgeConfigDecoded;
+  }
+  void SetCardsForgeConfigDecoded(std::optional<::Quillarc::CardsForgeConfig> value) {
+    m_cardsForgeConfigDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::CardsUpgradeConfig>& CardsUpgradeConfigDecoded() const {
+    return m_cardsUpgradeConfigDecoded;
+  }
+  void SetCardsUpgradeConfigDecoded(std::optional<::Quillarc::CardsUpgradeConfig> value) {
+    m_cardsUpgradeConfigDecoded = std::move(value);
+  }
 
-  const IPacksOpenConfig* PacksOpenConfig() const override { return Wire::NestedOf<IPacksOpenConfig>(m_packsOpenConfigDecoded); }
-  const IPacksCardPoolLimitsConfig* PacksCardPoolLimitsConfig() const override { return Wire::NestedOf<IPacksCardPoolLimitsConfig>(m_packsCardPoolLimitsConfigDecoded); }
-  const IPacksUpgradedRarityRollConfig* PacksUpgradedRarityRollConfig() const override { return Wire::NestedOf<IPacksUpgradedRarityRollConfig>(m_packsUpgradedRarityRollConfigDecoded); }
-  const ICardsCrushConfig* CardsCrushConfig() const override { return Wire::NestedOf<ICardsCrushConfig>(m_cardsCrushConfigDecoded); }
-  const ICardsForgeConfig* CardsForgeConfig() const override { return Wire::NestedOf<ICardsForgeConfig>(m_cardsForgeConfigDecoded); }
-  const ICardsUpgradeConfig* CardsUpgradeConfig() const override { return Wire::NestedOf<ICardsUpgradeConfig>(m_cardsUpgradeConfigDecoded); }
+  const IPacksOpenConfig* PacksOpenConfig() const override {
+    return Wire::NestedOf<IPacksOpenConfig>(m_packsOpenConfigDecoded);
+  }
+  const IPacksCardPoolLimitsConfig* PacksCardPoolLimitsConfig() const override {
+    return Wire::NestedOf<IPacksCardPoolLimitsConfig>(m_packsCardPoolLimitsConfigDecoded);
+  }
+  const IPacksUpgradedRarityRollConfig* PacksUpgradedRarityRollConfig() const override {
+    return Wire::NestedOf<IPacksUpgradedRarityRollConfig>(m_packsUpgradedRarityRollConfigDecoded);
+  }
+  const ICardsCrushConfig* CardsCrushConfig() const override {
+    return Wire::NestedOf<ICardsCrushConfig>(m_cardsCrushConfigDecoded);
+  }
+  const ICardsForgeConfig* CardsForgeConfig() const override {
+    return Wire::NestedOf<ICardsForgeConfig>(m_cardsForgeConfigDecoded);
+  }
+  const ICardsUpgradeConfig* CardsUpgradeConfig() const override {
+    return Wire::NestedOf<ICardsUpgradeConfig>(m_cardsUpgradeConfigDecoded);
+  }
 
   static const Wire::Fields<CardSystemConfigResponse> WireFields;
 
@@ -541,16 +719,23 @@ class ICardsUpgradeCardPayload : public IWireMessage {
   virtual std::span<const std::string> AdditionalCopiesInstanceIds() const = 0;
 };
 
-class CardsUpgradeCardPayload final : public Wire::Message<CardsUpgradeCardPayload, ICardsUpgradeCardPayload> {
+class CardsUpgradeCardPayload final
+    : public Wire::Message<CardsUpgradeCardPayload, ICardsUpgradeCardPayload> {
  public:
   const std::optional<std::string>& CardInstanceId() const override { return m_cardInstanceId; }
   void SetCardInstanceId(std::optional<std::string> value) { m_cardInstanceId = std::move(value); }
   const std::optional<std::string>& ToRarity() const override { return m_toRarity; }
   void SetToRarity(std::optional<std::string> value) { m_toRarity = std::move(value); }
-  const std::optional<std::vector<std::string>>& AdditionalCopiesInstanceIdsDecoded() const { return m_additionalCopiesInstanceIdsDecoded; }
-  void SetAdditionalCopiesInstanceIdsDecoded(std::optional<std::vector<std::string>> value) { m_additionalCopiesInstanceIdsDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& AdditionalCopiesInstanceIdsDecoded() const {
+    return m_additionalCopiesInstanceIdsDecoded;
+  }
+  void SetAdditionalCopiesInstanceIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_additionalCopiesInstanceIdsDecoded = std::move(value);
+  }
 
-  std::span<const std::string> AdditionalCopiesInstanceIds() const override { return Wire::ViewOf(m_additionalCopiesInstanceIdsDecoded); }
+  std::span<const std::string> AdditionalCopiesInstanceIds() const override {
+    return Wire::ViewOf(m_additionalCopiesInstanceIdsDecoded);
+  }
 
   static const Wire::Fields<CardsUpgradeCardPayload> WireFields;
 
@@ -566,7 +751,8 @@ class ICardsDebugUpgradeCardPayload : public IWireMessage {
   virtual const std::optional<std::string>& ToRarity() const = 0;
 };
 
-class CardsDebugUpgradeCardPayload final : public Wire::Message<CardsDebugUpgradeCardPayload, ICardsDebugUpgradeCardPayload> {
+class CardsDebugUpgradeCardPayload final
+    : public Wire::Message<CardsDebugUpgradeCardPayload, ICardsDebugUpgradeCardPayload> {
  public:
   const std::optional<std::string>& CardInstanceId() const override { return m_cardInstanceId; }
   void SetCardInstanceId(std::optional<std::string> value) { m_cardInstanceId = std::move(value); }

@@ -23,7 +23,8 @@ class IChallengeInviteNotificationPayload : public IWireMessage {
   virtual const std::optional<std::string>& Challenge() const = 0;
 };
 
-class ChallengeInviteNotificationPayload final : public Wire::Message<ChallengeInviteNotificationPayload, IChallengeInviteNotificationPayload> {
+class ChallengeInviteNotificationPayload final
+    : public Wire::Message<ChallengeInviteNotificationPayload, IChallengeInviteNotificationPayload> {
  public:
   const std::optional<std::string>& FromUserId() const override { return m_fromUserId; }
   void SetFromUserId(std::optional<std::string> value) { m_fromUserId = std::move(value); }
@@ -53,7 +54,8 @@ class IChallengeOpponentScorePostedPayload : public IWireMessage {
   virtual const std::optional<std::string>& Challenge() const = 0;
 };
 
-class ChallengeOpponentScorePostedPayload final : public Wire::Message<ChallengeOpponentScorePostedPayload, IChallengeOpponentScorePostedPayload> {
+class ChallengeOpponentScorePostedPayload final
+    : public Wire::Message<ChallengeOpponentScorePostedPayload, IChallengeOpponentScorePostedPayload> {
  public:
   const std::optional<std::string>& FromUserId() const override { return m_fromUserId; }
   void SetFromUserId(std::optional<std::string> value) { m_fromUserId = std::move(value); }
@@ -89,7 +91,8 @@ class IChallengeSetEndTimeRequest : public IWireMessage {
   virtual std::int64_t EndTime() const = 0;
 };
 
-class ChallengeSetEndTimeRequest final : public Wire::Message<ChallengeSetEndTimeRequest, IChallengeSetEndTimeRequest> {
+class ChallengeSetEndTimeRequest final
+    : public Wire::Message<ChallengeSetEndTimeRequest, IChallengeSetEndTimeRequest> {
  public:
   const std::optional<std::string>& GameName() const override { return m_gameName; }
   void SetGameName(std::optional<std::string> value) { m_gameName = std::move(value); }

@@ -6,10 +6,14 @@ namespace Quillarc {
 
 std::string StateExtensions::ToProtoString(State value) {
   switch (value) {
-    case State::Friend: return "FRIEND";
-    case State::InviteSent: return "INVITE_SENT";
-    case State::InviteReceived: return "INVITE_RECEIVED";
-    case State::Blocked: return "BLOCKED";
+    case State::Friend:
+      return "FRIEND";
+    case State::InviteSent:
+      return "INVITE_SENT";
+    case State::InviteReceived:
+      return "INVITE_RECEIVED";
+    case State::Blocked:
+      return "BLOCKED";
   }
   return "???";
 }

@@ -82,7 +82,9 @@ class User final : public Wire::Message<User, IUser> {
   const std::optional<std::string>& UpdateTime() const override { return m_updateTime; }
   void SetUpdateTime(std::optional<std::string> value) { m_updateTime = std::move(value); }
   const std::optional<std::string>& FacebookInstantGameId() const override { return m_facebookInstantGameId; }
-  void SetFacebookInstantGameId(std::optional<std::string> value) { m_facebookInstantGameId = std::move(value); }
+  void SetFacebookInstantGameId(std::optional<std::string> value) {
+    m_facebookInstantGameId = std::move(value);
+  }
   const std::optional<std::string>& AppleId() const override { return m_appleId; }
   void SetAppleId(std::optional<std::string> value) { m_appleId = std::move(value); }
 
@@ -147,7 +149,9 @@ class IFriendList : public IWireMessage {
 class FriendList final : public Wire::Message<FriendList, IFriendList> {
  public:
   const std::optional<std::vector<::Quillarc::Friend>>& FriendsDecoded() const { return m_friendsDecoded; }
-  void SetFriendsDecoded(std::optional<std::vector<::Quillarc::Friend>> value) { m_friendsDecoded = std::move(value); }
+  void SetFriendsDecoded(std::optional<std::vector<::Quillarc::Friend>> value) {
+    m_friendsDecoded = std::move(value);
+  }
 
   Wire::ListView<IFriend> Friends() const override { return Wire::ListOf<IFriend>(m_friendsDecoded); }
 

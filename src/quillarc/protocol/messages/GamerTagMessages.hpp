@@ -69,9 +69,13 @@ class GamerTagResult final : public Wire::Message<GamerTagResult, IGamerTagResul
   const std::optional<std::string>& Gamertag() const override { return m_gamertag; }
   void SetGamertag(std::optional<std::string> value) { m_gamertag = std::move(value); }
   const std::optional<::Quillarc::NKPresenceData>& PresenceDecoded() const { return m_presenceDecoded; }
-  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) { m_presenceDecoded = std::move(value); }
+  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) {
+    m_presenceDecoded = std::move(value);
+  }
 
-  const INKPresenceData* Presence() const override { return Wire::NestedOf<INKPresenceData>(m_presenceDecoded); }
+  const INKPresenceData* Presence() const override {
+    return Wire::NestedOf<INKPresenceData>(m_presenceDecoded);
+  }
 
   static const Wire::Fields<GamerTagResult> WireFields;
 

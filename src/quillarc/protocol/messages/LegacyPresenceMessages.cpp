@@ -6,22 +6,32 @@ namespace Quillarc {
 
 std::string PrivacyStateExtensions::ToProtoString(PrivacyState value) {
   switch (value) {
-    case PrivacyState::None: return "None";
-    case PrivacyState::VeryLow: return "VeryLow";
-    case PrivacyState::Low: return "Low";
-    case PrivacyState::Medium: return "Medium";
-    case PrivacyState::High: return "High";
-    case PrivacyState::VeryHigh: return "VeryHigh";
+    case PrivacyState::None:
+      return "None";
+    case PrivacyState::VeryLow:
+      return "VeryLow";
+    case PrivacyState::Low:
+      return "Low";
+    case PrivacyState::Medium:
+      return "Medium";
+    case PrivacyState::High:
+      return "High";
+    case PrivacyState::VeryHigh:
+      return "VeryHigh";
   }
   return "???";
 }
 
 std::string Protocol::PlatformExtensions::ToProtoString(Protocol::Platform value) {
   switch (value) {
-    case Protocol::Platform::Windows: return "Windows";
-    case Protocol::Platform::Mac: return "Mac";
-    case Protocol::Platform::Ios: return "Ios";
-    case Protocol::Platform::Andorid: return "Andorid";
+    case Protocol::Platform::Windows:
+      return "Windows";
+    case Protocol::Platform::Mac:
+      return "Mac";
+    case Protocol::Platform::Ios:
+      return "Ios";
+    case Protocol::Platform::Andorid:
+      return "Andorid";
   }
   return "???";
 }

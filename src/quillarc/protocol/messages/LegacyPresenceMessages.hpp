@@ -16,7 +16,8 @@
 
 namespace Quillarc {
 
-AERORIG_ENUM(PrivacyState, std::int32_t, (None, 0), (VeryLow, 1), (Low, 2), (Medium, 3), (High, 4), (VeryHigh, 5));
+AERORIG_ENUM(PrivacyState, std::int32_t, (None, 0), (VeryLow, 1), (Low, 2), (Medium, 3), (High, 4),
+             (VeryHigh, 5));
 
 class PrivacyStateExtensions {
  public:
@@ -80,10 +81,16 @@ class INKPresenceGamesList : public IWireMessage {
 
 class NKPresenceGamesList final : public Wire::Message<NKPresenceGamesList, INKPresenceGamesList> {
  public:
-  const std::optional<std::vector<::Quillarc::NKPresenceGame>>& GamesDecoded() const { return m_gamesDecoded; }
-  void SetGamesDecoded(std::optional<std::vector<::Quillarc::NKPresenceGame>> value) { m_gamesDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::NKPresenceGame>>& GamesDecoded() const {
+    return m_gamesDecoded;
+  }
+  void SetGamesDecoded(std::optional<std::vector<::Quillarc::NKPresenceGame>> value) {
+    m_gamesDecoded = std::move(value);
+  }
 
-  Wire::ListView<INKPresenceGame> Games() const override { return Wire::ListOf<INKPresenceGame>(m_gamesDecoded); }
+  Wire::ListView<INKPresenceGame> Games() const override {
+    return Wire::ListOf<INKPresenceGame>(m_gamesDecoded);
+  }
 
   static const Wire::Fields<NKPresenceGamesList> WireFields;
 
@@ -150,8 +157,12 @@ class NKPresenceStorage final : public Wire::Message<NKPresenceStorage, INKPrese
   void SetActiveGame(std::optional<std::string> value) { m_activeGame = std::move(value); }
   const std::optional<std::string>& ActivePlatform() const override { return m_activePlatform; }
   void SetActivePlatform(std::optional<std::string> value) { m_activePlatform = std::move(value); }
-  const std::optional<::Quillarc::NKPresenceGamesList>& InstalledGamesDecoded() const { return m_installedGamesDecoded; }
-  void SetInstalledGamesDecoded(std::optional<::Quillarc::NKPresenceGamesList> value) { m_installedGamesDecoded = std::move(value); }
+  const std::optional<::Quillarc::NKPresenceGamesList>& InstalledGamesDecoded() const {
+    return m_installedGamesDecoded;
+  }
+  void SetInstalledGamesDecoded(std::optional<::Quillarc::NKPresenceGamesList> value) {
+    m_installedGamesDecoded = std::move(value);
+  }
   std::int32_t Status() const override { return m_status; }
   void SetStatus(std::int32_t value) { m_status = value; }
   bool Subscribed() const override { return m_subscribed; }
@@ -159,7 +170,9 @@ class NKPresenceStorage final : public Wire::Message<NKPresenceStorage, INKPrese
   bool Registered() const override { return m_registered; }
   void SetRegistered(bool value) { m_registered = value; }
   const std::optional<std::string>& CreationTimestampDecoded() const { return m_creationTimestampDecoded; }
-  void SetCreationTimestampDecoded(std::optional<std::string> value) { m_creationTimestampDecoded = std::move(value); }
+  void SetCreationTimestampDecoded(std::optional<std::string> value) {
+    m_creationTimestampDecoded = std::move(value);
+  }
   std::int32_t Sessions() const override { return m_sessions; }
   void SetSessions(std::int32_t value) { m_sessions = value; }
   bool IsNewUser() const override { return m_isNewUser; }
@@ -169,7 +182,9 @@ class NKPresenceStorage final : public Wire::Message<NKPresenceStorage, INKPrese
   ::Quillarc::PrivacyState PrivacyState() const override { return m_privacyState; }
   void SetPrivacyState(::Quillarc::PrivacyState value) { m_privacyState = value; }
   const std::optional<std::vector<std::string>>& PrivacySetDecoded() const { return m_privacySetDecoded; }
-  void SetPrivacySetDecoded(std::optional<std::vector<std::string>> value) { m_privacySetDecoded = std::move(value); }
+  void SetPrivacySetDecoded(std::optional<std::vector<std::string>> value) {
+    m_privacySetDecoded = std::move(value);
+  }
   const std::optional<std::string>& Tier() const override { return m_tier; }
   void SetTier(std::optional<std::string> value) { m_tier = std::move(value); }
   const std::optional<std::string>& AvatarDetail() const override { return m_avatarDetail; }
@@ -178,7 +193,9 @@ class NKPresenceStorage final : public Wire::Message<NKPresenceStorage, INKPrese
   void SetEmail(std::optional<std::string> value) { m_email = std::move(value); }
 
   std::int64_t LastSeen() const override { return Wire::ParseInt64View(m_lastSeenDecoded); }
-  const INKPresenceGamesList* InstalledGames() const override { return Wire::NestedOf<INKPresenceGamesList>(m_installedGamesDecoded); }
+  const INKPresenceGamesList* InstalledGames() const override {
+    return Wire::NestedOf<INKPresenceGamesList>(m_installedGamesDecoded);
+  }
   std::int64_t CreationTimestamp() const override { return Wire::ParseInt64View(m_creationTimestampDecoded); }
   std::span<const std::string> PrivacySet() const override { return Wire::ViewOf(m_privacySetDecoded); }
 
@@ -212,13 +229,23 @@ class INKPresenceData : public IWireMessage {
 
 class NKPresenceData final : public Wire::Message<NKPresenceData, INKPresenceData> {
  public:
-  const std::optional<::Quillarc::NKPresenceUserMetadata>& UserMetaDecoded() const { return m_userMetaDecoded; }
-  void SetUserMetaDecoded(std::optional<::Quillarc::NKPresenceUserMetadata> value) { m_userMetaDecoded = std::move(value); }
+  const std::optional<::Quillarc::NKPresenceUserMetadata>& UserMetaDecoded() const {
+    return m_userMetaDecoded;
+  }
+  void SetUserMetaDecoded(std::optional<::Quillarc::NKPresenceUserMetadata> value) {
+    m_userMetaDecoded = std::move(value);
+  }
   const std::optional<::Quillarc::NKPresenceStorage>& StorageDecoded() const { return m_storageDecoded; }
-  void SetStorageDecoded(std::optional<::Quillarc::NKPresenceStorage> value) { m_storageDecoded = std::move(value); }
+  void SetStorageDecoded(std::optional<::Quillarc::NKPresenceStorage> value) {
+    m_storageDecoded = std::move(value);
+  }
 
-  const INKPresenceUserMetadata* UserMeta() const override { return Wire::NestedOf<INKPresenceUserMetadata>(m_userMetaDecoded); }
-  const INKPresenceStorage* Storage() const override { return Wire::NestedOf<INKPresenceStorage>(m_storageDecoded); }
+  const INKPresenceUserMetadata* UserMeta() const override {
+    return Wire::NestedOf<INKPresenceUserMetadata>(m_userMetaDecoded);
+  }
+  const INKPresenceStorage* Storage() const override {
+    return Wire::NestedOf<INKPresenceStorage>(m_storageDecoded);
+  }
 
   static const Wire::Fields<NKPresenceData> WireFields;
 
@@ -235,9 +262,13 @@ class INKPresenceDataList : public IWireMessage {
 class NKPresenceDataList final : public Wire::Message<NKPresenceDataList, INKPresenceDataList> {
  public:
   const std::optional<std::vector<::Quillarc::NKPresenceData>>& DataDecoded() const { return m_dataDecoded; }
-  void SetDataDecoded(std::optional<std::vector<::Quillarc::NKPresenceData>> value) { m_dataDecoded = std::move(value); }
+  void SetDataDecoded(std::optional<std::vector<::Quillarc::NKPresenceData>> value) {
+    m_dataDecoded = std::move(value);
+  }
 
-  Wire::ListView<INKPresenceData> Data() const override { return Wire::ListOf<INKPresenceData>(m_dataDecoded); }
+  Wire::ListView<INKPresenceData> Data() const override {
+    return Wire::ListOf<INKPresenceData>(m_dataDecoded);
+  }
 
   static const Wire::Fields<NKPresenceDataList> WireFields;
 
@@ -271,7 +302,8 @@ class ISendPresenceUpdatePayload : public IWireMessage {
   virtual std::int32_t DataVersion() const = 0;
 };
 
-class SendPresenceUpdatePayload final : public Wire::Message<SendPresenceUpdatePayload, ISendPresenceUpdatePayload> {
+class SendPresenceUpdatePayload final
+    : public Wire::Message<SendPresenceUpdatePayload, ISendPresenceUpdatePayload> {
  public:
   const std::optional<std::string>& UserPresence() const override { return m_userPresence; }
   void SetUserPresence(std::optional<std::string> value) { m_userPresence = std::move(value); }
@@ -349,9 +381,13 @@ class IPresenceResult : public IWireMessage {
 class PresenceResult final : public Wire::Message<PresenceResult, IPresenceResult> {
  public:
   const std::optional<::Quillarc::NKPresenceData>& PresenceDecoded() const { return m_presenceDecoded; }
-  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) { m_presenceDecoded = std::move(value); }
+  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) {
+    m_presenceDecoded = std::move(value);
+  }
 
-  const INKPresenceData* Presence() const override { return Wire::NestedOf<INKPresenceData>(m_presenceDecoded); }
+  const INKPresenceData* Presence() const override {
+    return Wire::NestedOf<INKPresenceData>(m_presenceDecoded);
+  }
 
   static const Wire::Fields<PresenceResult> WireFields;
 

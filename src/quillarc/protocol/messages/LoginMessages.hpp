@@ -82,19 +82,39 @@ class ILoginResult : public IWireMessage {
 
 class LoginResult final : public Wire::Message<LoginResult, ILoginResult> {
  public:
-  const std::optional<std::vector<::Quillarc::Friend>>& FriendListDecoded() const { return m_friendListDecoded; }
-  void SetFriendListDecoded(std::optional<std::vector<::Quillarc::Friend>> value) { m_friendListDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::Friend>>& FriendListDecoded() const {
+    return m_friendListDecoded;
+  }
+  void SetFriendListDecoded(std::optional<std::vector<::Quillarc::Friend>> value) {
+    m_friendListDecoded = std::move(value);
+  }
   const std::optional<::Quillarc::NKPresenceData>& PresenceDecoded() const { return m_presenceDecoded; }
-  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) { m_presenceDecoded = std::move(value); }
-  const std::optional<std::vector<::Quillarc::NKPresenceData>>& FriendPresenceListDecoded() const { return m_friendPresenceListDecoded; }
-  void SetFriendPresenceListDecoded(std::optional<std::vector<::Quillarc::NKPresenceData>> value) { m_friendPresenceListDecoded = std::move(value); }
-  const std::optional<::Quillarc::RemoteConfigData>& RemoteConfigDecoded() const { return m_remoteConfigDecoded; }
-  void SetRemoteConfigDecoded(std::optional<::Quillarc::RemoteConfigData> value) { m_remoteConfigDecoded = std::move(value); }
+  void SetPresenceDecoded(std::optional<::Quillarc::NKPresenceData> value) {
+    m_presenceDecoded = std::move(value);
+  }
+  const std::optional<std::vector<::Quillarc::NKPresenceData>>& FriendPresenceListDecoded() const {
+    return m_friendPresenceListDecoded;
+  }
+  void SetFriendPresenceListDecoded(std::optional<std::vector<::Quillarc::NKPresenceData>> value) {
+    m_friendPresenceListDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::RemoteConfigData>& RemoteConfigDecoded() const {
+    return m_remoteConfigDecoded;
+  }
+  void SetRemoteConfigDecoded(std::optional<::Quillarc::RemoteConfigData> value) {
+    m_remoteConfigDecoded = std::move(value);
+  }
 
   Wire::ListView<IFriend> FriendList() const override { return Wire::ListOf<IFriend>(m_friendListDecoded); }
-  const INKPresenceData* Presence() const override { return Wire::NestedOf<INKPresenceData>(m_presenceDecoded); }
-  Wire::ListView<INKPresenceData> FriendPresenceList() const override { return Wire::ListOf<INKPresenceData>(m_friendPresenceListDecoded); }
-  const IRemoteConfigData* RemoteConfig() const override { return Wire::NestedOf<IRemoteConfigData>(m_remoteConfigDecoded); }
+  const INKPresenceData* Presence() const override {
+    return Wire::NestedOf<INKPresenceData>(m_presenceDecoded);
+  }
+  Wire::ListView<INKPresenceData> FriendPresenceList() const override {
+    return Wire::ListOf<INKPresenceData>(m_friendPresenceListDecoded);
+  }
+  const IRemoteConfigData* RemoteConfig() const override {
+    return Wire::NestedOf<IRemoteConfigData>(m_remoteConfigDecoded);
+  }
 
   static const Wire::Fields<LoginResult> WireFields;
 

@@ -54,14 +54,20 @@ class NotificationPayload final : public Wire::Message<NotificationPayload, INot
   void SetTargetUserId(std::optional<std::string> value) { m_targetUserId = std::move(value); }
   const std::optional<std::string>& Subject() const override { return m_subject; }
   void SetSubject(std::optional<std::string> value) { m_subject = std::move(value); }
-  const std::optional<std::vector<::Quillarc::NotificationContent>>& ContentDecoded() const { return m_contentDecoded; }
-  void SetContentDecoded(std::optional<std::vector<::Quillarc::NotificationContent>> value) { m_contentDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::NotificationContent>>& ContentDecoded() const {
+    return m_contentDecoded;
+  }
+  void SetContentDecoded(std::optional<std::vector<::Quillarc::NotificationContent>> value) {
+    m_contentDecoded = std::move(value);
+  }
   std::int32_t Code() const override { return m_code; }
   void SetCode(std::int32_t value) { m_code = value; }
   bool Persistent() const override { return m_persistent; }
   void SetPersistent(bool value) { m_persistent = value; }
 
-  Wire::ListView<INotificationContent> Content() const override { return Wire::ListOf<INotificationContent>(m_contentDecoded); }
+  Wire::ListView<INotificationContent> Content() const override {
+    return Wire::ListOf<INotificationContent>(m_contentDecoded);
+  }
 
   static const Wire::Fields<NotificationPayload> WireFields;
 

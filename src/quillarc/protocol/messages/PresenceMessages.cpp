@@ -6,12 +6,18 @@ namespace Quillarc {
 
 std::string UserStatusExtensions::ToProtoString(UserStatus value) {
   switch (value) {
-    case UserStatus::Invalid: return "USER_STATUS_INVALID";
-    case UserStatus::Online: return "USER_STATUS_ONLINE";
-    case UserStatus::Offline: return "USER_STATUS_OFFLINE";
-    case UserStatus::Away: return "USER_STATUS_AWAY";
-    case UserStatus::Busy: return "USER_STATUS_BUSY";
-    case UserStatus::Invisible: return "USER_STATUS_INVISIBLE";
+    case UserStatus::Invalid:
+      return "USER_STATUS_INVALID";
+    case UserStatus::Online:
+      return "USER_STATUS_ONLINE";
+    case UserStatus::Offline:
+      return "USER_STATUS_OFFLINE";
+    case UserStatus::Away:
+      return "USER_STATUS_AWAY";
+    case UserStatus::Busy:
+      return "USER_STATUS_BUSY";
+    case UserStatus::Invisible:
+      return "USER_STATUS_INVISIBLE";
   }
   return "???";
 }

@@ -16,7 +16,8 @@
 namespace Quillarc {
 
 // A snapshot's status travels as the member's name; the heartbeat sends the number.
-AERORIG_ENUM(UserStatus, std::int32_t, (Invalid, 0), (Online, 1), (Offline, 2), (Away, 3), (Busy, 4), (Invisible, 5));
+AERORIG_ENUM(UserStatus, std::int32_t, (Invalid, 0), (Online, 1), (Offline, 2), (Away, 3), (Busy, 4),
+             (Invisible, 5));
 
 class UserStatusExtensions {
  public:
@@ -56,7 +57,9 @@ class PresenceSnapshot final : public Wire::Message<PresenceSnapshot, IPresenceS
   const std::optional<std::string>& SubState() const override { return m_subState; }
   void SetSubState(std::optional<std::string> value) { m_subState = std::move(value); }
   const std::optional<std::string>& LastProfileUpdateDecoded() const { return m_lastProfileUpdateDecoded; }
-  void SetLastProfileUpdateDecoded(std::optional<std::string> value) { m_lastProfileUpdateDecoded = std::move(value); }
+  void SetLastProfileUpdateDecoded(std::optional<std::string> value) {
+    m_lastProfileUpdateDecoded = std::move(value);
+  }
 
   std::int64_t LastSeen() const override { return Wire::ParseInt64View(m_lastSeenDecoded); }
   std::int64_t LastProfileUpdate() const override { return Wire::ParseInt64View(m_lastProfileUpdateDecoded); }
@@ -80,10 +83,13 @@ class IGetPresenceSnapshotRequest : public IWireMessage {
   virtual std::span<const std::string> UserIds() const = 0;
 };
 
-class GetPresenceSnapshotRequest final : public Wire::Message<GetPresenceSnapshotRequest, IGetPresenceSnapshotRequest> {
+class GetPresenceSnapshotRequest final
+    : public Wire::Message<GetPresenceSnapshotRequest, IGetPresenceSnapshotRequest> {
  public:
   const std::optional<std::vector<std::string>>& UserIdsDecoded() const { return m_userIdsDecoded; }
-  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) { m_userIdsDecoded = std::move(value); }
+  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_userIdsDecoded = std::move(value);
+  }
 
   std::span<const std::string> UserIds() const override { return Wire::ViewOf(m_userIdsDecoded); }
 
@@ -99,14 +105,23 @@ class IGetPresenceSnapshotResponse : public IWireMessage {
   virtual std::span<const std::string> NotFound() const = 0;
 };
 
-class GetPresenceSnapshotResponse final : public Wire::Message<GetPresenceSnapshotResponse, IGetPresenceSnapshotResponse> {
+class GetPresenceSnapshotResponse final
+    : public Wire::Message<GetPresenceSnapshotResponse, IGetPresenceSnapshotResponse> {
  public:
-  const std::optional<std::vector<::Quillarc::PresenceSnapshot>>& PresenceDecoded() const { return m_presenceDecoded; }
-  void SetPresenceDecoded(std::optional<std::vector<::Quillarc::PresenceSnapshot>> value) { m_presenceDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PresenceSnapshot>>& PresenceDecoded() const {
+    return m_presenceDecoded;
+  }
+  void SetPresenceDecoded(std::optional<std::vector<::Quillarc::PresenceSnapshot>> value) {
+    m_presenceDecoded = std::move(value);
+  }
   const std::optional<std::vector<std::string>>& NotFoundDecoded() const { return m_notFoundDecoded; }
-  void SetNotFoundDecoded(std::optional<std::vector<std::string>> value) { m_notFoundDecoded = std::move(value); }
+  void SetNotFoundDecoded(std::optional<std::vector<std::string>> value) {
+    m_notFoundDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPresenceSnapshot> Presence() const override { return Wire::ListOf<IPresenceSnapshot>(m_presenceDecoded); }
+  Wire::ListView<IPresenceSnapshot> Presence() const override {
+    return Wire::ListOf<IPresenceSnapshot>(m_presenceDecoded);
+  }
   std::span<const std::string> NotFound() const override { return Wire::ViewOf(m_notFoundDecoded); }
 
   static const Wire::Fields<GetPresenceSnapshotResponse> WireFields;
@@ -121,10 +136,13 @@ class IPresenceSubscribeRequest : public IWireMessage {
   virtual std::span<const std::string> UserIds() const = 0;
 };
 
-class PresenceSubscribeRequest final : public Wire::Message<PresenceSubscribeRequest, IPresenceSubscribeRequest> {
+class PresenceSubscribeRequest final
+    : public Wire::Message<PresenceSubscribeRequest, IPresenceSubscribeRequest> {
  public:
   const std::optional<std::vector<std::string>>& UserIdsDecoded() const { return m_userIdsDecoded; }
-  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) { m_userIdsDecoded = std::move(value); }
+  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_userIdsDecoded = std::move(value);
+  }
 
   std::span<const std::string> UserIds() const override { return Wire::ViewOf(m_userIdsDecoded); }
 
@@ -139,7 +157,8 @@ class IPresenceSubscribeResponse : public IWireMessage {
   virtual bool Ok() const = 0;
 };
 
-class PresenceSubscribeResponse final : public Wire::Message<PresenceSubscribeResponse, IPresenceSubscribeResponse> {
+class PresenceSubscribeResponse final
+    : public Wire::Message<PresenceSubscribeResponse, IPresenceSubscribeResponse> {
  public:
   bool Ok() const override { return m_ok; }
   void SetOk(bool value) { m_ok = value; }
@@ -155,10 +174,13 @@ class IPresenceUnsubscribeRequest : public IWireMessage {
   virtual std::span<const std::string> UserIds() const = 0;
 };
 
-class PresenceUnsubscribeRequest final : public Wire::Message<PresenceUnsubscribeRequest, IPresenceUnsubscribeRequest> {
+class PresenceUnsubscribeRequest final
+    : public Wire::Message<PresenceUnsubscribeRequest, IPresenceUnsubscribeRequest> {
  public:
   const std::optional<std::vector<std::string>>& UserIdsDecoded() const { return m_userIdsDecoded; }
-  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) { m_userIdsDecoded = std::move(value); }
+  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_userIdsDecoded = std::move(value);
+  }
 
   std::span<const std::string> UserIds() const override { return Wire::ViewOf(m_userIdsDecoded); }
 
@@ -173,7 +195,8 @@ class IPresenceUnsubscribeResponse : public IWireMessage {
   virtual bool Ok() const = 0;
 };
 
-class PresenceUnsubscribeResponse final : public Wire::Message<PresenceUnsubscribeResponse, IPresenceUnsubscribeResponse> {
+class PresenceUnsubscribeResponse final
+    : public Wire::Message<PresenceUnsubscribeResponse, IPresenceUnsubscribeResponse> {
  public:
   bool Ok() const override { return m_ok; }
   void SetOk(bool value) { m_ok = value; }
@@ -193,7 +216,8 @@ class IPresenceHeartbeatRequest : public IWireMessage {
   virtual const std::optional<std::string>& SubState() const = 0;
 };
 
-class PresenceHeartbeatRequest final : public Wire::Message<PresenceHeartbeatRequest, IPresenceHeartbeatRequest> {
+class PresenceHeartbeatRequest final
+    : public Wire::Message<PresenceHeartbeatRequest, IPresenceHeartbeatRequest> {
  public:
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
@@ -221,7 +245,8 @@ class IPresenceHeartbeatResponse : public IWireMessage {
   virtual bool Ok() const = 0;
 };
 
-class PresenceHeartbeatResponse final : public Wire::Message<PresenceHeartbeatResponse, IPresenceHeartbeatResponse> {
+class PresenceHeartbeatResponse final
+    : public Wire::Message<PresenceHeartbeatResponse, IPresenceHeartbeatResponse> {
  public:
   bool Ok() const override { return m_ok; }
   void SetOk(bool value) { m_ok = value; }

@@ -83,10 +83,16 @@ class IProductList : public IWireMessage {
 
 class ProductList final : public Wire::Message<ProductList, IProductList> {
  public:
-  const std::optional<std::vector<::Quillarc::ProductInfo>>& ProductsDecoded() const { return m_productsDecoded; }
-  void SetProductsDecoded(std::optional<std::vector<::Quillarc::ProductInfo>> value) { m_productsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::ProductInfo>>& ProductsDecoded() const {
+    return m_productsDecoded;
+  }
+  void SetProductsDecoded(std::optional<std::vector<::Quillarc::ProductInfo>> value) {
+    m_productsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IProductInfo> Products() const override { return Wire::ListOf<IProductInfo>(m_productsDecoded); }
+  Wire::ListView<IProductInfo> Products() const override {
+    return Wire::ListOf<IProductInfo>(m_productsDecoded);
+  }
 
   static const Wire::Fields<ProductList> WireFields;
 

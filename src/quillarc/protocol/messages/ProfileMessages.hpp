@@ -72,12 +72,20 @@ class PublicProfile final : public Wire::Message<PublicProfile, IPublicProfile> 
   void SetAvatarId(std::optional<std::string> value) { m_avatarId = std::move(value); }
   const std::optional<std::string>& Tier() const override { return m_tier; }
   void SetTier(std::optional<std::string> value) { m_tier = std::move(value); }
-  const std::optional<std::vector<::Quillarc::ProfileGame>>& InstalledGamesDecoded() const { return m_installedGamesDecoded; }
-  void SetInstalledGamesDecoded(std::optional<std::vector<::Quillarc::ProfileGame>> value) { m_installedGamesDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::ProfileGame>>& InstalledGamesDecoded() const {
+    return m_installedGamesDecoded;
+  }
+  void SetInstalledGamesDecoded(std::optional<std::vector<::Quillarc::ProfileGame>> value) {
+    m_installedGamesDecoded = std::move(value);
+  }
   const std::optional<std::string>& CreationTimestampDecoded() const { return m_creationTimestampDecoded; }
-  void SetCreationTimestampDecoded(std::optional<std::string> value) { m_creationTimestampDecoded = std::move(value); }
+  void SetCreationTimestampDecoded(std::optional<std::string> value) {
+    m_creationTimestampDecoded = std::move(value);
+  }
 
-  Wire::ListView<IProfileGame> InstalledGames() const override { return Wire::ListOf<IProfileGame>(m_installedGamesDecoded); }
+  Wire::ListView<IProfileGame> InstalledGames() const override {
+    return Wire::ListOf<IProfileGame>(m_installedGamesDecoded);
+  }
   std::int64_t CreationTimestamp() const override { return Wire::ParseInt64View(m_creationTimestampDecoded); }
 
   static const Wire::Fields<PublicProfile> WireFields;
@@ -130,10 +138,13 @@ class IGetPublicProfilesRequest : public IWireMessage {
   virtual std::span<const std::string> UserIds() const = 0;
 };
 
-class GetPublicProfilesRequest final : public Wire::Message<GetPublicProfilesRequest, IGetPublicProfilesRequest> {
+class GetPublicProfilesRequest final
+    : public Wire::Message<GetPublicProfilesRequest, IGetPublicProfilesRequest> {
  public:
   const std::optional<std::vector<std::string>>& UserIdsDecoded() const { return m_userIdsDecoded; }
-  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) { m_userIdsDecoded = std::move(value); }
+  void SetUserIdsDecoded(std::optional<std::vector<std::string>> value) {
+    m_userIdsDecoded = std::move(value);
+  }
 
   std::span<const std::string> UserIds() const override { return Wire::ViewOf(m_userIdsDecoded); }
 
@@ -149,14 +160,23 @@ class IGetPublicProfilesResponse : public IWireMessage {
   virtual std::span<const std::string> NotFound() const = 0;
 };
 
-class GetPublicProfilesResponse final : public Wire::Message<GetPublicProfilesResponse, IGetPublicProfilesResponse> {
+class GetPublicProfilesResponse final
+    : public Wire::Message<GetPublicProfilesResponse, IGetPublicProfilesResponse> {
  public:
-  const std::optional<std::vector<::Quillarc::PublicProfile>>& ProfilesDecoded() const { return m_profilesDecoded; }
-  void SetProfilesDecoded(std::optional<std::vector<::Quillarc::PublicProfile>> value) { m_profilesDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::PublicProfile>>& ProfilesDecoded() const {
+    return m_profilesDecoded;
+  }
+  void SetProfilesDecoded(std::optional<std::vector<::Quillarc::PublicProfile>> value) {
+    m_profilesDecoded = std::move(value);
+  }
   const std::optional<std::vector<std::string>>& NotFoundDecoded() const { return m_notFoundDecoded; }
-  void SetNotFoundDecoded(std::optional<std::vector<std::string>> value) { m_notFoundDecoded = std::move(value); }
+  void SetNotFoundDecoded(std::optional<std::vector<std::string>> value) {
+    m_notFoundDecoded = std::move(value);
+  }
 
-  Wire::ListView<IPublicProfile> Profiles() const override { return Wire::ListOf<IPublicProfile>(m_profilesDecoded); }
+  Wire::ListView<IPublicProfile> Profiles() const override {
+    return Wire::ListOf<IPublicProfile>(m_profilesDecoded);
+  }
   std::span<const std::string> NotFound() const override { return Wire::ViewOf(m_notFoundDecoded); }
 
   static const Wire::Fields<GetPublicProfilesResponse> WireFields;
@@ -171,7 +191,8 @@ class IGetPrivateProfileRequest : public IWireMessage {
   virtual const std::optional<std::string>& UserId() const = 0;
 };
 
-class GetPrivateProfileRequest final : public Wire::Message<GetPrivateProfileRequest, IGetPrivateProfileRequest> {
+class GetPrivateProfileRequest final
+    : public Wire::Message<GetPrivateProfileRequest, IGetPrivateProfileRequest> {
  public:
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
@@ -187,12 +208,17 @@ class IGetPrivateProfileResponse : public IWireMessage {
   virtual const IPrivateProfile* Profile() const = 0;
 };
 
-class GetPrivateProfileResponse final : public Wire::Message<GetPrivateProfileResponse, IGetPrivateProfileResponse> {
+class GetPrivateProfileResponse final
+    : public Wire::Message<GetPrivateProfileResponse, IGetPrivateProfileResponse> {
  public:
   const std::optional<::Quillarc::PrivateProfile>& ProfileDecoded() const { return m_profileDecoded; }
-  void SetProfileDecoded(std::optional<::Quillarc::PrivateProfile> value) { m_profileDecoded = std::move(value); }
+  void SetProfileDecoded(std::optional<::Quillarc::PrivateProfile> value) {
+    m_profileDecoded = std::move(value);
+  }
 
-  const IPrivateProfile* Profile() const override { return Wire::NestedOf<IPrivateProfile>(m_profileDecoded); }
+  const IPrivateProfile* Profile() const override {
+    return Wire::NestedOf<IPrivateProfile>(m_profileDecoded);
+  }
 
   static const Wire::Fields<GetPrivateProfileResponse> WireFields;
 
@@ -208,7 +234,8 @@ class IUpdatePrivateProfileRequest : public IWireMessage {
   virtual std::span<const std::string> InstalledGames() const = 0;
 };
 
-class UpdatePrivateProfileRequest final : public Wire::Message<UpdatePrivateProfileRequest, IUpdatePrivateProfileRequest> {
+class UpdatePrivateProfileRequest final
+    : public Wire::Message<UpdatePrivateProfileRequest, IUpdatePrivateProfileRequest> {
  public:
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
@@ -216,10 +243,16 @@ class UpdatePrivateProfileRequest final : public Wire::Message<UpdatePrivateProf
   void SetGamerTag(std::optional<std::string> value) { m_gamerTag = std::move(value); }
   const std::optional<std::string>& AvatarId() const override { return m_avatarId; }
   void SetAvatarId(std::optional<std::string> value) { m_avatarId = std::move(value); }
-  const std::optional<std::vector<std::string>>& InstalledGamesDecoded() const { return m_installedGamesDecoded; }
-  void SetInstalledGamesDecoded(std::optional<std::vector<std::string>> value) { m_installedGamesDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& InstalledGamesDecoded() const {
+    return m_installedGamesDecoded;
+  }
+  void SetInstalledGamesDecoded(std::optional<std::vector<std::string>> value) {
+    m_installedGamesDecoded = std::move(value);
+  }
 
-  std::span<const std::string> InstalledGames() const override { return Wire::ViewOf(m_installedGamesDecoded); }
+  std::span<const std::string> InstalledGames() const override {
+    return Wire::ViewOf(m_installedGamesDecoded);
+  }
 
   static const Wire::Fields<UpdatePrivateProfileRequest> WireFields;
 
@@ -236,15 +269,26 @@ class IUpdatePrivateProfileResponse : public IWireMessage {
   virtual const IPrivateProfile* Profile() const = 0;
 };
 
-class UpdatePrivateProfileResponse final : public Wire::Message<UpdatePrivateProfileResponse, IUpdatePrivateProfileResponse> {
+class UpdatePrivateProfileResponse final
+    : public Wire::Message<UpdatePrivateProfileResponse, IUpdatePrivateProfileResponse> {
  public:
-  const std::optional<::Quillarc::PublicProfile>& PublicProfileDecoded() const { return m_publicProfileDecoded; }
-  void SetPublicProfileDecoded(std::optional<::Quillarc::PublicProfile> value) { m_publicProfileDecoded = std::move(value); }
+  const std::optional<::Quillarc::PublicProfile>& PublicProfileDecoded() const {
+    return m_publicProfileDecoded;
+  }
+  void SetPublicProfileDecoded(std::optional<::Quillarc::PublicProfile> value) {
+    m_publicProfileDecoded = std::move(value);
+  }
   const std::optional<::Quillarc::PrivateProfile>& ProfileDecoded() const { return m_profileDecoded; }
-  void SetProfileDecoded(std::optional<::Quillarc::PrivateProfile> value) { m_profileDecoded = std::move(value); }
+  void SetProfileDecoded(std::optional<::Quillarc::PrivateProfile> value) {
+    m_profileDecoded = std::move(value);
+  }
 
-  const IPublicProfile* PublicProfile() const override { return Wire::NestedOf<IPublicProfile>(m_publicProfileDecoded); }
-  const IPrivateProfile* Profile() const override { return Wire::NestedOf<IPrivateProfile>(m_profileDecoded); }
+  const IPublicProfile* PublicProfile() const override {
+    return Wire::NestedOf<IPublicProfile>(m_publicProfileDecoded);
+  }
+  const IPrivateProfile* Profile() const override {
+    return Wire::NestedOf<IPrivateProfile>(m_profileDecoded);
+  }
 
   static const Wire::Fields<UpdatePrivateProfileResponse> WireFields;
 
@@ -258,7 +302,8 @@ class IGenerateRandomGamerTagRequest : public IWireMessage {
   virtual std::int32_t Count() const = 0;
 };
 
-class GenerateRandomGamerTagRequest final : public Wire::Message<GenerateRandomGamerTagRequest, IGenerateRandomGamerTagRequest> {
+class GenerateRandomGamerTagRequest final
+    : public Wire::Message<GenerateRandomGamerTagRequest, IGenerateRandomGamerTagRequest> {
  public:
   std::int32_t Count() const override { return m_count; }
   void SetCount(std::int32_t value) { m_count = value; }
@@ -274,10 +319,13 @@ class IGenerateRandomGamerTagResponse : public IWireMessage {
   virtual std::span<const std::string> Gamertags() const = 0;
 };
 
-class GenerateRandomGamerTagResponse final : public Wire::Message<GenerateRandomGamerTagResponse, IGenerateRandomGamerTagResponse> {
+class GenerateRandomGamerTagResponse final
+    : public Wire::Message<GenerateRandomGamerTagResponse, IGenerateRandomGamerTagResponse> {
  public:
   const std::optional<std::vector<std::string>>& GamertagsDecoded() const { return m_gamertagsDecoded; }
-  void SetGamertagsDecoded(std::optional<std::vector<std::string>> value) { m_gamertagsDecoded = std::move(value); }
+  void SetGamertagsDecoded(std::optional<std::vector<std::string>> value) {
+    m_gamertagsDecoded = std::move(value);
+  }
 
   std::span<const std::string> Gamertags() const override { return Wire::ViewOf(m_gamertagsDecoded); }
 

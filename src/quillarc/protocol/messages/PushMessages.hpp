@@ -74,10 +74,13 @@ class IPushNotificationPayload : public IWireMessage {
   virtual const INKPushData* PushData() const = 0;
 };
 
-class PushNotificationPayload final : public Wire::Message<PushNotificationPayload, IPushNotificationPayload> {
+class PushNotificationPayload final
+    : public Wire::Message<PushNotificationPayload, IPushNotificationPayload> {
  public:
   const std::optional<::Quillarc::NKPushData>& PushDataDecoded() const { return m_pushDataDecoded; }
-  void SetPushDataDecoded(std::optional<::Quillarc::NKPushData> value) { m_pushDataDecoded = std::move(value); }
+  void SetPushDataDecoded(std::optional<::Quillarc::NKPushData> value) {
+    m_pushDataDecoded = std::move(value);
+  }
 
   const INKPushData* PushData() const override { return Wire::NestedOf<INKPushData>(m_pushDataDecoded); }
 
@@ -93,7 +96,8 @@ class IPushNotificationTokensRequest : public IWireMessage {
   virtual const std::optional<std::string>& GameName() const = 0;
 };
 
-class PushNotificationTokensRequest final : public Wire::Message<PushNotificationTokensRequest, IPushNotificationTokensRequest> {
+class PushNotificationTokensRequest final
+    : public Wire::Message<PushNotificationTokensRequest, IPushNotificationTokensRequest> {
  public:
   const std::optional<std::string>& UserId() const override { return m_userId; }
   void SetUserId(std::optional<std::string> value) { m_userId = std::move(value); }
@@ -113,7 +117,8 @@ class IPushNotificationTokensResponse : public IWireMessage {
   virtual const std::optional<std::string>& VendorId() const = 0;
 };
 
-class PushNotificationTokensResponse final : public Wire::Message<PushNotificationTokensResponse, IPushNotificationTokensResponse> {
+class PushNotificationTokensResponse final
+    : public Wire::Message<PushNotificationTokensResponse, IPushNotificationTokensResponse> {
  public:
   const std::optional<std::string>& Uuid() const override { return m_uuid; }
   void SetUuid(std::optional<std::string> value) { m_uuid = std::move(value); }

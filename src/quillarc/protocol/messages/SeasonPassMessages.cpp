@@ -34,7 +34,8 @@ const Wire::Fields<SeasonPassConfig> SeasonPassConfig::WireFields{
     Wire::Decimal<&SeasonPassConfig::m_startDateDecoded>("start_date", "StartDate"),
     Wire::Decimal<&SeasonPassConfig::m_endDateDecoded>("end_date", "EndDate"),
     Wire::Member<&SeasonPassConfig::m_totalLevels>("total_levels", "TotalLevels"),
-    Wire::Member<&SeasonPassConfig::m_xpLevelRequirementsDecoded>("xp_level_requirements", "XpLevelRequirements"),
+    Wire::Member<&SeasonPassConfig::m_xpLevelRequirementsDecoded>("xp_level_requirements",
+                                                                  "XpLevelRequirements"),
     Wire::Member<&SeasonPassConfig::m_allowExpiredClaims>("allow_expired_claims", "AllowExpiredClaims"),
     Wire::Member<&SeasonPassConfig::m_railRewardsDecoded>("rail_rewards", "RailRewards"),
     Wire::Member<&SeasonPassConfig::m_assetsDecoded>("assets", "Assets"),
@@ -89,9 +90,11 @@ const Wire::Fields<SeasonPassClaimedReward> SeasonPassClaimedReward::WireFields{
 
 const Wire::Fields<ClaimSeasonPassRewardsResponse> ClaimSeasonPassRewardsResponse::WireFields{
     Wire::Member<&ClaimSeasonPassRewardsResponse::m_success>("success", "Success"),
-    Wire::Member<&ClaimSeasonPassRewardsResponse::m_claimedRewardsDecoded>("claimed_rewards", "ClaimedRewards"),
+    Wire::Member<&ClaimSeasonPassRewardsResponse::m_claimedRewardsDecoded>("claimed_rewards",
+                                                                           "ClaimedRewards"),
     Wire::Member<&ClaimSeasonPassRewardsResponse::m_userProgressDecoded>("user_progress", "UserProgress"),
-    Wire::Member<&ClaimSeasonPassRewardsResponse::m_grantedRewardsDecoded>("granted_rewards", "GrantedRewards"),
+    Wire::Member<&ClaimSeasonPassRewardsResponse::m_grantedRewardsDecoded>("granted_rewards",
+                                                                           "GrantedRewards"),
 };
 
 const Wire::Fields<GetSeasonPassProgressRequest> GetSeasonPassProgressRequest::WireFields{
@@ -101,7 +104,8 @@ const Wire::Fields<GetSeasonPassProgressRequest> GetSeasonPassProgressRequest::W
 const Wire::Fields<GetSeasonPassProgressResponse> GetSeasonPassProgressResponse::WireFields{
     Wire::Member<&GetSeasonPassProgressResponse::m_userProgressDecoded>("user_progress", "UserProgress"),
     Wire::Decimal<&GetSeasonPassProgressResponse::m_currentTimeDecoded>("current_time", "CurrentTime"),
-    Wire::Member<&GetSeasonPassProgressResponse::m_availableRailsDecoded>("available_rails", "AvailableRails"),
+    Wire::Member<&GetSeasonPassProgressResponse::m_availableRailsDecoded>("available_rails",
+                                                                          "AvailableRails"),
 };
 
 const Wire::Fields<EarnXPFromGameEventRequest> EarnXPFromGameEventRequest::WireFields{
@@ -122,7 +126,8 @@ const Wire::Fields<EarnXPFromGameEventResponse> EarnXPFromGameEventResponse::Wir
 
 const Wire::Fields<DebugResetSeasonPassRequest> DebugResetSeasonPassRequest::WireFields{
     Wire::Member<&DebugResetSeasonPassRequest::m_passId>("pass_id", "PassId"),
-    Wire::Member<&DebugResetSeasonPassRequest::m_resetInventoryItems>("reset_inventory_items", "ResetInventoryItems"),
+    Wire::Member<&DebugResetSeasonPassRequest::m_resetInventoryItems>("reset_inventory_items",
+                                                                      "ResetInventoryItems"),
 };
 
 const Wire::Fields<DebugEarnSeasonPassXPRequest> DebugEarnSeasonPassXPRequest::WireFields{

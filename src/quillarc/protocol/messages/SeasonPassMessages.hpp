@@ -46,12 +46,18 @@ class ISeasonPassSlotReward : public IWireMessage {
 
 class SeasonPassSlotReward final : public Wire::Message<SeasonPassSlotReward, ISeasonPassSlotReward> {
  public:
-  const std::optional<std::vector<::Quillarc::SeasonPassRewardItem>>& RewardsDecoded() const { return m_rewardsDecoded; }
-  void SetRewardsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardItem>> value) { m_rewardsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassRewardItem>>& RewardsDecoded() const {
+    return m_rewardsDecoded;
+  }
+  void SetRewardsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardItem>> value) {
+    m_rewardsDecoded = std::move(value);
+  }
   const std::optional<std::string>& ImageUrl() const override { return m_imageUrl; }
   void SetImageUrl(std::optional<std::string> value) { m_imageUrl = std::move(value); }
 
-  Wire::ListView<ISeasonPassRewardItem> Rewards() const override { return Wire::ListOf<ISeasonPassRewardItem>(m_rewardsDecoded); }
+  Wire::ListView<ISeasonPassRewardItem> Rewards() const override {
+    return Wire::ListOf<ISeasonPassRewardItem>(m_rewardsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassSlotReward> WireFields;
 
@@ -67,10 +73,16 @@ class ISeasonPassRail : public IWireMessage {
 
 class SeasonPassRail final : public Wire::Message<SeasonPassRail, ISeasonPassRail> {
  public:
-  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassSlotReward>>& LevelsDecoded() const { return m_levelsDecoded; }
-  void SetLevelsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassSlotReward>> value) { m_levelsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassSlotReward>>& LevelsDecoded() const {
+    return m_levelsDecoded;
+  }
+  void SetLevelsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassSlotReward>> value) {
+    m_levelsDecoded = std::move(value);
+  }
 
-  Wire::MapView<ISeasonPassSlotReward> Levels() const override { return Wire::MapOf<ISeasonPassSlotReward>(m_levelsDecoded); }
+  Wire::MapView<ISeasonPassSlotReward> Levels() const override {
+    return Wire::MapOf<ISeasonPassSlotReward>(m_levelsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassRail> WireFields;
 
@@ -84,7 +96,8 @@ class ISeasonPassXpRequirement : public IWireMessage {
   virtual std::int32_t XpPerLevel() const = 0;
 };
 
-class SeasonPassXpRequirement final : public Wire::Message<SeasonPassXpRequirement, ISeasonPassXpRequirement> {
+class SeasonPassXpRequirement final
+    : public Wire::Message<SeasonPassXpRequirement, ISeasonPassXpRequirement> {
  public:
   std::int32_t StartingLevel() const override { return m_startingLevel; }
   void SetStartingLevel(std::int32_t value) { m_startingLevel = value; }
@@ -144,20 +157,38 @@ class SeasonPassConfig final : public Wire::Message<SeasonPassConfig, ISeasonPas
   void SetEndDateDecoded(std::optional<std::string> value) { m_endDateDecoded = std::move(value); }
   std::int32_t TotalLevels() const override { return m_totalLevels; }
   void SetTotalLevels(std::int32_t value) { m_totalLevels = value; }
-  const std::optional<std::vector<::Quillarc::SeasonPassXpRequirement>>& XpLevelRequirementsDecoded() const { return m_xpLevelRequirementsDecoded; }
-  void SetXpLevelRequirementsDecoded(std::optional<std::vector<::Quillarc::SeasonPassXpRequirement>> value) { m_xpLevelRequirementsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassXpRequirement>>& XpLevelRequirementsDecoded() const {
+    return m_xpLevelRequirementsDecoded;
+  }
+  void SetXpLevelRequirementsDecoded(std::optional<std::vector<::Quillarc::SeasonPassXpRequirement>> value) {
+    m_xpLevelRequirementsDecoded = std::move(value);
+  }
   bool AllowExpiredClaims() const override { return m_allowExpiredClaims; }
   void SetAllowExpiredClaims(bool value) { m_allowExpiredClaims = value; }
-  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassRail>>& RailRewardsDecoded() const { return m_railRewardsDecoded; }
-  void SetRailRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassRail>> value) { m_railRewardsDecoded = std::move(value); }
-  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassAsset>>& AssetsDecoded() const { return m_assetsDecoded; }
-  void SetAssetsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassAsset>> value) { m_assetsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassRail>>& RailRewardsDecoded() const {
+    return m_railRewardsDecoded;
+  }
+  void SetRailRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassRail>> value) {
+    m_railRewardsDecoded = std::move(value);
+  }
+  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassAsset>>& AssetsDecoded() const {
+    return m_assetsDecoded;
+  }
+  void SetAssetsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassAsset>> value) {
+    m_assetsDecoded = std::move(value);
+  }
 
   std::int64_t StartDate() const override { return Wire::ParseInt64View(m_startDateDecoded); }
   std::int64_t EndDate() const override { return Wire::ParseInt64View(m_endDateDecoded); }
-  Wire::ListView<ISeasonPassXpRequirement> XpLevelRequirements() const override { return Wire::ListOf<ISeasonPassXpRequirement>(m_xpLevelRequirementsDecoded); }
-  Wire::MapView<ISeasonPassRail> RailRewards() const override { return Wire::MapOf<ISeasonPassRail>(m_railRewardsDecoded); }
-  Wire::MapView<ISeasonPassAsset> Assets() const override { return Wire::MapOf<ISeasonPassAsset>(m_assetsDecoded); }
+  Wire::ListView<ISeasonPassXpRequirement> XpLevelRequirements() const override {
+    return Wire::ListOf<ISeasonPassXpRequirement>(m_xpLevelRequirementsDecoded);
+  }
+  Wire::MapView<ISeasonPassRail> RailRewards() const override {
+    return Wire::MapOf<ISeasonPassRail>(m_railRewardsDecoded);
+  }
+  Wire::MapView<ISeasonPassAsset> Assets() const override {
+    return Wire::MapOf<ISeasonPassAsset>(m_assetsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassConfig> WireFields;
 
@@ -177,10 +208,13 @@ class ISeasonPassClaimedLevels : public IWireMessage {
   virtual std::span<const std::int32_t> Levels() const = 0;
 };
 
-class SeasonPassClaimedLevels final : public Wire::Message<SeasonPassClaimedLevels, ISeasonPassClaimedLevels> {
+class SeasonPassClaimedLevels final
+    : public Wire::Message<SeasonPassClaimedLevels, ISeasonPassClaimedLevels> {
  public:
   const std::optional<std::vector<std::int32_t>>& LevelsDecoded() const { return m_levelsDecoded; }
-  void SetLevelsDecoded(std::optional<std::vector<std::int32_t>> value) { m_levelsDecoded = std::move(value); }
+  void SetLevelsDecoded(std::optional<std::vector<std::int32_t>> value) {
+    m_levelsDecoded = std::move(value);
+  }
 
   std::span<const std::int32_t> Levels() const override { return Wire::ViewOf(m_levelsDecoded); }
 
@@ -218,13 +252,19 @@ class SeasonPassUserProgress final : public Wire::Message<SeasonPassUserProgress
   void SetCompleted(bool value) { m_completed = value; }
   std::int32_t TierAwardedLevels() const override { return m_tierAwardedLevels; }
   void SetTierAwardedLevels(std::int32_t value) { m_tierAwardedLevels = value; }
-  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassClaimedLevels>>& ClaimedRewardsDecoded() const { return m_claimedRewardsDecoded; }
-  void SetClaimedRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassClaimedLevels>> value) { m_claimedRewardsDecoded = std::move(value); }
+  const std::optional<Wire::OrderedMap<::Quillarc::SeasonPassClaimedLevels>>& ClaimedRewardsDecoded() const {
+    return m_claimedRewardsDecoded;
+  }
+  void SetClaimedRewardsDecoded(std::optional<Wire::OrderedMap<::Quillarc::SeasonPassClaimedLevels>> value) {
+    m_claimedRewardsDecoded = std::move(value);
+  }
 
   std::int64_t CurrentXp() const override { return Wire::ParseInt64View(m_currentXpDecoded); }
   std::int64_t StartDate() const override { return Wire::ParseInt64View(m_startDateDecoded); }
   std::int64_t EndDate() const override { return Wire::ParseInt64View(m_endDateDecoded); }
-  Wire::MapView<ISeasonPassClaimedLevels> ClaimedRewards() const override { return Wire::MapOf<ISeasonPassClaimedLevels>(m_claimedRewardsDecoded); }
+  Wire::MapView<ISeasonPassClaimedLevels> ClaimedRewards() const override {
+    return Wire::MapOf<ISeasonPassClaimedLevels>(m_claimedRewardsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassUserProgress> WireFields;
 
@@ -249,15 +289,31 @@ class ISeasonPassData : public IWireMessage {
 class SeasonPassData final : public Wire::Message<SeasonPassData, ISeasonPassData> {
  public:
   const std::optional<::Quillarc::SeasonPassConfig>& ConfigDecoded() const { return m_configDecoded; }
-  void SetConfigDecoded(std::optional<::Quillarc::SeasonPassConfig> value) { m_configDecoded = std::move(value); }
-  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const { return m_userProgressDecoded; }
-  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) { m_userProgressDecoded = std::move(value); }
-  const std::optional<std::vector<std::string>>& AvailableRailsDecoded() const { return m_availableRailsDecoded; }
-  void SetAvailableRailsDecoded(std::optional<std::vector<std::string>> value) { m_availableRailsDecoded = std::move(value); }
+  void SetConfigDecoded(std::optional<::Quillarc::SeasonPassConfig> value) {
+    m_configDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const {
+    return m_userProgressDecoded;
+  }
+  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) {
+    m_userProgressDecoded = std::move(value);
+  }
+  const std::optional<std::vector<std::string>>& AvailableRailsDecoded() const {
+    return m_availableRailsDecoded;
+  }
+  void SetAvailableRailsDecoded(std::optional<std::vector<std::string>> value) {
+    m_availableRailsDecoded = std::move(value);
+  }
 
-  const ISeasonPassConfig* Config() const override { return Wire::NestedOf<ISeasonPassConfig>(m_configDecoded); }
-  const ISeasonPassUserProgress* UserProgress() const override { return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded); }
-  std::span<const std::string> AvailableRails() const override { return Wire::ViewOf(m_availableRailsDecoded); }
+  const ISeasonPassConfig* Config() const override {
+    return Wire::NestedOf<ISeasonPassConfig>(m_configDecoded);
+  }
+  const ISeasonPassUserProgress* UserProgress() const override {
+    return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded);
+  }
+  std::span<const std::string> AvailableRails() const override {
+    return Wire::ViewOf(m_availableRailsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassData> WireFields;
 
@@ -289,14 +345,21 @@ class IGetSeasonPassResponseV2 : public IWireMessage {
   virtual std::int64_t CurrentTime() const = 0;
 };
 
-class GetSeasonPassResponseV2 final : public Wire::Message<GetSeasonPassResponseV2, IGetSeasonPassResponseV2> {
+class GetSeasonPassResponseV2 final
+    : public Wire::Message<GetSeasonPassResponseV2, IGetSeasonPassResponseV2> {
  public:
-  const std::optional<std::vector<::Quillarc::SeasonPassData>>& PassesDecoded() const { return m_passesDecoded; }
-  void SetPassesDecoded(std::optional<std::vector<::Quillarc::SeasonPassData>> value) { m_passesDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassData>>& PassesDecoded() const {
+    return m_passesDecoded;
+  }
+  void SetPassesDecoded(std::optional<std::vector<::Quillarc::SeasonPassData>> value) {
+    m_passesDecoded = std::move(value);
+  }
   const std::optional<std::string>& CurrentTimeDecoded() const { return m_currentTimeDecoded; }
   void SetCurrentTimeDecoded(std::optional<std::string> value) { m_currentTimeDecoded = std::move(value); }
 
-  Wire::ListView<ISeasonPassData> Passes() const override { return Wire::ListOf<ISeasonPassData>(m_passesDecoded); }
+  Wire::ListView<ISeasonPassData> Passes() const override {
+    return Wire::ListOf<ISeasonPassData>(m_passesDecoded);
+  }
   std::int64_t CurrentTime() const override { return Wire::ParseInt64View(m_currentTimeDecoded); }
 
   static const Wire::Fields<GetSeasonPassResponseV2> WireFields;
@@ -312,12 +375,15 @@ class ISeasonPassRewardClaimSpec : public IWireMessage {
   virtual std::span<const std::int32_t> Levels() const = 0;
 };
 
-class SeasonPassRewardClaimSpec final : public Wire::Message<SeasonPassRewardClaimSpec, ISeasonPassRewardClaimSpec> {
+class SeasonPassRewardClaimSpec final
+    : public Wire::Message<SeasonPassRewardClaimSpec, ISeasonPassRewardClaimSpec> {
  public:
   const std::optional<std::string>& RailId() const override { return m_railId; }
   void SetRailId(std::optional<std::string> value) { m_railId = std::move(value); }
   const std::optional<std::vector<std::int32_t>>& LevelsDecoded() const { return m_levelsDecoded; }
-  void SetLevelsDecoded(std::optional<std::vector<std::int32_t>> value) { m_levelsDecoded = std::move(value); }
+  void SetLevelsDecoded(std::optional<std::vector<std::int32_t>> value) {
+    m_levelsDecoded = std::move(value);
+  }
 
   std::span<const std::int32_t> Levels() const override { return Wire::ViewOf(m_levelsDecoded); }
 
@@ -335,16 +401,23 @@ class IClaimSeasonPassRewardsRequest : public IWireMessage {
   virtual const std::optional<std::string>& RequestId() const = 0;
 };
 
-class ClaimSeasonPassRewardsRequest final : public Wire::Message<ClaimSeasonPassRewardsRequest, IClaimSeasonPassRewardsRequest> {
+class ClaimSeasonPassRewardsRequest final
+    : public Wire::Message<ClaimSeasonPassRewardsRequest, IClaimSeasonPassRewardsRequest> {
  public:
   const std::optional<std::string>& PassId() const override { return m_passId; }
   void SetPassId(std::optional<std::string> value) { m_passId = std::move(value); }
-  const std::optional<std::vector<::Quillarc::SeasonPassRewardClaimSpec>>& ClaimsDecoded() const { return m_claimsDecoded; }
-  void SetClaimsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardClaimSpec>> value) { m_claimsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassRewardClaimSpec>>& ClaimsDecoded() const {
+    return m_claimsDecoded;
+  }
+  void SetClaimsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardClaimSpec>> value) {
+    m_claimsDecoded = std::move(value);
+  }
   const std::optional<std::string>& RequestId() const override { return m_requestId; }
   void SetRequestId(std::optional<std::string> value) { m_requestId = std::move(value); }
 
-  Wire::ListView<ISeasonPassRewardClaimSpec> Claims() const override { return Wire::ListOf<ISeasonPassRewardClaimSpec>(m_claimsDecoded); }
+  Wire::ListView<ISeasonPassRewardClaimSpec> Claims() const override {
+    return Wire::ListOf<ISeasonPassRewardClaimSpec>(m_claimsDecoded);
+  }
 
   static const Wire::Fields<ClaimSeasonPassRewardsRequest> WireFields;
 
@@ -361,16 +434,23 @@ class ISeasonPassClaimedReward : public IWireMessage {
   virtual Wire::ListView<ISeasonPassRewardItem> Items() const = 0;
 };
 
-class SeasonPassClaimedReward final : public Wire::Message<SeasonPassClaimedReward, ISeasonPassClaimedReward> {
+class SeasonPassClaimedReward final
+    : public Wire::Message<SeasonPassClaimedReward, ISeasonPassClaimedReward> {
  public:
   const std::optional<std::string>& RailId() const override { return m_railId; }
   void SetRailId(std::optional<std::string> value) { m_railId = std::move(value); }
   std::int32_t Level() const override { return m_level; }
   void SetLevel(std::int32_t value) { m_level = value; }
-  const std::optional<std::vector<::Quillarc::SeasonPassRewardItem>>& ItemsDecoded() const { return m_itemsDecoded; }
-  void SetItemsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardItem>> value) { m_itemsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassRewardItem>>& ItemsDecoded() const {
+    return m_itemsDecoded;
+  }
+  void SetItemsDecoded(std::optional<std::vector<::Quillarc::SeasonPassRewardItem>> value) {
+    m_itemsDecoded = std::move(value);
+  }
 
-  Wire::ListView<ISeasonPassRewardItem> Items() const override { return Wire::ListOf<ISeasonPassRewardItem>(m_itemsDecoded); }
+  Wire::ListView<ISeasonPassRewardItem> Items() const override {
+    return Wire::ListOf<ISeasonPassRewardItem>(m_itemsDecoded);
+  }
 
   static const Wire::Fields<SeasonPassClaimedReward> WireFields;
 
@@ -388,20 +468,39 @@ class IClaimSeasonPassRewardsResponse : public IWireMessage {
   virtual const IRewardPackageResponse* GrantedRewards() const = 0;
 };
 
-class ClaimSeasonPassRewardsResponse final : public Wire::Message<ClaimSeasonPassRewardsResponse, IClaimSeasonPassRewardsResponse> {
+class ClaimSeasonPassRewardsResponse final
+    : public Wire::Message<ClaimSeasonPassRewardsResponse, IClaimSeasonPassRewardsResponse> {
  public:
   bool Success() const override { return m_success; }
   void SetSuccess(bool value) { m_success = value; }
-  const std::optional<std::vector<::Quillarc::SeasonPassClaimedReward>>& ClaimedRewardsDecoded() const { return m_claimedRewardsDecoded; }
-  void SetClaimedRewardsDecoded(std::optional<std::vector<::Quillarc::SeasonPassClaimedReward>> value) { m_claimedRewardsDecoded = std::move(value); }
-  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const { return m_userProgressDecoded; }
-  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) { m_userProgressDecoded = std::move(value); }
-  const std::optional<::Quillarc::RewardPackageResponse>& GrantedRewardsDecoded() const { return m_grantedRewardsDecoded; }
-  void SetGrantedRewardsDecoded(std::optional<::Quillarc::RewardPackageResponse> value) { m_grantedRewardsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::SeasonPassClaimedReward>>& ClaimedRewardsDecoded() const {
+    return m_claimedRewardsDecoded;
+  }
+  void SetClaimedRewardsDecoded(std::optional<std::vector<::Quillarc::SeasonPassClaimedReward>> value) {
+    m_claimedRewardsDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const {
+    return m_userProgressDecoded;
+  }
+  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) {
+    m_userProgressDecoded = std::move(value);
+  }
+  const std::optional<::Quillarc::RewardPackageResponse>& GrantedRewardsDecoded() const {
+    return m_grantedRewardsDecoded;
+  }
+  void SetGrantedRewardsDecoded(std::optional<::Quillarc::RewardPackageResponse> value) {
+    m_grantedRewardsDecoded = std::move(value);
+  }
 
-  Wire::ListView<ISeasonPassClaimedReward> ClaimedRewards() const override { return Wire::ListOf<ISeasonPassClaimedReward>(m_claimedRewardsDecoded); }
-  const ISeasonPassUserProgress* UserProgress() const override { return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded); }
-  const IRewardPackageResponse* GrantedRewards() const override { return Wire::NestedOf<IRewardPackageResponse>(m_grantedRewardsDecoded); }
+  Wire::ListView<ISeasonPassClaimedReward> ClaimedRewards() const override {
+    return Wire::ListOf<ISeasonPassClaimedReward>(m_claimedRewardsDecoded);
+  }
+  const ISeasonPassUserProgress* UserProgress() const override {
+    return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded);
+  }
+  const IRewardPackageResponse* GrantedRewards() const override {
+    return Wire::NestedOf<IRewardPackageResponse>(m_grantedRewardsDecoded);
+  }
 
   static const Wire::Fields<ClaimSeasonPassRewardsResponse> WireFields;
 
@@ -417,7 +516,8 @@ class IGetSeasonPassProgressRequest : public IWireMessage {
   virtual const std::optional<std::string>& PassId() const = 0;
 };
 
-class GetSeasonPassProgressRequest final : public Wire::Message<GetSeasonPassProgressRequest, IGetSeasonPassProgressRequest> {
+class GetSeasonPassProgressRequest final
+    : public Wire::Message<GetSeasonPassProgressRequest, IGetSeasonPassProgressRequest> {
  public:
   const std::optional<std::string>& PassId() const override { return m_passId; }
   void SetPassId(std::optional<std::string> value) { m_passId = std::move(value); }
@@ -435,18 +535,31 @@ class IGetSeasonPassProgressResponse : public IWireMessage {
   virtual std::span<const std::string> AvailableRails() const = 0;
 };
 
-class GetSeasonPassProgressResponse final : public Wire::Message<GetSeasonPassProgressResponse, IGetSeasonPassProgressResponse> {
+class GetSeasonPassProgressResponse final
+    : public Wire::Message<GetSeasonPassProgressResponse, IGetSeasonPassProgressResponse> {
  public:
-  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const { return m_userProgressDecoded; }
-  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) { m_userProgressDecoded = std::move(value); }
+  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const {
+    return m_userProgressDecoded;
+  }
+  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) {
+    m_userProgressDecoded = std::move(value);
+  }
   const std::optional<std::string>& CurrentTimeDecoded() const { return m_currentTimeDecoded; }
   void SetCurrentTimeDecoded(std::optional<std::string> value) { m_currentTimeDecoded = std::move(value); }
-  const std::optional<std::vector<std::string>>& AvailableRailsDecoded() const { return m_availableRailsDecoded; }
-  void SetAvailableRailsDecoded(std::optional<std::vector<std::string>> value) { m_availableRailsDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& AvailableRailsDecoded() const {
+    return m_availableRailsDecoded;
+  }
+  void SetAvailableRailsDecoded(std::optional<std::vector<std::string>> value) {
+    m_availableRailsDecoded = std::move(value);
+  }
 
-  const ISeasonPassUserProgress* UserProgress() const override { return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded); }
+  const ISeasonPassUserProgress* UserProgress() const override {
+    return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded);
+  }
   std::int64_t CurrentTime() const override { return Wire::ParseInt64View(m_currentTimeDecoded); }
-  std::span<const std::string> AvailableRails() const override { return Wire::ViewOf(m_availableRailsDecoded); }
+  std::span<const std::string> AvailableRails() const override {
+    return Wire::ViewOf(m_availableRailsDecoded);
+  }
 
   static const Wire::Fields<GetSeasonPassProgressResponse> WireFields;
 
@@ -462,7 +575,8 @@ class IEarnXPFromGameEventRequest : public IWireMessage {
   virtual const std::optional<std::string>& EventType() const = 0;
 };
 
-class EarnXPFromGameEventRequest final : public Wire::Message<EarnXPFromGameEventRequest, IEarnXPFromGameEventRequest> {
+class EarnXPFromGameEventRequest final
+    : public Wire::Message<EarnXPFromGameEventRequest, IEarnXPFromGameEventRequest> {
  public:
   const std::optional<std::string>& RequestId() const override { return m_requestId; }
   void SetRequestId(std::optional<std::string> value) { m_requestId = std::move(value); }
@@ -488,7 +602,8 @@ class IEarnXPFromGameEventResponse : public IWireMessage {
   virtual const ISeasonPassUserProgress* UserProgress() const = 0;
 };
 
-class EarnXPFromGameEventResponse final : public Wire::Message<EarnXPFromGameEventResponse, IEarnXPFromGameEventResponse> {
+class EarnXPFromGameEventResponse final
+    : public Wire::Message<EarnXPFromGameEventResponse, IEarnXPFromGameEventResponse> {
  public:
   bool Success() const override { return m_success; }
   void SetSuccess(bool value) { m_success = value; }
@@ -504,12 +619,18 @@ class EarnXPFromGameEventResponse final : public Wire::Message<EarnXPFromGameEve
   void SetCurrentLevel(std::int32_t value) { m_currentLevel = value; }
   const std::optional<std::string>& Reason() const override { return m_reason; }
   void SetReason(std::optional<std::string> value) { m_reason = std::move(value); }
-  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const { return m_userProgressDecoded; }
-  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) { m_userProgressDecoded = std::move(value); }
+  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const {
+    return m_userProgressDecoded;
+  }
+  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) {
+    m_userProgressDecoded = std::move(value);
+  }
 
   std::int64_t XpEarned() const override { return Wire::ParseInt64View(m_xpEarnedDecoded); }
   std::int64_t BaseXp() const override { return Wire::ParseInt64View(m_baseXpDecoded); }
-  const ISeasonPassUserProgress* UserProgress() const override { return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded); }
+  const ISeasonPassUserProgress* UserProgress() const override {
+    return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded);
+  }
 
   static const Wire::Fields<EarnXPFromGameEventResponse> WireFields;
 
@@ -530,7 +651,8 @@ class IDebugResetSeasonPassRequest : public IWireMessage {
   virtual bool ResetInventoryItems() const = 0;
 };
 
-class DebugResetSeasonPassRequest final : public Wire::Message<DebugResetSeasonPassRequest, IDebugResetSeasonPassRequest> {
+class DebugResetSeasonPassRequest final
+    : public Wire::Message<DebugResetSeasonPassRequest, IDebugResetSeasonPassRequest> {
  public:
   const std::optional<std::string>& PassId() const override { return m_passId; }
   void SetPassId(std::optional<std::string> value) { m_passId = std::move(value); }
@@ -550,7 +672,8 @@ class IDebugEarnSeasonPassXPRequest : public IWireMessage {
   virtual bool SkipMultiplier() const = 0;
 };
 
-class DebugEarnSeasonPassXPRequest final : public Wire::Message<DebugEarnSeasonPassXPRequest, IDebugEarnSeasonPassXPRequest> {
+class DebugEarnSeasonPassXPRequest final
+    : public Wire::Message<DebugEarnSeasonPassXPRequest, IDebugEarnSeasonPassXPRequest> {
  public:
   const std::optional<std::string>& AmountDecoded() const { return m_amountDecoded; }
   void SetAmountDecoded(std::optional<std::string> value) { m_amountDecoded = std::move(value); }
@@ -577,7 +700,8 @@ class IDebugEarnSeasonPassXPResponse : public IWireMessage {
   virtual const ISeasonPassUserProgress* UserProgress() const = 0;
 };
 
-class DebugEarnSeasonPassXPResponse final : public Wire::Message<DebugEarnSeasonPassXPResponse, IDebugEarnSeasonPassXPResponse> {
+class DebugEarnSeasonPassXPResponse final
+    : public Wire::Message<DebugEarnSeasonPassXPResponse, IDebugEarnSeasonPassXPResponse> {
  public:
   bool Success() const override { return m_success; }
   void SetSuccess(bool value) { m_success = value; }
@@ -591,12 +715,18 @@ class DebugEarnSeasonPassXPResponse final : public Wire::Message<DebugEarnSeason
   void SetCurrentXpDecoded(std::optional<std::string> value) { m_currentXpDecoded = std::move(value); }
   double Multiplier() const override { return m_multiplier; }
   void SetMultiplier(double value) { m_multiplier = value; }
-  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const { return m_userProgressDecoded; }
-  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) { m_userProgressDecoded = std::move(value); }
+  const std::optional<::Quillarc::SeasonPassUserProgress>& UserProgressDecoded() const {
+    return m_userProgressDecoded;
+  }
+  void SetUserProgressDecoded(std::optional<::Quillarc::SeasonPassUserProgress> value) {
+    m_userProgressDecoded = std::move(value);
+  }
 
   std::int64_t XpEarned() const override { return Wire::ParseInt64View(m_xpEarnedDecoded); }
   std::int64_t CurrentXp() const override { return Wire::ParseInt64View(m_currentXpDecoded); }
-  const ISeasonPassUserProgress* UserProgress() const override { return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded); }
+  const ISeasonPassUserProgress* UserProgress() const override {
+    return Wire::NestedOf<ISeasonPassUserProgress>(m_userProgressDecoded);
+  }
 
   static const Wire::Fields<DebugEarnSeasonPassXPResponse> WireFields;
 

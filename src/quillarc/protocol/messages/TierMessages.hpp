@@ -76,9 +76,13 @@ class EnrichmentData final : public Wire::Message<EnrichmentData, IEnrichmentDat
   bool Claimed() const override { return m_claimed; }
   void SetClaimed(bool value) { m_claimed = value; }
   const std::optional<::Quillarc::RewardPackageResponse>& RewardDecoded() const { return m_rewardDecoded; }
-  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) { m_rewardDecoded = std::move(value); }
+  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) {
+    m_rewardDecoded = std::move(value);
+  }
 
-  const IRewardPackageResponse* Reward() const override { return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded); }
+  const IRewardPackageResponse* Reward() const override {
+    return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded);
+  }
 
   static const Wire::Fields<EnrichmentData> WireFields;
 
@@ -96,10 +100,16 @@ class IEnrichmentInfoV2 : public IWireMessage {
 
 class EnrichmentInfoV2 final : public Wire::Message<EnrichmentInfoV2, IEnrichmentInfoV2> {
  public:
-  const std::optional<std::vector<::Quillarc::EnrichmentData>>& EnrichmentsDecoded() const { return m_enrichmentsDecoded; }
-  void SetEnrichmentsDecoded(std::optional<std::vector<::Quillarc::EnrichmentData>> value) { m_enrichmentsDecoded = std::move(value); }
+  const std::optional<std::vector<::Quillarc::EnrichmentData>>& EnrichmentsDecoded() const {
+    return m_enrichmentsDecoded;
+  }
+  void SetEnrichmentsDecoded(std::optional<std::vector<::Quillarc::EnrichmentData>> value) {
+    m_enrichmentsDecoded = std::move(value);
+  }
 
-  Wire::ListView<IEnrichmentData> Enrichments() const override { return Wire::ListOf<IEnrichmentData>(m_enrichmentsDecoded); }
+  Wire::ListView<IEnrichmentData> Enrichments() const override {
+    return Wire::ListOf<IEnrichmentData>(m_enrichmentsDecoded);
+  }
 
   static const Wire::Fields<EnrichmentInfoV2> WireFields;
 
@@ -124,10 +134,14 @@ class GetTierInfoResponseV2 final : public Wire::Message<GetTierInfoResponseV2, 
   const std::optional<::Quillarc::TierXpInfo>& XpDecoded() const { return m_xpDecoded; }
   void SetXpDecoded(std::optional<::Quillarc::TierXpInfo> value) { m_xpDecoded = std::move(value); }
   const std::optional<::Quillarc::EnrichmentInfoV2>& EnrichmentDecoded() const { return m_enrichmentDecoded; }
-  void SetEnrichmentDecoded(std::optional<::Quillarc::EnrichmentInfoV2> value) { m_enrichmentDecoded = std::move(value); }
+  void SetEnrichmentDecoded(std::optional<::Quillarc::EnrichmentInfoV2> value) {
+    m_enrichmentDecoded = std::move(value);
+  }
 
   const ITierXpInfo* Xp() const override { return Wire::NestedOf<ITierXpInfo>(m_xpDecoded); }
-  const IEnrichmentInfoV2* Enrichment() const override { return Wire::NestedOf<IEnrichmentInfoV2>(m_enrichmentDecoded); }
+  const IEnrichmentInfoV2* Enrichment() const override {
+    return Wire::NestedOf<IEnrichmentInfoV2>(m_enrichmentDecoded);
+  }
 
   static const Wire::Fields<GetTierInfoResponseV2> WireFields;
 
@@ -163,7 +177,9 @@ class IAddEnrichmentResponse : public IWireMessage {
 class AddEnrichmentResponse final : public Wire::Message<AddEnrichmentResponse, IAddEnrichmentResponse> {
  public:
   const std::optional<std::vector<std::string>>& EnrichmentsDecoded() const { return m_enrichmentsDecoded; }
-  void SetEnrichmentsDecoded(std::optional<std::vector<std::string>> value) { m_enrichmentsDecoded = std::move(value); }
+  void SetEnrichmentsDecoded(std::optional<std::vector<std::string>> value) {
+    m_enrichmentsDecoded = std::move(value);
+  }
   const std::optional<::Quillarc::TierXpInfo>& XpDecoded() const { return m_xpDecoded; }
   void SetXpDecoded(std::optional<::Quillarc::TierXpInfo> value) { m_xpDecoded = std::move(value); }
 
@@ -182,7 +198,8 @@ class IClaimEnrichmentRewardPayload : public IWireMessage {
   virtual const std::optional<std::string>& Enrichment() const = 0;
 };
 
-class ClaimEnrichmentRewardPayload final : public Wire::Message<ClaimEnrichmentRewardPayload, IClaimEnrichmentRewardPayload> {
+class ClaimEnrichmentRewardPayload final
+    : public Wire::Message<ClaimEnrichmentRewardPayload, IClaimEnrichmentRewardPayload> {
  public:
   const std::optional<std::string>& Enrichment() const override { return m_enrichment; }
   void SetEnrichment(std::optional<std::string> value) { m_enrichment = std::move(value); }
@@ -199,14 +216,19 @@ class IClaimEnrichmentResponse : public IWireMessage {
   virtual const ITierXpInfo* Xp() const = 0;
 };
 
-class ClaimEnrichmentResponse final : public Wire::Message<ClaimEnrichmentResponse, IClaimEnrichmentResponse> {
+class ClaimEnrichmentResponse final
+    : public Wire::Message<ClaimEnrichmentResponse, IClaimEnrichmentResponse> {
  public:
   const std::optional<::Quillarc::RewardPackageResponse>& RewardDecoded() const { return m_rewardDecoded; }
-  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) { m_rewardDecoded = std::move(value); }
+  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) {
+    m_rewardDecoded = std::move(value);
+  }
   const std::optional<::Quillarc::TierXpInfo>& XpDecoded() const { return m_xpDecoded; }
   void SetXpDecoded(std::optional<::Quillarc::TierXpInfo> value) { m_xpDecoded = std::move(value); }
 
-  const IRewardPackageResponse* Reward() const override { return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded); }
+  const IRewardPackageResponse* Reward() const override {
+    return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded);
+  }
   const ITierXpInfo* Xp() const override { return Wire::NestedOf<ITierXpInfo>(m_xpDecoded); }
 
   static const Wire::Fields<ClaimEnrichmentResponse> WireFields;
@@ -221,12 +243,17 @@ class IClaimDailyRewardResponse : public IWireMessage {
   virtual const IRewardPackageResponse* Reward() const = 0;
 };
 
-class ClaimDailyRewardResponse final : public Wire::Message<ClaimDailyRewardResponse, IClaimDailyRewardResponse> {
+class ClaimDailyRewardResponse final
+    : public Wire::Message<ClaimDailyRewardResponse, IClaimDailyRewardResponse> {
  public:
   const std::optional<::Quillarc::RewardPackageResponse>& RewardDecoded() const { return m_rewardDecoded; }
-  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) { m_rewardDecoded = std::move(value); }
+  void SetRewardDecoded(std::optional<::Quillarc::RewardPackageResponse> value) {
+    m_rewardDecoded = std::move(value);
+  }
 
-  const IRewardPackageResponse* Reward() const override { return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded); }
+  const IRewardPackageResponse* Reward() const override {
+    return Wire::NestedOf<IRewardPackageResponse>(m_rewardDecoded);
+  }
 
   static const Wire::Fields<ClaimDailyRewardResponse> WireFields;
 
@@ -262,13 +289,25 @@ class IEnrichmentInfo : public IWireMessage {
 
 class EnrichmentInfo final : public Wire::Message<EnrichmentInfo, IEnrichmentInfo> {
  public:
-  const std::optional<std::vector<std::string>>& UserEnrichmentsDecoded() const { return m_userEnrichmentsDecoded; }
-  void SetUserEnrichmentsDecoded(std::optional<std::vector<std::string>> value) { m_userEnrichmentsDecoded = std::move(value); }
-  const std::optional<std::vector<std::string>>& AllowedEnrichmentsDecoded() const { return m_allowedEnrichmentsDecoded; }
-  void SetAllowedEnrichmentsDecoded(std::optional<std::vector<std::string>> value) { m_allowedEnrichmentsDecoded = std::move(value); }
+  const std::optional<std::vector<std::string>>& UserEnrichmentsDecoded() const {
+    return m_userEnrichmentsDecoded;
+  }
+  void SetUserEnrichmentsDecoded(std::optional<std::vector<std::string>> value) {
+    m_userEnrichmentsDecoded = std::move(value);
+  }
+  const std::optional<std::vector<std::string>>& AllowedEnrichmentsDecoded() const {
+    return m_allowedEnrichmentsDecoded;
+  }
+  void SetAllowedEnrichmentsDecoded(std::optional<std::vector<std::string>> value) {
+    m_allowedEnrichmentsDecoded = std::move(value);
+  }
 
-  std::span<const std::string> UserEnrichments() const override { return Wire::ViewOf(m_userEnrichmentsDecoded); }
-  std::span<const std::string> AllowedEnrichments() const override { return Wire::ViewOf(m_allowedEnrichmentsDecoded); }
+  std::span<const std::string> UserEnrichments() const override {
+    return Wire::ViewOf(m_userEnrichmentsDecoded);
+  }
+  std::span<const std::string> AllowedEnrichments() const override {
+    return Wire::ViewOf(m_allowedEnrichmentsDecoded);
+  }
 
   static const Wire::Fields<EnrichmentInfo> WireFields;
 
@@ -294,10 +333,14 @@ class GetTierInfoResponse final : public Wire::Message<GetTierInfoResponse, IGet
   const std::optional<::Quillarc::TierXpInfo>& XpDecoded() const { return m_xpDecoded; }
   void SetXpDecoded(std::optional<::Quillarc::TierXpInfo> value) { m_xpDecoded = std::move(value); }
   const std::optional<::Quillarc::EnrichmentInfo>& EnrichmentDecoded() const { return m_enrichmentDecoded; }
-  void SetEnrichmentDecoded(std::optional<::Quillarc::EnrichmentInfo> value) { m_enrichmentDecoded = std::move(value); }
+  void SetEnrichmentDecoded(std::optional<::Quillarc::EnrichmentInfo> value) {
+    m_enrichmentDecoded = std::move(value);
+  }
 
   const ITierXpInfo* Xp() const override { return Wire::NestedOf<ITierXpInfo>(m_xpDecoded); }
-  const IEnrichmentInfo* Enrichment() const override { return Wire::NestedOf<IEnrichmentInfo>(m_enrichmentDecoded); }
+  const IEnrichmentInfo* Enrichment() const override {
+    return Wire::NestedOf<IEnrichmentInfo>(m_enrichmentDecoded);
+  }
 
   static const Wire::Fields<GetTierInfoResponse> WireFields;
 
@@ -316,7 +359,9 @@ class IEnrichmentList : public IWireMessage {
 class EnrichmentList final : public Wire::Message<EnrichmentList, IEnrichmentList> {
  public:
   const std::optional<std::vector<std::string>>& EnrichmentsDecoded() const { return m_enrichmentsDecoded; }
-  void SetEnrichmentsDecoded(std::optional<std::vector<std::string>> value) { m_enrichmentsDecoded = std::move(value); }
+  void SetEnrichmentsDecoded(std::optional<std::vector<std::string>> value) {
+    m_enrichmentsDecoded = std::move(value);
+  }
 
   std::span<const std::string> Enrichments() const override { return Wire::ViewOf(m_enrichmentsDecoded); }
 

@@ -139,7 +139,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     try {
       if (text.empty()) return false;
       number = ParseInt64View(std::string_view(text));
-      return number >= std::numeric_limits<Underlying>::min() && number <= std::numeric_limits<Underlying>::max();
+      return number >= std::numeric_limits<Underlying>::min() &&
+             number <= std::numeric_limits<Underlying>::max();
     } catch (const Framework::Exception&) {
       return false;
     }
@@ -267,7 +268,8 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
 template <auto P>
 FieldInfo<OwnerOf<P>> Decimal(std::string_view key, std::string_view view) {
   using Owner = OwnerOf<P>;
-  static_assert(std::is_same_v<StoredTypeOf<P>, std::optional<std::string>>, "decimal text is an optional string");
+  static_assert(std::is_same_v<StoredTypeOf<P>, std::optional<std::string>>,
+                "decimal text is an optional string");
   FieldInfo<Owner> field{key, view, nullptr, nullptr, nullptr};
   field.write = [](const Owner& o, std::string_view k, JsonWriter& w) {
     if (!(o.*P)) return;

@@ -12,10 +12,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "quillarc/protocol/wire/WireExceptions.hpp"
 #include "quillarc/protocol/wire/WireField.hpp"
@@ -31,7 +30,8 @@ Json ParseJson(std::string_view text);
 template <typename T>
 void ReadMessage(T& target, const Json& value) {
   if (value.is_null()) return;
-  if (!value.is_object()) throw JsonException("Expected a JSON object, found " + std::string(value.type_name()) + ".");
+  if (!value.is_object())
+    throw JsonException("Expected a JSON object, found " + std::string(value.type_name()) + ".");
   for (const auto& [key, member] : value.items()) {
     if (const FieldInfo<T>* field = T::WireFields.Find(key)) field->read(target, member);
   }

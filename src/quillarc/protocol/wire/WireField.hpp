@@ -4,11 +4,10 @@
 // source files with the makers of FieldMakers.hpp.
 
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "quillarc/protocol/wire/JsonWriter.hpp"
 
