@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
-#include "platform/realtime/StartGameArgs.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/realtime/runner/StartGameArgs.hpp"
 
 namespace SKV {
 

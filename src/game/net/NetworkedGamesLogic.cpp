@@ -1,11 +1,11 @@
 #include "game/net/NetworkedGamesLogic.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/CustomFusionBootstrap.hpp"
 #include "game/net/NetworkManager.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
 

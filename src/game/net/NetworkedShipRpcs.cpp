@@ -4,21 +4,21 @@
 
 #include <cmath>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/BoostZone_InstantBoost.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipZoneCollision.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/IRaceManager.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/zones/BoostZone_InstantBoost.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IRaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 
 namespace SKV {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameSystem.hpp"
+#include "game/core/root/GameSystem.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/party/IFriendManager.hpp"
 #include "game/party/IPartySystem.hpp"
 #include "game/presentation/IAudioManager.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/IShipManager.hpp"
-#include "platform/engine/Behaviour.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IShipManager.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/IUIManager.hpp"
 

@@ -6,13 +6,13 @@
 #include <set>
 
 #include "NetTestSupport.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/PeerText.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Resources.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace NetTests {
 namespace {

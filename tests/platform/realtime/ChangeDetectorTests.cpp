@@ -3,7 +3,7 @@
 // of every word names, whether asked for names or for indices only.
 
 #include "RealtimeTestSupport.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 using namespace RealtimeTests;
 
