@@ -88,6 +88,9 @@ void CloudServer::Handle(ServerConnection& connection, std::span<const std::byte
     case Message::RequestAuthority:
       if (session) session->RequestAuthority(connection, reader);
       break;
+    case Message::SetObjectFlags:
+      if (session) session->SetObjectFlags(connection, reader);
+      break;
     case Message::Rpc:
       if (session) session->Rpc(connection, reader);
       break;

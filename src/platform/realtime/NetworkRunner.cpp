@@ -33,6 +33,10 @@ constexpr int kLeaveCopies = 3;
 
 const char* kTopic = "[NetworkRunner] ";
 
+std::uint8_t ObjectFlags(const NetworkObject& object) {
+  return object.AllowStateAuthorityOverride() ? Protocol::kAllowStateAuthorityOverride : 0;
+}
+
 }  // namespace
 
 NetworkRunner::NetworkRunner() = default;
@@ -326,6 +330,13 @@ bool NetworkRunner::Handle(WireReader& reader) {
     case Message::RpcCall:
       HandleRpc(reader);
       break;
+    case Message::FlagsChanged: {
+      const NetworkId id{reader.U32()};
+      const std::uint8_t flags = reader.U8();
+      if (NetworkObject* object = reader.Ok() ? FindObject(id) : nullptr)
+        object->m_allowOverride = (flags & Protocol::kAllowStateAuthorityOverride) != 0;
+      break;
+    }
     case Message::SessionUpdated: {
       Realtime::SessionInfo info = Protocol::ReadSessionInfo(reader);
       if (reader.Ok() && IsInSession()) m_session = std::move(info);
@@ -537,9 +548,10 @@ NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& pos
   WireWriter writer(m_message);
   Kind(writer, Message::Spawn);
   Protocol::WriteSpawn(writer, {object->m_id, object->m_templateName, position, rotation, object->m_stateAuthority,
-                                object->m_inputAuthority, object->m_block, 0});
+                                object->m_inputAuthority, object->m_block, 0, ObjectFlags(*object)});
   Queue();
   out.introducedBy = m_connection->channel().LastReliableQueued();
+  object->m_announced = true;
   return object;
 }
 
@@ -566,6 +578,8 @@ void NetworkRunner::Materialise(const Protocol::SpawnRecord& record, std::span<c
   object->m_id = record.id;
   object->m_stateAuthority = record.stateAuthority;
   object->m_inputAuthority = record.inputAuthority;
+  object->m_allowOverride = (record.flags & Protocol::kAllowStateAuthorityOverride) != 0;
+  object->m_announced = true;
   Register(*object);
   for (NetworkBehaviour* behaviour : object->m_behaviours) {
     if (!object->IsValid()) break;
@@ -616,6 +630,16 @@ void NetworkRunner::RequestAuthority(NetworkObject& object) {
   WireWriter writer(m_message);
   Kind(writer, Message::RequestAuthority);
   writer.U32(object.m_id.raw);
+  Queue();
+}
+
+void NetworkRunner::SendObjectFlags(NetworkObject& object) {
+  if (!m_connection) return;
+  m_message.clear();
+  WireWriter writer(m_message);
+  Kind(writer, Message::SetObjectFlags);
+  writer.U32(object.m_id.raw);
+  writer.U8(ObjectFlags(object));
   Queue();
 }
 

@@ -165,6 +165,7 @@ class NetworkRunner final : public Behaviour {
   void Unregister(NetworkObject& object, bool hasState, bool callDespawned);
   void ObjectDestroyed(NetworkObject& object);
   void RequestAuthority(NetworkObject& object);
+  void SendObjectFlags(NetworkObject& object);
   bool SendRpc(NetworkBehaviour& behaviour, const RpcDescriptor& rpc, PlayerRef target,
                std::span<const std::byte> arguments);
   void Reject(const RpcDescriptor& rpc, int kind, std::size_t bytes);
