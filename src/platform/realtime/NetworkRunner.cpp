@@ -120,6 +120,7 @@ Task<StartGameResult> NetworkRunner::StartGame(StartGameArgs args) {
   writer.Str(args.customLobbyName);
   writer.I32(args.playerCount);
   Protocol::WriteProperties(writer, args.sessionProperties);
+  writer.Str(args.authValues.userId);
   Queue();
   return task;
 }
@@ -228,6 +229,12 @@ int NetworkRunner::LatestServerTick() const noexcept {
   return m_connection ? m_connection->LatestServerTick() : 0;
 }
 
+const std::string& NetworkRunner::GetPlayerUserId(PlayerRef player) const {
+  static const std::string kNone;
+  auto it = m_userIds.find(player.PlayerId());
+  return it == m_userIds.end() ? kNone : it->second;
+}
+
 double NetworkRunner::GetPlayerRtt(PlayerRef player) const {
   if (player == m_localPlayer && player.IsRealPlayer()) return m_connection ? m_connection->Rtt() : 0.0;
   auto it = m_rtts.find(player.PlayerId());
@@ -300,8 +307,10 @@ bool NetworkRunner::Handle(WireReader& reader) {
     }
     case Message::PlayerJoined: {
       const PlayerRef player = PlayerRef::FromId(reader.I32());
+      std::string userId(reader.Str());
       if (!reader.Ok() || !player.IsRealPlayer() || !IsInSession()) break;
       if (std::find(m_players.begin(), m_players.end(), player) == m_players.end()) m_players.push_back(player);
+      m_userIds[player.PlayerId()] = std::move(userId);
       m_session.playerCount = static_cast<int>(m_players.size());
       ObjectLifecycle::Guard(this, [&] { m_events.PlayerJoined.Invoke(*this, player); });
       break;
@@ -362,7 +371,11 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
   Realtime::SessionInfo info = Protocol::ReadSessionInfo(reader);
   const PlayerRef local = PlayerRef::FromId(reader.I32());
   std::vector<PlayerRef> players(reader.U16());
-  for (PlayerRef& player : players) player = PlayerRef::FromId(reader.I32());
+  std::map<int, std::string> userIds;
+  for (PlayerRef& player : players) {
+    player = PlayerRef::FromId(reader.I32());
+    userIds[player.PlayerId()] = std::string(reader.Str());
+  }
   const PlayerRef master = PlayerRef::FromId(reader.I32());
   struct Announced {
     Protocol::SpawnRecord record;
@@ -384,6 +397,7 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
   m_session = std::move(info);
   m_localPlayer = local;
   m_players = std::move(players);
+  m_userIds = std::move(userIds);
   m_master = master;
   m_nextObject = 0;
   m_state = State::InSession;
@@ -405,6 +419,7 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
 void NetworkRunner::HandlePlayerLeft(PlayerRef player, PlayerRef master) {
   std::erase(m_players, player);
   m_rtts.erase(player.PlayerId());
+  m_userIds.erase(player.PlayerId());
   m_session.playerCount = static_cast<int>(m_players.size());
   for (NetworkObject* object : m_spawnOrder)
     if (object->m_inputAuthority == player) object->m_inputAuthority = PlayerRef::None();

@@ -109,6 +109,9 @@ class NetworkRunner final : public Behaviour {
   // The player's round-trip time to the cloud in seconds, as last measured: the local one's
   // here, the others' as the cloud relays them. 0 when not known.
   double GetPlayerRtt(PlayerRef player) const;
+  // The user id the player started its session with, as the cloud relays it; empty for a
+  // player who gave none or is not in the session.
+  const std::string& GetPlayerUserId(PlayerRef player) const;
 
   // --- network objects ---------------------------------------------------------------------
   // Builds the object from a registered template here (this device holds its state
@@ -199,6 +202,7 @@ class NetworkRunner final : public Behaviour {
   PlayerRef m_master;
   std::vector<PlayerRef> m_players;
   std::map<int, double> m_rtts;  // other players', as the cloud relays them
+  std::map<int, std::string> m_userIds;  // every player's, as the cloud relays them
   double m_simulationTime = 0.0;
   int m_tick = 0;
   std::uint32_t m_nextObject = 0;

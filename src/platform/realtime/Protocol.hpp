@@ -20,7 +20,8 @@ namespace Platform::Realtime::Protocol {
 enum class Message : std::uint8_t {
   // device -> cloud, reliable
   JoinLobby = 1,         // str appId, str appVersion, str lobby
-  StartGame = 2,         // str appId, str appVersion, str session, str lobby, i32 capacity, properties
+  StartGame = 2,         // str appId, str appVersion, str session, str lobby, i32 capacity, properties,
+                         // str user id
   UpdateProperties = 3,  // properties (merged into the session's)
   Spawn = 4,             // spawn record (authority fields: the sender / the given input authority)
   Despawn = 5,           // u32 object
@@ -33,10 +34,10 @@ enum class Message : std::uint8_t {
   // cloud -> device, reliable
   LobbyJoined = 40,      // -
   SessionList = 41,      // u16 count, session infos
-  Joined = 42,           // session info, i32 local player, u16 count + i32 players in join order,
-                         // i32 master, u16 count + spawn records
+  Joined = 42,           // session info, i32 local player, u16 count + (i32 player, str user id)
+                         // in join order, i32 master, u16 count + spawn records
   StartFailed = 43,      // u8 reason, str message
-  PlayerJoined = 44,     // i32 player
+  PlayerJoined = 44,     // i32 player, str user id
   PlayerLeft = 45,       // i32 player, i32 master afterwards
   Spawned = 46,          // spawn record
   Despawned = 47,        // u32 object

@@ -69,7 +69,10 @@ void ServerSession::Join(ServerConnection& connection) {
   Protocol::WriteSessionInfo(writer, Info());
   writer.I32(connection.player.PlayerId());
   writer.U16(static_cast<std::uint16_t>(m_members.size()));
-  for (const ServerConnection* member : m_members) writer.I32(member->player.PlayerId());
+  for (const ServerConnection* member : m_members) {
+    writer.I32(member->player.PlayerId());
+    writer.Str(member->userId);
+  }
   writer.I32(m_members.front()->player.PlayerId());
   writer.U16(static_cast<std::uint16_t>(m_objects.size()));
   for (const auto& [id, object] : m_objects) WriteSpawnRecord(writer, object);
@@ -79,6 +82,7 @@ void ServerSession::Join(ServerConnection& connection) {
   m_message.clear();
   Kind(writer, Message::PlayerJoined);
   writer.I32(connection.player.PlayerId());
+  writer.Str(connection.userId);
   Broadcast(&connection);
   m_cloud.SessionChanged(*this);
 }

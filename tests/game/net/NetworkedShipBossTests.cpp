@@ -314,5 +314,66 @@ TEST_F(Boss, OnlyVotesFromTheResultsAreConfirmedAndEveryDeviceCountsThem) {
   for (const auto& [d, track] : heard) EXPECT_EQ(track, 1);
 }
 
+
+// The boss is device 0 ("ann"); the players of devices 1 and 2 ("ben", "cat") race as one
+// party; device 3's player ("dan") is a stranger to them. Every racer carries its player's
+// input, as a player's racer does.
+class PartyCalls : public NetFixture {
+ protected:
+  PartyCalls() : NetFixture(4, nullptr, {"ann", "ben", "cat", "dan"}) {
+    for (int i = 0; i < 4; ++i) {
+      players.push_back(device(i).Run([&] {
+        auto* object = runner(i).Spawn(RacerTemplate(), {static_cast<float>(i) * 3.0f, 1, 0},
+                                       Platform::Quaternion::identity, runner(i).LocalPlayer());
+        return object->GetComponent<ProbeRacer>();
+      }));
+    }
+    party = device(1).Run([] {
+      Platform::GameObject& object = Platform::GameObject::Create("Party");
+      Platform::Object::DontDestroyOnLoad(object);
+      return &object.AddComponent<GameCoreTests::FakePartySystem>();
+    });
+    party->inParty = true;
+    party->partyId = "party-7";
+    party->members.resize(2);
+    party->members[0].Data.canonicalID = "ben";
+    party->members[1].Data.canonicalID = "cat";
+    group.Run(0.3f);
+  }
+
+  bool Leaving() {
+    return device(1).Run([&] {
+      return On<SKV::Managers::RaceManager>(1)->RaceState() == SKV::Managers::RaceManager::ERaceState::LeavingRace;
+    });
+  }
+
+  std::vector<ProbeRacer*> players;
+  GameCoreTests::FakePartySystem* party = nullptr;
+};
+
+TEST_F(PartyCalls, AStrangerWhoPublishesAMembersIdCannotMoveOrEjectTheParty) {
+  // Dan's racer says it is Cat's: every device reads that from its block.
+  device(3).Run([&] { players[3]->BackendID = "cat"; });
+  group.Run(0.3f);
+  ASSERT_EQ(CopyOn(1, players[3])->BackendID, "cat");
+
+  device(3).Run([&] {
+    CopyOn(3, players[1])->Rpc_JoinPartyLeader();
+    players[3]->Rpc_LeaveWithParty("party-7");
+  });
+  group.Run(0.3f);
+  EXPECT_FALSE(players[1]->ChangingSession);
+  EXPECT_FALSE(Leaving());
+  // The leave goes to every device: those without the party say so too.
+  EXPECT_EQ(console.Count(Platform::LogType::Warning, "only the session boss or a party member makes it"), 4u);
+
+  // The same calls from Cat, whom the session knows as Cat, are obeyed.
+  device(2).Run([&] { CopyOn(2, players[1])->Rpc_JoinPartyLeader(); });
+  ASSERT_TRUE(Until([&] { return players[1]->ChangingSession; }));
+  device(2).Run([&] { players[2]->Rpc_LeaveWithParty("party-7"); });
+  EXPECT_TRUE(Until([&] { return Leaving(); }));
+}
+
+
 }  // namespace
 }  // namespace NetTests

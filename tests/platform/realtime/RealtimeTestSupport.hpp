@@ -204,9 +204,11 @@ class RealtimeTest : public ::testing::Test {
   }
 
   // Starts a runner on the device and steps until it is in the session.
-  Ref<NetworkRunner> Join(Device& device, const std::string& session, int capacity = 8) {
+  Ref<NetworkRunner> Join(Device& device, const std::string& session, int capacity = 8, std::string userId = {}) {
     Ref<NetworkRunner> runner = MakeRunner(device);
-    device.Run([&] { runner->StartGame(Args(session, capacity)); });
+    StartGameArgs args = Args(session, capacity);
+    args.authValues.userId = std::move(userId);
+    device.Run([&] { runner->StartGame(args); });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f))
         << device.name() << " did not join " << session;
     return runner;
