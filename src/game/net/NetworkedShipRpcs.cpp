@@ -209,9 +209,15 @@ void NetworkedShip::Rpc_StartCountdown(float endtime) {
 }
 
 void NetworkedShip::Rpc_GameStarted() {
+  // Only the boss's start goes to the others; another device's countdown starts only itself.
+  const bool bossDevice = Runner() && Runner()->IsSharedModeMasterClient();
+  if (!IsReceivingRpc() && !bossDevice) {
+    if (NetworkBehaviour::HasStateAuthority() && m_stateManager && m_stateManager->InReadyState())
+      m_stateManager->ChangeState(EGameplayState::Play);
+    return;
+  }
   if (!InvokeRpc(kRpc_GameStarted)) return;
-  // Each device starts the race from its own racer.
-  if (!CallFromOwner("Rpc_GameStarted") || !m_stateManager) return;
+  if (!CallFromBoss("Rpc_GameStarted") || !CallFromOwner("Rpc_GameStarted") || !m_stateManager) return;
   if (m_stateManager->InReadyState()) {
     if (Boss && NetworkBehaviour::HasStateAuthority()) {
       if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
@@ -222,6 +228,7 @@ void NetworkedShip::Rpc_GameStarted() {
 
 void NetworkedShip::Rpc_ForceGameStatus() {
   if (!InvokeRpc(kRpc_ForceGameStatus)) return;
+  if (!CallFromBoss("Rpc_ForceGameStatus")) return;
   if (!Boss || !NetworkBehaviour::HasStateAuthority()) return;
   if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
 }
