@@ -178,6 +178,7 @@ std::optional<Task<StartGameResult>> CustomFusionBootstrap::AddClient(GameMode s
   args.playerCount = maxPlayers;
   args.customLobbyName = lobbyName;
   args.connection = BuildCustomAppSetting(chosenRegion, std::string(), gameVersion);
+  args.authValues = authValues;
   return runner->StartGame(std::move(args));
 }
 

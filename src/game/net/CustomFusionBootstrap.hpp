@@ -71,6 +71,8 @@ class CustomFusionBootstrap : public Platform::Behaviour {
   GameMode AutoStartAs = GameMode::Shared;
   float ClientStartDelay = 0.1f;
   std::string DefaultRoomName;
+  // Who the player is to the other members of the session.
+  Platform::Realtime::AuthenticationValues authValues;
   std::string InitialScenePath;
   std::int32_t LastCreatedClientIndex = 0;
   std::optional<GameMode> CurrentServerMode;

@@ -977,6 +977,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The new owner of a handed-over ship puts it on its slot once the level is there.
   Platform::Routine ClaimRoutine();
   Platform::RoutineHandle m_claimRoutine;
+  // Lets another device take this ship, a bot, over when its owner goes silent.
+  void AllowClaims();
 };
 
 }  // namespace SKV

@@ -68,10 +68,17 @@ void NetworkedShip::SpawnedBot() {
   if (ship) ship->m_pause = true;
   if (IsNetworked()) {
     IsBot = ship && ship->IsAI();
+    AllowClaims();
     // Shown when the bot is moved onto its slot.
     if (Platform::GameObject* visuals = shipVisuals.Get()) visuals->SetActive(false);
     visualsEnabled = false;
   }
+}
+
+void NetworkedShip::AllowClaims() {
+  // Any device may take a bot whose owner went silent; a player's ship stays its player's.
+  Platform::Realtime::NetworkObject* object = Object();
+  if (object && object->IsValid()) object->SetAllowStateAuthorityOverride(true);
 }
 
 void NetworkedShip::UpdateToBotName() {
@@ -247,6 +254,7 @@ void NetworkedShip::StateAuthorityChanged() {
   ShipFollowPath::EnableAI(driver, false, true);
   if (ship) ship->SetAI(true);
   IsBot = true;
+  AllowClaims();
   if (m_shipManager && std::none_of(m_shipManager->BotShips.begin(), m_shipManager->BotShips.end(),
                                     [&](const auto& r) { return r == this; }))
     m_shipManager->AddBotShip(this);

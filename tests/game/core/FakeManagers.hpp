@@ -1,7 +1,9 @@
 #pragma once
 // Fakes of the managers of later parts of the game, reached through their interfaces.
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,8 +145,17 @@ class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
   std::int32_t MaxMemberCount() const override { return 4; }
   bool IsInParty() const override { return inParty; }
   std::int32_t PartyPresenceCount() const override { return inParty ? GetPartyMemberCount() : 0; }
+  bool IsPartyMember(const std::string& userId) const override {
+    return inParty && std::any_of(members.begin(), members.end(),
+                                  [&](const SKV::PartyMember& m) { return m.Data.canonicalID == userId; });
+  }
+  std::optional<SKV::Party> GetParty() const override {
+    if (!inParty) return std::nullopt;
+    return SKV::Party{partyId};
+  }
   std::vector<SKV::PartyMember> members;
   bool inParty = false;
+  std::string partyId;
 };
 
 }  // namespace GameCoreTests

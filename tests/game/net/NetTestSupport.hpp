@@ -225,7 +225,9 @@ inline const Platform::Template& RacerTemplate() {
 class NetFixture : public ::testing::Test {
  protected:
   // `registerManagers` may register more managers (or replace these) before the roots are made.
-  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr) : group(Settings(), temp.path()) {
+  // `userIds`: what each device starts its session as (none when left out).
+  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr, std::vector<std::string> userIds = {})
+      : group(Settings(), temp.path()) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Clear();
     GameSystemFactory::Register("SKV.Managers.ShipManager",
@@ -248,7 +250,8 @@ class NetFixture : public ::testing::Test {
       });
       m_devices.push_back(&d);
     }
-    for (Device* d : m_devices) m_runners.push_back(Join(*d));
+    for (std::size_t i = 0; i < m_devices.size(); ++i)
+      m_runners.push_back(Join(*m_devices[i], i < userIds.size() ? userIds[i] : std::string()));
     group.Run(0.2f);
   }
   ~NetFixture() override { SKV::Managers::GameSystemFactory::Clear(); }
@@ -259,7 +262,7 @@ class NetFixture : public ::testing::Test {
     return s;
   }
 
-  Platform::Ref<NetworkRunner> Join(Device& device) {
+  Platform::Ref<NetworkRunner> Join(Device& device, const std::string& userId = {}) {
     Platform::Ref<NetworkRunner> runner = device.Run([&] {
       return Platform::Ref<NetworkRunner>(Platform::GameObject::Create("Runner").AddComponent<NetworkRunner>());
     });
@@ -269,6 +272,7 @@ class NetFixture : public ::testing::Test {
       args.playerCount = 6;
       args.connection.appVersion = "1.0";
       args.connection.fixedRegion = "eu";
+      args.authValues.userId = userId;
       runner->StartGame(args);
     });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f)) << device.name();

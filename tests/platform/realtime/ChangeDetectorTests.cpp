@@ -13,7 +13,7 @@ namespace {
 // off the sixteen-word steps the detector compares by.
 const Template& TwinTemplate() {
   static const Template kTwin("TwinShip", [](GameObject& root) {
-    root.AddComponent<NetworkObject>();
+    root.AddComponent<NetworkObject>().SetAllowStateAuthorityOverride(true);
     root.AddComponent<TestShip>();
     GameObject& child = GameObject::Create("Second");
     child.transform().SetParent(root.transform());

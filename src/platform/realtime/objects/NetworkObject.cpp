@@ -17,6 +17,13 @@ void NetworkObject::RequestStateAuthority() {
   m_runner->RequestAuthority(*this);
 }
 
+void NetworkObject::SetAllowStateAuthorityOverride(bool allow) {
+  if (m_allowOverride == allow) return;
+  m_allowOverride = allow;
+  // Until the spawn is sent, the spawn record carries it.
+  if (IsValid() && HasStateAuthority() && m_announced) m_runner->SendObjectFlags(*this);
+}
+
 void NetworkObject::OnDestroy() {
   if (m_runner && !m_despawning) m_runner->ObjectDestroyed(*this);
 }

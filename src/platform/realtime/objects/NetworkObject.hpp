@@ -36,10 +36,17 @@ class NetworkObject final : public Behaviour {
     return m_localInSession && m_stateAuthority.IsRealPlayer() && m_stateAuthority == *m_localInSession;
   }
   bool HasInputAuthority() const noexcept;
-  // Asks the cloud for the state authority over this object. Whoever asks gets it; every
-  // device then hears of the change (StateAuthorityChanged). Nothing happens when this
-  // device holds it already or the object is not valid.
+  // Asks the cloud for the state authority over this object. The cloud grants it when the
+  // object allows an override or its holder has left; every device then hears of the change
+  // (StateAuthorityChanged). A refusal is silent. Nothing happens when this device holds it
+  // already or the object is not valid.
   void RequestStateAuthority();
+  // Whether another member's request takes the state authority from the device holding it;
+  // without it, only an object whose holder left the session changes hands. Set on a template
+  // or before Spawned returns, or later by the device holding the state authority; the
+  // copies elsewhere follow.
+  bool AllowStateAuthorityOverride() const noexcept { return m_allowOverride; }
+  void SetAllowStateAuthorityOverride(bool allow);
 
   const std::vector<NetworkBehaviour*>& Behaviours() const noexcept { return m_behaviours; }
   const std::string& TemplateName() const noexcept { return m_templateName; }
@@ -79,6 +86,8 @@ class NetworkObject final : public Behaviour {
   Outgoing m_outgoing;
   std::int32_t m_lastStateTick = -1;  // the cloud tick of the newest state applied here
   bool m_despawning = false;
+  bool m_allowOverride = false;
+  bool m_announced = false;  // the cloud knows of it: flag changes go by message
 };
 
 }  // namespace Platform::Realtime

@@ -33,6 +33,10 @@ constexpr int kLeaveCopies = 3;
 
 const char* kTopic = "[NetworkRunner] ";
 
+std::uint8_t ObjectFlags(const NetworkObject& object) {
+  return object.AllowStateAuthorityOverride() ? Protocol::kAllowStateAuthorityOverride : 0;
+}
+
 }  // namespace
 
 NetworkRunner::NetworkRunner() = default;
@@ -116,6 +120,7 @@ Task<StartGameResult> NetworkRunner::StartGame(StartGameArgs args) {
   writer.Str(args.customLobbyName);
   writer.I32(args.playerCount);
   Protocol::WriteProperties(writer, args.sessionProperties);
+  writer.Str(args.authValues.userId);
   Queue();
   return task;
 }
@@ -224,6 +229,12 @@ int NetworkRunner::LatestServerTick() const noexcept {
   return m_connection ? m_connection->LatestServerTick() : 0;
 }
 
+const std::string& NetworkRunner::GetPlayerUserId(PlayerRef player) const {
+  static const std::string kNone;
+  auto it = m_userIds.find(player.PlayerId());
+  return it == m_userIds.end() ? kNone : it->second;
+}
+
 double NetworkRunner::GetPlayerRtt(PlayerRef player) const {
   if (player == m_localPlayer && player.IsRealPlayer()) return m_connection ? m_connection->Rtt() : 0.0;
   auto it = m_rtts.find(player.PlayerId());
@@ -296,8 +307,10 @@ bool NetworkRunner::Handle(WireReader& reader) {
     }
     case Message::PlayerJoined: {
       const PlayerRef player = PlayerRef::FromId(reader.I32());
+      std::string userId(reader.Str());
       if (!reader.Ok() || !player.IsRealPlayer() || !IsInSession()) break;
       if (std::find(m_players.begin(), m_players.end(), player) == m_players.end()) m_players.push_back(player);
+      m_userIds[player.PlayerId()] = std::move(userId);
       m_session.playerCount = static_cast<int>(m_players.size());
       ObjectLifecycle::Guard(this, [&] { m_events.PlayerJoined.Invoke(*this, player); });
       break;
@@ -326,6 +339,13 @@ bool NetworkRunner::Handle(WireReader& reader) {
     case Message::RpcCall:
       HandleRpc(reader);
       break;
+    case Message::FlagsChanged: {
+      const NetworkId id{reader.U32()};
+      const std::uint8_t flags = reader.U8();
+      if (NetworkObject* object = reader.Ok() ? FindObject(id) : nullptr)
+        object->m_allowOverride = (flags & Protocol::kAllowStateAuthorityOverride) != 0;
+      break;
+    }
     case Message::SessionUpdated: {
       Realtime::SessionInfo info = Protocol::ReadSessionInfo(reader);
       if (reader.Ok() && IsInSession()) m_session = std::move(info);
@@ -351,7 +371,11 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
   Realtime::SessionInfo info = Protocol::ReadSessionInfo(reader);
   const PlayerRef local = PlayerRef::FromId(reader.I32());
   std::vector<PlayerRef> players(reader.U16());
-  for (PlayerRef& player : players) player = PlayerRef::FromId(reader.I32());
+  std::map<int, std::string> userIds;
+  for (PlayerRef& player : players) {
+    player = PlayerRef::FromId(reader.I32());
+    userIds[player.PlayerId()] = std::string(reader.Str());
+  }
   const PlayerRef master = PlayerRef::FromId(reader.I32());
   struct Announced {
     Protocol::SpawnRecord record;
@@ -373,6 +397,7 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
   m_session = std::move(info);
   m_localPlayer = local;
   m_players = std::move(players);
+  m_userIds = std::move(userIds);
   m_master = master;
   m_nextObject = 0;
   m_state = State::InSession;
@@ -394,6 +419,7 @@ void NetworkRunner::HandleJoined(WireReader& reader) {
 void NetworkRunner::HandlePlayerLeft(PlayerRef player, PlayerRef master) {
   std::erase(m_players, player);
   m_rtts.erase(player.PlayerId());
+  m_userIds.erase(player.PlayerId());
   m_session.playerCount = static_cast<int>(m_players.size());
   for (NetworkObject* object : m_spawnOrder)
     if (object->m_inputAuthority == player) object->m_inputAuthority = PlayerRef::None();
@@ -537,9 +563,10 @@ NetworkObject* NetworkRunner::Spawn(const Template& original, const Vector3& pos
   WireWriter writer(m_message);
   Kind(writer, Message::Spawn);
   Protocol::WriteSpawn(writer, {object->m_id, object->m_templateName, position, rotation, object->m_stateAuthority,
-                                object->m_inputAuthority, object->m_block, 0});
+                                object->m_inputAuthority, object->m_block, 0, ObjectFlags(*object)});
   Queue();
   out.introducedBy = m_connection->channel().LastReliableQueued();
+  object->m_announced = true;
   return object;
 }
 
@@ -566,6 +593,8 @@ void NetworkRunner::Materialise(const Protocol::SpawnRecord& record, std::span<c
   object->m_id = record.id;
   object->m_stateAuthority = record.stateAuthority;
   object->m_inputAuthority = record.inputAuthority;
+  object->m_allowOverride = (record.flags & Protocol::kAllowStateAuthorityOverride) != 0;
+  object->m_announced = true;
   Register(*object);
   for (NetworkBehaviour* behaviour : object->m_behaviours) {
     if (!object->IsValid()) break;
@@ -616,6 +645,16 @@ void NetworkRunner::RequestAuthority(NetworkObject& object) {
   WireWriter writer(m_message);
   Kind(writer, Message::RequestAuthority);
   writer.U32(object.m_id.raw);
+  Queue();
+}
+
+void NetworkRunner::SendObjectFlags(NetworkObject& object) {
+  if (!m_connection) return;
+  m_message.clear();
+  WireWriter writer(m_message);
+  Kind(writer, Message::SetObjectFlags);
+  writer.U32(object.m_id.raw);
+  writer.U8(ObjectFlags(object));
   Queue();
 }
 

@@ -109,6 +109,9 @@ class NetworkRunner final : public Behaviour {
   // The player's round-trip time to the cloud in seconds, as last measured: the local one's
   // here, the others' as the cloud relays them. 0 when not known.
   double GetPlayerRtt(PlayerRef player) const;
+  // The user id the player started its session with, as the cloud relays it; empty for a
+  // player who gave none or is not in the session.
+  const std::string& GetPlayerUserId(PlayerRef player) const;
 
   // --- network objects ---------------------------------------------------------------------
   // Builds the object from a registered template here (this device holds its state
@@ -165,6 +168,7 @@ class NetworkRunner final : public Behaviour {
   void Unregister(NetworkObject& object, bool hasState, bool callDespawned);
   void ObjectDestroyed(NetworkObject& object);
   void RequestAuthority(NetworkObject& object);
+  void SendObjectFlags(NetworkObject& object);
   bool SendRpc(NetworkBehaviour& behaviour, const RpcDescriptor& rpc, PlayerRef target,
                std::span<const std::byte> arguments);
   void Reject(const RpcDescriptor& rpc, int kind, std::size_t bytes);
@@ -198,6 +202,7 @@ class NetworkRunner final : public Behaviour {
   PlayerRef m_master;
   std::vector<PlayerRef> m_players;
   std::map<int, double> m_rtts;  // other players', as the cloud relays them
+  std::map<int, std::string> m_userIds;  // every player's, as the cloud relays them
   double m_simulationTime = 0.0;
   int m_tick = 0;
   std::uint32_t m_nextObject = 0;

@@ -11,6 +11,7 @@ void WriteSpawn(WireWriter& writer, const SpawnRecord& record) {
   writer.Quat(record.rotation);
   writer.I32(record.stateAuthority.PlayerId());
   writer.I32(record.inputAuthority.PlayerId());
+  writer.U8(record.flags);
   writer.U32(static_cast<std::uint32_t>(record.words.size()));
   writer.Words(record.words);
 }
@@ -23,6 +24,7 @@ SpawnRecord ReadSpawnHead(WireReader& reader) {
   record.rotation = reader.Quat();
   record.stateAuthority = PlayerRef::FromId(reader.I32());
   record.inputAuthority = PlayerRef::FromId(reader.I32());
+  record.flags = reader.U8();
   record.wordCount = reader.U32();
   if (record.wordCount > 0xFFFF) reader.Fail();
   return record;

@@ -20,22 +20,24 @@ namespace Platform::Realtime::Protocol {
 enum class Message : std::uint8_t {
   // device -> cloud, reliable
   JoinLobby = 1,         // str appId, str appVersion, str lobby
-  StartGame = 2,         // str appId, str appVersion, str session, str lobby, i32 capacity, properties
+  StartGame = 2,         // str appId, str appVersion, str session, str lobby, i32 capacity, properties,
+                         // str user id
   UpdateProperties = 3,  // properties (merged into the session's)
   Spawn = 4,             // spawn record (authority fields: the sender / the given input authority)
   Despawn = 5,           // u32 object
   RequestAuthority = 6,  // u32 object
   Rpc = 7,               // rpc record
   Leave = 8,             // -
+  SetObjectFlags = 9,    // u32 object, u8 flags (from the state authority only)
   // device -> cloud, unreliable
   State = 20,            // u32 object, delta
   // cloud -> device, reliable
   LobbyJoined = 40,      // -
   SessionList = 41,      // u16 count, session infos
-  Joined = 42,           // session info, i32 local player, u16 count + i32 players in join order,
-                         // i32 master, u16 count + spawn records
+  Joined = 42,           // session info, i32 local player, u16 count + (i32 player, str user id)
+                         // in join order, i32 master, u16 count + spawn records
   StartFailed = 43,      // u8 reason, str message
-  PlayerJoined = 44,     // i32 player
+  PlayerJoined = 44,     // i32 player, str user id
   PlayerLeft = 45,       // i32 player, i32 master afterwards
   Spawned = 46,          // spawn record
   Despawned = 47,        // u32 object
@@ -43,13 +45,19 @@ enum class Message : std::uint8_t {
   RpcCall = 49,          // rpc record (source: the sender)
   SessionUpdated = 50,   // session info
   Disconnect = 51,       // u8 reason
+  FlagsChanged = 52,     // u32 object, u8 flags
   // cloud -> device, unreliable
   ObjectState = 60,      // u32 object, delta
   Rtts = 61,             // u16 count, (i32 player, f32 seconds)
 };
 
+// Flags of an object, kept by the cloud.
+enum ObjectFlags : std::uint8_t {
+  kAllowStateAuthorityOverride = 1,  // any member may take the state authority
+};
+
 // spawn record: u32 object, str template, vec3 position, quat rotation, i32 state authority,
-//               i32 input authority, u32 word count, words
+//               i32 input authority, u8 flags, u32 word count, words
 struct SpawnRecord {
   NetworkId id;
   std::string_view templateName;
@@ -59,6 +67,7 @@ struct SpawnRecord {
   PlayerRef inputAuthority;
   std::span<const std::uint32_t> words;  // when read: empty, the words follow in the reader
   std::uint32_t wordCount = 0;
+  std::uint8_t flags = 0;  // ObjectFlags
 };
 void WriteSpawn(WireWriter& writer, const SpawnRecord& record);
 // Reads up to the words; the caller reads `wordCount` words next.

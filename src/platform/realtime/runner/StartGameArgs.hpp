@@ -22,6 +22,12 @@ struct ConnectionSettings {
   std::string fixedRegion;  // a region code; empty lets the runner pick the best region
 };
 
+// Who the player is. The cloud takes it from the start and tells the other members
+// (NetworkRunner::GetPlayerUserId); nothing a device sends later changes it.
+struct AuthenticationValues {
+  std::string userId;
+};
+
 struct StartGameArgs {
   GameMode gameMode = GameMode::Shared;
   // The session to join, or to create when there is none of that name (in that region and
@@ -32,6 +38,7 @@ struct StartGameArgs {
   int playerCount = 0;          // must be above 0
   std::string customLobbyName;  // the lobby that lists the session; empty: "default"
   ConnectionSettings connection;
+  AuthenticationValues authValues;
 };
 
 struct StartGameResult {

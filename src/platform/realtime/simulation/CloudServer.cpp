@@ -88,6 +88,9 @@ void CloudServer::Handle(ServerConnection& connection, std::span<const std::byte
     case Message::RequestAuthority:
       if (session) session->RequestAuthority(connection, reader);
       break;
+    case Message::SetObjectFlags:
+      if (session) session->SetObjectFlags(connection, reader);
+      break;
     case Message::Rpc:
       if (session) session->Rpc(connection, reader);
       break;
@@ -127,6 +130,7 @@ void CloudServer::StartGame(ServerConnection& connection, WireReader& reader) {
   std::string lobby(reader.Str());
   const int capacity = reader.I32();
   SessionProperties properties = Protocol::ReadProperties(reader);
+  std::string userId(reader.Str());
   if (!reader.Ok()) return;
 
   auto fail = [&](ShutdownReason reason, const std::string& text) {
@@ -151,6 +155,7 @@ void CloudServer::StartGame(ServerConnection& connection, WireReader& reader) {
     fail(ShutdownReason::GameIsFull, "the session \"" + key.name + "\" is full");
     return;
   }
+  connection.userId = std::move(userId);
   it->second->Join(connection);
 }
 

@@ -46,7 +46,7 @@ void ServerSession::Broadcast(const ServerConnection* except) {
 
 void ServerSession::WriteSpawnRecord(WireWriter& writer, const Object& object) const {
   Protocol::WriteSpawn(writer, {object.id, object.templateName, object.position, object.rotation,
-                                object.stateAuthority, object.inputAuthority, object.words, 0});
+                                object.stateAuthority, object.inputAuthority, object.words, 0, object.flags});
 }
 
 void ServerSession::Introduce(ServerConnection& member, NetworkId id, std::uint32_t reliableSeq) {
@@ -69,7 +69,10 @@ void ServerSession::Join(ServerConnection& connection) {
   Protocol::WriteSessionInfo(writer, Info());
   writer.I32(connection.player.PlayerId());
   writer.U16(static_cast<std::uint16_t>(m_members.size()));
-  for (const ServerConnection* member : m_members) writer.I32(member->player.PlayerId());
+  for (const ServerConnection* member : m_members) {
+    writer.I32(member->player.PlayerId());
+    writer.Str(member->userId);
+  }
   writer.I32(m_members.front()->player.PlayerId());
   writer.U16(static_cast<std::uint16_t>(m_objects.size()));
   for (const auto& [id, object] : m_objects) WriteSpawnRecord(writer, object);
@@ -79,6 +82,7 @@ void ServerSession::Join(ServerConnection& connection) {
   m_message.clear();
   Kind(writer, Message::PlayerJoined);
   writer.I32(connection.player.PlayerId());
+  writer.Str(connection.userId);
   Broadcast(&connection);
   m_cloud.SessionChanged(*this);
 }
@@ -140,6 +144,7 @@ void ServerSession::Spawn(ServerConnection& from, WireReader& reader) {
   object.rotation = record.rotation;
   object.stateAuthority = from.player;
   object.inputAuthority = IsMember(record.inputAuthority) ? record.inputAuthority : PlayerRef::None();
+  object.flags = record.flags;
   object.words = std::move(words);
   object.newest = m_cloud.NewStamp();
   object.versions.assign(object.words.size(), object.newest);
@@ -205,9 +210,30 @@ void ServerSession::RequestAuthority(ServerConnection& from, WireReader& reader)
   auto it = m_objects.find(id);
   if (!reader.Ok() || it == m_objects.end() || it->second.stateAuthority == from.player) return;
   Object& object = it->second;
+  // Another member's object changes hands only when it says it may, or when nobody holds
+  // it any more. A refusal is not announced: a device asking again and again costs the
+  // others nothing.
+  const bool orphaned = !IsMember(object.stateAuthority);
+  if (!orphaned && !(object.flags & Protocol::kAllowStateAuthorityOverride)) return;
   const PlayerRef previous = object.stateAuthority;
   object.stateAuthority = from.player;
   SendAuthorityChanged(object, previous);
+}
+
+void ServerSession::SetObjectFlags(ServerConnection& from, WireReader& reader) {
+  const NetworkId id{reader.U32()};
+  const std::uint8_t flags = reader.U8();
+  auto it = m_objects.find(id);
+  if (!reader.Ok() || it == m_objects.end() || it->second.stateAuthority != from.player ||
+      it->second.flags == flags)
+    return;
+  it->second.flags = flags;
+  m_message.clear();
+  WireWriter writer(m_message);
+  Kind(writer, Message::FlagsChanged);
+  writer.U32(id.raw);
+  writer.U8(flags);
+  Broadcast(&from);
 }
 
 void ServerSession::Rpc(ServerConnection& from, WireReader& reader) {

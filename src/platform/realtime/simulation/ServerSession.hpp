@@ -51,6 +51,7 @@ class ServerSession {
   void Spawn(ServerConnection& from, WireReader& reader);
   void Despawn(ServerConnection& from, WireReader& reader);
   void RequestAuthority(ServerConnection& from, WireReader& reader);
+  void SetObjectFlags(ServerConnection& from, WireReader& reader);
   void Rpc(ServerConnection& from, WireReader& reader);
   // An unreliable state record from packet `seq`, positioned after the kind.
   void State(ServerConnection& from, WireReader& reader, std::uint32_t seq);
@@ -71,6 +72,7 @@ class ServerSession {
     Quaternion rotation;
     PlayerRef stateAuthority;
     PlayerRef inputAuthority;
+    std::uint8_t flags = 0;  // Protocol::ObjectFlags
     std::vector<std::uint32_t> words;
     std::vector<std::uint32_t> versions;  // stamp of each word's last change
     std::vector<std::uint32_t> windows;   // the newest stamp of each window of them
