@@ -11,6 +11,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/OnboardingManager.hpp"
 #include "game/core/PlaceholderGameSystem.hpp"
+#include "game/ui/setup/InterfaceSetup.hpp"
 #include "game/core/ProfileManager.hpp"
 #include "game/core/SettingsManager.hpp"
 #include "game/core/StateManager.hpp"
@@ -89,6 +90,7 @@ int RunGame() {
   });
 
   RegisterCoreGameSystems();
+  SKV::UI::RegisterInterface();
   PlaceholderGameSystem::RegisterForMissingManagers();
   GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>();
   if (game.StartupError()) {
