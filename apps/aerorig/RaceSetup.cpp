@@ -12,6 +12,7 @@
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/setup/InterfaceSetup.hpp"
 
 namespace Aerorig::RaceSetup {
 
@@ -43,6 +44,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
+  UI::RegisterInterface();
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 

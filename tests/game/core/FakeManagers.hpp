@@ -28,9 +28,10 @@ class INoListener {
 
 class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IUIManager {
  public:
-  void ShowPopup(SKV::Managers::UIPopups popup) override {
+  SKV::UI::UIElement* ShowPopup(SKV::Managers::UIPopups popup) override {
     open.insert(popup);
     calls.push_back("Show " + Platform::EnumName(popup));
+    return nullptr;
   }
   void ClosePopup(SKV::Managers::UIPopups popup) override {
     open.erase(popup);

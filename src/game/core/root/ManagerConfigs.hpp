@@ -92,23 +92,52 @@ AERORIG_ASSET(RaceManagerConfig, RBDistanceScalar);
 // --- interface, cameras, localisation, friends ---------------------------------------------------
 
 struct UIManagerConfig {
-  std::string MainScreen;
-  std::string GarageScreen;
-  std::string LoadingScreen;
-  std::string LobbyScreen;
-  std::string TrafficLightsScreen;
-  std::string PlayScreen;
-  std::string ResultsScreen;
-  std::string UnlockScreen;
-  std::string PlacementScreen;
-  std::string SpectateScreen;
-  std::string LevelSelectScreen;
-  std::string EmoteUI;
-  std::string DialogueUI;
+  // Screens, popups and overlays by template name (see UITemplates); empty for none.
+  std::string MainScreen = "MainScreen";
+  std::string GarageScreen = "GarageScreen";
+  std::string LoadingScreen = "LoadingScreen";
+  std::string LobbyScreen = "LobbyScreen";
+  std::string TrafficLightsScreen = "TrafficLightsScreen";
+  std::string PlayScreen = "PlayScreen";
+  std::string TutorialPlayScreen = "TutorialPlayScreen";
+  std::string ResultsScreen = "ResultsScreen";
+  std::string UnlockScreen = "UnlockScreen";
+  std::string PlacementScreen = "PlacementScreen";
+  std::string SpectateScreen = "SpectateScreen";
+  std::string LevelSelectScreen = "LevelSelectScreen";
+  std::string EmoteUI = "EmoteUI";
+  std::string ToastUI = "ToastUI";
+  std::string DialogueUI = "DialogueUI";
+  std::string DebugUI = "DebugUI";
+  std::string PopupStack = "PopupStack";
+  std::string SettingsPopup = "SettingsPopup";
+  std::string CreditsPopup = "CreditsPopup";
+  std::string SocialPopup = "SocialPopup";
+  std::string DiscordPopup = "DiscordPopup";
+  std::string HighlightsPopup = "HighlightsPopup";
+  std::string CreatePrivateRacePopup = "CreatePrivateRacePopup";
+  std::string PlayerInfoPopup = "PlayerInfoPopup";
+  std::string SharingPopup = "SharingPopup";
+  std::string InviteFriendsToPartyPopup = "InviteFriendsToPartyPopup";
+  std::string ConfirmationDialoguePopup = "ConfirmationDialoguePopup";
+  std::string RewardPopup = "RewardPopup";
+  std::string TimeoutPopup = "TimeoutPopup";
+  std::string LoadingNotice = "LoadingNotice";
+  std::string HandNotice = "HandNotice";
+  std::string TransitionOverlay = "TransitionOverlay";
+  std::string VignetteOverlay = "VignetteOverlay";
+  std::string QrCodeScannerOverlay = "QrCodeScannerOverlay";
+  std::string SeasonPassToast = "SeasonPassToast";
+  std::string FTFEndScreen = "FTFEndScreen";
+  std::string FirstTimeFlowPopup = "FirstTimeFlowPopup";
 };
 AERORIG_ASSET(UIManagerConfig, MainScreen, GarageScreen, LoadingScreen, LobbyScreen, TrafficLightsScreen,
-              PlayScreen, ResultsScreen, UnlockScreen, PlacementScreen, SpectateScreen, LevelSelectScreen, EmoteUI,
-              DialogueUI);
+              PlayScreen, TutorialPlayScreen, ResultsScreen, UnlockScreen, PlacementScreen, SpectateScreen,
+              LevelSelectScreen, EmoteUI, ToastUI, DialogueUI, DebugUI, PopupStack, SettingsPopup, CreditsPopup,
+              SocialPopup, DiscordPopup, HighlightsPopup, CreatePrivateRacePopup, PlayerInfoPopup, SharingPopup,
+              InviteFriendsToPartyPopup, ConfirmationDialoguePopup, RewardPopup, TimeoutPopup, LoadingNotice,
+              HandNotice, TransitionOverlay, VignetteOverlay, QrCodeScannerOverlay, SeasonPassToast, FTFEndScreen,
+              FirstTimeFlowPopup);
 
 struct TransitionConfig {};
 AERORIG_ASSET(TransitionConfig);

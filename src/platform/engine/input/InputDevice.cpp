@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/engine/core/Time.hpp"
+
 namespace Platform {
 
 bool InputNamesEqual(std::string_view a, std::string_view b) noexcept {
@@ -18,6 +20,16 @@ InputControl* InputDevice::FindControl(std::string_view name) const {
   for (const auto& control : m_controls)
     if (InputNamesEqual(control->name(), name)) return control.get();
   return nullptr;
+}
+
+bool InputControl::wasPressedThisFrame() const noexcept { return m_pressedFrame == Time::frameCount(); }
+bool InputControl::wasReleasedThisFrame() const noexcept { return m_releasedFrame == Time::frameCount(); }
+
+void InputDevice::SetValue(int controlIndex, float value) {
+  InputControl& control = *m_controls[static_cast<std::size_t>(controlIndex)];
+  const bool wasPressed = control.isPressed();
+  control.m_value = value;
+  if (control.isPressed() != wasPressed) (wasPressed ? control.m_releasedFrame : control.m_pressedFrame) = Time::frameCount();
 }
 
 InputControl& InputDevice::AddControl(std::string name, InputControlType type) {

@@ -7,6 +7,7 @@
 // Values change only when the input system processes queued state events, in the input
 // phase of a frame (see InputSystem.hpp); the devices' static injection functions queue them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class InputControl {
   float value() const noexcept { return m_value; }
   // Buttons and keys count as pressed from 0.5.
   bool isPressed() const noexcept { return m_value >= 0.5f; }
+  // It went down (or up) in the input phase of the current frame.
+  bool wasPressedThisFrame() const noexcept;
+  bool wasReleasedThisFrame() const noexcept;
 
  private:
   friend class InputDevice;
@@ -47,6 +51,8 @@ class InputControl {
   InputControlType m_type;
   int m_index;
   float m_value = 0.0f;
+  std::int64_t m_pressedFrame = -1;
+  std::int64_t m_releasedFrame = -1;
 };
 
 class InputDevice {
@@ -72,9 +78,7 @@ class InputDevice {
 
  private:
   friend class InputSystem;
-  void SetValue(int controlIndex, float value) {
-    m_controls[static_cast<std::size_t>(controlIndex)]->m_value = value;
-  }
+  void SetValue(int controlIndex, float value);
 
   std::string m_layout;
   std::string m_displayName;

@@ -197,3 +197,29 @@ void Mouse::SetPosition(Vector2 position) {
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+void Touchscreen::EndFrame() {
+  m_frameTouches.clear();
+  auto down = m_touches.begin();
+  auto lifted = m_lifted.begin();
+  const auto phaseOf = [this](int id, TouchPhase unchanged) {
+    auto change = m_changes.find(id);
+    return change == m_changes.end() ? unchanged : change->second;
+  };
+  while (down != m_touches.end() || lifted != m_lifted.end()) {
+    const bool takeDown = lifted == m_lifted.end() || (down != m_touches.end() && down->first < lifted->first);
+    if (takeDown) {
+      m_frameTouches.push_back({down->first, down->second, phaseOf(down->first, TouchPhase::Stationary)});
+      ++down;
+    } else {
+      m_frameTouches.push_back({lifted->first, lifted->second, TouchPhase::Ended});
+      ++lifted;
+    }
+  }
+  m_changes.clear();
+  m_lifted.clear();
+}
+
+}  // namespace Platform

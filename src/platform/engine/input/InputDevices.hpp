@@ -17,6 +17,7 @@
 //   Mouse        "leftButton", "rightButton", "middleButton"
 
 #include <map>
+#include <vector>
 
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/input/InputDevice.hpp"
@@ -39,6 +40,15 @@ AERORIG_ENUM(GamepadButton, int, (ButtonSouth, 0), (ButtonEast, 1), (ButtonWest,
              (RightStickPress, 9), (DpadUp, 10), (DpadDown, 11), (DpadLeft, 12), (DpadRight, 13));
 
 AERORIG_ENUM(MouseButton, int, (Left, 0), (Right, 1), (Middle, 2));
+
+// How a finger's touch changed in the current frame.
+AERORIG_ENUM(TouchPhase, int, (Began, 0), (Moved, 1), (Stationary, 2), (Ended, 3), (Canceled, 4));
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  TouchPhase phase = TouchPhase::Began;
+};
 
 class Keyboard final : public InputDevice {
  public:
@@ -90,6 +100,9 @@ class Touchscreen final : public InputDevice {
   const std::map<int, Vector2>& touches() const noexcept { return m_touches; }
   int touchCount() const noexcept { return static_cast<int>(m_touches.size()); }
   InputControl& press() const { return *allControls()[0]; }
+  // The touches of the current frame by touch id, each with its phase: the fingers down, and
+  // those lifted in this frame (Ended, at their last position).
+  const std::vector<Touch>& frameTouches() const noexcept { return m_frameTouches; }
 
   static Touchscreen* current();
   // A finger goes down; beginning a touch id that is down already moves it.
@@ -100,7 +113,13 @@ class Touchscreen final : public InputDevice {
 
  private:
   friend class InputSystem;
+  // Turns this frame's changes into frameTouches and forgets them.
+  void EndFrame();
+
   std::map<int, Vector2> m_touches;
+  std::map<int, TouchPhase> m_changes;  // began, moved or ended this frame
+  std::map<int, Vector2> m_lifted;      // last positions of the fingers lifted this frame
+  std::vector<Touch> m_frameTouches;
 };
 
 class Mouse final : public InputDevice {

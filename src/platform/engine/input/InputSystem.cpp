@@ -92,6 +92,7 @@ void InputSystem::Update() {
   std::swap(m_processing, m_queue);
   for (const InputStateEvent& event : m_processing) Apply(event);
   m_processing.clear();
+  m_touchscreen.EndFrame();
   ForEachRegistered([this](InputAction& action) {
     if (action.pendingInitialCheck()) action.RunInitialStateCheck(*this);
   });
@@ -118,10 +119,20 @@ void InputSystem::Apply(const InputStateEvent& event) {
     case InputStateEvent::Kind::TouchMove:
       if (event.kind == InputStateEvent::Kind::TouchMove && !m_touchscreen.m_touches.contains(event.touchId))
         break;
+      {
+        const bool down = m_touchscreen.m_touches.contains(event.touchId);
+        TouchPhase& change = m_touchscreen.m_changes.try_emplace(event.touchId, TouchPhase::Moved).first->second;
+        if (!down) change = TouchPhase::Began;
+        m_touchscreen.m_lifted.erase(event.touchId);
+      }
       m_touchscreen.m_touches[event.touchId] = event.position;
       set(m_touchscreen, 0, 1.0f);
       break;
     case InputStateEvent::Kind::TouchEnd:
+      if (auto finger = m_touchscreen.m_touches.find(event.touchId); finger != m_touchscreen.m_touches.end()) {
+        m_touchscreen.m_lifted[event.touchId] = finger->second;
+        m_touchscreen.m_changes[event.touchId] = TouchPhase::Ended;
+      }
       m_touchscreen.m_touches.erase(event.touchId);
       set(m_touchscreen, 0, m_touchscreen.m_touches.empty() ? 0.0f : 1.0f);
       break;

@@ -22,14 +22,20 @@ void AsyncInstantiateOperation::Complete() {
 }
 
 std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template& original, Transform* parent) {
+  return InstantiateAsync(original, 1, parent);
+}
+
+std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template& original, int count, Transform* parent) {
   Engine& engine = Engine::Require();
   auto operation = std::make_shared<AsyncInstantiateOperation>();
   const bool hasParent = parent != nullptr;
   engine.mainThreadQueue().Post(
-      [operation, original, hasParent, parentRef = Ref<Transform>(parent)] {
-        Transform* target = parentRef.Get();
-        if (!hasParent || (target && !target->IsDestroyPending()))
+      [operation, original, count, hasParent, parentRef = Ref<Transform>(parent)] {
+        for (int i = 0; i < count; ++i) {
+          Transform* target = parentRef.Get();
+          if (hasParent && (!target || target->IsDestroyPending())) break;
           if (GameObject* built = Object::Instantiate(original, target, false)) operation->m_result.emplace_back(built);
+        }
         operation->Complete();
       });
   return operation;

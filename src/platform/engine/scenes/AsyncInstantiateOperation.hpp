@@ -33,7 +33,7 @@ class AsyncInstantiateOperation final : public IWaitable {
   void OnCompleted(std::function<void(AsyncInstantiateOperation&)> handler);
 
  private:
-  friend std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template&, Transform*);
+  friend std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template&, int, Transform*);
   void Complete();
 
   bool m_done = false;
@@ -43,5 +43,7 @@ class AsyncInstantiateOperation final : public IWaitable {
 
 // On the current engine (throws std::logic_error without one, as Engine::Require does).
 std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template& original, Transform* parent = nullptr);
+// `count` copies in one request, built together and reported in build order.
+std::shared_ptr<AsyncInstantiateOperation> InstantiateAsync(const Template& original, int count, Transform* parent);
 
 }  // namespace Platform

@@ -27,6 +27,12 @@ void Text::SetText(std::string text) {
   Changed();
 }
 
+void Text::AssignText(std::string_view text) {
+  if (text == m_text) return;
+  m_text.assign(text);
+  Changed();
+}
+
 void Text::SetFontSize(float size) {
   if (size == m_fontSize) return;
   m_fontSize = size;

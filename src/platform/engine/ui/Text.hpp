@@ -31,6 +31,15 @@ AERORIG_ENUM(TextAlignmentOptions, int, (TopLeft, 0), (Top, 1), (TopRight, 2), (
 AERORIG_ENUM(TextOverflowModes, int, (Overflow, 0), (Ellipsis, 1), (Masking, 2), (Truncate, 3),
              (ScrollRect, 4), (Page, 5), (Linked, 6));
 
+// Four corner colours the characters are tinted with, top to bottom.
+struct VertexGradient {
+  Color topLeft = Color::white;
+  Color topRight = Color::white;
+  Color bottomLeft = Color::white;
+  Color bottomRight = Color::white;
+  friend bool operator==(const VertexGradient&, const VertexGradient&) = default;
+};
+
 struct TextLine {
   int firstCharacter = 0;
   int characterCount = 0;
@@ -42,6 +51,9 @@ class Text : public Graphic, public ILayoutElement {
  public:
   const std::string& text() const noexcept { return m_text; }
   void SetText(std::string text);
+  // The same, copying into the text's own storage: a text rewritten every frame allocates
+  // only while it grows.
+  void AssignText(std::string_view text);
 
   // The size set, or with auto-sizing the size chosen for the current rect.
   float fontSize() const;
@@ -58,6 +70,11 @@ class Text : public Graphic, public ILayoutElement {
   void SetOverflowMode(TextOverflowModes mode) { m_overflowMode = mode; }
   bool enableWordWrapping() const noexcept { return m_wordWrapping; }
   void SetEnableWordWrapping(bool value);
+  // With the gradient on, the characters take its corner colours (times the text's colour).
+  bool enableVertexGradient() const noexcept { return m_enableVertexGradient; }
+  void SetEnableVertexGradient(bool value) noexcept { m_enableVertexGradient = value; }
+  const VertexGradient& colorGradient() const noexcept { return m_colorGradient; }
+  void SetColorGradient(const VertexGradient& gradient) noexcept { m_colorGradient = gradient; }
   bool richText() const noexcept { return m_richText; }
   void SetRichText(bool value);
   // Left, top, right, bottom.
@@ -130,6 +147,8 @@ class Text : public Graphic, public ILayoutElement {
   TextOverflowModes m_overflowMode = TextOverflowModes::Overflow;
   bool m_wordWrapping = true;
   bool m_richText = true;
+  bool m_enableVertexGradient = false;
+  VertexGradient m_colorGradient;
   Vector4 m_margin;
   int m_maxVisibleCharacters = 99999;
   mutable std::shared_ptr<FontAsset> m_font;

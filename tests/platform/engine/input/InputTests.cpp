@@ -376,3 +376,44 @@ TEST(InputWithoutEngine, InjectionIsIgnoredWithAnError) {
   EXPECT_EQ(Keyboard::current(), nullptr);
   EXPECT_TRUE(console.Contains(LogType::Error, "[Input] no engine"));
 }
+
+namespace {
+
+TEST_F(InputTest, AKeyReportsTheFrameItWentDownAndTheFrameItCameUp) {
+  const InputControl& escape = Keyboard::current()->key(Key::Escape);
+  Keyboard::Press(Key::Escape);
+  Tick();
+  EXPECT_TRUE(escape.wasPressedThisFrame());
+  EXPECT_FALSE(escape.wasReleasedThisFrame());
+  Tick();
+  EXPECT_FALSE(escape.wasPressedThisFrame());
+  EXPECT_TRUE(escape.isPressed());
+  Keyboard::Release(Key::Escape);
+  Tick();
+  EXPECT_TRUE(escape.wasReleasedThisFrame());
+  EXPECT_FALSE(escape.isPressed());
+}
+
+TEST_F(InputTest, EachFrameListsItsTouchesWithTheirPhasesTheLiftedOnesLast) {
+  const auto phases = [] {
+    std::vector<std::pair<int, TouchPhase>> seen;
+    for (const Touch& touch : Touchscreen::current()->frameTouches()) seen.emplace_back(touch.fingerId, touch.phase);
+    return seen;
+  };
+  using P = std::vector<std::pair<int, TouchPhase>>;
+  Touchscreen::BeginTouch(2, {10.0f, 10.0f});
+  Touchscreen::BeginTouch(0, {50.0f, 50.0f});
+  Tick();
+  EXPECT_EQ(phases(), (P{{0, TouchPhase::Began}, {2, TouchPhase::Began}}));
+  Touchscreen::MoveTouch(2, {20.0f, 10.0f});
+  Tick();
+  EXPECT_EQ(phases(), (P{{0, TouchPhase::Stationary}, {2, TouchPhase::Moved}}));
+  Touchscreen::EndTouch(0);
+  Tick();
+  EXPECT_EQ(phases(), (P{{0, TouchPhase::Ended}, {2, TouchPhase::Stationary}}));
+  EXPECT_EQ(Touchscreen::current()->frameTouches()[0].position, (Vector2{50.0f, 50.0f}));
+  Tick();
+  EXPECT_EQ(phases(), (P{{2, TouchPhase::Stationary}}));
+}
+
+}  // namespace

@@ -130,3 +130,17 @@ TEST_F(FacilityTest, ParticleSystemPlaysBurstsAndStopsWithOrWithoutClearing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacilityTest, OneAsynchronousRequestCanBuildSeveralCopiesInOrder) {
+  GameObject& staging = GameObject::Create("Staging");
+  const Template tile("Tile", [](GameObject& root) { root.AddComponent<Woken>(); });
+  auto operation = InstantiateAsync(tile, 3, &staging.transform());
+  Tick();
+  ASSERT_TRUE(operation->isDone());
+  ASSERT_EQ(operation->Result().size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(&operation->Result()[i]->transform(), &staging.transform().GetChild(i));
+}
+
+}  // namespace
