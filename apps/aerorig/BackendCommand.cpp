@@ -7,8 +7,8 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/DataFolder.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 #include "server/EmbeddedBackend.hpp"
 
 namespace Aerorig {

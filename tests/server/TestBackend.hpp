@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -130,30 +131,44 @@ class TestBackend {
   IdentityHelper identity;
 };
 
-// Records what a socket raised, from whichever thread raised it.
+// Records what a socket raised, from whichever thread raised it. The lists live in a block the
+// handlers share, so a socket that outlives its recorder (or raises during its destruction)
+// writes into memory that is still there.
 class SocketRecorder {
+  struct Lists {
+    std::mutex mutex;
+    std::vector<Platform::Backend::ApiNotification> notifications;
+    std::vector<Platform::Backend::Party> parties;
+    std::vector<Platform::Backend::PartyData> data;
+    std::vector<Platform::Backend::PartyPresenceEvent> presences;
+    std::vector<Platform::Backend::PartyLeader> leaders;
+    std::vector<Platform::Backend::PartyClose> closes;
+    std::vector<std::string> closed;
+    std::vector<std::string> errors;
+  };
+
  public:
   explicit SocketRecorder(Platform::Backend::ISocket& socket) {
-    socket.ReceivedNotification().Add([this](const Platform::Backend::ApiNotification& n) { Push(notifications, n); });
-    socket.ReceivedParty().Add([this](const Platform::Backend::Party& p) { Push(parties, p); });
-    socket.ReceivedPartyData().Add([this](const Platform::Backend::PartyData& d) { Push(data, d); });
-    socket.ReceivedPartyPresence().Add([this](const Platform::Backend::PartyPresenceEvent& e) { Push(presences, e); });
-    socket.ReceivedPartyLeader().Add([this](const Platform::Backend::PartyLeader& l) { Push(leaders, l); });
-    socket.ReceivedPartyClose().Add([this](const Platform::Backend::PartyClose& c) { Push(closes, c); });
-    socket.Closed().Add([this](const std::string& reason) { Push(closed, reason); });
-    socket.ReceivedError().Add([this](const std::string& error) { Push(errors, error); });
+    Record(socket.ReceivedNotification(), &Lists::notifications);
+    Record(socket.ReceivedParty(), &Lists::parties);
+    Record(socket.ReceivedPartyData(), &Lists::data);
+    Record(socket.ReceivedPartyPresence(), &Lists::presences);
+    Record(socket.ReceivedPartyLeader(), &Lists::leaders);
+    Record(socket.ReceivedPartyClose(), &Lists::closes);
+    Record(socket.Closed(), &Lists::closed);
+    Record(socket.ReceivedError(), &Lists::errors);
   }
 
   template <typename T>
   std::vector<T> Get(const std::vector<T>& list) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lists->mutex);
     return list;
   }
   template <typename T>
   bool WaitFor(const std::vector<T>& list, std::size_t count) {
     for (int i = 0; i < 400; ++i) {
       {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_lists->mutex);
         if (list.size() >= count) return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -161,22 +176,25 @@ class SocketRecorder {
     return false;
   }
 
-  std::vector<Platform::Backend::ApiNotification> notifications;
-  std::vector<Platform::Backend::Party> parties;
-  std::vector<Platform::Backend::PartyData> data;
-  std::vector<Platform::Backend::PartyPresenceEvent> presences;
-  std::vector<Platform::Backend::PartyLeader> leaders;
-  std::vector<Platform::Backend::PartyClose> closes;
-  std::vector<std::string> closed;
-  std::vector<std::string> errors;
-
  private:
-  template <typename T>
-  void Push(std::vector<T>& list, const T& value) {
-    std::lock_guard lock(m_mutex);
-    list.push_back(value);
+  template <typename E, typename T>
+  void Record(E& event, std::vector<T> Lists::*list) {
+    event.Add([lists = m_lists, list](const T& value) {
+      std::lock_guard lock(lists->mutex);
+      ((*lists).*list).push_back(value);
+    });
   }
-  std::mutex m_mutex;
+  std::shared_ptr<Lists> m_lists = std::make_shared<Lists>();
+
+ public:
+  std::vector<Platform::Backend::ApiNotification>& notifications = m_lists->notifications;
+  std::vector<Platform::Backend::Party>& parties = m_lists->parties;
+  std::vector<Platform::Backend::PartyData>& data = m_lists->data;
+  std::vector<Platform::Backend::PartyPresenceEvent>& presences = m_lists->presences;
+  std::vector<Platform::Backend::PartyLeader>& leaders = m_lists->leaders;
+  std::vector<Platform::Backend::PartyClose>& closes = m_lists->closes;
+  std::vector<std::string>& closed = m_lists->closed;
+  std::vector<std::string>& errors = m_lists->errors;
 };
 
 // The HTTP status of a failed call.
