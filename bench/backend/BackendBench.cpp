@@ -265,6 +265,7 @@ int Serve(const char* dir) {
   Server::ServerOptions options;
   options.dataDir = dir;
   options.ioThreads = 4;
+  options.exposeEmailCodes = true;  // so the interop scenario can run against it too
   Server::EmbeddedBackend backend(options);
   std::ofstream(std::filesystem::path(dir) / "port") << backend.Port();
   sigset_t set;

@@ -3,6 +3,8 @@
 // with a party of two and a pushed notification, logout and deletion.
 //
 //   node scenario.cjs <path to the aerorig program>
+//   AERORIG_BACKEND_URL=http://127.0.0.1:P node scenario.cjs   (a back-end already running
+//   with its e-mail codes exposed)
 "use strict";
 
 const { spawn } = require("node:child_process");
@@ -22,6 +24,10 @@ const serverKey = "defaultkey";
 const identityKey = "local";
 
 function startBackend() {
+  if (process.env.AERORIG_BACKEND_URL) {
+    const port = Number(new URL(process.env.AERORIG_BACKEND_URL).port);
+    return Promise.resolve({ child: { kill() {} }, port });
+  }
   const child = spawn(program, ["backend", "--port", "0", "--data", dataDir, "--expose-email-codes"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
