@@ -1,8 +1,10 @@
 #include "platform/backend/ApiTypes.hpp"
 
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 using nlohmann::json;
 

@@ -3,11 +3,13 @@
 #include <mutex>
 
 #include "platform/backend/HttpCaller.hpp"
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 #include "platform/backend/Session.hpp"
 #include "platform/backend/Socket.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 namespace {
 

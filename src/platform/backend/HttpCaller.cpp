@@ -1,10 +1,12 @@
 #include "platform/backend/HttpCaller.hpp"
 
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/HttpRequestException.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 HttpCaller::HttpCaller(std::string baseUrl, std::chrono::milliseconds timeout,
                        std::shared_ptr<Net::IHttpTransport> transport)

@@ -5,14 +5,16 @@
 #include <mutex>
 
 #include "platform/backend/ApiResponseException.hpp"
-#include "platform/backend/JsonRead.hpp"
-#include "platform/engine/Console.hpp"
+#include "platform/net/JsonRead.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/Url.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 namespace {
 
@@ -201,8 +203,9 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       Refuse("the server sent a frame that is no JSON object");
       return;
     }
-    if (auto cid = envelope.find("cid"); cid != envelope.end()) {
-      Answered(Json::String(envelope, "cid"), std::move(envelope));
+    if (envelope.contains("cid")) {
+      std::string cid = Json::String(envelope, "cid");
+      Answered(cid, std::move(envelope));
       return;
     }
     try {

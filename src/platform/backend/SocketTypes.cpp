@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 #include "platform/net/Base64.hpp"
 
 namespace Platform::Backend {
+
+namespace Json = Net::Json;
 
 using nlohmann::json;
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/engine/DataFolder.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 
 namespace Platform {
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "StorageFixture.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace Quillarc::Tests {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/backend/liveops/LiveOpsClient.hpp"
 
 #include "platform/backend/HttpCaller.hpp"
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 
 namespace Platform::LiveOps {
 
@@ -118,8 +118,8 @@ class LiveOpsClient final : public ILiveOpsClient, public std::enable_shared_fro
   static std::shared_ptr<LiveOpsSession> MakeSession(const std::string& answer) {
     json session = Backend::ParseAnswer(answer);
     try {
-      return std::make_shared<LiveOpsSession>(Backend::Json::String(session, "token"),
-                                              Backend::Json::String(session, "refresh_token"));
+      return std::make_shared<LiveOpsSession>(Net::Json::String(session, "token"),
+                                              Net::Json::String(session, "refresh_token"));
     } catch (const std::invalid_argument& e) {
       throw Backend::ApiResponseException(0, -1, e.what());
     }

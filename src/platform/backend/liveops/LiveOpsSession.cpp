@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
 
 namespace Platform::LiveOps {
@@ -36,11 +36,11 @@ std::shared_ptr<LiveOpsSession> LiveOpsSession::Restore(const std::string& authT
 void LiveOpsSession::Update(const std::string& authToken, const std::string& refreshToken) {
   auto claims = Claims(authToken, "auth token");
   std::int64_t refreshExpire = 0;
-  if (!refreshToken.empty()) refreshExpire = Backend::Json::Int(Claims(refreshToken, "refresh token"), "exp");
+  if (!refreshToken.empty()) refreshExpire = Net::Json::Int(Claims(refreshToken, "refresh token"), "exp");
   std::lock_guard lock(m_mutex);
   m_authToken = authToken;
-  m_identityId = Backend::Json::String(claims, "iid");
-  m_expireTime = Backend::Json::Int(claims, "exp");
+  m_identityId = Net::Json::String(claims, "iid");
+  m_expireTime = Net::Json::Int(claims, "exp");
   if (!refreshToken.empty()) {
     m_refreshToken = refreshToken;
     m_refreshExpireTime = refreshExpire;

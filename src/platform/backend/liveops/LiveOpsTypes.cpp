@@ -1,11 +1,11 @@
 #include "platform/backend/liveops/LiveOpsTypes.hpp"
 
-#include "platform/backend/JsonRead.hpp"
+#include "platform/net/JsonRead.hpp"
 
 namespace Platform::LiveOps {
 
 using nlohmann::json;
-namespace Json = Backend::Json;
+namespace Json = Net::Json;
 
 namespace {
 

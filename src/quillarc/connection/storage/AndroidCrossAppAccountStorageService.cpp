@@ -3,7 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Authentication {
 

@@ -15,7 +15,7 @@
 
 #include "platform/vendors/AccountSyncManager.hpp"
 #include "quillarc/auth/ICrossAppAccountStorageService.hpp"
-#include "quillarc/framework/IServiceProvider.hpp"
+#include "quillarc/framework/registries/IServiceProvider.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Authentication {
 

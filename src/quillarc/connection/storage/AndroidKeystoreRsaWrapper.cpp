@@ -1,7 +1,7 @@
 #include "quillarc/connection/storage/AndroidKeystoreRsaWrapper.hpp"
 
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Storage {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "quillarc/connection/storage/StorageServiceUtils.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/TypeNames.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Storage {
 

@@ -28,7 +28,7 @@
 #include <string>
 
 #include "quillarc/connection/storage/AndroidKeystoreRsaWrapper.hpp"
-#include "quillarc/framework/IServiceProvider.hpp"
+#include "quillarc/framework/registries/IServiceProvider.hpp"
 #include "quillarc/framework/IStorageService.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Storage {

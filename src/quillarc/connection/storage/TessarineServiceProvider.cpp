@@ -1,6 +1,6 @@
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
 
-#include "platform/engine/DataFolder.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 #include "quillarc/connection/storage/StorageServiceUtils.hpp"
 
 namespace Quillarc::Providers::Tessarine {

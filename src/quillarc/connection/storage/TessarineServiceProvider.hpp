@@ -9,7 +9,7 @@
 
 #include "quillarc/connection/storage/AndroidCrossAppAccountStorageService.hpp"
 #include "quillarc/connection/storage/AndroidStorageService.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
 
 namespace Quillarc::Providers::Tessarine {
 

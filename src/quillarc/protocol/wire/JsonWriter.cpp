@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace Quillarc::Wire {
 
