@@ -70,10 +70,14 @@ void SatoriSessionManager::RestoreSession() {
         REFRESH_TOKEN_STORAGE_KEY, {REFRESH_TOKEN_STORAGE_KEY, REFRESH_TOKEN_STORAGE_KEY_DEPRECATED});
     SessionPtr restored;
     if (!authToken.empty()) restored = Platform::LiveOps::LiveOpsSession::Restore(authToken, refreshToken);
+    auto nakama = _nakamaSessionManager->Session().Value();
     if (!restored)
       failure = "Failed to restore session.";
     else if (restored->IsExpired())
       failure = "Restored session is expired.";
+    else if (nakama && restored->IdentityId() != nakama->UserId())
+      // Left by another player (an account switch that ended before this service signed in).
+      failure = "Restored session belongs to another user.";
     else {
       StoreSession(restored);
       return;
@@ -108,8 +112,11 @@ void SatoriSessionManager::StoreSession(SessionPtr session) {
     Log::Debug(self.get(), "Storing session key");
     self->m_tokens.Write(AUTH_TOKEN_STORAGE_KEY, current->AuthToken());
     self->m_tokens.Write(REFRESH_TOKEN_STORAGE_KEY, current->RefreshToken());
-    if (auto nakama = self->_nakamaSessionManager->Session().Value())
-      Platform::Preferences::SetString(USER_ID_STORAGE_KEY, nakama->UserId());
+    // The user the tokens were issued to: the identity is the back-end user id.
+    std::string owner = current->IdentityId();
+    if (owner.empty())
+      if (auto nakama = self->_nakamaSessionManager->Session().Value()) owner = nakama->UserId();
+    if (!owner.empty()) Platform::Preferences::SetString(USER_ID_STORAGE_KEY, owner);
     Platform::Preferences::Save();
   });
 }
@@ -144,7 +151,8 @@ Framework::Task<void> SatoriSessionManager::TryAuthenticateAsync(std::shared_ptr
     std::string refreshToken = self->m_tokens.Read(
         REFRESH_TOKEN_STORAGE_KEY, {REFRESH_TOKEN_STORAGE_KEY, REFRESH_TOKEN_STORAGE_KEY_DEPRECATED});
     candidate = Platform::LiveOps::LiveOpsSession::Restore(authToken, refreshToken);
-    bool userChanged = storedUserId.empty() || storedUserId != nakama->UserId();
+    bool userChanged = storedUserId.empty() || storedUserId != nakama->UserId() ||
+                       (candidate && candidate->IdentityId() != nakama->UserId());
     bool refreshDue =
         !candidate || candidate->HasRefreshExpired(NowUnixMs() / 1000 + kPreemptiveRefreshWindowSeconds);
     if (userChanged || refreshDue) candidate = co_await self->_client->AuthenticateAsync(nakama->UserId());

@@ -9,7 +9,9 @@
 // 400 about the refresh token) drops the session; it never asks for a back-end sign-in.
 //
 // As with the back-end manager, every change of the value is numbered and a sign-in or a
-// renewal overtaken by a newer change is dropped, so a sign-out cannot be undone by one.
+// renewal overtaken by a newer change is dropped, so a sign-out cannot be undone by one. Stored
+// tokens are used only for the player they were issued to (their identity is the back-end user
+// id), whatever the stored user id says.
 
 #include <atomic>
 #include <chrono>
