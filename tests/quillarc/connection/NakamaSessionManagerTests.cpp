@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ConnectionTestSupport.hpp"
 #include "platform/backend/Client.hpp"
 #include "platform/backend/Session.hpp"
@@ -89,6 +91,31 @@ TEST_F(NakamaSessionTest, AnExpiredStoredSessionIsNotRenewed) {
   EXPECT_EQ(m_authenticator.calls, 1);
   EXPECT_TRUE(m_log->Contains("Restored session is expired."));
   EXPECT_EQ(m_server->Count("/v2/account/session/refresh"), 0);
+}
+
+TEST_F(NakamaSessionTest, AStoredTokenDamagedByHandIsRemovedAndSignInGoesOn) {
+  {
+    auto first = Make();
+    first->SetSession(SessionOf("u1", 3600));
+    Queue().Drain();
+  }
+  namespace S = Providers::Tessarine::Services::Storage;
+  auto file = S::StorageServiceUtils::GetDataPath(Folder() / "data", SessionTokenStore::StorageNamespace,
+                                                  NakamaSessionManager::AUTH_TOKEN_STORAGE_KEY);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  {
+    std::fstream record(file, std::ios::in | std::ios::out | std::ios::binary);
+    record.seekp(40);
+    record.put('\x7f');  // one flipped byte of the ciphertext
+  }
+  m_authenticator.calls = 0;
+  auto manager = Make();
+  EXPECT_EQ(manager->Session().Value(), nullptr);
+  EXPECT_EQ(m_authenticator.calls, 1);  // a sign-in is asked for
+  EXPECT_FALSE(std::filesystem::exists(file));
+  manager->SetSession(SessionOf("u2", 3600));
+  Queue().Drain();
+  EXPECT_EQ(Make()->Session().Value()->UserId(), "u2");
 }
 
 TEST_F(NakamaSessionTest, TokensOfEarlierVersionsMoveIntoTheEncryptedStore) {
