@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "ConnectionTestSupport.hpp"
 #include "platform/backend/Client.hpp"
 #include "platform/backend/Session.hpp"
 #include "platform/net/InProcessTransport.hpp"
 #include "quillarc/connection/sessions/NakamaSessionManager.hpp"
+#include "quillarc/connection/signin/TempNakamaSessionAuthenticator.hpp"
 
 namespace Quillarc::Tests {
 namespace {
@@ -183,6 +186,39 @@ TEST_F(NakamaSessionTest, RenewalFailuresDropTheSessionOnlyWhenRejected) {
     EXPECT_EQ(manager->Session().Value() == nullptr, c.dropped);
     EXPECT_EQ(m_authenticator.calls, c.dropped ? 1 : 0);
     EXPECT_EQ(Stored(NakamaSessionManager::AUTH_TOKEN_STORAGE_KEY).empty(), c.dropped);
+  }
+}
+
+// The root's hook: a refused renewal starts the automatic sign-in on the main thread, with the
+// hook as the caller's context; only a sign-in that would not start is worth a warning.
+TEST_F(NakamaSessionTest, ARefusedRenewalRestartsTheAutomaticSignIn) {
+  const std::optional<bool> answers[] = {std::nullopt, true, false};
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer ? (*answer ? "started" : "refused") : "no root yet");
+    m_server->Reset("/v2/account/session/refresh");
+    ScriptRefresh(401, R"({"message":"Auth token invalid","code":16})");
+    std::vector<std::pair<const void*, std::thread::id>> calls;
+    Providers::HeroicLabs::TempNakamaSessionAuthenticator hook([&](const void* context) {
+      calls.emplace_back(context, std::this_thread::get_id());
+      return answer;
+    });
+    auto manager = NakamaSessionManager::Create(m_client, &hook, Monitor(), Storage());
+    calls.clear();  // the empty store at start asked once already
+    auto warnings = [&] {
+      auto lines = m_log->All();
+      return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Failed to reestablish session.") != std::string::npos;
+      });
+    };
+    auto before = warnings();
+    manager->SetSession(SessionOf("u1", 10));
+    Queue().Drain();
+    EXPECT_FALSE(RunToCompletion(manager->TryRefreshSessionAsync()));
+    ASSERT_TRUE(PumpUntil([&] { return !calls.empty(); }));
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &hook);
+    EXPECT_EQ(calls[0].second, std::this_thread::get_id());
+    EXPECT_EQ(warnings() - before, answer == false ? 1 : 0);
   }
 }
 
