@@ -141,7 +141,7 @@ void HeroicLabsServiceProvider::UpdateSatoriSystemSession(const SatoriSessionPtr
 }
 
 Framework::Task<void> HeroicLabsServiceProvider::InitHiroSystemAsync(HeroicLabsServiceProvider* self,
-                                                                     std::shared_ptr<void> alive) {
+                                                                     std::weak_ptr<int> alive) {
   if (!self->m_options.containerFactory) co_return;
   Log::Debug(self->Name(), "Initialising Quillarc Hiro systems asynchronously");
   std::shared_ptr<IHeroicLabsSystemsContainer> container;
@@ -155,8 +155,9 @@ Framework::Task<void> HeroicLabsServiceProvider::InitHiroSystemAsync(HeroicLabsS
     self->_hiroSystemsContainer = container;
     self->m_containerInitialised = false;
     co_await container->InitializeAsync();
-    // A newer session change may have replaced or dropped this container meanwhile.
-    if (self->_hiroSystemsContainer != container) co_return;
+    // The provider may be gone by now, or a newer session change may have replaced or dropped
+    // this container meanwhile.
+    if (!alive.lock() || self->_hiroSystemsContainer != container) co_return;
     auto session = self->_nakamaSessionManager->Session().Value();
     Log::Debug(self->Name(), "After HiroSystem Init: NakamaSystem Id: {0}, NakamaSessionManager Id: {1}",
                container->BackendAccountUserId(), session ? session->UserId() : std::string());
@@ -170,6 +171,7 @@ Framework::Task<void> HeroicLabsServiceProvider::InitHiroSystemAsync(HeroicLabsS
   } catch (...) {
     failure = Framework::ExceptionText(std::current_exception());
   }
+  if (!alive.lock()) co_return;
   if (self->_hiroSystemsContainer == container) {
     self->_hiroSystemsContainer.reset();
     self->m_containerInitialised = false;
