@@ -9,6 +9,7 @@
 #include "platform/backend/ApiResponseException.hpp"
 #include "platform/backend/Session.hpp"
 #include "quillarc/auth/ISessionService.hpp"
+#include "quillarc/connection/cloudstorage/CloudStorage.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/connection/signin/HeroicLabsAuthenticationErrorMapper.hpp"
 #include "quillarc/connection/signin/NakamaSession.hpp"
@@ -212,6 +213,74 @@ TEST_F(BackendSignInTest, TheSocketDroppedByTheServerReconnects) {
     return Provider().ConnectionManager()->Status() == Status::Connected;
   }));
   EXPECT_EQ(Provider().ConnectionManager()->Socket().Value(), socket);  // the same socket, connected again
+}
+
+// The older per-user storage objects: a local copy, and the back-end's storage objects behind it.
+TEST_F(BackendSignInTest, CloudStorageKeepsTheLocalUsersValuesOnTheBackend) {
+  auto guest = NewGuest();
+  auto signedIn = Finish(Service()->CreateAndSignIn(Assertion(guest)));
+  ASSERT_TRUE(signedIn->IsSuccess());
+  const std::string me = signedIn->Value()->UserId();
+  using Framework::Systems::Authentication::AccountView;
+  auto active = std::make_shared<const AccountView>(guest.accountId, me);
+  CloudStorage storage(&Provider(), me, [&] { return active; });
+  auto wait = [&](StorageObject& object) {
+    std::vector<std::pair<bool, std::optional<std::string>>> seen;
+    object.Read([&](bool ok, const std::optional<std::string>& value) { seen.emplace_back(ok, value); });
+    object.Read([&](bool ok, const std::optional<std::string>& value) { seen.emplace_back(ok, value); });
+    EXPECT_TRUE(PumpUntil([&] { return seen.size() >= 2; }));
+    Queue().Drain();
+    EXPECT_EQ(seen.size(), 2u) << "two reads in flight are served by one";
+    return seen;
+  };
+
+  // A key the back-end does not hold reads as no value, successfully.
+  auto missing = wait(storage.GetStorageObject("garage", "paint"));
+  EXPECT_TRUE(missing[0].first);
+  EXPECT_FALSE(missing[0].second);
+
+  auto& object = storage.GetStorageObject("garage", "livery");
+  EXPECT_EQ(&storage.GetStorageObject("garage", "livery"), &object);
+  object.Write(R"({"colour":"teal"})", ReadPermissionType::PublicRead, WritePermissionType::OwnerWrite);
+  EXPECT_TRUE(object.Data().Dirty);
+  storage.Update();
+  storage.Update();
+  auto& nakama = static_cast<NakamaStorageObject&>(object);
+  EXPECT_EQ(nakama.WriteAttemptCount(), 1) << "one write for two updates";
+  ASSERT_TRUE(PumpUntil([&] { return !object.Data().Dirty && nakama.WriteAttemptCount() == 0; }));
+
+  // The value is on the back-end: a fresh copy of this object elsewhere reads it back.
+  Platform::Preferences::DeleteAll();
+  CloudStorage elsewhere(&Provider(), me, [&] { return active; });
+  auto read = wait(elsewhere.GetStorageObject("garage", "livery"));
+  EXPECT_TRUE(read[0].first);
+  EXPECT_EQ(read[0].second, R"({"colour":"teal"})");
+
+  // Another player's object, or any while nobody is signed in, is not written.
+  CloudStorage theirs(&Provider(), "someone-else", [&] { return active; });
+  auto& foreign = theirs.GetStorageObject("garage", "livery");
+  foreign.Write(R"({"colour":"red"})", ReadPermissionType::OwnerRead, WritePermissionType::OwnerWrite);
+  EXPECT_FALSE(foreign.Data().Dirty);
+  CloudStorage signedOut(&Provider(), me, [] { return nullptr; });
+  EXPECT_FALSE(signedOut.GetStorageObject("garage", "livery").IsLocalUser());
+}
+
+TEST(CloudStorageRecord, TheLocalCopyRoundTripsAndADamagedOneIsRefused) {
+  StorageObject::StorageData data;
+  data.Collection = "garage";
+  data.Key = "livery";
+  data.Value = "a \"quoted\" value";
+  data.Dirty = true;
+  data.ReadPermission = ReadPermissionType::PublicRead;
+  EXPECT_EQ(StorageObject::WriteRecord(data),
+            R"({"Dirty":true,"Collection":"garage","Key":"livery","Value":"a \"quoted\" value",)"
+            R"("ReadPermission":"PublicRead","WritePermission":"OwnerWrite","Id":"garagelivery"})");
+  auto back = StorageObject::ReadRecord(StorageObject::WriteRecord(data));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Value, data.Value);
+  EXPECT_EQ(back->ReadPermission, ReadPermissionType::PublicRead);
+  EXPECT_FALSE(StorageObject::ReadRecord("{not json"));
+  EXPECT_FALSE(StorageObject::ReadRecord(R"({"ReadPermission":"Everyone"})"));
 }
 
 TEST(HeroicLabsAuthenticationErrorMapper, FailuresByKind) {
