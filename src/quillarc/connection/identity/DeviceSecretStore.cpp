@@ -10,21 +10,6 @@ namespace Quillarc::Providers::Firebase::Services::Authentication {
 
 using Framework::Services::Storage::StorageError;
 
-namespace {
-
-std::string Hex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (std::uint8_t byte : bytes) {
-    text.push_back(kDigits[byte >> 4]);
-    text.push_back(kDigits[byte & 0x0f]);
-  }
-  return text;
-}
-
-}  // namespace
-
 std::optional<std::string> DeviceSecretStore::GetOrCreate(const std::string& accountId) {
   if (!m_storage || accountId.empty()) return std::nullopt;
   auto stored = m_storage->TryGet(StorageNamespace, accountId);
@@ -36,7 +21,7 @@ std::optional<std::string> DeviceSecretStore::GetOrCreate(const std::string& acc
 
   std::array<std::uint8_t, 32> random{};
   Platform::Crypto::RandomBytes(random);
-  std::string secret = Hex(random);
+  std::string secret = Platform::Crypto::HexLower(random);
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(secret.data()), secret.size());
   if (!m_storage->Put(StorageNamespace, accountId, bytes).IsSuccess()) return std::nullopt;
   return secret;

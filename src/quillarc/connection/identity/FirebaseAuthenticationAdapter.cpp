@@ -50,13 +50,7 @@ std::string FirebaseAuthenticationAdapter::NewNonce() {
   // A version-4 GUID, written as its 32 digits.
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (std::uint8_t byte : bytes) {
-    text.push_back(kDigits[byte >> 4]);
-    text.push_back(kDigits[byte & 0x0f]);
-  }
-  return text;
+  return Platform::Crypto::HexLower(bytes);
 }
 
 std::shared_ptr<IIdentityClient> FirebaseAuthenticationAdapter::Auth() const {
