@@ -12,7 +12,7 @@
 #include "quillarc/framework/registries/IService.hpp"
 #include "quillarc/framework/operations/OperationResult.hpp"
 #include "quillarc/framework/operations/OperationResultWithValue.hpp"
-#include "quillarc/framework/StorageError.hpp"
+#include "quillarc/framework/storage/StorageError.hpp"
 
 namespace Quillarc::Framework::Services::Storage {
 
