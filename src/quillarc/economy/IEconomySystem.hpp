@@ -1,0 +1,17 @@
+#pragma once
+// The player's currencies.
+
+#include <memory>
+
+#include "quillarc/framework/IAsyncOperation.hpp"
+#include "quillarc/framework/ISystem.hpp"
+
+namespace Quillarc::Framework::Systems::Economy {
+
+class IEconomySystem : public virtual ISystem {
+ public:
+  // Starts a refresh of the wallet; the started operation.
+  virtual std::shared_ptr<IAsyncOperation> RefreshAsync() = 0;
+};
+
+}  // namespace Quillarc::Framework::Systems::Economy
