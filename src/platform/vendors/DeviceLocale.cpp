@@ -1,6 +1,6 @@
 #include "platform/vendors/DeviceLocale.hpp"
 
-#include "platform/engine/EngineLocal.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 
 namespace Platform {
 

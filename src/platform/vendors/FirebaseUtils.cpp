@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/EngineLocal.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 
 namespace Platform {
 

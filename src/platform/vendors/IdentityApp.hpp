@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 
 namespace Platform {
 

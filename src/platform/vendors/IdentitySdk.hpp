@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "platform/vendors/IdentityApp.hpp"
 
 namespace Platform {

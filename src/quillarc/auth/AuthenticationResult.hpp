@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/auth/AccountView.hpp"
 #include "quillarc/auth/AuthenticationError.hpp"
 #include "quillarc/auth/AuthenticationState.hpp"

@@ -14,7 +14,7 @@
 #include "quillarc/auth/AccountView.hpp"
 #include "quillarc/auth/AuthenticationResult.hpp"
 #include "quillarc/auth/AuthenticationState.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::Authentication {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "quillarc/framework/IAsyncOperation.hpp"
-#include "quillarc/framework/ISystem.hpp"
+#include "quillarc/framework/operations/IAsyncOperation.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
 
 namespace Quillarc::Framework::Systems::Economy {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 
 namespace Quillarc {

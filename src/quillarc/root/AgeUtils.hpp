@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Quillarc {
 

@@ -1,6 +1,6 @@
 #include "quillarc/root/AndroidPluginQLIDCallback.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace Quillarc {
 

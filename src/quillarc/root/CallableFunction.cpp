@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "quillarc/framework/TaskCompletionSource.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 
 namespace Quillarc {
 

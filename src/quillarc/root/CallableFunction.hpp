@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/vendors/IdentityApp.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace Quillarc {
 

@@ -1,6 +1,6 @@
 #include "quillarc/root/ChallengeShortcuts.hpp"
 
-#include "platform/engine/EngineLocal.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 

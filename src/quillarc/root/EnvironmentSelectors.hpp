@@ -3,7 +3,7 @@
 // back-end, the live-operations service and the identity platform the services layer talks to.
 // The connection layer keeps the tables of each deployment beside these values.
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Quillarc {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/AssetLoader.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
 
 namespace Quillarc {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/TimeSpan.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/retry/TimeSpan.hpp"
 
 namespace Quillarc::Framework {
 

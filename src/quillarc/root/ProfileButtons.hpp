@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace Quillarc {
 

@@ -5,18 +5,18 @@
 #include <exception>
 #include <utility>
 
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/SynchronizationContext.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "kit/databinding/IDataSource.hpp"
 #include "quillarc/auth/IProfilesDataSource.hpp"
 #include "quillarc/auth/IUserPropertySystem.hpp"
 #include "quillarc/economy/IEconomySystem.hpp"
 #include "quillarc/economy/IInventorySystem.hpp"
-#include "quillarc/framework/EngineConsoleLogHandler.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 

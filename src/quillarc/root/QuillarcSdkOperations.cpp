@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "kit/audio/AudioManager.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Preferences.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/device/Preferences.hpp"
 #include "quillarc/root/ProfileButtons.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"

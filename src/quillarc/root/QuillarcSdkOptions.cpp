@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 

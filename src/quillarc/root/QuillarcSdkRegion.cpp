@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Localization.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/WebRequest.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/web/WebRequest.hpp"
 #include "platform/vendors/DeviceLocale.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Quillarc {

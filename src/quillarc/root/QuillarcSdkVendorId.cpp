@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/CrashReporter.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/CrashReporter.hpp"
 #include "platform/vendors/Clipboard.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/root/AndroidPluginQLIDCallback.hpp"

@@ -1,9 +1,9 @@
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/Resources.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/assets/Resources.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace Quillarc {
 

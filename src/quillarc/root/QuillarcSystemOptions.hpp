@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/AssetLoader.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
 #include "quillarc/root/EnvironmentSelectors.hpp"
 #include "quillarc/root/FirebaseAppOptions.hpp"
 #include "quillarc/root/SplashScreenSetup.hpp"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 #include "quillarc/root/ScreenType.hpp"
 
 namespace Quillarc {

@@ -3,8 +3,8 @@
 // popup, which canvas it goes under, whether its instance is kept between openings, and how
 // long its close animation runs.
 
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Template.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/scenes/Template.hpp"
 #include "quillarc/root/ScreenType.hpp"
 
 namespace Quillarc {

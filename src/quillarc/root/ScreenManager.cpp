@@ -4,14 +4,14 @@
 #include <exception>
 #include <utility>
 
-#include "kit/uikit/TooltipUIHandler.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Time.hpp"
+#include "kit/uikit/tooltips/TooltipUIHandler.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/ChallengeShortcuts.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"

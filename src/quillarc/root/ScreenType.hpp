@@ -1,7 +1,7 @@
 #pragma once
 // The overlay screens' types. The values are fixed: screen configurations store them.
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Quillarc {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "quillarc/framework/IServiceProvider.hpp"
-#include "quillarc/framework/ISystem.hpp"
+#include "quillarc/framework/registries/IServiceProvider.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
 #include "quillarc/root/INetworkConnectivityMonitor.hpp"
 
 namespace Quillarc {

@@ -1,7 +1,7 @@
 #pragma once
 // The boot splash's settings asset, referenced by the services options.
 
-#include "platform/engine/AssetLoader.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
 
 namespace Quillarc {
 

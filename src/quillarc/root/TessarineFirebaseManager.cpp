@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/CrashReporter.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/TaskCompletionSource.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/CrashReporter.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 
 namespace Quillarc {

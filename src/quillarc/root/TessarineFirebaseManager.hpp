@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 #include "platform/vendors/IdentitySdk.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/root/EnvironmentSelectors.hpp"
 #include "quillarc/root/FirebaseAppOptions.hpp"
 #include "quillarc/root/IServiceManager.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "quillarc/framework/ISystem.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
 #include "quillarc/services/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "quillarc/framework/ISystem.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
 
 namespace Quillarc::Framework::Systems::DeepLink {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The remote configuration system, as far as its listeners are concerned.
 
-#include "quillarc/framework/ISystemWithListeners.hpp"
-#include "quillarc/framework/SystemStatus.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/SystemStatus.hpp"
 
 namespace Quillarc::Framework::Systems::RemoteConfig {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/CrashReporter.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/device/CrashReporter.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vendors/Clipboard.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
-#include "quillarc/framework/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/Scene.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/auth/IUserPropertySystem.hpp"
 #include "quillarc/economy/IEconomySystem.hpp"
 #include "quillarc/economy/IInventorySystem.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "RootTestSupport.hpp"
 

@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/vendors/IdentitySdk.hpp"
 #include "platform/vendors/LocalIdentitySdk.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace RootTests {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioMixer.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/audio/AudioMixer.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/framework/SystemWithListenerBase.hpp"
+#include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/services/IGameVersionCheckerSystem.hpp"
 
 namespace RootTests {

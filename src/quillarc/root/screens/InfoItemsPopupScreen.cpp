@@ -1,6 +1,6 @@
 #include "quillarc/root/screens/InfoItemsPopupScreen.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace Quillarc {
 

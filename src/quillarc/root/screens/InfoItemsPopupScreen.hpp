@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/ScrollRect.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 
 namespace Quillarc {

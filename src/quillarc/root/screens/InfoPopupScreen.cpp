@@ -1,7 +1,7 @@
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/InputDevices.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/input/InputDevices.hpp"
 
 namespace Quillarc {
 

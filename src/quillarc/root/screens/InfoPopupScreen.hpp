@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/SDKScreen.hpp"
 
 namespace Quillarc {

@@ -1,8 +1,8 @@
 #pragma once
 // A two-button information screen; both buttons close it.
 
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "quillarc/root/SDKScreen.hpp"
 
 namespace Quillarc {

@@ -18,18 +18,18 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Object.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/LogContext.hpp"
-#include "quillarc/framework/RetryController.hpp"
-#include "quillarc/framework/RetryOutcome.hpp"
-#include "quillarc/framework/RetryPolicy.hpp"
-#include "quillarc/framework/RetryRunner.hpp"
-#include "quillarc/framework/TaskCompletionSource.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/LogContext.hpp"
+#include "quillarc/framework/retry/RetryController.hpp"
+#include "quillarc/framework/retry/RetryOutcome.hpp"
+#include "quillarc/framework/retry/RetryPolicy.hpp"
+#include "quillarc/framework/retry/RetryRunner.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 namespace Quillarc {
 

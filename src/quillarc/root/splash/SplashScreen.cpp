@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/root/ScreenManager.hpp"

@@ -11,12 +11,12 @@
 
 #include <memory>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RawImage.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/VideoPlayer.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RawImage.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/video/VideoPlayer.hpp"
 #include "quillarc/root/splash/SplashAutoSignInController.hpp"
 #include "quillarc/root/splash/SplashVersionCheckController.hpp"
 

@@ -1,7 +1,7 @@
 #include "quillarc/root/splash/VersionAndEnvironmentText.hpp"
 
-#include "platform/engine/Application.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Quillarc {

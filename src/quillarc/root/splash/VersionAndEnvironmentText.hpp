@@ -2,9 +2,9 @@
 // Shows the application's version with the services SDK's, and the three back-end
 // environments the build talks to.
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace Quillarc {
 

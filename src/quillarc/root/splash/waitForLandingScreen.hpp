@@ -2,7 +2,7 @@
 // Once the account screens report the landing screen ready, opens the profile (or account
 // selection) screen, then switches itself off.
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace Quillarc {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace Quillarc {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Sprite.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 
 namespace Quillarc {
 

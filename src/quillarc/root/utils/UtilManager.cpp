@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <regex>
 
-#include "platform/engine/SynchronizationContext.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 
 namespace Quillarc {
 

@@ -10,16 +10,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/LocalizedString.hpp"
-#include "platform/engine/Ref.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Task.hpp"
-#include "quillarc/framework/TaskCompletionSource.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/localization/LocalizedString.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "platform/tasks/Task.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
+#include "platform/tasks/TimerService.hpp"
 #include "quillarc/root/utils/SocialScriptable.hpp"
 
 namespace Quillarc {

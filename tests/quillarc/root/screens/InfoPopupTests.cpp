@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/ScrollRect.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoItemsPopupScreen.hpp"
 #include "quillarc/root/RootTestSupport.hpp"

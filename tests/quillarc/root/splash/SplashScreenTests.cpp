@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/VideoPlayer.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
 #include "quillarc/root/splash/VersionAndEnvironmentText.hpp"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Time.hpp"
-#include "quillarc/framework/ManualTimerService.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/tasks/ManualTimerService.hpp"
+#include "platform/tasks/TimerService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
