@@ -122,8 +122,10 @@ void QuillarcSdk::Awake() {
 void QuillarcSdk::Start() {
   if (!m_started) return;
   OnStartCountryCode();
-  CheckForNewDay();
+  // Before the day count: whether days were counted before this run is what tells an old
+  // device from a new one.
   OnStartInstallVersion();
+  CheckForNewDay();
 }
 
 void QuillarcSdk::BuildNetworkMonitor() {

@@ -15,6 +15,7 @@
 #include "quillarc/root/ChallengeShortcuts.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/utils/ServicesTexts.hpp"
 
 namespace Quillarc {
 
@@ -60,6 +61,7 @@ ScreenManager* ScreenManager::Instance() {
 }
 
 void ScreenManager::Awake() {
+  ServicesTexts::EnsureLoaded();
   _ageUtils = std::make_unique<AgeUtils>(*this);
   m_total_forced_gates_shown = Platform::Preferences::GetInt("totalGatesShown", 0);
   SetScreenConfigurations(_screenConfigurations);

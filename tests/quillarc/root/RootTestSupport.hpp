@@ -47,6 +47,10 @@ class RootTest : public ::testing::Test {
     WriteAsset("QuillarcSystemOptions", DefaultOptions());
     WriteAsset("FirebaseAppOptionsDebug", IdentityOptions("aerorig-debug"));
     WriteAsset("FirebaseAppOptionsRelease", IdentityOptions("aerorig-release"));
+    // The services screens' texts, as the program ships them.
+    std::filesystem::create_directories(m_folder / "assets" / "localization");
+    std::filesystem::copy_file(std::filesystem::path(AERORIG_SOURCE_DIR) / "assets/localization/QuillarcTexts.json",
+                               m_folder / "assets/localization/QuillarcTexts.json");
     engine->Boot();
   }
   ~RootTest() override {

@@ -7,6 +7,7 @@
 #include "platform/tasks/SynchronizationContext.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
+#include "quillarc/root/utils/ServicesTexts.hpp"
 
 namespace Quillarc {
 
@@ -36,6 +37,8 @@ UtilManager* UtilManager::Instance() {
   if (found) s_lastFound.store(found.Get(), std::memory_order_release);
   return found.Get();
 }
+
+void UtilManager::Awake() { ServicesTexts::EnsureLoaded(); }
 
 void UtilManager::OnDestroy() {
   if (Platform::Ref<UtilManager>* slot = s_instance.Find(); slot && *slot == this) slot->Reset();

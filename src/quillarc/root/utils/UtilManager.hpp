@@ -70,6 +70,7 @@ class UtilManager : public Platform::Behaviour {
   Platform::LocalizedString AGO_MONTHS{"Quillarc/AGO_MONTHS"};
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
