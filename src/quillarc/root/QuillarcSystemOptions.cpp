@@ -43,6 +43,8 @@ void from_json(const nlohmann::json& j, QuillarcSystemOptions& o) {
   Read(j, "m_appleStoreAppId", o.m_appleStoreAppId);
   Read(j, "m_reconnectionDelayPerAttempt", o.m_reconnectionDelayPerAttempt);
   Read(j, "m_maxReconnectionDelay", o.m_maxReconnectionDelay);
+  Read(j, "m_supportEmail", o.m_supportEmail);
+  Read(j, "m_developmentTestAccounts", o.m_developmentTestAccounts);
 }
 
 std::shared_ptr<QuillarcSystemOptions> QuillarcSystemOptions::Load() {

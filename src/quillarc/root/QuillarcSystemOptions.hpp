@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "quillarc/root/EnvironmentSelectors.hpp"
@@ -47,6 +48,10 @@ class QuillarcSystemOptions {
   std::string m_appleStoreAppId;
   float m_reconnectionDelayPerAttempt = 1.0f;
   float m_maxReconnectionDelay = 10.0f;
+  // Where the release panel's user-data mail goes.
+  std::string m_supportEmail;
+  // Development builds only: two back-end user ids that the developer menu befriends.
+  std::vector<std::string> m_developmentTestAccounts;
   std::optional<FirebaseAppOptions> _firebaseAppOptionsDebug;
   std::optional<FirebaseAppOptions> _firebaseAppOptionsRelease;
 
