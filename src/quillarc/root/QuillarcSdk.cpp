@@ -254,16 +254,20 @@ void QuillarcSdk::ShowRichInboxPopups() {
   if (screens->CountRibPopup() == 0) m_processingPopups = false;
 }
 
-void QuillarcSdk::UpdateProfilesDataSource() {
-  using Framework::Systems::Authentication::IProfilesDataSource;
+Framework::Systems::Authentication::IProfilesDataSource* QuillarcSdk::ProfilesDataSource() {
   if (!m_profilesSource || m_profilesSourceLife.expired()) {
     m_profilesSource = nullptr;
-    Tessarine::DataBinding::IDataSource* source = Tessarine::DataBinding::IDataSource::GetDataSource("ProfilesDataSource");
-    if (!source) return;
-    m_profilesSource = dynamic_cast<IProfilesDataSource*>(source);
+    // Registered under its short name, as every top-level data source is.
+    Tessarine::DataBinding::IDataSource* source = Tessarine::DataBinding::IDataSource::GetDataSource("Profiles");
+    if (!source) return nullptr;
+    m_profilesSource = dynamic_cast<Framework::Systems::Authentication::IProfilesDataSource*>(source);
     m_profilesSourceLife = source->LifeToken();
   }
-  if (m_profilesSource) m_profilesSource->Update();
+  return m_profilesSource;
+}
+
+void QuillarcSdk::UpdateProfilesDataSource() {
+  if (Framework::Systems::Authentication::IProfilesDataSource* source = ProfilesDataSource()) source->Update();
 }
 
 void QuillarcSdk::LateUpdate() {

@@ -73,6 +73,8 @@ class QuillarcSdk : public Platform::Behaviour,
   std::shared_ptr<Framework::INetworkConnectivityMonitor> SharedNetworkConnectivityMonitor() const { return m_monitor; }
   IServiceManager* FirebaseServiceManager() const noexcept { return _servicemanagerFirebase; }
   bool IsInit() const;
+  // The profiles data source once it exists (it is made by its own library), else null.
+  Framework::Systems::Authentication::IProfilesDataSource* ProfilesDataSource();
 
   // Raised on the main thread once the identity service is up and the vendor-id query was
   // launched. Subscribing is safe from any thread.
