@@ -40,6 +40,8 @@ class RootTest : public ::testing::Test {
   RootTest() {
     Platform::Console::SetEcho(false);
     m_console = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { console.push_back(e.message); });
+    // The services screens' texts, as the program ships them.
+    const std::filesystem::path shippedTexts = Platform::Resources::Root() / "localization/QuillarcTexts.json";
     Platform::Resources::SetRoot(m_folder / "assets");
     Platform::Preferences::Open(m_folder / "prefs.sqlite3");
     identity = std::make_shared<Platform::LocalIdentitySdk>();
@@ -47,10 +49,8 @@ class RootTest : public ::testing::Test {
     WriteAsset("QuillarcSystemOptions", DefaultOptions());
     WriteAsset("FirebaseAppOptionsDebug", IdentityOptions("aerorig-debug"));
     WriteAsset("FirebaseAppOptionsRelease", IdentityOptions("aerorig-release"));
-    // The services screens' texts, as the program ships them.
     std::filesystem::create_directories(m_folder / "assets" / "localization");
-    std::filesystem::copy_file(std::filesystem::path(AERORIG_SOURCE_DIR) / "assets/localization/QuillarcTexts.json",
-                               m_folder / "assets/localization/QuillarcTexts.json");
+    std::filesystem::copy_file(shippedTexts, m_folder / "assets/localization/QuillarcTexts.json");
     engine->Boot();
   }
   ~RootTest() override {
