@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <set>
 
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -15,6 +17,9 @@
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/utils/UniClipboard.hpp"
+#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
+#include "quillarc/services/IAdsSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
 
 namespace Quillarc {
@@ -22,7 +27,11 @@ namespace Quillarc {
 namespace {
 
 using Framework::FormatComposite;
+using Framework::Systems::Ads::IAdsSystem;
 using Framework::Systems::Authentication::IAuthenticationSystem;
+using Framework::Systems::Economy::IEconomySystem;
+using Framework::Systems::SeasonPass::ISeasonPassSystemV2;
+using Framework::Systems::SeasonPass::SeasonPassDataV2;
 using Framework::Systems::Friends::FriendsError;
 using Framework::Systems::Friends::IFriendsSystem;
 
@@ -48,6 +57,18 @@ std::string Escape(const std::string& text) {
     }
   }
   return out;
+}
+
+// "dd/MM(HH:mm:ss)".
+std::string DayAndTime(std::chrono::sys_seconds time) {
+  const auto day = std::chrono::floor<std::chrono::days>(time);
+  const std::chrono::year_month_day date(day);
+  const std::chrono::hh_mm_ss clock(time - day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u/%02u(%02d:%02d:%02d)", static_cast<unsigned>(date.day()),
+                static_cast<unsigned>(date.month()), static_cast<int>(clock.hours().count()),
+                static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+  return text;
 }
 
 }  // namespace
@@ -236,26 +257,116 @@ void DebugMenu::SendTestFriendRequest() {
 }
 
 void DebugMenu::RefreshCurrencies() {
-  if (!_currencyInfo) return;
-  // The owned currencies come from the economy system, once it is registered.
-  SetLabel(_currencyInfo.Get(), "No Currencies Owned");
+  if (!_currencyInfo || !_currencyInfo->GetComponentInChildren<Platform::UI::Text>(true)) return;
+  _availableCurrencyIds.clear();
+  std::vector<Platform::UI::Dropdown::OptionData> options;
+  std::vector<std::string> owned;
+  std::set<std::string> seen;
+  auto add = [&](const std::string& id, const std::string& text) {
+    options.push_back({text, nullptr});
+    _availableCurrencyIds.push_back(id);
+  };
+  if (auto economy = QuillarcSdk::FindSystem<IEconomySystem>()) {
+    const auto& wallet = economy->currencies();
+    auto quantity = [&](const std::string& id) -> std::int64_t {
+      auto held = wallet.find(id);
+      return held == wallet.end() ? 0 : held->second.Quantity;
+    };
+    if (_currenciesConfig)
+      for (const Economy::CurrencyData& currency : _currenciesConfig->currencies) {
+        if (currency.Identifier.empty()) continue;
+        const std::string title = currency.TitlePlural.TryTranslation().value_or(currency.Identifier);
+        const std::string text = title + " " + currency.TextMeshProRepresentation;
+        add(currency.Identifier, text);
+        if (seen.insert(currency.Identifier).second && quantity(currency.Identifier) >= 1)
+          owned.push_back(text + " " + FormatComposite("{0:N0}", quantity(currency.Identifier)));
+      }
+    for (const auto& [id, currency] : wallet) {
+      if (id.empty() || !seen.insert(id).second) continue;
+      add(id, id);
+      if (currency.Quantity >= 1) owned.push_back(id + " " + FormatComposite("{0:N0}", currency.Quantity));
+    }
+  }
+  if (Platform::UI::Dropdown* dropdown = _addCurrencyDropdown.Get()) {
+    const int selected = dropdown->value();
+    dropdown->SetOptions(std::move(options));
+    dropdown->SetValueWithoutNotify(selected);
+  }
+  std::string lines;
+  for (const std::string& line : owned) lines += (lines.empty() ? "" : "\n") + line;
+  SetLabel(_currencyInfo.Get(), owned.empty() ? std::string("No Currencies Owned") : lines);
 }
 
 void DebugMenu::RefreshSeasonPassStatus() {
-  if (!_seasonPassStatusInfo) return;
-  SetLabel(_seasonPassStatusInfo.Get(), FormatComposite(_seasonPassStatusInfoButtonText, std::string("-"),
-                                                        std::string("Unavailable"), std::string(), std::string()));
+  if (!_seasonPassStatusInfo || !_seasonPassStatusInfo->GetComponentInChildren<Platform::UI::Text>(true)) return;
+  auto system = QuillarcSdk::FindSystem<ISeasonPassSystemV2>();
+  auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  const bool live = pass && pass->CurrentStatus() == SeasonPassDataV2::Status::Live;
   for (const auto& object : _objectsDisabledWhenSeasonPassNotLive)
-    if (object) object->SetActive(false);
+    if (object) object->SetActive(live);
+  if (!pass) {
+    SetLabel(_seasonPassStatusInfo.Get(), FormatComposite(_seasonPassStatusInfoButtonText, std::string("-"),
+                                                          std::string("Unavailable"), std::string(), std::string()));
+    return;
+  }
+  const SeasonPassDataV2::Status status = pass->CurrentStatus();
+  const std::string range = status == SeasonPassDataV2::Status::ComingSoon
+                                ? std::string()
+                                : DayAndTime(pass->StartDate()) + "-" + DayAndTime(pass->EndDate());
+  std::string timeLeft;
+  if (status == SeasonPassDataV2::Status::Upcoming || status == SeasonPassDataV2::Status::Live) {
+    const auto left = pass->EndDate() - std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    if (left <= std::chrono::seconds(0)) {
+      timeLeft = "Expired";
+    } else {
+      const auto days = std::chrono::floor<std::chrono::days>(left);
+      const auto hours = std::chrono::floor<std::chrono::hours>(left - days);
+      const auto minutes = std::chrono::floor<std::chrono::minutes>(left - days - hours);
+      timeLeft = FormatComposite("{0}d {1}h {2}m", static_cast<std::int64_t>(days.count()),
+                                 static_cast<std::int64_t>(hours.count()), static_cast<std::int64_t>(minutes.count()));
+    }
+  }
+  SetLabel(_seasonPassStatusInfo.Get(),
+           FormatComposite(_seasonPassStatusInfoButtonText, pass->Id(), Platform::EnumName(status), range, timeLeft));
 }
 
 void DebugMenu::RefreshSeasonPassXp() {
-  SetLabel(_seasonPassXpInfo.Get(), FormatComposite(_seasonPassXpInfoButtonText, std::string("0"), std::string("0/0")));
+  auto system = QuillarcSdk::FindSystem<ISeasonPassSystemV2>();
+  auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  if (!pass) {
+    SetLabel(_seasonPassXpInfo.Get(), FormatComposite(_seasonPassXpInfoButtonText, std::string("0"), std::string("0/0")));
+    return;
+  }
+  const int level = pass->CurrentLevel();
+  SetLabel(_seasonPassXpInfo.Get(),
+           FormatComposite(_seasonPassXpInfoButtonText, level,
+                           FormatComposite("{0}/{1}", pass->GetCurrentLevelXp(), pass->GetXpRequirementForLevel(level + 1))));
+}
+
+void DebugMenu::RefreshSeasonPassStatusChoices() {
+  std::vector<Platform::UI::Dropdown::OptionData> choices{{"Default", nullptr}};
+  for (const auto& entry : Platform::EnumEntries<SeasonPassDataV2::Status>()) choices.push_back({std::string(entry.name), nullptr});
+  Platform::UI::Dropdown* dropdown = _changeSeasonPassStatusDropdown.Get();
+  auto system = QuillarcSdk::FindSystem<ISeasonPassSystemV2>();
+  auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  // The choice after "Default" at the place of Live.
+  const int liveChoice = 1 + static_cast<int>(SeasonPassDataV2::Status::Live);
+  const bool live = pass ? pass->CurrentStatus() == SeasonPassDataV2::Status::Live : dropdown && dropdown->value() == liveChoice;
+  if (_setSeasonPassStatusTimeLeftSection) _setSeasonPassStatusTimeLeftSection->SetActive(live);
+  if (!dropdown || dropdown->options().size() == choices.size()) return;
+  dropdown->SetOptions(std::move(choices));
+  for (auto* button : {_changeSeasonPassStatusButton.Get(), _setSeasonPassStatusTimeLeftButton.Get()}) {
+    if (!button) continue;
+    button->onClick().Clear();
+    button->onClick().Add(&DebugMenu::SeasonPassChangeNotAvailable);
+  }
 }
 
 void DebugMenu::RefreshAdsSystemStatus() {
+  auto ads = QuillarcSdk::FindSystem<IAdsSystem>();
+  const std::string status = ads ? Platform::EnumName(ads->Status()) : std::string("Unavailable");
   SetLabel(_adsSystemInfoButton.Get(),
-           FormatComposite(_adsSystemInfoButtonText, std::string("Unavailable"), std::string("Enabled"),
+           FormatComposite(_adsSystemInfoButtonText, status, std::string("Enabled"),
                            std::string("Enabled"), std::string("600 seconds [Passed=true][TimeLeft=60s]"),
                            std::string("true"), std::string("0")));
 }

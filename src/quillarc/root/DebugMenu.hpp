@@ -19,6 +19,8 @@
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/ui/Graphic.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/Dropdown.hpp"
+#include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/framework/listeners/LockFreeEvent.hpp"
 
 namespace Quillarc {
@@ -48,6 +50,7 @@ class DebugMenu : public Platform::Behaviour {
   void RefreshCurrencies();
   void RefreshSeasonPassStatus();
   void RefreshSeasonPassXp();
+  void RefreshSeasonPassStatusChoices();
   void RefreshAdsSystemStatus();
   void ViewUserDataTap();
 
@@ -59,8 +62,15 @@ class DebugMenu : public Platform::Behaviour {
   std::int32_t _releaseViewUserDumpTaps = 5;
   Platform::Ref<Platform::UI::Button> _crashWhenButton, _crashNativeToggle;
   Platform::Ref<Platform::UI::Button> _userIdInfo, _nakamaIdInfo, _satoriIdInfo, _nakamaUserInfo, _vendorIdInfo;
+  const Economy::CurrenciesConfig* _currenciesConfig = nullptr;
   Platform::Ref<Platform::UI::Button> _currencyInfo, _addCurrencyButton, _clearEconomyButton, _clearInventory;
+  Platform::Ref<Platform::UI::Dropdown> _addCurrencyDropdown;
+  // The currency ids of the dropdown's options, in their order.
+  std::vector<std::string> _availableCurrencyIds;
   Platform::Ref<Platform::UI::Button> _seasonPassStatusInfo, _seasonPassXpInfo, _resetSeasonPassButton;
+  Platform::Ref<Platform::UI::Dropdown> _changeSeasonPassStatusDropdown;
+  Platform::Ref<Platform::UI::Button> _changeSeasonPassStatusButton, _setSeasonPassStatusTimeLeftButton;
+  Platform::Ref<Platform::GameObject> _setSeasonPassStatusTimeLeftSection;
   std::vector<Platform::Ref<Platform::GameObject>> _objectsDisabledWhenSeasonPassNotLive;
   Platform::Ref<Platform::UI::Button> _adsSystemInfoButton;
   Platform::Ref<Platform::GameObject> _forceInterstitialButton;
@@ -73,6 +83,8 @@ class DebugMenu : public Platform::Behaviour {
   static std::string LabelFormat(const Platform::UI::Button* button);
   static void SetLabel(const Platform::UI::Button* button, const std::string& text);
   void SendTestFriendRequest();
+  // Changing the season pass from here has no effect in this build.
+  static void SeasonPassChangeNotAvailable() {}
 
   std::int32_t _userDumpCounter = 0;
   Platform::Color _toggleButtonDefaultColour{1, 1, 1, 1};

@@ -67,6 +67,13 @@ class QuillarcSdk : public Platform::Behaviour,
   // Other threads get the root a main-thread caller found last, or null; they never search.
   static QuillarcSdk* Instance();
 
+  // The registered system with that interface, or null without a root or such a system.
+  template <typename T>
+  static std::shared_ptr<T> FindSystem() {
+    QuillarcSdk* root = Instance();
+    return root ? root->SystemRegistry().template GetSystemWithInterface<T>() : nullptr;
+  }
+
   Framework::Services::ServiceProviderRegistry& ProviderRegistry() noexcept { return m_providerRegistry; }
   Framework::Systems::SystemRegistry& SystemRegistry() noexcept { return m_systemRegistry; }
   Framework::INetworkConnectivityMonitor* NetworkConnectivityMonitor() const noexcept { return m_monitor.get(); }

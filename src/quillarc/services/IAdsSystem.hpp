@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/engine/core/EnumNames.hpp"
-#include "quillarc/framework/registries/ISystem.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::Ads {
 
@@ -37,7 +37,7 @@ class IAdsSystemListener {
   virtual void OnAdClosed(const std::string& instanceId, AdsContext context) {}
 };
 
-class IAdsSystem : public virtual ISystem {
+class IAdsSystem : public virtual ISystemWithListeners<IAdsSystemListener> {
  public:
   // True only when the system is available, the type's minimum interval has passed and the
   // placement (any, without an id) is ready.
@@ -46,8 +46,6 @@ class IAdsSystem : public virtual ISystem {
   virtual std::shared_ptr<IAdView> GetAdInstance(const std::string& placementId, AdType type) = 0;
   virtual void ShowAd(const std::shared_ptr<IAdView>& view, AdsContext context) = 0;
   virtual void CloseAd(const std::string& instanceId, AdsContext context) = 0;
-  virtual void AddListener(IAdsSystemListener& listener) = 0;
-  virtual void RemoveListener(IAdsSystemListener& listener) = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::Ads

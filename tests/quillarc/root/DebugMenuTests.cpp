@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/StandInServices.hpp"
+#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
+#include "quillarc/services/IAdsSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
 
 using namespace Quillarc;
@@ -42,6 +48,49 @@ class RecordingFriends : public Friends::IFriendsSystem {
   Friends::FriendsError answer = Friends::FriendsError::None;
 };
 
+class Wallet : public RootTests::StandInSystem<Framework::Systems::Economy::IEconomySystem,
+                                               Framework::Systems::Economy::IEconomySystem> {
+ public:
+  Wallet() : StandInSystem("EconomySystem", Framework::Systems::SystemType::Economy) {}
+  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
+  const std::map<std::string, Framework::Systems::Economy::Currency>& currencies() const override { return held; }
+  std::map<std::string, Framework::Systems::Economy::Currency> held;
+};
+
+class Ads : public RootTests::StandInSystem<Framework::Systems::Ads::IAdsSystem, Framework::Systems::Ads::IAdsSystemListener> {
+ public:
+  Ads() : StandInSystem("AdsSystem", Framework::Systems::SystemType::Ads) {}
+  bool CanShowAd(Framework::Systems::Ads::AdType, const std::optional<std::string>&) override { return false; }
+  std::shared_ptr<Framework::Systems::Ads::IAdView> GetAdInstance(const std::string&, Framework::Systems::Ads::AdType) override {
+    return nullptr;
+  }
+  void ShowAd(const std::shared_ptr<Framework::Systems::Ads::IAdView>&, Framework::Systems::Ads::AdsContext) override {}
+  void CloseAd(const std::string&, Framework::Systems::Ads::AdsContext) override {}
+};
+
+namespace SeasonPass = Framework::Systems::SeasonPass;
+
+class Pass : public SeasonPass::SeasonPassDataV2 {
+ public:
+  const std::string& Id() const override { return id; }
+  Status CurrentStatus() const override { return status; }
+  Time StartDate() const override { return start; }
+  Time EndDate() const override { return end; }
+  int CurrentLevel() const override { return 7; }
+  std::int64_t GetCurrentLevelXp() const override { return 120; }
+  std::int64_t GetXpRequirementForLevel(int level) const override { return level * 100; }
+  std::string id = "season-3";
+  Status status = Status::Live;
+  Time start, end;
+};
+
+class SeasonPasses : public RootTests::StandInSystem<SeasonPass::ISeasonPassSystemV2, SeasonPass::ISeasonPassSystemV2> {
+ public:
+  SeasonPasses() : StandInSystem("SeasonPassSystemV2", Framework::Systems::SystemType::SeasonPass) {}
+  std::shared_ptr<const SeasonPass::SeasonPassDataV2> CurrentSeasonPass() const override { return pass; }
+  std::shared_ptr<Pass> pass;
+};
+
 class DebugMenuTest : public RootTests::RootTest {
  protected:
   DebugMenuTest() {
@@ -60,6 +109,9 @@ class DebugMenuTest : public RootTests::RootTest {
     ServiceCatalogue catalogue;
     catalogue.systems["AuthenticationSystem"] = [this](QuillarcSdk&) { return auth; };
     catalogue.systems["FriendsSystem"] = [this](QuillarcSdk&) { return friends; };
+    if (withWallet) catalogue.systems["EconomySystem"] = [this](QuillarcSdk&) { return wallet; };
+    if (withAds) catalogue.systems["AdsSystem"] = [this](QuillarcSdk&) { return ads; };
+    if (withSeasonPass) catalogue.systems["SeasonPassSystemV2"] = [this](QuillarcSdk&) { return passes; };
     root = &Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(catalogue);
     Platform::GameObject& overlay = Platform::GameObject::Create("Overlay");
     overlay.SetActive(false);
@@ -110,6 +162,10 @@ class DebugMenuTest : public RootTests::RootTest {
 
   std::shared_ptr<RootTests::StandInAuthenticationSystem> auth = std::make_shared<RootTests::StandInAuthenticationSystem>();
   std::shared_ptr<RecordingFriends> friends = std::make_shared<RecordingFriends>();
+  std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
+  std::shared_ptr<Ads> ads = std::make_shared<Ads>();
+  std::shared_ptr<SeasonPasses> passes = std::make_shared<SeasonPasses>();
+  bool withWallet = false, withAds = false, withSeasonPass = false;
   QuillarcSdk* root = nullptr;
   ScreenManager* screens = nullptr;
   bool wasDebugBuild = Platform::Application::isDebugBuild();
@@ -223,4 +279,85 @@ TEST_F(DebugMenuTest, AMissingReferenceIsReported) {
   Platform::GameObject& object = Platform::GameObject::Create("Bare");
   object.AddComponent<DebugMenu>();
   EXPECT_EQ(Logged("DebugMenu: due to company policy, it's forbidden to upload garbage"), 1u);
+}
+
+TEST_F(DebugMenuTest, CurrenciesListTheConfiguredOnesFirstAndOnlyHeldOnesAsOwned) {
+  withWallet = true;
+  StartRoot();
+  Economy::CurrenciesConfig config;
+  config.currencies = {{"coins", "<sprite=coin>", {}, Platform::LocalizedString("Currencies/Coins")},
+                       {"", "<sprite=none>", {}, {}},
+                       {"gems", "<sprite=gem>", {}, {}}};
+  wallet->held = {{"coins", {"coins", 1234567}}, {"gems", {"gems", 0}}, {"tickets", {"tickets", 3}}};
+  DebugMenu& menu = Menu();
+  menu._currenciesConfig = &config;
+  Platform::GameObject& dropdownObject = Platform::GameObject::Create("AddCurrencyDropdown");
+  auto& dropdown = dropdownObject.AddComponent<Platform::UI::Dropdown>();
+  dropdown.SetOptions({{"a", nullptr}, {"b", nullptr}});
+  dropdown.SetValueWithoutNotify(1);
+  menu._addCurrencyDropdown = &dropdown;
+
+  menu.RefreshCurrencies();
+  EXPECT_EQ(menu._availableCurrencyIds, (std::vector<std::string>{"coins", "gems", "tickets"}));
+  ASSERT_EQ(dropdown.options().size(), 3u);
+  EXPECT_EQ(dropdown.options()[0].text, "coins <sprite=coin>") << "a title without a translation gives the identifier";
+  EXPECT_EQ(dropdown.options()[1].text, "gems <sprite=gem>");
+  EXPECT_EQ(dropdown.value(), 1) << "the selection is kept";
+  EXPECT_EQ(Label(menu._currencyInfo.Get()), "coins <sprite=coin> 1,234,567\ntickets 3");
+
+  wallet->held.clear();
+  menu.RefreshCurrencies();
+  EXPECT_EQ(Label(menu._currencyInfo.Get()), "No Currencies Owned");
+}
+
+TEST_F(DebugMenuTest, TheAdsEntryShowsTheAdsSystemsStatus) {
+  withAds = true;
+  StartRoot();
+  DebugMenu& menu = Menu();
+  menu.RefreshAdsSystemStatus();
+  EXPECT_EQ(Label(menu._adsSystemInfoButton.Get()), "Available|Enabled|Enabled|600 seconds [Passed=true][TimeLeft=60s]|true|0");
+  ads->status = RootTests::SystemStatus::Unavailable;
+  menu.RefreshAdsSystemStatus();
+  EXPECT_EQ(Label(menu._adsSystemInfoButton.Get()).substr(0, 12), "Unavailable|");
+}
+
+TEST_F(DebugMenuTest, TheSeasonPassEntriesShowTheCurrentPass) {
+  using namespace std::chrono;
+  withSeasonPass = true;
+  StartRoot();
+  auto pass = std::make_shared<Pass>();
+  pass->start = sys_days(year(2026) / March / 5) + hours(14) + minutes(7) + seconds(9);
+  pass->end = floor<seconds>(system_clock::now()) + days(2) + hours(3) + minutes(4) + seconds(30);
+  passes->pass = pass;
+  DebugMenu& menu = Menu();
+  Platform::GameObject& liveOnly = Platform::GameObject::Create("LiveOnly");
+  menu._objectsDisabledWhenSeasonPassNotLive = {&liveOnly};
+  auto& choices = Platform::GameObject::Create("Status").AddComponent<Platform::UI::Dropdown>();
+  menu._changeSeasonPassStatusDropdown = &choices;
+  menu._setSeasonPassStatusTimeLeftSection = &Platform::GameObject::Create("TimeLeft");
+
+  menu.RefreshSeasonPassStatus();
+  const std::string label = Label(menu._seasonPassStatusInfo.Get());
+  EXPECT_TRUE(label.starts_with("season-3 Live [05/03(14:07:09)-")) << label;
+  EXPECT_TRUE(label.ends_with(")] [2d 3h 4m]")) << label;
+  EXPECT_TRUE(liveOnly.activeSelf());
+  menu.RefreshSeasonPassXp();
+  EXPECT_EQ(Label(menu._seasonPassXpInfo.Get()), "Level 7: 120/800");
+  menu.RefreshSeasonPassStatusChoices();
+  ASSERT_EQ(choices.options().size(), 5u);
+  EXPECT_EQ(choices.options()[0].text, "Default");
+  EXPECT_EQ(choices.options()[4].text, "ComingSoon");
+  EXPECT_TRUE(menu._setSeasonPassStatusTimeLeftSection->activeSelf());
+
+  // A pass still to come whose end has passed, and one coming soon without dates.
+  pass->status = Pass::Status::Upcoming;
+  pass->end = floor<seconds>(system_clock::now()) - hours(1);
+  menu.RefreshSeasonPassStatus();
+  EXPECT_TRUE(Label(menu._seasonPassStatusInfo.Get()).ends_with(" [Expired]"));
+  EXPECT_FALSE(liveOnly.activeSelf());
+  pass->status = Pass::Status::ComingSoon;
+  menu.RefreshSeasonPassStatus();
+  EXPECT_EQ(Label(menu._seasonPassStatusInfo.Get()), "season-3 ComingSoon [] []");
+  menu.RefreshSeasonPassStatusChoices();
+  EXPECT_FALSE(menu._setSeasonPassStatusTimeLeftSection->activeSelf());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,9 @@ class InventoryStandIn : public RecordingSystem, public Systems::Inventory::IInv
     Record("RefreshAsync");
     return std::make_shared<StartedOperation>();
   }
+  std::shared_ptr<const Systems::Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
+    return nullptr;
+  }
 };
 
 class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomySystem {
@@ -102,6 +106,8 @@ class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomy
     Record("RefreshAsync");
     return std::make_shared<StartedOperation>();
   }
+  const std::map<std::string, Systems::Economy::Currency>& currencies() const override { return m_currencies; }
+  std::map<std::string, Systems::Economy::Currency> m_currencies;
 };
 
 class UserPropertyStandIn : public RecordingSystem, public Systems::UserProperties::IUserPropertySystem {
