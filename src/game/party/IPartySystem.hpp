@@ -16,6 +16,13 @@ struct PartyMember {
   PartyMemberData Data;
 };
 
+// One player of the party's real-time channel: who is there, and the name the party's member
+// data gives them (empty until it arrives).
+struct PartyPresence {
+  std::string UserId;
+  std::string Username;
+};
+
 // The back-end's record of the party the player is in.
 struct Party {
   std::string Id;
@@ -38,6 +45,14 @@ class IPartySystem {
   virtual bool IsPartyMember(const std::string& userId) const { return false; }
   // The party, none when not in one.
   virtual std::optional<Party> GetParty() const { return std::nullopt; }
+  // True when not in a party, else whether the local player leads it.
+  virtual bool IsPartyLeader() const { return true; }
+  // In a party: whether that user leads it; otherwise whether it is the local player.
+  virtual bool IsPartyLeader(const std::string& userId) const { return false; }
+  // The party's presences in its order, the local player's among them.
+  virtual std::vector<PartyPresence> Presences() const { return {}; }
+  // The local player's presence id.
+  virtual std::string SelfUserId() const { return {}; }
 };
 
 }  // namespace SKV

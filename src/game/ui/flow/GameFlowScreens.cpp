@@ -2,13 +2,23 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/StateManager.hpp"
+#include "game/ui/flow/LevelCompleteStateScreens.hpp"
+#include "game/ui/flow/PlacementStateScreens.hpp"
 #include "game/ui/flow/PlayStateScreens.hpp"
+#include "game/ui/flow/ReadyStateScreens.hpp"
+#include "game/ui/flow/SpectateStateScreens.hpp"
 
 namespace SKV::UI {
 
 void GameFlowScreens::Awake() {
+  m_screens[EGameplayState::Ready] = std::make_unique<ReadyStateScreens>();
   m_screens[EGameplayState::Play] = std::make_unique<PlayStateScreens>(EGameplayState::Play);
   m_screens[EGameplayState::TutorialPlay] = std::make_unique<PlayStateScreens>(EGameplayState::TutorialPlay);
+  m_screens[EGameplayState::Placement] = std::make_unique<PlacementStateScreens>();
+  m_screens[EGameplayState::Spectate] = std::make_unique<SpectateStateScreens>(EGameplayState::Spectate);
+  m_screens[EGameplayState::TutorialSpectate] =
+      std::make_unique<SpectateStateScreens>(EGameplayState::TutorialSpectate);
+  m_screens[EGameplayState::LevelComplete] = std::make_unique<LevelCompleteStateScreens>();
 }
 
 // The game flow's manager may have gone before the canvas (the root lets its managers go

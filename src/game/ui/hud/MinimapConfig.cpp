@@ -1,9 +1,8 @@
 #include "game/ui/hud/MinimapConfig.hpp"
 
-#include <map>
-#include <utility>
 
 #include "game/core/ManagerConfigs.hpp"
+#include "game/ui/framework/NamedSprites.hpp"
 #include "platform/engine/Console.hpp"
 
 namespace SKV {
@@ -19,11 +18,7 @@ std::optional<MinimapConfig> MinimapConfig::Of(const LevelConfig& level) {
 }
 
 std::shared_ptr<Platform::Sprite> MinimapConfig::SpriteOf(const MinimapPicture& picture) {
-  if (!picture) return nullptr;
-  static std::map<std::pair<std::string, std::pair<float, float>>, std::shared_ptr<Platform::Sprite>> sprites;
-  auto& sprite = sprites[{picture.name, {picture.size.x, picture.size.y}}];
-  if (!sprite) sprite = Platform::Sprite::Create(picture.name, picture.size);
-  return sprite;
+  return UI::NamedSprite(picture.name, picture.size);
 }
 
 }  // namespace SKV

@@ -5,9 +5,15 @@
 #include "game/core/GameSystemFactory.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
+#include "game/ui/lobby/LobbyTemplates.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/notices/NoticeTemplates.hpp"
 #include "game/ui/popups/PopupTemplates.hpp"
+#include "game/ui/results/LeaderboardManager.hpp"
+#include "game/ui/results/ResultsTemplates.hpp"
+#include "game/ui/spectate/SpectateTemplates.hpp"
+#include "game/ui/transitions/TransitionManager.hpp"
+#include "game/ui/transitions/TransitionTemplates.hpp"
 #include "platform/engine/RectTransform.hpp"
 
 namespace SKV::UI {
@@ -19,9 +25,17 @@ void RegisterInterface() {
     manager->GameCanvasRoot()->gameObject().AddComponent<GameFlowScreens>();
     return manager;
   });
+  Managers::GameSystemFactory::Register(Managers::TransitionManager::kClassName,
+                                        [] { return std::make_unique<Managers::TransitionManager>(); });
+  Managers::GameSystemFactory::Register(Managers::LeaderboardManager::kClassName,
+                                        [] { return std::make_unique<Managers::LeaderboardManager>(); });
   RegisterPopupTemplates();
   Managers::RegisterNoticeTemplates();
   RegisterHudTemplates();
+  RegisterTransitionTemplates();
+  RegisterResultsTemplates();
+  RegisterSpectateTemplates();
+  RegisterLobbyTemplates();
 }
 
 }  // namespace SKV::UI
