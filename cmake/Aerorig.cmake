@@ -1,13 +1,13 @@
-# One static library per source folder, one GoogleTest executable per library,
-# one benchmark program per bench folder.
+# One static library per source folder (its sub-folders by domain included), one GoogleTest
+# executable per library, one benchmark program per bench folder.
 
 set(AERORIG_SRC ${CMAKE_SOURCE_DIR}/src)
 
 # aerorig_library(<name> <folder under src/> DEPS <targets...>)
-# Tests in tests/<folder>/ become test_<name>, registered with CTest.
+# Tests in tests/<folder>/ (and below) become test_<name>, registered with CTest.
 function(aerorig_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${AERORIG_SRC}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${AERORIG_SRC}/${folder}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -18,10 +18,9 @@ function(aerorig_library name folder)
   endif()
   target_include_directories(${name} ${scope} ${AERORIG_SRC})
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
-  target_compile_definitions(${name} ${scope} AERORIG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
   if(AERORIG_TESTS)
-    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(test_sources)
       add_executable(test_${name} ${test_sources})
       target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,5 +1,8 @@
 #include "GameBoot.hpp"
 
+#include "BackendCommand.hpp"
+#include "server/EmbeddedBackend.hpp"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -7,21 +10,21 @@
 #include <vector>
 
 #include "InProcessServices.hpp"
-#include "game/core/CoreGameSystems.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/OnboardingManager.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/player/SettingsManager.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
-#include "game/core/ProfileManager.hpp"
-#include "game/core/SettingsManager.hpp"
-#include "game/core/StateManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/DataFolder.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -76,6 +79,9 @@ int RunGame() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Platform::Console::SetEcho(true);
   std::printf("aerorig: device data in %s\n", Platform::Preferences::DefaultPath().string().c_str());
+
+  // The game's back-end runs beside it unless a setting points the game elsewhere.
+  auto backend = StartEmbeddedBackend();
 
   auto engine = std::make_unique<Platform::Engine>();
   Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "game/core/GameSystem.hpp"
-#include "game/core/GameSystemFactory.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
 #include "game/menus/ILocalizationManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
@@ -14,8 +14,8 @@
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Object.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace Aerorig {
 

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <memory>
 
-#include "game/core/CoreGameSystems.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/track/LevelManager.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
 
 namespace Aerorig::RaceSetup {

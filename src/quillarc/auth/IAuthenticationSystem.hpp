@@ -5,7 +5,7 @@
 
 #include "quillarc/auth/AccountView.hpp"
 #include "quillarc/auth/AuthenticationState.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::Authentication {
 

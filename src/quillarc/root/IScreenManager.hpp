@@ -3,7 +3,7 @@
 // is open. The stack is one component of the boot scene that implements this; the game finds
 // it there.
 
-#include "platform/engine/Object.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace Quillarc {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/auth/UserProfileRecords.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::UserProfile {
 

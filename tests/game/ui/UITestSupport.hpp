@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/GameManagerConfig.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/root/IScreenManager.hpp"
 
 namespace UITests {
@@ -117,7 +117,7 @@ class InterfaceTest : public EngineTest {
 
 }  // namespace UITests
 
-#include "game/core/GameSystem.hpp"
+#include "game/core/root/GameSystem.hpp"
 #include "game/menus/ILocalizationManager.hpp"
 
 namespace UITests {

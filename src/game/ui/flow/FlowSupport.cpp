@@ -1,8 +1,8 @@
 #include "game/ui/flow/FlowSupport.hpp"
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 

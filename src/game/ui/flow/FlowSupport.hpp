@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/EnumValue.hpp"
+#include "game/core/util/EnumValue.hpp"
 
 namespace Platform {
 class Template;

@@ -1,7 +1,7 @@
 #include "game/ui/flow/GameFlowScreens.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/ui/flow/LevelCompleteStateScreens.hpp"
 #include "game/ui/flow/PlacementStateScreens.hpp"
 #include "game/ui/flow/PlayStateScreens.hpp"

@@ -9,11 +9,11 @@
 #include <map>
 #include <memory>
 
-#include "game/core/EnumValue.hpp"
-#include "game/core/GameFlowStates.hpp"
-#include "game/core/IStateManagerListener.hpp"
+#include "game/core/util/EnumValue.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/IStateManagerListener.hpp"
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace SKV::Managers {
 class StateManager;

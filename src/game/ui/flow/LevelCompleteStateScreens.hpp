@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 class MapVote;

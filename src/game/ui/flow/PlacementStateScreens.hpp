@@ -3,7 +3,7 @@
 // left.
 
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::UI {
 

@@ -1,9 +1,9 @@
 #include "game/ui/flow/PlayStateScreens.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/PlayState.hpp"
-#include "game/core/StateManager.hpp"
-#include "game/race/Ship.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/race/PlayState.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/race/ship/Ship.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/hud/RaceView.hpp"

@@ -3,9 +3,9 @@
 // the state is entered and handed to the state, its sliding pieces put away when the player
 // finishes online, taken down when the state is left.
 
-#include "game/core/GameFlowStates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::States {
 class PlayState;

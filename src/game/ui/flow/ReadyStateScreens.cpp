@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ReadyState.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/race/ReadyState.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"

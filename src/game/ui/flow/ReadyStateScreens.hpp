@@ -5,8 +5,8 @@
 // The lobby's start button starts the countdown through the state.
 
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::States {
 class ReadyState;

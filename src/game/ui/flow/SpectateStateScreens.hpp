@@ -3,10 +3,10 @@
 // entry and refreshed every frame, the watched racer's name and lap fed to it, its buttons
 // wired to the state's watching.
 
-#include "game/core/GameFlowStates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/ui/flow/StateScreens.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::States {
 class SpectateState;

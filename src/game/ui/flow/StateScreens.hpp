@@ -2,7 +2,7 @@
 // The screens one game-flow state shows: loaded when the state is entered, driven every frame
 // while it is current, handed back when it is left. Each race state has its own.
 
-#include "game/core/EnumValue.hpp"
+#include "game/core/util/EnumValue.hpp"
 
 namespace SKV::UI {
 

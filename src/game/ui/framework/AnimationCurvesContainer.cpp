@@ -1,7 +1,7 @@
 #include "game/ui/framework/AnimationCurvesContainer.hpp"
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace SKV::UI {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/AnimationCurve.hpp"
-#include "platform/engine/AssetLoader.hpp"
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace SKV::UI {
 

@@ -1,6 +1,6 @@
 #include "game/ui/framework/CanvasGroupAnimParams.hpp"
 
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 
 namespace SKV::UI {
 

@@ -2,8 +2,8 @@
 // A canvas-group fade as one record, with its four stock forms. Applying it ends the group's
 // running fades, sets interactable and touch blocking at once and fades the alpha.
 
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Ease.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/tween/Ease.hpp"
 
 namespace SKV::UI {
 

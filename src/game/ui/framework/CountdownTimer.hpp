@@ -1,9 +1,9 @@
 #pragma once
 // A countdown read-out: whole seconds, the remaining time rounded up, never below 0.
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {
 

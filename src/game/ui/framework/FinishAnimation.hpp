@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {
 

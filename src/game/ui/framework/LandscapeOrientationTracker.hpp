@@ -2,7 +2,7 @@
 // Remembers the last landscape orientation the screen was in, so layouts that turn with the
 // device know which way round it was while it lies flat or stands upright.
 
-#include "platform/engine/Screen.hpp"
+#include "platform/engine/device/Screen.hpp"
 
 namespace SKV::UI {
 

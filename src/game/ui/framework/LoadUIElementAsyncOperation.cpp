@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/AsyncInstantiateOperation.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "quillarc/framework/TypeNames.hpp"
-#include "quillarc/framework/TaskCompletionSource.hpp"
+#include "platform/engine/scenes/AsyncInstantiateOperation.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 
 namespace SKV::UI {
 

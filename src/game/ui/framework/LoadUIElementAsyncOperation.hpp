@@ -15,10 +15,10 @@
 
 #include "game/ui/framework/InstantiateUIElementError.hpp"
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Transform.hpp"
-#include "quillarc/framework/AsyncOperationWithValue.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValue.hpp"
 
 namespace SKV::UI {
 

@@ -1,7 +1,7 @@
 #include "game/ui/framework/Localize.hpp"
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/menus/ILocalizationManager.hpp"
 
 namespace SKV::UI {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV::UI {
 
@@ -15,7 +15,7 @@ std::shared_ptr<Platform::Sprite> NamedSprite(const std::string& name, Platform:
 
 }  // namespace SKV::UI
 
-#include "platform/engine/Color.hpp"
+#include "platform/engine/math/Color.hpp"
 
 namespace SKV::UI {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/engine/Button.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Text.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV::UI::TemplateParts {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Time.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 
 namespace SKV::UI {
 

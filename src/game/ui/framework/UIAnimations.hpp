@@ -1,10 +1,10 @@
 #pragma once
 // Two stock interface animations.
 
-#include "platform/engine/Ease.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Sequence.hpp"
+#include "platform/engine/tween/Ease.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/tween/Sequence.hpp"
 
 namespace SKV::UI {
 

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "platform/engine/Event.hpp"
-#include "platform/engine/UIBehaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/ui/UIBehaviour.hpp"
 
 namespace SKV::UI {
 

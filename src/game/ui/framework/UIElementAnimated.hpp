@@ -8,7 +8,7 @@
 // showSequence and hideSequence (or replace them).
 
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Sequence.hpp"
+#include "platform/engine/tween/Sequence.hpp"
 
 namespace SKV::UI {
 

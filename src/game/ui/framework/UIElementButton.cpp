@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/SettingsManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/SettingsManager.hpp"
 #include "game/presentation/IAudioManager.hpp"
 #include "game/presentation/IMobileVibration.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace UI::Components {
 

@@ -10,12 +10,12 @@
 
 #include "game/presentation/ESoundName.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/AnimationCurve.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/EventHandlers.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/events/EventHandlers.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace UI::Components {
 

@@ -1,7 +1,7 @@
 #include "game/ui/framework/UIElementLerp.hpp"
 
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV::UI {
 

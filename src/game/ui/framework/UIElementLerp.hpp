@@ -4,9 +4,9 @@
 // anchored position (0, 0) when shown and back to where it rested when hidden.
 
 #include "game/ui/framework/AnimationCurvesContainer.hpp"
-#include "platform/engine/AnimationCurve.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV::UI {
 

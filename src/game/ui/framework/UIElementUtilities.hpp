@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Sequence.hpp"
+#include "platform/engine/core/Component.hpp"
+#include "platform/engine/tween/Sequence.hpp"
 
 namespace SKV::UI {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace SKV::UI {
 

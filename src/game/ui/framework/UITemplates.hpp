@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Template.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace SKV::UI {
 

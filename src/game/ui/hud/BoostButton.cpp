@@ -4,18 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipZoneCollision.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/ui/framework/UIAnimations.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV {
 

@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Ease.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/ParticleSystem.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Vector2.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/tween/Ease.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/math/Vector2.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/race/Ship.hpp"
-#include "game/track/Multilap.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/Multilap.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/hud/RaceView.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV {
 

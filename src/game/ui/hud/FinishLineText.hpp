@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/TextMesh.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 
 namespace SKV {
 

@@ -11,9 +11,9 @@
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/EventTrigger.hpp"
-#include "platform/engine/ParticleSystem.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/events/EventTrigger.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
 
 namespace SKV::UI {
 

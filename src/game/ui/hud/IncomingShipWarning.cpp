@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/ui/hud/RaceView.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV {
 

@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

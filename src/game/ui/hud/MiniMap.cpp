@@ -3,17 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/LevelManager.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/hud/MiniMapIcon.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV {

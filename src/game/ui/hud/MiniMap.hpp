@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/ui/hud/MinimapConfig.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV {
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sprite.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 
 namespace SKV {
 

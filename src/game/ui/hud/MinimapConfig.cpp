@@ -1,9 +1,9 @@
 #include "game/ui/hud/MinimapConfig.hpp"
 
 
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace SKV {
 

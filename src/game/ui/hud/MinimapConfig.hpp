@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/AssetLoader.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {
 

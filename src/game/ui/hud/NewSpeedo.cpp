@@ -3,17 +3,17 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ProfileManager.hpp"
-#include "game/core/ShipInput.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/input/ShipInput.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipZoneCollision.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Time.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/ParticleSystem.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV {
 

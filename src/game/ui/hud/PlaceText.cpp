@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 
 namespace SKV::UI {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/menus/LocalizationLookUp.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {
 

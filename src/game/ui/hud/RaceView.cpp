@@ -1,13 +1,13 @@
 #include "game/ui/hud/RaceView.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/Multilap.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 
 namespace SKV::RaceView {
 

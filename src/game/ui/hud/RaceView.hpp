@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

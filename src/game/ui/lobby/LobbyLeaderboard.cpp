@@ -1,7 +1,7 @@
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IPartySystem.hpp"
 #include "game/presentation/IAudioManager.hpp"

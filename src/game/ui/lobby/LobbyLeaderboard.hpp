@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/party/IFriendManager.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV {
 

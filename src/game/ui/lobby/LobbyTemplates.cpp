@@ -6,7 +6,7 @@
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
-#include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 
 namespace SKV::UI {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/core/AnalyticsPlacementStrings.hpp"
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameFlowStates.hpp"
-#include "game/core/ManagerConfigs.hpp"
-#include "game/core/Utilities.hpp"
+#include "game/core/services/AnalyticsPlacementStrings.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
+#include "game/core/util/Utilities.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IFriendManager.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "game/track/LevelManager.hpp"
-#include "game/track/Multilap.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/Localize.hpp"
@@ -25,8 +25,8 @@
 #include "game/ui/framework/UIElementLerp.hpp"
 #include "game/ui/hud/MinimapConfig.hpp"
 #include "game/ui/hud/RaceView.hpp"
-#include "platform/engine/Time.hpp"
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 
 namespace SKV::UI {
 

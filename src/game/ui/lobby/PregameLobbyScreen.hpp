@@ -9,16 +9,16 @@
 
 #include "game/ui/framework/UIElement.hpp"
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/LocalizedString.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sequence.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/localization/LocalizedString.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV {
 struct PartyPresence;

@@ -2,21 +2,21 @@
 
 #include <utility>
 
-#include "game/core/GameManagerConfig.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
 #include "game/ui/framework/LoadUIElementAsyncOperation.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/PopupStack.hpp"
-#include "kit/uikit/SafeArea.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/CanvasScaler.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/GraphicRaycaster.hpp"
-#include "platform/engine/LayerMask.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
+#include "kit/uikit/layout/SafeArea.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasScaler.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 
 namespace SKV::Managers {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameSystem.hpp"
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/IUIManager.hpp"
 #include "game/ui/IUIManagerListener.hpp"
 #include "game/ui/UIGroups.hpp"
@@ -25,9 +25,9 @@
 #include "game/ui/framework/UIElement.hpp"
 #include "game/ui/notices/LoadingNotice.hpp"
 #include "game/ui/popups/PlayerInfoPopupData.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Template.hpp"
-#include "quillarc/framework/CancellationToken.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/tasks/CancellationToken.hpp"
 
 namespace Platform {
 class GameObject;

@@ -3,15 +3,15 @@
 #include <array>
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/ui/IUIManager.hpp"
-#include "platform/engine/RectTransformUtility.hpp"
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Shader.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
-#include "platform/engine/UITweenShortcuts.hpp"
-#include "platform/engine/Vector4.hpp"
+#include "platform/engine/ui/RectTransformUtility.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/Shader.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
+#include "platform/engine/math/Vector4.hpp"
 
 namespace SKV::Managers {
 

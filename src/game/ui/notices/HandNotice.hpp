@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Material.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Sequence.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV::Managers {
 

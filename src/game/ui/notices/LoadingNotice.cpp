@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/ui/IUIManager.hpp"
 #include "game/ui/popups/PopupStack.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV::Managers {
 

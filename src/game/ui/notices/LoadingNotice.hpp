@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
-#include "quillarc/framework/CancellationToken.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/tasks/CancellationToken.hpp"
 
 namespace SKV::Managers {
 

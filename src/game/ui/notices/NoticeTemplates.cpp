@@ -6,8 +6,8 @@
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/notices/LoadingNotice.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Shader.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 
 namespace SKV::Managers {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/menus/ILocalizationManager.hpp"
 #include "game/ui/IUIManager.hpp"
 #include "game/ui/framework/Localize.hpp"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/ui/popups/UIPopupBase.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::Managers {
 class IUIManager;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/PlayerStatsHandler.hpp"
+#include "game/core/player/PlayerStatsHandler.hpp"
 
 namespace SKV::UI {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/ui/IUIManager.hpp"
 #include "game/ui/framework/UIElementUtilities.hpp"
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 
 namespace SKV::UI {
 

@@ -3,10 +3,10 @@
 // interface beneath while shown, and closes the topmost popup when tapped.
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::UI {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/ui/framework/UITemplates.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/InputDevices.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/input/InputDevices.hpp"
 #include "quillarc/root/IScreenManager.hpp"
 
 namespace SKV::UI {

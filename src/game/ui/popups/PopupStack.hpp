@@ -15,12 +15,12 @@
 #include <set>
 #include <vector>
 
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/UIPopups.hpp"
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV::UI {
 

@@ -5,8 +5,8 @@
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/PopupBacking.hpp"
 #include "game/ui/popups/PopupStack.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 
 namespace SKV::UI {
 

@@ -1,7 +1,7 @@
 #include "game/ui/popups/UIPopupBase.hpp"
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 
 namespace SKV::UI {
 

@@ -3,8 +3,8 @@
 // nothing and back out, 0.15 s each way.
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV::UI {
 

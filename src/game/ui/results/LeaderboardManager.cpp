@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/GameManagerConfig.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/ShipManager.hpp"
 
 namespace SKV::Managers {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "game/core/GameSystem.hpp"
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/IRaceLeaderboard.hpp"
 #include "game/ui/LeaderboardEntry.hpp"
 

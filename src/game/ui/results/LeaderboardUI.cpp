@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/ui/results/NewLeaderboardElement.hpp"
-#include "platform/engine/Mathf.hpp"
+#include "platform/engine/math/Mathf.hpp"
 
 namespace SKV::UI {
 

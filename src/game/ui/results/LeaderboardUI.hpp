@@ -10,13 +10,13 @@
 
 #include "game/ui/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Vector2.hpp"
-#include "platform/engine/VerticalLayoutGroup.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/math/Vector2.hpp"
+#include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 
 namespace SKV {
 class NetworkedShip;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/HubState.hpp"
-#include "game/track/RaceManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/HubState.hpp"
+#include "game/track/race/RaceManager.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"

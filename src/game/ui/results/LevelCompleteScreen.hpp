@@ -9,9 +9,9 @@
 
 #include "game/ui/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV {
 struct LevelConfig;

@@ -2,23 +2,23 @@
 
 #include <vector>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/AnalyticsPlacementStrings.hpp"
-#include "game/core/PlayerStatsHandler.hpp"
-#include "game/core/StateManager.hpp"
-#include "game/core/Utilities.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/services/AnalyticsPlacementStrings.hpp"
+#include "game/core/player/PlayerStatsHandler.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IFriendManager.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"
 #include "game/ui/hud/PlaceText.hpp"
 #include "game/ui/hud/RaceView.hpp"
 #include "game/ui/manager/UIManager.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV::UI {

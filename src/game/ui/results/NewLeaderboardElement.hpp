@@ -9,13 +9,13 @@
 
 #include "game/ui/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV {
 class NetworkedShip;

@@ -3,14 +3,14 @@
 #include <exception>
 #include <string>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/Utilities.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/RaceManager.hpp"
+#include "game/track/race/RaceManager.hpp"
 #include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/hud/RaceView.hpp"
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace SKV::UI {
 

@@ -3,9 +3,9 @@
 // banner, the player's place and race time, shown half a second after the screen appears.
 
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 
 namespace SKV::UI {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {
 

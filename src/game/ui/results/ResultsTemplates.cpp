@@ -10,8 +10,8 @@
 #include "game/ui/results/PlacementScreen.hpp"
 #include "game/ui/results/TrackBottomBar.hpp"
 #include "game/ui/vote/MapVoteElement.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/VerticalLayoutGroup.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 
 namespace SKV::UI {
 

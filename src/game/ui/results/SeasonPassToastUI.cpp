@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::UI {
 

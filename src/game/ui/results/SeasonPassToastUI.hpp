@@ -3,8 +3,8 @@
 // season-pass button raises, and the rectangle where the toast places itself. Both are shared
 // by every toast of one device.
 
-#include "platform/engine/Event.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV::UI {
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/GameRules.hpp"
-#include "game/track/Multilap.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/race/Multilap.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/NamedSprites.hpp"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace SKV {
 struct LevelConfig;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/GameSystemFactory.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
@@ -14,7 +14,7 @@
 #include "game/ui/spectate/SpectateTemplates.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "game/ui/transitions/TransitionTemplates.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV::UI {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IPartySystem.hpp"
 #include "game/presentation/IGrabEmote_Spectate.hpp"
-#include "game/track/Multilap.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"
 #include "game/ui/framework/UIElementButton.hpp"
 #include "game/ui/hud/RaceView.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV::UI {
 

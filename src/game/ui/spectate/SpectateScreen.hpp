@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace UI::Components {
 class UIElementButton;

@@ -8,7 +8,7 @@
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
 #include "game/ui/spectate/SpectateScreen.hpp"
-#include "platform/engine/CanvasGroup.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 
 namespace SKV::UI {
 

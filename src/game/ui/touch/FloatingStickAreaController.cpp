@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/ui/touch/TouchArea.hpp"
-#include "platform/engine/EventSystem.hpp"
+#include "platform/engine/ui/events/EventSystem.hpp"
 
 namespace Assets::Scripts::Controller::Ui {
 

@@ -4,12 +4,12 @@
 // the drag into the emulated gamepad stick, which the ship's bindings read as analogue left
 // and right thrust.
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/OnScreenStick.hpp"
-#include "platform/engine/PointerEventData.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/ui/controls/OnScreenStick.hpp"
+#include "platform/engine/ui/events/PointerEventData.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace Assets::Scripts::Controller::Ui {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ShipInput.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/input/ShipInput.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/touch/TouchArea.hpp"
-#include "platform/engine/InputDevices.hpp"
+#include "platform/engine/input/InputDevices.hpp"
 
 namespace Assets::Scripts::Controller::Ui {
 

@@ -9,11 +9,11 @@
 // The player's ship must exist when the joystick is created: it takes the ship's
 // orientation and input then.
 
-#include "platform/engine/AnimationCurve.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {
 class ShipInput;

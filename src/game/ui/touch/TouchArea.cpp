@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/RectTransformUtility.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/ui/RectTransformUtility.hpp"
 
 namespace Assets::Scripts::Controller::Ui {
 

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace Assets::Scripts::Controller::Ui {
 

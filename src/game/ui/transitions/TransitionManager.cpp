@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameManagerConfig.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
 #include "game/presentation/IAudioManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/transitions/TransitionOverlay.hpp"
 #include "game/ui/transitions/VignetteOverlay.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace SKV::Managers {
 

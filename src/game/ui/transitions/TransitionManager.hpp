@@ -10,11 +10,11 @@
 
 #include <functional>
 
-#include "game/core/GameSystem.hpp"
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/ITransitionManagerListener.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::Managers {
 class IAudioManager;

@@ -1,6 +1,6 @@
 #include "game/ui/transitions/TransitionOverlay.hpp"
 
-#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 
 namespace SKV::UI {
 

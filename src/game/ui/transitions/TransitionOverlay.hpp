@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/ui/framework/UIElement.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Material.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV::UI {
 

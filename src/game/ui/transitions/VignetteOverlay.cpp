@@ -1,6 +1,6 @@
 #include "game/ui/transitions/VignetteOverlay.hpp"
 
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 
 namespace SKV::UI {
 

@@ -2,8 +2,8 @@
 // A vignette over the whole screen that fades in and out over a second.
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV::UI {
 

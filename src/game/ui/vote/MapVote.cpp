@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/LevelFilter.hpp"
-#include "game/track/LevelManager.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Random.hpp"
+#include "game/track/levels/LevelFilter.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace SKV {
 

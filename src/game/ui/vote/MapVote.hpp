@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 

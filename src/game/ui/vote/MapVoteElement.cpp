@@ -1,15 +1,15 @@
 #include "game/ui/vote/MapVoteElement.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ManagerConfigs.hpp"
-#include "game/core/ProfileManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
+#include "game/core/player/ProfileManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
 #include "game/ui/vote/MapVote.hpp"
-#include "platform/engine/Sequence.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
-#include "platform/engine/UITweenShortcuts.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV::UI {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 struct LevelConfig;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ManagerConfigs.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/track/race/ShipManager.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Sequence.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV {

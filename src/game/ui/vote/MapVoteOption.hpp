@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 

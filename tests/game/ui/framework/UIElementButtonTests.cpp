@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/CoreGameSystems.hpp"
-#include "game/core/SettingsManager.hpp"
-#include "game/presentation/RecordingAudioManager.hpp"
-#include "game/presentation/RecordingMobileVibration.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/core/player/SettingsManager.hpp"
+#include "game/presentation/recording/RecordingAudioManager.hpp"
+#include "game/presentation/recording/RecordingMobileVibration.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/AnimationCurvesContainer.hpp"
 #include "game/ui/framework/UIElementButton.hpp"

@@ -9,8 +9,8 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/LoadUIElementAsyncOperation.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 
 namespace UITests {
 namespace {

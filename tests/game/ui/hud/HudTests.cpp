@@ -16,7 +16,7 @@
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlaceText.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
-#include "platform/engine/Camera.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 
 namespace UITests {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/notices/LoadingNotice.hpp"
 #include "game/ui/popups/PopupStack.hpp"
-#include "platform/engine/Screen.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 
 namespace UITests {
 namespace {

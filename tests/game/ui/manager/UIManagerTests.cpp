@@ -8,10 +8,10 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/popups/PopupStack.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/GraphicRaycaster.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 namespace UITests {
 namespace {

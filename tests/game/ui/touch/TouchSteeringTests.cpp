@@ -12,9 +12,9 @@
 #include "game/race/RaceTestSupport.hpp"
 #include "game/ui/touch/FloatingStickAreaController.hpp"
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/OnScreenStick.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/ui/controls/OnScreenStick.hpp"
 
 namespace UITests {
 namespace {

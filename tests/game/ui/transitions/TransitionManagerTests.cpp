@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation/RecordingAudioManager.hpp"
+#include "game/presentation/recording/RecordingAudioManager.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "game/ui/transitions/TransitionOverlay.hpp"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/LevelManager.hpp"
+#include "game/track/levels/LevelManager.hpp"
 #include "game/ui/vote/MapVote.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 namespace UITests {
 namespace {

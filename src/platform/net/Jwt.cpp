@@ -1,0 +1,72 @@
+#include "platform/net/Jwt.hpp"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include "platform/net/Base64.hpp"
+
+namespace Platform::Net {
+
+namespace {
+
+struct Parts {
+  std::string_view header, payload, signature;
+};
+
+std::optional<Parts> Split(std::string_view token) {
+  auto first = token.find('.');
+  if (first == std::string_view::npos) return std::nullopt;
+  auto second = token.find('.', first + 1);
+  if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
+    return std::nullopt;
+  return Parts{token.substr(0, first), token.substr(first + 1, second - first - 1), token.substr(second + 1)};
+}
+
+std::optional<nlohmann::json> JsonObject(std::string_view part) {
+  auto bytes = Base64UrlDecode(part);
+  if (!bytes) return std::nullopt;
+  auto json = nlohmann::json::parse(*bytes, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  return json;
+}
+
+std::string Hmac(std::string_view key, std::string_view data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+       data.size(), out, &length);
+  return std::string(reinterpret_cast<char*>(out), length);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JwtClaims(std::string_view token) {
+  auto parts = Split(token);
+  if (!parts || !JsonObject(parts->header)) return std::nullopt;
+  return JsonObject(parts->payload);
+}
+
+std::string JwtSignHs256(const nlohmann::json& claims, std::string_view key) {
+  std::string signingInput = Base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})") + "." + Base64UrlEncode(claims.dump());
+  return signingInput + "." + Base64UrlEncode(Hmac(key, signingInput));
+}
+
+std::optional<nlohmann::json> JwtVerifyHs256(std::string_view token, std::string_view key) {
+  auto parts = Split(token);
+  if (!parts) return std::nullopt;
+  auto header = JsonObject(parts->header);
+  if (!header || header->value("alg", "") != "HS256") return std::nullopt;
+  auto signature = Base64UrlDecode(parts->signature);
+  std::string expected = Hmac(key, token.substr(0, parts->header.size() + 1 + parts->payload.size()));
+  if (!signature || signature->size() != expected.size() ||
+      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
+    return std::nullopt;
+  return JsonObject(parts->payload);
+}
+
+std::string JwtUnsigned(const nlohmann::json& claims) {
+  return Base64UrlEncode(R"({"alg":"none","typ":"JWT"})") + "." + Base64UrlEncode(claims.dump()) + ".";
+}
+
+}  // namespace Platform::Net

@@ -1,0 +1,58 @@
+#pragma once
+// One wire field of a message class: its JSON key, the name of its view (for the debugging
+// text), and how it is written, read and printed. The tables are built in the messages' own
+// source files with the makers of FieldMakers.hpp.
+
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quillarc/protocol/wire/JsonWriter.hpp"
+
+namespace Quillarc::Wire {
+
+using Json = nlohmann::ordered_json;
+
+template <typename Owner>
+struct FieldInfo {
+  std::string_view key;
+  std::string_view view;
+  // Writes `"key":value`, or nothing when the field is absent.
+  void (*write)(const Owner& owner, std::string_view key, JsonWriter& writer);
+  // Stores the value; JSON null leaves the field as it is.
+  void (*read)(Owner& owner, const Json& value);
+  // Appends the view's part of the debugging text.
+  void (*print)(const Owner& owner, std::string_view view, std::string& out);
+};
+
+template <typename Owner>
+class Fields {
+ public:
+  Fields(std::initializer_list<FieldInfo<Owner>> fields) : m_fields(fields) {}
+
+  const std::vector<FieldInfo<Owner>>& All() const noexcept { return m_fields; }
+  const FieldInfo<Owner>* Find(std::string_view key) const {
+    for (const auto& field : m_fields)
+      if (field.key == key) return &field;
+    return nullptr;
+  }
+
+ private:
+  std::vector<FieldInfo<Owner>> m_fields;
+};
+
+template <typename Owner>
+void WriteFields(const Owner& owner, const Fields<Owner>& fields, JsonWriter& writer) {
+  writer.BeginObject();
+  for (const auto& field : fields.All()) field.write(owner, field.key, writer);
+  writer.EndObject();
+}
+
+template <typename Owner>
+void PrintFields(const Owner& owner, const Fields<Owner>& fields, std::string& out) {
+  for (const auto& field : fields.All()) field.print(owner, field.view, out);
+}
+
+}  // namespace Quillarc::Wire

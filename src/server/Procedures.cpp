@@ -1,0 +1,13 @@
+// Every feature's remote procedures: one line each.
+
+#include "server/ProcedureTable.hpp"
+
+namespace Server {
+
+void RegisterDeviceProcedures(ProcedureTable& table);
+
+void RegisterAllProcedures(ProcedureTable& table) {
+  RegisterDeviceProcedures(table);
+}
+
+}  // namespace Server

@@ -1,0 +1,80 @@
+#include "server/ServerContext.hpp"
+
+#include "platform/engine/core/Console.hpp"
+#include "platform/net/JsonRead.hpp"
+#include "platform/net/Jwt.hpp"
+#include "server/ApiError.hpp"
+#include "server/Crypto.hpp"
+#include "server/Schema.hpp"
+
+namespace Server {
+
+namespace {
+
+std::filesystem::path StoreFile(const ServerOptions& options) {
+  std::filesystem::create_directories(options.dataDir);
+  return options.dataDir / "backend.sqlite";
+}
+
+}  // namespace
+
+ServerContext::ServerContext(ServerOptions options)
+    : m_options(std::move(options)),
+      m_db(StoreFile(m_options)),
+      m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
+      m_sessions(m_db, m_secret, m_options),
+      m_realtime(*this) {
+  m_db.Script(kCoreSchema);
+  RegisterAllProcedures(m_procedures);
+  for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
+}
+
+std::string ServerContext::CallProcedure(const SessionClaims& session, const std::string& id,
+                                         const std::string& payload, const std::string& socketSessionId) {
+  const Procedure* procedure = m_procedures.Find(id, m_options.developerProcedures);
+  if (!procedure) throw ApiError(Grpc::NotFound, "RPC function not found");
+  ProcedureCall call{session, *this, socketSessionId};
+  try {
+    return (*procedure)(call, payload);
+  } catch (const ApiError&) {
+    throw;
+  } catch (const nlohmann::json::exception& e) {
+    Platform::Console::LogWarning("[Server] Procedure " + id + " refused a malformed payload: " + e.what());
+    throw ApiError(Grpc::InvalidArgument, "Invalid payload");
+  } catch (const std::exception& e) {
+    Platform::Console::LogError("[Server] Procedure " + id + " failed: " + e.what());
+    throw ApiError(Grpc::Internal, "Internal error");
+  }
+}
+
+void ServerContext::Notify(const std::string& userId, const Notification& notification) {
+  std::string id = NewUuid();
+  std::int64_t now = NowSeconds();
+  std::string content = notification.content.dump();
+  if (notification.persistent)
+    m_db.Execute(
+        "INSERT INTO notifications (id, user_id, sender_id, code, subject, content, persistent, create_time)"
+        " VALUES (?, ?, ?, ?, ?, ?, 1, ?)",
+        {id, userId, notification.senderId, static_cast<std::int64_t>(notification.code), notification.subject,
+         content, now});
+  nlohmann::json record{{"id", id},
+                        {"subject", notification.subject},
+                        {"content", content},
+                        {"code", notification.code},
+                        {"create_time", Rfc3339(now)},
+                        {"persistent", notification.persistent}};
+  if (!notification.senderId.empty()) record["sender_id"] = notification.senderId;
+  m_realtime.PushToUser(userId, nlohmann::json{{"notifications", {{"notifications", nlohmann::json::array({record})}}}});
+}
+
+std::optional<nlohmann::json> ServerContext::VerifyIdToken(const std::string& idToken) const {
+  auto claims = Platform::Net::JwtVerifyHs256(idToken, m_secret.Key("identity"));
+  if (!claims) return std::nullopt;
+  if (Platform::Net::Json::Int(*claims, "exp") <= NowSeconds()) return std::nullopt;
+  std::string uid = Platform::Net::Json::String(*claims, "user_id");
+  auto disabled = const_cast<Database&>(m_db).QueryInt("SELECT disabled FROM id_users WHERE uid = ?", {uid});
+  if (!disabled || *disabled != 0) return std::nullopt;
+  return claims;
+}
+
+}  // namespace Server

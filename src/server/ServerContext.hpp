@@ -1,0 +1,59 @@
+#pragma once
+// What every part of the embedded back-end shares: settings, the store, the install secret,
+// sessions, the procedure table and the socket hub. Made once by BackendServer.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Database.hpp"
+#include "server/InstallSecret.hpp"
+#include "server/ProcedureTable.hpp"
+#include "server/RealtimeHub.hpp"
+#include "server/ServerOptions.hpp"
+#include "server/SessionTokens.hpp"
+
+namespace Server {
+
+struct Notification {
+  std::string subject;
+  nlohmann::json content = nlohmann::json::object();
+  int code = 0;
+  std::string senderId;  // empty: the system
+  bool persistent = false;
+};
+
+class ServerContext {
+ public:
+  explicit ServerContext(ServerOptions options);
+
+  const ServerOptions& Options() const noexcept { return m_options; }
+  Database& Db() noexcept { return m_db; }
+  const InstallSecret& Secret() const noexcept { return m_secret; }
+  SessionTokens& Sessions() noexcept { return m_sessions; }
+  ProcedureTable& Procedures() noexcept { return m_procedures; }
+  RealtimeHub& Realtime() noexcept { return m_realtime; }
+
+  // Runs a procedure as the session's user; throws ApiError (5 "RPC function not found" for
+  // an unknown id).
+  std::string CallProcedure(const SessionClaims& session, const std::string& id, const std::string& payload,
+                            const std::string& socketSessionId = {});
+
+  // Stores a persistent notification and pushes it to the user's open sockets.
+  void Notify(const std::string& userId, const Notification& notification);
+
+  // The verified claims of an ID token this back-end's identity service issued; none for any
+  // other token, an expired one, or one of a deleted or disabled identity.
+  std::optional<nlohmann::json> VerifyIdToken(const std::string& idToken) const;
+
+ private:
+  ServerOptions m_options;
+  Database m_db;
+  InstallSecret m_secret;
+  SessionTokens m_sessions;
+  ProcedureTable m_procedures;
+  RealtimeHub m_realtime;
+};
+
+}  // namespace Server

@@ -1,0 +1,45 @@
+#pragma once
+// The embedded back-end's settings. Keys and passwords here are secrets: never logged.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Server {
+
+struct ServerOptions {
+  std::filesystem::path dataDir;  // the SQLite file and the install secret live here
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: any free port
+  int ioThreads = 4;
+
+  // What the game's local environment rows present.
+  std::string serverKey = "defaultkey";
+  std::string liveOpsApiKey = "00000000-0000-0000-0000-000000000000";
+  std::string identityApiKey = "local";
+  std::string identityProject = "demo-aerorig";
+
+  std::chrono::seconds tokenLifetime{std::chrono::hours(2)};
+  std::chrono::seconds refreshLifetime{std::chrono::hours(24 * 30)};
+  std::chrono::seconds idTokenLifetime{std::chrono::hours(1)};
+  std::chrono::seconds emailCodeLifetime{std::chrono::minutes(10)};
+  int emailCodeAttempts = 5;
+
+  std::size_t maxBodyBytes = 256 * 1024;
+  int deviceLimit = 5;
+
+  // Only for a deployment whose e-mail accounts were linked with one shared password: when
+  // set, e-mail sign-in also accepts it in place of a verified ID token.
+  std::optional<std::string> legacyEmailPassword;
+  // Developer procedures (debug grants, resets): off unless a development server asks.
+  bool developerProcedures = false;
+  // The e-mail codes the server would have mailed, readable on the emulator's path, for tests
+  // and the local interop run; off by default.
+  bool exposeEmailCodes = false;
+  // The live-operations sign-in also wants the caller's game back-end session for the id.
+  bool liveOpsRequiresBackendSession = true;
+};
+
+}  // namespace Server

@@ -1,0 +1,248 @@
+// The wire rules every message shares: what is left out of a request, how strings and numbers
+// are written, how 64-bit texts, enumerations and collections are read, and the debugging text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quillarc/protocol/messages/AccountMessages.hpp"
+#include "quillarc/protocol/messages/CardMessages.hpp"
+#include "quillarc/protocol/messages/LegacyPresenceMessages.hpp"
+#include "quillarc/protocol/messages/NotificationMessages.hpp"
+#include "quillarc/protocol/messages/PresenceMessages.hpp"
+#include "quillarc/protocol/messages/ProfileMessages.hpp"
+#include "quillarc/protocol/messages/PushMessages.hpp"
+#include "quillarc/protocol/messages/RewardPackageResponse.hpp"
+#include "quillarc/protocol/messages/SeasonPassMessages.hpp"
+#include "quillarc/protocol/messages/TierMessages.hpp"
+#include "quillarc/protocol/wire/JsonReader.hpp"
+#include "quillarc/protocol/wire/JsonWriter.hpp"
+
+namespace Quillarc {
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Read(std::string_view text) {
+  return Wire::ReadJson<T>(text);
+}
+
+TEST(WireWriting, RequestsCarryOnlyWhatWasSet) {
+  CardsUpgradeCardPayload upgrade;
+  upgrade.SetCardInstanceId("c1");
+  EXPECT_EQ(Wire::WriteJson(&upgrade), R"({"cardInstanceId":"c1"})");
+  upgrade.SetAdditionalCopiesInstanceIdsDecoded(std::vector<std::string>{});
+  EXPECT_EQ(Wire::WriteJson(&upgrade), R"({"cardInstanceId":"c1","additionalCopiesInstanceIds":[]})");
+
+  // How the friends adapters and the direct-message sender resolve a player.
+  LinkIDsRequest lookup;
+  LinkID id;
+  id.SetLinkId("account-1");
+  id.SetType(static_cast<std::int32_t>(LinkIDType::CustomId));
+  lookup.SetLinkIdsDecoded(std::vector<LinkID>{id});
+  lookup.SetCursor("");
+  lookup.SetQuillarc(false);
+  EXPECT_EQ(Wire::WriteJson(&lookup),
+            R"({"link_ids":[{"link_id":"account-1","type":0}],"cursor":"","quillarc":false})");
+
+  FindAccountPayload find;
+  NKFindAccount data;
+  data.SetEmail("a@b.c");
+  find.SetFindDataDecoded(data);
+  EXPECT_EQ(Wire::WriteJson(&find), R"({"findData":{"email":"a@b.c"}})");
+
+  UpdatePrivateProfileRequest update;
+  update.SetUserId("u");
+  update.SetAvatarId("a7");
+  EXPECT_EQ(Wire::WriteJson(&update), R"({"user_id":"u","avatar_id":"a7"})");
+
+  PresenceHeartbeatRequest heartbeat;
+  heartbeat.SetUserId("u");
+  EXPECT_EQ(Wire::WriteJson(&heartbeat), R"({"user_id":"u","user_status":0})");
+
+  NotificationPayload notification;
+  notification.SetContentDecoded(std::vector<NotificationContent>{});
+  EXPECT_EQ(Wire::WriteJson(&notification), R"({"quillarc":false,"content":[],"code":0,"persistent":false})");
+
+  NKPushData push;
+  push.SetPushToken("t");
+  EXPECT_EQ(Wire::WriteJson(&push), R"({"debug":false,"pushToken":"t","vendorIdScope":0})");
+
+  EXPECT_EQ(Wire::WriteJson(nullptr), "null");
+}
+
+TEST(WireWriting, StringsEscapeAsTheServersClientsDo) {
+  struct Case {
+    std::string value;
+    std::string json;
+  };
+  const std::vector<Case> cases = {
+      {"plain", R"("plain")"},
+      {"q\"b\\", R"("q\"b\\")"},
+      {"\n\r\t\b\f", R"("\n\r\t\b\f")"},
+      {std::string("\x01\x1f", 2), R"("\u0001\u001F")"},
+      {std::string("nul\0x", 5), R"("nul\u0000x")"},
+      {"é ✓ / \x7f", "\"é ✓ / \x7f\""},  // non-ASCII, the slash and DEL stay as they are
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Wire::AppendJsonString(out, c.value);
+    EXPECT_EQ(out, c.json);
+  }
+}
+
+TEST(WireWriting, NumbersUseTheInvariantGeneralForm) {
+  auto write = [](auto write) {
+    std::string out;
+    Wire::JsonWriter writer(out);
+    write(writer);
+    return out;
+  };
+  EXPECT_EQ(write([](Wire::JsonWriter& w) { w.Float(0.1f); }), "0.1");
+  EXPECT_EQ(write([](Wire::JsonWriter& w) { w.Float(-2.5f); }), "-2.5");
+  EXPECT_EQ(write([](Wire::JsonWriter& w) { w.Double(1e20); }), "1E+20");
+  EXPECT_EQ(write([](Wire::JsonWriter& w) { w.Double(0.30000000000000004); }), "0.30000000000000004");
+  EXPECT_EQ(write([](Wire::JsonWriter& w) { w.Int(-9223372036854775807LL - 1); }), "-9223372036854775808");
+  EXPECT_THROW(write([](Wire::JsonWriter& w) { w.Double(std::numeric_limits<double>::infinity()); }),
+               Framework::ArgumentException);
+  EXPECT_THROW(write([](Wire::JsonWriter& w) { w.Float(std::numeric_limits<float>::quiet_NaN()); }),
+               Framework::ArgumentException);
+}
+
+TEST(WireReading, SixtyFourBitTextsParseWhenTheViewIsRead) {
+  struct Case {
+    std::string json;
+    std::int64_t count;
+  };
+  const std::vector<Case> cases = {
+      {R"({})", 0},
+      {R"({"count":""})", 0},
+      {R"({"count":"250"})", 250},
+      {R"({"count":250})", 250},  // a bare number reads as its decimal text
+      {R"({"count":" -5 "})", -5},
+      {R"({"count":"+7"})", 7},
+      {R"({"count":"9223372036854775807"})", 9223372036854775807LL},
+      {R"({"count":"-9223372036854775808"})", -9223372036854775807LL - 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read<CardsCrushReward>(c.json)->Count(), c.count) << c.json;
+
+  auto malformed = Read<CardsCrushReward>(R"({"count":"12x","chance":3})");  // parses...
+  EXPECT_EQ(malformed->Chance(), 3);
+  EXPECT_THROW(malformed->Count(), Wire::FormatException);  // ...and fails when read
+  EXPECT_THROW(malformed->ToString(), Wire::FormatException);
+  for (const char* text : {R"({"count":"1 2"})", R"({"count":"-"})", R"({"count":"١٢"})"})
+    EXPECT_THROW(Read<CardsCrushReward>(text)->Count(), Wire::FormatException) << text;
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"9223372036854775808"})")->Count(),
+               Wire::OverflowException);
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":"-99999999999999999999x"})")->Count(),
+               Wire::FormatException);
+}
+
+TEST(WireReading, EnumerationsReadNamesAndNumbers) {
+  struct Case {
+    std::string status;
+    UserStatus expected;
+  };
+  const std::vector<Case> cases = {
+      {R"("Away")", UserStatus::Away},    {"3", UserStatus::Away},
+      {R"("3")", UserStatus::Away},       {R"("USER_STATUS_AWAY")", UserStatus::Invalid},
+      {R"("away")", UserStatus::Invalid}, {"null", UserStatus::Invalid},
+      {"9", static_cast<UserStatus>(9)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Read<PresenceSnapshot>(R"({"status":)" + c.status + "}")->Status(), c.expected) << c.status;
+
+  PresenceSnapshot online;
+  online.SetStatus(UserStatus::Online);
+  EXPECT_NE(Wire::WriteJson(&online).find(R"("status":"Online")"), std::string::npos);
+  auto unknown = Read<PresenceSnapshot>(R"({"status":9})");
+  EXPECT_NE(Wire::WriteJson(unknown.get()).find(R"("status":"9")"), std::string::npos);
+
+  EXPECT_EQ(Read<NKPresenceStorage>(R"({"PrivacyState":"High"})")->PrivacyState(), PrivacyState::High);
+  EXPECT_EQ(Read<NKPresenceStorage>(R"({"PrivacyState":2})")->PrivacyState(), PrivacyState::Low);
+  NKPresenceStorage storage;
+  storage.SetPrivacyState(PrivacyState::VeryLow);
+  EXPECT_NE(Wire::WriteJson(&storage).find(R"("PrivacyState":"VeryLow")"), std::string::npos);
+}
+
+TEST(WireReading, AbsentCollectionsAndMessagesReadEmptyOrNull) {
+  auto config = Read<CardSystemConfigResponse>(R"({"cardsCrushConfig":{}})");
+  EXPECT_EQ(config->PacksOpenConfig(), nullptr);
+  ASSERT_NE(config->CardsCrushConfig(), nullptr);
+  EXPECT_TRUE(config->CardsCrushConfig()->Rarities().empty());
+
+  auto reward = Read<RewardPackageResponse>("{}");
+  EXPECT_TRUE(reward->Currencies().empty() && reward->Items().empty() && reward->ItemInstances().empty() &&
+              reward->CustomRewards().empty());
+
+  auto tier = Read<GetTierInfoResponseV2>(R"({"tier":"Base"})");
+  EXPECT_EQ(tier->Enrichment(), nullptr);
+  EXPECT_EQ(tier->Xp(), nullptr);
+
+  auto links = Read<LinkIDsNakamaIdsResponse>(R"({"cursor":""})");
+  EXPECT_TRUE(links->LinkIds().empty());
+  EXPECT_FALSE(links->LinkIdsDecoded().has_value());  // the empty view is not stored back
+
+  auto storage = Read<NKPresenceStorage>("{}");
+  EXPECT_EQ(storage->InstalledGames(), nullptr);
+  EXPECT_TRUE(storage->PrivacySet().empty());
+
+  auto claim = Read<ClaimSeasonPassRewardsResponse>(R"({"success":true})");
+  EXPECT_EQ(claim->GrantedRewards(), nullptr);
+}
+
+TEST(WireReading, MapsKeepTheServersKeysInTheirOrder) {
+  auto rail = Read<SeasonPassRail>(R"({"levels":{"10":{"image_url":"x"},"2":{},"bonus":{}}})");
+  std::vector<std::string> keys;
+  for (auto entry : rail->Levels()) keys.push_back(entry.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"10", "2", "bonus"}));
+  ASSERT_NE(rail->Levels().Find("10"), nullptr);
+  EXPECT_EQ(rail->Levels().Find("10")->ImageUrl(), "x");
+
+  auto progress =
+      Read<SeasonPassUserProgress>(R"({"claimed_rewards":{"free":{},"Premium":{"levels":[1,3]}}})");
+  ASSERT_EQ(progress->ClaimedRewards().size(), 2u);
+  EXPECT_TRUE(progress->ClaimedRewards()[0].value.Levels().empty());
+  EXPECT_EQ(std::vector<std::int32_t>(progress->ClaimedRewards()[1].value.Levels().begin(),
+                                      progress->ClaimedRewards()[1].value.Levels().end()),
+            (std::vector<std::int32_t>{1, 3}));
+}
+
+TEST(WireReading, ValuesOfTheWrongKindFailTheRead) {
+  const std::vector<std::string> texts = {
+      R"({"cardCopies":"3"})",            // a string where a number belongs
+      R"({"cardCopies":2.5})",            // a fraction in an integer
+      R"({"cardCopies":2147483648})",     // out of 32-bit range
+      R"({"cardCopies":true})",           //
+      R"({"currencies":["a"]})",          // an array where a map belongs
+      R"({"currencies":{"gold":5}})",     // a number in a map of strings
+      R"({"currencies":{"gold":null}})",  // null inside a collection
+      R"({"cardCopies":1)",               // truncated
+      R"([])",                            // not an object
+      "",                                 //
+  };
+  for (const auto& text : texts)
+    EXPECT_THROW(Read<CardsUpgradeRequirements>(text), Wire::JsonException) << text;
+  // A whole number with a fraction part still fits an integer field.
+  EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":3.0})")->CardCopies(), 3);
+  EXPECT_THROW(Read<CardsUpgradeRequirements>(std::string(Wire::kMaxTextBytes + 1, ' ')),
+               Wire::JsonException);
+}
+
+TEST(WireText, DebuggingTextListsViewsAndMapValues) {
+  EXPECT_EQ(Read<CardsCrushReward>(R"({"count":"250","chance":40})")->ToString(), "Count: 250, Chance: 40, ");
+  EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":2,"currencies":{"gold":"100","gems":"5"}})")
+                ->ToString(),
+            "CardCopies: 2, Currencies: [100,5]");
+  EXPECT_EQ(Read<TierXpInfo>(R"({"multiplier":1.5,"minMultiplier":1,"maxMultiplier":2})")->ToString(),
+            "Multiplier: 1.5, MinMultiplier: 1, MaxMultiplier: 2, ");
+  EXPECT_EQ(
+      Read<RewardPackageResponse>(R"({"currencies":{"a":1,"b":2},"itemInstances":{"i":"x"}})")->ToString(),
+      "Currencies: [1,2]Items: []ItemInstances: [x]CustomRewards: []");
+  EXPECT_EQ(Read<NKSetQlId>(R"({"tessarineId":"t-1"})")->ToString(), "TessarineId: t-1, ");
+  EXPECT_EQ(Read<EnrichmentData>(R"({"enrichmentID":"Email","completed":true})")->ToString(),
+            "EnrichmentId: Email, Completed: True, Claimed: False, Reward: , ");
+}
+
+}  // namespace
+}  // namespace Quillarc

@@ -1,0 +1,168 @@
+#include "TestBackend.hpp"
+
+#include "platform/net/HttpRequestException.hpp"
+#include "platform/net/IWebSocketTransport.hpp"
+
+namespace Server::Testing {
+
+using nlohmann::json;
+using Platform::Backend::ISocket;
+
+namespace {
+
+// The recorder outlives the socket: a socket let go raises nothing more.
+struct Player {
+  std::unique_ptr<SocketRecorder> events;
+  std::shared_ptr<Platform::Backend::ISession> session;
+  std::shared_ptr<ISocket> socket;
+};
+
+Player Connect(TestBackend& backend) {
+  Player player;
+  player.session = backend.SignIn(backend.SignInIdentity());
+  player.socket = backend.client->NewSocket(false);
+  player.events = std::make_unique<SocketRecorder>(*player.socket);
+  player.socket->ConnectAsync(player.session, true, 5, "en").Result();
+  return player;
+}
+
+}  // namespace
+
+TEST(Socket, ConnectsOnlyWithALiveSession) {
+  TestBackend backend;
+  Player player = Connect(backend);
+  EXPECT_TRUE(player.socket->IsConnected());
+  EXPECT_EQ(backend.server->Context().Realtime().SocketsOf(player.session->UserId()).size(), 1u);
+
+  backend.client->SessionLogoutAsync(player.session).Result();
+  auto late = backend.client->NewSocket(false);
+  try {
+    late->ConnectAsync(player.session, true, 5).Result();
+    FAIL() << "a revoked session connected";
+  } catch (const Platform::Net::WebSocketUpgradeException& e) {
+    EXPECT_EQ(e.Status(), 401);
+  }
+  player.socket->CloseAsync().Result();
+  EXPECT_FALSE(player.socket->IsConnected());
+  ASSERT_TRUE(player.events->WaitFor(player.events->closed, 1));
+}
+
+TEST(Socket, RequestsPairWithTheirAnswersAndBadOnesGetErrorEnvelopes) {
+  TestBackend backend;
+  Player player = Connect(backend);
+  json query{{"query_user_id", player.session->UserId()}};
+  auto answer = player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", query.dump()).Result();
+  EXPECT_TRUE(json::parse(answer.payload).contains("custom_id"));
+  try {
+    player.socket->RpcAsync("RPC_NOPE", "{}").Result();
+    FAIL();
+  } catch (const Platform::Backend::SocketException& e) {
+    EXPECT_EQ(e.Code(), 6);
+  }
+  try {
+    player.socket->JoinPartyAsync("no-such-party").Result();
+    FAIL();
+  } catch (const Platform::Backend::SocketException& e) {
+    EXPECT_EQ(e.Code(), 3);
+    EXPECT_EQ(std::string(e.what()).rfind("Error joining party", 0), 0u);
+  }
+  // Still connected after the refusals.
+  EXPECT_NO_THROW(player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", query.dump()).Result());
+}
+
+TEST(Socket, MalformedPushesAreReportedAndTheSocketLives) {
+  TestBackend backend;
+  Player player = Connect(backend);
+  backend.server->Context().Realtime().PushToUser(player.session->UserId(), json{{"notifications", "not an object"}});
+  // A frame of no known kind from the server is skipped, a malformed push is reported.
+  backend.server->Context().Realtime().PushToUser(player.session->UserId(),
+                                                 json{{"party_data", {{"party_id", "p"}, {"data", "***"}}}});
+  ASSERT_TRUE(player.events->WaitFor(player.events->errors, 1));
+  EXPECT_TRUE(player.socket->IsConnected());
+}
+
+TEST(Socket, FriendRequestsReachTheOtherSideAsNotifications) {
+  TestBackend backend;
+  Player a = Connect(backend);
+  Player b = Connect(backend);
+  backend.client->AddFriendsAsync(a.session, {b.session->UserId()}).Result();
+  ASSERT_TRUE(b.events->WaitFor(b.events->notifications, 1));
+  auto request = b.events->Get(b.events->notifications)[0];
+  EXPECT_EQ(request.code, -2);
+  EXPECT_EQ(request.sender_id, a.session->UserId());
+
+  backend.client->AddFriendsAsync(b.session, {a.session->UserId()}).Result();
+  ASSERT_TRUE(a.events->WaitFor(a.events->notifications, 1));
+  EXPECT_EQ(a.events->Get(a.events->notifications)[0].code, -3);
+  auto list = backend.client->ListFriendsAsync(a.session, 0).Result();
+  ASSERT_EQ(list.friends.size(), 1u);
+  EXPECT_EQ(list.friends[0].user.id, b.session->UserId());
+  EXPECT_TRUE(list.friends[0].user.online);
+
+  backend.client->DeleteFriendsAsync(a.session, {b.session->UserId()}).Result();
+  ASSERT_TRUE(b.events->WaitFor(b.events->notifications, 2));
+  auto removed = b.events->Get(b.events->notifications)[1];
+  EXPECT_EQ(removed.code, 1);
+  EXPECT_EQ(removed.subject, "DeleteFriends");
+  EXPECT_TRUE(backend.client->ListFriendsAsync(b.session).Result().friends.empty());
+}
+
+TEST(Parties, TwoPlayersJoinRelayDataAndHandTheLeadOver) {
+  TestBackend backend;
+  Player leader = Connect(backend);
+  Player guest = Connect(backend);
+  auto party = leader.socket->CreatePartyAsync(true, 3).Result();
+  EXPECT_EQ(party.party_id.find('.'), 36u);
+  EXPECT_EQ(party.leader.user_id, leader.session->UserId());
+  // The creator's own join arrives as a presence event after the record.
+  ASSERT_TRUE(leader.events->WaitFor(leader.events->presences, 1));
+  EXPECT_EQ(leader.events->Get(leader.events->presences)[0].joins[0].user_id, leader.session->UserId());
+
+  guest.socket->JoinPartyAsync(party.party_id).Result();
+  ASSERT_TRUE(guest.events->WaitFor(guest.events->parties, 1));
+  EXPECT_EQ(guest.events->Get(guest.events->parties)[0].presences.size(), 2u);
+  ASSERT_TRUE(leader.events->WaitFor(leader.events->presences, 2));
+
+  guest.socket->SendPartyDataAsync(party.party_id, 222222, std::string("\x01\x00\xff", 3)).Result();
+  ASSERT_TRUE(leader.events->WaitFor(leader.events->data, 1));
+  auto data = leader.events->Get(leader.events->data)[0];
+  EXPECT_EQ(data.op_code, 222222);
+  EXPECT_EQ(data.data, std::string("\x01\x00\xff", 3));
+  EXPECT_EQ(data.presence.user_id, guest.session->UserId());
+  EXPECT_TRUE(guest.events->Get(guest.events->data).empty());  // not echoed to the sender
+
+  // Only the leader promotes; a leader who leaves hands over to the next member.
+  EXPECT_THROW(guest.socket->ClosePartyAsync(party.party_id).Result(), Platform::Backend::SocketException);
+  leader.socket->LeavePartyAsync(party.party_id).Result();
+  ASSERT_TRUE(guest.events->WaitFor(guest.events->leaders, 1));
+  EXPECT_EQ(guest.events->Get(guest.events->leaders)[0].presence.user_id, guest.session->UserId());
+  guest.socket->ClosePartyAsync(party.party_id).Result();
+  ASSERT_TRUE(guest.events->WaitFor(guest.events->closes, 1));
+}
+
+TEST(Parties, AClosedSocketLeavesItsPartiesAndAFullPartyRefuses) {
+  TestBackend backend;
+  Player leader = Connect(backend);
+  Player second = Connect(backend);
+  Player third = Connect(backend);
+  auto party = leader.socket->CreatePartyAsync(true, 2).Result();
+  second.socket->JoinPartyAsync(party.party_id).Result();
+  EXPECT_THROW(third.socket->JoinPartyAsync(party.party_id).Result(), Platform::Backend::SocketException);
+  second.socket->CloseAsync().Result();
+  ASSERT_TRUE(leader.events->WaitFor(leader.events->presences, 3));
+  EXPECT_EQ(leader.events->Get(leader.events->presences)[2].leaves[0].user_id, second.session->UserId());
+  EXPECT_NO_THROW(third.socket->JoinPartyAsync(party.party_id).Result());
+}
+
+TEST(Socket, ADroppedConnectionFailsRequestsInFlightAndCanConnectAgain) {
+  TestBackend backend;
+  Player player = Connect(backend);
+  backend.transport->DropAllSockets();
+  ASSERT_TRUE(player.events->WaitFor(player.events->closed, 1));
+  EXPECT_FALSE(player.socket->IsConnected());
+  EXPECT_THROW(player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result(), Platform::Net::HttpRequestException);
+  player.socket->ConnectAsync(player.session, true, 5).Result();
+  EXPECT_TRUE(player.socket->IsConnected());
+}
+
+}  // namespace Server::Testing
