@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/party/IPartySystemListener.hpp"
+
 namespace SKV {
 
 struct PartyMemberData {
   std::string canonicalID;  // the member's user id
+  std::string username{};
+  std::string avatarId{};
 };
 
 struct PartyMember {
@@ -26,6 +30,8 @@ struct PartyPresence {
 // The back-end's record of the party the player is in.
 struct Party {
   std::string Id;
+  std::vector<PartyMember> Members{};
+  std::string LeaderId{};
 };
 
 class IPartySystem {
@@ -53,6 +59,10 @@ class IPartySystem {
   virtual std::vector<PartyPresence> Presences() const { return {}; }
   // The local player's presence id.
   virtual std::string SelfUserId() const { return {}; }
+  // The member data of a member of the current party.
+  virtual bool TryGetMember(const std::string& userId, PartyMemberData& member) const { return false; }
+  virtual void AddListener(Tessarine::Party::IPartySystemListener* listener) {}
+  virtual void RemoveListener(Tessarine::Party::IPartySystemListener* listener) {}
 };
 
 }  // namespace SKV

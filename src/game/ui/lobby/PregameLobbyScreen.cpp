@@ -49,12 +49,6 @@ std::string SessionCode() {
   return sessions ? sessions->ChosenSession() : std::string();
 }
 
-// "{0}" in a label replaced by `value`.
-std::string Format(std::string label, const std::string& value) {
-  if (const auto at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, value);
-  return label;
-}
-
 void Fade(Sequence& sequence, Platform::UI::CanvasGroup* group, float to, float duration, bool join) {
   if (!group) return;
   Tween fade = DOFade(*group, to, duration);

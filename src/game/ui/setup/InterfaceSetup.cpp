@@ -12,6 +12,8 @@
 #include "game/ui/results/LeaderboardManager.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
 #include "game/ui/spectate/SpectateTemplates.hpp"
+#include "game/ui/toasts/ToastManager.hpp"
+#include "game/ui/toasts/ToastTemplates.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "game/ui/transitions/TransitionTemplates.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -29,7 +31,10 @@ void RegisterInterface() {
                                         [] { return std::make_unique<Managers::TransitionManager>(); });
   Managers::GameSystemFactory::Register(Managers::LeaderboardManager::kClassName,
                                         [] { return std::make_unique<Managers::LeaderboardManager>(); });
+  Managers::GameSystemFactory::Register(Managers::ToastManager::kClassName,
+                                        [] { return std::make_unique<Managers::ToastManager>(); });
   RegisterPopupTemplates();
+  RegisterToastTemplates();
   Managers::RegisterNoticeTemplates();
   RegisterHudTemplates();
   RegisterTransitionTemplates();
