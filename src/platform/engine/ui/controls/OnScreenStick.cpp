@@ -1,4 +1,4 @@
-#include "platform/engine/OnScreenStick.hpp"
+#include "platform/engine/ui/controls/OnScreenStick.hpp"
 
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
