@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ConnectionTestSupport.hpp"
 #include "platform/backend/ApiResponseException.hpp"
 #include "platform/backend/Session.hpp"
@@ -77,10 +79,13 @@ class BackendSignInTest : public ConnectionTest {
     }));
     return operation->GetTask().Result();
   }
+  // Moves the fake clock on by `span`, giving work in flight on other threads (the server's
+  // answers) a moment of real time at each step to come back to the main thread.
   void PumpFor(std::chrono::milliseconds span) {
     for (auto left = span; left > std::chrono::milliseconds::zero(); left -= std::chrono::milliseconds(50)) {
       Queue().Drain();
       Timers().Advance(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     Queue().Drain();
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ConnectionTestSupport.hpp"
 #include "platform/backend/Session.hpp"
 #include "platform/engine/core/Application.hpp"
@@ -55,9 +57,11 @@ class ProviderLifecycleTest : public ConnectionTest {
  protected:
   ~ProviderLifecycleTest() override {
     if (m_provider) m_provider->Shutdown();
-    for (int i = 0; i < 40; ++i) {
+    // The teardown and the answers still in flight come back to the main thread.
+    for (int i = 0; i < 200; ++i) {
       Queue().Drain();
       Timers().Advance(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     m_provider.reset();
     Monitor().Dispose();
