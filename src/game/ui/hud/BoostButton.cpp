@@ -12,6 +12,7 @@
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/ui/framework/UIAnimations.hpp"
 #include "platform/engine/core/EngineLocal.hpp"
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/device/Screen.hpp"
@@ -21,11 +22,9 @@ namespace SKV {
 
 namespace {
 
-Platform::EngineLocal<Platform::Ref<BoostButton>> s_instance;
+using UI::Approach;
 
-float Approach(float value, float target, float rate, float dt) {
-  return value + (target - value) * Platform::Mathf::Clamp01(rate * dt);
-}
+Platform::EngineLocal<Platform::Ref<BoostButton>> s_instance;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
 
@@ -21,9 +22,7 @@ using Platform::Mathf;
 
 namespace {
 
-float Approach(float value, float target, float rate, float dt) {
-  return value + (target - value) * Mathf::Clamp01(rate * dt);
-}
+using UI::Approach;
 
 // Round half to even, as the original's number formatting does.
 float RoundEven(float value) { return std::nearbyint(value); }

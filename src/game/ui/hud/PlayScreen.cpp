@@ -29,6 +29,7 @@
 #include "game/ui/hud/IncomingShipWarning.hpp"
 #include "game/ui/hud/PlaceText.hpp"
 #include "game/ui/hud/RaceView.hpp"
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/ui/UITweenShortcuts.hpp"
@@ -41,10 +42,6 @@ using namespace Platform::Tweening;
 using Term = LocalizationLookUp::Term;
 
 namespace {
-
-float Approach(float value, float target, float rate, float dt) {
-  return value + (target - value) * Mathf::Clamp01(rate * dt);
-}
 
 void FadeImage(Platform::UI::Image* image, float target, float up, float down, float dt) {
   if (!image) return;

@@ -7,6 +7,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -14,7 +15,6 @@
 
 namespace SKV {
 
-using Platform::Mathf;
 
 void PlacementIcon::Awake() {
   m_ship = GetComponentInParent<NetworkedShip>(true);
@@ -51,16 +51,15 @@ void PlacementIcon::Update() {
   if (!label) return;
   if (isVisible && lead >= minDistance) {
     label->rendererEnabled = true;
-    Fade(std::min((lead - minDistance) / (maxDistance - minDistance), 1.0f), 2.0f * dt);
+    Fade(std::min((lead - minDistance) / (maxDistance - minDistance), 1.0f), 2.0f, dt);
   } else if (label->rendererEnabled) {
-    Fade(0.0f, 4.0f * dt);
+    Fade(0.0f, 4.0f, dt);
     if (m_opacity <= 0.0f) label->rendererEnabled = false;
   }
 }
 
-void PlacementIcon::Fade(float target, float rate) {
-  m_opacity += (target - m_opacity) * Mathf::Clamp01(rate);
-  if (std::abs(m_opacity - target) < 1e-4f) m_opacity = target;
+void PlacementIcon::Fade(float target, float rate, float dt) {
+  m_opacity = UI::Approach(m_opacity, target, rate, dt);
   Platform::Color colour = Platform::Color::white;
   colour.a = m_opacity;
   text->color = colour;

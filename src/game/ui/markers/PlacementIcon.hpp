@@ -31,7 +31,7 @@ class PlacementIcon : public Platform::Behaviour {
   void Update() override;
 
  private:
-  void Fade(float target, float rate);
+  void Fade(float target, float rate, float dt);
 
   Platform::Ref<NetworkedShip> m_ship;
   float m_opacity = 0.0f;

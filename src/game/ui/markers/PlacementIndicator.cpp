@@ -6,6 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -181,7 +182,7 @@ void PlacementIndicator::UpdateMarker() {
 
   const float dt = Platform::Time::deltaTime();
   if (Platform::UI::CanvasGroup* group = m_group.Get())
-    group->SetAlpha(group->alpha() + (1.0f - group->alpha()) * Mathf::Clamp01(kFadeRate * dt));
+    group->SetAlpha(UI::Approach(group->alpha(), 1.0f, kFadeRate, dt));
   Platform::Transform& marker = transform();
   // The interface canvas is a screen overlay: its world units are the screen's pixels.
   const Vector3 goal{(0.25f + 0.5f * x) * width, y * height, 0.0f};

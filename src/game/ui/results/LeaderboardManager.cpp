@@ -117,8 +117,11 @@ bool LeaderboardManager::EntriesAreEqual(const LeaderboardEntry& a, const Leader
 void LeaderboardManager::SortEntries() { Sort(m_entries); }
 
 void LeaderboardManager::Sort(Entries& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto& a, const auto& b) { return CompareTo(*a, b.get()) < 0; });
+  // A stable insertion sort: the table is a race's few racers, re-sorted every frame while
+  // spectating, so it keeps equal racers where they were and asks for no buffer.
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    for (std::size_t j = i; j > 0 && CompareTo(*entries[j], entries[j - 1].get()) < 0; --j)
+      std::swap(entries[j], entries[j - 1]);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::int32_t place = static_cast<std::int32_t>(i) + 1;
     if (i > 0 && EntriesAreEqual(*entries[i], *entries[i - 1])) place = entries[i - 1]->RacePlacement();

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/Tooltip.hpp"
 
+#include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -59,7 +60,7 @@ void Tooltip::Update() {
   const float dt = Platform::Time::deltaTime();
   if (Platform::UI::CanvasGroup* group = m_canvasGroup.Get()) {
     const float target = m_visibleTimer > 0.0f ? 1.0f : 0.0f;
-    group->SetAlpha(group->alpha() + (target - group->alpha()) * Platform::Mathf::Clamp01(m_fadeSpeed * dt));
+    group->SetAlpha(UI::Approach(group->alpha(), target, m_fadeSpeed, dt));
   }
   if (m_visibleTimer > 0.0f) {
     m_visibleTimer -= dt;

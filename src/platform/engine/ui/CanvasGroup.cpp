@@ -1,5 +1,8 @@
 #include "platform/engine/ui/CanvasGroup.hpp"
 
+#include <memory>
+#include <vector>
+
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/ObjectLifecycle.hpp"
@@ -79,18 +82,38 @@ void CanvasGroup::OnTransformParentChanged(bool worldPositionStays) {
   if (isActiveAndEnabled()) NotifyChanged();
 }
 
+// A group's change reaches every interface behaviour of its subtree. Groups fade every frame,
+// so the walk keeps its lists between calls; a listener that changes another group meanwhile
+// walks with lists of its own.
 void CanvasGroup::NotifyChanged() {
-  std::vector<Ref<UIBehaviour>> listeners;
-  std::vector<const Transform*> pending{&transform()};
-  while (!pending.empty()) {
-    const Transform* t = pending.back();
-    pending.pop_back();
+  struct Walk {
+    std::vector<Ref<UIBehaviour>> listeners;
+    std::vector<const Transform*> pending;
+  };
+  static thread_local std::vector<std::unique_ptr<Walk>> walks;
+  static thread_local std::size_t depth = 0;
+  if (depth == walks.size()) walks.push_back(std::make_unique<Walk>());
+  Walk& walk = *walks[depth];
+  struct Nesting {
+    std::size_t& depth;
+    Walk& walk;
+    ~Nesting() {
+      walk.listeners.clear();
+      --depth;
+    }
+  } nesting{++depth, walk};
+
+  walk.listeners.clear();
+  walk.pending.assign(1, &transform());
+  while (!walk.pending.empty()) {
+    const Transform* t = walk.pending.back();
+    walk.pending.pop_back();
     const GameObject& o = t->gameObject();
     for (std::size_t i = 0; i < o.componentCount(); ++i)
-      if (auto* behaviour = dynamic_cast<UIBehaviour*>(&o.GetComponentAt(i))) listeners.emplace_back(behaviour);
-    for (int i = t->childCount() - 1; i >= 0; --i) pending.push_back(&t->GetChild(i));
+      if (auto* behaviour = dynamic_cast<UIBehaviour*>(&o.GetComponentAt(i))) walk.listeners.emplace_back(behaviour);
+    for (int i = t->childCount() - 1; i >= 0; --i) walk.pending.push_back(&t->GetChild(i));
   }
-  for (auto& ref : listeners)
+  for (auto& ref : walk.listeners)
     if (UIBehaviour* b = ref.Get(); b && b->isActiveAndEnabled())
       ObjectLifecycle::Guard(b, [b] { b->OnCanvasGroupChanged(); });
 }
