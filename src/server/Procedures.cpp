@@ -5,9 +5,17 @@
 namespace Server {
 
 void RegisterDeviceProcedures(ProcedureTable& table);
+namespace MetaGame {
+void RegisterInventoryProcedures(ProcedureTable& table);
+void RegisterEconomyProcedures(ProcedureTable& table);
+void RegisterChallengeProcedures(ProcedureTable& table);
+}  // namespace MetaGame
 
 void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
+  MetaGame::RegisterInventoryProcedures(table);
+  MetaGame::RegisterEconomyProcedures(table);
+  MetaGame::RegisterChallengeProcedures(table);
 }
 
 }  // namespace Server
