@@ -5,6 +5,7 @@
 namespace Server {
 
 void RegisterDeviceProcedures(ProcedureTable& table);
+void RegisterAccountLinkProcedures(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
@@ -13,6 +14,7 @@ void RegisterChallengeProcedures(ProcedureTable& table);
 
 void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
+  RegisterAccountLinkProcedures(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);
