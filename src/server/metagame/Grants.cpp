@@ -90,24 +90,24 @@ struct Rolled {
   json properties = json::object();  // item id -> {string_properties, numeric_properties}
 };
 
-void RollItem(const std::string& id, const json& spec, std::int64_t count, Rolled& out) {
+void RollItem(const std::string& id, const json& rule, std::int64_t count, Rolled& out) {
   if (count <= 0) return;
   out.items[id] = Add(out.items[id], count);
   json& properties = out.properties[id];
   if (!properties.is_object()) properties = json{{"string_properties", json::object()}, {"numeric_properties", json::object()}};
-  if (const auto& strings = Json::Member(spec, "string_properties"); strings.is_object())
+  if (const auto& strings = Json::Member(rule, "string_properties"); strings.is_object())
     for (const auto& [name, property] : strings.items())
       properties["string_properties"][name] = DrawOption(Json::Member(property, "options"));
-  if (const auto& numbers = Json::Member(spec, "numeric_properties"); numbers.is_object())
+  if (const auto& numbers = Json::Member(rule, "numeric_properties"); numbers.is_object())
     for (const auto& [name, range] : numbers.items()) properties["numeric_properties"][name] = DrawDouble(range);
 }
 
 void RollContents(const ServerContext& server, const json& contents, Rolled& out) {
   if (const auto& items = Json::Member(contents, "items"); items.is_object())
-    for (const auto& [id, spec] : items.items()) RollItem(id, spec, Draw(Json::Member(spec, "count")), out);
+    for (const auto& [id, rule] : items.items()) RollItem(id, rule, Draw(Json::Member(rule, "count")), out);
   if (const auto& currencies = Json::Member(contents, "currencies"); currencies.is_object())
-    for (const auto& [id, spec] : currencies.items()) {
-      std::int64_t amount = Draw(Json::Member(spec, "count"));
+    for (const auto& [id, rule] : currencies.items()) {
+      std::int64_t amount = Draw(Json::Member(rule, "count"));
       if (amount > 0) out.currencies[id] = Add(out.currencies[id], amount);
     }
   // Item sets: items of the codex that belong to every named set, drawn one at a time.
