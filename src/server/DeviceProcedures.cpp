@@ -4,6 +4,7 @@
 #include "platform/net/JsonRead.hpp"
 #include "server/ApiError.hpp"
 #include "server/Crypto.hpp"
+#include "server/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/Users.hpp"
 
@@ -13,12 +14,6 @@ namespace Json = Platform::Net::Json;
 using nlohmann::json;
 
 namespace {
-
-json Payload(const std::string& text) {
-  auto payload = json::parse(text.empty() ? "{}" : text, nullptr, false);
-  if (payload.is_discarded() || !payload.is_object()) throw ApiError(Grpc::InvalidArgument, "Invalid payload");
-  return payload;
-}
 
 std::string DeviceId(const json& payload) {
   std::string id = Json::String(payload, "deviceId");

@@ -1,5 +1,7 @@
 #include "server/ServerContext.hpp"
 
+#include <fstream>
+
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
@@ -16,6 +18,22 @@ std::filesystem::path StoreFile(const ServerOptions& options) {
   return options.dataDir / "backend.sqlite";
 }
 
+// Every catalogue of the folder, read once: a damaged one stops the start rather than serving
+// a store or codex that is silently empty.
+std::map<std::string, nlohmann::json> LoadConfigs(const std::filesystem::path& dir) {
+  std::map<std::string, nlohmann::json> configs;
+  if (dir.empty() || !std::filesystem::is_directory(dir)) return configs;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    auto config = nlohmann::json::parse(in, nullptr, false);
+    if (config.is_discarded() || !config.is_object())
+      throw std::runtime_error("The catalogue " + entry.path().string() + " is no JSON object");
+    configs.emplace(entry.path().stem().string(), std::move(config));
+  }
+  return configs;
+}
+
 }  // namespace
 
 ServerContext::ServerContext(ServerOptions options)
@@ -23,10 +41,17 @@ ServerContext::ServerContext(ServerOptions options)
       m_db(StoreFile(m_options)),
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
       m_sessions(m_db, m_secret, m_options),
-      m_realtime(*this) {
+      m_realtime(*this),
+      m_configs(LoadConfigs(m_options.configDir.empty() ? m_options.dataDir / "config" : m_options.configDir)) {
   m_db.Script(kCoreSchema);
   RegisterAllProcedures(m_procedures);
   for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
+}
+
+const nlohmann::json& ServerContext::Config(const std::string& name) const {
+  static const nlohmann::json empty = nlohmann::json::object();
+  auto it = m_configs.find(name);
+  return it == m_configs.end() ? empty : it->second;
 }
 
 std::string ServerContext::CallProcedure(const SessionClaims& session, const std::string& id,

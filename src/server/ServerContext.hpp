@@ -2,6 +2,7 @@
 // What every part of the embedded back-end shares: settings, the store, the install secret,
 // sessions, the procedure table and the socket hub. Made once by BackendServer.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ class ServerContext {
   SessionTokens& Sessions() noexcept { return m_sessions; }
   ProcedureTable& Procedures() noexcept { return m_procedures; }
   RealtimeHub& Realtime() noexcept { return m_realtime; }
+  // The catalogue <configDir>/<name>.json as read at start; an empty object when there is none.
+  const nlohmann::json& Config(const std::string& name) const;
 
   // Runs a procedure as the session's user; throws ApiError (5 "RPC function not found" for
   // an unknown id).
@@ -54,6 +57,7 @@ class ServerContext {
   SessionTokens m_sessions;
   ProcedureTable m_procedures;
   RealtimeHub m_realtime;
+  std::map<std::string, nlohmann::json> m_configs;
 };
 
 }  // namespace Server

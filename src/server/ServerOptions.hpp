@@ -11,6 +11,9 @@ namespace Server {
 
 struct ServerOptions {
   std::filesystem::path dataDir;  // the SQLite file and the install secret live here
+  // The features' catalogues (<name>.json: the meta-game inventory, economy and challenges);
+  // empty: <dataDir>/config. A catalogue whose file is absent is empty.
+  std::filesystem::path configDir;
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port
   int ioThreads = 4;

@@ -25,12 +25,38 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using asio::use_awaitable;
 
+// An answer a handler still owes a connection: the connection's resumption, dropped at Stop
+// when the handler's task outlives the server, so nothing of the server's context is held
+// (and later destroyed) by a task that finishes after the context is gone.
+class PendingAnswer {
+ public:
+  explicit PendingAnswer(std::function<void(HttpResponse)> deliver) : m_deliver(std::move(deliver)) {}
+  void Deliver(HttpResponse response) {
+    std::function<void(HttpResponse)> deliver;
+    {
+      std::lock_guard lock(m_mutex);
+      deliver.swap(m_deliver);
+    }
+    if (deliver) deliver(std::move(response));
+  }
+  void Drop() {
+    std::function<void(HttpResponse)> dropped;
+    std::lock_guard lock(m_mutex);
+    dropped.swap(m_deliver);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::function<void(HttpResponse)> m_deliver;
+};
+
 struct HttpServer::State {
   asio::io_context context;
   tcp::acceptor acceptor{context};
   std::mutex mutex;
   std::set<std::weak_ptr<beast::tcp_stream>, std::owner_less<>> streams;  // to drop at Stop
   std::vector<std::weak_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
+  std::vector<std::weak_ptr<PendingAnswer>> answers;  // to drop at Stop
 };
 
 namespace {
@@ -55,19 +81,27 @@ http::response<http::string_body> ToResponse(const HttpResponse& response, unsig
 
 // Waits for a task of the task core from an Asio coroutine, resuming on its executor. A
 // failed handler answers 500 rather than leaving the connection hanging.
-auto Await(Tasks::Task<HttpResponse> task) {
+auto Await(std::shared_ptr<HttpServer::State> server, Tasks::Task<HttpResponse> task) {
   return asio::async_initiate<decltype(use_awaitable), void(HttpResponse)>(
-      [task](auto handler) {
+      [server = std::move(server), task](auto handler) {
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
         auto executor = asio::get_associated_executor(*shared);
+        auto answer = std::make_shared<PendingAnswer>([shared, executor](HttpResponse response) {
+          asio::post(executor, [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
+        });
+        {
+          std::lock_guard lock(server->mutex);
+          std::erase_if(server->answers, [](const auto& weak) { return weak.expired(); });
+          server->answers.push_back(answer);
+        }
         std::weak_ptr<Tasks::Detail::TaskState<HttpResponse>> weak = task.StateHandle();
-        task.StateHandle()->OnCompleted([shared, executor, weak] {
+        task.StateHandle()->OnCompleted([answer, weak] {
           HttpResponse response = JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
           if (auto state = weak.lock()) {
             Tasks::Task<HttpResponse> done(state);
             if (done.IsCompletedSuccessfully()) response = done.Result();
           }
-          asio::post(executor, [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
+          answer->Deliver(std::move(response));
         });
       },
       use_awaitable);
@@ -135,7 +169,7 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       }
       bool keepAlive = in.keep_alive();
       unsigned version = in.version();
-      HttpResponse response = co_await Await(handler->HandleAsync(ToRequest(in)));
+      HttpResponse response = co_await Await(state, handler->HandleAsync(ToRequest(in)));
       auto out = ToResponse(response, version, keepAlive);
       stream->expires_after(std::chrono::seconds(60));
       co_await http::async_write(*stream, out, use_awaitable);
@@ -225,6 +259,16 @@ void HttpServer::Stop() {
   m_state->context.stop();
   for (auto& thread : m_threads) thread.join();
   m_threads.clear();
+  // Handlers still working hold the connections' resumptions: let go of them while the
+  // context they belong to still lives.
+  std::vector<std::shared_ptr<PendingAnswer>> answers;
+  {
+    std::lock_guard lock(m_state->mutex);
+    for (auto& weak : m_state->answers)
+      if (auto answer = weak.lock()) answers.push_back(std::move(answer));
+    m_state->answers.clear();
+  }
+  for (auto& answer : answers) answer->Drop();
 }
 
 }  // namespace Platform::Net

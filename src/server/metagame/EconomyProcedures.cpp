@@ -1,0 +1,142 @@
+// The meta-game economy's procedures: the store, purchases for currency or with a platform
+// receipt (each receipt grants once), purchase intents and the developer currency grant.
+// The wallet is the account's.
+
+#include "platform/net/JsonRead.hpp"
+#include "server/ApiError.hpp"
+#include "server/Crypto.hpp"
+#include "server/ProcedurePayload.hpp"
+#include "server/ServerContext.hpp"
+#include "server/metagame/Grants.hpp"
+
+namespace Server::MetaGame {
+
+namespace Json = Platform::Net::Json;
+using nlohmann::json;
+
+namespace {
+
+const json& StoreItems(const ServerContext& server) { return Json::Member(server.Config("economy"), "store_items"); }
+
+json StoreItemJson(const std::string& id, const json& item) {
+  const json& cost = Json::Member(item, "cost");
+  json currencies = json::object();
+  if (const auto& amounts = Json::Member(cost, "currencies"); amounts.is_object())
+    for (const auto& [currency, amount] : amounts.items())
+      currencies[currency] = amount.is_string() ? amount.get<std::string>() : std::to_string(Json::Int(amounts, currency.c_str()));
+  json out{{"id", id},
+           {"name", Json::String(item, "name")},
+           {"description", Json::String(item, "description")},
+           {"category", Json::String(item, "category")},
+           {"cost", {{"currencies", currencies}, {"sku", Json::String(cost, "sku")}}},
+           {"additional_properties", Json::Member(item, "additional_properties").is_object() ? item["additional_properties"] : json::object()},
+           {"unavailable", Json::Bool(item, "unavailable")}};
+  if (const auto& rewards = Json::Member(item, "available_rewards"); rewards.is_object()) out["available_rewards"] = rewards;
+  return out;
+}
+
+std::string StoreGet(ProcedureCall& call, const std::string& text) {
+  Payload(text);
+  json items = json::array();
+  for (const auto& [id, item] : StoreItems(call.server).items())
+    if (item.is_object()) items.push_back(StoreItemJson(id, item));
+  return json{{"store_items", items}, {"placements", json::array()}, {"current_time_sec", std::to_string(NowSeconds())}}
+      .dump();
+}
+
+json PurchaseAnswer(ServerContext& server, const std::string& userId, json reward, bool sandbox) {
+  return json{{"wallet", WalletJson(ReadWallet(server.Db(), userId))},
+              {"inventory", OwnedItems(server, userId)},
+              {"reward", std::move(reward)},
+              {"is_sandbox_purchase", sandbox}};
+}
+
+std::string Purchase(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  std::string itemId = Json::String(payload, "item_id");
+  const json& item = Json::Member(StoreItems(call.server), itemId.c_str());
+  if (itemId.empty() || !item.is_object()) throw ApiError(Grpc::NotFound, "Store item not found");
+  if (Json::Bool(item, "unavailable")) throw ApiError(Grpc::FailedPrecondition, "Store item unavailable");
+  const std::string& user = call.session.userId;
+  Database& db = call.server.Db();
+  std::string sku = Json::String(Json::Member(item, "cost"), "sku");
+
+  if (sku.empty()) {
+    Wallet cost;
+    for (const auto& [currency, amount] : PositiveCounts(Json::Member(Json::Member(item, "cost"), "currencies"), "cost"))
+      cost[currency] = -amount;
+    if (cost.empty()) throw ApiError(Grpc::FailedPrecondition, "Store item has no price");
+    return db.Transaction([&] {
+      ChangeWallet(db, user, cost);
+      json reward = GrantReward(call.server, user, RollReward(call.server, Json::Member(item, "available_rewards")));
+      return PurchaseAnswer(call.server, user, std::move(reward), false).dump();
+    });
+  }
+
+  // A platform purchase. This back-end cannot ask the platform store about a receipt, so every
+  // one is a sandbox purchase; what it guarantees is that a receipt grants once: the same
+  // player sending it again gets the first answer, anyone else is refused.
+  std::string receipt = Json::String(payload, "receipt");
+  if (receipt.empty()) throw ApiError(Grpc::InvalidArgument, "A receipt is required for this store item");
+  std::string hash = Sha256Hex(receipt);
+  return db.Transaction([&] {
+    std::string owner;
+    std::string answer;
+    db.Query("SELECT user_id, answer FROM economy_receipts WHERE receipt_hash = ?", {hash}, [&](const Row& row) {
+      owner = row.Text(0);
+      answer = row.Text(1);
+    });
+    if (!owner.empty()) {
+      if (owner != user) throw ApiError(Grpc::AlreadyExists, "Receipt already redeemed");
+      return answer;
+    }
+    json reward = GrantReward(call.server, user, RollReward(call.server, Json::Member(item, "available_rewards")));
+    answer = PurchaseAnswer(call.server, user, std::move(reward), true).dump();
+    db.Execute("INSERT INTO economy_receipts (receipt_hash, user_id, item_id, time, answer) VALUES (?, ?, ?, ?, ?)",
+               {hash, user, itemId, NowSeconds(), answer});
+    return answer;
+  });
+}
+
+std::string PurchaseIntent(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  std::string itemId = Json::String(payload, "item_id");
+  if (itemId.empty() || !Json::Member(StoreItems(call.server), itemId.c_str()).is_object())
+    throw ApiError(Grpc::NotFound, "Store item not found");
+  double amount = Json::Member(payload, "amount").is_number() ? payload["amount"].get<double>() : 0.0;
+  call.server.Db().Execute(
+      "INSERT INTO economy_intents (id, user_id, item_id, store_type, sku, amount, currency, time)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {NewUuid(), call.session.userId, itemId, Json::String(payload, "store_type"), Json::String(payload, "sku"), amount,
+       Json::String(payload, "currency"), NowSeconds()});
+  return "{}";
+}
+
+std::string Grant(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  Wallet change;
+  for (const auto& [currency, amount] : PositiveCounts(Json::Member(payload, "currencies"), "currency"))
+    change[currency] = amount;
+  Wallet wallet = ChangeWallet(call.server.Db(), call.session.userId, change);
+  return json{{"wallet", WalletJson(wallet)}, {"inventory", OwnedItems(call.server, call.session.userId)}}.dump();
+}
+
+}  // namespace
+
+void RegisterEconomyProcedures(ProcedureTable& table) {
+  table.AddSchema(
+      "CREATE TABLE IF NOT EXISTS economy_receipts (receipt_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL,"
+      " item_id TEXT NOT NULL, time INTEGER NOT NULL, answer TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS economy_intents (id TEXT PRIMARY KEY, user_id TEXT NOT NULL, item_id TEXT NOT NULL,"
+      " store_type TEXT NOT NULL, sku TEXT NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, time INTEGER NOT NULL);");
+  // Receipts stay: a receipt redeemed by a deleted account must not grant again.
+  table.OnAccountDeleted([](Database& db, const std::string& userId) {
+    db.Execute("DELETE FROM economy_intents WHERE user_id = ?", {userId});
+  });
+  table.Add("RPC_ID_ECONOMY_STORE_GET", StoreGet);
+  table.Add("RPC_ID_ECONOMY_PURCHASE_ITEM", Purchase);
+  table.Add("RPC_ID_ECONOMY_PURCHASE_INTENT", PurchaseIntent);
+  table.Add("RPC_ID_ECONOMY_GRANT", Grant, /*developerOnly=*/true);
+}
+
+}  // namespace Server::MetaGame
