@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/menus/LocalizationLookUp.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
 
 namespace SKV::UI {
 

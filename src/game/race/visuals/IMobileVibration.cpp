@@ -1,4 +1,4 @@
-#include "game/presentation/IMobileVibration.hpp"
+#include "game/race/visuals/IMobileVibration.hpp"
 
 #include "platform/engine/core/Object.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 #include "platform/engine/core/Ref.hpp"
 
 namespace SKV {

@@ -1,4 +1,4 @@
-#include "game/presentation/IGrabEmote_Game.hpp"
+#include "game/net/visuals/IGrabEmote_Game.hpp"
 
 #include "platform/engine/core/Object.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The spectators' emote bubbles, shown at a screen position.
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 #include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/menus/CosmeticItems.hpp"
-#include "game/menus/IRandomCosmeticHandler.hpp"
+#include "game/core/player/CosmeticItems.hpp"
+#include "game/core/managers/IRandomCosmeticHandler.hpp"
 
 namespace SKV::Managers {
 

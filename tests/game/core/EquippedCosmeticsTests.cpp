@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/core/GameCoreFixture.hpp"
-#include "game/menus/EquippedCosmeticsHandler.hpp"
+#include "game/core/player/EquippedCosmeticsHandler.hpp"
 
 using namespace SKV;
 using namespace GameCoreTests;

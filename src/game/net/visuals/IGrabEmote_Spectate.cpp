@@ -1,4 +1,4 @@
-#include "game/presentation/IGrabEmote_Spectate.hpp"
+#include "game/net/visuals/IGrabEmote_Spectate.hpp"
 
 #include "platform/engine/core/Object.hpp"
 

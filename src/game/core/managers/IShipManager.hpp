@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/net/INetworkedShip.hpp"
+#include "game/core/states/race/INetworkedShip.hpp"
 
 namespace SKV {
 class NetworkedShip;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 
 namespace SKV::Managers {
 

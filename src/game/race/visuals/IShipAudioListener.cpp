@@ -1,4 +1,4 @@
-#include "game/presentation/IShipAudioListener.hpp"
+#include "game/race/visuals/IShipAudioListener.hpp"
 
 #include "platform/engine/core/Object.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The race's emote bubbles over ships.
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace Platform {
 class Transform;

@@ -1,4 +1,4 @@
-#include "game/presentation/ICameraAddons.hpp"
+#include "game/race/visuals/ICameraAddons.hpp"
 
 #include "platform/engine/core/Object.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/core/util/EnumValue.hpp"
-#include "game/menus/CosmeticItems.hpp"
-#include "game/presentation/ESoundName.hpp"
-#include "game/presentation/VoiceData.hpp"
+#include "game/core/player/CosmeticItems.hpp"
+#include "game/core/managers/ESoundName.hpp"
+#include "game/core/managers/VoiceData.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
 namespace SKV::Managers {

@@ -2,7 +2,7 @@
 // The presence sub-status publisher: tells friends where the local player is in the game.
 // The profile manager owns one, made by the factory the party part of the game installs.
 
-#include "game/party/EFriendGameState.hpp"
+#include "game/core/managers/EFriendGameState.hpp"
 #include "quillarc/social/UserPresenceStatus.hpp"
 
 namespace SKV::Managers {

@@ -1,7 +1,7 @@
 #pragma once
 // A bot's emotes: it may answer the emotes of other racers.
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace SKV {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace SKV {
 class NetworkedShip;

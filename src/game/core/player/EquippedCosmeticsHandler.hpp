@@ -14,7 +14,7 @@
 
 #include "game/core/player/ISaveable.hpp"
 #include "game/core/player/SaveManager.hpp"
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace SKV {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "game/ui/ITransitionManagerListener.hpp"
+#include "game/core/managers/ITransitionManagerListener.hpp"
 
 namespace SKV::Managers {
 

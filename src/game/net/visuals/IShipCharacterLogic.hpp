@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace Platform {
 class GameObject;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/net/NetworkManagerEnums.hpp"
+#include "game/core/managers/NetworkManagerEnums.hpp"
 
 namespace SKV::Managers {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "game/ui/UIGroups.hpp"
-#include "game/ui/UIPopups.hpp"
+#include "game/core/managers/UIGroups.hpp"
+#include "game/core/managers/UIPopups.hpp"
 
 namespace Platform {
 class GameObject;

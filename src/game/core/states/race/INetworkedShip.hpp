@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/states/GameFlowStates.hpp"
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace SKV {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/menus/LocalizationLookUp.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
 
 namespace SKV::Managers {
 

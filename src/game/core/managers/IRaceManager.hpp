@@ -1,7 +1,7 @@
 #pragma once
 // What the networked race and the race states ask of the race manager.
 
-#include "game/track/race/TimeoutReason.hpp"
+#include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
 
 namespace SKV::Managers {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/track/levels/ILevelManagerListener.hpp"
-#include "game/track/levels/LevelFilter.hpp"
+#include "game/core/managers/ILevelManagerListener.hpp"
+#include "game/core/managers/LevelFilter.hpp"
 
 namespace SKV::Managers {
 

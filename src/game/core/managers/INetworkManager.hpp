@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/net/NetworkManagerEnums.hpp"
+#include "game/core/managers/NetworkManagerEnums.hpp"
 
 namespace SKV {
 class NetworkedShip;

@@ -1,7 +1,7 @@
 #pragma once
 // Random draws from the catalogue's chance lists; bots dress from it.
 
-#include "game/menus/CosmeticItems.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 
 namespace SKV::Managers {
 
