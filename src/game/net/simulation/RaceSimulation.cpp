@@ -1,4 +1,4 @@
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 
 #include <algorithm>
 #include <cmath>

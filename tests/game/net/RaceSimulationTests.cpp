@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "ZoneTestSupport.hpp"
+#include "game/race/ZoneTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/building/TrackAsset.hpp"
 #include "platform/engine/math/Quaternion.hpp"
