@@ -27,7 +27,7 @@
 #include "game/track/paths/PathPoint.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"
-#include "game/track/props/SwitchZone.hpp"
+#include "game/race/zones/SwitchZone.hpp"
 #include "kit/audio/ISoundCueTrigger.hpp"
 #include "platform/engine/physics/Collider.hpp"
 #include "platform/engine/core/Console.hpp"
