@@ -7,7 +7,7 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
-#include "game/menus/ILocalizationManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"

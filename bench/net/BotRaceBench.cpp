@@ -14,7 +14,7 @@
 #include "AllocationCounter.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/GameRules.hpp"
 #include "game/track/race/RaceManager.hpp"

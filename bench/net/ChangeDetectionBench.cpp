@@ -21,7 +21,7 @@
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/core/input/ShipInput.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/FlameDataSO.hpp"

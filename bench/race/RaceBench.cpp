@@ -19,7 +19,7 @@
 #include "BulletAllocationCounter.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"

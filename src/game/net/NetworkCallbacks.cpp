@@ -3,7 +3,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/player/SaveManager.hpp"
 #include "game/net/NetworkManager.hpp"
-#include "game/party/IPartyManager.hpp"
+#include "game/core/managers/IPartyManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 

@@ -1,10 +1,10 @@
 #include "game/net/RacerChangeCallbacks.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/PeerText.hpp"
-#include "game/presentation/IPlayerNametag.hpp"
+#include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/race/RaceManager.hpp"

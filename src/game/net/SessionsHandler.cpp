@@ -7,7 +7,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Random.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/ui/IRaceLeaderboard.hpp"
+#include "game/track/race/IRaceLeaderboard.hpp"
 
 namespace SKV::Managers {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "game/core/root/GameSystem.hpp"
-#include "game/net/INetworkManager.hpp"
-#include "game/party/IFriendManager.hpp"
-#include "game/party/IPartySystem.hpp"
-#include "game/presentation/IAudioManager.hpp"
-#include "game/track/levels/ILevelManager.hpp"
-#include "game/track/race/IShipManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
+#include "game/core/managers/IFriendManager.hpp"
+#include "game/core/managers/IPartySystem.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
-#include "game/ui/ITransitionManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 
 namespace GameCoreTests {
 

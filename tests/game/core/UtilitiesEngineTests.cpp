@@ -6,7 +6,7 @@
 #include "game/core/util/Pool.hpp"
 #include "game/core/util/TransformExtensions.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/menus/Bounce_ButtonAnimation.hpp"
+#include "game/core/util/Bounce_ButtonAnimation.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/events/EventTrigger.hpp"

@@ -8,7 +8,7 @@
 #include "game/core/FakeManagers.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/player/SaveManager.hpp"
-#include "game/ui/ITransitionManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "platform/tasks/CancellationTokenSource.hpp"
 
 using namespace SessionTests;

@@ -4,7 +4,7 @@
 
 #include "VisualsTestSupport.hpp"
 #include "game/core/states/GameFlowStates.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "game/presentation/recording/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/recording/RecordingGrabEmote_Game.hpp"
 #include "game/presentation/recording/RecordingGrabEmote_Spectate.hpp"

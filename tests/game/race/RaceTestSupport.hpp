@@ -13,7 +13,7 @@
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/core/input/ShipInput.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/recording/RecordingCameraAddons.hpp"
 #include "game/track/PathTestSupport.hpp"

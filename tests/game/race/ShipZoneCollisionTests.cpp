@@ -9,7 +9,7 @@
 #include "game/race/zones/CutoutZone_RandomThruster.hpp"
 #include "game/race/zones/InstantBoostAmount.hpp"
 #include "game/race/zones/TimedCutoutZone.hpp"
-#include "game/track/props/SwitchZone.hpp"
+#include "game/race/zones/SwitchZone.hpp"
 
 namespace ZoneTests {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ZoneTestSupport.hpp"
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/track/building/TrackAsset.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "platform/engine/physics/Physics.hpp"

@@ -20,7 +20,7 @@
 #include "game/presentation/recording/RecordingAudioManager.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/race/Multilap.hpp"
-#include "game/ui/IPlayScreen.hpp"
+#include "game/core/managers/IPlayScreen.hpp"
 #include "kit/audio/ISoundCueTrigger.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/core/Engine.hpp"

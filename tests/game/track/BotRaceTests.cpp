@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/net/simulation/RaceSimulation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"

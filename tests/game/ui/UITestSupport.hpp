@@ -118,7 +118,7 @@ class InterfaceTest : public EngineTest {
 }  // namespace UITests
 
 #include "game/core/root/GameSystem.hpp"
-#include "game/menus/ILocalizationManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 
 namespace UITests {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/party/EFriendGameState.hpp"
+#include "game/core/managers/EFriendGameState.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/math/Color.hpp"
 

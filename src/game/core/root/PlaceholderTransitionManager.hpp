@@ -3,7 +3,7 @@
 // play, so covering and clearing happen at once and their callbacks run straight away.
 
 #include "game/core/root/PlaceholderGameSystem.hpp"
-#include "game/ui/ITransitionManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 
 namespace SKV::Managers {
 

@@ -5,8 +5,8 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/party/IFriendManager.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IFriendManager.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 

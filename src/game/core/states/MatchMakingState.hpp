@@ -6,8 +6,8 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/MainState.hpp"
-#include "game/net/INetworkManager.hpp"
-#include "game/track/race/IRaceManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV::States {

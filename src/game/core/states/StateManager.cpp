@@ -4,9 +4,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/player/OnboardingManager.hpp"
-#include "game/presentation/IAudioManager.hpp"
-#include "game/ui/IUIManager.hpp"
-#include "game/ui/ITransitionManager.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "quillarc/framework/logging/TypeNames.hpp"
 

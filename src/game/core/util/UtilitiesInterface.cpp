@@ -5,7 +5,7 @@
 #include "game/core/services/AnalyticsManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/menus/Bounce_ButtonAnimation.hpp"
+#include "game/core/util/Bounce_ButtonAnimation.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/core/Console.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/root/GameSystem.hpp"
-#include "game/presentation/IAudioManager.hpp"
+#include "game/core/managers/IAudioManager.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 
 namespace SKV::Managers {

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a bot's emote logic until the race presentation lands.
 
-#include "game/presentation/IBotEmoteLogic.hpp"
+#include "game/net/visuals/IBotEmoteLogic.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/presentation/ICameraAddons.hpp"
+#include "game/race/visuals/ICameraAddons.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a flame material until the race presentation lands.
 
-#include "game/presentation/IChangeShipMaterial.hpp"
+#include "game/race/visuals/IChangeShipMaterial.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

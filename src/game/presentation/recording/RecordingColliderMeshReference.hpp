@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/presentation/IColliderMeshReference.hpp"
+#include "game/race/visuals/IColliderMeshReference.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

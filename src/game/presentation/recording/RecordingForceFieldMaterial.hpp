@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/presentation/IForceFieldMaterial.hpp"
+#include "game/race/visuals/IForceFieldMaterial.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 
 namespace SKV {

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the race's emote bubbles over ships until the race presentation lands.
 
-#include "game/presentation/IGrabEmote_Game.hpp"
+#include "game/net/visuals/IGrabEmote_Game.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

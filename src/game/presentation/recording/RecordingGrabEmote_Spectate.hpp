@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the spectators' emote bubbles until the race presentation lands.
 
-#include "game/presentation/IGrabEmote_Spectate.hpp"
+#include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the device vibration until the race presentation lands.
 
-#include "game/presentation/IMobileVibration.hpp"
+#include "game/race/visuals/IMobileVibration.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -2,7 +2,7 @@
 // Stands in for a particle effect until the race presentation lands: keeps the state it is
 // given and records every call.
 
-#include "game/presentation/IParticleSystem.hpp"
+#include "game/race/visuals/IParticleSystem.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

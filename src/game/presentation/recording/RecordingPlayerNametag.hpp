@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/presentation/IPlayerNametag.hpp"
+#include "game/track/bots/IPlayerNametag.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a ship's sounds until the race presentation lands.
 
-#include "game/presentation/IShipAudio.hpp"
+#include "game/race/visuals/IShipAudio.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

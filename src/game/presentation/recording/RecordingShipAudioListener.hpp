@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the scene's audio listener until the race presentation lands.
 
-#include "game/presentation/IShipAudioListener.hpp"
+#include "game/race/visuals/IShipAudioListener.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/presentation/IShipCharacterLogic.hpp"
+#include "game/net/visuals/IShipCharacterLogic.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a ship trail until the race presentation lands.
 
-#include "game/presentation/IShipTrail.hpp"
+#include "game/race/visuals/IShipTrail.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/animation/Gradient.hpp"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/presentation/IShipTrail.hpp"
-#include "game/presentation/IShipVisuals.hpp"
+#include "game/race/visuals/IShipTrail.hpp"
+#include "game/race/visuals/IShipVisuals.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a booster's wall sparks until the race presentation lands.
 
-#include "game/presentation/IShipWallParticle.hpp"
+#include "game/race/visuals/IShipWallParticle.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

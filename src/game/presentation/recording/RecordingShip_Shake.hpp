@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the ship model's shake until the race presentation lands.
 
-#include "game/presentation/IShip_Shake.hpp"
+#include "game/race/visuals/IShip_Shake.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

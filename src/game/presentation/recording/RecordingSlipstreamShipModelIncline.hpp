@@ -2,7 +2,7 @@
 // Stands in for the slipstream tilt until the race presentation lands; leaves the pitch
 // as it is.
 
-#include "game/presentation/ISlipstreamShipModelIncline.hpp"
+#include "game/race/visuals/ISlipstreamShipModelIncline.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -2,7 +2,7 @@
 // Stands in for a spinning part until the race presentation lands: keeps its speed and
 // records every change of it.
 
-#include "game/presentation/ISpinner.hpp"
+#include "game/track/props/ISpinner.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the follow camera until the race presentation lands.
 
-#include "game/presentation/IThrustsCamera.hpp"
+#include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

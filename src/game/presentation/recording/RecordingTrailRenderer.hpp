@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a shown-or-hidden trail until the race presentation lands.
 
-#include "game/presentation/ITrailRenderer.hpp"
+#include "game/race/visuals/ITrailRenderer.hpp"
 #include "game/presentation/recording/PresentationCallLog.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 

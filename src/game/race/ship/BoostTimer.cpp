@@ -4,7 +4,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/race/assists/BoostScore_PlayerAssist.hpp"
-#include "game/track/levels/ILevelManager.hpp"
+#include "game/core/managers/ILevelManager.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/core/root/ManagerRef.hpp"
-#include "game/track/levels/ILevelManagerListener.hpp"
+#include "game/core/managers/ILevelManagerListener.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Color.hpp"

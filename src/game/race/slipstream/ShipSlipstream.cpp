@@ -2,9 +2,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/ICameraAddons.hpp"
+#include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"

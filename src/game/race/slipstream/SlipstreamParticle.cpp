@@ -4,7 +4,7 @@
 #include "game/core/input/IShipInputTarget.hpp"
 #include "game/core/input/ShipInput.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/IParticleSystem.hpp"
+#include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"

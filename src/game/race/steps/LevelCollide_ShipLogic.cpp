@@ -2,7 +2,7 @@
 
 #include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/IColliderMeshReference.hpp"
+#include "game/race/visuals/IColliderMeshReference.hpp"
 #include "game/race/zones/BoostZoneFlash.hpp"
 #include "game/race/zones/BoostZone_InstantBoost.hpp"
 #include "game/race/assists/BoostZone_PlayerAssist.hpp"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/presentation/IColliderMeshReference.hpp"
+#include "game/race/visuals/IColliderMeshReference.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/tween/Sequence.hpp"

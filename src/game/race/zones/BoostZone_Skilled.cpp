@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/IParticleSystem.hpp"
+#include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/core/Time.hpp"

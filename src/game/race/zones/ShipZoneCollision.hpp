@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/core/root/ManagerRef.hpp"
-#include "game/presentation/ESoundName.hpp"
+#include "game/core/managers/ESoundName.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"

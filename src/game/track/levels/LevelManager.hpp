@@ -9,8 +9,8 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/track/levels/ILevelManager.hpp"
-#include "game/track/levels/LevelFilter.hpp"
+#include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/LevelFilter.hpp"
 #include "game/track/levels/LevelSelectWeighting.hpp"
 
 namespace SKV::Managers {

@@ -5,9 +5,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/IParticleSystem.hpp"
+#include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/props/LevelProjectile.hpp"
 #include "game/track/race/ShipManager.hpp"

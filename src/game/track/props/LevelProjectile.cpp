@@ -1,7 +1,7 @@
 #include "game/track/props/LevelProjectile.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/race/ShipManager.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/presentation/ISpinner.hpp"
+#include "game/track/props/ISpinner.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"

@@ -1,7 +1,7 @@
 #include "game/track/race/GameRules.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/track/levels/ILevelManager.hpp"
+#include "game/core/managers/ILevelManager.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"

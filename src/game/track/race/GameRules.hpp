@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/track/levels/ILevelManagerListener.hpp"
+#include "game/core/managers/ILevelManagerListener.hpp"
 #include "game/track/race/RulesType.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/core/Behaviour.hpp"

@@ -11,9 +11,9 @@
 #include "game/core/states/IStateManagerListener.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/IRaceManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
 #include "game/track/paths/LevelPath.hpp"
-#include "game/track/race/TimeoutReason.hpp"
+#include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
 

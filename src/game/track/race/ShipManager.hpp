@@ -11,9 +11,9 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/track/race/IShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/core/Ref.hpp"
 

@@ -3,7 +3,7 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/ui/ITransitionManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 
 namespace SKV::UI::Flow {

@@ -4,7 +4,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/race/LevelCompleteState.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/ShipManager.hpp"

@@ -5,7 +5,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/race/ReadyState.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
 #include "game/ui/manager/UIManager.hpp"

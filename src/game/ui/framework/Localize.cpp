@@ -2,7 +2,7 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/menus/ILocalizationManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 
 namespace SKV::UI {
 

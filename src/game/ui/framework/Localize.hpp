@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/menus/LocalizationLookUp.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
 
 namespace SKV::UI {
 

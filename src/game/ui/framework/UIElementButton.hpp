@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/presentation/ESoundName.hpp"
+#include "game/core/managers/ESoundName.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/menus/LocalizationLookUp.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
 #include "platform/engine/ui/Text.hpp"
 
 namespace SKV::UI {

@@ -12,7 +12,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/IGrabEmote_Spectate.hpp"
+#include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"

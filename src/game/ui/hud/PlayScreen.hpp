@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/IPlayScreen.hpp"
+#include "game/core/managers/IPlayScreen.hpp"
 #include "game/ui/framework/CanvasGroupAnimParams.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"

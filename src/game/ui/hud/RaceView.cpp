@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/Multilap.hpp"

@@ -4,7 +4,7 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/party/IFriendManager.hpp"
+#include "game/core/managers/IFriendManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"

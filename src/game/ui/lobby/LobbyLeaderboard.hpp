@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/party/IFriendManager.hpp"
+#include "game/core/managers/IFriendManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/core/GameObject.hpp"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"

@@ -18,9 +18,9 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/ui/IUIManager.hpp"
-#include "game/ui/IUIManagerListener.hpp"
-#include "game/ui/UIGroups.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/managers/IUIManagerListener.hpp"
+#include "game/core/managers/UIGroups.hpp"
 #include "game/ui/framework/LandscapeOrientationTracker.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "game/ui/notices/LoadingNotice.hpp"

@@ -5,7 +5,7 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "platform/engine/ui/RectTransformUtility.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Shader.hpp"

@@ -4,8 +4,8 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/menus/ILocalizationManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/popups/PopupStack.hpp"
 

@@ -5,7 +5,7 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/menus/ScrollRectSimple.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 
 namespace SKV::UI {

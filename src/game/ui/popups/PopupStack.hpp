@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/ui/UIPopups.hpp"
+#include "game/core/managers/UIPopups.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/menus/ICosmeticManager.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV::UI {

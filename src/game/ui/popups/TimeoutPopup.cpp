@@ -4,7 +4,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "platform/engine/ui/Text.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "game/menus/LocalizationLookUp.hpp"
-#include "game/track/race/TimeoutReason.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
+#include "game/core/managers/TimeoutReason.hpp"
 #include "game/ui/popups/UIPopupBase.hpp"
 
 namespace Platform::UI {

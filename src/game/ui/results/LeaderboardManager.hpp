@@ -13,8 +13,8 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/ui/IRaceLeaderboard.hpp"
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/IRaceLeaderboard.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 
 namespace SKV::Managers {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/core/GameObject.hpp"

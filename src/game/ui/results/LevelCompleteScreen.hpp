@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"

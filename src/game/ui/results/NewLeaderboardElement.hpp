@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/LeaderboardEntry.hpp"
+#include "game/track/race/LeaderboardEntry.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/math/Color.hpp"

@@ -5,10 +5,10 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/net/INetworkManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/party/IPartySystem.hpp"
-#include "game/presentation/IGrabEmote_Spectate.hpp"
+#include "game/core/managers/IPartySystem.hpp"
+#include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"

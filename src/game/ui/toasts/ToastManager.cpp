@@ -11,7 +11,7 @@
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/race/ShipManager.hpp"
-#include "game/ui/ITransitionManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"
 #include "game/ui/manager/UIManager.hpp"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/core/root/GameSystem.hpp"
-#include "game/party/IFriendManager.hpp"
+#include "game/core/managers/IFriendManager.hpp"
 #include "game/party/IMessageManager.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "game/ui/toasts/Toast.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "quillarc/auth/IAccountLinkingSystem.hpp"

@@ -6,7 +6,7 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
-#include "game/presentation/IAudioManager.hpp"
+#include "game/core/managers/IAudioManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/transitions/TransitionOverlay.hpp"
 #include "game/ui/transitions/VignetteOverlay.hpp"

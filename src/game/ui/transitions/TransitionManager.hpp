@@ -12,8 +12,8 @@
 
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/ui/ITransitionManager.hpp"
-#include "game/ui/ITransitionManagerListener.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
+#include "game/core/managers/ITransitionManagerListener.hpp"
 #include "platform/engine/core/Ref.hpp"
 
 namespace SKV::Managers {

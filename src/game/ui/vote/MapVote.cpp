@@ -4,7 +4,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/levels/LevelFilter.hpp"
+#include "game/core/managers/LevelFilter.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"

@@ -2,8 +2,8 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/presentation/IAudioManager.hpp"
-#include "game/presentation/IMobileVibration.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/race/visuals/IMobileVibration.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/tween/Tween.hpp"
 #include "platform/engine/ui/RectTransform.hpp"

@@ -2,8 +2,8 @@
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/presentation/IAudioManager.hpp"
-#include "game/presentation/IMobileVibration.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/race/visuals/IMobileVibration.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"

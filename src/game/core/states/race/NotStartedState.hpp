@@ -4,7 +4,7 @@
 // offline, races at once.
 
 #include "game/core/states/race/GameplaySubState.hpp"
-#include "game/track/levels/ILevelManagerListener.hpp"
+#include "game/core/managers/ILevelManagerListener.hpp"
 #include "platform/engine/core/Event.hpp"
 
 namespace Platform {

@@ -2,7 +2,7 @@
 
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/states/race/RaceStateSupport.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV::States {

@@ -4,7 +4,7 @@
 // countdown and moves on: to the results offline, to the placement screen networked.
 
 #include "game/core/states/race/GameplaySubState.hpp"
-#include "game/ui/IPlayScreen.hpp"
+#include "game/core/managers/IPlayScreen.hpp"
 #include "platform/engine/core/Ref.hpp"
 
 namespace SKV::States {

@@ -6,14 +6,14 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/net/INetworkManager.hpp"
-#include "game/net/INetworkedShip.hpp"
-#include "game/presentation/IAudioManager.hpp"
-#include "game/track/levels/ILevelManager.hpp"
-#include "game/track/race/IRaceManager.hpp"
-#include "game/track/race/IShipManager.hpp"
-#include "game/ui/ITransitionManager.hpp"
-#include "game/ui/IUIManager.hpp"
+#include "game/core/managers/INetworkManager.hpp"
+#include "game/core/states/race/INetworkedShip.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 
 namespace SKV::States::Race {
 

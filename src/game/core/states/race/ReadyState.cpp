@@ -6,7 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/input/InputManager.hpp"
 #include "game/core/states/race/RaceStateSupport.hpp"
-#include "game/party/IPartySystem.hpp"
+#include "game/core/managers/IPartySystem.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/core/Time.hpp"

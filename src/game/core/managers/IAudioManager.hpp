@@ -1,0 +1,40 @@
+#pragma once
+// What the game flow and the race ask of the game's own audio manager.
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/util/EnumValue.hpp"
+#include "game/core/player/CosmeticItems.hpp"
+#include "game/core/managers/ESoundName.hpp"
+#include "game/core/managers/VoiceData.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace SKV::Managers {
+
+// The audio mixer's snapshots that the race picks by name.
+AERORIG_ENUM(MixType, std::int32_t, (PreRace, 3));
+
+class IAudioManager {
+ public:
+  virtual ~IAudioManager() = default;
+
+  // Picks the mixer snapshot for a game-flow value; a value without one (or null) leaves the
+  // mix as it is.
+  virtual void SetMixByGameState(EnumValue state) = 0;
+
+  // Plays the named sound cue at a world position.
+  virtual void PlaySound(ESoundName soundName, Platform::Vector3 position) = 0;
+  // Stops what the named cue last started, if it still plays.
+  virtual void StopSound(ESoundName soundName) = 0;
+  // Plays the pilot's voice line of that kind at a world position.
+  virtual void PlayCharacterVoice(CharacterItem::CHARACTER character, VoiceData::VoiceLineType lineType,
+                                  Platform::Vector3 position) = 0;
+  virtual void StopMusic() = 0;
+  // Starts the named music track (an EMusicName by name); an unknown name plays nothing.
+  virtual void PlayMusic(const std::string& musicName) {}
+  // Moves the mixer to the snapshot of a mix type.
+  virtual void SetMixerSnapshot(MixType mix) {}
+};
+
+}  // namespace SKV::Managers

@@ -1,0 +1,16 @@
+#pragma once
+// Texts of the game's interface in the player's language.
+
+#include <string>
+
+#include "game/core/managers/LocalizationLookUp.hpp"
+
+namespace SKV::Managers {
+
+class ILocalizationManager {
+ public:
+  virtual ~ILocalizationManager() = default;
+  virtual std::string GetLocalizedTerm(LocalizationLookUp::Term term) const = 0;
+};
+
+}  // namespace SKV::Managers

@@ -1,0 +1,42 @@
+#pragma once
+// What the game core asks of the ships of a race.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/core/states/race/INetworkedShip.hpp"
+
+namespace SKV {
+class NetworkedShip;
+}
+
+namespace SKV::Managers {
+
+class IShipManager {
+ public:
+  virtual ~IShipManager() = default;
+  // The local player's racer; null before it spawns and outside a race.
+  virtual INetworkedShip* PlayerShip() const = 0;
+  // Back to the menu: the loaded and bot lists are emptied.
+  virtual void DestroyLoadedShips() {}
+  // The racer's player left the session: keeps the racer's results entry when it raced.
+  virtual void SaveLeftShip(NetworkedShip* ship) {}
+
+  // --- what the race states ask ---
+  // The loaded racers in slot order; a racer that has gone reads as null.
+  virtual std::int32_t LoadedShipCount() const { return 0; }
+  virtual INetworkedShip* LoadedShipAt(std::int32_t index) const { return nullptr; }
+  virtual INetworkedShip* BossRacer() const { return nullptr; }
+  virtual bool IsAnyShipPlaying() const { return false; }
+  virtual bool AreAllShipsInMenus() const { return true; }
+  virtual bool IsAnyShipInEndScreen() const { return false; }
+  virtual bool AreAllShipsBotsExceptMe() const { return false; }
+  virtual bool IsFinalCountdownHappening() const { return false; }
+  virtual bool HasLeftPlayers() const { return false; }
+  virtual void ClearLeftPlayers() {}
+  virtual void SetupShipsOnGameRestart() {}
+  // Adds bots as the lobby's wait timer passes the plan's marks, keeping reserved seats free.
+  virtual void SpawnBotShip(const std::vector<std::int32_t>& spawnTimes, float timer, std::int32_t reservedSlots) {}
+};
+
+}  // namespace SKV::Managers

@@ -1,0 +1,76 @@
+#pragma once
+// What the game core reads of a racer of the networked race, and what the race states do to
+// it. The answers given here are those of a racer that is not in a race.
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/player/CosmeticItems.hpp"
+
+namespace SKV {
+
+class INetworkedShip {
+ public:
+  virtual ~INetworkedShip() = default;
+  // The racer's place in the race, 1 for the leader.
+  virtual std::int32_t Place() const = 0;
+  // Did not finish.
+  virtual bool DNF() const = 0;
+  virtual CharacterItem::CHARACTER ChosenCharacter() const = 0;
+  virtual ShipItem::SHIP ChosenShip() const = 0;
+  virtual TrailItem::TRAIL ChosenTrail() const = 0;
+
+  // --- what the race states read and set ---
+  virtual void SetDNF(bool value) {}
+  // The game-flow state the racer is in on its own device.
+  virtual EGameplayState State() const { return EGameplayState::None; }
+  virtual std::string RacerName() const { return {}; }
+  virtual std::int32_t RacerNetID() const { return 0; }
+  // The lap the racer is on, as its placement counts it.
+  virtual std::int32_t RacerLap() const { return 0; }
+  virtual float RacerDistance() const { return 0.0f; }
+  // The racer's finishing flag for the race states: set once when it finishes.
+  virtual bool LevelFinishedFlag() const { return false; }
+  virtual void SetLevelFinishedFlag(bool value) {}
+  virtual bool RaceStarted() const { return false; }
+  virtual bool IsBossRacer() const { return false; }
+  virtual bool IsBotRacer() const { return false; }
+  virtual bool SpawnedIn() const { return true; }
+  virtual bool OwnsRacerState() const { return true; }
+  virtual bool NetworkObjectIsValid() const { return false; }
+  virtual bool CanBeSpectated() const { return false; }
+  virtual bool SpectatorWhoDidntRace() const { return false; }
+  virtual void SetSpectatorWhoDidntRace(bool value) {}
+  // The countdown that the boss shares with the session (lobby wait, results).
+  virtual float SharedWaitCountdown() const { return 0.0f; }
+  virtual void SetSharedWaitCountdown(float seconds) {}
+  virtual void SetMapVoteChoice(std::int32_t level) {}
+  virtual void ActivateRacerObject() {}
+
+  // The ship body the racer drives.
+  virtual void StartShipRace() {}
+  virtual void ClearShipFinished() {}
+  virtual bool ShipDrivenByBot() const { return false; }
+  // The player drives again: the bot logic lets go.
+  virtual void HandShipBackToPlayer() {}
+  virtual void ReInitShipInput() {}
+  // To its spawn point (its own position without one), with its heading.
+  virtual void MoveToSpawnPoint() {}
+
+  // --- members of the networked race's remote calls and racer duties ---
+  virtual float GetAveragePing() const { return 0.0f; }
+  virtual void Spectate(bool spectate, bool hide) {}
+  virtual void BeginStartCountdown(float countdown) {}
+  virtual void Rpc_GameStarted() {}
+  virtual void Rpc_GameRestart(bool isNewTrack, std::int32_t trackID) {}
+  virtual void JoiningFromSpectate() {}
+  virtual bool JoinedFullLobbyFlag() const { return false; }
+  virtual void SetJoinedFullLobbyFlag(bool value) {}
+  virtual bool ChangingSessionFlag() const { return false; }
+  virtual void SetChangingSessionFlag(bool value) {}
+  virtual bool LeaveAfterLevelCompleteFlag() const { return false; }
+  virtual void SetLeaveAfterLevelCompleteFlag(bool value) {}
+};
+
+}  // namespace SKV

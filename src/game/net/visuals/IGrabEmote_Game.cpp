@@ -1,0 +1,9 @@
+#include "game/net/visuals/IGrabEmote_Game.hpp"
+
+#include "platform/engine/core/Object.hpp"
+
+namespace SKV {
+
+IGrabEmote_Game* IGrabEmote_Game::Find() { return Platform::Object::FindFirstObjectOfType<IGrabEmote_Game>(); }
+
+}  // namespace SKV

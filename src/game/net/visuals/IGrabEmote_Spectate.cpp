@@ -1,0 +1,11 @@
+#include "game/net/visuals/IGrabEmote_Spectate.hpp"
+
+#include "platform/engine/core/Object.hpp"
+
+namespace SKV {
+
+IGrabEmote_Spectate* IGrabEmote_Spectate::Find() {
+  return Platform::Object::FindFirstObjectOfType<IGrabEmote_Spectate>();
+}
+
+}  // namespace SKV

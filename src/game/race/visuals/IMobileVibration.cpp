@@ -1,0 +1,11 @@
+#include "game/race/visuals/IMobileVibration.hpp"
+
+#include "platform/engine/core/Object.hpp"
+
+namespace SKV {
+
+IMobileVibration* IMobileVibration::Find() {
+  return Platform::Object::FindFirstObjectOfType<IMobileVibration>();
+}
+
+}  // namespace SKV

@@ -1,0 +1,17 @@
+#pragma once
+// What the race asks of the race leaderboard (the leaderboard manager's slot).
+
+#include <memory>
+
+#include "game/track/race/LeaderboardEntry.hpp"
+
+namespace SKV::Managers {
+
+class IRaceLeaderboard {
+ public:
+  virtual ~IRaceLeaderboard() = default;
+  // A new row filled from the racer; the leaderboard's own list is not touched.
+  virtual std::shared_ptr<LeaderboardEntry> CreateEntry(NetworkedShip& ship) = 0;
+};
+
+}  // namespace SKV::Managers
