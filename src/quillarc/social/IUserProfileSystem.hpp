@@ -18,10 +18,7 @@ namespace Quillarc::Framework::Systems::UserProfile {
 
 AERORIG_ENUM(ProfileReadPreference, std::int32_t, (Auto, 0), (Cache, 1), (Network, 2));
 AERORIG_ENUM(ProfileDataSource, std::int32_t, (Cache, 0), (Network, 1));
-AERORIG_ENUM(UserProfileError, std::int32_t, (None, 0), (NotFound, 1), (Unauthorised, 2), (Unavailable, 3),
-             (Cancelled, 4), (Network, 5), (InvalidArgument, 6), (Unsupported, 7), (Conflict, 8), (RateLimited, 9),
-             (Timeout, 10), (GamerTagInvalidChars, 202), (GamerTagInvalidLength, 203), (GamerTagProfanity, 204),
-             (GamerTagReserved, 205), (GamerTagInvalid, 299), (Unknown, 1000));
+using Services::UserProfile::UserProfileError;
 
 class IUserProfileSystemListener {
  public:
