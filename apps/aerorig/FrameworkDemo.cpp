@@ -6,19 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Time.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
-#include "quillarc/framework/AsyncOperationWithValue.hpp"
-#include "quillarc/framework/EngineConsoleLogHandler.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/ManualTimerService.hpp"
-#include "quillarc/framework/RetryRunner.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
-#include "quillarc/framework/ServiceProviderRegistry.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValue.hpp"
+#include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "platform/tasks/ManualTimerService.hpp"
+#include "quillarc/framework/retry/RetryRunner.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace Aerorig {
 

@@ -7,20 +7,21 @@
 #include <vector>
 
 #include "InProcessServices.hpp"
-#include "game/core/CoreGameSystems.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/OnboardingManager.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/core/ProfileManager.hpp"
-#include "game/core/SettingsManager.hpp"
-#include "game/core/StateManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/DataFolder.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Time.hpp"
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/player/SettingsManager.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -89,6 +90,7 @@ int RunGame() {
   });
 
   RegisterCoreGameSystems();
+  SKV::UI::RegisterInterface();
   PlaceholderGameSystem::RegisterForMissingManagers();
   GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>();
   if (game.StartupError()) {

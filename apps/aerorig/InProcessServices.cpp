@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace Aerorig {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/framework/SystemWithListenerBase.hpp"
+#include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace Aerorig {

@@ -6,12 +6,13 @@
 #include <iterator>
 #include <memory>
 
-#include "game/core/CoreGameSystems.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/track/LevelManager.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/ui/setup/InterfaceSetup.hpp"
 
 namespace Aerorig::RaceSetup {
 
@@ -43,6 +44,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
+  UI::RegisterInterface();
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/core/GameManager.hpp"
-#include "game/track/RacerTemplate.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/track/race/RacerTemplate.hpp"
 
 namespace Aerorig::RaceSetup {
 

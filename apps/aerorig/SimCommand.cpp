@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/RaceSimulation.hpp"
-#include "game/race/Ship.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Aerorig {
 

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "platform/engine/AudioClip.hpp"
-#include "platform/engine/AudioListener.hpp"
-#include "platform/engine/AudioMixer.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/AudioSystem.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Tween.hpp"
-#include "platform/engine/TweenManager.hpp"
-#include "platform/engine/TweenShortcuts.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioListener.hpp"
+#include "platform/engine/audio/AudioMixer.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/tween/Tween.hpp"
+#include "platform/engine/tween/TweenManager.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 
 namespace {
 using Bench::g_allocations;

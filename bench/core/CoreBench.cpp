@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "game/core/BytePacking.hpp"
-#include "game/core/Utilities.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "game/core/util/BytePacking.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 namespace {
 using Bench::g_allocations;

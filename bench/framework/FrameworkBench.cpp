@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/MainThreadQueue.hpp"
-#include "platform/engine/SynchronizationContext.hpp"
-#include "quillarc/framework/AsyncOperationNoValue.hpp"
-#include "quillarc/framework/ListenerHandler.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValue.hpp"
+#include "quillarc/framework/listeners/ListenerHandler.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 
 using namespace Quillarc::Framework;
 

@@ -19,13 +19,13 @@
 #include "kit/databinding/DataBindingArray.hpp"
 #include "kit/databinding/DataSource.hpp"
 #include "kit/databinding/DataValue.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/core/Component.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace {
 using Bench::g_allocations;

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/RaceSimulation.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/GameRules.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/TrackAsset.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Random.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace {
 

@@ -15,16 +15,16 @@
 
 #include "AllocationCounter.hpp"
 #include "BulletAllocationCounter.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/ITriggerReceiver.hpp"
-#include "platform/engine/Mesh.hpp"
-#include "platform/engine/MeshCollider.hpp"
-#include "platform/engine/Physics.hpp"
-#include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/physics/ITriggerReceiver.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/physics/MeshCollider.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/physics/world/PhysicsWorld.hpp"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <new>
 
 #include "AllocationCounter.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Transform.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace {
 using Bench::g_allocations;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Preferences.hpp"
+#include "platform/engine/device/Preferences.hpp"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "AllocationCounter.hpp"
 #include "BulletAllocationCounter.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/PredictiveInterpolation.hpp"
-#include "game/race/RaceSimulation.hpp"
-#include "game/race/Ship.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
+#include "game/race/steps/PredictiveInterpolation.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/realtime/DeviceGroup.hpp"
-#include "platform/realtime/NetworkBehaviour.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
-#include "platform/realtime/NetworkTemplates.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "platform/realtime/objects/NetworkBehaviour.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 
 namespace {
 using Bench::g_allocations;

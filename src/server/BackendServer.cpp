@@ -1,6 +1,6 @@
 #include "server/BackendServer.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/Url.hpp"
 #include "server/ApiError.hpp"
 #include "server/Routes.hpp"

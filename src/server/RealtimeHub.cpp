@@ -1,6 +1,6 @@
 #include "server/RealtimeHub.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "server/ApiError.hpp"

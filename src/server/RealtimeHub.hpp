@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 #include "platform/net/IWebSocket.hpp"
 #include "server/SessionTokens.hpp"
 

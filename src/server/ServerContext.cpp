@@ -1,6 +1,6 @@
 #include "server/ServerContext.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
 #include "server/ApiError.hpp"

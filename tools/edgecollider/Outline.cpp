@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "game/track/EdgeColliderGenerator.hpp"
-#include "platform/engine/EdgeCollider2D.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
+#include "game/track/building/EdgeColliderGenerator.hpp"
+#include "platform/engine/physics2d/EdgeCollider2D.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
 
 namespace EdgeColliderTool {
 

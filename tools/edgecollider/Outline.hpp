@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Texture2D.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace EdgeColliderTool {
 

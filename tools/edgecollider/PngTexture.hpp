@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Texture2D.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
 
 namespace EdgeColliderTool {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/core/Utilities.hpp"
+#include "game/core/util/Utilities.hpp"
 
 namespace TrackGen {
 

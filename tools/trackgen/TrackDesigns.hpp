@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Centerline.hpp"
-#include "game/track/TrackAsset.hpp"
+#include "game/track/building/TrackAsset.hpp"
 
 namespace TrackGen {
 

@@ -2,7 +2,7 @@
 // The bounce a pressed button plays. The menus build the animation itself; the rest of the
 // game only asks a button's object for it and calls Pressed().
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace SKV {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Template.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace SKV {
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ISaveable.hpp"
-#include "game/core/SaveManager.hpp"
+#include "game/core/player/ISaveable.hpp"
+#include "game/core/player/SaveManager.hpp"
 #include "game/menus/CosmeticItems.hpp"
 
 namespace SKV {

@@ -6,11 +6,11 @@
 #include "game/net/NetworkCallbacks.hpp"
 #include "game/net/PlayerDespawner.hpp"
 #include "game/net/PlayerSpawner.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Object.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/Transform.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace SKV {
 
@@ -178,6 +178,7 @@ std::optional<Task<StartGameResult>> CustomFusionBootstrap::AddClient(GameMode s
   args.playerCount = maxPlayers;
   args.customLobbyName = lobbyName;
   args.connection = BuildCustomAppSetting(chosenRegion, std::string(), gameVersion);
+  args.authValues = authValues;
   return runner->StartGame(std::move(args));
 }
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
-#include "platform/realtime/StartGameArgs.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/realtime/runner/StartGameArgs.hpp"
 
 namespace SKV {
 
@@ -71,6 +71,8 @@ class CustomFusionBootstrap : public Platform::Behaviour {
   GameMode AutoStartAs = GameMode::Shared;
   float ClientStartDelay = 0.1f;
   std::string DefaultRoomName;
+  // Who the player is to the other members of the session.
+  Platform::Realtime::AuthenticationValues authValues;
   std::string InitialScenePath;
   std::int32_t LastCreatedClientIndex = 0;
   std::optional<GameMode> CurrentServerMode;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/GameFlowStates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/menus/CosmeticItems.hpp"
 
 namespace SKV {

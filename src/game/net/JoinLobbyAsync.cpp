@@ -1,12 +1,12 @@
 #include "game/net/JoinLobbyAsync.hpp"
 
-#include "game/core/GameManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/CustomFusionBootstrap.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedGamesLogic.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace SKV {
 

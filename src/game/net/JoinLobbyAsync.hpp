@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "game/net/MatchmakingJoinLobbyOperationCancellable.hpp"
-#include "platform/realtime/StartGameArgs.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/realtime/runner/StartGameArgs.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace SKV {
 

@@ -1,9 +1,9 @@
 #include "game/net/JoinSessionAsync.hpp"
 
-#include "game/core/GameManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkManager.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace SKV {
 

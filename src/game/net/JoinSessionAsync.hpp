@@ -3,7 +3,7 @@
 // session start itself is the manager's once this succeeds.
 
 #include "game/net/MatchmakingJoinSessionOperationCancellable.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace SKV {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/AsyncOperationNoValueCancellable.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
 
 namespace SKV {
 

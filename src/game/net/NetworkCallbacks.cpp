@@ -1,11 +1,11 @@
 #include "game/net/NetworkCallbacks.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/SaveManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/SaveManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/party/IPartyManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 
 namespace SKV {
 

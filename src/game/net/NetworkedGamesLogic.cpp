@@ -1,11 +1,12 @@
 #include "game/net/NetworkedGamesLogic.hpp"
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/CustomFusionBootstrap.hpp"
 #include "game/net/NetworkManager.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
 
@@ -31,6 +32,10 @@ void NetworkedGamesLogic::ConnectToGame() {
   // Room to spare, so that the engine still admits players the search no longer offers.
   bootstrap->maxPlayers = 2 * manager->MaxPlayerCount();
   bootstrap->isPrivateSession = manager->PrivateSessionValue;
+  // The party knows its members by their back-end ids: the session vouches for ours.
+  const Managers::ProfileManager::UserPublicProfile* profile = nullptr;
+  auto* profiles = GameManager::Get<Managers::ProfileManager>();
+  bootstrap->authValues.userId = profiles && profiles->TryGetProfile(profile) && profile ? profile->BackendId() : std::string();
   m_fusionConnected = false;
   m_failureReported = false;
   bootstrap->StartSharedClient();

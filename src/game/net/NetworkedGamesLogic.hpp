@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Template.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace SKV {
 

@@ -26,22 +26,22 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/GameFlowStates.hpp"
-#include "game/core/ManagerRef.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/root/ManagerRef.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/net/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
-#include "game/race/ManagerCache.hpp"
-#include "game/track/RacePlacement.hpp"
-#include "game/track/TimeoutReason.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Vector3.hpp"
-#include "platform/realtime/ChangeDetector.hpp"
-#include "platform/realtime/NetworkBehaviour.hpp"
-#include "platform/realtime/RpcTable.hpp"
+#include "game/race/simulation/ManagerCache.hpp"
+#include "game/track/paths/RacePlacement.hpp"
+#include "game/track/race/TimeoutReason.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/math/Vector3.hpp"
+#include "platform/realtime/objects/ChangeDetector.hpp"
+#include "platform/realtime/objects/NetworkBehaviour.hpp"
+#include "platform/realtime/objects/RpcTable.hpp"
 
 namespace Platform {
 class Behaviour;
@@ -977,6 +977,8 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The new owner of a handed-over ship puts it on its slot once the level is there.
   Platform::Routine ClaimRoutine();
   Platform::RoutineHandle m_claimRoutine;
+  // Lets another device take this ship, a bot, over when its owner goes silent.
+  void AllowClaims();
 };
 
 }  // namespace SKV

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/IAudioManager.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "platform/engine/Transform.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 
 namespace SKV {
 

@@ -6,26 +6,26 @@
 #include <optional>
 #include <string>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ReadyState.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/race/ReadyState.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/menus/ICosmeticManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/PeerText.hpp"
 #include "game/presentation/IThrustsCamera.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/Transform.hpp"
-#include "platform/realtime/NetworkObject.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
 
 namespace SKV {
 
@@ -68,10 +68,17 @@ void NetworkedShip::SpawnedBot() {
   if (ship) ship->m_pause = true;
   if (IsNetworked()) {
     IsBot = ship && ship->IsAI();
+    AllowClaims();
     // Shown when the bot is moved onto its slot.
     if (Platform::GameObject* visuals = shipVisuals.Get()) visuals->SetActive(false);
     visualsEnabled = false;
   }
+}
+
+void NetworkedShip::AllowClaims() {
+  // Any device may take a bot whose owner went silent; a player's ship stays its player's.
+  Platform::Realtime::NetworkObject* object = Object();
+  if (object && object->IsValid()) object->SetAllowStateAuthorityOverride(true);
 }
 
 void NetworkedShip::UpdateToBotName() {
@@ -247,6 +254,7 @@ void NetworkedShip::StateAuthorityChanged() {
   ShipFollowPath::EnableAI(driver, false, true);
   if (ship) ship->SetAI(true);
   IsBot = true;
+  AllowClaims();
   if (m_shipManager && std::none_of(m_shipManager->BotShips.begin(), m_shipManager->BotShips.end(),
                                     [&](const auto& r) { return r == this; }))
     m_shipManager->AddBotShip(this);

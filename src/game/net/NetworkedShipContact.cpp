@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/PredictiveInterpolation.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipVShipCollisions.hpp"
+#include "game/race/steps/PredictiveInterpolation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/steps/ShipVShipCollisions.hpp"
 
 namespace SKV {
 

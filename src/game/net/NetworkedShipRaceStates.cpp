@@ -2,15 +2,15 @@
 // point, read its lap and distance. The managers are looked up at each call: a racer may
 // outlive the game root at teardown.
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ShipInput.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/input/ShipInput.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Transform.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace SKV {
 

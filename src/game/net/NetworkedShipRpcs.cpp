@@ -4,21 +4,21 @@
 
 #include <cmath>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/BoostZone_InstantBoost.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipZoneCollision.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/IRaceManager.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/zones/BoostZone_InstantBoost.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IRaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 
 namespace SKV {
 
@@ -98,14 +98,12 @@ bool NetworkedShip::CallFromBossOrPartyMember(const char* call) {
   const PlayerRef source = RpcSource();
   if (runner && source.IsRealPlayer() && (source == runner->MasterClient() || source == runner->LocalPlayer()))
     return true;
-  // The sender's own racer says who it is; a party member is known by its back-end id.
+  // A party member is known by the user id its device started the session with, as the
+  // session relays it; what a racer publishes about itself anyone can copy.
   const IPartySystem* party = GameManager::GetPartySystem();
-  if (party && party->IsInParty() && m_shipManager && source.IsRealPlayer()) {
-    for (const auto& ref : m_shipManager->LoadedShips) {
-      const NetworkedShip* ship = ref.Get();
-      if (!ship || ship->IsBot || !ship->IsSpawned() || ship->StateAuthority() != source) continue;
-      if (!ship->BackendID.empty() && party->IsPartyMember(ship->BackendID)) return true;
-    }
+  if (runner && party && party->IsInParty() && source.IsRealPlayer()) {
+    const std::string& userId = runner->GetPlayerUserId(source);
+    if (!userId.empty() && party->IsPartyMember(userId)) return true;
   }
   Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": " + call + " from " + source.ToString() +
                           " ignored: only the session boss or a party member makes it",
@@ -211,9 +209,15 @@ void NetworkedShip::Rpc_StartCountdown(float endtime) {
 }
 
 void NetworkedShip::Rpc_GameStarted() {
+  // Only the boss's start goes to the others; another device's countdown starts only itself.
+  const bool bossDevice = Runner() && Runner()->IsSharedModeMasterClient();
+  if (!IsReceivingRpc() && !bossDevice) {
+    if (NetworkBehaviour::HasStateAuthority() && m_stateManager && m_stateManager->InReadyState())
+      m_stateManager->ChangeState(EGameplayState::Play);
+    return;
+  }
   if (!InvokeRpc(kRpc_GameStarted)) return;
-  // Each device starts the race from its own racer.
-  if (!CallFromOwner("Rpc_GameStarted") || !m_stateManager) return;
+  if (!CallFromBoss("Rpc_GameStarted") || !CallFromOwner("Rpc_GameStarted") || !m_stateManager) return;
   if (m_stateManager->InReadyState()) {
     if (Boss && NetworkBehaviour::HasStateAuthority()) {
       if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
@@ -224,6 +228,7 @@ void NetworkedShip::Rpc_GameStarted() {
 
 void NetworkedShip::Rpc_ForceGameStatus() {
   if (!InvokeRpc(kRpc_ForceGameStatus)) return;
+  if (!CallFromBoss("Rpc_ForceGameStatus")) return;
   if (!Boss || !NetworkBehaviour::HasStateAuthority()) return;
   if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
 }

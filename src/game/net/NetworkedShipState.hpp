@@ -43,8 +43,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Vector3.hpp"
-#include "platform/realtime/NetworkStateLayout.hpp"
+#include "platform/engine/math/Vector3.hpp"
+#include "platform/realtime/objects/NetworkStateLayout.hpp"
 
 namespace SKV {
 

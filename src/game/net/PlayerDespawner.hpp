@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/realtime/PlayerRef.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/realtime/runner/PlayerRef.hpp"
 
 namespace SKV {
 

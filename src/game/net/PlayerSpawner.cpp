@@ -1,15 +1,15 @@
 #include "game/net/PlayerSpawner.hpp"
 
-#include "game/core/GameFlowStates.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/ProfileManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkTemplates.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
 
 namespace SKV {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "game/core/ManagerRef.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
+#include "game/core/root/ManagerRef.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 
 namespace SKV {
 

@@ -1,15 +1,15 @@
 #include "game/net/RacerChangeCallbacks.hpp"
 
-#include "game/core/GameManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/PeerText.hpp"
 #include "game/presentation/IPlayerNametag.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/LevelPath.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/paths/LevelPath.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
 

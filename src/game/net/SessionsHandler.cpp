@@ -5,11 +5,11 @@
 #include <ctime>
 #include <limits>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/ProfileManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Random.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace SKV {
 

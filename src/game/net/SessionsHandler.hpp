@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/ManagerConfigs.hpp"
-#include "platform/realtime/SessionInfo.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
+#include "platform/realtime/runner/SessionInfo.hpp"
 
 namespace SKV {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace SKV {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/EnumValue.hpp"
+#include "game/core/util/EnumValue.hpp"
 #include "game/menus/CosmeticItems.hpp"
 #include "game/presentation/ESoundName.hpp"
 #include "game/presentation/VoiceData.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV::Managers {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Platform {
 class AnimationCurve;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Material.hpp"
-#include "platform/engine/Tween.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/tween/Tween.hpp"
 
 namespace SKV {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Vector4.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/math/Vector4.hpp"
 
 namespace SKV {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/IGrabEmote_Game.hpp"
 
-#include "platform/engine/Object.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace SKV {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/IGrabEmote_Spectate.hpp"
 
-#include "platform/engine/Object.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace SKV {
 

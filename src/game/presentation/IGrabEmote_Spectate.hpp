@@ -2,7 +2,7 @@
 // The spectators' emote bubbles, shown at a screen position.
 
 #include "game/menus/CosmeticItems.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {
 

@@ -2,7 +2,7 @@
 // A particle effect as the race drives it: played and stopped (with its child systems or
 // alone), moved, turned and scaled where it shows, and its emission rate set.
 
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A ship's sounds, as the race drives them.
 
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::Audio {
 class ISoundCueTrigger;

@@ -1,7 +1,7 @@
 #pragma once
 // A ship's trail: a cosmetic trail behind a booster, or a flame trail of a ship visual.
 
-#include "platform/engine/Color.hpp"
+#include "platform/engine/math/Color.hpp"
 
 namespace Platform {
 class Gradient;

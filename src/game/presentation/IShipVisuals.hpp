@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/engine/Color.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Platform {
 class Template;

@@ -1,7 +1,7 @@
 #pragma once
 // The wall sparks of one booster.
 
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Tilts the player's ship model while it rides in another ship's slipstream.
 
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 

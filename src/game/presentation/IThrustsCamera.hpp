@@ -1,9 +1,9 @@
 #pragma once
 // The follow camera of the player's ship, as the race drives it.
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Vector2.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Vector2.hpp"
 
 namespace SKV {
 

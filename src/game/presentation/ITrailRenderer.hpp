@@ -2,7 +2,7 @@
 // A trail effect that is only shown or hidden, in one colour: the boost ability's speed
 // lines.
 
-#include "platform/engine/Color.hpp"
+#include "platform/engine/math/Color.hpp"
 
 namespace SKV {
 

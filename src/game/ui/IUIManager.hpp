@@ -1,7 +1,20 @@
 #pragma once
-// What the rest of the game asks of the interface manager's popup stack.
+// What the rest of the game asks of the interface manager: its popup stack, the back key and
+// the sorting of single objects above the canvas.
 
+#include <functional>
+
+#include "game/ui/UIGroups.hpp"
 #include "game/ui/UIPopups.hpp"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace SKV::UI {
+class PopupStack;
+class UIElement;
+}  // namespace SKV::UI
 
 namespace SKV::Managers {
 
@@ -9,12 +22,23 @@ class IUIManager {
  public:
   virtual ~IUIManager() = default;
 
-  // Opens the popup on top of the stack.
-  virtual void ShowPopup(UIPopups popup) = 0;
+  // Opens the popup on top of the stack and returns it (null for an id without a popup).
+  virtual UI::UIElement* ShowPopup(UIPopups popup) = 0;
   virtual void ClosePopup(UIPopups popup) = 0;
   virtual bool QueryPopupIsOpen(UIPopups popupToQuery) const = 0;
   // Closes every popup of the stack.
   virtual void CloseAllPopups() = 0;
+  // Closes the topmost popup and calls `completed` at once, without waiting for its hide.
+  virtual void CloseCurrentPopup(std::function<void()> completed) {}
+  // The back key's switch, and its temporary block (what an open notice or a dialogue that
+  // must be answered sets).
+  virtual void SetBackButtonEnabled(bool enabled) {}
+  virtual void SetBackButtonTemporarilyDisabled(bool enabled) {}
+  // Null before the interface manager initialised.
+  virtual UI::PopupStack* GetPopupStack() const { return nullptr; }
+  // Gives the object a canvas of its own that draws `priority` above the game canvas.
+  virtual void AddSortingPriority(Platform::GameObject& object, SortingPriority priority) {}
+  virtual void RemoveSortingPriority(Platform::GameObject& object) {}
 };
 
 }  // namespace SKV::Managers

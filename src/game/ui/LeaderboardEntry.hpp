@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/menus/CosmeticItems.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 

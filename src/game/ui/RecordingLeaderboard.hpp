@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/GameSystem.hpp"
+#include "game/core/root/GameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/IRaceLeaderboard.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace SKV::Managers {
 

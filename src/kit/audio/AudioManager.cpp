@@ -4,9 +4,9 @@
 
 #include "kit/audio/AudioUtils.hpp"
 #include "kit/audio/CoroutineWrapperEngine.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

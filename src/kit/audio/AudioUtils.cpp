@@ -1,7 +1,7 @@
 #include "kit/audio/AudioUtils.hpp"
 
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Tessarine::Audio {
 

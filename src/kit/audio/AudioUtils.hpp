@@ -3,9 +3,9 @@
 // uses the frame's scaled time; a source that is gone ends the fade without touching
 // anything.
 
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace Tessarine::Audio {
 

@@ -2,7 +2,7 @@
 // CoroutineWrapperEngine: an ICoroutineWrapper around the engine's handle of a routine.
 
 #include "kit/audio/ICoroutineWrapper.hpp"
-#include "platform/engine/Routine.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace Tessarine::Common {
 

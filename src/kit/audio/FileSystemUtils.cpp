@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace Tessarine::Audio::Editor {
 

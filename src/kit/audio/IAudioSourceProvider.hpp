@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "kit/audio/ICoroutineWrapper.hpp"
-#include "platform/engine/Routine.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace Tessarine::Audio {
 

@@ -12,7 +12,7 @@
 #include "kit/audio/IAudioSourceProvider.hpp"
 #include "kit/audio/SoundPlaybackContext.hpp"
 #include "kit/audio/SoundProperties.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Tessarine::Audio {
 

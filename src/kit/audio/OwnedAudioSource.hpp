@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Tessarine::Audio {
 

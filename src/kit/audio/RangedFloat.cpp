@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Random.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 namespace Tessarine::Common {
 

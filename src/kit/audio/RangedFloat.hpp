@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/JsonFields.hpp"
+#include "platform/engine/assets/JsonFields.hpp"
 
 namespace Platform {
 class RandomGenerator;

@@ -2,9 +2,9 @@
 
 #include "kit/audio/AudioManager.hpp"
 #include "kit/audio/CoroutineWrapperEngine.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

@@ -10,9 +10,9 @@
 
 #include "kit/audio/IAudioSourceProvider.hpp"
 #include "kit/audio/OwnedAudioSource.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::Audio {
 

@@ -1,8 +1,8 @@
 #include "kit/audio/SoundClip.hpp"
 
 #include "kit/audio/OwnedAudioSource.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "kit/audio/ISound.hpp"
-#include "platform/engine/AudioClip.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::Audio {
 

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "kit/audio/SoundClip.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Tessarine::Audio {
 

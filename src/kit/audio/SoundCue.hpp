@@ -11,7 +11,7 @@
 
 #include "kit/audio/ISound.hpp"
 #include "kit/audio/RangedFloat.hpp"
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Tessarine::Audio {
 

@@ -1,6 +1,6 @@
 #include "kit/audio/SoundCueTrigger.hpp"
 
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

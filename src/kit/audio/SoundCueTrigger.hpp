@@ -10,9 +10,9 @@
 #include "kit/audio/SingleAudioSource.hpp"
 #include "kit/audio/SoundPlaybackContext.hpp"
 #include "kit/audio/SoundTrigger.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Transform.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Tessarine::Audio {
 

@@ -1,7 +1,7 @@
 #include "kit/audio/SoundCueTriggerBank.hpp"
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

@@ -13,7 +13,7 @@
 #include "kit/audio/ISound.hpp"
 #include "kit/audio/SoundPlaybackContext.hpp"
 #include "kit/audio/SoundTrigger.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::Audio {
 

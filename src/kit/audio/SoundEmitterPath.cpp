@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/AudioListener.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/audio/AudioListener.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::Audio {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "kit/audio/SoundCueTrigger.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Transform.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Tessarine::Audio {
 

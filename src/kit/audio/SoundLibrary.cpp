@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/engine/AudioMixerGroup.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/JsonFields.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/audio/AudioMixerGroup.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/assets/JsonFields.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace Tessarine::Audio {
 

@@ -30,12 +30,12 @@
 #include <vector>
 
 #include "kit/audio/ISound.hpp"
-#include "kit/audio/MusicCue.hpp"
-#include "kit/audio/MusicPlaylist.hpp"
+#include "kit/audio/music/MusicCue.hpp"
+#include "kit/audio/music/MusicPlaylist.hpp"
 #include "kit/audio/SoundClip.hpp"
 #include "kit/audio/SoundCue.hpp"
-#include "platform/engine/AudioClip.hpp"
-#include "platform/engine/AudioMixer.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioMixer.hpp"
 
 namespace Tessarine::Audio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kit/audio/OwnedAudioSource.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Tessarine::Audio {
 

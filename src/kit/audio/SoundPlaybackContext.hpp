@@ -14,9 +14,9 @@
 #include "kit/audio/IAudioSourceProvider.hpp"
 #include "kit/audio/ICoroutineWrapper.hpp"
 #include "kit/audio/SoundProperties.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace Tessarine::Audio {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "kit/audio/RangedFloat.hpp"
-#include "platform/engine/AudioMixerGroup.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/audio/AudioMixerGroup.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Tessarine::Audio {
 

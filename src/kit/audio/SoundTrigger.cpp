@@ -1,8 +1,8 @@
 #include "kit/audio/SoundTrigger.hpp"
 
-#include "platform/engine/Button.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Tessarine::Audio {
 

@@ -12,11 +12,11 @@
 // destroyed, so plays requested by the Disable and Destroy events are always dropped.
 
 #include "kit/audio/RangedFloat.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Routine.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace Platform::UI {
 class Button;

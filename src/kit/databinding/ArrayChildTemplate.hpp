@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "kit/databinding/DataBindingArrayChild.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Template.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "quillarc/framework/TypeNames.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 
 namespace Tessarine::DataBinding {
 

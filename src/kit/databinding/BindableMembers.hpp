@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "kit/databinding/BoxedValue.hpp"
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -20,8 +20,8 @@
 
 #include "kit/databinding/DataArray.hpp"
 #include "kit/databinding/DataType.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/TypeNames.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 
 namespace Tessarine::DataBinding {
 

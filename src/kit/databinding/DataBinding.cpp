@@ -3,8 +3,8 @@
 #include "kit/databinding/DataBindingArray.hpp"
 #include "kit/databinding/DataBindingArrayEntry.hpp"
 #include "kit/databinding/DataConversion.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::DataBinding {
 

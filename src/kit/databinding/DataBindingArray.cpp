@@ -7,8 +7,8 @@
 #include "kit/databinding/DataBindingArrayEntry.hpp"
 #include "kit/databinding/DataSourceUtils.hpp"
 #include "kit/databinding/IndexDataSource.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -25,9 +25,9 @@
 #include "kit/databinding/DataBindingArrayChild.hpp"
 #include "kit/databinding/DataSourceWait.hpp"
 #include "kit/databinding/ValueSubscription.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Event.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 
 namespace Tessarine::DataBinding {
 

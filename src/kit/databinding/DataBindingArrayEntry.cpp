@@ -5,8 +5,8 @@
 #include "kit/databinding/BindingPaths.hpp"
 #include "kit/databinding/DataBinding.hpp"
 #include "kit/databinding/DataBindingArray.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -10,7 +10,7 @@
 #include "kit/databinding/DataBindingArrayChild.hpp"
 #include "kit/databinding/DataSourceWait.hpp"
 #include "kit/databinding/ValueSubscription.hpp"
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 
 namespace Tessarine::DataBinding {
 

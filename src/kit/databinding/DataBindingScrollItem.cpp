@@ -1,6 +1,6 @@
 #include "kit/databinding/DataBindingScrollItem.hpp"
 
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -3,8 +3,8 @@
 // element number of the entry on the cell's object; the entry applies it in its next frame.
 
 #include "kit/databinding/DataBindingArrayEntry.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::DataBinding {
 

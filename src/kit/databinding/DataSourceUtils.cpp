@@ -4,7 +4,7 @@
 
 #include "kit/databinding/DataSourceType.hpp"
 #include "kit/databinding/IDataSource.hpp"
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace Tessarine::DataBinding {
 

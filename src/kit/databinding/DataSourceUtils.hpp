@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Transform.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Tessarine::DataBinding {
 

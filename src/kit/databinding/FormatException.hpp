@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace Tessarine::DataBinding {
 

@@ -19,7 +19,7 @@
 #include "kit/databinding/DataSourceType.hpp"
 #include "kit/databinding/DataSourceUtils.hpp"
 #include "kit/databinding/IDataValue.hpp"
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 
 namespace Tessarine::DataBinding {
 

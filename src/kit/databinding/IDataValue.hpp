@@ -4,7 +4,7 @@
 
 #include "kit/databinding/BoxedValue.hpp"
 #include "kit/databinding/DataType.hpp"
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 
 namespace Tessarine::DataBinding {
 

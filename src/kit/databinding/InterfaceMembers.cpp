@@ -2,11 +2,11 @@
 // lookup of any member table; a new interface component adds one Register call here.
 
 #include "kit/databinding/BindableMembers.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Graphic.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RawImage.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Graphic.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RawImage.hpp"
 
 namespace Tessarine::DataBinding {
 

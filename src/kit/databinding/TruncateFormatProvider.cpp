@@ -6,7 +6,7 @@
 
 #include "kit/databinding/DataConversion.hpp"
 #include "kit/databinding/FormatException.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
 
 namespace Tessarine::DataBinding {
 

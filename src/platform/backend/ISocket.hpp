@@ -18,7 +18,7 @@
 
 #include "platform/backend/ISession.hpp"
 #include "platform/backend/SocketTypes.hpp"
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 #include "platform/net/TaskCore.hpp"
 
 namespace Platform::Backend {

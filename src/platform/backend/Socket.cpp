@@ -6,11 +6,11 @@
 
 #include "platform/backend/ApiResponseException.hpp"
 #include "platform/net/JsonRead.hpp"
-#include "platform/engine/Console.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/Url.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 namespace Platform::Backend {
 

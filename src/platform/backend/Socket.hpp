@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend/ISocket.hpp"
-#include "platform/engine/SynchronizationContext.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
 #include "platform/net/IWebSocketTransport.hpp"
 
 namespace Platform::Backend {

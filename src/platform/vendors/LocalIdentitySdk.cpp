@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/SynchronizationContext.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
 
 namespace Platform {
 

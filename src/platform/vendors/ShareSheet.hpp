@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Platform {
 

@@ -8,8 +8,8 @@
 #include "quillarc/auth/AuthenticationError.hpp"
 #include "quillarc/auth/IdentityAssertion.hpp"
 #include "quillarc/auth/Session.hpp"
-#include "quillarc/framework/AsyncOperationNoValueCancellable.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
 
 namespace Quillarc::Framework::Services::Authentication {
 

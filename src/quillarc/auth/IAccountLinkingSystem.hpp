@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::AccountLinking {
 

@@ -17,7 +17,7 @@
 #include "quillarc/auth/AuthVerificationType.hpp"
 #include "quillarc/auth/AuthenticationResult.hpp"
 #include "quillarc/auth/AuthenticationState.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::Authentication {
 

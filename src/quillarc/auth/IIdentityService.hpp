@@ -8,7 +8,7 @@
 #include <string>
 
 #include "quillarc/auth/AuthenticationOperations.hpp"
-#include "quillarc/framework/IService.hpp"
+#include "quillarc/framework/registries/IService.hpp"
 
 namespace Quillarc::Framework::Services::Authentication {
 

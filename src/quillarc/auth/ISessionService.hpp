@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "quillarc/auth/AuthenticationOperations.hpp"
-#include "quillarc/framework/IService.hpp"
+#include "quillarc/framework/registries/IService.hpp"
 
 namespace Quillarc::Framework::Services::Authentication {
 

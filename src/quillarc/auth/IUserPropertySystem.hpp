@@ -6,7 +6,7 @@
 #include <string>
 
 #include "quillarc/auth/userproperty/UserPropertyContracts.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::UserProperty {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "quillarc/economy/TierRecords.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
-#include "quillarc/framework/SystemStatus.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/SystemStatus.hpp"
 
 namespace Quillarc::Framework::Systems::Tiers {
 

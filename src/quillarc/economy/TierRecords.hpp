@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/economy/TierType.hpp"
 
 namespace Quillarc::Framework::Systems::Tiers {

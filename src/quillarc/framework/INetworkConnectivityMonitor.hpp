@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
-#include "platform/engine/Event.hpp"
-#include "quillarc/framework/TimeSpan.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "quillarc/framework/retry/TimeSpan.hpp"
 
 namespace Quillarc::Framework {
 

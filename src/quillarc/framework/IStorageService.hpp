@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "quillarc/framework/IService.hpp"
-#include "quillarc/framework/OperationResult.hpp"
-#include "quillarc/framework/OperationResultWithValue.hpp"
+#include "quillarc/framework/registries/IService.hpp"
+#include "quillarc/framework/operations/OperationResult.hpp"
+#include "quillarc/framework/operations/OperationResultWithValue.hpp"
 #include "quillarc/framework/StorageError.hpp"
 
 namespace Quillarc::Framework::Services::Storage {

@@ -18,8 +18,8 @@
 
 #include "platform/backend/IClient.hpp"
 #include "platform/backend/ISession.hpp"
-#include "quillarc/framework/CancellationToken.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/tasks/CancellationToken.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/protocol/messages/AccountMessages.hpp"
 #include "quillarc/protocol/messages/CardMessages.hpp"
 #include "quillarc/protocol/messages/ChallengeMessages.hpp"

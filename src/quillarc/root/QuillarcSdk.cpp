@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "platform/engine/Application.hpp"
-#include "platform/engine/SynchronizationContext.hpp"
-#include "quillarc/framework/EngineConsoleLogHandler.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
+#include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 
 namespace Quillarc {
 

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/EngineLocal.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "quillarc/framework/IServiceProvider.hpp"
-#include "quillarc/framework/ISystem.hpp"
-#include "quillarc/framework/ServiceProviderRegistry.hpp"
-#include "quillarc/framework/SystemRegistry.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "quillarc/framework/registries/IServiceProvider.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
 
 namespace Quillarc {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The services layer's analytics entry point: hands each event to every analytics service.
 
-#include "quillarc/framework/ISystem.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
 #include "quillarc/services/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {

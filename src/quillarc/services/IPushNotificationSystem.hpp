@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::PushNotifications {
 

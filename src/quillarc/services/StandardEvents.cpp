@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "quillarc/framework/SystemRegistry.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/auth/UserProfileRecords.hpp"
-#include "quillarc/framework/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ServiceStatus.hpp"
 
 namespace Quillarc::Framework::Systems::UserProfile {
 
@@ -23,6 +24,8 @@ using Services::UserProfile::UserProfileError;
 class IUserProfileSystemListener {
  public:
   virtual ~IUserProfileSystemListener() = default;
+  // The profile service's status changed.
+  virtual void OnServiceStatusChanged(Services::ServiceStatus status) {}
   virtual void OnGetPublicCompleted(std::shared_ptr<const Services::UserProfile::PublicProfilesResult> result,
                                     UserProfileError error, std::optional<std::string> message, std::any context,
                                     ProfileDataSource source, std::int64_t freshnessTimestampUtc) {}

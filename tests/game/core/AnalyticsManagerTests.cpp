@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameCoreFixture.hpp"
-#include "game/core/AnalyticsManager.hpp"
-#include "game/core/Utilities.hpp"
+#include "game/core/services/AnalyticsManager.hpp"
+#include "game/core/util/Utilities.hpp"
 #include "platform/vendors/RecordingShareSheet.hpp"
 #include "platform/vendors/ShareSheet.hpp"
 

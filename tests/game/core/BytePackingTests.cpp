@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/BytePacking.hpp"
+#include "game/core/util/BytePacking.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 using EngineTests::ConsoleCapture;
 using Platform::Vector3;

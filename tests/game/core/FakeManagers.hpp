@@ -1,19 +1,21 @@
 #pragma once
 // Fakes of the managers of later parts of the game, reached through their interfaces.
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "game/core/GameSystem.hpp"
+#include "game/core/root/GameSystem.hpp"
 #include "game/net/INetworkManager.hpp"
 #include "game/party/IFriendManager.hpp"
 #include "game/party/IPartySystem.hpp"
 #include "game/presentation/IAudioManager.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/IShipManager.hpp"
-#include "platform/engine/Behaviour.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IShipManager.hpp"
+#include "platform/engine/core/Behaviour.hpp"
 #include "game/ui/ITransitionManager.hpp"
 #include "game/ui/IUIManager.hpp"
 
@@ -26,9 +28,10 @@ class INoListener {
 
 class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IUIManager {
  public:
-  void ShowPopup(SKV::Managers::UIPopups popup) override {
+  SKV::UI::UIElement* ShowPopup(SKV::Managers::UIPopups popup) override {
     open.insert(popup);
     calls.push_back("Show " + Platform::EnumName(popup));
+    return nullptr;
   }
   void ClosePopup(SKV::Managers::UIPopups popup) override {
     open.erase(popup);
@@ -143,8 +146,17 @@ class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
   std::int32_t MaxMemberCount() const override { return 4; }
   bool IsInParty() const override { return inParty; }
   std::int32_t PartyPresenceCount() const override { return inParty ? GetPartyMemberCount() : 0; }
+  bool IsPartyMember(const std::string& userId) const override {
+    return inParty && std::any_of(members.begin(), members.end(),
+                                  [&](const SKV::PartyMember& m) { return m.Data.canonicalID == userId; });
+  }
+  std::optional<SKV::Party> GetParty() const override {
+    if (!inParty) return std::nullopt;
+    return SKV::Party{partyId};
+  }
   std::vector<SKV::PartyMember> members;
   bool inParty = false;
+  std::string partyId;
 };
 
 }  // namespace GameCoreTests

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "GameCoreFixture.hpp"
-#include "game/core/FeatureManager.hpp"
-#include "quillarc/framework/ManualTimerService.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "game/core/services/FeatureManager.hpp"
+#include "platform/tasks/ManualTimerService.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystem.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace GameCoreTests {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameCoreTestSupport.hpp"
-#include "game/core/GameManagerConfig.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "platform/engine/Resources.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 using namespace SKV;
 using namespace GameCoreTests;

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "GameCoreTestSupport.hpp"
-#include "game/core/EManagers.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/ManagerRef.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/Screen.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/ManagerRef.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/scenes/Scene.hpp"
+#include "platform/engine/device/Screen.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "GameCoreFixture.hpp"
-#include "game/core/LevelCompleteState.hpp"
-#include "game/core/PlacementState.hpp"
-#include "game/core/PlayState.hpp"
-#include "game/core/ReadyState.hpp"
-#include "game/core/SpectateState.hpp"
+#include "game/core/states/race/LevelCompleteState.hpp"
+#include "game/core/states/race/PlacementState.hpp"
+#include "game/core/states/race/PlayState.hpp"
+#include "game/core/states/race/ReadyState.hpp"
+#include "game/core/states/race/SpectateState.hpp"
 #include "game/net/INetworkedShip.hpp"
-#include "game/track/ILevelManager.hpp"
-#include "game/track/IRaceManager.hpp"
-#include "game/track/IShipManager.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IRaceManager.hpp"
+#include "game/track/race/IShipManager.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/scenes/Scene.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameCoreFixture.hpp"
-#include "game/core/ReadyState.hpp"
+#include "game/core/states/race/ReadyState.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

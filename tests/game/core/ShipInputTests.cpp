@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/core/GameCoreTestSupport.hpp"
-#include "game/core/InputManager.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/core/ShipControls.hpp"
-#include "game/core/ShipInput.hpp"
-#include "game/core/UIActions.hpp"
-#include "platform/engine/InputSystem.hpp"
+#include "game/core/input/InputManager.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/core/input/ShipControls.hpp"
+#include "game/core/input/ShipInput.hpp"
+#include "game/core/input/UIActions.hpp"
+#include "platform/engine/input/InputSystem.hpp"
 
 using Platform::Gamepad;
 using Platform::GamepadButton;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameCoreFixture.hpp"
-#include "game/core/PlaceholderTransitionManager.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "game/core/root/PlaceholderTransitionManager.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EnumValue.hpp"
-#include "game/core/GameFlowStates.hpp"
-#include "game/core/MainState.hpp"
-#include "game/core/MenusSubState.hpp"
-#include "game/core/StateMachine.hpp"
+#include "game/core/util/EnumValue.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/MainState.hpp"
+#include "game/core/states/MenusSubState.hpp"
+#include "game/core/states/StateMachine.hpp"
 
 using namespace SKV;
 using SKV::States::IState;

@@ -8,11 +8,11 @@
 
 #include "FakeManagers.hpp"
 #include "GameCoreTestSupport.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/core/PlaceholderTransitionManager.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/core/root/PlaceholderTransitionManager.hpp"
+#include "game/core/states/StateManager.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

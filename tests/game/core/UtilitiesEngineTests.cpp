@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "game/core/GameCoreTestSupport.hpp"
-#include "game/core/Pool.hpp"
-#include "game/core/TransformExtensions.hpp"
-#include "game/core/Utilities.hpp"
+#include "game/core/util/Pool.hpp"
+#include "game/core/util/TransformExtensions.hpp"
+#include "game/core/util/Utilities.hpp"
 #include "game/menus/Bounce_ButtonAnimation.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/EventTrigger.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/PointerEventData.hpp"
-#include "platform/engine/Screen.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/events/EventTrigger.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/events/PointerEventData.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using Platform::GameObject;
 using Platform::Vector3;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/BotGamerTags.hpp"
-#include "game/core/EnumUtils.hpp"
-#include "game/core/StringExtensions.hpp"
-#include "game/core/Utilities.hpp"
-#include "game/core/Vector3Torvane.hpp"
+#include "game/core/util/BotGamerTags.hpp"
+#include "game/core/util/EnumUtils.hpp"
+#include "game/core/util/StringExtensions.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/core/util/Vector3Torvane.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/Random.hpp"
+#include "platform/engine/math/Random.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 using EngineTests::ConsoleCapture;

@@ -6,10 +6,10 @@
 
 #include "SessionTestSupport.hpp"
 #include "game/core/FakeManagers.hpp"
-#include "game/core/ProfileManager.hpp"
-#include "game/core/SaveManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/player/SaveManager.hpp"
 #include "game/ui/ITransitionManager.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 
 using namespace SessionTests;
 using SKV::Managers::TimeoutReason;

@@ -13,41 +13,41 @@
 #include <vector>
 
 #include "game/core/GameCoreTestSupport.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/core/ShipInput.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/core/input/ShipInput.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/menus/ICosmeticManager.hpp"
 #include "game/menus/IEmoteManager.hpp"
 #include "game/net/INetworkManager.hpp"
-#include "game/track/ILevelManager.hpp"
+#include "game/track/levels/ILevelManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/RecordingBotEmoteLogic.hpp"
-#include "game/presentation/RecordingPlayerNametag.hpp"
-#include "game/presentation/RecordingShipAudio.hpp"
-#include "game/presentation/RecordingShipCharacterLogic.hpp"
-#include "game/presentation/RecordingShip_Shake.hpp"
-#include "game/race/BoostAbility_PlayerAssist.hpp"
-#include "game/race/BoostZone_InstantBoost.hpp"
-#include "game/race/FlameDataSO.hpp"
-#include "game/race/PredictiveInterpolation.hpp"
-#include "game/race/Ship.hpp"
-#include "game/race/ShipDataSO.hpp"
-#include "game/race/ShipMacros.hpp"
-#include "game/race/ShipSlipstream.hpp"
-#include "game/race/ShipZoneCollision.hpp"
-#include "game/race/Thrusters.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/Template.hpp"
+#include "game/presentation/recording/RecordingBotEmoteLogic.hpp"
+#include "game/presentation/recording/RecordingPlayerNametag.hpp"
+#include "game/presentation/recording/RecordingShipAudio.hpp"
+#include "game/presentation/recording/RecordingShipCharacterLogic.hpp"
+#include "game/presentation/recording/RecordingShip_Shake.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/zones/BoostZone_InstantBoost.hpp"
+#include "game/race/ship/FlameDataSO.hpp"
+#include "game/race/steps/PredictiveInterpolation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/ship/ShipDataSO.hpp"
+#include "game/race/ship/ShipMacros.hpp"
+#include "game/race/slipstream/ShipSlipstream.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/race/ship/Thrusters.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/scenes/Template.hpp"
 #include "platform/engine/TempFolder.hpp"
-#include "platform/realtime/DeviceGroup.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
-#include "platform/realtime/NetworkTemplates.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
 
 namespace NetTests {
 
@@ -225,7 +225,9 @@ inline const Platform::Template& RacerTemplate() {
 class NetFixture : public ::testing::Test {
  protected:
   // `registerManagers` may register more managers (or replace these) before the roots are made.
-  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr) : group(Settings(), temp.path()) {
+  // `userIds`: what each device starts its session as (none when left out).
+  explicit NetFixture(int devices = 2, void (*registerManagers)() = nullptr, std::vector<std::string> userIds = {})
+      : group(Settings(), temp.path()) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Clear();
     GameSystemFactory::Register("SKV.Managers.ShipManager",
@@ -248,7 +250,8 @@ class NetFixture : public ::testing::Test {
       });
       m_devices.push_back(&d);
     }
-    for (Device* d : m_devices) m_runners.push_back(Join(*d));
+    for (std::size_t i = 0; i < m_devices.size(); ++i)
+      m_runners.push_back(Join(*m_devices[i], i < userIds.size() ? userIds[i] : std::string()));
     group.Run(0.2f);
   }
   ~NetFixture() override { SKV::Managers::GameSystemFactory::Clear(); }
@@ -259,7 +262,7 @@ class NetFixture : public ::testing::Test {
     return s;
   }
 
-  Platform::Ref<NetworkRunner> Join(Device& device) {
+  Platform::Ref<NetworkRunner> Join(Device& device, const std::string& userId = {}) {
     Platform::Ref<NetworkRunner> runner = device.Run([&] {
       return Platform::Ref<NetworkRunner>(Platform::GameObject::Create("Runner").AddComponent<NetworkRunner>());
     });
@@ -269,6 +272,7 @@ class NetFixture : public ::testing::Test {
       args.playerCount = 6;
       args.connection.appVersion = "1.0";
       args.connection.fixedRegion = "eu";
+      args.authValues.userId = userId;
       runner->StartGame(args);
     });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f)) << device.name();

@@ -2,7 +2,7 @@
 // random level pre-choice with its weights, and the session rank it publishes.
 
 #include "SessionTestSupport.hpp"
-#include "game/core/SaveManager.hpp"
+#include "game/core/player/SaveManager.hpp"
 
 using namespace SessionTests;
 using SKV::Managers::APP_VERSION_COMPARISON;

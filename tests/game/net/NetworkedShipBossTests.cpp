@@ -92,10 +92,15 @@ TEST_F(Boss, CallsThatOnlyTheBossMakesAreIgnoredFromAnyOtherDevice) {
   Settle();
   ProbeRacer* target = players[1];
   FakeLevelManager* targetLevels = LevelsOn(1);
+  int closedVotes = 0;
+  device(1).Run([&] {
+    for (int sender : {0, 2}) CopyOn(1, players[sender])->OnClosedVoting.Add([&](int) { ++closedVotes; });
+  });
   struct Case {
     const char* name;
     std::function<void(int sender)> call;
     std::function<bool()> done;
+    std::function<void()> before = [] {};
   };
   const std::vector<Case> cases = {
       {"Rpc_SetSpawnPoint", [&](int d) { CopyOn(d, target)->Rpc_SetSpawnPoint(5); },
@@ -110,9 +115,25 @@ TEST_F(Boss, CallsThatOnlyTheBossMakesAreIgnoredFromAnyOtherDevice) {
        [&] { return target->raceStartTime > 40.0f; }},
       {"Rpc_GameRestart", [&](int d) { players[static_cast<std::size_t>(d)]->Rpc_GameRestart(true, 1); },
        [&] { return targetLevels->target == &targetLevels->levels[1]; }},
+      {"Rpc_TooManyPlayers", [&](int d) { CopyOn(d, target)->Rpc_TooManyPlayers(); },
+       [&] { return !Network(1)->matchmakingGoals.empty(); }},
+      {"Rpc_ForceSpectate", [&](int d) { CopyOn(d, target)->Rpc_ForceSpectate(); },
+       [&] { return target->JoinedFullLobby || InState(1, EGameplayState::Spectate); }},
+      {"Rpc_MapVoteFinished", [&](int d) { players[static_cast<std::size_t>(d)]->Rpc_MapVoteFinished(2); },
+       [&] { return closedVotes > 0; }},
+      {"Rpc_ConfirmVote", [&](int d) { CopyOn(d, target)->Rpc_ConfirmVote(1); }, [&] { return target->MapVote == 1; }},
+      {"Rpc_Stun", [&](int d) { CopyOn(d, target)->Rpc_Stun({0, 0, 40}, 3.0f, 2.0f); },
+       [&] { return target->MyShip()->m_shipData.vel.z == 40.0f; }},
+      // Device 2's own start reaches the others only as a forgery; the boss's starts everyone.
+      {"Rpc_GameStarted", [&](int d) { players[static_cast<std::size_t>(d)]->Rpc_GameStarted(); },
+       [&] { return InState(1, EGameplayState::Play); }, [&] { ChangeState(1, EGameplayState::Ready); }},
+      {"Rpc_ForceGameStatus", [&](int d) { CopyOn(d, players[0])->Rpc_ForceGameStatus(); },
+       [&] { return Network(0)->status == SKV::Managers::SESSION_STATUS::STARTED; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    c.before();
+    group.Run(0.1f);
     ASSERT_FALSE(c.done());
     device(2).Run([&] { c.call(2); });
     group.Run(0.3f);
@@ -121,7 +142,7 @@ TEST_F(Boss, CallsThatOnlyTheBossMakesAreIgnoredFromAnyOtherDevice) {
     group.Run(0.3f);
     EXPECT_TRUE(c.done()) << "from the boss";
   }
-  EXPECT_GE(console.Count(Platform::LogType::Warning, "ignored: only the session boss makes it"), 4u);
+  EXPECT_GE(console.Count(Platform::LogType::Warning, "ignored: only the session boss makes it"), 11u);
 }
 
 TEST_F(Boss, IndexesFromTheBossAreCheckedBeforeUse) {
@@ -237,7 +258,7 @@ TEST_F(Boss, CallRulesDecideWhoMayMakeACallAndWhereItRuns) {
   EXPECT_EQ(players[1]->MapVote, -1) << "the refused vote reached nobody";
 }
 
-TEST_F(Boss, TheBossesCountdownReachesEveryDeviceAndTheFirstStartStartsEveryone) {
+TEST_F(Boss, TheBossesCountdownReachesEveryDeviceAndItsStartStartsEveryone) {
   Settle();
   for (int i = 0; i < 3; ++i) ChangeState(i, EGameplayState::Ready);
   std::vector<std::vector<float>> readyUps(3);
@@ -258,16 +279,21 @@ TEST_F(Boss, TheBossesCountdownReachesEveryDeviceAndTheFirstStartStartsEveryone)
     EXPECT_FLOAT_EQ(players[static_cast<std::size_t>(i)]->raceStartTime, endtime) << "one start time for all";
   }
 
-  // A start forged on another device's racer changes nothing; the racer's own start
-  // switches every device from the lobby to the race.
+  // A start made on another device's racer changes nothing; a device whose own countdown
+  // ends first starts only itself; the boss's start switches every device to the race.
   device(2).Run([&] { CopyOn(2, players[1])->Rpc_GameStarted(); });
   group.Run(0.3f);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(InState(i, EGameplayState::Ready)) << i;
   device(1).Run([&] { players[1]->Rpc_GameStarted(); });
   group.Run(0.3f);
+  EXPECT_TRUE(InState(1, EGameplayState::Play));
+  EXPECT_TRUE(InState(0, EGameplayState::Ready));
+  EXPECT_TRUE(InState(2, EGameplayState::Ready));
+  EXPECT_EQ(Network(0)->status, SKV::Managers::SESSION_STATUS::COUNTDOWN);
+  device(0).Run([&] { players[0]->Rpc_GameStarted(); });
+  group.Run(0.3f);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(InState(i, EGameplayState::Play)) << i;
-  EXPECT_EQ(Network(0)->status, SKV::Managers::SESSION_STATUS::COUNTDOWN)
-      << "a start from another device leaves the boss's status";
+  EXPECT_EQ(Network(0)->status, SKV::Managers::SESSION_STATUS::STARTED) << "the boss's start marks the session";
 }
 
 TEST_F(Boss, AMissedStartIsRepairedByTheBossInTheRace) {
@@ -312,6 +338,66 @@ TEST_F(Boss, OnlyVotesFromTheResultsAreConfirmedAndEveryDeviceCountsThem) {
   }
   EXPECT_EQ(heard.size(), 3u);
   for (const auto& [d, track] : heard) EXPECT_EQ(track, 1);
+}
+
+
+// The boss is device 0 ("ann"); the players of devices 1 and 2 ("ben", "cat") race as one
+// party; device 3's player ("dan") is a stranger to them. Every racer carries its player's
+// input, as a player's racer does.
+class PartyCalls : public NetFixture {
+ protected:
+  PartyCalls() : NetFixture(4, nullptr, {"ann", "ben", "cat", "dan"}) {
+    for (int i = 0; i < 4; ++i) {
+      players.push_back(device(i).Run([&] {
+        auto* object = runner(i).Spawn(RacerTemplate(), {static_cast<float>(i) * 3.0f, 1, 0},
+                                       Platform::Quaternion::identity, runner(i).LocalPlayer());
+        return object->GetComponent<ProbeRacer>();
+      }));
+    }
+    party = device(1).Run([] {
+      Platform::GameObject& object = Platform::GameObject::Create("Party");
+      Platform::Object::DontDestroyOnLoad(object);
+      return &object.AddComponent<GameCoreTests::FakePartySystem>();
+    });
+    party->inParty = true;
+    party->partyId = "party-7";
+    party->members.resize(2);
+    party->members[0].Data.canonicalID = "ben";
+    party->members[1].Data.canonicalID = "cat";
+    group.Run(0.3f);
+  }
+
+  bool Leaving() {
+    return device(1).Run([&] {
+      return On<SKV::Managers::RaceManager>(1)->RaceState() == SKV::Managers::RaceManager::ERaceState::LeavingRace;
+    });
+  }
+
+  std::vector<ProbeRacer*> players;
+  GameCoreTests::FakePartySystem* party = nullptr;
+};
+
+TEST_F(PartyCalls, AStrangerWhoPublishesAMembersIdCannotMoveOrEjectTheParty) {
+  // Dan's racer says it is Cat's: every device reads that from its block.
+  device(3).Run([&] { players[3]->BackendID = "cat"; });
+  group.Run(0.3f);
+  ASSERT_EQ(CopyOn(1, players[3])->BackendID, "cat");
+
+  device(3).Run([&] {
+    CopyOn(3, players[1])->Rpc_JoinPartyLeader();
+    players[3]->Rpc_LeaveWithParty("party-7");
+  });
+  group.Run(0.3f);
+  EXPECT_FALSE(players[1]->ChangingSession);
+  EXPECT_FALSE(Leaving());
+  // The leave goes to every device: those without the party say so too.
+  EXPECT_EQ(console.Count(Platform::LogType::Warning, "only the session boss or a party member makes it"), 4u);
+
+  // The same calls from Cat, whom the session knows as Cat, are obeyed.
+  device(2).Run([&] { CopyOn(2, players[1])->Rpc_JoinPartyLeader(); });
+  ASSERT_TRUE(Until([&] { return players[1]->ChangingSession; }));
+  device(2).Run([&] { players[2]->Rpc_LeaveWithParty("party-7"); });
+  EXPECT_TRUE(Until([&] { return Leaving(); }));
 }
 
 }  // namespace

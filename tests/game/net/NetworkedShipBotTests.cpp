@@ -6,13 +6,13 @@
 #include <set>
 
 #include "NetTestSupport.hpp"
-#include "game/core/StateManager.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/net/PeerText.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipManager.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Resources.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace NetTests {
 namespace {
@@ -29,11 +29,12 @@ class Bots : public NetFixture {
   // Device i's own racer: the first it spawns.
   ProbeRacer* SpawnPlayer(int i) { return Spawn(i, {x += 10.0f, 1, 0}); }
 
-  // A bot of device i, on its bot list and under its bot driver.
+  // A bot of device i, on its bot list and under its bot driver; any device may claim it.
   ProbeRacer* SpawnBot(int i) {
     ProbeRacer* bot = Spawn(i, {x += 10.0f, 1, 0}, [](ProbeRacer& r) {
       r.IsBot = true;
       r.SetNetworkedBot(1);
+      r.Object()->SetAllowStateAuthorityOverride(true);
     });
     device(i).Run([&] {
       Ships(i)->AddBotShip(bot);
@@ -244,8 +245,13 @@ TEST_F(ThreeDeviceBots, TheNewBossTakesTheBotsAndTheShipsOfPlayersWhoLeft) {
   ProbeRacer* newBoss = SpawnPlayer(1);
   ProbeRacer* departed = SpawnPlayer(2);
   ProbeRacer* departedCopy = CopyOn(1, departed);
+  ProbeRacer* departedOnOldBoss = CopyOn(0, departed);
   ProbeRacer* oldBossCopy = CopyOn(1, oldBoss);
-  ASSERT_TRUE(departedCopy && oldBossCopy && CopyOn(1, bot));
+  ASSERT_TRUE(departedCopy && departedOnOldBoss && oldBossCopy && CopyOn(1, bot));
+  // The third player leaves; its ship stays in the session without an owner.
+  device(2).Run([&] { runner(2).Shutdown(); });
+  deviceCount = 2;
+  ASSERT_TRUE(Until([&] { return departedCopy->StateAuthority().IsNone(); }));
   // As the network manager marks the ship of a player who left, then the claims run.
   device(1).Run([&] {
     departedCopy->HasPlayerLeftGame = true;
@@ -255,7 +261,7 @@ TEST_F(ThreeDeviceBots, TheNewBossTakesTheBotsAndTheShipsOfPlayersWhoLeft) {
   group.Run(0.1f);
 
   EXPECT_EQ(Owners(bot), 1);
-  EXPECT_EQ(Owners(departed), 1);
+  EXPECT_FALSE(departedOnOldBoss->HasStateAuthority());
   EXPECT_EQ(Owners(oldBoss), 1);
   EXPECT_FALSE(oldBossCopy->HasStateAuthority()) << "a player still there keeps its ship";
   // The departed player's ship races on as a bot of the new boss.
@@ -265,6 +271,22 @@ TEST_F(ThreeDeviceBots, TheNewBossTakesTheBotsAndTheShipsOfPlayersWhoLeft) {
   EXPECT_FALSE(departedCopy->HasPlayerLeftGame);
   const auto& bots = Ships(1)->BotShips;
   EXPECT_EQ(std::count(bots.begin(), bots.end(), departedCopy), 1);
+}
+
+TEST_F(Bots, ARequestForAnotherPlayersShipIsRefusedAndItsPlayerRacesOn) {
+  ProbeRacer* victim = SpawnPlayer(0);
+  SpawnPlayer(1);
+  ProbeRacer* copy = CopyOn(1, victim);
+  ASSERT_NE(copy, nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    device(1).Run([&] { copy->Object()->RequestStateAuthority(); });
+    group.Step();
+  }
+  group.Run(0.3f);
+  EXPECT_TRUE(victim->HasStateAuthority());
+  EXPECT_EQ(Owners(victim), 1);
+  EXPECT_TRUE(victim->MyShip()->enabled()) << "its device still flies it";
+  EXPECT_FALSE(copy->MyShip()->enabled());
 }
 
 TEST_F(ThreeDeviceBots, ABotWhoseOwnerFallsSilentIsClaimedByOneOtherDevice) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "NetTestSupport.hpp"
-#include "game/core/BytePacking.hpp"
-#include "platform/engine/Sprite.hpp"
+#include "game/core/util/BytePacking.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace NetTests {

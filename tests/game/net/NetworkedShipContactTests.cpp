@@ -1,8 +1,8 @@
 // Ship-to-ship contact across devices: who bounces which ship, and the stun.
 
 #include "NetTestSupport.hpp"
-#include "game/race/ShipVShipCollisions.hpp"
-#include "platform/engine/Object.hpp"
+#include "game/race/steps/ShipVShipCollisions.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace NetTests {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "VisualsTestSupport.hpp"
-#include "game/core/GameFlowStates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/party/IPartySystem.hpp"
-#include "game/presentation/RecordingBotEmoteLogic.hpp"
-#include "game/presentation/RecordingGrabEmote_Game.hpp"
-#include "game/presentation/RecordingGrabEmote_Spectate.hpp"
-#include "game/presentation/RecordingThrustsCamera.hpp"
-#include "platform/realtime/NetworkRunnerEvents.hpp"
+#include "game/presentation/recording/RecordingBotEmoteLogic.hpp"
+#include "game/presentation/recording/RecordingGrabEmote_Game.hpp"
+#include "game/presentation/recording/RecordingGrabEmote_Spectate.hpp"
+#include "game/presentation/recording/RecordingThrustsCamera.hpp"
+#include "platform/realtime/runner/NetworkRunnerEvents.hpp"
 
 namespace NetTests {
 namespace {

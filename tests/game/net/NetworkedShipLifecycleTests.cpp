@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "NetTestSupport.hpp"
-#include "game/track/GameRules.hpp"
-#include "game/track/Multilap.hpp"
-#include "game/track/SpawnPoint.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/race/SpawnPoint.hpp"
 
 namespace NetTests {
 namespace {

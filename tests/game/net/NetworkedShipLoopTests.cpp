@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "NetTestSupport.hpp"
-#include "game/presentation/RecordingShipVisuals.hpp"
+#include "game/presentation/recording/RecordingShipVisuals.hpp"
 
 namespace NetTests {
 namespace {

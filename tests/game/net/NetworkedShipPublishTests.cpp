@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "NetTestSupport.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace NetTests {
 namespace {

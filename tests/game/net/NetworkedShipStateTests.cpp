@@ -7,9 +7,9 @@
 #include <string>
 
 #include "NetTestSupport.hpp"
-#include "game/track/LevelPath.hpp"
+#include "game/track/paths/LevelPath.hpp"
 #include "game/track/PathTestSupport.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace NetTests {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "VisualsTestSupport.hpp"
-#include "game/core/GameFlowStates.hpp"
-#include "platform/engine/Object.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace NetTests {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "game/net/SessionsHandler.hpp"
-#include "platform/engine/Random.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 using Platform::Realtime::SessionInfo;
 using SKV::SessionsHandler;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "NetTestSupport.hpp"
-#include "game/presentation/RecordingParticleSystem.hpp"
-#include "game/presentation/RecordingShipTrail.hpp"
-#include "game/presentation/RecordingShipVisuals.hpp"
-#include "game/presentation/RecordingTrailRenderer.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Template.hpp"
+#include "game/presentation/recording/RecordingParticleSystem.hpp"
+#include "game/presentation/recording/RecordingShipTrail.hpp"
+#include "game/presentation/recording/RecordingShipVisuals.hpp"
+#include "game/presentation/recording/RecordingTrailRenderer.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace NetTests {
 

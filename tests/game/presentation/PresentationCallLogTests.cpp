@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/presentation/PresentationCallLog.hpp"
+#include "game/presentation/recording/PresentationCallLog.hpp"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/Ascend_PlayerAssist.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
-#include "platform/engine/Transform.hpp"
+#include "game/race/assists/Ascend_PlayerAssist.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 using Platform::GameObject;
 using Platform::Vector3;

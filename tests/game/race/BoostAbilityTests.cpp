@@ -3,14 +3,14 @@
 // catch-up; the floating score label.
 
 #include "ZoneTestSupport.hpp"
-#include "game/presentation/RecordingChangeShipMaterial.hpp"
-#include "game/presentation/RecordingMobileVibration.hpp"
-#include "game/presentation/RecordingShip_Shake.hpp"
-#include "game/presentation/RecordingTrailRenderer.hpp"
-#include "game/race/BoostScore_PlayerAssist.hpp"
-#include "game/race/BoostTimer.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/TextMesh.hpp"
+#include "game/presentation/recording/RecordingChangeShipMaterial.hpp"
+#include "game/presentation/recording/RecordingMobileVibration.hpp"
+#include "game/presentation/recording/RecordingShip_Shake.hpp"
+#include "game/presentation/recording/RecordingTrailRenderer.hpp"
+#include "game/race/assists/BoostScore_PlayerAssist.hpp"
+#include "game/race/ship/BoostTimer.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 
 namespace ZoneTests {
 namespace {

@@ -2,17 +2,17 @@
 // responder and its flames, the pad flash, the skilled two-gate zone and the screen overlay.
 
 #include "ZoneTestSupport.hpp"
-#include "game/presentation/RecordingCameraAddons.hpp"
-#include "game/presentation/RecordingChangeShipMaterial.hpp"
-#include "game/presentation/RecordingColliderMeshReference.hpp"
-#include "game/presentation/RecordingShip_Shake.hpp"
-#include "game/race/BoostZoneFlash.hpp"
-#include "game/race/BoostZone_InstantBoost.hpp"
-#include "game/race/BoostZone_PlayerAssist.hpp"
-#include "game/race/BoostZone_Skilled.hpp"
-#include "game/race/BoostZone_UI_VFX.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Tween.hpp"
+#include "game/presentation/recording/RecordingCameraAddons.hpp"
+#include "game/presentation/recording/RecordingChangeShipMaterial.hpp"
+#include "game/presentation/recording/RecordingColliderMeshReference.hpp"
+#include "game/presentation/recording/RecordingShip_Shake.hpp"
+#include "game/race/zones/BoostZoneFlash.hpp"
+#include "game/race/zones/BoostZone_InstantBoost.hpp"
+#include "game/race/assists/BoostZone_PlayerAssist.hpp"
+#include "game/race/zones/BoostZone_Skilled.hpp"
+#include "game/race/zones/BoostZone_UI_VFX.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/tween/Tween.hpp"
 
 namespace ZoneTests {
 namespace {

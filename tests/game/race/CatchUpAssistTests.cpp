@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/race/BaseSpeed_PlayerAssist.hpp"
-#include "game/race/BufferForce_PlayerAssist.hpp"
+#include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
+#include "game/race/assists/BufferForce_PlayerAssist.hpp"
 
 using SKV::BaseSpeed_PlayerAssist;
 using SKV::BufferForce_PlayerAssist;

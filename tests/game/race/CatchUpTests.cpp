@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/core/Utilities.hpp"
-#include "game/race/CatchUp.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/race/assists/CatchUp.hpp"
 
 using SKV::CatchUp;
 using SKV::Utilities;

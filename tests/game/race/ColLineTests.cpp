@@ -1,8 +1,8 @@
 // The line shape as the race uses it: a ray description whose length follows its direction.
 
 #include "RaceTestSupport.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/BoxCollider2D.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics2d/BoxCollider2D.hpp"
 
 namespace RaceTests {
 namespace {

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "ShapesTestSupport.hpp"
-#include "game/race/Bezier2nd.hpp"
-#include "game/race/ColAABB.hpp"
-#include "game/race/ColEdge2D.hpp"
-#include "game/race/ColLine.hpp"
-#include "game/race/ColSATBox.hpp"
-#include "game/race/Triangle2D.hpp"
-#include "platform/engine/BoxCollider2D.hpp"
-#include "platform/engine/EdgeCollider2D.hpp"
+#include "game/race/collision/Bezier2nd.hpp"
+#include "game/race/collision/ColAABB.hpp"
+#include "game/race/collision/ColEdge2D.hpp"
+#include "game/race/collision/ColLine.hpp"
+#include "game/race/collision/ColSATBox.hpp"
+#include "game/race/collision/Triangle2D.hpp"
+#include "platform/engine/physics2d/BoxCollider2D.hpp"
+#include "platform/engine/physics2d/EdgeCollider2D.hpp"
 
 using namespace SKV;
 using namespace ShapesTests;

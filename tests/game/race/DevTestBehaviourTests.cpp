@@ -7,17 +7,17 @@
 #include <stdexcept>
 
 #include "ShapesTestSupport.hpp"
-#include "game/race/BasicShipControl_Test.hpp"
-#include "game/race/BasicShipThruster_Test.hpp"
-#include "game/race/DrawShapes.hpp"
-#include "game/race/TEST_FirebaseInit.hpp"
-#include "game/race/TarvishShipMoveTest.hpp"
-#include "game/race/TestCamera.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/Gizmos.hpp"
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/Random.hpp"
+#include "game/race/devtools/BasicShipControl_Test.hpp"
+#include "game/race/devtools/BasicShipThruster_Test.hpp"
+#include "game/race/devtools/DrawShapes.hpp"
+#include "game/race/devtools/TEST_FirebaseInit.hpp"
+#include "game/race/devtools/TarvishShipMoveTest.hpp"
+#include "game/race/devtools/TestCamera.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/math/Random.hpp"
 #include "platform/vendors/LocalIdentitySdk.hpp"
 
 using namespace SKV;

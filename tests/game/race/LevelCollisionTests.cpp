@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/BaseSpeed_PlayerAssist.hpp"
-#include "game/race/LevelCollide_ShipLogic.hpp"
+#include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
+#include "game/race/steps/LevelCollide_ShipLogic.hpp"
 
 namespace RaceTests {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EManagers.hpp"
+#include "game/core/root/EManagers.hpp"
 #include "game/core/GameCoreTestSupport.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/race/ManagerCache.hpp"
-#include "platform/engine/Engine.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/race/simulation/ManagerCache.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;

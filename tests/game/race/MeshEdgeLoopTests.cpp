@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShapesTestSupport.hpp"
-#include "game/race/ColMeshEdgeExtractor2D.hpp"
-#include "game/race/MeshEdgeLoop.hpp"
+#include "game/race/collision/ColMeshEdgeExtractor2D.hpp"
+#include "game/race/collision/MeshEdgeLoop.hpp"
 
 using namespace SKV;
 using namespace ShapesTests;

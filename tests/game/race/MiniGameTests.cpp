@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/MiniGamePoint_PlayerAssist.hpp"
-#include "game/race/MiniGame_PlayerAssist.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Transform.hpp"
+#include "game/race/assists/MiniGamePoint_PlayerAssist.hpp"
+#include "game/race/assists/MiniGame_PlayerAssist.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 using Platform::GameObject;
 using Platform::Vector3;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "RaceTestSupport.hpp"
-#include "game/core/BytePacking.hpp"
+#include "game/core/util/BytePacking.hpp"
 
 namespace RaceTests {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "ZoneTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/RaceSimulation.hpp"
-#include "game/race/Ship.hpp"
-#include "game/track/TrackAsset.hpp"
-#include "platform/engine/Quaternion.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <vector>
 
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/RaceLine_PlayerAssist.hpp"
-#include "game/race/RacingLine_LineRenderer.hpp"
-#include "game/race/RacingLine_Recorder.hpp"
+#include "game/race/devtools/RaceLine_PlayerAssist.hpp"
+#include "game/race/devtools/RacingLine_LineRenderer.hpp"
+#include "game/race/devtools/RacingLine_Recorder.hpp"
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/PathPoint.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Gizmos.hpp"
-#include "platform/engine/LineRenderer.hpp"
-#include "platform/engine/Material.hpp"
-#include "platform/engine/Shader.hpp"
-#include "platform/engine/Transform.hpp"
+#include "game/track/paths/PathPoint.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
+#include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Shader.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 using Platform::GameObject;
 using Platform::LineRenderer;

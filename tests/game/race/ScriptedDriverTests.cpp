@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/race/ScriptedDriver.hpp"
+#include "game/race/ship/ScriptedDriver.hpp"
 #include "ZoneTestSupport.hpp"
 
 namespace {

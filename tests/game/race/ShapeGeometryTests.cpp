@@ -7,12 +7,12 @@
 
 #include "RaceTestSupport.hpp"
 #include "ShapesTestSupport.hpp"
-#include "game/race/Bezier2nd.hpp"
-#include "game/race/ColAABB.hpp"
-#include "game/race/ColSATBox.hpp"
-#include "game/race/Triangle2D.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/BoxCollider2D.hpp"
+#include "game/race/collision/Bezier2nd.hpp"
+#include "game/race/collision/ColAABB.hpp"
+#include "game/race/collision/ColSATBox.hpp"
+#include "game/race/collision/Triangle2D.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics2d/BoxCollider2D.hpp"
 
 using namespace SKV;
 using namespace ShapesTests;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Mesh.hpp"
-#include "platform/engine/Vector2.hpp"
-#include "platform/engine/Vector3.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/math/Vector2.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace ShapesTests {
 

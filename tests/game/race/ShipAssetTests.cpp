@@ -1,7 +1,7 @@
 // The ship's data assets as the game ships them, and reading them.
 
 #include "RaceTestSupport.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/assets/Resources.hpp"
 
 namespace RaceTests {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "RaceTestSupport.hpp"
-#include "game/presentation/RecordingShipAudioListener.hpp"
-#include "game/presentation/RecordingShipTrail.hpp"
-#include "platform/engine/BoxCollider.hpp"
+#include "game/presentation/recording/RecordingShipAudioListener.hpp"
+#include "game/presentation/recording/RecordingShipTrail.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
 
 namespace RaceTests {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "RaceTestSupport.hpp"
-#include "game/presentation/RecordingSlipstreamShipModelIncline.hpp"
-#include "game/race/BaseSpeed_PlayerAssist.hpp"
+#include "game/presentation/recording/RecordingSlipstreamShipModelIncline.hpp"
+#include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
 
 namespace RaceTests {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/ShipVShipCollisions.hpp"
+#include "game/race/steps/ShipVShipCollisions.hpp"
 
 namespace RaceTests {
 namespace {

@@ -3,13 +3,13 @@
 // finish of a multi-lap race in both directions.
 
 #include "ZoneTestSupport.hpp"
-#include "game/presentation/RecordingCameraAddons.hpp"
-#include "game/presentation/RecordingColliderMeshReference.hpp"
-#include "game/race/BoostZone_InstantBoost.hpp"
-#include "game/race/CutoutZone_RandomThruster.hpp"
-#include "game/race/InstantBoostAmount.hpp"
-#include "game/race/TimedCutoutZone.hpp"
-#include "game/track/SwitchZone.hpp"
+#include "game/presentation/recording/RecordingCameraAddons.hpp"
+#include "game/presentation/recording/RecordingColliderMeshReference.hpp"
+#include "game/race/zones/BoostZone_InstantBoost.hpp"
+#include "game/race/zones/CutoutZone_RandomThruster.hpp"
+#include "game/race/zones/InstantBoostAmount.hpp"
+#include "game/race/zones/TimedCutoutZone.hpp"
+#include "game/track/props/SwitchZone.hpp"
 
 namespace ZoneTests {
 namespace {

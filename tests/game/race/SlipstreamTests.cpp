@@ -3,11 +3,11 @@
 // boost on leaving.
 
 #include "ZoneTestSupport.hpp"
-#include "game/presentation/RecordingCameraAddons.hpp"
-#include "game/presentation/RecordingParticleSystem.hpp"
-#include "game/race/ShipSlipstream.hpp"
-#include "game/race/SlipstreamParticle.hpp"
-#include "game/race/SlipstreamPooler.hpp"
+#include "game/presentation/recording/RecordingCameraAddons.hpp"
+#include "game/presentation/recording/RecordingParticleSystem.hpp"
+#include "game/race/slipstream/ShipSlipstream.hpp"
+#include "game/race/slipstream/SlipstreamParticle.hpp"
+#include "game/race/slipstream/SlipstreamPooler.hpp"
 
 namespace ZoneTests {
 namespace {

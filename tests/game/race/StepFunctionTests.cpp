@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/BoostUpdates_ShipLogic.hpp"
-#include "game/race/BufferForce_PlayerAssist.hpp"
-#include "game/race/Buffer_ShipLogic.hpp"
-#include "game/race/CachedVars.hpp"
-#include "game/race/Generic_ShipLogic.hpp"
-#include "game/race/LevelCollide_ShipLogic.hpp"
-#include "game/race/Rotate_ShipLogic.hpp"
-#include "game/race/SetupThrustingLines_ShipLogic.hpp"
-#include "game/race/ShipCollide_ShipLogic.hpp"
+#include "game/race/steps/BoostUpdates_ShipLogic.hpp"
+#include "game/race/assists/BufferForce_PlayerAssist.hpp"
+#include "game/race/steps/Buffer_ShipLogic.hpp"
+#include "game/race/steps/CachedVars.hpp"
+#include "game/race/steps/Generic_ShipLogic.hpp"
+#include "game/race/steps/LevelCollide_ShipLogic.hpp"
+#include "game/race/steps/Rotate_ShipLogic.hpp"
+#include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
+#include "game/race/steps/ShipCollide_ShipLogic.hpp"
 
 namespace RaceTests {
 namespace {

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "RaceTestSupport.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameSystemFactory.hpp"
-#include "game/core/PlaceholderGameSystem.hpp"
-#include "game/race/Taxi.hpp"
-#include "game/track/LevelPath.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/race/ship/Taxi.hpp"
+#include "game/track/paths/LevelPath.hpp"
 #include "game/track/PathTestSupport.hpp"
-#include "platform/engine/Mathf.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/engine/Transform.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/core/Transform.hpp"
 #include "platform/realtime/RealtimeTestSupport.hpp"
 
 using Platform::GameObject;

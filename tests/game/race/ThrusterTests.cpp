@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/BoostTimer.hpp"
-#include "game/race/BoostUpdates_ShipLogic.hpp"
-#include "game/race/LevelCollide_ShipLogic.hpp"
+#include "game/race/ship/BoostTimer.hpp"
+#include "game/race/steps/BoostUpdates_ShipLogic.hpp"
+#include "game/race/steps/LevelCollide_ShipLogic.hpp"
 
 namespace RaceTests {
 namespace {

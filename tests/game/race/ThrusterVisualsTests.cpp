@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "RaceTestSupport.hpp"
-#include "game/presentation/RecordingForceFieldMaterial.hpp"
-#include "game/presentation/RecordingShipTrail.hpp"
-#include "game/presentation/RecordingShipVisuals.hpp"
-#include "game/presentation/RecordingShipWallParticle.hpp"
-#include "game/race/SetupThrustingLines_ShipLogic.hpp"
+#include "game/presentation/recording/RecordingForceFieldMaterial.hpp"
+#include "game/presentation/recording/RecordingShipTrail.hpp"
+#include "game/presentation/recording/RecordingShipVisuals.hpp"
+#include "game/presentation/recording/RecordingShipWallParticle.hpp"
+#include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 
 namespace RaceTests {
 namespace {

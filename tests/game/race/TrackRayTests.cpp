@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ZoneTestSupport.hpp"
-#include "game/race/RaceSimulation.hpp"
-#include "game/track/TrackAsset.hpp"
-#include "game/track/TrackBuilder.hpp"
-#include "platform/engine/Physics.hpp"
-#include "platform/engine/PhysicsWorld.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "game/track/building/TrackBuilder.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/physics/world/PhysicsWorld.hpp"
 
 namespace {
 

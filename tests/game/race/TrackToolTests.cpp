@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ShapesTestSupport.hpp"
-#include "game/race/ColMeshEdgeExtractor2D.hpp"
-#include "game/race/ColliderCreator.hpp"
-#include "game/race/ConvertEdgeColliderToMesh.hpp"
-#include "game/race/TrackCollisionDebugSettings.hpp"
-#include "game/race/TrackCollisionManager.hpp"
-#include "platform/engine/EdgeCollider2D.hpp"
-#include "platform/engine/MeshCollider.hpp"
-#include "platform/engine/MeshFilter.hpp"
-#include "platform/engine/PolygonCollider2D.hpp"
+#include "game/race/collision/ColMeshEdgeExtractor2D.hpp"
+#include "game/race/collision/ColliderCreator.hpp"
+#include "game/race/collision/ConvertEdgeColliderToMesh.hpp"
+#include "game/race/devtools/TrackCollisionDebugSettings.hpp"
+#include "game/race/devtools/TrackCollisionManager.hpp"
+#include "platform/engine/physics2d/EdgeCollider2D.hpp"
+#include "platform/engine/physics/MeshCollider.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
+#include "platform/engine/physics2d/PolygonCollider2D.hpp"
 
 using namespace SKV;
 using namespace ShapesTests;

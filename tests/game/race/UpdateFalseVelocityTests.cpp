@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/race/UpdateFalseVelocity.hpp"
+#include "game/race/ship/UpdateFalseVelocity.hpp"
 #include "game/race/ZoneTestSupport.hpp"
 
 using Platform::GameObject;

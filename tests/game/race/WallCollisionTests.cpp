@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "RaceTestSupport.hpp"
-#include "game/race/ShipWallCollision.hpp"
+#include "game/race/steps/ShipWallCollision.hpp"
 
 namespace RaceTests {
 namespace {

@@ -1,8 +1,8 @@
 // Which zone handler a track volume reaches through the ship, and when.
 
 #include "RaceTestSupport.hpp"
-#include "game/track/Multilap.hpp"
-#include "platform/engine/BoxCollider.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
 
 namespace RaceTests {
 namespace {

@@ -13,18 +13,18 @@
 
 #include "RaceTestSupport.hpp"
 #include "game/core/GameCoreTestSupport.hpp"
-#include "game/core/InputManager.hpp"
-#include "game/core/OnboardingManager.hpp"
-#include "game/core/PlayState.hpp"
-#include "game/core/StateManager.hpp"
-#include "game/presentation/RecordingAudioManager.hpp"
-#include "game/track/LevelPath.hpp"
-#include "game/track/Multilap.hpp"
+#include "game/core/input/InputManager.hpp"
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/states/race/PlayState.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/presentation/recording/RecordingAudioManager.hpp"
+#include "game/track/paths/LevelPath.hpp"
+#include "game/track/race/Multilap.hpp"
 #include "game/ui/IPlayScreen.hpp"
 #include "kit/audio/ISoundCueTrigger.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace ZoneTests {
 

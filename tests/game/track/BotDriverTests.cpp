@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/GameRules.hpp"
-#include "game/track/Multilap.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/race/Multilap.hpp"
 #include "game/track/PathTestSupport.hpp"
-#include "game/track/ShipFollowPath.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManagerConfig.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/PersonalityPool.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/ShipPersonality.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Random.hpp"
+#include "game/track/bots/PersonalityPool.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/bots/ShipPersonality.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace {
 

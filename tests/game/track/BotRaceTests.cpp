@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/race/RaceSimulation.hpp"
-#include "game/race/Ship.hpp"
+#include "game/race/simulation/RaceSimulation.hpp"
+#include "game/race/ship/Ship.hpp"
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/GameRules.hpp"
-#include "game/track/LevelPath.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/paths/LevelPath.hpp"
 #include "game/track/PathTestSupport.hpp"
-#include "game/track/RaceManager.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/TrackAsset.hpp"
-#include "platform/engine/Random.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace {
 

@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "game/presentation/RecordingParticleSystem.hpp"
+#include "game/presentation/recording/RecordingParticleSystem.hpp"
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/FollowPathObject.hpp"
-#include "game/track/LevelCannon.hpp"
-#include "game/track/LevelProjectile.hpp"
-#include "game/track/MovingObstacle.hpp"
-#include "platform/engine/Material.hpp"
-#include "platform/engine/MeshRenderer.hpp"
-#include "platform/engine/SphereCollider.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
+#include "game/track/props/FollowPathObject.hpp"
+#include "game/track/props/LevelCannon.hpp"
+#include "game/track/props/LevelProjectile.hpp"
+#include "game/track/props/MovingObstacle.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/physics/SphereCollider.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
 
 namespace {
 

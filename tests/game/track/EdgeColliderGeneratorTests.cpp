@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/track/EdgeColliderGenerator.hpp"
-#include "platform/engine/EdgeCollider2D.hpp"
+#include "game/track/building/EdgeColliderGenerator.hpp"
+#include "platform/engine/physics2d/EdgeCollider2D.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
-#include "platform/engine/Texture2D.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
 
 namespace {
 

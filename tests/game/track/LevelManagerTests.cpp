@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameCoreFixture.hpp"
-#include "game/track/LevelManager.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/core/GameCoreTestSupport.hpp"
 #include "game/track/PathTestSupport.hpp"
-#include "platform/engine/Gizmos.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/track/LevelPath.hpp"
-#include "game/track/PathPoint.hpp"
-#include "game/track/RacePlacement.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Transform.hpp"
+#include "game/track/paths/LevelPath.hpp"
+#include "game/track/paths/PathPoint.hpp"
+#include "game/track/paths/RacePlacement.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace PathTests {
 

@@ -5,11 +5,11 @@
 #include "game/race/ZoneTestSupport.hpp"
 #include <set>
 
-#include "game/track/Multilap.hpp"
-#include "game/track/TrackAsset.hpp"
-#include "game/track/TrackBuilder.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "platform/engine/Quaternion.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "game/track/building/TrackBuilder.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 
 namespace {
 

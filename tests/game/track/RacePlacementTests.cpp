@@ -3,8 +3,8 @@
 // published node.
 
 #include "game/race/RaceTestSupport.hpp"
-#include "game/track/PlacementTest.hpp"
-#include "game/track/ShipPosition.hpp"
+#include "game/track/devtools/PlacementTest.hpp"
+#include "game/track/paths/ShipPosition.hpp"
 
 namespace {
 

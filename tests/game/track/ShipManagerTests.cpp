@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/ShipFollowPath.hpp"
-#include "game/track/SpawnPoint.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/SpawnPoint.hpp"
 #include "game/ui/RecordingLeaderboard.hpp"
 
 namespace {

@@ -2,11 +2,11 @@
 // rig putting two racers back on their slots, and the camera-path tester's view.
 
 #include "game/race/RaceTestSupport.hpp"
-#include "game/track/CameraTrackTester.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "game/track/SpawnPointCollisionTest.hpp"
-#include "platform/engine/InputDevices.hpp"
-#include "platform/engine/Text.hpp"
+#include "game/track/devtools/CameraTrackTester.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "game/track/devtools/SpawnPointCollisionTest.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "game/presentation/RecordingSpinner.hpp"
+#include "game/presentation/recording/RecordingSpinner.hpp"
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/SpongeMachine.hpp"
-#include "game/track/Telegraph.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
+#include "game/track/props/SpongeMachine.hpp"
+#include "game/track/props/Telegraph.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
 
 namespace {
 

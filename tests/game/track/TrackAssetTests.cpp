@@ -4,8 +4,8 @@
 #include <fstream>
 #include <limits>
 
-#include "game/track/TrackAsset.hpp"
-#include "platform/engine/Resources.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 namespace {

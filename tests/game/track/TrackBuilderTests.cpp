@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/race/InstantBoostAmount.hpp"
-#include "game/race/TimedCutoutZone.hpp"
-#include "game/race/TrackZoneDir.hpp"
-#include "game/track/SpawnPoint.hpp"
-#include "game/track/TrackBuilder.hpp"
-#include "platform/engine/PhysicsMeshData.hpp"
+#include "game/race/zones/InstantBoostAmount.hpp"
+#include "game/race/zones/TimedCutoutZone.hpp"
+#include "game/race/zones/TrackZoneDir.hpp"
+#include "game/track/race/SpawnPoint.hpp"
+#include "game/track/building/TrackBuilder.hpp"
+#include "platform/engine/physics/world/PhysicsMeshData.hpp"
 #include "platform/engine/PhysicsTestSupport.hpp"
-#include "platform/engine/Resources.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/assets/Resources.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "game/race/ZoneTestSupport.hpp"
-#include "game/track/AlternatingCutout.hpp"
-#include "game/track/AutoRotateAnimation.hpp"
-#include "game/track/Buoy.hpp"
-#include "game/track/EngineRumble.hpp"
-#include "game/track/PulsingMagnet.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/SpriteRenderer.hpp"
-#include "platform/engine/TextMesh.hpp"
-#include "platform/engine/Time.hpp"
+#include "game/track/props/AlternatingCutout.hpp"
+#include "game/track/props/AutoRotateAnimation.hpp"
+#include "game/track/props/Buoy.hpp"
+#include "game/track/props/EngineRumble.hpp"
+#include "game/track/props/PulsingMagnet.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <set>
 
-#include "game/track/AlternatingCutout.hpp"
-#include "game/track/Buoy.hpp"
-#include "game/track/EngineRumble.hpp"
-#include "game/track/FollowPathObject.hpp"
-#include "game/track/LevelCannon.hpp"
-#include "game/track/LevelProjectile.hpp"
-#include "game/track/MovingObstacle.hpp"
-#include "game/track/SpongeMachine.hpp"
-#include "game/track/Telegraph.hpp"
-#include "game/track/TrackBuilder.hpp"
-#include "platform/engine/BoxCollider.hpp"
+#include "game/track/props/AlternatingCutout.hpp"
+#include "game/track/props/Buoy.hpp"
+#include "game/track/props/EngineRumble.hpp"
+#include "game/track/props/FollowPathObject.hpp"
+#include "game/track/props/LevelCannon.hpp"
+#include "game/track/props/LevelProjectile.hpp"
+#include "game/track/props/MovingObstacle.hpp"
+#include "game/track/props/SpongeMachine.hpp"
+#include "game/track/props/Telegraph.hpp"
+#include "game/track/building/TrackBuilder.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/SphereCollider.hpp"
+#include "platform/engine/physics/SphereCollider.hpp"
 
 namespace {
 

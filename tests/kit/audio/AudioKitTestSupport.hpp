@@ -14,13 +14,13 @@
 #include "kit/audio/SoundClip.hpp"
 #include "kit/audio/SoundCue.hpp"
 #include "kit/audio/SoundPlaybackContext.hpp"
-#include "platform/engine/AudioClip.hpp"
-#include "platform/engine/AudioListener.hpp"
-#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioListener.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/AudioTestSupport.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Random.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace AudioKitTests {
 

@@ -4,7 +4,7 @@
 #include "kit/audio/AudioUtils.hpp"
 #include "kit/audio/CoroutineWrapperEngine.hpp"
 #include "kit/audio/SingleAudioSource.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using namespace AudioKitTests;
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "AudioKitTestSupport.hpp"
-#include "kit/audio/MusicPlayer.hpp"
-#include "kit/audio/MusicPlayerController.hpp"
+#include "kit/audio/music/MusicPlayer.hpp"
+#include "kit/audio/music/MusicPlayerController.hpp"
 
 using namespace AudioKitTests;
 

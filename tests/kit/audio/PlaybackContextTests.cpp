@@ -2,7 +2,7 @@
 
 #include "AudioKitTestSupport.hpp"
 #include "kit/audio/SingleAudioSource.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using namespace AudioKitTests;
 

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "AudioKitTestSupport.hpp"
-#include "kit/audio/MusicCue.hpp"
+#include "kit/audio/music/MusicCue.hpp"
 #include "kit/audio/RangedFloat.hpp"
-#include "platform/engine/AudioMixer.hpp"
-#include "platform/engine/RandomGenerator.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/audio/AudioMixer.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using namespace AudioKitTests;
 using Tessarine::Common::RangedFloat;

@@ -5,8 +5,8 @@
 #include "AudioKitTestSupport.hpp"
 #include "kit/audio/FileSystemUtils.hpp"
 #include "kit/audio/SoundLibrary.hpp"
-#include "platform/engine/AudioWav.hpp"
-#include "platform/engine/Resources.hpp"
+#include "platform/engine/audio/AudioWav.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 using namespace AudioKitTests;

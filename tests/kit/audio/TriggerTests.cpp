@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "AudioKitTestSupport.hpp"
-#include "kit/audio/MusicCueTrigger.hpp"
-#include "kit/audio/MusicPlayer.hpp"
-#include "kit/audio/MusicPlaylistTrigger.hpp"
+#include "kit/audio/music/MusicCueTrigger.hpp"
+#include "kit/audio/music/MusicPlayer.hpp"
+#include "kit/audio/music/MusicPlaylistTrigger.hpp"
 #include "kit/audio/SingleAudioSource.hpp"
 #include "kit/audio/SoundCueTrigger.hpp"
 #include "kit/audio/SoundCueTriggerBank.hpp"
 #include "kit/audio/SoundEmitterPath.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using namespace AudioKitTests;
 

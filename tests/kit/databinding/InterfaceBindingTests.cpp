@@ -5,10 +5,10 @@
 #include "kit/databinding/DataBinding.hpp"
 #include "kit/databinding/DataSource.hpp"
 #include "kit/databinding/DataValue.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RawImage.hpp"
-#include "platform/engine/Sprite.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RawImage.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/UITestSupport.hpp"
 
 namespace {

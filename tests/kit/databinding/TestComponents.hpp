@@ -8,9 +8,9 @@
 
 #include "TestSources.hpp"
 #include "kit/databinding/DataBinding.hpp"
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace DataBindingTests {
 

@@ -14,7 +14,7 @@
 #include "kit/databinding/DataValue.hpp"
 #include "kit/databinding/IDataSource.hpp"
 #include "kit/databinding/IndexDataSource.hpp"
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace DataBindingTests {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/AnimateNumberChange.hpp"
-#include "platform/engine/Text.hpp"
-#include "platform/engine/Time.hpp"
+#include "kit/uikit/effects/AnimateNumberChange.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/core/Time.hpp"
 
 using namespace UIKitTests;
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/ComponentExtensions.hpp"
-#include "kit/uikit/LifecycleEventTriggers.hpp"
-#include "kit/uikit/PassThroughDrag.hpp"
-#include "kit/uikit/SetActiveUICallback.hpp"
-#include "kit/uikit/UpdateTextValue.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/ScrollRect.hpp"
+#include "kit/uikit/support/ComponentExtensions.hpp"
+#include "kit/uikit/support/LifecycleEventTriggers.hpp"
+#include "kit/uikit/controls/PassThroughDrag.hpp"
+#include "kit/uikit/support/SetActiveUICallback.hpp"
+#include "kit/uikit/controls/UpdateTextValue.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 
 namespace {
 

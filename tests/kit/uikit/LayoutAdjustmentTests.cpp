@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/ColumnMajorGridLayoutGroup.hpp"
-#include "kit/uikit/RectTransformExtensions.hpp"
-#include "kit/uikit/RenderTextureMatchScreen.hpp"
-#include "kit/uikit/ScaleToFit.hpp"
-#include "kit/uikit/SetLayoutGroupValues.hpp"
-#include "kit/uikit/SetRectTransformValues.hpp"
-#include "kit/uikit/SmartContentSizeFitter.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/LayoutElement.hpp"
-#include "platform/engine/LayoutRebuilder.hpp"
-#include "platform/engine/Text.hpp"
-#include "platform/engine/VerticalLayoutGroup.hpp"
+#include "kit/uikit/layout/ColumnMajorGridLayoutGroup.hpp"
+#include "kit/uikit/layout/RectTransformExtensions.hpp"
+#include "kit/uikit/effects/RenderTextureMatchScreen.hpp"
+#include "kit/uikit/layout/ScaleToFit.hpp"
+#include "kit/uikit/layout/SetLayoutGroupValues.hpp"
+#include "kit/uikit/layout/SetRectTransformValues.hpp"
+#include "kit/uikit/layout/SmartContentSizeFitter.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/layout/LayoutElement.hpp"
+#include "platform/engine/ui/layout/LayoutRebuilder.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 
 using namespace UIKitTests;
 using Tessarine::UIKit::SetLayoutGroupValues;

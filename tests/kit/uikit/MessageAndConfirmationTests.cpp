@@ -4,16 +4,16 @@
 #include <string>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/DeleteProfileInput.hpp"
-#include "kit/uikit/Message.hpp"
-#include "kit/uikit/MessageCardHandler.hpp"
-#include "platform/engine/ColorSynchronizer.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/InputField.hpp"
-#include "platform/engine/Localization.hpp"
-#include "platform/engine/LocalizationTable.hpp"
-#include "platform/engine/Palette.hpp"
-#include "platform/engine/Text.hpp"
+#include "kit/uikit/controls/DeleteProfileInput.hpp"
+#include "kit/uikit/screens/Message.hpp"
+#include "kit/uikit/screens/MessageCardHandler.hpp"
+#include "platform/engine/ui/ColorSynchronizer.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/localization/LocalizationTable.hpp"
+#include "platform/engine/ui/Palette.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 using namespace UIKitTests;
 using namespace Tessarine::UIKit;

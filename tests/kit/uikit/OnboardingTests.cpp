@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/OnboardingManager.hpp"
-#include "kit/uikit/PaginationControlsHandler.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/Localization.hpp"
-#include "platform/engine/ScrollSnap.hpp"
-#include "platform/engine/Toggle.hpp"
-#include "platform/engine/ToggleGroup.hpp"
+#include "kit/uikit/onboarding/OnboardingManager.hpp"
+#include "kit/uikit/onboarding/PaginationControlsHandler.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/ui/controls/ScrollSnap.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
+#include "platform/engine/ui/controls/ToggleGroup.hpp"
 
 namespace {
 

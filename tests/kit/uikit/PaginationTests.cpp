@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/PaginationControlsHandler.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/Toggle.hpp"
-#include "platform/engine/ToggleGroup.hpp"
-#include "platform/engine/Tween.hpp"
+#include "kit/uikit/onboarding/PaginationControlsHandler.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
+#include "platform/engine/ui/controls/ToggleGroup.hpp"
+#include "platform/engine/tween/Tween.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/OrientationChangedEvent.hpp"
-#include "kit/uikit/SafeArea.hpp"
-#include "kit/uikit/SafeAreaActions.hpp"
-#include "kit/uikit/SafeAreaPanel.hpp"
-#include "platform/engine/Screen.hpp"
+#include "kit/uikit/support/OrientationChangedEvent.hpp"
+#include "kit/uikit/layout/SafeArea.hpp"
+#include "kit/uikit/layout/SafeAreaActions.hpp"
+#include "kit/uikit/layout/SafeAreaPanel.hpp"
+#include "platform/engine/device/Screen.hpp"
 
 namespace {
 

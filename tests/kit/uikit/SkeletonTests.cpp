@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/AsyncLoadedUIObject.hpp"
-#include "kit/uikit/SkeletonUIComponent.hpp"
-#include "kit/uikit/SkeletonUIManager.hpp"
-#include "platform/engine/CrashReporter.hpp"
-#include "platform/engine/Object.hpp"
-#include "platform/engine/Template.hpp"
+#include "kit/uikit/skeleton/AsyncLoadedUIObject.hpp"
+#include "kit/uikit/skeleton/SkeletonUIComponent.hpp"
+#include "kit/uikit/skeleton/SkeletonUIManager.hpp"
+#include "platform/engine/device/CrashReporter.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 using namespace UIKitTests;
 using Tessarine::UIKit::AsyncLoadedUIObject;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/SlidingPanelController.hpp"
-#include "kit/uikit/SwipeToDismiss.hpp"
+#include "kit/uikit/controls/SlidingPanelController.hpp"
+#include "kit/uikit/controls/SwipeToDismiss.hpp"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/TabGroup.hpp"
-#include "kit/uikit/TabGroupItem.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/Localization.hpp"
-#include "platform/engine/Palette.hpp"
-#include "platform/engine/ScrollRect.hpp"
-#include "platform/engine/Toggle.hpp"
-#include "platform/engine/ToggleGroup.hpp"
+#include "kit/uikit/controls/TabGroup.hpp"
+#include "kit/uikit/controls/TabGroupItem.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/ui/Palette.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
+#include "platform/engine/ui/controls/ToggleGroup.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/TooltipUIHandler.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/Localization.hpp"
+#include "kit/uikit/tooltips/TooltipUIHandler.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/localization/Localization.hpp"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Text.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/engine/UITestSupport.hpp"
 
 namespace UIKitTests {

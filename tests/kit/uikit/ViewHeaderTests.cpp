@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/BackButtonHandler.hpp"
-#include "kit/uikit/ViewHeader.hpp"
-#include "platform/engine/Button.hpp"
-#include "platform/engine/Localization.hpp"
+#include "kit/uikit/variants/BackButtonHandler.hpp"
+#include "kit/uikit/screens/ViewHeader.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/localization/Localization.hpp"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "UIKitTestSupport.hpp"
-#include "kit/uikit/AnimateNumberChange.hpp"
-#include "kit/uikit/ShopItem.hpp"
-#include "kit/uikit/WalletAnimationHandler.hpp"
-#include "kit/uikit/WalletToken.hpp"
-#include "platform/engine/CanvasGroup.hpp"
-#include "platform/engine/ColorSynchronizer.hpp"
-#include "platform/engine/ContentSizeFitter.hpp"
-#include "platform/engine/HorizontalLayoutGroup.hpp"
-#include "platform/engine/Image.hpp"
-#include "platform/engine/Sprite.hpp"
-#include "platform/engine/Text.hpp"
-#include "platform/engine/Time.hpp"
-#include "platform/engine/VerticalLayoutGroup.hpp"
+#include "kit/uikit/effects/AnimateNumberChange.hpp"
+#include "kit/uikit/screens/ShopItem.hpp"
+#include "kit/uikit/screens/WalletAnimationHandler.hpp"
+#include "kit/uikit/screens/WalletToken.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/ColorSynchronizer.hpp"
+#include "platform/engine/ui/layout/ContentSizeFitter.hpp"
+#include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 
 using namespace UIKitTests;
 using Tessarine::UIKit::ShopItem;

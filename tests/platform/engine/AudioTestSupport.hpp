@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/AudioSettings.hpp"
-#include "platform/engine/AudioSystem.hpp"
+#include "platform/engine/audio/AudioSettings.hpp"
+#include "platform/engine/audio/AudioSystem.hpp"
 
 namespace AudioTests {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace EngineTests {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <ostream>
 
-#include "platform/engine/Color.hpp"
-#include "platform/engine/Quaternion.hpp"
-#include "platform/engine/Vector2.hpp"
-#include "platform/engine/Vector3.hpp"
-#include "platform/engine/Vector4.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/math/Vector2.hpp"
+#include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/math/Vector4.hpp"
 
 namespace Platform {
 

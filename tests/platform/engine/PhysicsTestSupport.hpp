@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "EngineTestSupport.hpp"
-#include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/CapsuleCollider.hpp"
-#include "platform/engine/CharacterController.hpp"
-#include "platform/engine/ITriggerReceiver.hpp"
-#include "platform/engine/Mesh.hpp"
-#include "platform/engine/MeshCollider.hpp"
-#include "platform/engine/Physics.hpp"
-#include "platform/engine/PhysicsWorld.hpp"
-#include "platform/engine/SphereCollider.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CapsuleCollider.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/physics/ITriggerReceiver.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/physics/MeshCollider.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/physics/world/PhysicsWorld.hpp"
+#include "platform/engine/physics/SphereCollider.hpp"
 
 namespace PhysicsTests {
 

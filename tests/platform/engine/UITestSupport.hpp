@@ -11,11 +11,11 @@
 
 #include "EngineTestSupport.hpp"
 #include "MathTestSupport.hpp"
-#include "platform/engine/Canvas.hpp"
-#include "platform/engine/EventSystem.hpp"
-#include "platform/engine/GraphicRaycaster.hpp"
-#include "platform/engine/RectTransform.hpp"
-#include "platform/engine/Screen.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/events/EventSystem.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/device/Screen.hpp"
 
 namespace Platform {
 inline void PrintTo(const Rect& r, std::ostream* os) {

@@ -81,16 +81,63 @@ TEST_F(AuthorityTest, WhenTwoDevicesAskTheLastRequestTheCloudTakesWins) {
 }
 
 TEST_F(AuthorityTest, AnObjectWhoseOwnerLeftStaysWithoutAuthorityUntilClaimed) {
+  TestShip* mine = SpawnShip(*devices[0], *runners[0], OwnShipTemplate());
+  const NetworkId mineId = mine->Object()->Id();
+  group.Run(0.3f);
+  TestShip* copy = CopyOn(*runners[1], mineId);
+  ASSERT_NE(copy, nullptr);
   devices[0]->Run([&] { runners[0]->Shutdown(); });
   ASSERT_TRUE(group.RunUntil([&] { return ships[1]->StateAuthority().IsNone(); }, 1.0f));
   group.Run(0.1f);
   EXPECT_TRUE(ships[2]->StateAuthority().IsNone());
   EXPECT_EQ(ships[1]->log.back(), "authority [Player:None]");
   EXPECT_FALSE(ships[1]->HasStateAuthority());
-  devices[1]->Run([&] { ships[1]->Object()->RequestStateAuthority(); });
+  devices[1]->Run([&] {
+    ships[1]->Object()->RequestStateAuthority();
+    copy->Object()->RequestStateAuthority();
+  });
   group.Run(0.3f);
   EXPECT_TRUE(ships[1]->HasStateAuthority());
   EXPECT_EQ(ships[2]->StateAuthority(), runners[1]->LocalPlayer());
+  EXPECT_TRUE(copy->HasStateAuthority()) << "its holder left: anyone may take it";
+}
+
+TEST_F(AuthorityTest, AnotherMembersObjectIsNotTakenUnlessItAllowsItAndRefusalsCostNothing) {
+  TestShip* mine = SpawnShip(*devices[0], *runners[0], OwnShipTemplate());
+  const NetworkId mineId = mine->Object()->Id();
+  group.Run(0.3f);
+  std::vector<TestShip*> copies = {mine, CopyOn(*runners[1], mineId), CopyOn(*runners[2], mineId)};
+  ASSERT_NE(copies[1], nullptr);
+  ASSERT_NE(copies[2], nullptr);
+  EXPECT_FALSE(copies[1]->Object()->AllowStateAuthorityOverride());
+  EXPECT_TRUE(ships[1]->Object()->AllowStateAuthorityOverride()) << "the copies know what the template said";
+
+  // A forger asks for it every frame; the owner writes on as if nothing happened.
+  const std::size_t noticesBefore = notices.size();
+  for (int frame = 0; frame < 60; ++frame) {
+    devices[2]->Run([&] {
+      for (int i = 0; i < 50; ++i) copies[2]->Object()->RequestStateAuthority();
+    });
+    group.Step();
+  }
+  devices[0]->Run([&] { mine->SetLaps(4); });
+  group.Run(0.3f);
+  EXPECT_EQ(notices.size(), noticesBefore) << "no device heard of a change";
+  for (TestShip* copy : copies) {
+    EXPECT_EQ(copy->StateAuthority(), runners[0]->LocalPlayer());
+    EXPECT_EQ(copy->Laps(), 4);
+  }
+  EXPECT_TRUE(mine->HasStateAuthority());
+
+  // Once its owner allows it, the same request succeeds.
+  devices[0]->Run([&] { mine->Object()->SetAllowStateAuthorityOverride(true); });
+  group.Run(0.1f);
+  EXPECT_TRUE(copies[1]->Object()->AllowStateAuthorityOverride()) << "the copies follow";
+  devices[2]->Run([&] { copies[2]->Object()->RequestStateAuthority(); });
+  ASSERT_TRUE(group.RunUntil([&] { return copies[2]->HasStateAuthority(); }, 1.0f));
+  group.Run(0.1f);
+  EXPECT_FALSE(mine->HasStateAuthority());
+  EXPECT_EQ(copies[1]->StateAuthority(), runners[2]->LocalPlayer());
 }
 
 TEST_F(AuthorityTest, WritesAnywhereInTheBlockReachEveryDeviceBeforeAndAfterAHandOver) {

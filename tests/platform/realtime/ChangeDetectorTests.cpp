@@ -3,7 +3,7 @@
 // of every word names, whether asked for names or for indices only.
 
 #include "RealtimeTestSupport.hpp"
-#include "platform/engine/RandomGenerator.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 using namespace RealtimeTests;
 
@@ -13,7 +13,7 @@ namespace {
 // off the sixteen-word steps the detector compares by.
 const Template& TwinTemplate() {
   static const Template kTwin("TwinShip", [](GameObject& root) {
-    root.AddComponent<NetworkObject>();
+    root.AddComponent<NetworkObject>().SetAllowStateAuthorityOverride(true);
     root.AddComponent<TestShip>();
     GameObject& child = GameObject::Create("Second");
     child.transform().SetParent(root.transform());

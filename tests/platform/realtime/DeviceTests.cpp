@@ -2,12 +2,12 @@
 // inside it.
 
 #include "RealtimeTestSupport.hpp"
-#include "platform/engine/DataFolder.hpp"
-#include "platform/engine/Preferences.hpp"
-#include "platform/engine/Random.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
-#include "quillarc/framework/Task.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+#include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
+#include "platform/tasks/Task.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 using namespace RealtimeTests;
 using Quillarc::Framework::MainThreadSynchronizationContext;

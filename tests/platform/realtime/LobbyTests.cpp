@@ -2,8 +2,8 @@
 // how it follows the sessions it lists.
 
 #include "RealtimeTestSupport.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 using namespace RealtimeTests;
 

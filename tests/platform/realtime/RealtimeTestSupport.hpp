@@ -12,15 +12,15 @@
 
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/TempFolder.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Template.hpp"
-#include "platform/realtime/DeviceGroup.hpp"
-#include "platform/realtime/NetworkBehaviour.hpp"
-#include "platform/realtime/NetworkObject.hpp"
-#include "platform/realtime/NetworkRunner.hpp"
-#include "platform/realtime/NetworkTemplates.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "platform/realtime/objects/NetworkBehaviour.hpp"
+#include "platform/realtime/objects/NetworkObject.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
 
 namespace RealtimeTests {
 
@@ -150,8 +150,20 @@ class TestShip : public NetworkBehaviour {
   int lapsAtSpawn = -1;
 };
 
+// A ship any member may take over, as a bot is.
 inline const Template& ShipTemplate() {
   static const Template kShip("TestShip", [](GameObject& root) {
+    root.AddComponent<NetworkObject>().SetAllowStateAuthorityOverride(true);
+    root.AddComponent<TestShip>();
+  });
+  static const bool registered = NetworkTemplates::Register(kShip);
+  (void)registered;
+  return kShip;
+}
+
+// A player's own ship: only its player's device holds it while it is in the session.
+inline const Template& OwnShipTemplate() {
+  static const Template kShip("TestOwnShip", [](GameObject& root) {
     root.AddComponent<NetworkObject>();
     root.AddComponent<TestShip>();
   });
@@ -170,6 +182,7 @@ class RealtimeTest : public ::testing::Test {
  protected:
   explicit RealtimeTest(NetworkSettings settings = Settings()) : group(std::move(settings), temp.path()) {
     ShipTemplate();
+    OwnShipTemplate();
   }
 
   static NetworkSettings Settings() {
@@ -191,18 +204,20 @@ class RealtimeTest : public ::testing::Test {
   }
 
   // Starts a runner on the device and steps until it is in the session.
-  Ref<NetworkRunner> Join(Device& device, const std::string& session, int capacity = 8) {
+  Ref<NetworkRunner> Join(Device& device, const std::string& session, int capacity = 8, std::string userId = {}) {
     Ref<NetworkRunner> runner = MakeRunner(device);
-    device.Run([&] { runner->StartGame(Args(session, capacity)); });
+    StartGameArgs args = Args(session, capacity);
+    args.authValues.userId = std::move(userId);
+    device.Run([&] { runner->StartGame(args); });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f))
         << device.name() << " did not join " << session;
     return runner;
   }
 
   // Spawns a test ship on the device's runner.
-  TestShip* SpawnShip(Device& device, NetworkRunner& runner) {
+  TestShip* SpawnShip(Device& device, NetworkRunner& runner, const Template& original = ShipTemplate()) {
     return device.Run([&]() -> TestShip* {
-      NetworkObject* object = runner.Spawn(ShipTemplate(), Vector3(0, 1, 0), Quaternion::identity);
+      NetworkObject* object = runner.Spawn(original, Vector3(0, 1, 0), Quaternion::identity);
       return object ? object->GetComponent<TestShip>() : nullptr;
     });
   }

@@ -2,8 +2,8 @@
 // of the owner's writes, refused writes, change detection, despawning.
 
 #include "RealtimeTestSupport.hpp"
-#include "platform/engine/RandomGenerator.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 using namespace RealtimeTests;
 

@@ -139,6 +139,27 @@ TEST_F(SessionTest, WhenTheMasterLeavesTheNextInJoinOrderTakesOverOnEveryDevice)
   EXPECT_TRUE(group.network().ListSessions().empty());
 }
 
+TEST_F(SessionTest, EveryMemberKnowsEachPlayersUserIdFromTheirStartsUntilTheyLeave) {
+  Device& a = group.AddDevice("a");
+  Device& b = group.AddDevice("b");
+  Device& c = group.AddDevice("c");
+  Ref<NetworkRunner> ra = Join(a, "IDS", 8, "user-a");
+  Ref<NetworkRunner> rb = Join(b, "IDS", 8, "user-b");
+  Ref<NetworkRunner> rc = Join(c, "IDS");  // started without one
+  group.Run(0.2f);
+  const std::vector<NetworkRunner*> runners = {ra.Get(), rb.Get(), rc.Get()};
+  const std::vector<std::string> expected = {"user-a", "user-b", ""};
+  for (NetworkRunner* seenFrom : runners)
+    for (std::size_t i = 0; i < runners.size(); ++i)
+      EXPECT_EQ(seenFrom->GetPlayerUserId(runners[i]->LocalPlayer()), expected[i])
+          << seenFrom->LocalPlayer().ToString() << " about " << runners[i]->LocalPlayer().ToString();
+  const PlayerRef left = rb->LocalPlayer();
+  b.Run([&] { rb->Shutdown(); });
+  group.Run(0.3f);
+  EXPECT_EQ(ra->GetPlayerUserId(left), "");
+  EXPECT_EQ(rc->GetPlayerUserId(ra->LocalPlayer()), "user-a");
+}
+
 TEST_F(SessionTest, EachDeviceSeesOnlyItsOwnRunners) {
   Device& a = group.AddDevice("a");
   Device& b = group.AddDevice("b");

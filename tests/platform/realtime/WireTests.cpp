@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/RandomGenerator.hpp"
-#include "platform/realtime/Channel.hpp"
-#include "platform/realtime/StateDelta.hpp"
-#include "platform/realtime/Wire.hpp"
-#include "platform/realtime/WordDiff.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
+#include "platform/realtime/runner/Channel.hpp"
+#include "platform/realtime/objects/StateDelta.hpp"
+#include "platform/realtime/runner/Wire.hpp"
+#include "platform/realtime/objects/WordDiff.hpp"
 
 using namespace Platform;
 using namespace Platform::Realtime;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/vendors/IdentitySdk.hpp"
 #include "platform/vendors/LocalIdentitySdk.hpp"
 

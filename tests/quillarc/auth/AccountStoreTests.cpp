@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/engine/Preferences.hpp"
+#include "platform/engine/device/Preferences.hpp"
 #include "quillarc/auth/MemoryAccountStorage.hpp"
 #include "quillarc/auth/store/AccountStore.hpp"
 #include "quillarc/framework/LogCapture.hpp"

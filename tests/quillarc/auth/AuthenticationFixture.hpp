@@ -15,8 +15,8 @@
 #include "quillarc/auth/FakeAuthServices.hpp"
 #include "quillarc/auth/MemoryAccountStorage.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
-#include "quillarc/framework/ServiceProviderRegistry.hpp"
-#include "quillarc/framework/SystemRegistry.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/framework/TestSupport.hpp"
 
 namespace QuillarcTests {

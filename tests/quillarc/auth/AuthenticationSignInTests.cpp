@@ -126,6 +126,31 @@ TEST_F(AuthenticationSignIn, AnActiveIdWithoutItsRecordIsClearedAndTheFirstKnown
   EXPECT_EQ(log.Count("Sign in failed with account id lost. Will resume with another stored or new guest account."), 1u);
 }
 
+TEST_F(AuthenticationSignIn, AGuestWhoseCreationWasCutShortIsResumedUnderTheSameId) {
+  session->failAfterCreating = {AuthenticationError::Network, "Timed out waiting 10 seconds for Nakama connection."};
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  EXPECT_EQ(recorder.Count("signin Network caller"), 1u);
+  ASSERT_EQ(KnownIds().size(), 1u);
+  const std::string id = KnownIds().front();
+
+  recorder.Clear();
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  EXPECT_EQ(recorder.events.back(), "signin None caller");
+  EXPECT_EQ(system->CurrentActiveAccount()->Id(), id);
+  EXPECT_EQ(KnownIds(), Strings{id});
+  EXPECT_EQ(session->accounts.size(), 1u);
+  EXPECT_EQ(session->calls.back(), "CreateAndSignIn:" + id);
+
+  // A creation the identity platform already refused leaves nothing behind.
+  storage->values.clear();
+  identity->failNext["SignIn"] = {AuthenticationError::Network, "offline"};
+  ASSERT_TRUE(system->CreateGuestAccount(&caller));
+  ASSERT_TRUE(WaitFor("signin Network"));
+  EXPECT_TRUE(KnownIds().empty());
+}
+
 TEST_F(AuthenticationSignIn, TheSixthAccountIsRefusedBeforeAnythingIsSignedOut) {
   for (const char* id : {"a1", "a2", "a3", "a4"}) Store(id);
   ASSERT_TRUE(system->CreateGuestAccount(&caller));

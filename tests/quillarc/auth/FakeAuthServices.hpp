@@ -16,9 +16,9 @@
 #include "quillarc/auth/IIdentityService.hpp"
 #include "quillarc/auth/ISessionService.hpp"
 #include "quillarc/auth/system/IBackendEnvironment.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
-#include "quillarc/framework/TaskCompletionSource.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 
 namespace QuillarcTests {
 
@@ -231,6 +231,7 @@ class FakeSessionService final : public FakeServiceBase, public Auth::ISessionSe
   std::map<std::string, std::string> accounts;
   std::set<std::string> refusedOnThisDevice;
   std::optional<std::string> signedIn;
+  std::optional<std::pair<AuthenticationError, std::string>> failAfterCreating;
 
  private:
   std::shared_ptr<Auth::SessionOperation> Authenticate(const std::string& member,
@@ -249,6 +250,11 @@ class FakeSessionService final : public FakeServiceBase, public Auth::ISessionSe
       accounts[id] = identity->Email().value_or("");
     else if (!accounts.count(id))
       return fail(AuthenticationError::NotFound, "User account not found.");
+    // The account is made, then the sign-in fails (the socket never came, say).
+    if (create && failAfterCreating) {
+      auto failure = *std::exchange(failAfterCreating, std::nullopt);
+      return fail(failure.first, failure.second);
+    }
     if (refusedOnThisDevice.count(id))
       return fail(AuthenticationError::DeviceLimitReached, "This account has reached the maximum number of registered devices");
     signedIn = id;

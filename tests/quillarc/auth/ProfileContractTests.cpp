@@ -5,7 +5,7 @@
 #include "quillarc/auth/profiles/FriendId.hpp"
 #include "quillarc/auth/profiles/UserPresenceCollection.hpp"
 #include "quillarc/auth/profiles/UserPresenceSubState.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
 
 namespace {
 

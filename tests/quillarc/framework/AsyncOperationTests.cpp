@@ -11,11 +11,11 @@
 
 #include "LogCapture.hpp"
 #include "TestSupport.hpp"
-#include "quillarc/framework/AsyncOperationNoValue.hpp"
-#include "quillarc/framework/AsyncOperationNoValueCancellable.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
-#include "quillarc/framework/AsyncOperationWithValue.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValue.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValue.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
 
 using namespace Quillarc::Framework;
 using QuillarcTests::LogCapture;

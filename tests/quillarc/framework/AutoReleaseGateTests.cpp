@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "quillarc/framework/AutoReleaseGate.hpp"
+#include "quillarc/framework/threading/AutoReleaseGate.hpp"
 
 using namespace Quillarc::Framework::Multithreading;
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/LogLevel.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "quillarc/framework/logging/LogLevel.hpp"
 
 using namespace Quillarc::Framework;
 

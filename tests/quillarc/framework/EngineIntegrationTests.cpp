@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "LogCapture.hpp"
-#include "platform/engine/Behaviour.hpp"
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Routine.hpp"
-#include "quillarc/framework/AsyncOperationNoValue.hpp"
-#include "quillarc/framework/AsyncOperationRunExtensions.hpp"
-#include "quillarc/framework/EngineConsoleLogHandler.hpp"
-#include "quillarc/framework/ListenerHandler.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Routine.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValue.hpp"
+#include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
+#include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
+#include "quillarc/framework/listeners/ListenerHandler.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 
 using namespace Quillarc::Framework;
 

@@ -10,9 +10,9 @@
 
 #include "LogCapture.hpp"
 #include "TestSupport.hpp"
-#include "quillarc/framework/ListenerHandler.hpp"
-#include "quillarc/framework/ServiceWithListenerBase.hpp"
-#include "quillarc/framework/SystemWithListenerBase.hpp"
+#include "quillarc/framework/listeners/ListenerHandler.hpp"
+#include "quillarc/framework/registries/ServiceWithListenerBase.hpp"
+#include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 
 using namespace Quillarc::Framework;
 using QuillarcTests::LogCapture;

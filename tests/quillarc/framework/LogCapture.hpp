@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace QuillarcTests {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LogCapture.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/LoggerStringBuilderPool.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/LoggerStringBuilderPool.hpp"
 
 using namespace Quillarc::Framework;
 using QuillarcTests::LogCapture;

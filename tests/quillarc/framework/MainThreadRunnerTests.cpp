@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Engine.hpp"
-#include "quillarc/framework/MainThreadRunner.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "quillarc/framework/threading/MainThreadRunner.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/framework/TestSupport.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
+#include "platform/tasks/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using Quillarc::Framework::Testing::MainThreadTest;

@@ -10,7 +10,7 @@
 
 #include "LogCapture.hpp"
 #include "TestSupport.hpp"
-#include "quillarc/framework/Observable.hpp"
+#include "quillarc/framework/listeners/Observable.hpp"
 
 using namespace Quillarc::Framework;
 using QuillarcTests::LogCapture;

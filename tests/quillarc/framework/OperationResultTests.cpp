@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "quillarc/framework/OperationResult.hpp"
-#include "quillarc/framework/OperationResultWithValue.hpp"
+#include "quillarc/framework/operations/OperationResult.hpp"
+#include "quillarc/framework/operations/OperationResultWithValue.hpp"
 
 using namespace Quillarc::Framework;
 

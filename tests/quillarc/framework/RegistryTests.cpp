@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LogCapture.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
-#include "quillarc/framework/ServiceProviderRegistry.hpp"
-#include "quillarc/framework/SystemRegistry.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
 
 using namespace Quillarc::Framework;
 using namespace Quillarc::Framework::Services;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "TestSupport.hpp"
-#include "quillarc/framework/RetryRunner.hpp"
-#include "quillarc/framework/ThreadPool.hpp"
+#include "quillarc/framework/retry/RetryRunner.hpp"
+#include "platform/tasks/ThreadPool.hpp"
 
 using namespace Quillarc::Framework;
 using namespace Quillarc::Framework::Retry;

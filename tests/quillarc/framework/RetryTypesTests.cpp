@@ -3,10 +3,10 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/RetryContext.hpp"
-#include "quillarc/framework/RetryOutcome.hpp"
-#include "quillarc/framework/RetryPolicy.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/retry/RetryContext.hpp"
+#include "quillarc/framework/retry/RetryOutcome.hpp"
+#include "quillarc/framework/retry/RetryPolicy.hpp"
 
 using namespace Quillarc::Framework;
 using namespace Quillarc::Framework::Retry;

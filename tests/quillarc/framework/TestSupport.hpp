@@ -10,13 +10,13 @@
 #include <functional>
 #include <thread>
 
-#include "platform/engine/MainThreadQueue.hpp"
-#include "platform/engine/SynchronizationContext.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/MainThreadSynchronizationContext.hpp"
-#include "quillarc/framework/ManualTimerService.hpp"
-#include "quillarc/framework/Task.hpp"
-#include "quillarc/framework/TimerService.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
+#include "platform/tasks/SynchronizationContext.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
+#include "platform/tasks/ManualTimerService.hpp"
+#include "platform/tasks/Task.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 namespace Quillarc::Framework::Testing {
 

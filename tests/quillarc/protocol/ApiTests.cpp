@@ -12,7 +12,7 @@
 #include "platform/backend/Session.hpp"
 #include "platform/net/InProcessTransport.hpp"
 #include "platform/net/Jwt.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 #include "quillarc/framework/TestSupport.hpp"
 #include "quillarc/protocol/Api.hpp"
 #include "quillarc/protocol/wire/WireExceptions.hpp"

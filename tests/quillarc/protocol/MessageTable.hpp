@@ -45,17 +45,23 @@ struct MessageCase {
   std::function<std::string(std::string_view)> print;
   // The JSON of a message made by its constructor.
   std::function<std::string()> writeDefault;
+  std::function<std::shared_ptr<IWireMessage>(std::string_view)> decode;
+  std::function<std::string(const IWireMessage&)> encode;
 };
 
 template <typename T>
 MessageCase Case(std::string name, std::vector<WireKey> keys) {
-  return MessageCase{std::move(name), std::move(keys),
-                     [](std::string_view text) { return Wire::WriteJson(Wire::ReadJson<T>(text).get()); },
-                     [](std::string_view text) { return Wire::ReadJson<T>(text)->ToString(); },
-                     [] {
-                       T message;
-                       return Wire::WriteJson(&message);
-                     }};
+  return MessageCase{
+      std::move(name),
+      std::move(keys),
+      [](std::string_view text) { return Wire::WriteJson(Wire::ReadJson<T>(text).get()); },
+      [](std::string_view text) { return Wire::ReadJson<T>(text)->ToString(); },
+      [] {
+        T message;
+        return Wire::WriteJson(&message);
+      },
+      [](std::string_view text) -> std::shared_ptr<IWireMessage> { return Wire::ReadJson<T>(text); },
+      [](const IWireMessage& message) { return Wire::WriteJson(&message); }};
 }
 
 inline const std::vector<MessageCase>& AllMessages() {

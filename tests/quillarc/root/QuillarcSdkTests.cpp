@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/ServiceProviderBase.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/scenes/Scene.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 using namespace Quillarc;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Console.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"
 #include "quillarc/services/StandardEvents.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
-#include "quillarc/framework/AsyncOperationNoValueCancellable.hpp"
-#include "quillarc/framework/IServiceWithListeners.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
+#include "quillarc/framework/registries/IServiceWithListeners.hpp"
 
 namespace Quillarc::Framework::Services::AccountLinking {
 

@@ -1,6 +1,6 @@
 #include "quillarc/auth/profiles/FriendId.hpp"
 
-#include "quillarc/framework/IServiceProvider.hpp"
+#include "quillarc/framework/registries/IServiceProvider.hpp"
 
 namespace Quillarc::Framework::Services::Friends {
 

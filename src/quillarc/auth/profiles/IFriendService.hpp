@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/auth/profiles/FriendId.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
-#include "quillarc/framework/IServiceWithListeners.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/registries/IServiceWithListeners.hpp"
 
 namespace Quillarc::Framework::Services::Friends {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "quillarc/auth/profiles/UserPresenceModels.hpp"
-#include "quillarc/framework/AsyncOperationNoValueCancellable.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
-#include "quillarc/framework/IServiceWithListeners.hpp"
+#include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/registries/IServiceWithListeners.hpp"
 
 namespace Quillarc::Framework::Services::UserPresence {
 

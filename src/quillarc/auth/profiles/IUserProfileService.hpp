@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "quillarc/auth/UserProfileRecords.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
-#include "quillarc/framework/IService.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/registries/IService.hpp"
 
 namespace Quillarc::Framework::Services::UserProfile {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "quillarc/auth/profiles/UserPresenceModels.hpp"
-#include "quillarc/framework/Observable.hpp"
+#include "quillarc/framework/listeners/Observable.hpp"
 
 namespace Quillarc::Framework::Systems::UserPresence {
 

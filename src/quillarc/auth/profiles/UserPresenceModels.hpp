@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 
 namespace Quillarc::Framework::Services {
 class IServiceProvider;

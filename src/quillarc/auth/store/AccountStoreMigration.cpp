@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Preferences.hpp"
+#include "platform/engine/device/Preferences.hpp"
 #include "quillarc/auth/store/AccountStore.hpp"
-#include "quillarc/framework/Log.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace Quillarc::Framework::Systems::Authentication {
 

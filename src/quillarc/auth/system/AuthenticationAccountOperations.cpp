@@ -6,8 +6,8 @@
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/auth/system/AwaitResult.hpp"
 #include "quillarc/auth/system/EmailText.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadRunner.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadRunner.hpp"
 
 namespace Quillarc::Systems::Authentication {
 
@@ -220,7 +220,8 @@ Framework::Task<void> AuthenticationSystem::RunVerifyAndSignInAsync(std::string 
         _state, session->IsSuccess() ? AuthenticationError::Unknown : session->Error(), session->ErrorMessage(),
         _account));
 
-  std::vector<SecondarySessionInfo> secondaries = co_await SignInSecondariesAsync(assertion, signup);
+  auto secondariesTask = SignInSecondariesAsync(assertion, signup);
+  std::vector<SecondarySessionInfo> secondaries = co_await secondariesTask;
   if (_shuttingDown) co_return cancelled();
   _currentSecondaryOperations.reset();
   _currentOperation.reset();

@@ -2,13 +2,14 @@
 // sessions, then the device account store) and the sign-out pipeline that begins every
 // sign-in and serves SignOut.
 
+#include <algorithm>
 #include <utility>
 
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/auth/system/AwaitResult.hpp"
-#include "quillarc/framework/Exceptions.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadRunner.hpp"
+#include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadRunner.hpp"
 
 namespace Quillarc::Systems::Authentication {
 
@@ -39,10 +40,15 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
                                                            bool create, OperationContext context) {
   auto self = shared_from_this();
 
-  // 1. A new account must not pass the device's limit for this environment.
+  // 1. A new account must not pass the device's limit for this environment. One already on
+  // the device (its creation was interrupted) is not new.
+  bool alreadyStored = false;
   if (create) {
     auto known = _accountStore->GetKnownAccounts(_serverKey);
-    if (known.IsSuccess() && known.Value().size() >= MaxAccountsPerDevice) {
+    if (known.IsSuccess())
+      alreadyStored = std::any_of(known.Value().begin(), known.Value().end(),
+                                  [&](const AccountRecord& stored) { return stored.Id == record.Id; });
+    if (known.IsSuccess() && !alreadyStored && known.Value().size() >= MaxAccountsPerDevice) {
       _currentOperation.reset();
       EndOperation();
       Listeners().Dispatch<&IAuthenticationSystemListener::OnSignInCompleted>(
@@ -65,6 +71,14 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
     co_return;
   }
 
+  // A new account is on the device before any platform creates it: a creation cut short (the
+  // process killed, the connection lost after the back-end made it) resumes under the same id
+  // at the next sign-in instead of leaving an account the device cannot name.
+  bool recordedAhead = false;
+  if (create && !alreadyStored)
+    recordedAhead =
+        _accountStore->UpsertKnownAccount(_serverKey, AccountRecord{record.Id, record.Email, false}).IsSuccess();
+
   // 3. The provisional view, until the sessions exist.
   UpdateStateAndAccount(AuthenticationState::Authenticating,
                         std::make_shared<const AccountView>(record.Id, std::string(), record.Email,
@@ -86,6 +100,8 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
         AuthenticationResult::Failure(_state, error, identity->ErrorMessage(), _account), context);
     UpdateStateAndAccount(AuthenticationState::UnAuthenticated, nullptr);
     _currentOperation.reset();
+    // The back-end was never asked: nothing exists that the record would name.
+    if (recordedAhead) _accountStore->RemoveKnownAccount(_serverKey, record.Id);
     RecoverFailedAutoSignIn(record, error, autoSignInErrorList, context);
     co_return;
   }
@@ -110,7 +126,8 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
   }
 
   // 8. The secondary sessions; none of them can fail the sign-in.
-  std::vector<SecondarySessionInfo> secondaries = co_await SignInSecondariesAsync(assertion, create);
+  auto secondariesTask = SignInSecondariesAsync(assertion, create);
+  std::vector<SecondarySessionInfo> secondaries = co_await secondariesTask;
   if (_shuttingDown) co_return EndSignInCancelled(context);
 
   // 9 to 11. The final view, recorded on the device.
@@ -214,7 +231,8 @@ Framework::Task<AuthenticationResult> AuthenticationSystem::RunSignOutAsync(bool
   UpdateStateAndAccount(AuthenticationState::SigningOut, _account);
   bool delayCancelled = false;
   try {
-    co_await Framework::Task<>::Delay(SignOutDelay, _lifetime.Token());
+    auto delay = Framework::Task<>::Delay(SignOutDelay, _lifetime.Token());
+    co_await delay;
   } catch (const Framework::OperationCanceledException&) {
     delayCancelled = true;
   }

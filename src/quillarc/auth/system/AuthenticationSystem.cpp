@@ -8,10 +8,10 @@
 #include "quillarc/auth/system/AwaitResult.hpp"
 #include "quillarc/auth/system/EmailText.hpp"
 #include "quillarc/auth/system/IBackendEnvironment.hpp"
-#include "quillarc/framework/Log.hpp"
-#include "quillarc/framework/MainThreadRunner.hpp"
-#include "quillarc/framework/ServiceProviderRegistry.hpp"
-#include "quillarc/framework/TypeNames.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadRunner.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 
 namespace Quillarc::Systems::Authentication {
 

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Event.hpp"
+#include "platform/engine/core/Event.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/IIdentityService.hpp"
 #include "quillarc/auth/ISessionService.hpp"
 #include "quillarc/auth/store/AccountStore.hpp"
-#include "quillarc/framework/CancellationTokenSource.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 #include "quillarc/framework/INetworkConnectivityMonitor.hpp"
-#include "quillarc/framework/SystemWithListenerBase.hpp"
-#include "quillarc/framework/Task.hpp"
+#include "quillarc/framework/registries/SystemWithListenerBase.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace Quillarc::Systems::Authentication {
 

@@ -1,22 +1,25 @@
 #pragma once
-// The result of a service operation, waited for on the caller's context. A service that gave
-// no operation at all answers a failure instead of stopping the pipeline.
+// The task of a service operation's result. A service that gave no operation at all answers a
+// failure instead of stopping the pipeline.
 
 #include <memory>
 #include <string>
 
+#include "platform/tasks/Task.hpp"
 #include "quillarc/auth/AuthenticationError.hpp"
-#include "quillarc/framework/Task.hpp"
 
 namespace Quillarc::Systems::Authentication {
 
+// Taken by reference: GCC 12 destroys twice an argument passed by value to a function inside
+// a co_await operand.
 template <typename Operation>
-Framework::Task<typename Operation::ResultPtr> AwaitResult(std::shared_ptr<Operation> operation) {
+Framework::Task<typename Operation::ResultPtr> AwaitResult(const std::shared_ptr<Operation>& operation) {
   if (!operation)
-    co_return std::make_shared<const typename Operation::ResultType>(
-        Framework::Services::Authentication::AuthenticationError::Unknown,
-        std::optional<std::string>("The service gave no operation."));
-  co_return co_await operation->GetTask();
+    return Framework::Task<typename Operation::ResultPtr>::FromResult(
+        std::make_shared<const typename Operation::ResultType>(
+            Framework::Services::Authentication::AuthenticationError::Unknown,
+            std::optional<std::string>("The service gave no operation.")));
+  return operation->GetTask();
 }
 
 }  // namespace Quillarc::Systems::Authentication

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/AsyncOperationWithValueCancellable.hpp"
-#include "quillarc/framework/IService.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
+#include "quillarc/framework/registries/IService.hpp"
 
 namespace Quillarc::Framework::Systems::UserProperty {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/protocol/wire/WireMessage.hpp"
 #include "quillarc/protocol/wire/WireViews.hpp"
 

@@ -20,8 +20,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/EnumNames.hpp"
-#include "quillarc/framework/CompositeFormat.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/protocol/wire/Int64Text.hpp"
 #include "quillarc/protocol/wire/JsonReader.hpp"
 #include "quillarc/protocol/wire/WireMessage.hpp"

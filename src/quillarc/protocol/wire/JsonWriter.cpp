@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "quillarc/framework/CompositeFormat.hpp"
-#include "quillarc/framework/Exceptions.hpp"
+#include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace Quillarc::Wire {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "quillarc/framework/Exceptions.hpp"
+#include "platform/tasks/Exceptions.hpp"
 
 namespace Quillarc::Wire {
 

@@ -1,0 +1,210 @@
+#pragma once
+// The sub-configurations that the game configuration asset holds for managers of the other
+// parts of the game. Each holds what those managers are known to read so far; engine objects
+// (templates, cameras, sprites, text assets) are named by their asset names, and records that
+// belong to their own managers' data stay raw JSON for those managers to read.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/party/EFriendGameState.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
+#include "platform/engine/math/Color.hpp"
+
+namespace SKV {
+
+// --- networked race and matchmaking ------------------------------------------------------
+
+struct RegionString {
+  std::string regionName;   // a NetworkManager.REGIONS value by name
+  std::string displayName;  // localised text
+  std::string regionCode;   // the networking engine's region code
+};
+AERORIG_ASSET(RegionString, regionName, displayName, regionCode);
+
+struct NetworkConfig {
+  std::string NetworkedGamesLogicPrefab;
+  std::vector<RegionString> networkRegions;
+  std::string GameVersion = "1.0.0";
+  std::string LobbyName = "default";
+  std::int32_t MaxPlayerCount = 6;
+  bool RandomTracks = true;
+  float TimeoutTime = 30.0f;
+  std::int32_t MaxRandomGameAttempts = 5;
+  std::int32_t MM_startingScore = 1000;
+  std::int32_t MM_gameStartedLoss = 500;
+  std::int32_t MM_finishedPlayerBonus = 100;
+  float MM_timeBonus = 0.1f;
+  std::int32_t MM_rankDifferenceLoss = 10;
+  std::int32_t MM_realPlayerBonus = 15;
+};
+AERORIG_ASSET(NetworkConfig, NetworkedGamesLogicPrefab, networkRegions, GameVersion, LobbyName, MaxPlayerCount,
+              RandomTracks, TimeoutTime, MaxRandomGameAttempts, MM_startingScore, MM_gameStartedLoss,
+              MM_finishedPlayerBonus, MM_timeBonus, MM_rankDifferenceLoss, MM_realPlayerBonus);
+
+// --- levels --------------------------------------------------------------------------------
+
+struct LevelConfig {
+  std::string DisplayName;
+  std::string Scene;
+  bool IsMultiplayer = true;
+  bool IsSingleplayer = true;
+  bool IsApproved = true;
+  bool IsInReview = false;
+  bool IsWip = false;
+  Platform::Color Color;
+  std::string MusicTrack;  // an EMusicName by name
+  std::string Thumbnail;
+  nlohmann::json Minimap;
+  nlohmann::json DefaultGameRules;
+};
+AERORIG_ASSET(LevelConfig, DisplayName, Scene, IsMultiplayer, IsSingleplayer, IsApproved, IsInReview, IsWip, Color,
+              MusicTrack, Thumbnail, Minimap, DefaultGameRules);
+
+struct LevelManagerConfig {
+  std::vector<LevelConfig> Levels;
+  LevelConfig TutorialLevel;
+};
+AERORIG_ASSET(LevelManagerConfig, Levels, TutorialLevel);
+
+// --- ships and race --------------------------------------------------------------------------
+
+struct ShipManagerConfig {
+  std::string ShipPrefab;
+  nlohmann::json BotPersonalities = nlohmann::json::array();  // ShipPersonality records
+  std::string BotNamesFile;                                    // asset name of the bot-name text
+  std::vector<Platform::Color> PlacementGradients;             // two each for 1st, 2nd, 3rd, others
+
+  // The "botNames" array of the bot-name asset; empty (with an error logged) when the asset
+  // is missing or malformed.
+  std::vector<std::string> GetBotNames() const;
+};
+AERORIG_ASSET(ShipManagerConfig, ShipPrefab, BotPersonalities, BotNamesFile, PlacementGradients);
+
+struct RaceManagerConfig {
+  float RBDistanceScalar = 25.0f;  // rubber-banding distance scale
+};
+AERORIG_ASSET(RaceManagerConfig, RBDistanceScalar);
+
+// --- interface, cameras, localisation, friends ---------------------------------------------------
+
+struct UIManagerConfig {
+  // Screens, popups and overlays by template name (see UITemplates); empty for none.
+  std::string MainScreen = "MainScreen";
+  std::string GarageScreen = "GarageScreen";
+  std::string LoadingScreen = "LoadingScreen";
+  std::string LobbyScreen = "LobbyScreen";
+  std::string TrafficLightsScreen = "TrafficLightsScreen";
+  std::string PlayScreen = "PlayScreen";
+  std::string TutorialPlayScreen = "TutorialPlayScreen";
+  std::string ResultsScreen = "ResultsScreen";
+  std::string UnlockScreen = "UnlockScreen";
+  std::string PlacementScreen = "PlacementScreen";
+  std::string SpectateScreen = "SpectateScreen";
+  std::string LevelSelectScreen = "LevelSelectScreen";
+  std::string EmoteUI = "EmoteUI";
+  std::string ToastUI = "ToastUI";
+  std::string DialogueUI = "DialogueUI";
+  std::string DebugUI = "DebugUI";
+  std::string PopupStack = "PopupStack";
+  std::string SettingsPopup = "SettingsPopup";
+  std::string CreditsPopup = "CreditsPopup";
+  std::string SocialPopup = "SocialPopup";
+  std::string DiscordPopup = "DiscordPopup";
+  std::string HighlightsPopup = "HighlightsPopup";
+  std::string CreatePrivateRacePopup = "CreatePrivateRacePopup";
+  std::string PlayerInfoPopup = "PlayerInfoPopup";
+  std::string SharingPopup = "SharingPopup";
+  std::string InviteFriendsToPartyPopup = "InviteFriendsToPartyPopup";
+  std::string ConfirmationDialoguePopup = "ConfirmationDialoguePopup";
+  std::string RewardPopup = "RewardPopup";
+  std::string TimeoutPopup = "TimeoutPopup";
+  std::string LoadingNotice = "LoadingNotice";
+  std::string HandNotice = "HandNotice";
+  std::string TransitionOverlay = "TransitionOverlay";
+  std::string VignetteOverlay = "VignetteOverlay";
+  std::string QrCodeScannerOverlay = "QrCodeScannerOverlay";
+  std::string SeasonPassToast = "SeasonPassToast";
+  std::string FTFEndScreen = "FTFEndScreen";
+  std::string FirstTimeFlowPopup = "FirstTimeFlowPopup";
+};
+AERORIG_ASSET(UIManagerConfig, MainScreen, GarageScreen, LoadingScreen, LobbyScreen, TrafficLightsScreen,
+              PlayScreen, TutorialPlayScreen, ResultsScreen, UnlockScreen, PlacementScreen, SpectateScreen,
+              LevelSelectScreen, EmoteUI, ToastUI, DialogueUI, DebugUI, PopupStack, SettingsPopup, CreditsPopup,
+              SocialPopup, DiscordPopup, HighlightsPopup, CreatePrivateRacePopup, PlayerInfoPopup, SharingPopup,
+              InviteFriendsToPartyPopup, ConfirmationDialoguePopup, RewardPopup, TimeoutPopup, LoadingNotice,
+              HandNotice, TransitionOverlay, VignetteOverlay, QrCodeScannerOverlay, SeasonPassToast, FTFEndScreen,
+              FirstTimeFlowPopup);
+
+struct TransitionConfig {};
+AERORIG_ASSET(TransitionConfig);
+
+struct CameraConfig {
+  std::string MainCamera;
+  std::string UICamera;
+  std::string ParticleCamera;
+};
+AERORIG_ASSET(CameraConfig, MainCamera, UICamera, ParticleCamera);
+
+struct FriendStatusDescription {
+  Managers::EFriendGameState status = Managers::EFriendGameState::None;
+  std::string description;  // localised term
+};
+AERORIG_ASSET(FriendStatusDescription, status, description);
+
+struct LocalizationConfig {
+  std::string LocalizeAsset;
+  std::string PartyInviteHeader;
+  std::vector<std::string> PartyInviteMessages;
+  std::vector<std::string> RaceInviteMessages;
+  std::string PlayingGameTerm;
+  std::vector<FriendStatusDescription> SKVGameStatus;
+  std::vector<FriendStatusDescription> OtherGameStatus;
+  std::string PartyTerm_Solo;
+  std::string PartyTerm_YourParty;
+  std::string PartyTerm_InParty;
+  std::string PartyTerm_FullParty;
+};
+AERORIG_ASSET(LocalizationConfig, LocalizeAsset, PartyInviteHeader, PartyInviteMessages, RaceInviteMessages,
+              PlayingGameTerm, SKVGameStatus, OtherGameStatus, PartyTerm_Solo, PartyTerm_YourParty, PartyTerm_InParty,
+              PartyTerm_FullParty);
+
+class FriendManagerConfig {
+ public:
+  const Platform::Color& StatusOnlineColor() const { return _statusOnlineColor; }
+  const Platform::Color& StatusOfflineColor() const { return _statusOfflineColor; }
+  const Platform::Color& AvatarBackingInYourPartyColor() const { return _avatarBackingInYourPartyColor; }
+  const Platform::Color& AvatarBackingDefaultColor() const { return _avatarBackingDefaultColor; }
+
+  Platform::Color _statusOnlineColor;
+  Platform::Color _statusOfflineColor;
+  Platform::Color _avatarBackingInYourPartyColor;
+  Platform::Color _avatarBackingDefaultColor;
+};
+AERORIG_ASSET(FriendManagerConfig, _statusOnlineColor, _statusOfflineColor, _avatarBackingInYourPartyColor,
+              _avatarBackingDefaultColor);
+
+// --- filled in by the managers that read them ------------------------------------------------------
+
+struct CosmeticConfig {};
+AERORIG_ASSET(CosmeticConfig);
+
+struct AudioManagerConfig {};
+AERORIG_ASSET(AudioManagerConfig);
+
+struct EmoteConfig {};
+AERORIG_ASSET(EmoteConfig);
+
+struct LeaderboardManagerConfig {};
+AERORIG_ASSET(LeaderboardManagerConfig);
+
+struct RecordingConfig {};
+AERORIG_ASSET(RecordingConfig);
+
+struct PartyManagerConfig {};
+AERORIG_ASSET(PartyManagerConfig);
+
+}  // namespace SKV

@@ -1,0 +1,15 @@
+#pragma once
+// The manager slot of the ads, with no behaviour of its own: Ready once initialised.
+
+#include "game/core/root/GameSystem.hpp"
+
+namespace SKV::Managers {
+
+class IAdManagerListener {
+ public:
+  virtual ~IAdManagerListener() = default;
+};
+
+class AdManager : public GameSystem<IAdManagerListener> {};
+
+}  // namespace SKV::Managers

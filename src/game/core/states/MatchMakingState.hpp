@@ -1,0 +1,46 @@
+#pragma once
+// The wait while the networked race finds a session: entering it starts the network
+// manager's lobby join; staying in it longer than the manager's time-out leaves through the
+// race manager, once, with JoinGameTimeout.
+
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/MainState.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/track/race/IRaceManager.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace SKV::States {
+
+class MatchMakingState : public MainState<ENone> {
+ public:
+  explicit MatchMakingState(StateMachine<SKV::MainState>& parentStateMachine) : MainState(parentStateMachine) {}
+
+  void Initialise(const StateConfig& config) override { _config = config.MatchMakingConfig(); }
+
+  void Enter(EnumValue previousState) override {
+    MainState::Enter(previousState);
+    m_timer = 0.0f;
+    m_timedOut = false;
+    if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
+      network->ConnectToPhotonLobby();
+  }
+
+  void Update() override {
+    MainState::Update();
+    auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+    if (!network || m_timedOut) return;
+    m_timer += Platform::Time::deltaTime();
+    if (m_timer < network->TimeoutTime()) return;
+    m_timedOut = true;
+    if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+      race->Timeout(Managers::TimeoutReason::JoinGameTimeout);
+  }
+
+ private:
+  MatchMakingConfig _config;
+  float m_timer = 0.0f;
+  bool m_timedOut = false;
+};
+
+}  // namespace SKV::States

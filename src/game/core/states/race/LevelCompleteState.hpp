@@ -1,0 +1,54 @@
+#pragma once
+// The results of a race: an 11-second countdown (the session boss's, copied by the other
+// devices) that runs while every racer is on the results, in the lobby or watching; then the
+// next race in the session, or, offline, the race set-up again. A race still running when the
+// results come is watched after 2 s.
+
+#include "game/core/states/race/GameplaySubState.hpp"
+#include "platform/engine/core/Event.hpp"
+
+namespace SKV::States {
+
+class LevelCompleteState : public GameplaySubState<ENone> {
+ public:
+  static constexpr float _countdownMaxTime = 11.0f;
+  static constexpr float _endVoteMaxTime = 2.0f;
+  static constexpr float _minTimeToReturnToMenu = 3.0f;
+  static constexpr float _spectatorMaxWaitTime = 2.0f;
+  static constexpr float GainSeasonPassXpDelay = 1.0f;
+
+  explicit LevelCompleteState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
+
+  void Initialise(GameplayState& state, const GameplayConfig& config) override {
+    GameplaySubState::Initialise(state, config);
+    _config = config.LevelCompleteConfig;
+  }
+
+  void Enter(EnumValue previousState) override;
+  void Update() override;
+
+  // A track vote is still open.
+  bool CanVote() const noexcept { return _countdownTime > _endVoteMaxTime; }
+  float CountdownTime() const noexcept { return _countdownTime; }
+  // The player pressed keep-racing on the results.
+  void KeepRacing() noexcept { _userChoseKeepRacing = true; }
+
+  // The whole seconds left, every frame.
+  Platform::Event<int> OnCountdownTimeChanged;
+
+ protected:
+  LevelCompleteConfig _config;
+  bool _isChangingState = false;
+  bool _userChoseKeepRacing = false;
+  float _countdownTime = _countdownMaxTime;
+  float _spectatorCountdown = 0.0f;
+  bool _switchToSpectatorState = false;
+
+ private:
+  bool SpectatingCheck();
+  void CountdownUpdate();
+  void RestartGame();
+  bool ShouldLeaveAfterLevelCompleteDueToRewards(bool requireNetworkConnection) const;
+};
+
+}  // namespace SKV::States

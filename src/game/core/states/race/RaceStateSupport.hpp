@@ -1,0 +1,97 @@
+#pragma once
+// The managers the race states work through, reached by slot through their interfaces (the
+// race's own managers live in later parts of the game), and the few questions every race
+// state asks of them. Each is looked up at the call: none outlives the game root.
+
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/INetworkedShip.hpp"
+#include "game/presentation/IAudioManager.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/race/IRaceManager.hpp"
+#include "game/track/race/IShipManager.hpp"
+#include "game/ui/ITransitionManager.hpp"
+#include "game/ui/IUIManager.hpp"
+
+namespace SKV::States::Race {
+
+inline Managers::IShipManager* Ships() {
+  return GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+}
+inline Managers::IRaceManager* Races() {
+  return GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+}
+inline Managers::ILevelManager* Levels() {
+  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+}
+inline Managers::INetworkManager* Network() {
+  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+}
+inline Managers::ITransitionManager* Transition() {
+  return GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager);
+}
+inline Managers::IAudioManager* Audio() {
+  return GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager);
+}
+inline Managers::IUIManager* UI() {
+  return GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager);
+}
+
+inline bool IsNetworked() {
+  const Managers::INetworkManager* network = Network();
+  return network && network->IsNetworked();
+}
+inline bool IsPrivateSession() {
+  const Managers::INetworkManager* network = Network();
+  return network && network->IsPrivateSession();
+}
+inline int MaxPlayerCount() {
+  const Managers::INetworkManager* network = Network();
+  return network ? network->MaxPlayerCount() : 6;
+}
+inline INetworkedShip* PlayerShip() {
+  const Managers::IShipManager* ships = Ships();
+  return ships ? ships->PlayerShip() : nullptr;
+}
+// Offline this device decides everything; networked, the boss's device does.
+inline bool DecidesTheRace() {
+  if (!IsNetworked()) return true;
+  const INetworkedShip* player = PlayerShip();
+  return player && player->IsBossRacer();
+}
+inline bool IsLevelLoaded() {
+  const Managers::ILevelManager* levels = Levels();
+  return levels && levels->CurrentLevel();
+}
+inline void ClearScreen() {
+  if (Managers::ITransitionManager* transition = Transition()) transition->ClearScreen(nullptr);
+}
+inline void ChangeState(EGameplayState state) {
+  if (Managers::StateManager* states = GameManager::StateManager()) states->ChangeState(state);
+}
+inline void TransitionState(EGameplayState state) {
+  if (Managers::StateManager* states = GameManager::StateManager()) states->TransitionState(state);
+}
+inline bool IsInState(EGameplayState state) {
+  const Managers::StateManager* states = GameManager::StateManager();
+  return states && states->IsInState(state);
+}
+inline void PlayLevelMusic() {
+  const Managers::ILevelManager* levels = Levels();
+  Managers::IAudioManager* audio = Audio();
+  if (levels && audio && levels->CurrentLevel()) audio->PlayMusic(levels->CurrentLevel()->MusicTrack);
+}
+
+// Calls `f` with every loaded racer that is still there.
+template <typename F>
+void ForEachLoadedShip(F&& f) {
+  const Managers::IShipManager* ships = Ships();
+  if (!ships) return;
+  const std::int32_t count = ships->LoadedShipCount();
+  for (std::int32_t i = 0; i < count; ++i)
+    if (INetworkedShip* ship = ships->LoadedShipAt(i)) f(*ship);
+}
+
+}  // namespace SKV::States::Race

@@ -1,0 +1,53 @@
+#pragma once
+// Watching the remaining racers (or a race already under way) until every racer is done;
+// 2 s after that, the results.
+
+#include "game/core/states/race/GameplaySubState.hpp"
+
+namespace SKV {
+class INetworkedShip;
+}
+
+namespace SKV::States {
+
+class SpectateState : public GameplaySubState<ENone> {
+ public:
+  explicit SpectateState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
+
+  void Initialise(GameplayState& state, const GameplayConfig& config) override {
+    GameplaySubState::Initialise(state, config);
+    _config = config.SpectateConfig;
+  }
+
+  void Enter(EnumValue previousState) override;
+  void Update() override;
+  void Exit(EnumValue nextState) override;
+
+  // Watches the next racer that can be watched, wrapping round the loaded list.
+  virtual void SwitchPlayer();
+  // A game start was announced while watching: watch the racer at index 1.
+  void OnMatchStart();
+  // Watches the racer when it is loaded and can be watched.
+  void TrySpectateShip(const INetworkedShip& ship);
+  // A racer left the session: when it was the one watched, watch another.
+  void UpdatePlayerLeft(std::int32_t networkId);
+
+  // The index in the loaded list of the racer watched, -1 for none.
+  std::int32_t CurrentSpectateIndex() const noexcept { return _currentSpectateIndex; }
+  bool WeFinishedTheRace = false;
+
+ protected:
+  SpectateConfig _config;
+  float countdown = 2.0f;
+  float countdownTimer = 2.0f;
+  bool isChangingState = false;
+  bool _bossWasAlreadyInLevelComplete = false;
+  std::int32_t _currentSpectateIndex = -1;
+  std::int32_t _watchedNetId = 0;
+
+ private:
+  void Watch(std::int32_t index);
+  void ResultsCheck();
+};
+
+}  // namespace SKV::States

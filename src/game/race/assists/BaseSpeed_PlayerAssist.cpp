@@ -1,0 +1,36 @@
+#include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/CatchUp.hpp"
+#include "game/race/simulation/ManagerCache.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+
+namespace SKV {
+
+void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
+  static CachedManager<Managers::RaceManager> s_races;
+  auto* raceManager = s_races.Get();
+  if (!networkedShip || !raceManager) return;
+  float own = CatchUp::RaceDistance(*networkedShip);
+  float scalar = raceManager->DistanceScalar;
+  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip)) {
+    float ahead = raceManager->GetDistanceAhead(networkedShip->placement.m_place);
+    linearDragMultiplier = BotDragMultiplier(ahead, own, scalar, bot->RubberbandDistanceScale, bot->RubberbandScale);
+  } else {
+    linearDragMultiplier = PlayerDragMultiplier(raceManager->AvgPlaceDistance, own, scalar);
+  }
+}
+
+float BaseSpeed_PlayerAssist::PlayerDragMultiplier(float averageDistance, float ownDistance, float distanceScalar) {
+  return 2.0f - CatchUp::Map(averageDistance - ownDistance, distanceScalar, -1.0f, 1.0f, 0.9f, 1.05f);
+}
+
+float BaseSpeed_PlayerAssist::BotDragMultiplier(float distanceAhead, float ownDistance, float distanceScalar,
+                                                float rubberbandDistanceScale, float rubberbandScale) {
+  return 2.0f - CatchUp::Map(distanceAhead - ownDistance, distanceScalar * rubberbandDistanceScale, -1.0f, 1.0f,
+                             0.9f, 1.0f + 0.2f * rubberbandScale);
+}
+
+}  // namespace SKV

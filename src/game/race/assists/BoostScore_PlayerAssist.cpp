@@ -1,0 +1,104 @@
+#include "game/race/assists/BoostScore_PlayerAssist.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/assists/CatchUp.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Time;
+
+namespace {
+
+float GameSpeed() {
+  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  return ships ? ships->GameSpeed : 1.0f;
+}
+
+}  // namespace
+
+float BoostScore_PlayerAssist::GrindChargeFactor(float referenceDistance, float ownDistance, float distanceScalar,
+                                                 float spanScale, float top) {
+  return CatchUp::Map(referenceDistance - ownDistance, distanceScalar, -1.0f, spanScale, 0.1f, top);
+}
+
+float BoostScore_PlayerAssist::ScorePushStrength(float score, float referenceDistance, float ownDistance, float span,
+                                                 float top) {
+  const float r1 = Utilities::ConvertRange(score, 0.0f, 100.0f, 0.0f, 0.2f, true);
+  const float r2 = CatchUp::Map(referenceDistance - ownDistance, span, 0.0f, 1.0f, -0.2f, top);
+  return Mathf::Max(r1 + r2, 0.0f);
+}
+
+bool BoostScore_PlayerAssist::StepScorePush(float& current, bool& decaying, float target, float riseSpeed,
+                                            float dt) {
+  if (!decaying && Mathf::Abs(current - target) > 1.0f) {
+    current = Mathf::LerpUnclamped(current, target, Mathf::Clamp01(riseSpeed * dt));
+    return true;
+  }
+  decaying = true;
+  if (current > 1.0f) {
+    current = Mathf::LerpUnclamped(current, 0.0f, Mathf::Clamp01(5.0f * dt));
+    return true;
+  }
+  return false;
+}
+
+void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, float currentThrust,
+                                               IParticleSystem* chargeParticles) {
+  if (!networkedShip) return;
+  BoostAbility_PlayerAssist* boost = networkedShip->BoostAbility.Get();
+  const auto* races = GameManager::Get<Managers::RaceManager>();
+  if (!boost || !races) return;
+  const float own = CatchUp::RaceDistance(*networkedShip);
+  float r;
+  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip))
+    r = GrindChargeFactor(races->BotGetRaceDistance(bot->RubberbandingType), own, races->DistanceScalar,
+                          bot->RubberbandDistanceScale, 0.5f * bot->RubberbandScale);
+  else
+    r = GrindChargeFactor(races->AvgPlaceDistance, own, races->DistanceScalar, 1.0f, 0.3f);
+  boost->SetCharge(boost->boostCharge + currentThrust * 0.02f * r * Time::deltaTime() * 60.0f * GameSpeed(), false);
+}
+
+void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, float score) {
+  if (!networkedShip || score < 0.0f || !networkedShip->gameObject().activeInHierarchy()) return;
+  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const float own = CatchUp::RaceDistance(*networkedShip);
+  const float scalar = races ? races->DistanceScalar : 0.0f;
+  float strength;
+  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip))
+    strength = ScorePushStrength(score, races ? races->BotGetRaceDistance(bot->RubberbandingType) : own, own,
+                                 scalar * bot->RubberbandDistanceScale, 0.6f * bot->RubberbandScale);
+  else
+    strength = ScorePushStrength(score, races ? races->AvgPlaceDistance : own, own, scalar, 0.2f);
+  // A push whose target lies within 1 of rest ends before its first step (the usual case
+  // for players); starting the routine would only allocate its frame.
+  if (!(Mathf::Abs(0.35f * strength) > 1.0f)) return;
+  networkedShip->StartCoroutine(ScorePush(networkedShip, strength));
+}
+
+Platform::Routine BoostScore_PlayerAssist::ScorePush(Platform::Ref<NetworkedShip> racer, float strength) {
+  const float target = 0.35f * strength;
+  const float riseSpeed = 50.0f * strength;
+  float current = 0.0f;
+  bool decaying = false;
+  for (;;) {
+    const float dt = Time::deltaTime();
+    if (!StepScorePush(current, decaying, target, riseSpeed, dt)) co_return;
+    NetworkedShip* ship = racer.Get();
+    Ship* control = ship ? ship->shipControl.Get() : nullptr;
+    if (!control) co_return;
+    control->m_shipData.vel += control->transform().forward() * current * dt;
+    co_await Platform::WaitForNextFrame{};
+  }
+}
+
+}  // namespace SKV

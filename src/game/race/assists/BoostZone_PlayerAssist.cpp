@@ -1,0 +1,47 @@
+#include "game/race/assists/BoostZone_PlayerAssist.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/CatchUp.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/math/Mathf.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+
+Platform::Event<> BoostZone_PlayerAssist::OnPlayerInstantBoostZoneTriggered;
+
+float BoostZone_PlayerAssist::ChargeZoneModifier(bool localPlayer, float averageDistance, float ownDistance,
+                                                 float distanceScalar) {
+  if (!localPlayer) return 2.0f;
+  return 2.0f + CatchUp::Map(averageDistance - ownDistance, distanceScalar, -1.0f, 1.0f, -0.75f, 0.0f);
+}
+
+float BoostZone_PlayerAssist::InstantBoostEffect(float averageDistance, float ownDistance) {
+  const float e = 0.1f + (averageDistance - ownDistance) / 30.0f;
+  return Mathf::Max(0.05f, Mathf::Min(0.1f, e));
+}
+
+void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValues, int index, Ship& ship) {
+  if (index < 0 || static_cast<std::size_t>(index) >= boostValues.size()) return;
+  const NetworkedShip* racer = ship.networkedShip.Get();
+  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  const bool localPlayer = racer && ships && ships->m_playerShip.Get() == racer;
+  float modifier = 2.0f;
+  if (localPlayer)
+    if (const auto* races = GameManager::Get<Managers::RaceManager>())
+      modifier = ChargeZoneModifier(true, races->AvgPlaceDistance, CatchUp::RaceDistance(*racer), races->DistanceScalar);
+  boostValues[static_cast<std::size_t>(index)].engineModifier = modifier;
+}
+
+void BoostZone_PlayerAssist::BoostZoneInstant(Ship& ship, float& boostEffect, float multiply) {
+  const NetworkedShip* racer = ship.networkedShip.Get();
+  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const float own = racer ? CatchUp::RaceDistance(*racer) : 0.0f;
+  boostEffect = InstantBoostEffect(races ? races->AvgPlaceDistance : own, own);
+}
+
+}  // namespace SKV

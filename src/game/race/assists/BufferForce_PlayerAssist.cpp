@@ -1,0 +1,33 @@
+#include "game/race/assists/BufferForce_PlayerAssist.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/CatchUp.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+
+namespace SKV {
+
+float BufferForce_PlayerAssist::BufferForce(float& bufferForce, NetworkedShip* networkedShip) {
+  auto* raceManager = GameManager::Get<Managers::RaceManager>();
+  if (!networkedShip || !raceManager) return bufferForce;
+  float own = CatchUp::RaceDistance(*networkedShip);
+  float scalar = raceManager->DistanceScalar;
+  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip)) {
+    float reference = raceManager->BotGetRaceDistance(bot->RubberbandingType);
+    return BotBufferForce(reference, own, scalar, bot->RubberbandDistanceScale, bot->RubberbandScale);
+  }
+  return PlayerBufferForce(raceManager->AvgPlaceDistance, own, scalar);
+}
+
+float BufferForce_PlayerAssist::PlayerBufferForce(float averageDistance, float ownDistance, float distanceScalar) {
+  return CatchUp::Map(averageDistance - ownDistance, distanceScalar, -1.0f, 1.0f, 0.2f, 0.5f);
+}
+
+float BufferForce_PlayerAssist::BotBufferForce(float referenceDistance, float ownDistance, float distanceScalar,
+                                               float rubberbandDistanceScale, float rubberbandScale) {
+  return CatchUp::Map(referenceDistance - ownDistance, distanceScalar, -1.0f, rubberbandDistanceScale, 0.2f,
+                      1.25f * rubberbandScale);
+}
+
+}  // namespace SKV

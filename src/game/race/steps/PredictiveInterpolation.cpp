@@ -1,0 +1,450 @@
+#include "game/race/steps/PredictiveInterpolation.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/steps/BoostUpdates_ShipLogic.hpp"
+#include "game/race/steps/Buffer_ShipLogic.hpp"
+#include "game/race/collision/ColLine.hpp"
+#include "game/race/steps/Generic_ShipLogic.hpp"
+#include "game/race/steps/LevelCollide_ShipLogic.hpp"
+#include "game/race/steps/Rotate_ShipLogic.hpp"
+#include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/steps/ShipCollide_ShipLogic.hpp"
+#include "game/race/ship/Thrusters.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/core/Transform.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Quaternion;
+using Platform::Vector3;
+
+namespace {
+
+// The centre and direction of a buffer line, or zero without one.
+void ReadLine(const Platform::Ref<ColLine>& ref, Vector3& centre, Vector3& direction) {
+  if (const ColLine* line = ref.Get()) {
+    centre = line->center;
+    direction = line->Direction;
+  } else {
+    centre = direction = Vector3::zero;
+  }
+}
+
+void WriteLine(const Platform::Ref<ColLine>& ref, Vector3 centre, Vector3 direction) {
+  if (ColLine* line = ref.Get()) {
+    line->center = centre;
+    line->Direction = direction;
+  }
+}
+
+std::string Text(Vector3 v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+  return text;
+}
+
+// How close two ships must be for the contact response to act (ShipVShipCollisions):
+// the contact distance and its margin, wider when the other ship is boost-immune.
+float ContactReach(const NetworkedShip& other) {
+  const BoostAbility_PlayerAssist* boost = other.BoostAbility.Get();
+  return boost && boost->BoostImmunity ? 0.75f : Ship::ShipRadius + 0.1f;
+}
+
+}  // namespace
+
+void PredictiveInterpolation::Awake() {
+  if (!networkedShip) networkedShip = GetComponent<NetworkedShip>();
+}
+
+// --- the owner's side ----------------------------------------------------------------------------
+
+void PredictiveInterpolation::InitCachedVars(Ship& ship) {
+  const Ship::ShipData& data = ship.m_shipData;
+  const Thrusters* thrusters = ship.m_thrusters.Get();
+
+  cv.rotVelicity = data.rotVelicity;
+  cv.rotAccel = ship.RotAccel;
+  cv.rotAccel2 = ship.RotAccel2;
+  cv.m_rotationModifier = ship.m_rotationModifier;
+  cv.dt = ship.DT();
+  cv.thrustPower = ship.thrustPower;
+  cv.maxRotAccel = data.maxRotAccel;
+  cv.rotAccScale = data.rotAccScale;
+  cv.maxRotSpeed = data.maxRotSpeed;
+  cv.rotDampening = data.rotDampening;
+  cv.rotScale = data.rotScale;
+  cv.thrustScale = data.thrustScale;
+  cv.linearDrag = data.linearDrag;
+  cv.gravity = data.gravity;
+  cv.resetEngineTime = cv._resetEngineTime = thrusters ? thrusters->_resetEngineTime : 0.0f;
+  cv.thrustDisableTime = data.thrustDisableTime;
+  cv.lastWallThrustPower = data.lastWallThrustPower;
+  cv.shakeTimer = data.shakeTimer;
+  cv.bufferForceMinSpeed = data.bufferForceMinSpeed;
+  cv.bufferForceMaxSpeed = data.bufferForceMaxSpeed;
+  cv.bufferForce = data.bufferForce;
+  cv.bufferBoxScale = ship.bufferScale;
+  cv.collisionDelay = ship.collisionDelay;
+  cv.m_wallDelay = ship.m_wallDelay;
+  cv.thrustData = ship.thrustData;
+  cv.m_currentThrustPower = ship.m_currentThrustPower;
+  cv.m_maxSpeed = ship.m_maxSpeed;
+  cv.m_pushCount = static_cast<float>(ship.m_pushCount);
+  cv.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
+  cv.bestThrustPower = 0.0f;
+  cv.bestEnginePower = 0.0f;
+  cv.rotAccelMultiply = ship.RotAccelMultiply;
+  cv.oldPos = ship.oldPos;
+  cv.m_posBeforeSim = ship.m_pos;
+  cv.m_rotBeforeSim = ship.m_rotation;
+  cv.vel = data.vel;
+  cv.m_pushForce = ship.m_pushForce;
+  cv.m_thrustPower = ship.m_thrustPower;
+  cv.m_hitForce = ship.m_hitForce;
+  ReadLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
+  ReadLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
+  ReadLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
+  ReadLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
+  cv.bufferBoxCenter = Ship::bufferBoxCenter;
+  cv.initEngine = cv._initEngine = thrusters ? thrusters->_initEngine : false;
+  cv.thrustersDisabledWallsOnly = thrusters && thrusters->thrustersDisabledWallsOnly;
+  cv.inBoost = thrusters && thrusters->inBoost;
+  cv.wallBoostDisabled = thrusters && thrusters->wallBoostDisabled;
+  cv.m_disableThrusters = ship.disableThrusters;
+  cv.shipStarted = data.shipStarted;
+  cv.shipFinished = data.shipFinished;
+  cv.m_wasInBoost = ship.m_wasInBoost;
+  cv.m_wasInCutout = ship.m_wasInCutout;
+  cv.m_shipCollision = ship.shipCollision;
+  cv.inCutout = false;
+  cv.m_HitWallFlags = ship.m_HitWallFlags;
+
+  // Element by element, so a record kept between runs reuses the storage of its arrays.
+  const std::size_t boosters = ship.m_numBoosters;
+  cv.m_boostValues.resize(boosters);
+  for (std::size_t b = 0; b < boosters; ++b) {
+    if (thrusters && b < thrusters->m_boostValues.size())
+      cv.m_boostValues[b] = thrusters->m_boostValues[b];
+    else
+      cv.m_boostValues[b] = Thrusters::FlameData{};
+  }
+}
+
+void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
+  Ship::ShipData& data = ship.m_shipData;
+  data.rotVelicity = cv.rotVelicity;
+  ship.RotAccel = cv.rotAccel;
+  ship.RotAccel2 = cv.rotAccel2;
+  ship.m_rotationModifier = cv.m_rotationModifier;
+  ship.thrustPower = cv.thrustPower;
+  data.maxRotAccel = cv.maxRotAccel;
+  data.rotAccScale = cv.rotAccScale;
+  data.maxRotSpeed = cv.maxRotSpeed;
+  data.rotDampening = cv.rotDampening;
+  data.rotScale = cv.rotScale;
+  data.thrustScale = cv.thrustScale;
+  data.linearDrag = cv.linearDrag;
+  data.gravity = cv.gravity;
+  data.thrustDisableTime = cv.thrustDisableTime;
+  data.lastWallThrustPower = cv.lastWallThrustPower;
+  data.shakeTimer = cv.shakeTimer;
+  data.bufferForceMinSpeed = cv.bufferForceMinSpeed;
+  data.bufferForceMaxSpeed = cv.bufferForceMaxSpeed;
+  data.bufferForce = cv.bufferForce;
+  ship.bufferScale = cv.bufferBoxScale;
+  ship.collisionDelay = cv.collisionDelay;
+  ship.m_wallDelay = cv.m_wallDelay;
+  ship.thrustData = cv.thrustData;
+  ship.m_currentThrustPower = cv.m_currentThrustPower;
+  ship.m_maxSpeed = cv.m_maxSpeed;
+  ship.m_pushCount = static_cast<std::int32_t>(cv.m_pushCount);
+  ship.m_backwardsBufferAmount = cv.m_backwardsBufferAmount;
+  ship.RotAccelMultiply = cv.rotAccelMultiply;
+  ship.oldPos = cv.oldPos;
+  ship.m_pos = cv.m_posBeforeSim;
+  ship.m_rotation = cv.m_rotBeforeSim;
+  data.vel = cv.vel;
+  ship.m_pushForce = cv.m_pushForce;
+  ship.m_thrustPower = cv.m_thrustPower;
+  ship.m_hitForce = cv.m_hitForce;
+  WriteLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
+  WriteLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
+  WriteLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
+  WriteLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
+  Ship::bufferBoxCenter = cv.bufferBoxCenter;
+  if (Thrusters* thrusters = ship.m_thrusters.Get()) {
+    thrusters->SetInitEngine(cv.initEngine);
+    thrusters->SetResetEngineTime(cv.resetEngineTime);
+    thrusters->_initEngine = cv._initEngine;
+    thrusters->_resetEngineTime = cv._resetEngineTime;
+    thrusters->thrustersDisabledWallsOnly = cv.thrustersDisabledWallsOnly;
+    thrusters->inBoost = cv.inBoost;
+    thrusters->wallBoostDisabled = cv.wallBoostDisabled;
+    const std::size_t n = std::min(thrusters->m_boostValues.size(), cv.m_boostValues.size());
+    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = cv.m_boostValues[b];
+  }
+  ship.disableThrusters = cv.m_disableThrusters;
+  data.shipStarted = cv.shipStarted;
+  data.shipFinished = cv.shipFinished;
+  ship.m_wasInBoost = cv.m_wasInBoost;
+  ship.m_wasInCutout = cv.m_wasInCutout;
+  ship.shipCollision = cv.m_shipCollision;
+  ship.m_HitWallFlags = cv.m_HitWallFlags;
+
+  Platform::CharacterController* controller = ship.characterController.Get();
+  const bool wasEnabled = controller && controller->enabled();
+  if (controller) controller->SetEnabled(false);
+  ship.transform().SetPosition(cv.m_posBeforeSim);
+  if (wasEnabled) controller->SetEnabled(true);
+}
+
+void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _duration, const AddPoint& _addPoint) {
+  NetworkedShip* racer = networkedShip ? networkedShip.Get() : MyShip.networkedShip.Get();
+  InitCachedVars(MyShip);
+  if (_addPoint) _addPoint(MyShip.m_pos, MyShip.m_rotation.y, 0.0f, 0, true);
+
+  const int steps = static_cast<int>(std::floor(_duration * 60.0f));
+  const float secondTermEnds = _duration * 0.25f * 60.0f;
+  int forced = kForcedPointSteps;
+  float lastEvent = 0.0f;
+  bool recentEvent = false;
+  // Nothing in a run moves the other racers: they are found once, and found again only if
+  // some transform changed after all (the point callback is the caller's own code).
+  static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
+  ShipCollide_ShipLogic::FindOthers(racer, s_others);
+  std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
+  // The catch-up's drag, asked again only after the point callback (the caller's own code).
+  Generic_ShipLogic::DragMultiplier drag;
+  SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
+  for (int i = 1; i <= steps - 1; ++i) {
+    int hit = -1;
+    if (Platform::Transform::changeVersion() != othersFoundAt) {
+      ShipCollide_ShipLogic::FindOthers(racer, s_others);
+      othersFoundAt = Platform::Transform::changeVersion();
+    }
+    ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i, s_others);
+    Generic_ShipLogic::UpdateTimers(cv.shakeTimer, cv.dt, cv.m_wallDelay, cv.thrustDisableTime);
+    Generic_ShipLogic::ResetPhysicsVariables(cv.m_thrustPower, cv.rotAccel, cv.rotAccel2, cv.thrustPower,
+                                             cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce, cv.m_hitForce);
+    SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(MyShip, cv.inBoost, cv.initEngine, cv.resetEngineTime,
+                                                               cv.m_boostValues, cv.thrustersDisabledWallsOnly,
+                                                               cv.thrustDisableTime, cv.lastWallThrustPower, input);
+    const bool collided = LevelCollide_ShipLogic::LevelCollide(
+        racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce, cv.shakeTimer,
+        cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly, cv.m_wallDelay,
+        cv.collisionDelay, cv.rotVelicity, cv.oldPos, cv.initEngine, cv.thrustPower, cv.bufferForceMinSpeed,
+        cv.bufferForceMaxSpeed, cv.bufferForce, cv.bufferBoxScale);
+    BoostUpdates_ShipLogic::BoostUpdate(MyShip, cv.thrustDisableTime, cv.thrustersDisabledWallsOnly,
+                                        cv.wallBoostDisabled, cv.m_boostValues, cv.inBoost, cv.inCutout, cv.rotAccel,
+                                        cv.rotAccel2, cv.maxRotAccel, cv.bestThrustPower, cv.bestEnginePower,
+                                        cv.thrustPower);
+    cv.m_wasInBoost = cv.inBoost;
+    cv.m_wasInCutout = cv.inCutout;
+    // From a quarter of the way on, the thrusters' second turning term is dropped.
+    if (static_cast<float>(i) >= secondTermEnds) cv.rotAccel2 = 0.0f;
+    Rotate_ShipLogic::Rotate(MyShip, cv.rotVelicity, cv.rotAccel2, cv.maxRotAccel, cv.rotAccScale, cv.maxRotSpeed,
+                             cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale, cv.m_rotationModifier,
+                             cv.rotAccelMultiply);
+    Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag, MyShip.m_rotation,
+                                        racer, cv.gravity, drag);
+    Buffer_ShipLogic::Buffer(MyShip, cv, Buffer_ShipLogic::Lines::Sides);
+    Generic_ShipLogic::MoveShip(MyShip.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
+
+    if (hit != -1 || i == forced || collided) {
+      const float t = static_cast<float>(i) / 60.0f;
+      recentEvent = recentEvent && (t - lastEvent < kEventSpacing);
+      if (i == forced || !recentEvent) {
+        if (_addPoint) {
+          _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
+          drag.Forget();
+          input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
+        }
+        if (i != forced) {
+          recentEvent = true;
+          lastEvent = t;
+        }
+      }
+      if (i == forced) forced += kForcedPointSteps;
+    }
+  }
+
+  MyShip.m_pos = cv.m_posBeforeSim;
+  MyShip.m_rotation = cv.m_rotBeforeSim;
+  WriteLine(MyShip.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
+  WriteLine(MyShip.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
+  WriteLine(MyShip.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
+  WriteLine(MyShip.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
+}
+
+// --- the other devices' side ---------------------------------------------------------------------
+
+void PredictiveInterpolation::NewInterpolationData() {
+  currentSimulatedEntry = 0;
+  NetworkedShip* racer = networkedShip.Get();
+  if (!racer) return;
+  // The set comes from another device: its times must be finite and increase, or there is
+  // nothing to follow (the interpolation divides by the gaps between them).
+  const int count = racer->SimulatedCount();
+  bool usable = true;
+  for (int k = 0; usable && k < count; ++k) {
+    const float t = racer->m_simulatedTimestamps[static_cast<std::size_t>(k)];
+    usable = std::isfinite(t) && (k == 0 || t > racer->m_simulatedTimestamps[static_cast<std::size_t>(k - 1)]);
+  }
+  if (!usable) {
+    Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() +
+                                      ": predicted times that are not finite or do not increase; holding still",
+                                  this);
+    HoldStill();
+    return;
+  }
+  SetInterpolateSnapshot();
+}
+
+void PredictiveInterpolation::HoldStill() {
+  currentSimulatedEntry = 0;
+  firstSimulatedTarget = 0.0f;
+  interpolateSpeed = 0.0f;
+  rotateInterpolateSpeed = 0.0f;
+  if (NetworkedShip* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
+}
+
+void PredictiveInterpolation::SetInterpolateSnapshot() {
+  NetworkedShip* racer = networkedShip.Get();
+  if (!racer) return;
+  const int e = currentSimulatedEntry;
+  // The owner's count and times are taken as given only when they describe a segment:
+  // both points among those sent, both times finite, the second later than the first.
+  // Anything else would index past the arrays or divide by a duration that is not one.
+  if (e < 0 || e + 1 >= racer->SimulatedCount()) {
+    HoldStill();
+    return;
+  }
+  const auto k0 = static_cast<std::size_t>(e), k1 = k0 + 1;
+  const float t0 = racer->m_simulatedTimestamps[k0], t1 = racer->m_simulatedTimestamps[k1];
+  if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 > t0)) {
+    HoldStill();
+    return;
+  }
+  const Vector3 p0 = racer->m_simulatedPoints[k0], p1 = racer->m_simulatedPoints[k1];
+
+  firstSimulatedTarget = t1 - t0;
+  posSnapshot = p0;
+  targetPosSnapshot = p1;
+  const Vector3 segment = p1 - p0;
+  const float length = segment.magnitude();
+  interpolateSpeed = length / firstSimulatedTarget;
+
+  const Vector3 toTarget = (p1 - targetPos).normalized();
+  const Vector3 along = segment.normalized();
+  interpolateDir = toTarget + (along - toTarget) * 0.5f;
+  racer->movementVelocity = along * (interpolateSpeed / 60.0f);
+
+  // Where the ship should be now on the segment; a ship behind that point speeds up.
+  const float f = Mathf::Clamp01((racer->SimulationTime() - t0) / firstSimulatedTarget);
+  const Vector3 correct = p0 + segment * f;
+  const float offBy = (p1 - targetPos).magnitude() - (p1 - correct).magnitude();
+  interpolateSpeed += offBy * interpolateAcc;
+
+  if (gameObject().GetName().find(kTracedRacerName) != std::string::npos)
+    Platform::Console::Log("[Interpolation] currentSimulatedEntry: " + std::to_string(e) + ", interpolateDir: " +
+                               Text(interpolateDir) + ", posSnapshot: " + Text(posSnapshot) + ", targetPosSnapshot: " +
+                               Text(targetPosSnapshot) + ", interpolateSpeed: " + std::to_string(interpolateSpeed) +
+                               ", " + "_correctpos: " + Text(correct) + ", _offbyamount: " + std::to_string(offBy) +
+                               ", targetPos: " + Text(targetPos) +
+                               ", firstSimulatedTarget: " + std::to_string(firstSimulatedTarget),
+                           this);
+
+  const float y0 = static_cast<float>(racer->m_simulatedRotations[k0]);
+  const float y1 = static_cast<float>(racer->m_simulatedRotations[k1]);
+  float turn = y1 - y0;
+  turn = Mathf::Clamp(turn - 360.0f * std::floor(turn / 360.0f), 0.0f, 360.0f);
+  if (turn > 180.0f) turn -= 360.0f;
+  float mismatch = y0 - transform().eulerAngles().y;
+  if (mismatch > 180.0f)
+    mismatch -= 360.0f;
+  else if (mismatch < -180.0f)
+    mismatch += 360.0f;
+  rotateInterpolateSpeed = turn / firstSimulatedTarget + mismatch * interpolateAcc;
+}
+
+void PredictiveInterpolation::ReplayReportedHit(int k) {
+  NetworkedShip* racer = networkedShip.Get();
+  const std::int32_t id = racer->SimulatedHit(k);
+  if (id == -1) return;
+  auto* ships = GameManager::Get<Managers::ShipManager>();
+  if (!ships) return;
+  const Vector3 at = racer->m_simulatedPoints[static_cast<std::size_t>(k)];
+  for (const auto& ref : ships->LoadedShips) {
+    NetworkedShip* victim = ref.Get();
+    Ship* victimShip = victim ? victim->shipControl.Get() : nullptr;
+    if (!victimShip || victim->networkID != id || !victim->HasStateAuthority()) continue;
+    // The report comes from another device: a hit is replayed only where the two ships
+    // were close enough for the contact response to act.
+    const float dx = victimShip->m_pos.x - at.x, dz = victimShip->m_pos.z - at.z;
+    const float apart = std::sqrt(dx * dx + dz * dz);
+    if (!(apart <= ContactReach(*racer))) {
+      Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() + " reported hitting " +
+                                        victim->gameObject().GetName() + " " + std::to_string(apart) +
+                                        " units away; not replayed",
+                                    this);
+      continue;
+    }
+    victimShip->shipCollidedEvent.Invoke(racer);
+  }
+}
+
+void PredictiveInterpolation::InterpolateClientSimulation() {
+  NetworkedShip* racer = networkedShip.Get();
+  if (!racer || !racer->IsNetworkObjectValid() || racer->HasStateAuthority() || !(firstSimulatedTarget > 0.0f)) return;
+
+  const int e = currentSimulatedEntry;
+  const int count = racer->SimulatedCount();
+  if (e >= 0 && e + 1 < NetworkedShip::kSimulatedSlots &&
+      racer->SimulationTime() >= racer->m_simulatedTimestamps[static_cast<std::size_t>(e + 1)]) {
+    if (e < count - 2) {
+      ReplayReportedHit(e + 1);
+      currentSimulatedEntry = e + 1;
+      SetInterpolateSnapshot();
+    } else {
+      // The points are used up: keep going the last way and ask for the lag marker.
+      auto* ships = GameManager::Get<Managers::ShipManager>();
+      const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+      if (player && !player->IsLagging()) racer->ShowLagIcon();
+    }
+  }
+
+  const float dt = Platform::Time::deltaTime();
+  targetPos += interpolateDir * (interpolateSpeed * dt);
+  transform().SetPosition(targetPos);
+  targetRot2 += rotateInterpolateSpeed * dt;
+  const Ship* ship = racer->shipControl.Get();
+  const Vector3 tilt = ship ? ship->m_rotation : Vector3::zero;
+  const Quaternion target = Quaternion::Euler(tilt.x, targetRot2, -tilt.z);
+  transform().SetRotation(Quaternion::Slerp(transform().rotation(), target, dt * 10.0f));
+}
+
+void PredictiveInterpolation::ResetInterpolation(Vector3 _pos, float _rot) {
+  interpolateSpeed = 0.0f;
+  rotateInterpolateSpeed = 0.0f;
+  targetPos = _pos;
+  targetRot2 = _rot;
+  if (NetworkedShip* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
+}
+
+}  // namespace SKV

@@ -1,0 +1,39 @@
+#include "game/race/steps/Rotate_ShipLogic.hpp"
+
+#include "game/core/util/Utilities.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "platform/engine/math/Mathf.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+
+float Rotate_ShipLogic::YawVelocity(float r0, float rotAccel, float& rotAccel2, float maxRotAccel,
+                                    float rotAccScale, float maxRotSpeed, float rotAccelMultiply,
+                                    float frameScale, float damping) {
+  rotAccel2 = Mathf::Clamp(rotAccel2, -3.0f * maxRotAccel, 3.0f * maxRotAccel);
+  const float r1 = Mathf::Clamp(r0 + frameScale * rotAccScale * rotAccel2, -maxRotSpeed, maxRotSpeed);
+  const float turn = Mathf::Abs(rotAccel) > 1.5f ? Mathf::Sign(rotAccel) * rotAccScale * 1.5f * frameScale
+                                                 : rotAccel * rotAccScale * frameScale;
+  const float r2 = r0 + turn;
+  return (r1 + r2 * rotAccelMultiply) * 0.5f * damping;
+}
+
+void Rotate_ShipLogic::EaseRotationModifier(float& m, float dt) {
+  if (m > 0.0f)
+    m -= dt;
+  else if (m < 0.0f)
+    m += dt;
+}
+
+void Rotate_ShipLogic::Rotate(Ship& MyShip, float& rotVelicity, float& rotAccel2, float& maxRotAccel,
+                              float& rotAccScale, float& maxRotSpeed, float& rotAccel, float& rotDampening,
+                              float& dt, float& rotScale, float& m_rotationModifier, float rotAccelMultiply) {
+  rotVelicity = YawVelocity(rotVelicity, rotAccel, rotAccel2, maxRotAccel, rotAccScale, maxRotSpeed,
+                            rotAccelMultiply, 1.0f, kFixedStepDamping);
+  EaseRotationModifier(m_rotationModifier, dt);
+  rotVelicity += m_rotationModifier;
+  MyShip.m_rotation.y = Utilities::WRAP(MyShip.m_rotation.y + rotVelicity * rotScale, 0.0f, 359.0f);
+}
+
+}  // namespace SKV

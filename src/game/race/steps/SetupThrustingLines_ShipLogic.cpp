@@ -1,0 +1,129 @@
+#include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
+
+#include <cassert>
+
+#include "game/core/input/ShipInput.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/race/collision/ColLine.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/ship/ShipMacros.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Vector3;
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+}
+
+void SetupThrustingLines_ShipLogic::ChangePower(Thrusters::FlameData& d, bool cut, float step) {
+  const float change = cut ? -d.decrease * step : d.increase * step;
+  d.current = Mathf::Clamp(d.current + change, d.absMin, d.absMax);
+}
+
+void SetupThrustingLines_ShipLogic::AnalogueInput(Thrusters::FlameData& d, float startPower, int booster,
+                                                  std::uint8_t boostFlags, const ShipMacros& macros,
+                                                  float analogueValue, float step) {
+  const float f = Mathf::Max(Mathf::Abs(analogueValue) - 0.25f, 0.0f) * 1.33f * Mathf::Abs(d.leftRightFactor);
+  const float side = analogueValue * d.leftRightFactor;
+  if (side >= 0.0f) {
+    if (d.current > (1.0f - f) * d.current) {
+      const float low = (boostFlags & (1 << booster)) ? d.absMax * (1.0f - f) : d.absMin;
+      d.current = Mathf::Clamp(startPower - d.decrease * step, low, d.absMax);
+    }
+  } else {
+    const float limit = (boostFlags & macros.BOTH_BOOST) ? d.absMax : f;
+    d.current = Mathf::Clamp(d.current, d.absMin, limit);
+  }
+}
+
+void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i,
+                                              float yaw) {
+  ShapeLine(line, d, i, yaw, Platform::Quaternion::AngleAxis(yaw, Vector3::up));
+}
+
+void SetupThrustingLines_ShipLogic::ShapeLine(ColLine& line, const Thrusters::FlameData& d, int i, float yaw,
+                                              Platform::Quaternion yawTurn) {
+  const Vector3 o = yawTurn * d.lineOffset;
+  line.center = Vector3(o.x, 0.0f, o.z);
+  if (d.engineModifier == 0.0f) {
+    line.Direction = Vector3::zero;
+    return;
+  }
+  const std::size_t at = static_cast<std::size_t>(i);
+  const float idx = Utilities::DEGREE_TO_IDX(d.linesAngOffset[at] - yaw);
+  const float k = d.current * d.influceFactor * d.linesLengths[at];
+  line.Direction = Vector3(Utilities::SinIdx(idx) * k, 0.0f, -Utilities::CosIdx(idx) * k);
+}
+
+SetupThrustingLines_ShipLogic::RunInput SetupThrustingLines_ShipLogic::RunInput::Read(Ship& MyShip) {
+  RunInput read;
+  if (ShipInput* input = MyShip.m_input.Get()) read.boostFlags = input->BOOSTFLAGS();
+  if (const Thrusters* thrusters = MyShip.m_thrusters.Get()) {
+    read.firstCut = thrusters->BoosterCut(0);
+    read.othersCut = thrusters->BoosterCut(1);
+  }
+  return read;
+}
+
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
+    float thrustDisableTime, float& lastWallThrustPower) {
+  Network_SetupThrustingLines(MyShip, inBoost, initEngine, resetEngineTime, m_boostValues,
+                              thrustersDisabledWallsOnly, thrustDisableTime, lastWallThrustPower,
+                              RunInput::Read(MyShip));
+}
+
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
+    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
+    float thrustDisableTime, float& lastWallThrustPower, const RunInput& input) {
+#ifndef NDEBUG
+  {
+    const RunInput fresh = RunInput::Read(MyShip);
+    assert(fresh.boostFlags == input.boostFlags && fresh.firstCut == input.firstCut &&
+           fresh.othersCut == input.othersCut && "the ship's input changed since the run read it");
+  }
+#endif
+  Thrusters* thrusters = MyShip.m_thrusters.Get();
+  inBoost = false;
+  if (!initEngine) {
+    resetEngineTime -= kStep;
+    if (resetEngineTime < 0.0f && thrusters) {
+      initEngine = thrusters->_initEngine;
+      resetEngineTime = thrusters->_resetEngineTime;
+    }
+  }
+  const ShipMacros& macros = MyShip.Macros();
+  const std::uint8_t flags = input.boostFlags;
+  const ShipZoneCollision* zone = MyShip.ZoneCollision();
+  const float yaw = MyShip.m_rotation.y;
+  const Platform::Quaternion yawTurn = Platform::Quaternion::AngleAxis(MyShip.m_yawTurn.Of(yaw), Vector3::up);
+  for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
+    Thrusters::FlameData& d = m_boostValues[b];
+    const float start = d.current;
+    const bool cut = input.Cut(b);
+    if (thrusters && b < thrusters->ThrustersOn.size()) thrusters->ThrustersOn[b] = cut ? 0.0f : 1.0f;
+    ChangePower(d, cut, kStep);
+    if (flags & macros.ANALOGUE_BOOST)
+      AnalogueInput(d, start, static_cast<int>(b), flags, macros, MyShip.m_analogueValue, kStep);
+    if (thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
+      d.current = Mathf::Max(d.absMin, d.current - MyShip.m_shipData.hitWallThrustScale * thrustDisableTime);
+    if (!d.boostLines.empty()) {
+      if (ColLine* line = d.boostLines[0].Get()) ShapeLine(*line, d, 0, yaw, yawTurn);
+      d.lineslastCheckBoost[0] = 0.0f;
+    }
+    if (d.engineModifier > 1.0f) inBoost = true;
+    lastWallThrustPower += d.lastCheckBoost;
+    if (initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->chargeZoneTimer == 0)))
+      d.engineModifier = 1.0f;
+    d.lastCheckBoost = 0.0f;
+  }
+}
+
+}  // namespace SKV

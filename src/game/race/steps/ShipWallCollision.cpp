@@ -1,0 +1,109 @@
+#include "game/race/steps/ShipWallCollision.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/ship/Thrusters.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Quaternion;
+using Platform::Vector3;
+
+Vector3 ShipWallCollision::RunCollision(NetworkedShip* racer, bool visuals) {
+  Ship* s = racer ? racer->shipControl.Get() : nullptr;
+  if (!s) return Vector3::zero;
+  if (Thrusters* thrusters = s->m_thrusters.Get()) thrusters->thrustersDisabledWallsOnly = true;
+  s->disableThrusters = false;
+  s->hasRunCollision = true;
+  return Respond(*racer, s->m_shipData.vel, s->m_hitForce, s->m_wallDelay, s->m_shipData.thrustDisableTime,
+                 s->m_shipData.rotVelicity, s->transform().forward(), false, visuals);
+}
+
+Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hitForce, float& wallDelay,
+                                   float& thrustDisableTime, float& rotVelicity, Vector3 forward,
+                                   bool prediction, bool visuals) {
+  const Vector3 n = hitForce.normalized();
+  hitForce = n;
+  const float c = v.magnitude();
+  const Vector3 u = c > 0.00001f ? v / c : Vector3::zero;
+  const float h = Vector3::Dot(u, n);
+  Vector3 w = v - n * c * Mathf::Abs(h);
+  if (wallDelay > 0.0f) return w;
+
+  if (visuals) Grinding(&racer);
+  wallDelay = ThrusterDisableTime;
+
+  auto* races = GameManager::Get<Managers::RaceManager>();
+  const float raceDistance =
+      racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
+  const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
+  if (!(boost && boost->BoostImmunity)) {
+    const float average = races ? races->AvgPlaceDistance : 0.0f;
+    const float t = Mathf::Clamp((average - raceDistance) / -3000.0f * 0.2f + 0.3f, 0.1f, 0.4f);
+    thrustDisableTime = Mathf::Max(thrustDisableTime, t);
+  }
+
+  const bool fastEnough = c >= MinVelocity && (!prediction || Vector3::Dot(v, n) >= MinImpactSpeed);
+  if (!fastEnough) return w;
+
+  if (!(boost && boost->boostActive)) w *= 1.0f - Friction;
+  if (h > 0.0f) {
+    const float r = Mathf::Max(c * h * KnockbackRatio, MinKnockback);
+    w -= n * r;
+  }
+  if (visuals && h > AnimatePlayAngle && Vector3::Dot(v, n) >= AnimatePlaySpeed) Wobble(&racer);
+
+  const float side = n.x * u.z - n.z * u.x >= 0.0f ? 1.0f : -1.0f;
+  const Vector3 along = Quaternion::AngleAxis(side * -90.0f, Vector3::up) * n;
+  const float alignment = Utilities::ConvertRange(SpinAlignment, 0.0f, 90.0f, 0.0f, 1.0f, false);
+  if (Vector3::Dot(along, forward) > alignment && Vector3::Dot(forward, n) > 0.1f) {
+    rotVelicity -= side * SpinAmount;
+    if (races) {
+      const float behind = races->FirstPlaceDistance - raceDistance;
+      if (behind > races->DistanceScalar) {
+        const float f = Mathf::Min(behind / (races->DistanceScalar * 2.5f), 1.0f);
+        w += Vector3::LerpUnclamped(along.normalized(), -n, 0.2f) * 0.07f * f;
+      }
+    }
+  }
+  return w;
+}
+
+void ShipWallCollision::Grinding(NetworkedShip* racer) {
+  Ship* s = racer ? racer->shipControl.Get() : nullptr;
+  if (!s) return;
+  const float idx = Utilities::DEGREE_TO_IDX(s->m_rotation.y);
+  const float sin = Utilities::SinIdx(idx), cos = Utilities::CosIdx(idx);
+  const Vector3 n = s->m_hitForce;
+  s->m_impactTargetRotation.z = -0.5f * s->Macros().BANK_CRASH_ANGLE * (1.0f - (cos * n.z - sin * n.x));
+}
+
+void ShipWallCollision::Wobble(NetworkedShip* racer) {
+  Ship* s = racer ? racer->shipControl.Get() : nullptr;
+  if (!s) return;
+  const ShipMacros& macros = s->Macros();
+  const Vector3 n = s->m_hitForce.normalized();
+  s->m_hitForce = n;
+  const float idx = Utilities::DEGREE_TO_IDX(-s->m_rotation.y);
+  const Vector3 f = Vector3(-Utilities::SinIdx(idx), 0.0f, Utilities::CosIdx(idx)).normalized();
+  if (!(s->m_HitWallFlags & macros.HIT_WALL_PENALTY_MASK)) return;
+  const float k = Mathf::Clamp(s->m_shipData.vel.sqrMagnitude() * 50.0f, 0.5f, 1.0f);
+  s->m_impactStartRotation = Vector3::zero;
+  s->m_impactTargetRotation = Vector3::zero;
+  s->m_impactTime = 0.0f;
+  const float p = Vector3::Dot(f, n);
+  const float startPitch = k * macros.PITCH_CRASH_ANGLE * -p;
+  if (Mathf::Abs(startPitch) > Mathf::Abs(s->m_rotation.x)) s->m_impactStartRotation.x = startPitch;
+  s->m_impactStartRotation.z = k * macros.BANK_CRASH_ANGLE * Vector3::Dot(s->transform().right(), n);
+  const float targetPitch = 0.5f * k * macros.PITCH_CRASH_ANGLE * p;
+  if (Mathf::Abs(targetPitch) > Mathf::Abs(s->m_rotation.x)) s->m_impactTargetRotation.x = targetPitch;
+}
+
+}  // namespace SKV

@@ -1,0 +1,43 @@
+#pragma once
+// Turning the wall contacts of a frame into the ship's new velocity: the into-wall part is
+// removed on every contact frame; spaced out by the wall delay, the boosters are weakened
+// (rubber-banded by race position), the ship loses speed to friction, is knocked back,
+// turned along the wall, nudged along it when far behind the leader, and banks into its
+// grind. The look-ahead runs the same response without the presentation.
+
+#include "platform/engine/math/Vector3.hpp"
+
+namespace SKV {
+
+class NetworkedShip;
+
+class ShipWallCollision {
+ public:
+  static constexpr float MinImpactSpeed = 0.02f;
+  static constexpr float MinVelocity = 0.05f;
+  static constexpr float KnockbackRatio = 0.3f;
+  static constexpr float MinKnockback = 0.03f;
+  static constexpr float Friction = 0.25f;
+  static constexpr float SpinAmount = 2.0f;
+  static constexpr float SpinAlignment = 40.0f;
+  static constexpr float ThrusterDisableTime = 0.3f;
+  static constexpr float AnimatePlaySpeed = 0.04f;
+  static constexpr float AnimatePlayAngle = 0.25f;
+
+  // The live response; visuals plays the grinding bank and the wobble. Returns the new
+  // velocity (the ship's own without a ship).
+  static Platform::Vector3 RunCollision(NetworkedShip* ship, bool visuals);
+  // The bank target of a grind along the frame's wall normal.
+  static void Grinding(NetworkedShip* ship);
+  // A pitch-and-bank wobble after a hard hit.
+  static void Wobble(NetworkedShip* ship);
+
+  // Steps 2 to 5 of the response, on the state passed. hitForce is normalised in place. In
+  // prediction the speed-dependent parts also need the velocity into the wall to reach
+  // MinImpactSpeed. forward is the ship's heading.
+  static Platform::Vector3 Respond(NetworkedShip& racer, Platform::Vector3 vel, Platform::Vector3& hitForce,
+                                   float& wallDelay, float& thrustDisableTime, float& rotVelicity,
+                                   Platform::Vector3 forward, bool prediction, bool visuals);
+};
+
+}  // namespace SKV

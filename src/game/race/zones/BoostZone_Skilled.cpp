@@ -1,0 +1,66 @@
+#include "game/race/zones/BoostZone_Skilled.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/presentation/IParticleSystem.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace SKV {
+
+using Platform::Vector3;
+
+Vector3 BoostZone_Skilled::GateA() const { return transform().position() + transform().rotation() * offsetA; }
+Vector3 BoostZone_Skilled::GateB() const { return transform().position() + transform().rotation() * offsetB; }
+
+bool BoostZone_Skilled::HasAttempt(const NetworkedShip* ship) const {
+  for (const PotentialBoost& attempt : checkBoost)
+    if (attempt.ship.Get() == ship) return true;
+  return false;
+}
+
+void BoostZone_Skilled::PlayParticlesAt(Vector3 point) {
+  IParticleSystem* effect = particles.Get();
+  if (!effect) return;
+  if (!effect->isStopped()) effect->Stop(true);
+  effect->SetPosition(point);
+  effect->Play(true);
+}
+
+void BoostZone_Skilled::Update() {
+  const Vector3 a = GateA();
+  const Vector3 b = GateB();
+  const Vector3 u = (b - a).normalized();
+
+  if (const auto* ships = GameManager::Get<Managers::ShipManager>()) {
+    for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedShips) {
+      NetworkedShip* racer = loaded.Get();
+      const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
+      if (!ship || ship->HasShipFinished()) continue;
+      const Vector3 position = racer->transform().position();
+      // Only a ship coming into A from its own side, heading for B, starts an attempt.
+      if (Vector3::Distance(position, a) <= radiusA && Vector3::Dot(u, (a - position).normalized()) > 0.25f &&
+          !HasAttempt(racer)) {
+        PlayParticlesAt(a);
+        checkBoost.push_back({racer, minBoostTimer});
+      }
+    }
+  }
+
+  for (std::size_t i = checkBoost.size(); i-- > 0;) {
+    PotentialBoost& attempt = checkBoost[i];
+    NetworkedShip* racer = attempt.ship.Get();
+    Ship* ship = racer ? racer->shipControl.Get() : nullptr;
+    if (ship && Vector3::Distance(racer->transform().position(), b) <= radiusB) {
+      ship->m_shipData.vel += u * boost;
+      PlayParticlesAt(b);
+      checkBoost.erase(checkBoost.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    attempt.timer -= Platform::Time::deltaTime();
+    if (attempt.timer <= 0.0f || !ship) checkBoost.erase(checkBoost.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+}  // namespace SKV

@@ -1,0 +1,854 @@
+#include "game/track/bots/ShipFollowPath.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "game/core/root/GameManager.hpp"
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/input/ShipInput.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/presentation/IPlayerNametag.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/simulation/ManagerCache.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/track/race/GameRules.hpp"
+#include "game/track/paths/LevelPath.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/paths/PathPoint.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/track/bots/ShipPersonality.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/physics/RaycastHit.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace SKV {
+
+using Platform::Mathf;
+using Platform::Vector3;
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kWallTags = {"MATERIAL_TYPE_SOLID", "MATERIAL_TYPE_CUTOUT",
+                                                        "MATERIAL_TYPE_SPONGE", "MATERIAL_TYPE_SLOW"};
+constexpr int kMaxWallHits = 16;
+
+float Heading(Vector3 direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
+
+float Dt() { return Platform::Time::deltaTime(); }
+
+bool IsWall(const Platform::RaycastHit& hit) {
+  const Platform::GameObject* object = hit.gameObject();
+  if (!object) return false;
+  return std::any_of(kWallTags.begin(), kWallTags.end(), [&](std::string_view tag) { return object->CompareTag(tag); });
+}
+
+// The first tagged hit in the order the query gave them.
+const Platform::RaycastHit* FirstWall(std::span<const Platform::RaycastHit> hits) {
+  for (const Platform::RaycastHit& hit : hits)
+    if (IsWall(hit)) return &hit;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- life cycle --------------------------------------------------------------------------------
+
+void ShipFollowPath::Awake() {
+  _onboardingManager = GameManager::Get<Managers::OnboardingManager>();
+  _shipManager = GameManager::Get<Managers::ShipManager>();
+  _raceManager = GameManager::Get<Managers::RaceManager>();
+  FindLinks();
+}
+
+void ShipFollowPath::FindLinks() {
+  if (!shipInput) shipInput = GetComponent<ShipInput>();
+  if (!networkShip) networkShip = GetComponent<NetworkedShip>();
+  if (!_ship) {
+    if (NetworkedShip* racer = networkShip.Get()) _ship = racer->shipControl.Get();
+    if (!_ship) _ship = GetComponent<Ship>();
+  }
+}
+
+void ShipFollowPath::Start() {
+  FindLinks();
+  if (!isAI) {
+    SetEnabled(false);
+    return;
+  }
+  showGizmos = true;
+  EnableAI(this, false, true);
+}
+
+bool ShipFollowPath::IsNetworked() const {
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
+  return network && network->IsNetworked();
+}
+
+bool ShipFollowPath::InTutorialRace() const { return _onboardingManager && _onboardingManager->IsInTutorialRace(); }
+
+bool ShipFollowPath::IsBoostImmune(const NetworkedShip& racer) {
+  const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
+  return boost && boost->BoostImmunity;
+}
+
+bool ShipFollowPath::IsBoostImmune() const {
+  const NetworkedShip* racer = networkShip.Get();
+  return racer && IsBoostImmune(*racer);
+}
+
+Vector3 ShipFollowPath::Position() const { return transform().position(); }
+Vector3 ShipFollowPath::Forward() const { return transform().forward(); }
+Vector3 ShipFollowPath::Right() const { return transform().right(); }
+
+// --- personalities -----------------------------------------------------------------------------
+
+ShipFollowPath::Personality ShipFollowPath::GetCompatibleBot(int rank) {
+  switch (rank) {
+    case 1: return Personality::KORRO;
+    case 2: return Personality::DUVIK;
+    case 3: return Personality::PELLA;
+    case 4: return Personality::MIRRA;
+    default: return Personality::TOSKA;
+  }
+}
+
+bool ShipFollowPath::HasBot(Personality type) {
+  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  if (!ships) return false;
+  for (const auto& ref : ships->BotShips) {
+    const NetworkedShip* bot = ref.Get();
+    const ShipFollowPath* driver = bot ? bot->followPath.Get() : nullptr;
+    if (driver && driver->HasInitialized && driver->myPersonality == type) return true;
+  }
+  return false;
+}
+
+ShipFollowPath::Personality ShipFollowPath::ChooseRandomPersonality() const {
+  const NetworkedShip* own = networkShip.Get();
+  if (!IsNetworked()) {
+    if (InTutorialRace()) return Personality::TOSKA;
+    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShips.size()) : 0;
+    return static_cast<Personality>((loaded + 2) % 5);
+  }
+  const NetworkedShip* player = _shipManager ? _shipManager->GetPlayerShip() : nullptr;
+  if (!player || !player->Boss) return Personality::TOSKA;
+
+  const auto& loaded = _shipManager->LoadedShips;
+  int bestRank = 6;
+  for (const auto& ref : loaded) {
+    const NetworkedShip* human = ref.Get();
+    if (!human || human->IsBot) continue;
+    bestRank = std::min(bestRank, human->raceRank);
+    const bool shared = std::any_of(loaded.begin(), loaded.end(), [&](const auto& other) {
+      const NetworkedShip* o = other.Get();
+      return o && o != human && !o->IsBot && o->raceRank == human->raceRank;
+    });
+    if (shared) continue;
+    const Personality compatible = GetCompatibleBot(human->raceRank);
+    if (!HasBot(compatible)) return compatible;
+  }
+
+  struct Candidate {
+    Personality type;
+    int count = 0;
+  };
+  std::array<Candidate, 5> all = {{{Personality::TOSKA}, {Personality::MIRRA}, {Personality::PELLA},
+                                   {Personality::DUVIK}, {Personality::KORRO}}};
+  const int n = std::clamp(6 - bestRank, 1, 5);
+  std::span<Candidate> candidates(all.data(), static_cast<std::size_t>(n));
+  for (const auto& ref : loaded) {
+    const NetworkedShip* racer = ref.Get();
+    if (!racer || racer == own) continue;
+    Personality stands;
+    if (racer->IsBot) {
+      const ShipFollowPath* driver = racer->followPath.Get();
+      if (!driver) continue;
+      stands = driver->myPersonality;
+    } else {
+      stands = GetCompatibleBot(racer->raceRank);
+    }
+    for (Candidate& c : candidates)
+      if (c.type == stands) ++c.count;
+  }
+  // The fewest-counted; the highest value among those.
+  int least = candidates.front().count;
+  for (const Candidate& c : candidates) least = std::min(least, c.count);
+  Personality chosen = Personality::KORRO;
+  bool found = false;
+  for (const Candidate& c : candidates)
+    if (c.count == least && (!found || static_cast<int>(c.type) > static_cast<int>(chosen))) {
+      chosen = c.type;
+      found = true;
+    }
+  return chosen;
+}
+
+void ShipFollowPath::ChoosePersonality(std::int32_t personality) {
+  FindLinks();
+  // A value from another device or an old save may be outside the list.
+  if (personality < 0 || personality >= kPersonalityCount) {
+    Platform::Console::LogWarning("[ShipFollowPath] personality " + std::to_string(personality) +
+                                      " is not one; driving as the first",
+                                  &gameObject());
+    personality = 0;
+  }
+  myPersonality = static_cast<Personality>(personality);
+  HasInitialized = true;
+  ResetValues();
+
+  if (const nlohmann::json* record = _shipManager ? _shipManager->GetBotPersonality(personality) : nullptr) {
+    try {
+      SetPersonalityValues(record->get<ShipPersonality>());
+    } catch (const std::exception& e) {
+      Platform::Console::LogError(std::string("[ShipFollowPath] personality record is malformed: ") + e.what(),
+                                  &gameObject());
+      SetPersonalityValues(ShipPersonality{});
+    }
+  } else {
+    // Without a configured record the bot drives a new record's values.
+    Platform::Console::LogWarning("[ShipFollowPath] no personality record at " + std::to_string(personality),
+                                  &gameObject());
+    SetPersonalityValues(ShipPersonality{});
+  }
+
+  std::string name = _shipManager ? _shipManager->GetRandomBotName() : std::string();
+  NetworkedShip* racer = networkShip.Get();
+  if (!racer) return;
+  const bool networked = IsNetworked();
+  if (networked) {
+    if (racer->HasStateAuthority() && racer->HasPhotonSpawned()) racer->SetBotPersonality(personality);
+    return;
+  }
+  racer->localBotPersonality = personality;
+  // Two bots of one field never share a name while the list has enough of them.
+  if (_shipManager) name = _shipManager->FreeBotName(std::move(name), racer);
+  gameObject().SetName(name);
+  racer->MyName = name;
+  if (!InTutorialRace())
+    if (IPlayerNametag* tag = racer->playerNametag.Get()) tag->SetName(name);
+}
+
+void ShipFollowPath::SetPersonalityValues(const ShipPersonality& p) {
+  _takeBoostShortcuts = p.takeBoostShortcuts;
+  _smartBoosting = p.smartBoosting;
+  _smartBoostAlignment = p.smartBoostAlignment;
+  _useBoostWhenFirst = p.useBoostWhenFirst;
+  _avoidWalls = p.avoidWalls;
+  boostForgetfulTime = p.boostForgetfulTime;
+  _boostOnLastStretch = p.boostOnLastStretch;
+  _finalBoostDistance = p.finalBoostDistance;
+  _willDefendBoosting = p.willDefendBoosting;
+  _willOvertakeWithBoost = p.willOvertakeWithBoost;
+  _boostOutOfZones = p.boostOutOfZones;
+  _smartBoostDelay = p.smartBoostDelay;
+  _avoidShips = p.avoidShips;
+  _avoidShipRange = p.avoidShipRange;
+  _avoidShipStrength = p.avoidShipStrength;
+  _moveAwayAngle = p.moveAwayAngle;
+  _moveAwayDist = p.moveAwayDist;
+  _moveAwayStrength = p.moveAwayStrength;
+  _aggressivelyBoost = p.aggressivelyBoost;
+  _boostWhenFull = p.boostWhenFull;
+  _prefersBoostingWhenThrusting = p.prefersBoostingWhenThrusting;
+  RubberbandScale = p.RubberbandScale;
+  RubberbandDistanceScale = p.RubberbandDist;
+  RubberbandingType = static_cast<std::int32_t>(p.RubberbandingType);
+  _swerveOnStraights = p.swerveOnStraights;
+  _swervePower = p.swervePower;
+  _swerveavoidWallRadius = p.swerveavoidWallRadius;
+  _swerveavoidWallDistance = p.swerveavoidWallDistance;
+  _swerveavoidWallBaseStrength = p.swerveavoidWallBaseStrength;
+  _swerveavoidWallMaxStrength = p.swerveavoidWallMaxStrength;
+  _swerveavoidWallSharpness = p.swerveavoidWallSharpness;
+  _avoidWallRadius = p.avoidWallRadius;
+  _avoidWallDistance = p.avoidWallDistance;
+  _avoidWallBaseStrength = p.avoidWallBaseStrength;
+  _avoidWallMaxStrength = p.avoidWallMaxStrength;
+  _avoidWallSharpness = p.avoidWallSharpness;
+  _doRandomActions = p.doRandomActions;
+  _randomActionRate = p.randomActionRate;
+  _randomActionRateVariance = p.randomActionRateVariance;
+  _randomActionMinAngle = p.randomActionMinAngle;
+  _randomActionMaxAngle = p.randomActionMaxAngle;
+  _randomActionRecoverRate = p.randomActionRecoverRate;
+  _minimumBoostTime = p.minimumBoostTime;
+  _minBoostTime = p.minBoostTime;
+  _aggressivelyDefend = p.aggressivelyDefend;
+  _avoidBoostingShips = p.avoidBoostingShips;
+  Rank = p.Rank;
+
+  NetworkedShip* racer = networkShip.Get();
+  if (racer && (!IsNetworked() || racer->HasStateAuthority())) racer->raceRank = Rank;
+
+  // Several bots of one personality spread out instead of bunching on one target.
+  int same = 0;
+  if (_shipManager)
+    for (const auto& ref : _shipManager->BotShips) {
+      const NetworkedShip* bot = ref.Get();
+      const ShipFollowPath* driver = bot ? bot->followPath.Get() : nullptr;
+      if (driver && driver != this && driver->myPersonality == myPersonality) ++same;
+    }
+  RubberbandScale -= 0.1f * static_cast<float>(same);
+  RubberbandDistanceScale += 2.0f * static_cast<float>(same);
+  RubberbandingType = RubberbandingType + same < 4 ? RubberbandingType + same : 0;
+}
+
+void ShipFollowPath::ResetValues() {
+  const ShipPersonality d;
+  _takeBoostShortcuts = d.takeBoostShortcuts;
+  _smartBoosting = d.smartBoosting;
+  _smartBoostAlignment = d.smartBoostAlignment;
+  _useBoostWhenFirst = d.useBoostWhenFirst;
+  _avoidWalls = d.avoidWalls;
+  boostForgetfulTime = d.boostForgetfulTime;
+  _boostOnLastStretch = d.boostOnLastStretch;
+  _finalBoostDistance = d.finalBoostDistance;
+  _willDefendBoosting = d.willDefendBoosting;
+  _moveAwayAngle = d.moveAwayAngle;
+  _avoidShipRange = d.avoidShipRange;
+  _avoidShipStrength = d.avoidShipStrength;
+  _moveAwayDist = d.moveAwayDist;
+  _moveAwayStrength = d.moveAwayStrength;
+  _aggressivelyBoost = d.aggressivelyBoost;
+  _boostWhenFull = d.boostWhenFull;
+  _prefersBoostingWhenThrusting = d.prefersBoostingWhenThrusting;
+  RubberbandScale = d.RubberbandScale;
+  _swerveOnStraights = d.swerveOnStraights;
+  _swervePower = d.swervePower;
+  _swerveavoidWallRadius = d.swerveavoidWallRadius;
+  _swerveavoidWallDistance = d.swerveavoidWallDistance;
+  _swerveavoidWallBaseStrength = d.swerveavoidWallBaseStrength;
+  _swerveavoidWallMaxStrength = d.swerveavoidWallMaxStrength;
+  _swerveavoidWallSharpness = d.swerveavoidWallSharpness;
+  _avoidWallRadius = d.avoidWallRadius;
+  _avoidWallDistance = d.avoidWallDistance;
+  _avoidWallBaseStrength = d.avoidWallBaseStrength;
+  _avoidWallMaxStrength = d.avoidWallMaxStrength;
+  _avoidWallSharpness = d.avoidWallSharpness;
+  _doRandomActions = d.doRandomActions;
+  _randomActionRate = d.randomActionRate;
+  _randomActionRateVariance = d.randomActionRateVariance;
+  _randomActionMinAngle = d.randomActionMinAngle;
+  _randomActionMaxAngle = d.randomActionMaxAngle;
+  _randomActionRecoverRate = d.randomActionRecoverRate;
+  _aggressivelyDefend = d.aggressivelyDefend;
+  _avoidBoostingShips = d.avoidBoostingShips;
+}
+
+// --- control -----------------------------------------------------------------------------------
+
+void ShipFollowPath::EnableAI(ShipFollowPath* driver, bool /*useOvertake*/, bool isBot) {
+  if (!driver) return;
+  driver->FindLinks();
+  driver->SetEnabled(true);
+  driver->isAI = true;
+  if (NetworkedShip* racer = driver->networkShip.Get()) racer->IsBot = isBot;
+  if (Ship* ship = driver->_ship.Get()) ship->SetAI(true);
+  if (ShipInput* input = driver->shipInput.Get()) {
+    input->UnbindActions();
+    input->shipActionsName.clear();
+  }
+  driver->ResetPathFind();
+}
+
+void ShipFollowPath::DisableAI(ShipFollowPath* driver) {
+  if (!driver) return;
+  driver->FindLinks();
+  driver->SetEnabled(false);
+  driver->isAI = false;
+  if (Ship* ship = driver->_ship.Get()) ship->SetAI(false);
+  if (NetworkedShip* racer = driver->networkShip.Get()) racer->IsBot = false;
+  driver->path = nullptr;
+  driver->currentPoint = nullptr;
+  driver->_nextNeighbour = nullptr;
+  if (ShipInput* input = driver->shipInput.Get()) {
+    input->shipActionsName = "Ship";
+    input->BindActions();
+    input->ReInit();
+  }
+}
+
+void ShipFollowPath::ResetPathFind() {
+  if (ShipInput* input = shipInput.Get()) input->ReInit();
+  _boostingBoth = false;
+  _leftBoosterActive = false;
+  _rightBoosterActive = false;
+  if (path) currentPoint = path->GetClosestPoint(Position());
+}
+
+void ShipFollowPath::SetPath(std::int32_t index) {
+  FindLinks();
+  GameRules* rules = _raceManager ? _raceManager->Rules() : nullptr;
+  if (!rules || rules->aiPaths.empty()) return;
+  chosenPath = std::clamp(index, 0, static_cast<std::int32_t>(rules->aiPaths.size()) - 1);
+  path = rules->aiPaths[static_cast<std::size_t>(chosenPath)];
+  if (path) currentPoint = path->GetClosestPoint(Position());
+  NetworkedShip* racer = networkShip.Get();
+  if (!racer) return;
+  if (IsNetworked()) {
+    if (racer->HasStateAuthority() && racer->HasPhotonSpawned()) racer->SetBotPath(chosenPath);
+  } else {
+    racer->localBotPath = chosenPath;
+  }
+}
+
+void ShipFollowPath::GetRandomPath() {
+  GameRules* rules = _raceManager ? _raceManager->Rules() : nullptr;
+  if (!rules || rules->aiPaths.empty()) return;
+  SetPath(Platform::Random::Range(0, static_cast<int>(rules->aiPaths.size())));
+}
+
+void ShipFollowPath::RandomiseInitialDelayTimers() {
+  _swerveInitialDelayTime = Platform::Random::Range(_swerveInitialDelayMin, _swerveInitialDelayMax);
+  _steerInitialDelayTime = Platform::Random::Range(_steerInitialDelayMin, _steerInitialDelayMax);
+  _boostInitialDelayTime = Platform::Random::Range(_boostInitialDelayMin, _boostInitialDelayMax);
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void ShipFollowPath::DriveUpdate() {
+  if (!isAI) return;
+  NetworkedShip* racer = networkShip.Get();
+  Ship* ship = _ship.Get();
+  const float dt = Dt();
+
+  if (racer && racer->LevelIsFinished) {
+    _steerInitialDelayTime = 0.0f;
+    _boostInitialDelayTime = 0.0f;
+    _swerveInitialDelayTime = 0.0f;
+  }
+  if (!path)
+    GetRandomPath();
+  else if (!currentPoint)
+    currentPoint = path->GetClosestPoint(Position());
+
+  if (ship && ship->HasShipStarted() && currentPoint) {
+    if (_steerInitialDelayTime > 0.0f) {
+      _steerInitialDelayTime -= dt;
+    } else {
+      const Vector3 search =
+          Vector3::Lerp(ship->m_shipData.vel.normalized(), (Position() - currentPoint->Position()).normalized(), 0.4f)
+              .normalized();
+      const BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
+      const bool canBoost = _takeBoostShortcuts && boost && boost->CanUseBoost();
+      _nextNeighbour = currentPoint->GetNeighbourInDirection(search, canBoost);
+      SteerShip();
+      if (!testingPaths) {
+        if (_boostInitialDelayTime > 0.0f)
+          _boostInitialDelayTime -= dt;
+        else
+          SmartBoosting();
+      }
+    }
+  } else {
+    _defensiveBoost = false;
+    RandomiseInitialDelayTimers();
+  }
+  UpdateBoosters();
+}
+
+// --- steering ----------------------------------------------------------------------------------
+
+float ShipFollowPath::DeltaAngle(float a, float b) {
+  float r = (b - a) - 360.0f * std::floor((b - a) / 360.0f);
+  r = std::clamp(r, 0.0f, 360.0f);
+  return r > 180.0f ? r - 360.0f : r;
+}
+
+float ShipFollowPath::GetAngleTo(Vector3 target) const {
+  const Vector3 d = (target - Position()).normalized();
+  if (d.x == 0.0f && d.z == 0.0f) return 0.0f;
+  return Heading(d);
+}
+
+void ShipFollowPath::SteerShip() {
+  float angle = NavigatePath();
+  if (!testingPaths) angle = SteerAwayFromWalls(RandomActions(SteerIntoShips(SwerveOnStraights(angle))));
+  SetTargetDirection(angle);
+}
+
+float ShipFollowPath::NavigatePath() {
+  if (!currentPoint || !_nextNeighbour) return 0.0f;
+  const Vector3 pos = Position();
+  const float angle = GetAngleTo(_nextNeighbour->Position());
+  if (Vector3::Distance(pos, _nextNeighbour->Position()) < Vector3::Distance(pos, currentPoint->Position()))
+    currentPoint = _nextNeighbour;
+  return angle;
+}
+
+float ShipFollowPath::SwerveOnStraights(float angle) {
+  if (!_swerveOnStraights || IsBoostImmune()) {
+    _swerving = false;
+    return angle;
+  }
+  const NetworkedShip* racer = networkShip.Get();
+  if (racer && racer->GameTime < _swerveInitialDelayTime) return angle;
+  if (_nextNeighbour && currentPoint &&
+      Vector3::Distance(Position(), _nextNeighbour->Position()) >= _swervePointDistance) {
+    _swerving = true;
+    const Vector3 d = (_nextNeighbour->Position() - currentPoint->Position()).normalized();
+    const Vector3 f = Forward();
+    const float c = f.z * d.x - f.x * d.z;
+    return c >= 0.0f ? angle - _swervePower : angle + _swervePower;
+  }
+  _swerving = false;
+  return angle;
+}
+
+float ShipFollowPath::SteerIntoShips(float angle) {
+  const NetworkedShip* own = networkShip.Get();
+  const Vector3 pos = Position();
+  const Vector3 forward = Forward();
+  const NetworkedShip* nearest = nullptr;
+  const NetworkedShip* behind = nullptr;
+  const NetworkedShip* ahead = nullptr;
+  float nearestDist = 0.0f, behindDist = 0.0f, aheadDist = 0.0f;
+  const int ownPlace = own ? own->placement.Place() : 0;
+  if (_shipManager)
+    for (const auto& ref : _shipManager->LoadedShips) {
+      const NetworkedShip* other = ref.Get();
+      if (!other || other == own) continue;
+      const float d = Vector3::Distance(pos, other->transform().position());
+      if (!nearest || d < nearestDist) {
+        nearest = other;
+        nearestDist = d;
+      }
+      if (d > _aggressiveRange) continue;
+      const int place = other->placement.Place();
+      if (place > ownPlace && (!behind || d < behindDist)) {
+        behind = other;
+        behindDist = d;
+      } else if (place < ownPlace && (!ahead || d < aheadDist)) {
+        ahead = other;
+        aheadDist = d;
+      }
+    }
+
+  const float dt = Dt();
+  if (_aggressiveLogicTimer > 0.0f) {
+    _aggressiveLogicTimer -= dt;
+  } else {
+    _aggressiveLogicTimer = Platform::Random::value() * 3.0f;
+    _isDefending = Platform::Random::Range(0, _aggressiveChance) == 0;
+  }
+  if (_shutoffTimer > 0.0f) {
+    _shutoffTimer -= dt;
+  } else {
+    _enginesOff = false;
+    _shutoffTimer = Platform::Random::value() * 3.0f;
+    _willShutoff = Platform::Random::Range(0, _shutoffChance) == 0;
+  }
+  _shipIsBehind = false;
+
+  const bool immune = IsBoostImmune();
+  const auto facing = [&](const NetworkedShip* s) {
+    return Vector3::Dot(forward, (s->transform().position() - pos).normalized());
+  };
+  if (immune && ahead && facing(ahead) > 0.6f && !IsBoostImmune(*ahead) && _aggressivelyBoost) {
+    angle += _boostIntoIntensity * DeltaAngle(angle, GetAngleTo(ahead->transform().position()));
+  } else {
+    if (behind) {
+      float delta = DeltaAngle(angle, GetAngleTo(behind->transform().position()));
+      if (IsBoostImmune(*behind) && !immune)
+        delta = _avoidBoostingShips ? -delta : 0.0f;
+      else if (!(_aggressivelyDefend && _isDefending))
+        delta = 0.0f;
+      _shipIsBehind = true;
+      angle += _smartTurningIntensity * (behindDist / _aggressiveRange * 0.25f) * delta;
+    } else if (ahead && _avoidShips && facing(ahead) >= _avoidShipAngle) {
+      angle -= _smartTurningIntensity * _avoidShipStrength * (aheadDist / _avoidShipRange) *
+               DeltaAngle(angle, GetAngleTo(ahead->transform().position()));
+    }
+  }
+
+  if (!immune && _avoidShips && nearest && nearestDist <= _moveAwayDist) {
+    const Vector3 right = Right();
+    const float h = Vector3::Dot(right, (nearest->transform().position() - pos).normalized());
+    if (std::fabs(h) >= _moveAwayAngle) {
+      const float side = h <= 0.0f ? 1.0f : -1.0f;
+      const Vector3 target = pos + forward + (right * side - forward) * 0.5f;
+      angle += _moveAwayStrength * DeltaAngle(angle, GetAngleTo(target));
+    }
+  }
+
+  if (_canShutoffEngines && _willShutoff && nearest) {
+    const Vector3 v = nearest->movementVelocity;
+    const Vector3 there = nearest->transform().position();
+    if (Vector3::Distance(pos, there + v) <= _shutOffDistance &&
+        Vector3::Dot(v.normalized(), (pos - there).normalized()) >= 0.7f) {
+      _willShutoff = false;
+      _enginesOff = true;
+      _shutoffTimer = 0.5f;
+    }
+  }
+  return angle;
+}
+
+float ShipFollowPath::RandomActions(float angle) {
+  if (!_doRandomActions || _randomActionRate == 0.0f || IsBoostImmune() || _shipIsBehind) return angle;
+  const float dt = Dt();
+  float offset;
+  if (_randomActionTimer > 0.0f) {
+    _randomActionTimer -= dt * _randomActionRate;
+    offset = _randomActionAngle;
+  } else {
+    _randomActionTimer = 1.0f + Platform::Random::Range(-_randomActionRateVariance, _randomActionRateVariance);
+    const float magnitude = Platform::Random::Range(_randomActionMinAngle, _randomActionMaxAngle);
+    offset = DeltaAngle(Heading(Forward()), angle) >= 0.0f ? magnitude : -magnitude;
+    _randomActionAngle = offset;
+  }
+  _randomActionAngle = offset * (1.0f - Mathf::Clamp01(dt * _randomActionRecoverRate));
+  return angle + offset;
+}
+
+float ShipFollowPath::SteerAwayFromWalls(float angle) {
+  if (!_avoidWalls) return angle;
+  const float radius = Mathf::Clamp01(_swerving ? _swerveavoidWallRadius : _avoidWallRadius);
+  const float distance = _swerving ? _swerveavoidWallDistance : _avoidWallDistance;
+  const float base = _swerving ? _swerveavoidWallBaseStrength : _avoidWallBaseStrength;
+  const float max = _swerving ? _swerveavoidWallMaxStrength : _avoidWallMaxStrength;
+  const float sharpness = _swerving ? _swerveavoidWallSharpness : _avoidWallSharpness;
+
+  const Vector3 pos = Position();
+  const Vector3 forward = Forward();
+  const Vector3 right = Right();
+  std::array<Platform::RaycastHit, kMaxWallHits> hits;
+
+  bool found = false;
+  Vector3 wallPoint;
+  float wallDist = 0.0f;
+  float side = 0.0f;
+  const int mask = avoidMask.value;
+  int count = Platform::Physics::RaycastNonAlloc(pos, Vector3::Lerp(forward, right, radius), hits, distance, mask);
+  if (const Platform::RaycastHit* hit = FirstWall(std::span(hits.data(), static_cast<std::size_t>(count)))) {
+    found = true;
+    wallPoint = hit->point;
+    wallDist = Vector3::Distance(pos, wallPoint);
+    side = -1.0f;
+  }
+  count = Platform::Physics::RaycastNonAlloc(pos, Vector3::Lerp(forward, right * -1.0f, radius), hits, distance, mask);
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
+    if (!IsWall(hit)) continue;
+    const float d = Vector3::Distance(pos, hit.point);
+    if (!found || d < wallDist) {
+      found = true;
+      wallPoint = hit.point;
+      wallDist = d;
+      side = 1.0f;
+    }
+    break;
+  }
+  if (!found) return angle;
+
+  const NetworkedShip* racer = networkShip.Get();
+  const Vector3 v = racer ? racer->movementVelocity.normalized() : Vector3();
+  const Vector3 w = (wallPoint - pos).normalized();
+  const float m = distance > 0.0f ? wallDist / distance : 0.0f;
+  float k = m < 0.5f ? sharpness * (0.5f - m) * 4.0f : sharpness;
+  k = Mathf::Clamp01(k);
+  const float a = GetAngleTo(pos + Vector3::Lerp(forward, right * side, k) * distance);
+  const float s = Mathf::Clamp01(base + (max - base) * Vector3::Dot(v, w));
+  const float candidate = angle + s * (a - angle);
+  const float heading = GetAngleTo(pos + forward * 10.0f);
+  if (std::fabs(DeltaAngle(candidate, angle)) < std::fabs(DeltaAngle(heading, angle)) || _swerving) return candidate;
+  return angle;
+}
+
+// --- output ------------------------------------------------------------------------------------
+
+void ShipFollowPath::SetTargetDirection(float angle) {
+  const Ship* ship = _ship.Get();
+  const float yaw = ship ? ship->m_rotation.y : Heading(Forward());
+  if (angle < 0.0f) angle += 360.0f;
+  const float d = DeltaAngle(angle, yaw);
+  if (std::fabs(d) <= _fullAccDiff) {
+    _bothBoostersActive = true;
+    _fullAccRatio = std::copysign(std::fabs(d) / _fullAccDiff, d);
+  } else {
+    _bothBoostersActive = false;
+  }
+  SetThrusterAmountsToRotate(angle, _fullAccRatio);
+}
+
+void ShipFollowPath::SetThrusterAmountsToRotate(float angle, float /*percent*/) {
+  const Ship* ship = _ship.Get();
+  const float yaw = ship ? ship->m_rotation.y : Heading(Forward());
+  const float delta = DeltaAngle(yaw, angle);
+  const float amount = std::min(std::fabs(delta) / _turnDampening, 1.0f) * _maxSpeed;
+  if (delta >= 0.0f) {
+    LeftBoosterAmount = amount;
+    RightBoosterAmount = 0.0f;
+  } else {
+    RightBoosterAmount = amount;
+    LeftBoosterAmount = 0.0f;
+  }
+}
+
+void ShipFollowPath::UpdateBoosters() {
+  const Ship* ship = _ship.Get();
+  ShipInput* input = shipInput.Get();
+  if (BoostByDefault) SetTargetDirection(Heading(Forward()));
+  if (!ship || ship->IsPaused() || !ship->HasShipStarted()) {
+    _bothBoostersActive = false;
+    LeftBoosterAmount = RightBoosterAmount = 0.0f;
+  }
+  if (!input) return;
+  if (_enginesOff) {
+    LeftBoosterAmount = RightBoosterAmount = 0.0f;
+    _bothBoostersActive = false;
+    input->BoostBoth(false);
+    _boostingBoth = false;
+  } else {
+    input->BoostBoth(true);
+  }
+  if (_bothBoostersActive && !_boostingBoth) {
+    _boostingBoth = true;
+    input->BoostAnalogue(false, _maxSpeed);
+    input->BoostAnalogue(true, _maxSpeed);
+  } else if (!_bothBoostersActive && _boostingBoth) {
+    _boostingBoth = false;
+  }
+  if (RightBoosterAmount > 0.0f) {
+    if (!_rightBoosterActive) {
+      _rightBoosterActive = true;
+      input->RightBoost(true);
+    }
+    input->BoostAnalogue(false, RightBoosterAmount);
+  } else if (_rightBoosterActive) {
+    _rightBoosterActive = false;
+    input->RightBoost(false);
+  }
+  if (LeftBoosterAmount > 0.0f) {
+    if (!_leftBoosterActive) {
+      _leftBoosterActive = true;
+      input->LeftBoost(true);
+    }
+    input->BoostAnalogue(true, LeftBoosterAmount);
+  } else if (_leftBoosterActive) {
+    _leftBoosterActive = false;
+    input->LeftBoost(false);
+  }
+}
+
+// --- boosting ----------------------------------------------------------------------------------
+
+void ShipFollowPath::SmartBoosting() {
+  if (InTutorialRace()) return;
+  NetworkedShip* racer = networkShip.Get();
+  BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
+  const float dt = Dt();
+
+  if (!_smartBoosting) {
+    if (boost && boost->BoostActive()) boostForgetfulTimer = boostForgetfulTime;
+    if (!boost || !boost->CanUseBoost()) {
+      boostForgetfulTimer = boostForgetfulTime;
+      return;
+    }
+    if (boostForgetfulTimer > 0.0f) {
+      boostForgetfulTimer -= dt;
+      return;
+    }
+    boost->BoostPressed();
+    return;
+  }
+
+  if (_attemptOvertakeLogicTimer > 0.0f) {
+    _attemptOvertakeLogicTimer -= dt;
+  } else {
+    _attemptOvertakeLogicTimer = Platform::Random::value() * 3.0f;
+    _attemptOvertakes = Platform::Random::Range(0, _attemptOvertakeChance) == 0;
+  }
+  if (!racer || !boost) return;
+
+  const float charge = boost->BoostCharge();
+  const float one = boost->BoostAmount();
+  const bool oneReady = charge >= one;
+  const LevelPath* placementPath = racer->placement.Path();
+  int needed = 1;
+  if (placementPath) {
+    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShips.size()) : 0;
+    const bool last = racer->placement.Place() >= loaded;
+    needed = (last || _useBoostWhenFirst) ? 1 : (_boostWhenFull ? 2 : 3);
+  }
+  bool wish = charge >= static_cast<float>(needed) * one;
+  const Ship* ship = _ship.Get();
+  if (_prefersBoostingWhenThrusting) wish = wish && ship && ship->thrustPower > 7.5f;
+  if (_takeBoostShortcuts && _nextNeighbour && _nextNeighbour->isABoostNode && oneReady) wish = true;
+  if (_boostOutOfZones && ship)
+    if (const ShipZoneCollision* zones = ship->ZoneCollision(); zones && zones->inSlowZoneTime > 0) wish = true;
+
+  const float ownDistance = racer->placement.RaceDistance();
+  if (placementPath) {
+    float raceLength = placementPath->Distance();
+    GameRules* rules = _raceManager ? _raceManager->Rules() : nullptr;
+    if (rules && rules->Config.Type == RulesType::Multilap)
+      if (const auto* multilap = dynamic_cast<const Multilap*>(rules))
+        raceLength *= static_cast<float>(multilap->MultilapConfig.TotalLaps);
+    if (raceLength - ownDistance <= _finalBoostDistance && _boostOnLastStretch && oneReady) wish = true;
+  }
+
+  if (_shipManager) {
+    const int ownPlace = racer->placement.Place();
+    for (const auto& ref : _shipManager->LoadedShips) {
+      const NetworkedShip* other = ref.Get();
+      if (!other || other == racer) continue;
+      const int place = other->placement.Place();
+      if (place > ownPlace) {
+        if (ownDistance - other->placement.RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
+            _willDefendBoosting) {
+          if (!_defensiveBoost) {
+            _defensiveBoost = true;
+            _smartBoostTimer = _smartBoostDelay;
+          }
+          break;
+        }
+      } else if (_attemptOvertakes && other->placement.RaceDistance() - ownDistance <= _attemptOvertakeDistance &&
+                 !IsBoostImmune(*other)) {
+        wish = true;
+      }
+    }
+  }
+
+  if (_defensiveBoost) {
+    if (_smartBoostTimer > 0.0f) {
+      _smartBoostTimer -= dt;
+    } else {
+      wish = true;
+      _attemptOvertakes = true;
+    }
+  }
+  if (boost->BoostActive()) boostForgetfulTimer = boostForgetfulTime;
+  if (_minimumBoostTime) {
+    if (_minBoostTimer < _minBoostTime)
+      _minBoostTimer += dt;
+    else if (oneReady)
+      wish = true;
+  }
+  if (!wish) {
+    boostForgetfulTimer = boostForgetfulTime;
+    return;
+  }
+  if (boostForgetfulTimer > 0.0f) {
+    boostForgetfulTimer -= dt;
+    return;
+  }
+  const Vector3 toNext = _nextNeighbour ? (_nextNeighbour->Position() - Position()).normalized() : Vector3();
+  if (Vector3::Dot(Forward(), toNext) >= _smartBoostAlignment) {
+    _defensiveBoost = false;
+    _minBoostTimer = 0.0f;
+    boost->BoostPressed();
+  }
+}
+
+}  // namespace SKV

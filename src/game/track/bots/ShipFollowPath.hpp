@@ -1,0 +1,235 @@
+#pragma once
+// The bot driver of a racer. It never moves the ship: every frame it picks a heading along
+// one of the track's AI paths, bends it for swerving, other racers, random actions and
+// walls, and turns it into the same booster presses a touch gives through the ship's
+// input. It also decides when to press boost, holds the personality it drives with, and
+// the rubber-band values the ship's catch-up assists read for bots.
+
+#include <cstdint>
+
+#include "game/core/root/ManagerRef.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace SKV {
+
+class LevelPath;
+class NetworkedShip;
+class PathPoint;
+class Ship;
+class ShipInput;
+struct ShipPersonality;
+
+namespace Managers {
+class OnboardingManager;
+class RaceManager;
+class ShipManager;
+}  // namespace Managers
+
+class ShipFollowPath : public Platform::Behaviour {
+ public:
+  AERORIG_NESTED_ENUM(Personality, std::int32_t, (KORRO, 0), (PELLA, 1), (DUVIK, 2), (MIRRA, 3), (TOSKA, 4),
+                      (ZENNO, 5));
+  // Which field distance of RaceManager::BotGetRaceDistance the catch-up aims at.
+  AERORIG_NESTED_ENUM(RubberbandType, std::int32_t, (FIRST, 0), (FIRSTBLEND, 1), (FIRSTAVG, 2), (AVG, 3),
+                      (LASTBLEND, 4));
+  static constexpr int kPersonalityCount = 6;
+
+  // --- personalities ---
+  // The personality that suits a human of this race rank.
+  static Personality GetCompatibleBot(int rank);
+  // Some bot of the ship manager drives with this personality already.
+  static bool HasBot(Personality type);
+  // The personality for a new or kept bot; matches the field to the humans' skill on the
+  // session boss.
+  Personality ChooseRandomPersonality() const;
+  // Starts from the defaults, applies the configured record and hands the value on.
+  void ChoosePersonality(std::int32_t personality);
+  void SetPersonalityValues(const ShipPersonality& personalityObj);
+  void ResetValues();
+
+  // --- control ---
+  static void EnableAI(ShipFollowPath* shipFollowPath, bool useOvertake, bool isBot);
+  static void DisableAI(ShipFollowPath* shipFollowPath);
+  // Takes the ship over without marking it a bot (a player's ship after the finish).
+  void EnableAI() { EnableAI(this, false, false); }
+  bool AIEnabled() const noexcept { return isAI; }
+  void ResetPathFind();
+  // Clamped to the track's AI paths; nothing without them.
+  void SetPath(std::int32_t index);
+  void GetRandomPath();
+  void RandomiseInitialDelayTimers();
+
+  // --- steering ---
+  float GetAngleTo(Platform::Vector3 target) const;
+  float NavigatePath();
+  float SwerveOnStraights(float currentangle);
+  float SteerIntoShips(float currentangle);
+  float RandomActions(float currentangle);
+  float SteerAwayFromWalls(float currentangle);
+  void SteerShip();
+  void SetTargetDirection(float angle);
+  void SetThrusterAmountsToRotate(float angle, float percent);
+  void UpdateBoosters();
+  // The boost decision; at most one press a frame.
+  void SmartBoosting();
+
+  // The signed turn from a to b in degrees, -180..180.
+  static float DeltaAngle(float a, float b);
+
+  PathPoint* CurrentPoint() const noexcept { return currentPoint; }
+  PathPoint* NextNeighbour() const noexcept { return _nextNeighbour; }
+  bool IgnoresSpawnPoints() const noexcept { return m_ignoresSpawnPoints; }
+
+  // --- links ---
+  Platform::Ref<ShipInput> shipInput;
+  Platform::Ref<NetworkedShip> networkShip;
+  Platform::Ref<Ship> _ship;
+  ManagerRef<Managers::OnboardingManager> _onboardingManager;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
+
+  // --- path ---
+  LevelPath* path = nullptr;
+  std::int32_t chosenPath = -1;
+  PathPoint* currentPoint = nullptr;
+  PathPoint* _nextNeighbour = nullptr;
+  Platform::LayerMask avoidMask;
+  bool testingPaths = false;
+
+  // --- flags ---
+  bool isAI = false;
+  bool m_ignoresSpawnPoints = false;
+  bool showGizmos = false;
+  bool BoostByDefault = false;
+  Personality myPersonality = Personality::KORRO;
+  bool HasInitialized = false;
+
+  // --- booster output (0 to 1: how much the driver wants each side cut) ---
+  bool _bothBoostersActive = false;
+  bool _boostingBoth = false;
+  float LeftBoosterAmount = 0.0f;
+  float RightBoosterAmount = 0.0f;
+  bool _leftBoosterActive = false;
+  bool _rightBoosterActive = false;
+  bool _enginesOff = false;
+  float _fullAccDiff = 90.0f;
+  float _fullAccRatio = 0.0f;
+  float _turnDampening = 45.0f;
+  float _maxSpeed = 1.0f;
+
+  // --- steering around racers ---
+  float _aggressiveRange = 2.0f;
+  int _aggressiveChance = 3;
+  float _aggressiveLogicTimer = 1.0f;
+  bool _isDefending = false;
+  bool _shipIsBehind = false;
+  float _avoidShipAngle = 0.7f;
+  float _smartTurningIntensity = 1.0f;
+  float _boostIntoIntensity = 0.6f;
+  bool _canShutoffEngines = false;
+  float _shutOffDistance = 2.0f;
+  int _shutoffChance = 10;
+  float _shutoffTimer = 1.0f;
+  bool _willShutoff = false;
+
+  // --- swerving and start delays ---
+  float _swervePointDistance = 12.0f;
+  bool _swerving = false;
+  float _swerveInitialDelayTime = 0.0f;
+  float _swerveInitialDelayMin = 3.0f, _swerveInitialDelayMax = 10.0f;
+  float _steerInitialDelayTime = 1.0f;
+  float _steerInitialDelayMin = 0.1f, _steerInitialDelayMax = 1.0f;
+  float _boostInitialDelayTime = 0.0f;
+  float _boostInitialDelayMin = 4.0f, _boostInitialDelayMax = 10.0f;
+
+  // --- random actions ---
+  float _randomActionTimer = 1.0f;
+  float _randomActionAngle = 0.0f;
+
+  // --- boost decision state ---
+  float _smartBoostDefendDist = 3.0f;
+  bool _attemptOvertakes = false;
+  float _attemptOvertakeDistance = 2.0f;
+  int _attemptOvertakeChance = 2;
+  float _attemptOvertakeLogicTimer = 1.0f;
+  bool _defensiveBoost = false;
+  float _smartBoostTimer = 0.0f;
+  float _minBoostTimer = 0.0f;
+  float boostForgetfulTime = 0.0f;
+  float boostForgetfulTimer = 0.0f;
+
+  // --- rubber banding and rank ---
+  float RubberbandScale = 1.0f;
+  float RubberbandDistanceScale = 2.0f;
+  // A RubberbandType value.
+  std::int32_t RubberbandingType = 0;
+  std::int32_t Rank = 3;
+
+  // --- the personality's values ---
+  bool _takeBoostShortcuts = false;
+  bool _smartBoosting = true;
+  float _smartBoostAlignment = 0.5f;
+  bool _useBoostWhenFirst = false;
+  bool _avoidWalls = true;
+  bool _boostOnLastStretch = true;
+  float _finalBoostDistance = 25.0f;
+  bool _willDefendBoosting = true;
+  bool _willOvertakeWithBoost = true;
+  bool _boostOutOfZones = true;
+  float _smartBoostDelay = 0.5f;
+  bool _avoidShips = true;
+  float _avoidShipRange = 2.0f;
+  float _avoidShipStrength = 0.4f;
+  float _moveAwayAngle = 0.7f;
+  float _moveAwayDist = 0.8f;
+  float _moveAwayStrength = 0.5f;
+  bool _aggressivelyBoost = true;
+  bool _boostWhenFull = true;
+  bool _prefersBoostingWhenThrusting = false;
+  bool _swerveOnStraights = true;
+  float _swervePower = 20.0f;
+  float _swerveavoidWallRadius = 0.55f;
+  float _swerveavoidWallDistance = 2.3f;
+  float _swerveavoidWallBaseStrength = 0.4f;
+  float _swerveavoidWallMaxStrength = 0.8f;
+  float _swerveavoidWallSharpness = 0.75f;
+  float _avoidWallRadius = 0.35f;
+  float _avoidWallDistance = 3.0f;
+  float _avoidWallBaseStrength = 0.15f;
+  float _avoidWallMaxStrength = 0.5f;
+  float _avoidWallSharpness = 0.5f;
+  bool _doRandomActions = true;
+  float _randomActionRate = 0.4f;
+  float _randomActionRateVariance = 0.8f;
+  float _randomActionMinAngle = 10.0f;
+  float _randomActionMaxAngle = 45.0f;
+  float _randomActionRecoverRate = 2.0f;
+  bool _minimumBoostTime = true;
+  float _minBoostTime = 20.0f;
+  bool _aggressivelyDefend = true;
+  bool _avoidBoostingShips = true;
+
+  // One frame of driving (what the engine's Update runs): follow the path, steer, boost.
+  void DriveUpdate();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override { DriveUpdate(); }
+
+ private:
+  void FindLinks();
+  bool IsNetworked() const;
+  bool InTutorialRace() const;
+  bool IsBoostImmune() const;
+  static bool IsBoostImmune(const NetworkedShip& racer);
+  Platform::Vector3 Position() const;
+  Platform::Vector3 Forward() const;
+  Platform::Vector3 Right() const;
+};
+
+}  // namespace SKV

@@ -1,0 +1,60 @@
+#pragma once
+// The levels: the configured list, the level loaded now and the one to load next. Level
+// scenes load additively beside the persistent scene; listeners hear before and after
+// every load and unload. Deciders only set the target; the game flow switches to it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/ManagerConfigs.hpp"
+#include "game/track/levels/ILevelManager.hpp"
+#include "game/track/levels/LevelFilter.hpp"
+#include "game/track/levels/LevelSelectWeighting.hpp"
+
+namespace SKV::Managers {
+
+class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelManager {
+ public:
+  LevelManager();
+  ~LevelManager() override;
+
+  void Initialise(const GameManagerConfig& config) override;
+
+  const LevelConfig* CurrentLevel() const override { return m_currentLevel; }
+  const LevelConfig* TargetLevel() const override { return m_targetLevel; }
+  bool IsChangingLevel() const noexcept override { return m_isChangingLevel; }
+  bool IsLevelLoaded() const noexcept { return m_currentLevel != nullptr; }
+  const std::vector<LevelConfig>& Levels() const noexcept { return Config.Levels; }
+  void AddListener(ILevelManagerListener* listener) override { GameSystem::AddListener(listener); }
+  void RemoveListener(ILevelManagerListener* listener) override { GameSystem::RemoveListener(listener); }
+
+  // Listeners hear of it even when the target stays the same.
+  void SetTargetLevel(const LevelConfig* level) override;
+  void SwitchToTargetLevel() override;
+  void LoadTargetLevel();
+  void LoadLevelAsync(const LevelConfig* level);
+  void UnloadLevelAsync(const LevelConfig* level);
+  void UnloadCurrentLevel() override;
+  void UnloadAndResetTargetLevel();
+
+  std::vector<const LevelConfig*> GetLevels(LevelFilter filter) const;
+  // -1 when the level is not in the list.
+  std::int32_t GetLevelId(const LevelConfig* level) const override;
+  // The next fitting level after the start, wrapping round to the start itself; -1 when none
+  // fits.
+  std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const override;
+
+  LevelManagerConfig Config;
+  LevelSelectWeighting LevelSelectWeights;
+
+ private:
+  const LevelConfig* m_currentLevel = nullptr;
+  const LevelConfig* m_targetLevel = nullptr;
+  bool m_isChangingLevel = false;
+  // Scene operations finish after frames; they must not reach a manager that has gone.
+  std::shared_ptr<LevelManager*> m_self;
+};
+
+}  // namespace SKV::Managers

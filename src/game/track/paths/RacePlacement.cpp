@@ -1,0 +1,153 @@
+#include "game/track/paths/RacePlacement.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/net/INetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/simulation/ManagerCache.hpp"
+#include "game/track/paths/LevelPath.hpp"
+
+namespace SKV {
+
+using Platform::Vector3;
+
+namespace {
+
+bool IsNetworked() {
+  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
+  auto* network = s_network.Get();
+  return network && network->IsNetworked();
+}
+
+// Online the racer's published flag (once it is on the network), offline its own.
+bool FlaggedNotFinished(const NetworkedShip* racer) {
+  if (!racer) return false;
+  return IsNetworked() && racer->IsSpawned() ? racer->NET_DNF() : racer->DNF();
+}
+
+}  // namespace
+
+float RacePlacement::LapLength() const {
+  const LevelPath* path = m_path.Get();
+  return path ? path->Distance() : 0.0f;
+}
+
+float RacePlacement::RaceDistance() const {
+  if (!m_path) return 0.0f;
+  const float length = LapLength();
+  if (lap == -1) return -(length - LapDistance);
+  // On the previous lap's final stretch while the lap count has not gone down.
+  if (backwards >= 1) return length * static_cast<float>(lap) - (length - LapDistance);
+  const float distance = LapDistance + length * static_cast<float>(lap);
+  return distance > 0.0f ? distance : 0.0f;
+}
+
+float RacePlacement::GetLapProgress(Vector3, Vector3) const {
+  const float length = LapLength();
+  if (!node || !m_path || !(length > 0.0f)) return 0.0f;
+  return LapDistance / length;
+}
+
+void RacePlacement::SetShip(NetworkedShip* ship) { MyShip = ship; }
+
+void RacePlacement::SetNode(PathPoint* newNode) {
+  node = newNode;
+  if (!newNode || !IsNetworked()) return;
+  NetworkedShip* racer = MyShip.Get();
+  if (racer && racer->IsSpawned() && racer->IsNetworkObjectValid() && racer->HasStateAuthority())
+    racer->SetNET_LapNode(newNode->nodeID);
+}
+
+void RacePlacement::SetPath(LevelPath* path, Vector3) {
+  if (m_path.Get() == path) return;
+  m_path = path;
+  if (path) SetNode(path->GetLastPoint());
+  backwards = 0;
+}
+
+void RacePlacement::FindNearestNode(Vector3 position, bool forceNearest) {
+  LevelPath* path = m_path.Get();
+  if (!path) return;
+  if (lap != -1 || forceNearest)
+    SetNode(path->GetClosestPoint(position));
+  else
+    SetNode(path->GetLastPoint());
+}
+
+void RacePlacement::CrossedFinishLine() {
+  LevelPath* path = m_path.Get();
+  PathPoint* first = path ? path->GetFirstPoint() : nullptr;
+  SetNode(first);
+  if (first) LapDistance = first->lapDistance;
+  if (backwards > 0) backwards = 0;
+}
+
+bool RacePlacement::IsRacing() const {
+  const NetworkedShip* racer = MyShip.Get();
+  return racer && racer->LevelStarted && !racer->LevelIsFinished;
+}
+
+bool RacePlacement::IsAhead(const RacePlacement* other) const {
+  const NetworkedShip* mine = MyShip.Get();
+  if (!mine) return false;
+  if (!other) return true;
+  const bool mineFlagged = FlaggedNotFinished(mine);
+  const bool otherFlagged = FlaggedNotFinished(other->MyShip.Get());
+  if (mineFlagged != otherFlagged) return otherFlagged;
+  if (!mineFlagged) {
+    const bool racing = IsRacing();
+    const bool otherRacing = other->IsRacing();
+    if (racing) return otherRacing && RaceDistance() > other->RaceDistance();
+    if (otherRacing) return true;
+  }
+  return raceTime < other->raceTime;
+}
+
+void RacePlacement::Update(Vector3 position, Platform::Vector2, std::int32_t lapCount, float time) {
+  if (time > -1.0f) raceTime = time;
+  LevelPath* path = m_path.Get();
+  PathPoint* current = node.Get();
+  if (!path || !current) return;
+
+  if (lapCount != lap) {
+    if (lapCount > lap) {
+      PathPoint* first = path->GetFirstPoint();
+      SetNode(first);
+      if (first) LapDistance = first->lapDistance;
+    }
+    lap = lapCount;
+    return;
+  }
+
+  // One step of the walk at most, to the neighbour nearer than the current node; the racer
+  // stays on the final node until its lap count moves it over the line.
+  float best = Vector3::Distance(position, current->Position());
+  PathPoint* candidate = nullptr;
+  for (PathPoint* neighbour : current->neighbours) {
+    if (!neighbour) continue;
+    if (current->FinalNode && neighbour->startingNode) continue;
+    const float d = Vector3::Distance(position, neighbour->Position());
+    if (d < best) {
+      best = d;
+      candidate = neighbour;
+    }
+  }
+  if (candidate && candidate->FinalNode && current->startingNode) ++backwards;
+  if (candidate) {
+    SetNode(candidate);
+    current = candidate;
+  }
+
+  // The projection on the segment towards the first neighbour, which may run short of the
+  // node or past the next one.
+  PathPoint* next = current->GetFirstNeighbour();
+  if (!next) {
+    LapDistance = current->lapDistance;
+    return;
+  }
+  const Vector3 d = next->Position() - current->Position();
+  const float length = d.magnitude();
+  const Vector3 u = length < Vector3::kEpsilon ? Vector3::zero : d / length;
+  LapDistance = current->lapDistance + Vector3::Dot(u, position - current->Position());
+}
+
+}  // namespace SKV

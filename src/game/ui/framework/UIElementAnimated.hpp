@@ -1,0 +1,37 @@
+#pragma once
+// An interface element whose Show and Hide play two tween sequences, built once in Load and
+// restarted on every show and hide. A show cuts a running hide short (its completions run
+// first); a second show while one plays joins it. Unlike the base element, it raises neither
+// OnOpened nor OnClosed.
+//
+// Subclasses fill the sequences in SetupSequences: call this one first, then append to
+// showSequence and hideSequence (or replace them).
+
+#include "game/ui/framework/UIElement.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+
+namespace SKV::UI {
+
+class UIElementAnimated : public UIElement {
+ public:
+  void Load() override;
+  void Show(Completed completed = {}) override;
+  void Hide(Completed completed = {}) override;
+  // Drops the event subscribers and discards both sequences without completing them.
+  void Free() override;
+
+ protected:
+  UIElementAnimated() = default;
+
+  virtual void SetupSequences();
+
+  Platform::Tweening::Sequence showSequence;
+  Platform::Tweening::Sequence hideSequence;
+
+ private:
+  // Plays `sequence` for a change of visibility, after cutting `other` short.
+  void Play(bool visible, Platform::Tweening::Sequence& sequence, Platform::Tweening::Sequence& other,
+            Completed completed);
+};
+
+}  // namespace SKV::UI

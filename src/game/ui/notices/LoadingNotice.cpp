@@ -1,0 +1,82 @@
+#include "game/ui/notices/LoadingNotice.hpp"
+
+#include <utility>
+
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/ui/IUIManager.hpp"
+#include "game/ui/popups/PopupStack.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace SKV::Managers {
+
+LoadingNotice::LoadEvent::LoadEvent(std::string message, float timeout, Condition condition, Complete onCompleted,
+                                    Quillarc::Framework::CancellationToken token, float startTime)
+    : m_message(std::move(message)),
+      m_timeout(timeout),
+      m_condition(std::move(condition)),
+      m_onCompleted(std::move(onCompleted)),
+      m_token(std::move(token)),
+      m_startTime(startTime) {}
+
+bool LoadingNotice::LoadEvent::HasTimedOut() const { return m_timeout <= Platform::Time::time() - m_startTime; }
+
+void LoadingNotice::AddLoadEvent(std::string message, float timeout, Condition condition, Complete complete,
+                                 Quillarc::Framework::CancellationToken token) {
+  _events.emplace_back(std::move(message), timeout, std::move(condition), std::move(complete), std::move(token),
+                       Platform::Time::time());
+  Sync();
+  Show();
+}
+
+void LoadingNotice::Load() { _uiManager = GameManager::GetInSlot<IUIManager>(EManagers::UIManager); }
+
+void LoadingNotice::Sync() {
+  UIElement::Sync();
+  if (_events.empty()) {
+    Hide();
+    return;
+  }
+  if (Platform::UI::Text* text = _txtMessage.Get()) text->SetText(_events.back().Message());
+}
+
+void LoadingNotice::Show(Completed completed) {
+  UIElement::Show(std::move(completed));
+  if (_uiManager)
+    if (UI::PopupStack* stack = _uiManager->GetPopupStack()) stack->SetBackButtonTemporarilyDisabled(this, true);
+  gameObject().SetActive(true);
+}
+
+void LoadingNotice::Hide(Completed completed) {
+  UIElement::Hide(std::move(completed));
+  if (_uiManager)
+    if (UI::PopupStack* stack = _uiManager->GetPopupStack()) stack->SetBackButtonTemporarilyDisabled(this, false);
+  gameObject().SetActive(false);
+}
+
+void LoadingNotice::TickLoadEvents() {
+  // Newest first: a completion may add events, which land after the walk's position.
+  for (std::size_t i = _events.size(); i-- > 0;) {
+    if (i >= _events.size()) continue;
+    LoadEvent& event = _events[i];
+    event.Status = event.GetCondition() ? event.GetCondition()() : LoadingStatus::Running;
+    if (i >= _events.size()) continue;
+    LoadEvent& polled = _events[i];
+    if (polled.HasTimedOut()) polled.Status = LoadingStatus::Timeout;
+    if (polled.Status != LoadingStatus::Running || polled.Token().IsCancellationRequested()) CompleteEventAt(i);
+  }
+}
+
+void LoadingNotice::CompleteEventAt(std::size_t index) {
+  if (index >= _events.size()) return;
+  LoadEvent event = std::move(_events[index]);
+  _events.erase(_events.begin() + static_cast<std::ptrdiff_t>(index));
+  if (event.OnCompleted()) event.OnCompleted()(event.Status);
+  Sync();
+}
+
+void LoadingNotice::ClearLoadEvents() {
+  while (!_events.empty()) CompleteEventAt(_events.size() - 1);
+}
+
+}  // namespace SKV::Managers

@@ -1,0 +1,98 @@
+#include "game/ui/popups/PopupBacking.hpp"
+
+#include <utility>
+
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/ui/IUIManager.hpp"
+#include "game/ui/framework/UIElementUtilities.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
+
+namespace SKV::UI {
+
+using namespace Platform::Tweening;
+
+void PopupBacking::Load() {
+  _group = GetComponent<Platform::UI::CanvasGroup>();
+  _canvas = GetComponent<Platform::UI::Canvas>();
+  _button = GetComponent<Platform::UI::Button>();
+  if (Platform::UI::Button* button = _button.Get())
+    button->onClick().Add([self = Platform::Ref<PopupBacking>(this)] {
+      if (self) self->BackingPressed();
+    });
+  SetIsVisible(false);
+  if (Platform::UI::CanvasGroup* group = _group.Get()) {
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    group->SetAlpha(0.0f);
+  }
+  UIElementAnimated::Load();
+}
+
+void PopupBacking::SetupSequences() {
+  UIElementAnimated::SetupSequences();
+  showSequence.Kill();
+  hideSequence.Kill();
+  showSequence = UIElementUtilities::CreateManualSequence(*this);
+  hideSequence = UIElementUtilities::CreateManualSequence(*this);
+  if (Platform::UI::CanvasGroup* group = _group.Get()) {
+    showSequence.Append(DOFade(*group, 1.0f, fadeInDuration));
+    hideSequence.Append(DOFade(*group, 0.0f, fadeOutDuration));
+  }
+}
+
+void PopupBacking::Show(Completed completed) {
+  Platform::UI::CanvasGroup* group = _group.Get();
+  if (IsVisible()) {
+    if (group) {
+      group->SetBlocksRaycasts(true);
+      group->SetInteractable(true);
+      group->SetAlpha(1.0f);
+    }
+    if (completed) completed();
+    return;
+  }
+  SetIsVisible(true);
+  hideSequence.Pause();
+  if (group) group->SetBlocksRaycasts(true);
+  showSequence.OnComplete([ref = Platform::Ref<Platform::UI::CanvasGroup>(group), completed = std::move(completed)] {
+    if (ref) ref->SetInteractable(true);
+    if (completed) completed();
+  });
+  showSequence.Restart(true);
+}
+
+void PopupBacking::Hide(Completed completed) {
+  Platform::UI::CanvasGroup* group = _group.Get();
+  if (!IsVisible()) {
+    if (group) {
+      group->SetInteractable(false);
+      group->SetBlocksRaycasts(false);
+      group->SetAlpha(0.0f);
+    }
+    if (completed) completed();
+    return;
+  }
+  SetIsVisible(false);
+  showSequence.Pause();
+  if (group) group->SetInteractable(false);
+  hideSequence.OnComplete([ref = Platform::Ref<Platform::UI::CanvasGroup>(group), completed = std::move(completed)] {
+    if (ref) ref->SetBlocksRaycasts(false);
+    if (completed) completed();
+  });
+  hideSequence.Restart(true);
+}
+
+void PopupBacking::Free() {
+  showSequence.Kill();
+  hideSequence.Kill();
+  showSequence = {};
+  hideSequence = {};
+}
+
+void PopupBacking::BackingPressed() {
+  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager))
+    ui->CloseCurrentPopup({});
+}
+
+}  // namespace SKV::UI

@@ -1,0 +1,161 @@
+#include "platform/engine/core/Object.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/ObjectLifecycle.hpp"
+#include "platform/engine/scenes/Scene.hpp"
+#include "platform/engine/scenes/SceneSystem.hpp"
+#include "platform/engine/scenes/Template.hpp"
+
+namespace Platform {
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name)
+    : m_name(std::move(name)), m_slot(ObjectRegistry::Acquire()), m_instanceId(ObjectRegistry::NextInstanceId()) {}
+
+Object::~Object() { ObjectRegistry::Release(m_slot); }
+
+void Object::Destroy(Object* object, float delay) {
+  if (!object || !ObjectRegistry::IsAlive(object->m_slot)) return;
+  Engine::Require().lifecycle().Destroy(*object, delay);
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (!object || !ObjectRegistry::IsAlive(object->m_slot)) return;
+  Engine::Require().lifecycle().DestroyImmediate(*object);
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  GameObject* gameObject = dynamic_cast<GameObject*>(object);
+  if (!gameObject)
+    if (auto* component = dynamic_cast<Component*>(object)) gameObject = &component->gameObject();
+  if (!gameObject) return;
+  if (gameObject->transform().parent()) {
+    Console::LogWarning("DontDestroyOnLoad only works for root game objects", gameObject);
+    return;
+  }
+  Engine::Require().scenes().MoveToPersistent(*gameObject);
+}
+
+void Object::ForEachComponent(bool includeInactive, const std::function<bool(Object&)>& visit) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  engine->scenes().ForEachScene([&](Scene& scene) {
+    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+      GameObject& object = scene.ObjectAt(i);
+      if (!includeInactive && !object.activeInHierarchy()) continue;
+      for (std::size_t c = 0; c < object.componentCount(); ++c)
+        if (!visit(object.GetComponentAt(c))) return false;
+    }
+    return true;
+  });
+}
+
+namespace {
+// Marks a class of component that does not cast to the searched type.
+constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
+
+struct TypeIndexEntry {
+  bool built = false;
+  std::uint64_t structure = 0;
+  std::vector<Object::TypeMatch> matches;
+  // The cast's answer by class of component, as an offset from the start of the whole
+  // object (or kNoCast). A component derives from Object once, so its class alone decides
+  // where the cast lands: a search casts once per class instead of once per component (a
+  // cast that fails walks the component's whole class tree).
+  std::unordered_map<const std::type_info*, std::ptrdiff_t> casts;
+};
+EngineLocal<std::vector<TypeIndexEntry>> s_typeIndex;
+std::atomic<int> s_typeSlots{0};
+
+void* CastByClass(TypeIndexEntry& entry, Object& object, void* (*cast)(Object&)) {
+  char* whole = static_cast<char*>(dynamic_cast<void*>(&object));
+  auto [known, added] = entry.casts.try_emplace(&typeid(object), kNoCast);
+  if (added) {
+    void* found = cast(object);
+    if (found) known->second = static_cast<char*>(found) - whole;
+    return found;
+  }
+  void* found = known->second == kNoCast ? nullptr : whole + known->second;
+#ifndef NDEBUG
+  if (found != cast(object)) {
+    Console::LogError("scene search by type: a class's cast did not land where it did for another of its objects");
+    std::abort();
+  }
+#endif
+  return found;
+}
+}  // namespace
+
+int Object::NewTypeSlot() { return s_typeSlots.fetch_add(1, std::memory_order_relaxed); }
+
+bool Object::OwnerActive(const GameObject& owner) noexcept { return owner.activeInHierarchy(); }
+
+const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast cast) {
+  static const std::vector<TypeMatch> none;
+  Engine* engine = Engine::Current();
+  if (!engine) return none;
+  std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
+  if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
+  TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
+  // Every component of every scene, active or not, in search order.
+  auto collect = [&](std::vector<TypeMatch>& into) {
+    into.clear();
+    engine->scenes().ForEachScene([&](Scene& scene) {
+      for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        GameObject& object = scene.ObjectAt(i);
+        for (std::size_t c = 0; c < object.componentCount(); ++c) {
+          Component& component = object.GetComponentAt(c);
+          if (void* found = CastByClass(entry, component, cast)) into.push_back({found, &component.gameObject()});
+        }
+      }
+      return true;
+    });
+  };
+  const std::uint64_t structure = engine->scenes().structureStamp();
+  if (!entry.built || entry.structure != structure) {
+    collect(entry.matches);
+    entry.built = true;
+    entry.structure = structure;
+  }
+#ifndef NDEBUG
+  else {
+    // A structural change that was not counted would leave a stale answer; development
+    // builds search again and stop on the spot rather than let it pass.
+    std::vector<TypeMatch> fresh;
+    collect(fresh);
+    const bool same = std::equal(fresh.begin(), fresh.end(), entry.matches.begin(), entry.matches.end(),
+                                 [](const TypeMatch& a, const TypeMatch& b) {
+                                   return a.found == b.found && a.owner == b.owner;
+                                 });
+    if (!same) {
+      Console::LogError("scene search by type kept a stale answer: a structural change was not counted");
+      std::abort();
+    }
+  }
+#endif
+  return entry.matches;
+}
+
+GameObject* Object::Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+  return original.Build(parent, worldPositionStays);
+}
+
+GameObject* Object::Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  return original.Build(parent, false, Template::Pose{position, rotation});
+}
+
+}  // namespace Platform

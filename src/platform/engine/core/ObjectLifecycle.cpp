@@ -1,0 +1,415 @@
+#include "platform/engine/core/ObjectLifecycle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/RoutineScheduler.hpp"
+#include "platform/engine/scenes/Scene.hpp"
+#include "platform/engine/core/Transform.hpp"
+
+namespace Platform {
+
+namespace {
+thread_local int t_callbackDepth = 0;
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
+  std::vector<Ref<GameObject>> children;
+  const Transform& transform = object.transform();
+  children.reserve(static_cast<std::size_t>(transform.childCount()));
+  for (int i = 0; i < transform.childCount(); ++i) children.emplace_back(transform.GetChild(i).gameObject());
+  return children;
+}
+}  // namespace
+
+ObjectLifecycle::CallbackScope::CallbackScope() noexcept { ++t_callbackDepth; }
+ObjectLifecycle::CallbackScope::~CallbackScope() { --t_callbackDepth; }
+
+bool ObjectLifecycle::InCallback() noexcept { return t_callbackDepth > 0; }
+
+void ObjectLifecycle::LogException(std::exception_ptr error, const Object* context) noexcept {
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Console::LogError(std::string("unhandled exception: ") + e.what(), context);
+    } catch (...) {
+      Console::LogError("unhandled exception: unknown exception", context);
+    }
+  } catch (...) {
+    // A console subscriber that throws must not take the frame down with it.
+  }
+}
+
+ObjectLifecycle::ObjectLifecycle(Engine& engine) : m_engine(engine) {}
+
+ObjectLifecycle::~ObjectLifecycle() = default;
+
+// --- creation and activation -------------------------------------------------------------
+
+void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+  Component& attached = *component;
+  attached.m_gameObject = &owner;
+  owner.m_components.push_back(std::move(component));
+  ++owner.m_componentsVersion;
+  owner.scene().NoteStructureChange();
+  Ref<Component> ref(attached);
+  Guard(&attached, [&attached] { attached.OnAttached(); });
+  if (!ref) return;
+  auto* behaviour = dynamic_cast<Behaviour*>(&attached);
+  if (!behaviour) return;
+  behaviour->m_updateIndex = m_behaviours.size();
+  m_behaviours.push_back(behaviour);
+  if (m_buildDepth > 0) {
+    behaviour->m_activationDeferred = true;
+    m_deferred.emplace_back(behaviour);
+  } else if (owner.m_activeInHierarchy) {
+    Wake(*behaviour);
+  }
+}
+
+void ObjectLifecycle::EndBuild() {
+  if (m_buildDepth == 0 || --m_buildDepth > 0) return;
+  std::vector<Ref<Behaviour>> deferred;
+  deferred.swap(m_deferred);
+  for (auto& ref : deferred)
+    if (Behaviour* b = ref.Get()) b->m_activationDeferred = false;
+  for (auto& ref : deferred)
+    if (Behaviour* b = ref.Get(); b && b->gameObject().m_activeInHierarchy) Wake(*b);
+}
+
+void ObjectLifecycle::Wake(Behaviour& behaviour) {
+  Ref<Behaviour> ref(behaviour);
+  if (!behaviour.m_awoken) {
+    behaviour.m_awoken = true;
+    Guard(&behaviour, [&] { behaviour.Awake(); });
+    if (!ref) return;
+  }
+  // One destroyed in its own Awake (a duplicate singleton removing itself) is not enabled.
+  if (behaviour.m_enabled && !behaviour.m_enableCalled && behaviour.gameObject().m_activeInHierarchy &&
+      !behaviour.IsDestroyPending()) {
+    behaviour.m_enableCalled = true;
+    Guard(&behaviour, [&] { behaviour.OnEnable(); });
+  }
+}
+
+std::vector<Ref<Behaviour>> ObjectLifecycle::BehavioursOf(const GameObject& object) const {
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& component : object.m_components)
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+  return behaviours;
+}
+
+void ObjectLifecycle::HierarchyActivationChanged(GameObject& root) {
+  ObjectRegistry::NoteSceneChange();
+  GameObject* parent = root.ParentObject();
+  bool active = root.m_activeSelf && (!parent || parent->m_activeInHierarchy);
+  if (active != root.m_activeInHierarchy) ApplyActivation(root, active);
+}
+
+void ObjectLifecycle::ApplyActivation(GameObject& object, bool active) {
+  Ref<GameObject> self(object);
+  object.m_activeInHierarchy = active;
+  const std::size_t level = m_activationDepth++;
+  struct LevelExit {
+    std::size_t& depth;
+    ~LevelExit() { --depth; }
+  } leave{m_activationDepth};
+  if (m_behaviourSnapshots.size() <= level) {
+    m_behaviourSnapshots.resize(level + 1);
+    m_childSnapshots.resize(level + 1);
+  }
+  auto& behaviours = m_behaviourSnapshots[level];
+  behaviours.clear();
+  for (const auto& component : object.m_components)
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+  for (const auto& ref : behaviours) {
+    Behaviour* b = ref.Get();
+    if (!b || b->m_activationDeferred) continue;
+    // A callback above may have flipped the object back; follow its state as it is now.
+    if (object.m_activeInHierarchy != active) break;
+    if (active) {
+      Wake(*b);
+    } else {
+      m_engine.routines().StopAll(b);
+      if (b->m_enableCalled) {
+        b->m_enableCalled = false;
+        Guard(b, [b] { b->OnDisable(); });
+      }
+    }
+  }
+  if (!self || object.m_activeInHierarchy != active) return;
+  auto& children = m_childSnapshots[level];
+  children.clear();
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    children.emplace_back(object.transform().GetChild(i).gameObject());
+  for (const auto& child : children) {
+    GameObject* c = child.Get();
+    if (!c || c->transform().parent() != &object.transform()) continue;
+    if (c->m_activeSelf && c->m_activeInHierarchy != active) ApplyActivation(*c, active);
+  }
+}
+
+void ObjectLifecycle::EnabledChanged(Behaviour& behaviour) {
+  ObjectRegistry::NoteSceneChange();
+  if (behaviour.m_activationDeferred || !behaviour.m_awoken || !behaviour.gameObject().m_activeInHierarchy)
+    return;
+  if (behaviour.m_enabled && !behaviour.m_enableCalled) {
+    behaviour.m_enableCalled = true;
+    Guard(&behaviour, [&] { behaviour.OnEnable(); });
+  } else if (!behaviour.m_enabled && behaviour.m_enableCalled) {
+    behaviour.m_enableCalled = false;
+    Guard(&behaviour, [&] { behaviour.OnDisable(); });
+  }
+}
+
+// --- frame phases ------------------------------------------------------------------------
+
+// isActiveAndEnabled() && !IsDestroyPending(), read straight from the fields: the loops
+// below ask it of every behaviour every frame.
+bool ObjectLifecycle::Runs(const Behaviour& b) noexcept {
+  return b.m_enableCalled && !b.m_destroyPending && !b.m_gameObject->m_destroyPending;
+}
+
+bool ObjectLifecycle::FrameListsReady() {
+  if (!m_listsStale && m_listed == m_behaviours.size()) return true;
+  if (m_iterating > 0) return !m_listsStale;
+  m_startList.clear();
+  m_updateList.clear();
+  m_lateList.clear();
+  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+    const Behaviour* b = m_behaviours[i];
+    if (!b) continue;
+    const auto at = static_cast<std::uint32_t>(i);
+    if (!b->m_started) m_startList.push_back(at);
+    if (!b->m_noUpdate) m_updateList.push_back(at);
+    if (!b->m_noLateUpdate) m_lateList.push_back(at);
+  }
+  m_listed = m_behaviours.size();
+  m_listsStale = false;
+  return true;
+}
+
+void ObjectLifecycle::StartAndUpdate() {
+  const bool listed = FrameListsReady();
+  ++m_iterating;
+  // Behaviours added from here on wait for the next frame.
+  const std::size_t count = m_behaviours.size();
+  auto start = [this](Behaviour* b) {
+    if (b && !b->m_started && Runs(*b)) {
+      b->m_started = true;
+      m_listsStale = true;
+      Guard(b, [b] { b->Start(); });
+    }
+  };
+  auto update = [](Behaviour* b) {
+    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) {
+      Guard(b, [b] { b->Update(); });
+    }
+  };
+  const std::size_t tail = listed ? m_listed : 0;
+  if (listed)
+    for (std::size_t k = 0; k < m_startList.size(); ++k) start(m_behaviours[m_startList[k]]);
+  for (std::size_t i = tail; i < count; ++i) start(m_behaviours[i]);
+  if (listed)
+    for (std::size_t k = 0; k < m_updateList.size(); ++k) update(m_behaviours[m_updateList[k]]);
+  for (std::size_t i = tail; i < count; ++i) update(m_behaviours[i]);
+  --m_iterating;
+}
+
+void ObjectLifecycle::LateUpdate() {
+  const bool listed = FrameListsReady();
+  ++m_iterating;
+  const std::size_t count = m_behaviours.size();
+  auto lateUpdate = [](Behaviour* b) {
+    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) {
+      Guard(b, [b] { b->LateUpdate(); });
+    }
+  };
+  const std::size_t tail = listed ? m_listed : 0;
+  if (listed)
+    for (std::size_t k = 0; k < m_lateList.size(); ++k) lateUpdate(m_behaviours[m_lateList[k]]);
+  for (std::size_t i = tail; i < count; ++i) lateUpdate(m_behaviours[i]);
+  --m_iterating;
+}
+
+void ObjectLifecycle::BroadcastPause(bool paused) {
+  std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
+  for (auto& ref : all)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken && b->gameObject().m_activeInHierarchy)
+      Guard(b, [b, paused] { b->OnApplicationPause(paused); });
+}
+
+void ObjectLifecycle::BroadcastQuit() {
+  std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
+  for (auto& ref : all)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken && b->gameObject().m_activeInHierarchy)
+      Guard(b, [b] { b->OnApplicationQuit(); });
+}
+
+// --- destruction -------------------------------------------------------------------------
+
+void ObjectLifecycle::Destroy(Object& object, float delay) {
+  if (std::isfinite(delay) && delay > 0.0f) {
+    m_delayed.push_back({m_engine.clock().time + delay, Ref<Object>(object)});
+    return;
+  }
+  if (object.m_destroyPending) return;
+  if (dynamic_cast<Transform*>(&object)) {
+    Console::LogError(
+        "a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+        &object);
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    MarkPending(*gameObject);
+  else
+    object.m_destroyPending = true;
+  m_pending.emplace_back(object);
+}
+
+void ObjectLifecycle::MarkPending(GameObject& object) {
+  object.m_destroyPending = true;
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    MarkPending(object.transform().GetChild(i).gameObject());
+}
+
+void ObjectLifecycle::DestroyImmediate(Object& object) {
+  if (dynamic_cast<Transform*>(&object)) {
+    Console::LogError(
+        "a Transform cannot be destroyed; destroy its game object '" + object.GetName() + "' instead",
+        &object);
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    MarkPending(*gameObject);
+    TearDown(*gameObject);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    component->m_destroyPending = true;
+    TearDownComponent(*component);
+  }
+}
+
+void ObjectLifecycle::ProcessDestruction() {
+  const double now = m_engine.clock().time;
+  for (std::size_t i = 0; i < m_delayed.size();) {
+    if (m_delayed[i].due <= now) {
+      Ref<Object> due = m_delayed[i].object;
+      m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+      if (Object* object = due.Get()) Destroy(*object, 0.0f);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; those go in the same phase.
+  while (!m_pending.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(m_pending);
+    for (auto& ref : batch) {
+      Object* object = ref.Get();
+      if (!object) continue;
+      if (auto* gameObject = dynamic_cast<GameObject*>(object))
+        TearDown(*gameObject);
+      else if (auto* component = dynamic_cast<Component*>(object))
+        TearDownComponent(*component);
+    }
+  }
+  if (m_iterating == 0) CompactUpdateList();
+}
+
+void ObjectLifecycle::TearDown(GameObject& object) {
+  Ref<GameObject> self(object);
+  object.m_destroyPending = true;
+  for (auto& child : ChildrenOf(object))
+    if (GameObject* c = child.Get()) TearDown(*c);
+  if (!self) return;
+
+  auto behaviours = BehavioursOf(object);
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.Get(); b && b->m_enableCalled) {
+      b->m_enableCalled = false;
+      Guard(b, [b] { b->OnDisable(); });
+    }
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken) Guard(b, [b] { b->OnDestroy(); });
+  if (!self) return;
+  // Children that a callback above added go with their parent.
+  for (auto& child : ChildrenOf(object))
+    if (GameObject* c = child.Get()) TearDown(*c);
+  if (!self) return;
+
+  for (auto& component : object.m_components) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+      m_engine.routines().StopAll(b);
+      Unregister(*b);
+    }
+    ObjectRegistry::Release(component->m_slot);
+  }
+  ObjectRegistry::Release(object.m_slot);
+  Transform& transform = object.transform();
+  Transform* parent = transform.m_parent;
+  if (parent) {
+    parent->RemoveChild(transform);
+    transform.m_parent = nullptr;
+  }
+  std::unique_ptr<GameObject> freed = object.scene().Release(object);
+  // A parent that goes down too hears nothing; one that stays learns it lost a child.
+  if (parent && !parent->gameObject().IsDestroyPending()) parent->NotifyChildrenChanged();
+}
+
+void ObjectLifecycle::TearDownComponent(Component& component) {
+  Ref<Component> self(component);
+  component.m_destroyPending = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->m_enableCalled) {
+      b->m_enableCalled = false;
+      Guard(b, [b] { b->OnDisable(); });
+    }
+    if (self && b->m_awoken) Guard(b, [b] { b->OnDestroy(); });
+    if (!self) return;
+    m_engine.routines().StopAll(b);
+    Unregister(*b);
+  }
+  ObjectRegistry::Release(component.m_slot);
+  GameObject& owner = component.gameObject();
+  auto& components = owner.m_components;
+  auto it = std::find_if(components.begin(), components.end(),
+                         [&](const auto& c) { return c.get() == &component; });
+  if (it != components.end()) {
+    components.erase(it);
+    ++owner.m_componentsVersion;
+    owner.scene().NoteStructureChange();
+  }
+}
+
+void ObjectLifecycle::TearDownScene(Scene& scene) {
+  while (scene.rootCount() > 0) {
+    GameObject& root = *scene.m_roots.front();
+    MarkPending(root);
+    TearDown(root);
+  }
+  // Every object hangs below a root of its own scene, so nothing should be left; should a
+  // stray one be, it still gets its callbacks rather than being freed behind the engine's back.
+  while (scene.objectCount() > 0) TearDown(scene.ObjectAt(0));
+}
+
+void ObjectLifecycle::Unregister(Behaviour& behaviour) noexcept {
+  if (behaviour.m_updateIndex < m_behaviours.size() && m_behaviours[behaviour.m_updateIndex] == &behaviour) {
+    m_behaviours[behaviour.m_updateIndex] = nullptr;
+    ++m_holes;
+  }
+}
+
+void ObjectLifecycle::CompactUpdateList() {
+  if (m_holes == 0) return;
+  std::erase(m_behaviours, nullptr);
+  for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_updateIndex = i;
+  m_holes = 0;
+  m_listsStale = true;
+}
+
+}  // namespace Platform

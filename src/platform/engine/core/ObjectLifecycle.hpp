@@ -1,0 +1,120 @@
+#pragma once
+// The engine's side of the object life cycle: which behaviours get which callback when,
+// the update list in creation order, activation and enabling, builds whose wake-up waits
+// until the whole tree exists, and deferred destruction. Owned by the Engine.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/core/Ref.hpp"
+
+namespace Platform {
+
+class Behaviour;
+class Component;
+class Engine;
+class GameObject;
+class Scene;
+
+class ObjectLifecycle {
+ public:
+  explicit ObjectLifecycle(Engine& engine);
+  ~ObjectLifecycle();
+
+  // Runs fn; an exception out of it is logged as an error with the context object.
+  template <typename Fn>
+  static void Guard(const Object* context, Fn&& fn) noexcept {
+    CallbackScope scope;
+    try {
+      fn();
+    } catch (...) {
+      LogException(std::current_exception(), context);
+    }
+  }
+  static void LogException(std::exception_ptr error, const Object* context) noexcept;
+
+  // True while a component callback, a routine or posted work runs: what is torn down
+  // then could be the very code that is running, so such work waits for a safe point.
+  static bool InCallback() noexcept;
+  struct CallbackScope {
+    CallbackScope() noexcept;
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+  };
+
+  // Objects and components made between BeginBuild and the matching EndBuild wake up
+  // (Awake, OnEnable) only at the end, in creation order, so that a builder can set up
+  // the whole tree first, as the engine's deserialisation does.
+  void BeginBuild() noexcept { ++m_buildDepth; }
+  void EndBuild();
+  bool building() const noexcept { return m_buildDepth > 0; }
+
+  void Attach(GameObject& owner, std::unique_ptr<Component> component);
+  // After SetActive or a parent change: brings the subtree's callbacks in line with its
+  // new activeInHierarchy.
+  void HierarchyActivationChanged(GameObject& root);
+  void EnabledChanged(Behaviour& behaviour);
+
+  // --- frame phases ---
+  // A behaviour reached a base Update or LateUpdate: the frame lists are remade.
+  void FewerCallsWanted() noexcept { m_listsStale = true; }
+  void StartAndUpdate();
+  void LateUpdate();
+  void ProcessDestruction();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+
+  // --- destruction ---
+  void Destroy(Object& object, float delay);
+  void DestroyImmediate(Object& object);
+  // Tears down every object of the scene (roots in order, children first), now.
+  void TearDownScene(Scene& scene);
+
+ private:
+  struct DelayedDestroy {
+    double due;
+    Ref<Object> object;
+  };
+
+  void Wake(Behaviour& behaviour);
+  static bool Runs(const Behaviour& b) noexcept;
+  void ApplyActivation(GameObject& object, bool active);
+  void MarkPending(GameObject& object);
+  void TearDown(GameObject& object);
+  void TearDownComponent(Component& component);
+  void Unregister(Behaviour& behaviour) noexcept;
+  void CompactUpdateList();
+  // The frame lists, when they can be trusted or remade now; false sends a loop over the
+  // whole update list.
+  bool FrameListsReady();
+  std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) const;
+
+  Engine& m_engine;
+  std::vector<Behaviour*> m_behaviours;  // creation order; torn-down slots are null until compacted
+  std::size_t m_holes = 0;
+  // Of the update list up to m_listed, the places of the behaviours that may still want
+  // Start, Update or LateUpdate, ascending; most want none. Remade at a frame phase's start
+  // outside any callback after the list changed shape, grew, or a behaviour turned out to
+  // want fewer calls; those added since are visited directly.
+  std::vector<std::uint32_t> m_startList, m_updateList, m_lateList;
+  std::size_t m_listed = 0;
+  bool m_listsStale = true;
+  int m_buildDepth = 0;
+  std::vector<Ref<Behaviour>> m_deferred;
+  std::vector<Ref<Object>> m_pending;
+  std::vector<DelayedDestroy> m_delayed;
+  int m_iterating = 0;
+  // Snapshots for activation walks, one pair per nesting level (a callback may switch other
+  // objects), kept so that switching an object allocates nothing once warmed up.
+  std::deque<std::vector<Ref<Behaviour>>> m_behaviourSnapshots;
+  std::deque<std::vector<Ref<GameObject>>> m_childSnapshots;
+  std::size_t m_activationDepth = 0;
+};
+
+}  // namespace Platform

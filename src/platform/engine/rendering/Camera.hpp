@@ -1,0 +1,59 @@
+#pragma once
+// Camera: where the scene is seen from. Headless nothing is rendered; a camera is its
+// projection, so that world points map to screen pixels and back (world-space interface
+// canvases, screen-to-world taps). It looks along its transform's forward (+z), with the
+// screen's size in pixels and, unless set, the screen's aspect.
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/math/Ray.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace Platform {
+
+class Camera final : public Behaviour {
+ public:
+  // The first enabled camera on an active object tagged "MainCamera", in creation order; null when none.
+  static Camera* main();
+
+  float fieldOfView() const noexcept { return m_fieldOfView; }  // vertical, degrees
+  void SetFieldOfView(float degrees) noexcept { m_fieldOfView = degrees; }
+  bool orthographic() const noexcept { return m_orthographic; }
+  void SetOrthographic(bool orthographic) noexcept { m_orthographic = orthographic; }
+  float orthographicSize() const noexcept { return m_orthographicSize; }  // half the view's height
+  void SetOrthographicSize(float size) noexcept { m_orthographicSize = size; }
+  float nearClipPlane() const noexcept { return m_near; }
+  void SetNearClipPlane(float distance) noexcept { m_near = distance; }
+  float farClipPlane() const noexcept { return m_far; }
+  void SetFarClipPlane(float distance) noexcept { m_far = distance; }
+  float depth() const noexcept { return m_depth; }
+  void SetDepth(float depth) noexcept { m_depth = depth; }
+
+  float aspect() const;
+  void SetAspect(float aspect) noexcept { m_aspect = aspect; }
+  void ResetAspect() noexcept { m_aspect = 0.0f; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  // Screen points are pixels from the lower-left corner; z is the distance in front of the
+  // camera along its forward axis.
+  Vector3 WorldToScreenPoint(Vector3 position) const;
+  Vector3 ScreenToWorldPoint(Vector3 position) const;
+  // From the near plane through the screen point.
+  Ray ScreenPointToRay(Vector3 position) const;
+
+ private:
+  Vector3 ToView(Vector3 world) const;
+  Vector3 FromView(Vector3 view) const;
+  // Half the view's size at distance 1 (perspective) or in world units (orthographic).
+  float HalfHeight() const;
+
+  float m_fieldOfView = 60.0f;
+  bool m_orthographic = false;
+  float m_orthographicSize = 5.0f;
+  float m_near = 0.3f;
+  float m_far = 1000.0f;
+  float m_depth = 0.0f;
+  float m_aspect = 0.0f;  // 0: the screen's
+};
+
+}  // namespace Platform

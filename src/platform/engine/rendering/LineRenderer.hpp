@@ -1,0 +1,57 @@
+#pragma once
+// LineRenderer: a strip through a list of points with a material and a width. Nothing draws
+// headless; the points, widths and material are kept for whoever reads them.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/engine/core/Component.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace Platform {
+
+class LineRenderer final : public Component {
+ public:
+  bool enabled() const noexcept { return m_enabled; }
+  void SetEnabled(bool enabled) noexcept { m_enabled = enabled; }
+
+  // Null while none is assigned.
+  const std::shared_ptr<Material>& sharedMaterial() const noexcept { return m_material; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+
+  float startWidth() const noexcept { return m_startWidth; }
+  void SetStartWidth(float width) noexcept { m_startWidth = width; }
+  float endWidth() const noexcept { return m_endWidth; }
+  void SetEndWidth(float width) noexcept { m_endWidth = width; }
+  float widthMultiplier() const noexcept { return m_widthMultiplier; }
+  void SetWidthMultiplier(float multiplier) noexcept { m_widthMultiplier = multiplier; }
+
+  // A new count keeps the points it still covers; new points are at the origin.
+  int positionCount() const noexcept { return static_cast<int>(m_positions.size()); }
+  void SetPositionCount(int count) { m_positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0u); }
+  // Indexes outside the count are ignored (set) or read as zero (get).
+  void SetPosition(int index, Vector3 position) noexcept {
+    if (index >= 0 && index < positionCount()) m_positions[static_cast<std::size_t>(index)] = position;
+  }
+  Vector3 GetPosition(int index) const noexcept {
+    return index >= 0 && index < positionCount() ? m_positions[static_cast<std::size_t>(index)] : Vector3::zero;
+  }
+  // Sets as many points as both the count and the list hold.
+  void SetPositions(std::span<const Vector3> positions) noexcept {
+    const std::size_t n = positions.size() < m_positions.size() ? positions.size() : m_positions.size();
+    for (std::size_t i = 0; i < n; ++i) m_positions[i] = positions[i];
+  }
+  std::span<const Vector3> positions() const noexcept { return m_positions; }
+
+ private:
+  std::shared_ptr<Material> m_material;
+  std::vector<Vector3> m_positions;
+  float m_startWidth = 1.0f;
+  float m_endWidth = 1.0f;
+  float m_widthMultiplier = 1.0f;
+  bool m_enabled = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+// Typed shortcuts of the tween library for the engine's own objects: transform position,
+// local position, scale and rotation. Each tween targets its transform (Tween::Kill(&t) ends
+// it) and dies quietly when the transform is torn down.
+//
+// Shortcuts for other components follow the same three lines, so the interface's ones (a
+// canvas group's alpha, a rect transform's anchored position, a graphic's colour) are added
+// beside those classes as thin wrappers:
+//
+//   Tweener<float> DOFade(CanvasGroup& group, float endValue, float duration) {
+//     Ref<CanvasGroup> ref(group);
+//     return Tween::To([ref] { return ref ? ref->alpha() : 0.0f; },
+//                      [ref](float a) { if (ref) ref->SetAlpha(a); }, endValue, duration)
+//         .SetTarget(group);
+//   }
+//
+// (DOColor: a Color tween of graphic.color; DOAnchorPos: a Vector2 tween of anchoredPosition;
+// a colour's alpha alone: Tween::ToAlpha.)
+
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/engine/tween/Tween.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace Platform::Tweening {
+
+// How an Euler-angle rotation tween turns: Fast takes the shortest way on each axis (never
+// more than 180 degrees), FastBeyond360 turns by exactly the difference (0 to 360 is a full turn).
+AERORIG_ENUM(RotateMode, int, (Fast, 0), (FastBeyond360, 1));
+
+Tweener<Vector3> DOMove(Transform& transform, Vector3 endValue, float duration);
+Tweener<Vector3> DOLocalMove(Transform& transform, Vector3 endValue, float duration);
+// Local scale.
+Tweener<Vector3> DOScale(Transform& transform, Vector3 endValue, float duration);
+Tweener<Vector3> DOScale(Transform& transform, float endValue, float duration);
+// World rotation in Euler degrees.
+Tweener<Vector3> DORotate(Transform& transform, Vector3 endValue, float duration,
+                          RotateMode mode = RotateMode::Fast);
+Tweener<Vector3> DOLocalRotate(Transform& transform, Vector3 endValue, float duration,
+                               RotateMode mode = RotateMode::Fast);
+Tweener<Quaternion> DORotateQuaternion(Transform& transform, Quaternion endValue, float duration);
+Tweener<Quaternion> DOLocalRotateQuaternion(Transform& transform, Quaternion endValue, float duration);
+
+}  // namespace Platform::Tweening

@@ -1,0 +1,55 @@
+#pragma once
+// What a runner is started with, and what a start (or a lobby join) reports.
+
+#include <string>
+
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/realtime/runner/SessionInfo.hpp"
+#include "platform/realtime/runner/ShutdownReason.hpp"
+
+namespace Platform::Realtime {
+
+// Only Shared is simulated: every device holds the state authority of its own objects and the
+// cloud relays. The other modes exist so that code written for them reads; starting one is
+// refused with IncompatibleConfiguration.
+AERORIG_ENUM(GameMode, int, (Single, 0), (Shared, 1), (Server, 2), (Host, 3), (Client, 4), (AutoHostOrClient, 5));
+
+// Where and as what the device connects. Devices see each other only when the application
+// id and version are equal and they use the same region.
+struct ConnectionSettings {
+  std::string appId;
+  std::string appVersion;
+  std::string fixedRegion;  // a region code; empty lets the runner pick the best region
+};
+
+// Who the player is. The cloud takes it from the start and tells the other members
+// (NetworkRunner::GetPlayerUserId); nothing a device sends later changes it.
+struct AuthenticationValues {
+  std::string userId;
+};
+
+struct StartGameArgs {
+  GameMode gameMode = GameMode::Shared;
+  // The session to join, or to create when there is none of that name (in that region and
+  // application version).
+  std::string sessionName;
+  // Only for a session this start creates: its custom properties, capacity and lobby.
+  SessionProperties sessionProperties;
+  int playerCount = 0;          // must be above 0
+  std::string customLobbyName;  // the lobby that lists the session; empty: "default"
+  ConnectionSettings connection;
+  AuthenticationValues authValues;
+};
+
+struct StartGameResult {
+  bool ok = false;
+  ShutdownReason shutdownReason = ShutdownReason::Ok;
+  std::string errorMessage;
+
+  static StartGameResult Success() { return {true, ShutdownReason::Ok, {}}; }
+  static StartGameResult Failure(ShutdownReason reason, std::string message) {
+    return {false, reason, std::move(message)};
+  }
+};
+
+}  // namespace Platform::Realtime

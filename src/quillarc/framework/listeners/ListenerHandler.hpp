@@ -1,0 +1,175 @@
+#pragma once
+// How systems, services and game managers publish events to their listeners. Registration
+// and dispatch work from any thread; every call into a listener, and both hooks, run on the
+// main thread (at once when the caller is there or before the main thread was captured,
+// posted otherwise). Listeners are not owned and are compared by identity.
+//
+// Publishing names the listener's member function, which also names the call in failure
+// messages ("Quillarc.Game.IStateManagerListener.OnStateChanged"):
+//
+//   m_listeners.Dispatch<&IStateManagerListener::OnStateChanged>(oldState, newState);
+//
+// A call that is more than one member function is a callable taking (TListener&, args...)
+// with a name of your choosing; an empty name reads "unknown":
+//
+//   m_listeners.Dispatch("IPartyListener.OnPartyChanged", [](IPartyListener& l, int n) { ... }, count);
+//
+// The listeners are copied when Dispatch is called, the arguments too (pointers as
+// pointers): a listener removed afterwards still gets that call, one added afterwards does
+// not. A listener that throws is logged and the others are still called.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/Event.hpp"
+#include "quillarc/framework/listeners/IListenerHandler.hpp"
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/threading/MainThreadRunner.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
+
+namespace Quillarc::Framework {
+
+template <typename TListener>
+class ListenerHandler final : public IListenerHandler<TListener> {
+ public:
+  ListenerHandler() = default;
+  ListenerHandler(const ListenerHandler&) = delete;
+  ListenerHandler& operator=(const ListenerHandler&) = delete;
+
+  // Run on the main thread after a listener was really added, and after every
+  // RemoveListener of a non-null listener (registered or not).
+  Platform::Event<TListener*> OnListenerAddedEvent;
+  Platform::Event<TListener*> OnListenerRemovedEvent;
+
+  void AddListener(TListener* listener) override {
+    if (!listener) return;
+    {
+      std::lock_guard lock(m_gate);
+      for (TListener* registered : m_listeners)
+        if (registered == listener) return;
+      m_listeners.push_back(listener);
+    }
+    RunHook(&ListenerHandler::OnListenerAdded, listener);
+  }
+
+  void RemoveListener(TListener* listener) override {
+    if (!listener) return;
+    {
+      std::lock_guard lock(m_gate);
+      for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+        if (*it == listener) {
+          m_listeners.erase(it);
+          break;
+        }
+      }
+    }
+    RunHook(&ListenerHandler::OnListenerRemoved, listener);
+  }
+
+  std::int32_t ListenerCount() const {
+    std::lock_guard lock(m_gate);
+    return static_cast<std::int32_t>(m_listeners.size());
+  }
+
+  template <auto Member, typename... Args>
+  void Dispatch(Args&&... args) {
+    static_assert(std::is_member_function_pointer_v<decltype(Member)>,
+                  "Dispatch<&IListener::Function>(args...)");
+    static_assert(sizeof...(Args) <= 6, "a listener call takes at most six arguments");
+    if constexpr (Member == nullptr) return;
+    auto call = [](TListener& listener, const std::decay_t<Args>&... a) { (listener.*Member)(a...); };
+    Post(CallName{QualifiedMemberName<Member>(), {}}, call, std::forward<Args>(args)...);
+  }
+
+  template <typename Call, typename... Args>
+  requires std::is_invocable_v < const std::decay_t<Call>
+  &, TListener&,
+      const std::decay_t<Args>&... > void Dispatch(std::string_view name, Call&& call, Args&&... args) {
+    static_assert(sizeof...(Args) <= 6, "a listener call takes at most six arguments");
+    if constexpr (requires { call == nullptr; }) {
+      if (call == nullptr) return;
+    }
+    Post(CallName{{}, std::string(name)}, std::forward<Call>(call), std::forward<Args>(args)...);
+  }
+
+ private:
+  // A member function's name is a view of static text; a chosen name is copied.
+  struct CallName {
+    std::string_view qualified;
+    std::string chosen;
+
+    std::string Resolve() const {
+      if (qualified.empty()) return chosen.empty() ? std::string("unknown") : chosen;
+      return DottedName(qualified);
+    }
+  };
+
+  template <typename Call, typename... Args>
+  void Post(CallName name, Call&& call, Args&&... args) {
+    std::vector<TListener*> snapshot = GetSnapshot();
+    MainThreadRunner::Run([snapshot = std::move(snapshot), name = std::move(name),
+                           call = std::forward<Call>(call),
+                           arguments = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)] {
+      ForEach(snapshot, name, call, arguments);
+    });
+  }
+
+  template <typename Call, typename Arguments>
+  static void ForEach(const std::vector<TListener*>& snapshot, const CallName& name, const Call& call,
+                      const Arguments& arguments) {
+    for (TListener* listener : snapshot) {
+      try {
+        std::apply([&](const auto&... a) { call(*listener, a...); }, arguments);
+      } catch (...) {
+        Log::Error("ListenerHandler", "call to {0} failed: {1}", name.Resolve(),
+                   ExceptionText(std::current_exception()));
+      }
+    }
+  }
+
+  std::vector<TListener*> GetSnapshot() const {
+    std::lock_guard lock(m_gate);
+    return m_listeners;
+  }
+
+  void RunHook(void (ListenerHandler::*hook)(TListener*), TListener* listener) {
+    MainThreadRunner::Run([alive = std::weak_ptr<const int>(m_alive), this, hook, listener] {
+      if (alive.lock()) (this->*hook)(listener);
+    });
+  }
+
+  void OnListenerAdded(TListener* listener) {
+    if (OnListenerAddedEvent.Empty()) return;
+    try {
+      OnListenerAddedEvent.Invoke(listener);
+    } catch (...) {
+      Log::Error("ListenerHandler", "call to OnListenerAddedEvent failed: {0}",
+                 ExceptionText(std::current_exception()));
+    }
+  }
+
+  void OnListenerRemoved(TListener* listener) {
+    if (OnListenerRemovedEvent.Empty()) return;
+    try {
+      OnListenerRemovedEvent.Invoke(listener);
+    } catch (...) {
+      Log::Error("ListenerHandler", "call to OnListenerRemovedEvent failed: {0}",
+                 ExceptionText(std::current_exception()));
+    }
+  }
+
+  std::vector<TListener*> m_listeners;
+  mutable std::mutex m_gate;
+  // Posted hooks of a handler destroyed before they run are dropped.
+  std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
+};
+
+}  // namespace Quillarc::Framework

@@ -1,0 +1,198 @@
+// The popup stack behind the interface manager: opening, closing, the veil, the back key and
+// who may block it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/ui/UITestSupport.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/notices/LoadingNotice.hpp"
+#include "game/ui/popups/ConfirmationDialoguePopup.hpp"
+#include "game/ui/popups/PopupStack.hpp"
+#include "game/ui/popups/UIPopupBase.hpp"
+
+namespace UITests {
+namespace {
+
+using SKV::Managers::LoadingNotice;
+using SKV::Managers::UIPopups;
+using SKV::UI::PopupStack;
+using SKV::UI::UIElement;
+
+class BackListener : public SKV::Managers::IUIManagerListener {
+ public:
+  void OnBackButtonPressed(UIElement* popped) override { heard.push_back(popped); }
+  std::vector<UIElement*> heard;
+};
+
+class PopupStackTest : public InterfaceTest {
+ protected:
+  PopupStackTest() {
+    SKV::UI::UITemplates::Register(Platform::Template("TestPopup", [](Platform::GameObject& o) {
+      SKV::UI::TemplateParts::Fill(o);
+      o.AddComponent<SKV::UI::UIPopupBase>();
+    }));
+    SKV::GameManagerConfig config;
+    config.UIManagerConfig.SettingsPopup = "TestPopup";
+    config.UIManagerConfig.CreditsPopup = "TestPopup";
+    Boot(config);
+    stack = ui->GetPopupStack();
+    settings = stack->Popup(UIPopups::Settings);
+    credits = stack->Popup(UIPopups::Credits);
+    ui->AddListener(&back);
+  }
+  ~PopupStackTest() override { ui->RemoveListener(&back); }
+
+  bool VeilShown() const { return stack->_veil->IsVisible(); }
+  bool Parked(const UIElement* popup) const {
+    return !popup->gameObject().activeSelf() && popup->transform().parent() == &stack->_rectInactive->transform();
+  }
+
+  PopupStack* stack = nullptr;
+  UIElement* settings = nullptr;
+  UIElement* credits = nullptr;
+  BackListener back;
+};
+
+TEST_F(PopupStackTest, PopupsAreBuiltParkedAndLoaded) {
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(credits, nullptr);
+  EXPECT_TRUE(Parked(settings));
+  EXPECT_TRUE(Parked(credits));
+  EXPECT_EQ(stack->Popup(UIPopups::LoadingPopup), nullptr);
+  EXPECT_EQ(ui->ShowPopup(UIPopups::LoadingPopup), nullptr);
+  EXPECT_FALSE(VeilShown());
+}
+
+TEST_F(PopupStackTest, OpeningAnOpenPopupMovesItToTheTopOnce) {
+  ui->ShowPopup(UIPopups::Settings);
+  ui->ShowPopup(UIPopups::Credits);
+  ui->ShowPopup(UIPopups::Settings);
+  ASSERT_EQ(stack->ActivePopupCount(), 2);
+  EXPECT_EQ(stack->OpenPopups().back().Get(), settings);
+  EXPECT_TRUE(VeilShown());
+}
+
+TEST_F(PopupStackTest, ClosingTheTopLeavesTheVeilAndRaisesTheOneBelowOnceItsHideEnds) {
+  ui->ShowPopup(UIPopups::Settings);
+  ui->ShowPopup(UIPopups::Credits);
+  TickFor(0.3f);
+  ui->ClosePopup(UIPopups::Credits);
+  EXPECT_TRUE(VeilShown());
+  TickFor(0.3f);
+  EXPECT_TRUE(Parked(credits));
+  EXPECT_EQ(settings->transform().GetSiblingIndex(), settings->transform().parent()->childCount() - 1);
+  ui->ClosePopup(UIPopups::Settings);
+  EXPECT_FALSE(VeilShown());
+  EXPECT_EQ(stack->ClosePopup(UIPopups::Settings), nullptr);
+}
+
+TEST_F(PopupStackTest, APopupScalesInFromNothingOverItsShowTime) {
+  ui->ShowPopup(UIPopups::Settings);
+  Tick();
+  EXPECT_LT(settings->transform().localScale().x, 1.0f);
+  TickFor(0.2f);
+  EXPECT_FLOAT_EQ(settings->transform().localScale().x, 1.0f);
+}
+
+TEST_F(PopupStackTest, APopupReopenedDuringItsHideStaysOpen) {
+  ui->ShowPopup(UIPopups::Settings);
+  TickFor(0.3f);
+  ui->ClosePopup(UIPopups::Settings);
+  Tick(2);
+  ui->ShowPopup(UIPopups::Settings);
+  TickFor(0.5f);
+  EXPECT_TRUE(settings->IsVisible());
+  EXPECT_TRUE(settings->gameObject().activeSelf());
+  EXPECT_EQ(settings->transform().parent(), &stack->_rectActive->transform());
+  EXPECT_EQ(stack->ActivePopupCount(), 1);
+}
+
+TEST_F(PopupStackTest, ClosingAllEmptiesTheListAtOnceAndParksThemAfterTheirHides) {
+  ui->ShowPopup(UIPopups::Settings);
+  ui->ShowPopup(UIPopups::Credits);
+  TickFor(0.3f);
+  ui->CloseAllPopups();
+  EXPECT_FALSE(ui->AnyPopupOpen());
+  EXPECT_FALSE(VeilShown());
+  EXPECT_FALSE(Parked(settings));
+  TickFor(0.3f);
+  EXPECT_TRUE(Parked(settings));
+  EXPECT_TRUE(Parked(credits));
+}
+
+TEST_F(PopupStackTest, ClosingTheCurrentPopupAnswersBeforeItsHideEnds) {
+  ui->ShowPopup(UIPopups::Settings);
+  TickFor(0.3f);
+  bool answered = false;
+  ui->CloseCurrentPopup([&] { answered = true; });
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(Parked(settings));
+}
+
+TEST_F(PopupStackTest, TheBackKeyClosesTheTopPopupAndCountsEvenWithNoneOpen) {
+  ui->ShowPopup(UIPopups::Settings);
+  PressBack();
+  ASSERT_EQ(back.heard.size(), 1u);
+  EXPECT_EQ(back.heard[0], settings);
+  PressBack();
+  ASSERT_EQ(back.heard.size(), 2u);
+  EXPECT_EQ(back.heard[1], nullptr);
+  EXPECT_FALSE(VeilShown());
+}
+
+TEST_F(PopupStackTest, TheBackKeyIsIgnoredWhileSomethingHoldsIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> hold;
+    std::function<void()> release;
+  };
+  const Case cases[] = {
+      {"services overlay open", [&] { overlay->anyScreenActive = true; }, [&] { overlay->anyScreenActive = false; }},
+      {"no services overlay", [&] { overlay->gameObject().SetActive(false); }, [&] { overlay->gameObject().SetActive(true); }},
+      {"switched off", [&] { ui->SetBackButtonEnabled(false); }, [&] { ui->SetBackButtonEnabled(true); }},
+      {"loading notice", [&] { ui->SetLoadingActive("Wait", 60.0f, [] { return LoadingNotice::LoadingStatus::Running; }, {}); },
+       [&] { ui->GetLoadingNotice()->ClearLoadEvents(); }},
+  };
+  ui->ShowPopup(UIPopups::Settings);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hold();
+    PressBack();
+    EXPECT_TRUE(back.heard.empty());
+    EXPECT_EQ(stack->ActivePopupCount(), 1);
+    c.release();
+  }
+  PressBack();
+  EXPECT_EQ(back.heard.size(), 1u);
+}
+
+// The loading notice and a dialogue that must be answered each hold their own block: one
+// letting go leaves the other's standing.
+TEST_F(PopupStackTest, ANoticeAndADialogueDoNotClearEachOthersBlock) {
+  auto* dialogue = Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("ConfirmationDialoguePopup"))
+                       ->GetComponent<SKV::UI::ConfirmationDialoguePopup>();
+  dialogue->Load();
+  dialogue->Configure("Sure?", {}, {}, true);
+  EXPECT_TRUE(stack->BackButtonTemporarilyDisabled());
+
+  bool done = false;
+  ui->SetLoadingActive("Wait", 60.0f, [&] { return done ? LoadingNotice::LoadingStatus::Success : LoadingNotice::LoadingStatus::Running; }, {});
+  dialogue->Accept();
+  EXPECT_TRUE(stack->BackButtonTemporarilyDisabled());
+  PressBack();
+  EXPECT_TRUE(back.heard.empty());
+
+  dialogue->Configure("Again?", {}, {}, true);
+  done = true;
+  Tick();
+  EXPECT_FALSE(ui->GetLoadingNotice()->IsVisible());
+  EXPECT_TRUE(stack->BackButtonTemporarilyDisabled());
+  dialogue->Decline();
+  EXPECT_FALSE(stack->BackButtonTemporarilyDisabled());
+}
+
+}  // namespace
+}  // namespace UITests

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/engine/MathTestSupport.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/engine/assets/AssetLoader.hpp"
+
+using MathTest::Near;
+using Platform::AnimationCurve;
+using Platform::Color;
+using Platform::Gradient;
+using Platform::Resources;
+using Platform::Vector3;
+
+namespace ResourcesTest {
+
+AERORIG_ENUM(Handling, int, (Light, 0), (Heavy, 1));
+
+struct Thruster {
+  float power = 2.0f;
+  Vector3 offset = Vector3(0, 0, -1);
+};
+AERORIG_ASSET(Thruster, power, offset);
+
+struct ShipAsset {
+  std::string displayName = "Racer";
+  float maxSpeed = 40.0f;
+  int laps = 3;
+  Handling handling = Handling::Light;
+  Vector3 scale = Vector3::one;
+  Color tint = Color::white;
+  Thruster left;
+  std::vector<std::string> tags;
+  AnimationCurve speedCurve = AnimationCurve::Linear(0, 0, 1, 1);
+  Gradient trail;
+};
+AERORIG_ASSET(ShipAsset, displayName, maxSpeed, laps, handling, scale, tint, left, tags, speedCurve, trail);
+
+// The plain nlohmann form works too.
+struct Plain {
+  int a = 1;
+  int b = 2;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Plain, a, b)
+
+}  // namespace ResourcesTest
+
+namespace {
+
+class ResourcesFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(temp / "assets" / "tracks");
+    Resources::SetRoot(temp / "assets");
+  }
+  void TearDown() override { Resources::SetRoot({}); }
+
+  void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  void Asset(const std::string& name, const std::string& text) { Write(temp / "assets" / (name + ".json"), text); }
+
+  TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(ResourcesFixture, LoadsJsonByNameIncludingSubfolders) {
+  Asset("GameManagerConfig", R"({"frameRate": 60})");
+  Asset("tracks/oval", R"({"laps": 3, "name": "Oval"})");
+  std::string error;
+  auto config = Resources::LoadJson("GameManagerConfig", &error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ((*config)["frameRate"], 60);
+  auto oval = Resources::LoadJson("tracks/oval", &error);
+  ASSERT_TRUE(oval) << error;
+  EXPECT_EQ((*oval)["name"], "Oval");
+  EXPECT_EQ(Resources::Root(), temp / "assets");
+}
+
+TEST_F(ResourcesFixture, NamesThatCouldLeaveTheFolderAreRefused) {
+  Write(temp / "secret.json", R"({"password": "x"})");  // just outside the assets folder
+  Asset("tracks/ok", "{}");
+  const std::string bad[] = {"",  "../secret", "tracks/../../secret", "..", "tracks/..", (temp / "secret").string(),
+                             "/etc/passwd", std::string("tracks/ok\0../../secret", 22), "a/../b"};
+  for (const auto& name : bad) {
+    EXPECT_FALSE(Resources::IsValidName(name)) << name;
+    std::string error;
+    EXPECT_FALSE(Resources::LoadJson(name, &error)) << name;
+    EXPECT_NE(error.find("not allowed"), std::string::npos) << error;
+  }
+  for (const char* good : {"tracks/ok", "a..b", "..hidden", "x/...", "GameManagerConfig"})
+    EXPECT_TRUE(Resources::IsValidName(good)) << good;
+  EXPECT_TRUE(Resources::LoadJson("tracks/ok"));
+}
+
+TEST_F(ResourcesFixture, MissingOrMalformedFilesGiveNoValueAndSayWhy) {
+  std::string error;
+  EXPECT_FALSE(Resources::LoadJson("tracks/nowhere", &error));
+  EXPECT_NE(error.find("\"tracks/nowhere\" not found"), std::string::npos) << error;
+
+  std::filesystem::create_directories(temp / "assets" / "folder.json");  // not a file
+  EXPECT_FALSE(Resources::LoadJson("folder", &error));
+  EXPECT_NE(error.find("not found"), std::string::npos) << error;
+
+  for (const char* text : {"{\"laps\": 3", "", "{laps: 3}", "[1, 2,]", "\xff\xfe"}) {
+    Asset("broken", text);
+    error.clear();
+    EXPECT_FALSE(Resources::LoadJson("broken", &error)) << text;
+    EXPECT_NE(error.find("\"broken\" is not valid JSON"), std::string::npos) << error;
+    EXPECT_FALSE(Resources::Load<ResourcesTest::ShipAsset>("broken", &error));
+  }
+
+  // Without somewhere to put the error it goes to standard error.
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Resources::LoadJson("tracks/nowhere"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("[Resources] asset \"tracks/nowhere\" not found"),
+            std::string::npos);
+}
+
+TEST_F(ResourcesFixture, TextThenParseGivesWhatALoadGivesErrorsIncluded) {
+  // Several read pieces long, with bytes that a text-mode read would change.
+  std::string large = "{\"tags\": [";
+  for (int i = 0; i < 6000; ++i) large += (i ? ",\r\n\"\xc3\xa9\\r\\n " : "\"") + std::to_string(i) + "\"";
+  large += "],\r\n\"maxSpeed\": 12.5}\n";
+  ASSERT_GT(large.size(), 3u * 16384u);
+  Asset("large", large);
+  Asset("small", R"({"laps": 5})");
+  Asset("broken", "{\"laps\": 3");
+  Asset("empty", "");
+  Asset("wrongType", R"({"laps": "five"})");
+
+  for (const char* name : {"large", "small", "broken", "empty", "wrongType", "missing", "../escape"}) {
+    SCOPED_TRACE(name);
+    std::string loadError, textError, parseError;
+    const std::optional<nlohmann::json> loaded = Resources::LoadJson(name, &loadError);
+    const std::optional<std::string> text = Resources::LoadText(name, &textError);
+    std::optional<nlohmann::json> parsed;
+    if (text) parsed = Resources::ParseJson(name, *text, &parseError);
+    EXPECT_EQ(loaded, parsed);
+    EXPECT_EQ(loadError, text ? parseError : textError);
+
+    std::string assetError, fromTextError;
+    const auto asset = Resources::Load<ResourcesTest::ShipAsset>(name, &assetError);
+    const auto fromText = text ? Resources::Parse<ResourcesTest::ShipAsset>(name, *text, &fromTextError) : std::nullopt;
+    EXPECT_EQ(asset.has_value(), fromText.has_value());
+    if (asset && fromText) {
+      EXPECT_EQ(asset->tags, fromText->tags);
+      EXPECT_EQ(asset->laps, fromText->laps);
+    }
+    if (text) EXPECT_EQ(assetError, fromTextError);
+  }
+  const std::optional<std::string> text = Resources::LoadText("large");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, large);
+  EXPECT_EQ(Resources::Load<ResourcesTest::ShipAsset>("large")->tags.size(), 6000u);
+}
+
+TEST_F(ResourcesFixture, LoadKeepsDefaultsForMissingFields) {
+  Asset("ships/racer", R"({
+    "maxSpeed": 55.5,
+    "handling": "Heavy",
+    "scale": {"y": 2},
+    "tint": {"r": 0.5, "g": 0.25, "b": 0},
+    "left": {"power": 3},
+    "tags": ["fast", "red"],
+    "speedCurve": {"keys": [{"time": 0, "value": 1}, {"time": 2, "value": 3, "inTangent": "Infinity"}]},
+    "unknownField": "ignored"
+  })");
+  std::string error;
+  auto ship = Resources::Load<ResourcesTest::ShipAsset>("ships/racer", &error);
+  ASSERT_TRUE(ship) << error;
+  EXPECT_EQ(ship->displayName, "Racer");
+  EXPECT_EQ(ship->maxSpeed, 55.5f);
+  EXPECT_EQ(ship->laps, 3);
+  EXPECT_EQ(ship->handling, ResourcesTest::Handling::Heavy);
+  EXPECT_TRUE(Near(ship->scale, Vector3(1, 2, 1)));
+  EXPECT_TRUE(ship->tint == Color(0.5f, 0.25f, 0, 1));  // alpha kept from white
+  EXPECT_EQ(ship->left.power, 3.0f);
+  EXPECT_TRUE(Near(ship->left.offset, Vector3(0, 0, -1)));
+  EXPECT_EQ(ship->tags, (std::vector<std::string>{"fast", "red"}));
+  EXPECT_EQ(ship->speedCurve.Evaluate(1.0f), 1.0f);  // stepped segment
+  EXPECT_TRUE(ship->trail.Evaluate(0.5f) == Color::white);
+
+  Asset("empty", "{}");
+  auto defaults = Resources::Load<ResourcesTest::ShipAsset>("empty", &error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->maxSpeed, 40.0f);
+  EXPECT_FLOAT_EQ(defaults->speedCurve.Evaluate(0.5f), 0.5f);
+
+  Asset("plain", R"({"b": 5})");
+  auto plain = Resources::Load<ResourcesTest::Plain>("plain", &error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->a, 1);
+  EXPECT_EQ(plain->b, 5);
+}
+
+TEST_F(ResourcesFixture, WrongFieldTypesFailWithTheAssetAndFieldNamed) {
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  const Case cases[] = {{R"({"maxSpeed": "fast"})", "field 'maxSpeed'"},
+                        {R"({"left": {"offset": {"x": "far"}}})", "field 'left.offset.x'"},
+                        {R"({"handling": "Floaty"})", "field 'handling'"},
+                        {R"({"tags": "one"})", "field 'tags'"},
+                        {R"({"speedCurve": {"keys": [{"value": null}]}})", "field 'speedCurve.keys.value'"},
+                        {R"([1, 2, 3])", "expected an object"}};
+  for (const auto& c : cases) {
+    Asset("ships/bad", c.json);
+    std::string error;
+    EXPECT_FALSE(Resources::Load<ResourcesTest::ShipAsset>("ships/bad", &error)) << c.json;
+    EXPECT_NE(error.find("asset \"ships/bad\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
+}
+
+TEST_F(ResourcesFixture, RootComesFromTheSettingThenTheEnvironment) {
+  Resources::SetRoot({});
+  const char* old = std::getenv("AERORIG_ASSETS_DIR");
+  std::string saved = old ? old : "";
+  setenv("AERORIG_ASSETS_DIR", (temp / "env-assets").c_str(), 1);
+  EXPECT_EQ(Resources::Root(), temp / "env-assets");
+  Resources::SetRoot(temp / "assets");
+  EXPECT_EQ(Resources::Root(), temp / "assets");
+  unsetenv("AERORIG_ASSETS_DIR");
+  Resources::SetRoot({});
+  EXPECT_EQ(Resources::Root(), std::filesystem::path(AERORIG_SOURCE_DIR) / "assets");
+  if (old) setenv("AERORIG_ASSETS_DIR", saved.c_str(), 1);
+}
