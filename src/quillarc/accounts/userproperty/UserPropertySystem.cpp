@@ -1,4 +1,4 @@
-#include "quillarc/auth/userproperty/UserPropertySystem.hpp"
+#include "quillarc/accounts/userproperty/UserPropertySystem.hpp"
 
 #include <algorithm>
 #include <set>

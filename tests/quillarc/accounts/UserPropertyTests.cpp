@@ -1,5 +1,5 @@
 #include "quillarc/auth/AuthenticationFixture.hpp"
-#include "quillarc/auth/userproperty/UserPropertySystem.hpp"
+#include "quillarc/accounts/userproperty/UserPropertySystem.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 
 namespace QuillarcTests {
