@@ -128,41 +128,38 @@ class FakeIdentityService final : public FakeServiceBase, public Auth::IIdentity
   bool IsSignedIn() const override { return subject.has_value(); }
   std::optional<std::string> Subject() const override { return subject; }
 
-  std::shared_ptr<Auth::IdentityAssertionOperation> SignInWithId(const std::string& id) override {
+  std::shared_ptr<Auth::IdentityOperation> SignInWithId(std::string id) override {
     return SignIn("SignInWithId:" + id, id, std::nullopt);
   }
-  std::shared_ptr<Auth::IdentityAssertionOperation> SignInWithEmail(const std::string& id,
-                                                                    const std::string& email) override {
+  std::shared_ptr<Auth::IdentityOperation> SignInWithEmail(std::string id, std::string email) override {
     return SignIn("SignInWithEmail:" + id, id, email);
   }
-  std::shared_ptr<Auth::AuthenticationOperation> SendEmailCode(const std::string& email, bool isForLogin,
-                                                               bool allowSpam) override {
-    sentCodes.push_back(email);
+  std::shared_ptr<Auth::IdentityNoValueOperation> SendEmailCode(std::optional<std::string> email, bool isForLogin,
+                                                                bool allowSpam) override {
+    sentCodes.push_back(email.value_or(""));
     return Done<Auth::AuthenticationOperation>(std::string("SendEmailCode:") + (isForLogin ? "login" : "other"));
   }
-  std::shared_ptr<Auth::IdentityAssertionOperation> VerifyEmailCodeAndSignIn(const std::optional<std::string>& id,
-                                                                             const std::string& email,
-                                                                             const std::string& code) override {
+  std::shared_ptr<Auth::IdentityOperation> VerifyEmailCodeAndSignIn(std::optional<std::string> id, std::string email,
+                                                                std::string code) override {
     calls.push_back("VerifyEmailCodeAndSignIn:" + id.value_or("-"));
     if (code != validCode)
-      return script.Answer<Auth::IdentityAssertionOperation>(
+      return script.Answer<Auth::IdentityOperation>(
           ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(AuthenticationError::InvalidCode, "Invalid code"));
     subject = "sub-" + email;
-    return script.Answer<Auth::IdentityAssertionOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
+    return script.Answer<Auth::IdentityOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
         std::make_shared<const Auth::IdentityAssertion>("FakeIdentity", std::nullopt, email, *subject,
                                                         emptyToken ? "" : "id-token")));
   }
-  std::shared_ptr<Auth::IdentityAssertionOperation> VerifyEmailCode(const std::optional<std::string>& id,
-                                                                    const std::string& email,
-                                                                    const std::string& code) override {
+  std::shared_ptr<Auth::IdentityOperation> VerifyEmailCode(std::optional<std::string> id, std::string email,
+                                                       std::string code) override {
     calls.push_back("VerifyEmailCode:" + id.value_or("-"));
     if (code != validCode)
-      return script.Answer<Auth::IdentityAssertionOperation>(
+      return script.Answer<Auth::IdentityOperation>(
           ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(AuthenticationError::InvalidCode, "Invalid code"));
-    return script.Answer<Auth::IdentityAssertionOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
+    return script.Answer<Auth::IdentityOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
         std::make_shared<const Auth::IdentityAssertion>("FakeIdentity", id, email, "sub", "id-token")));
   }
-  std::shared_ptr<Auth::EmailInUseOperation> CheckEmailInUse(const std::string& email) override {
+  std::shared_ptr<Auth::EmailInUseOperation> CheckEmailInUse(std::string email) override {
     calls.push_back("CheckEmailInUse");
     return script.Answer<Auth::EmailInUseOperation>(ValueResult<bool>(emailsInUse.count(email) > 0));
   }
@@ -184,14 +181,14 @@ class FakeIdentityService final : public FakeServiceBase, public Auth::IIdentity
   std::vector<std::string> sentCodes;
 
  private:
-  std::shared_ptr<Auth::IdentityAssertionOperation> SignIn(const std::string& call, const std::string& id,
+  std::shared_ptr<Auth::IdentityOperation> SignIn(const std::string& call, const std::string& id,
                                                            std::optional<std::string> email) {
     calls.push_back(call);
     if (auto failure = TakeFailure("SignIn"))
-      return script.Answer<Auth::IdentityAssertionOperation>(
+      return script.Answer<Auth::IdentityOperation>(
           ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(failure->first, failure->second));
     subject = "sub-" + id;
-    return script.Answer<Auth::IdentityAssertionOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
+    return script.Answer<Auth::IdentityOperation>(ValueResult<std::shared_ptr<const Auth::IdentityAssertion>>(
         std::make_shared<const Auth::IdentityAssertion>("FakeIdentity", id, std::move(email), *subject, "id-token")));
   }
 };
