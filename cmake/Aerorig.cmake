@@ -18,7 +18,6 @@ function(aerorig_library name folder)
   endif()
   target_include_directories(${name} ${scope} ${AERORIG_SRC})
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
-  target_compile_definitions(${name} ${scope} AERORIG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
   if(AERORIG_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)

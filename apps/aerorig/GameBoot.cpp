@@ -1,5 +1,8 @@
 #include "GameBoot.hpp"
 
+#include "BackendCommand.hpp"
+#include "server/EmbeddedBackend.hpp"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -76,6 +79,9 @@ int RunGame() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Platform::Console::SetEcho(true);
   std::printf("aerorig: device data in %s\n", Platform::Preferences::DefaultPath().string().c_str());
+
+  // The game's back-end runs beside it unless a setting points the game elsewhere.
+  auto backend = StartEmbeddedBackend();
 
   auto engine = std::make_unique<Platform::Engine>();
   Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,

@@ -44,12 +44,49 @@ struct Guest {
   std::string idToken;
 };
 
+// The identity chain a guest goes through, over any transport to the back-end at baseUrl.
+struct IdentityHelper {
+  std::shared_ptr<Platform::Net::IHttpTransport> transport;
+  ServerOptions options;
+  std::string baseUrl = "http://127.0.0.1:7350";
+
+  std::shared_ptr<Platform::Identity::IIdentityClient> NewIdentity() const {
+    Platform::Identity::IdentityClientOptions identity;
+    identity.apiKey = options.identityApiKey;
+    identity.projectId = options.identityProject;
+    identity.authUrl = baseUrl + "/identitytoolkit.googleapis.com";
+    identity.tokenUrl = baseUrl + "/securetoken.googleapis.com";
+    identity.functionsUrl = baseUrl + "/" + identity.projectId + "/us-central1";
+    return Platform::Identity::CreateIdentityClient(identity, transport);
+  }
+
+  Platform::Net::HttpResponse IssueCustomToken(const std::string& accountId, const std::string& secret,
+                                               std::string nonce = RandomHex(16)) const {
+    Platform::Net::HttpHeaders headers{{"X-Request-Nonce", nonce}};
+    nlohmann::json body{{"subscription_uuid", accountId}, {"device_secret", secret}, {"client_version", "2.0.4"},
+                        {"platform", "Android"}};
+    return NewIdentity()->PostFunctionAsync("issueCustomToken", body.dump(), headers).Result();
+  }
+
+  // A guest's identity sign-in, up to the ID token the back-end wants.
+  Guest SignInIdentity(std::string accountId = NewUuid(), std::string secret = RandomHex(16)) const {
+    Guest guest{std::move(accountId), std::move(secret), NewIdentity(), {}};
+    auto issued = IssueCustomToken(guest.accountId, guest.deviceSecret);
+    EXPECT_EQ(issued.status, 200) << issued.body;
+    auto token = nlohmann::json::parse(issued.body).at("token").get<std::string>();
+    guest.identity->SignInWithCustomTokenAsync(token).Result();
+    guest.idToken = guest.identity->CurrentUser()->GetIdTokenAsync(false).Result();
+    return guest;
+  }
+};
+
 class TestBackend {
  public:
   explicit TestBackend(ServerOptions options)
       : server(std::make_shared<BackendServer>(options)),
         transport(Platform::Net::InProcessTransport::Create(server)),
-        client(Platform::Backend::CreateClient(ClientOptions(options), transport, transport)) {
+        client(Platform::Backend::CreateClient(ClientOptions(options), transport, transport)),
+        identity{transport, options} {
     Platform::Backend::RetryConfiguration noRetry;
     noRetry.maxRetries = 0;
     client->SetGlobalRetryConfiguration(noRetry);
@@ -63,33 +100,13 @@ class TestBackend {
     return out;
   }
 
-  std::shared_ptr<Platform::Identity::IIdentityClient> NewIdentity() {
-    Platform::Identity::IdentityClientOptions options;
-    options.apiKey = server->Context().Options().identityApiKey;
-    options.projectId = server->Context().Options().identityProject;
-    options.authUrl = "http://127.0.0.1:7350/identitytoolkit.googleapis.com";
-    options.tokenUrl = "http://127.0.0.1:7350/securetoken.googleapis.com";
-    options.functionsUrl = "http://127.0.0.1:7350/" + options.projectId + "/us-central1";
-    return Platform::Identity::CreateIdentityClient(options, transport);
-  }
-
+  std::shared_ptr<Platform::Identity::IIdentityClient> NewIdentity() { return identity.NewIdentity(); }
   Platform::Net::HttpResponse IssueCustomToken(const std::string& accountId, const std::string& secret,
                                                std::string nonce = RandomHex(16)) {
-    Platform::Net::HttpHeaders headers{{"X-Request-Nonce", nonce}};
-    nlohmann::json body{{"subscription_uuid", accountId}, {"device_secret", secret}, {"client_version", "2.0.4"},
-                        {"platform", "Android"}};
-    return NewIdentity()->PostFunctionAsync("issueCustomToken", body.dump(), headers).Result();
+    return identity.IssueCustomToken(accountId, secret, std::move(nonce));
   }
-
-  // A guest's identity sign-in, up to the ID token the back-end wants.
   Guest SignInIdentity(std::string accountId = NewUuid(), std::string secret = RandomHex(16)) {
-    Guest guest{std::move(accountId), std::move(secret), NewIdentity(), {}};
-    auto issued = IssueCustomToken(guest.accountId, guest.deviceSecret);
-    EXPECT_EQ(issued.status, 200) << issued.body;
-    auto token = nlohmann::json::parse(issued.body).at("token").get<std::string>();
-    guest.identity->SignInWithCustomTokenAsync(token).Result();
-    guest.idToken = guest.identity->CurrentUser()->GetIdTokenAsync(false).Result();
-    return guest;
+    return identity.SignInIdentity(std::move(accountId), std::move(secret));
   }
 
   std::shared_ptr<Platform::Backend::ISession> SignIn(const Guest& guest, bool create = true) {
@@ -111,6 +128,7 @@ class TestBackend {
   std::shared_ptr<BackendServer> server;
   std::shared_ptr<Platform::Net::InProcessTransport> transport;
   std::shared_ptr<Platform::Backend::IClient> client;
+  IdentityHelper identity;
 };
 
 // Records what a socket raised, from whichever thread raised it. The lists live in a block the

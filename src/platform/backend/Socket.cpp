@@ -52,7 +52,14 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
         m_requestTimeout(requestTimeout) {}
 
   ~Socket() override {
+    StopPinging();
     if (auto connection = Connection()) connection->Close(1000, "socket released");
+    // Whoever still awaits an answer hears that none will come.
+    for (auto& [cid, request] : m_pending) {
+      Tasks::TimerService::Current().Cancel(request->timer);
+      request->answer.TrySetException(
+          std::make_exception_ptr(Net::HttpRequestException("The socket was released before the answer came.")));
+    }
   }
 
   Event<>& Connected() override { return m_connected; }
@@ -95,13 +102,16 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     std::uint64_t generation = ++m_generation;
     auto listener = std::make_shared<ConnectionListener>(weak_from_this(), generation);
     auto connection = co_await m_transport->ConnectAsync(std::move(upgrade), listener).ConfigureAwait(false);
+    Tasks::CancellationToken pingStop;
     {
       std::lock_guard lock(m_mutex);
       m_connection = connection;
       m_closedSignal = Tasks::TaskCompletionSource<void>();
+      m_pingStop = Tasks::CancellationTokenSource();
+      pingStop = m_pingStop.Token();
     }
     Raise([self] { self->m_connected.InvokeEach(LogHandlerFault); });
-    PingLoop(generation);
+    PingLoop(generation, pingStop);
   }
 
   Tasks::Task<void> CloseAsync() override {
@@ -227,6 +237,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       closedSignal = m_closedSignal;
     }
     ++m_generation;  // the ping loop and late frames of this connection stop here
+    StopPinging();
     for (auto& [cid, request] : pending) {
       Tasks::TimerService::Current().Cancel(request->timer);
       request->answer.TrySetException(
@@ -252,6 +263,15 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   }
 
   static Tasks::Task<void> Discard(Tasks::Task<json> request) { co_await request.ConfigureAwait(false); }
+
+  void StopPinging() {
+    Tasks::CancellationTokenSource stop;
+    {
+      std::lock_guard lock(m_mutex);
+      stop = m_pingStop;
+    }
+    stop.Cancel();
+  }
 
   std::shared_ptr<Net::IWebSocket> Connection() const {
     std::lock_guard lock(m_mutex);
@@ -361,7 +381,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
 
   // Pings while this connection lives; a ping left unanswered drops the connection, which
   // then closes as any other drop does.
-  Tasks::Task<void> PingLoop(std::uint64_t generation) {
+  Tasks::Task<void> PingLoop(std::uint64_t generation, Tasks::CancellationToken stop) {
     std::weak_ptr<Socket> weak = weak_from_this();
     const auto interval = m_pingInterval;
     for (;;) {
@@ -383,7 +403,11 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       } catch (...) {
         co_return;
       }
-      co_await Tasks::Task<>::Delay(interval).ConfigureAwait(false);
+      try {
+        co_await Tasks::Task<>::Delay(interval, stop).ConfigureAwait(false);
+      } catch (const Tasks::OperationCanceledException&) {
+        co_return;
+      }
     }
   }
 
@@ -397,6 +421,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   std::shared_ptr<Net::IWebSocket> m_connection;
   std::map<std::string, std::shared_ptr<PendingRequest>> m_pending;
   Tasks::TaskCompletionSource<void> m_closedSignal;
+  Tasks::CancellationTokenSource m_pingStop;
   std::atomic<bool> m_connecting{false};
   std::atomic<std::uint64_t> m_generation{0};
   std::atomic<std::uint64_t> m_nextCid{0};

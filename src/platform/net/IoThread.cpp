@@ -7,11 +7,11 @@
 
 namespace Platform::Net {
 
-IoThread::IoThread() : m_guard(boost::asio::make_work_guard(*m_context)) {
-  m_thread = std::thread([context = m_context] {
+IoThread::IoThread() {
+  m_thread = std::thread([state = m_state] {
     for (;;) {
       try {
-        context->run();
+        state->context.run();
         return;
       } catch (const std::exception& e) {
         // A handler's fault must not take the transport's thread down with it.
@@ -23,12 +23,12 @@ IoThread::IoThread() : m_guard(boost::asio::make_work_guard(*m_context)) {
 
 IoThread::~IoThread() { Stop(); }
 
-void IoThread::Post(std::function<void()> work) { boost::asio::post(*m_context, std::move(work)); }
+void IoThread::Post(std::function<void()> work) { boost::asio::post(m_state->context, std::move(work)); }
 
 void IoThread::Stop() {
   if (!m_thread.joinable()) return;
-  m_guard.reset();
-  m_context->stop();
+  m_state->guard.reset();
+  m_state->context.stop();
   if (IsCurrent())
     m_thread.detach();
   else

@@ -1,8 +1,8 @@
 #pragma once
 // One thread running an Asio I/O context: where a transport's sockets live, its timers fire
 // and its completions are delivered. Stopping joins the thread; work posted after that is
-// dropped. Not copyable; stops when destroyed. When the last owner lets go from a handler on
-// the thread itself, the context outlives this object until its run returns.
+// dropped. Destroyed from a handler on its own thread (the last owner of a transport let go
+// there), it stops and lets the thread finish that handler on a context that still lives.
 
 #include <functional>
 #include <memory>
@@ -20,14 +20,17 @@ class IoThread {
   IoThread(const IoThread&) = delete;
   IoThread& operator=(const IoThread&) = delete;
 
-  boost::asio::io_context& Context() noexcept { return *m_context; }
+  boost::asio::io_context& Context() noexcept { return m_state->context; }
   void Post(std::function<void()> work);
   bool IsCurrent() const noexcept { return std::this_thread::get_id() == m_thread.get_id(); }
   void Stop();
 
  private:
-  std::shared_ptr<boost::asio::io_context> m_context = std::make_shared<boost::asio::io_context>();
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_guard;
+  struct State {
+    boost::asio::io_context context;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard{context.get_executor()};
+  };
+  std::shared_ptr<State> m_state = std::make_shared<State>();
   std::thread m_thread;
 };
 

@@ -1,0 +1,81 @@
+#include "BackendCommand.hpp"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+#include "server/EmbeddedBackend.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+std::filesystem::path DefaultDataDir() { return Platform::DataFolder::Path() / "backend"; }
+
+}  // namespace
+
+std::unique_ptr<Server::EmbeddedBackend> StartEmbeddedBackend() {
+  Server::ServerOptions options;
+  options.dataDir = DefaultDataDir();
+  options.ioThreads = 2;
+  try {
+    auto backend = std::make_unique<Server::EmbeddedBackend>(options);
+    std::printf("aerorig: embedded back-end on %s\n", backend->BaseUrl().c_str());
+    return backend;
+  } catch (const std::exception& e) {
+    std::printf("aerorig: the embedded back-end did not start (%s); playing offline\n", e.what());
+    return nullptr;
+  }
+}
+
+int RunBackend(int argc, char** argv) {
+  Server::ServerOptions options;
+  options.dataDir = DefaultDataDir();
+  options.port = 7350;
+  for (int i = 0; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      long port = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) {
+        std::fprintf(stderr, "aerorig backend: --port takes a number from 0 to 65535\n");
+        return 2;
+      }
+      options.port = static_cast<std::uint16_t>(port);
+    } else if (arg == "--data" && i + 1 < argc) {
+      options.dataDir = argv[++i];
+    } else if (arg == "--expose-email-codes") {
+      // For local test runs: the codes a mail would carry are readable on loopback.
+      options.exposeEmailCodes = true;
+    } else {
+      std::fprintf(stderr, "usage: aerorig backend [--port P] [--data DIR] [--expose-email-codes]\n");
+      return 2;
+    }
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Platform::Console::SetEcho(true);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  try {
+    Server::EmbeddedBackend backend(options);
+    std::printf("aerorig backend: serving on %s, data in %s\n", backend.BaseUrl().c_str(),
+                options.dataDir.string().c_str());
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::printf("aerorig backend: stopping\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "aerorig backend: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,288 @@
+// The embedded back-end on loopback, measured from the outside as a client sees it: sign-ins,
+// remote procedures from 64 kept-alive clients (rate and latency), sockets held with a
+// presence update fanned out to all of them, the memory an idle socket costs the server, and
+// one encode and decode of the largest answer. The sockets' server runs as a child process
+// (this program with --serve), so its memory is its own and both sides get their own
+// descriptors.
+
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/backend/Client.hpp"
+#include "platform/net/NetworkTransport.hpp"
+#include "platform/vendors/identity/IdentityClient.hpp"
+#include "server/Crypto.hpp"
+#include "server/EmbeddedBackend.hpp"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono;
+using nlohmann::json;
+using Platform::Backend::ISession;
+
+std::filesystem::path FreshDir(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / ("aerorig-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+Server::ServerOptions Options(const char* name) {
+  Server::ServerOptions options;
+  options.dataDir = FreshDir(name);
+  options.ioThreads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
+  return options;
+}
+
+// The identity chain, then a session, for a new guest of the server at `port`.
+struct Guests {
+  std::shared_ptr<Platform::Net::NetworkTransport> transport = Platform::Net::NetworkTransport::Create();
+  std::uint16_t port;
+  std::shared_ptr<Platform::Backend::IClient> client;
+
+  explicit Guests(std::uint16_t p) : port(p) {
+    Platform::Backend::ClientOptions options;
+    options.port = port;
+    options.serverKey = "defaultkey";
+    client = Platform::Backend::CreateClient(options, transport, transport);
+  }
+
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  std::pair<std::string, std::string> Identity() {
+    Platform::Identity::IdentityClientOptions options;
+    options.apiKey = "local";
+    options.authUrl = Base() + "/identitytoolkit.googleapis.com";
+    options.tokenUrl = Base() + "/securetoken.googleapis.com";
+    options.functionsUrl = Base() + "/demo-aerorig/us-central1";
+    auto identity = Platform::Identity::CreateIdentityClient(options, transport);
+    std::string id = Server::NewUuid();
+    json body{{"subscription_uuid", id}, {"device_secret", Server::RandomHex(16)}};
+    auto issued = identity->PostFunctionAsync("issueCustomToken", body.dump(), {{"X-Request-Nonce", Server::RandomHex(16)}}).Result();
+    identity->SignInWithCustomTokenAsync(json::parse(issued.body)["token"]).Result();
+    return {id, identity->CurrentUser()->GetIdTokenAsync(false).Result()};
+  }
+
+  std::shared_ptr<ISession> SignIn() {
+    auto [id, token] = Identity();
+    return client->AuthenticateCustomAsync(id, std::nullopt, true, {{"firebase_token", token}}).Result();
+  }
+};
+
+double Percentile(std::vector<double>& values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+// Sign-ins of known accounts (the identity chain done once per account beforehand).
+void BM_SignIn(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("signin"));
+  Guests guests(backend.Port());
+  std::vector<std::pair<std::string, std::string>> accounts;
+  for (int i = 0; i < 64; ++i) {
+    accounts.push_back(guests.Identity());
+    guests.client->AuthenticateCustomAsync(accounts.back().first, std::nullopt, true, {{"firebase_token", accounts.back().second}}).Result();
+  }
+  const int concurrency = static_cast<int>(state.range(0));
+  long total = 0;
+  auto start = steady_clock::now();
+  for (auto _ : state) {
+    std::vector<Platform::Tasks::Task<std::shared_ptr<ISession>>> calls;
+    for (int i = 0; i < concurrency; ++i) {
+      auto& [id, token] = accounts[static_cast<std::size_t>(i) % accounts.size()];
+      calls.push_back(guests.client->AuthenticateCustomAsync(id, std::nullopt, false, {{"firebase_token", token}}));
+    }
+    for (auto& call : calls) benchmark::DoNotOptimize(call.Result());
+    total += concurrency;
+  }
+  state.counters["sign-ins/s"] = static_cast<double>(total) / duration<double>(steady_clock::now() - start).count();
+}
+BENCHMARK(BM_SignIn)->Arg(16)->UseRealTime()->MinTime(2.0);
+
+// 64 clients, each on its own kept-alive connection, calling a procedure back to back.
+void BM_RpcFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("rpc"));
+  Guests guests(backend.Port());
+  auto session = guests.SignIn();
+  const int clients = 64;
+  const int perClient = static_cast<int>(state.range(0));
+  json query{{"query_user_id", session->UserId()}};
+  std::string payload = query.dump();
+  for (auto _ : state) {
+    std::vector<std::vector<double>> latencies(clients);
+    std::vector<std::thread> threads;
+    std::vector<std::shared_ptr<Platform::Backend::IClient>> callers;
+    std::vector<std::shared_ptr<Platform::Net::NetworkTransport>> transports;
+    // Several transports, so the clients' side is not one I/O thread.
+    for (int t = 0; t < 8; ++t) transports.push_back(Platform::Net::NetworkTransport::Create());
+    for (int c = 0; c < clients; ++c) {
+      Platform::Backend::ClientOptions options;
+      options.port = backend.Port();
+      callers.push_back(Platform::Backend::CreateClient(options, transports[c % 8], transports[c % 8]));
+    }
+    auto start = steady_clock::now();
+    for (int c = 0; c < clients; ++c)
+      threads.emplace_back([&, c] {
+        latencies[c].reserve(perClient);
+        for (int i = 0; i < perClient; ++i) {
+          auto begin = steady_clock::now();
+          callers[c]->RpcAsync(session, "RPC_ID_QUERY_CUSTOM_ID", payload).Result();
+          latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - begin).count());
+        }
+      });
+    for (auto& thread : threads) thread.join();
+    double seconds = duration<double>(steady_clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+    state.SetIterationTime(seconds);
+    state.counters["calls/s"] = static_cast<double>(all.size()) / seconds;
+    state.counters["p50_ms"] = Percentile(all, 0.50);
+    state.counters["p99_ms"] = Percentile(all, 0.99);
+  }
+}
+BENCHMARK(BM_RpcFrom64Clients)->Arg(500)->Iterations(1)->UseManualTime();
+
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// N sockets held on a server of their own; one status update fanned out to every one.
+void BM_SocketsHeldWithPresenceFanOut(benchmark::State& state) {
+  const int sockets = static_cast<int>(state.range(0));
+  auto dir = FreshDir("sockets");
+  std::filesystem::create_directories(dir);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  std::string portFile = (dir / "port").string();
+  const char* argv[] = {self.c_str(), "--serve", dir.c_str(), nullptr};
+  pid_t server = 0;
+  if (posix_spawn(&server, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    state.SkipWithError("cannot start the server");
+    return;
+  }
+  std::uint16_t port = 0;
+  for (int i = 0; i < 200 && !port; ++i) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(portFile);
+    int value = 0;
+    if (in >> value) port = static_cast<std::uint16_t>(value);
+  }
+  for (auto _ : state) {
+    Guests guests(port);
+    auto watcher = guests.SignIn();
+    auto publisher = guests.SignIn();
+    auto publisherSocket = guests.client->NewSocket(false);
+    publisherSocket->ConnectAsync(publisher, false, 30).Result();
+    long before = ResidentKiB(server);
+    std::atomic<int> received{0};
+    std::vector<std::shared_ptr<Platform::Backend::ISocket>> held;
+    held.reserve(sockets);
+    auto openStart = steady_clock::now();
+    for (int i = 0; i < sockets; ++i) {
+      auto socket = guests.client->NewSocket(false);
+      socket->ReceivedStatusPresence().Add([&received](const auto&) { ++received; });
+      socket->ConnectAsync(watcher, false, 30).Result();
+      held.push_back(std::move(socket));
+    }
+    double openSeconds = duration<double>(steady_clock::now() - openStart).count();
+    std::this_thread::sleep_for(500ms);
+    long after = ResidentKiB(server);
+    std::vector<Platform::Tasks::Task<Platform::Backend::Status>> follows;
+    for (auto& socket : held) follows.push_back(socket->FollowUsersAsync({publisher->UserId()}));
+    for (auto& follow : follows) follow.Result();
+    auto fanStart = steady_clock::now();
+    publisherSocket->UpdateStatusAsync(std::string("racing")).Result();
+    while (received < sockets && steady_clock::now() - fanStart < 30s) std::this_thread::sleep_for(1ms);
+    double fanMs = duration<double, std::milli>(steady_clock::now() - fanStart).count();
+    state.SetIterationTime(fanMs / 1000.0);
+    state.counters["sockets"] = sockets;
+    state.counters["delivered"] = received.load();
+    state.counters["connects/s"] = sockets / openSeconds;
+    state.counters["fanout_ms"] = fanMs;
+    state.counters["KiB/idle_socket"] = static_cast<double>(after - before) / sockets;
+    for (auto& socket : held) socket->CloseAsync().Wait();
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SocketsHeldWithPresenceFanOut)->Arg(10000)->Iterations(1)->UseManualTime();
+
+// The largest answer the back-end gives so far: a full page of 1000 friends.
+json LargestAnswer() {
+  json friends = json::array();
+  for (int i = 0; i < 1000; ++i)
+    friends.push_back(json{{"user", {{"id", Server::NewUuid()}, {"username", Server::RandomLetters(10)},
+                                     {"display_name", "Pilot " + std::to_string(i)}, {"lang_tag", "en"},
+                                     {"metadata", "{}"}, {"online", i % 3 == 0},
+                                     {"create_time", "2026-01-02T03:04:05Z"}, {"update_time", "2026-01-02T03:04:05Z"}}},
+                           {"state", i % 4},
+                           {"update_time", "2026-01-02T03:04:05Z"}});
+  return json{{"friends", friends}, {"cursor", "1000"}};
+}
+
+void BM_JsonEncodeLargestAnswer(benchmark::State& state) {
+  json answer = LargestAnswer();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = answer.dump();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_JsonEncodeLargestAnswer);
+
+void BM_JsonDecodeLargestAnswer(benchmark::State& state) {
+  std::string text = LargestAnswer().dump();
+  for (auto _ : state) {
+    auto list = json::parse(text).get<Platform::Backend::ApiFriendList>();
+    benchmark::DoNotOptimize(list);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_JsonDecodeLargestAnswer);
+
+// The child of the sockets benchmark: a back-end until it is told to stop.
+int Serve(const char* dir) {
+  Server::ServerOptions options;
+  options.dataDir = dir;
+  options.ioThreads = 4;
+  options.exposeEmailCodes = true;  // so the interop scenario can run against it too
+  Server::EmbeddedBackend backend(options);
+  std::ofstream(std::filesystem::path(dir) / "port") << backend.Port();
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  int signal = 0;
+  sigwait(&set, &signal);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--serve") return Serve(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

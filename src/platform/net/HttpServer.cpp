@@ -1,0 +1,230 @@
+#include "platform/net/HttpServer.hpp"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "platform/net/BeastWebSocket.hpp"
+
+namespace Platform::Net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using asio::use_awaitable;
+
+struct HttpServer::State {
+  asio::io_context context;
+  tcp::acceptor acceptor{context};
+  std::mutex mutex;
+  std::set<std::weak_ptr<beast::tcp_stream>, std::owner_less<>> streams;  // to drop at Stop
+  std::vector<std::weak_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
+};
+
+namespace {
+
+HttpRequest ToRequest(const http::request<http::string_body>& in) {
+  HttpRequest request;
+  request.method = std::string(in.method_string());
+  request.url = std::string(in.target());
+  for (const auto& field : in) request.headers.Add(std::string(field.name_string()), std::string(field.value()));
+  request.body = in.body();
+  return request;
+}
+
+http::response<http::string_body> ToResponse(const HttpResponse& response, unsigned version, bool keepAlive) {
+  http::response<http::string_body> out{static_cast<http::status>(response.status), version};
+  for (const auto& [name, value] : response.headers.Entries()) out.insert(name, value);
+  out.body() = response.body;
+  out.keep_alive(keepAlive);
+  out.prepare_payload();
+  return out;
+}
+
+// Waits for a task of the task core from an Asio coroutine, resuming on its executor. A
+// failed handler answers 500 rather than leaving the connection hanging.
+auto Await(Tasks::Task<HttpResponse> task) {
+  return asio::async_initiate<decltype(use_awaitable), void(HttpResponse)>(
+      [task](auto handler) {
+        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
+        auto executor = asio::get_associated_executor(*shared);
+        std::weak_ptr<Tasks::Detail::TaskState<HttpResponse>> weak = task.StateHandle();
+        task.StateHandle()->OnCompleted([shared, executor, weak] {
+          HttpResponse response = JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
+          if (auto state = weak.lock()) {
+            Tasks::Task<HttpResponse> done(state);
+            if (done.IsCompletedSuccessfully()) response = done.Result();
+          }
+          asio::post(executor, [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
+        });
+      },
+      use_awaitable);
+}
+
+HttpResponse PlainError(int status, const char* text) {
+  HttpResponse response;
+  response.status = status;
+  response.headers.Set("Content-Type", "text/plain");
+  response.body = text;
+  return response;
+}
+
+asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::shared_ptr<IHttpHandler> handler,
+                            tcp::socket socket, std::size_t maxBody) {
+  auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+  {
+    std::lock_guard lock(state->mutex);
+    state->streams.insert(stream);
+  }
+  beast::flat_buffer buffer;
+  try {
+    for (;;) {
+      stream->expires_after(std::chrono::seconds(60));
+      http::request_parser<http::string_body> parser;
+      parser.body_limit(maxBody);
+      parser.header_limit(16 * 1024);
+      beast::error_code error;
+      co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+      if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
+          error == asio::error::connection_reset || error == asio::error::operation_aborted)
+        break;
+      if (error) {
+        // Framing the server cannot read: the protocol's answer, then the connection goes.
+        int status = error == http::error::body_limit ? 413 : 400;
+        if (status == 400) std::fprintf(stderr, "[Net] A malformed HTTP request was refused: %s\n", error.message().c_str());
+        auto out = ToResponse(status == 413 ? JsonResponse(413, R"({"error":"Request body too large","message":"Request body too large","code":3})")
+                                            : PlainError(400, "bad request"),
+                              11, false);
+        co_await http::async_write(*stream, out, asio::redirect_error(use_awaitable, error));
+        break;
+      }
+      auto in = parser.release();
+      if (websocket::is_upgrade(in)) {
+        WebSocketAcceptance acceptance = handler->AcceptWebSocket(ToRequest(in));
+        if (acceptance.refusal || !acceptance.open) {
+          auto out = ToResponse(acceptance.refusal.value_or(PlainError(404, "not found")), in.version(), false);
+          co_await http::async_write(*stream, out, asio::redirect_error(use_awaitable, error));
+          break;
+        }
+        using Ws = websocket::stream<beast::tcp_stream>;
+        stream->expires_never();
+        Ws ws(std::move(*stream));
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.read_message_max(maxBody);
+        co_await ws.async_accept(in, use_awaitable);
+        auto open = std::make_shared<BeastWebSocket<Ws>>(std::move(ws));
+        {
+          std::lock_guard lock(state->mutex);
+          std::erase_if(state->sockets, [](const auto& weak) { return weak.expired(); });
+          state->sockets.push_back(open);
+        }
+        open->Start(acceptance.open(open));
+        co_return;
+      }
+      bool keepAlive = in.keep_alive();
+      unsigned version = in.version();
+      HttpResponse response = co_await Await(handler->HandleAsync(ToRequest(in)));
+      auto out = ToResponse(response, version, keepAlive);
+      stream->expires_after(std::chrono::seconds(60));
+      co_await http::async_write(*stream, out, use_awaitable);
+      if (!keepAlive) break;
+    }
+  } catch (const std::exception&) {
+    // The connection failed mid-exchange: it just goes.
+  }
+  beast::error_code ignored;
+  stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+  stream->socket().close(ignored);
+}
+
+asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shared_ptr<IHttpHandler> handler,
+                             std::size_t maxBody) {
+  for (;;) {
+    beast::error_code error;
+    tcp::socket socket(asio::make_strand(state->context));
+    co_await state->acceptor.async_accept(socket, asio::redirect_error(use_awaitable, error));
+    if (error == asio::error::operation_aborted || !state->acceptor.is_open()) co_return;
+    if (error) continue;
+    socket.set_option(tcp::no_delay(true), error);
+    auto executor = socket.get_executor();
+    asio::co_spawn(executor, Serve(state, handler, std::move(socket), maxBody), asio::detached);
+  }
+}
+
+}  // namespace
+
+HttpServer::HttpServer(std::shared_ptr<IHttpHandler> handler, HttpServerOptions options)
+    : m_handler(std::move(handler)), m_options(std::move(options)), m_state(std::make_shared<State>()) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Start() {
+  tcp::endpoint endpoint(asio::ip::make_address(m_options.host), m_options.port);
+  beast::error_code error;
+  m_state->acceptor.open(endpoint.protocol(), error);
+  if (!error) m_state->acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) m_state->acceptor.bind(endpoint, error);
+  if (!error) m_state->acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) throw std::runtime_error("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port) +
+                                      ": " + error.message());
+  m_port = m_state->acceptor.local_endpoint().port();
+  asio::co_spawn(m_state->context, Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
+  for (int i = 0; i < std::max(1, m_options.threads); ++i)
+    m_threads.emplace_back([state = m_state] {
+      for (;;) {
+        try {
+          state->context.run();
+          return;
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "[Net] A server handler failed: %s\n", e.what());
+        }
+      }
+    });
+}
+
+void HttpServer::Stop() {
+  if (m_threads.empty()) return;
+  asio::post(m_state->context, [state = m_state] {
+    beast::error_code ignored;
+    state->acceptor.close(ignored);
+  });
+  std::vector<std::shared_ptr<beast::tcp_stream>> streams;
+  std::vector<std::shared_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
+  {
+    std::lock_guard lock(m_state->mutex);
+    for (auto& weak : m_state->streams)
+      if (auto s = weak.lock()) streams.push_back(std::move(s));
+    for (auto& weak : m_state->sockets)
+      if (auto s = weak.lock()) sockets.push_back(std::move(s));
+  }
+  for (auto& stream : streams)
+    asio::post(stream->get_executor(), [stream] {
+      beast::error_code ignored;
+      stream->socket().close(ignored);
+    });
+  // Sockets drop without a close frame, as they would with the process gone.
+  for (auto& socket : sockets) socket->Kill();
+  streams.clear();
+  sockets.clear();
+  // With every connection gone the threads run out of work; a handler that hangs on is cut.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!m_state->context.stopped() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  m_state->context.stop();
+  for (auto& thread : m_threads) thread.join();
+  m_threads.clear();
+}
+
+}  // namespace Platform::Net

@@ -1,0 +1,49 @@
+#pragma once
+// A loopback HTTP/1.1 and WebSocket server over Beast that hands every request and upgrade to
+// an IHttpHandler: kept-alive connections, a body limit (413 past it), malformed requests
+// answered 400 and closed, idle connections closed after a minute. Its I/O threads only
+// parse and write; the handler's tasks do the work.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "platform/net/IHttpHandler.hpp"
+
+namespace Platform::Net {
+
+struct HttpServerOptions {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: a free port
+  int threads = 2;
+  std::size_t maxBodyBytes = 256 * 1024;
+};
+
+class HttpServer {
+ public:
+  HttpServer(std::shared_ptr<IHttpHandler> handler, HttpServerOptions options);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and starts serving; throws std::runtime_error when the address cannot be had.
+  void Start();
+  // Stops accepting and drops every connection, open sockets included.
+  void Stop();
+  std::uint16_t Port() const noexcept { return m_port; }
+
+  struct State;
+
+ private:
+  std::shared_ptr<IHttpHandler> m_handler;
+  HttpServerOptions m_options;
+  std::shared_ptr<State> m_state;
+  std::vector<std::thread> m_threads;
+  std::uint16_t m_port = 0;
+};
+
+}  // namespace Platform::Net

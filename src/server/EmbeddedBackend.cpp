@@ -1,0 +1,25 @@
+#include "server/EmbeddedBackend.hpp"
+
+#include "platform/net/Url.hpp"
+
+namespace Server {
+
+EmbeddedBackend::EmbeddedBackend(ServerOptions options) {
+  // Plain HTTP carries tokens: it listens on loopback only.
+  if (!Platform::Net::IsLoopbackHost(options.host))
+    throw std::runtime_error("the embedded back-end serves loopback addresses only");
+  Platform::Net::HttpServerOptions http{options.host, options.port, options.ioThreads, options.maxBodyBytes};
+  m_backend = std::make_shared<BackendServer>(std::move(options));
+  m_http = std::make_unique<Platform::Net::HttpServer>(m_backend, http);
+  m_http->Start();
+}
+
+EmbeddedBackend::~EmbeddedBackend() { Stop(); }
+
+void EmbeddedBackend::Stop() { m_http->Stop(); }
+
+std::string EmbeddedBackend::BaseUrl() const {
+  return "http://" + m_backend->Context().Options().host + ":" + std::to_string(Port());
+}
+
+}  // namespace Server
