@@ -92,7 +92,7 @@ Framework::Task<void> AuthenticationSystem::RunCheckEmailInUseAsync(std::string 
   if (_shuttingDown) {
     Log::Warn(this, "Check email in use failed: system is shutting down");
     result = AuthenticationResult::Failure(_state, AuthenticationError::Cancelled,
-                                           "Check email in use failed: system is shutting down", view);
+                                           "Check email code failed failed: system is shutting down", view);
   } else if (!checked->IsSuccess()) {
     result = AuthenticationResult::Failure(_state, checked->Error(), checked->ErrorMessage(), view);
   } else {
