@@ -1,0 +1,50 @@
+#pragma once
+// The player's inventory as the services layer's readers see it: the owned items by key, in
+// the order they arrived, and the events of their changes.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "quillarc/framework/operations/IAsyncOperation.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
+
+namespace Quillarc::Framework::Systems::Inventory {
+
+struct InventoryItem {
+  std::string Id;
+  std::string Name;
+  std::string Description;
+  std::string Category;
+  std::int64_t OwnedTimeSec = 0;  // Unix seconds
+  std::map<std::string, std::string> StringProperties;
+};
+
+struct UpdatedInventoryItemData {
+  std::shared_ptr<const InventoryItem> UpdatedItem;
+};
+
+class IInventorySystemListener {
+ public:
+  virtual ~IInventorySystemListener() = default;
+  virtual void OnStatusChanged(SystemStatus status) {}
+  virtual void OnInitialisedForUser() {}
+  virtual void OnInventoryRefreshed(bool successful) {}
+  virtual void OnInventoryUpdated(const std::vector<std::shared_ptr<const InventoryItem>>& items,
+                                  const std::vector<UpdatedInventoryItemData>& updatedItemData) {}
+  virtual void OnConsumeItem(bool successful, const std::string& consumeItemId, const std::string& consumeInstanceId,
+                             std::int64_t value) {}
+};
+
+class IInventorySystem : public virtual ISystemWithListeners<IInventorySystemListener> {
+ public:
+  // Starts a refresh of the inventory from the back-end; the started operation.
+  virtual std::shared_ptr<IAsyncOperation> RefreshAsync() = 0;
+  // The owned items by key, in insertion order.
+  virtual const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const = 0;
+};
+
+}  // namespace Quillarc::Framework::Systems::Inventory
