@@ -1,4 +1,5 @@
 #include "DevicesRace.hpp"
+#include "HudNarration.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -50,6 +51,9 @@ constexpr float kSessionLimit = 20.0f;
 constexpr float kRaceLimit = 900.0f;
 // After the boss leaves, the session takes this long to name the next one.
 constexpr float kBossChangeGrace = 5.0f;
+// How long the race runs on after every device reached its results, for the first device's
+// results screen to show.
+constexpr float kResultsScreenWait = 3.0f;
 
 // One phone with the game on it.
 struct Phone {
@@ -125,6 +129,7 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
       root.RegisterAndInitialiseSystem(phone.auth);
       root.RegisterAndInitialiseSystem(phone.profiles);
     });
+    RegisterEnglishRaceTexts();
     RegisterRaceManagers();
     NetworkManager::Register();
     GameManagerConfig config = RaceConfig();
@@ -293,9 +298,18 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   double bossLostAt = -1.0;
   std::set<std::uint32_t> botsCounted;
   Census census;
+  // The first device's interface, as its player sees it.
+  bool tableShown = false;
+  HudNarrator hud([&](const std::string& line) {
+    result.hudEvents.push_back(line);
+    tableShown = tableShown || line.starts_with("results table:");
+    say.Say("%s %s", phones.front()->device->name().c_str(), line.c_str());
+  });
+  double doneAt = -1.0;
   const double limit = group.time() + kRaceLimit;
   while (group.time() < limit) {
     group.Step();
+    if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
     for (auto& phone : phones) {
       if (phone->dropped || phone->racing) continue;
       if (!phone->states->IsInState(EGameplayState::Play)) continue;
@@ -382,7 +396,9 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       }
       allDone = allDone && phone->finished;
     }
-    if (allDone) break;
+    // The results screen comes up a few frames after the results begin.
+    if (allDone && doneAt < 0) doneAt = group.time();
+    if (allDone && (tableShown || phones.front()->dropped || group.time() - doneAt > kResultsScreenWait)) break;
   }
   result.botsSeen = static_cast<int>(botsCounted.size());
   result.simulatedSeconds = group.time();

@@ -37,6 +37,9 @@ struct DevicesRaceResult {
   int botsHandedOver = 0;
   // Device name -> racer names from first to last.
   std::map<std::string, std::vector<std::string>> placements;
+  // What the first device's interface showed as it changed, in order (HudNarrator's lines),
+  // until its results table showed or it dropped out.
+  std::vector<std::string> hudEvents;
 };
 
 // Runs the race, printing what happens to `out` (null: quiet).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "InProcessServices.hpp"
+#include "ServicesBoot.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/player/SettingsManager.hpp"
@@ -37,7 +38,7 @@ using namespace SKV::Managers;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMinimumLoadingTime = 2.0f;
 
-void Say(const std::string& line) { std::printf("[%6.2fs] %s\n", Platform::Time::time(), line.c_str()); }
+void Say(const std::string& line) { std::printf("[%6.2fs] %s\n", Platform::Time::unscaledTime(), line.c_str()); }
 
 // Prints the game flow and every user change with the records that came with it.
 class Narrator : public IStateManagerListener, public IProfileManagerListener {
@@ -84,16 +85,22 @@ int RunGame() {
   auto backend = StartEmbeddedBackend();
 
   auto engine = std::make_unique<Platform::Engine>();
+  // The boot scene comes first, so the hub is the scene the services' hand-over enters.
+  Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
   Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
                                         [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
   engine->Boot();
 
   auto auth = std::make_shared<GuestAuthenticationSystem>();
   auto profiles = std::make_shared<LocalUserProfileSystem>();
-  Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
-    root.RegisterAndInitialiseSystem(auth);
-    root.RegisterAndInitialiseSystem(profiles);
-  });
+  auto versions = std::make_shared<LocalVersionChecker>();
+  Quillarc::ServiceCatalogue services;
+  services.systems["AuthenticationSystem"] = [&](Quillarc::QuillarcSdk&) { return auth; };
+  services.systems["UserProfileSystem"] = [&](Quillarc::QuillarcSdk&) { return profiles; };
+  services.systems["GameVersionCheckerSystem"] = [&](Quillarc::QuillarcSdk&) { return versions; };
+  Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(services));
+  const ServicesBoot boot = BuildServicesBoot();
+  ServicesNarrator servicesNarrator(Say);
 
   RegisterCoreGameSystems();
   SKV::UI::RegisterInterface();
@@ -112,7 +119,6 @@ int RunGame() {
 
   bool started = false;
   std::vector<Step> steps = {
-      {0.5f, "the splash signs the guest in", [&] { auth->SignIn("guest-0001"); }},
       {3.0f, "the guest plays: one game and the tutorial step",
        [&] {
          profile->UpdateStat(EPlayerStats::GamesPlayed, 1, true);
@@ -120,6 +126,8 @@ int RunGame() {
          GameManager::Get<SettingsManager>()->UpdateToggleSetting(SettingsManager::ESettingFlags::FPSViewEnabled, true);
        }},
       {4.0f, "a second player signs in on this device", [&] { auth->SignIn("racer-0002"); }},
+      {4.5f, "the second player opens the privacy policy", [&] { OpenPrivacyPolicy(); }},
+      {5.5f, "they go back", [&] { GoBackFromPage(boot); }},
       {6.0f, "the guest signs back in", [&] { auth->SignIn("guest-0001"); }},
       {7.5f, "quit", [&] { engine->Quit(); }},
   };
@@ -127,7 +135,8 @@ int RunGame() {
 
   while (!engine->hasQuit()) {
     engine->Tick(kFrame);
-    float now = Platform::Time::time();
+    servicesNarrator.Frame(boot);
+    float now = Platform::Time::unscaledTime();
     while (next < steps.size() && now >= steps[next].at) {
       Say(std::string("-- ") + steps[next].what);
       steps[next].run();

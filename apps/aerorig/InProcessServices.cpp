@@ -19,9 +19,20 @@ Systems::SystemStatus GuestAuthenticationSystem::Status() const { return Systems
 
 void GuestAuthenticationSystem::SignIn(const std::string& accountId) {
   if (m_account) SignOut();
+  m_lastAccountId = accountId;
   Change(AuthenticationState::Authenticating, nullptr);
   m_account = std::make_shared<const AccountView>(accountId, "backend-" + accountId);
   Change(AuthenticationState::Authenticated, m_account);
+}
+
+bool GuestAuthenticationSystem::StartOrResume(Systems::Authentication::OperationContext context) {
+  Platform::Engine::Require().mainThreadQueue().Post([this, alive = std::weak_ptr<int>(m_alive), context] {
+    if (alive.expired()) return;
+    if (!m_account) SignIn(m_lastAccountId);
+    Listeners().Dispatch<&IAuthenticationSystemListener::OnSignInCompleted>(
+        Systems::Authentication::AuthenticationResult::Success(m_state, m_account), context);
+  });
+  return true;
 }
 
 void GuestAuthenticationSystem::SignOut() {
@@ -33,6 +44,20 @@ void GuestAuthenticationSystem::SignOut() {
 void GuestAuthenticationSystem::Change(AuthenticationState state, std::shared_ptr<const AccountView> account) {
   m_state = state;
   Listeners().Dispatch<&IAuthenticationSystemListener::OnStateChanged>(state, std::move(account));
+}
+
+Systems::SystemType LocalVersionChecker::Type() const { return Systems::SystemType::GameVersionChecker; }
+Systems::SystemStatus LocalVersionChecker::Status() const { return Systems::SystemStatus::Available; }
+
+bool LocalVersionChecker::CheckVersion(const void* context) {
+  using namespace Systems::GameVersion;
+  Platform::Engine::Require().mainThreadQueue().Post([this, alive = std::weak_ptr<int>(m_alive), context] {
+    if (alive.expired()) return;
+    m_state = GameVersionState::UpToDate;
+    Listeners().Dispatch<&IGameVersionCheckerListener::OnGameVersionCheckCompleted>(
+        GameVersionCheckError::None, std::string(), m_state, context);
+  });
+  return true;
 }
 
 Systems::SystemType LocalUserProfileSystem::Type() const { return Systems::SystemType::UserProfile; }

@@ -13,6 +13,7 @@
 
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
+#include "quillarc/services/IGameVersionCheckerSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace Aerorig {
@@ -43,7 +44,6 @@ class GuestAuthenticationSystem final
   // What the program does not drive is refused, as a system that cannot start it would.
   std::optional<std::vector<Quillarc::Framework::Systems::Authentication::AccountRecord>> GetStoredAccounts() override { return std::vector<Quillarc::Framework::Systems::Authentication::AccountRecord>{}; }
   std::optional<Quillarc::Framework::Systems::Authentication::AccountRecord> GetStoredActiveAccount() override { return std::nullopt; }
-  bool StartOrResume(Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
   bool CreateGuestAccount(Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
   bool SignIn(const std::string&, const std::set<Quillarc::Framework::Systems::Authentication::AuthenticationError>&, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
   bool SendEmailCode(const std::string&, Quillarc::Framework::Systems::Authentication::AuthVerificationType, bool, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
@@ -58,6 +58,9 @@ class GuestAuthenticationSystem final
   // Signs the account in, signing out whoever was signed in first.
   void SignIn(const std::string& accountId);
   void SignOut();
+  // The automatic sign-in: the account signed in last, else a new guest; answered a frame
+  // later, as the back-end would.
+  bool StartOrResume(Quillarc::Framework::Systems::Authentication::OperationContext context) override;
 
  private:
   void Change(Quillarc::Framework::Systems::Authentication::AuthenticationState state,
@@ -65,6 +68,36 @@ class GuestAuthenticationSystem final
 
   Quillarc::Framework::Systems::Authentication::AuthenticationState m_state{};
   std::shared_ptr<const Quillarc::Framework::Systems::Authentication::AccountView> m_account;
+  std::string m_lastAccountId = "guest-0001";
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+// The version check the boot splash runs: this build is always up to date.
+class LocalVersionChecker final
+    : public Quillarc::Framework::Systems::SystemWithListenerBase<
+          Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerListener>,
+      public Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerSystem {
+ public:
+  std::string Name() const override { return "GameVersionCheckerSystem"; }
+  Quillarc::Framework::Systems::SystemType Type() const override;
+  Quillarc::Framework::Systems::SystemStatus Status() const override;
+  bool Initialise(Quillarc::Framework::Services::ServiceProviderRegistry&,
+                  Quillarc::Framework::Systems::SystemRegistry&) override {
+    return true;
+  }
+  void Shutdown() override {}
+  void Update() override {}
+  void PostUpdate() override {}
+  void Pause() override {}
+  void Resume() override {}
+
+  Quillarc::Framework::Systems::GameVersion::GameVersionState VersionState() const override { return m_state; }
+  std::string StoreUrl() const override { return std::string(); }
+  bool CheckVersion(const void* context) override;
+
+ private:
+  Quillarc::Framework::Systems::GameVersion::GameVersionState m_state{};
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 class LocalUserProfileSystem final

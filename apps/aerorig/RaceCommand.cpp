@@ -1,6 +1,7 @@
 #include "RaceCommand.hpp"
 
 #include "DevicesRace.hpp"
+#include "HudNarration.hpp"
 #include "RaceSetup.hpp"
 
 #include <algorithm>
@@ -60,34 +61,30 @@ constexpr float kStep = 1.0f / 60.0f;
 // A race that has not ended by then is stopped.
 constexpr float kTimeLimit = 900.0f;
 
-struct RaceOptions {
-  std::string track = "oval";
-  int bots = 5;
-  int laps = 0;  // 0: the track's own
-  int seed = 1;
-};
-
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
   std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]\n");
   return 2;
 }
 
-void Say(const std::string& line) { std::printf("[%7.2fs] %s\n", Platform::Time::time(), line.c_str()); }
+// One line, or a first line and the rows below it, stamped with the game time.
+void Say(std::FILE* out, const std::string& line) {
+  if (out) std::fprintf(out, "[%7.2fs] %s\n", Platform::Time::time(), line.c_str());
+}
 
 // Prints what a player would see: the game flow, the start, laps, places, the results
 // countdown and the final placement.
 class RaceNarrator : public IStateManagerListener {
  public:
-  explicit RaceNarrator(RaceManager& races, ShipManager& ships) : m_races(races), m_ships(ships) {}
+  RaceNarrator(RaceManager& races, ShipManager& ships, std::FILE* out) : m_races(races), m_ships(ships), m_out(out) {}
 
   void OnStateChanged(EnumValue oldState, EnumValue newState) override {
-    Say("game flow: " + oldState.ToString() + " -> " + newState.ToString());
+    Say(m_out, "game flow: " + oldState.ToString() + " -> " + newState.ToString());
     if (newState == EGameplayState::Play && !m_results) {
       std::string field;
       for (const auto& ref : m_ships.LoadedShips)
         if (const NetworkedShip* racer = ref.Get()) field += (field.empty() ? "" : ", ") + Label(*racer);
-      Say("start: " + field);
+      Say(m_out, "start: " + field);
       m_started = true;
     }
     if (newState == EGameplayState::LevelComplete) m_results = true;
@@ -108,8 +105,8 @@ class RaceNarrator : public IStateManagerListener {
         if (seen >= 0) {
           const auto lap = static_cast<std::size_t>(seen);
           const float time = lap < ship->lapTime.size() ? ship->lapTime[lap] : 0.0f;
-              Say(Label(*racer) + ": lap " + std::to_string(seen + 1) + " in " + Seconds(time) + " s" +
-              (ship->HasFinishedLevel ? ", finished" : ""));
+          Say(m_out, Label(*racer) + ": lap " + std::to_string(seen + 1) + " in " + Seconds(time) + " s" +
+                         (ship->HasFinishedLevel ? ", finished" : ""));
         }
         ++seen;
       }
@@ -121,7 +118,7 @@ class RaceNarrator : public IStateManagerListener {
         std::string line;
         for (std::size_t i = 0; i < order.size(); ++i)
           line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (order[i] ? Label(*order[i]) : "?");
-        Say("places: " + line);
+        Say(m_out, "places: " + line);
       }
       m_order = std::move(order);
     }
@@ -130,14 +127,14 @@ class RaceNarrator : public IStateManagerListener {
   void ResultsSecond(int seconds) {
     if (seconds == m_lastSecond) return;
     m_lastSecond = seconds;
-    Say("results: next race in " + std::to_string(seconds) + " s");
+    Say(m_out, "results: next race in " + std::to_string(seconds) + " s");
     if (seconds == 0) FinalPlacement();
   }
 
   void FinalPlacement() {
     auto* placements = m_races.GetFinalPlacement();
     if (!placements) return;
-    Say("final placement:");
+    Say(m_out, "final placement:");
     for (const auto* placement : *placements) {
       const NetworkedShip* racer = placement->MyShip.Get();
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
@@ -145,7 +142,8 @@ class RaceNarrator : public IStateManagerListener {
       std::string laps;
       for (int i = 0; ship && i < std::min<int>(ship->myLapCount, static_cast<int>(ship->lapTime.size())); ++i)
         laps += (laps.empty() ? "" : " ") + Seconds(ship->lapTime[static_cast<std::size_t>(i)]);
-      std::printf("  %d. %-16s %s  laps [%s]\n", placement->m_place, Label(*racer).c_str(),
+      if (m_out)
+        std::fprintf(m_out, "  %d. %-16s %s  laps [%s]\n", placement->m_place, Label(*racer).c_str(),
                   ship && ship->HasFinishedLevel ? ("finished in " + Seconds(placement->raceTime) + " s").c_str()
                                                  : "still racing",
                   laps.c_str());
@@ -161,6 +159,7 @@ class RaceNarrator : public IStateManagerListener {
 
   RaceManager& m_races;
   ShipManager& m_ships;
+  std::FILE* m_out;
   bool m_started = false, m_results = false, m_ended = false;
   int m_lastSecond = -1;
   std::vector<const NetworkedShip*> m_order;
@@ -183,6 +182,78 @@ void AddSceneBot(int index) {
 }
 
 }  // namespace
+
+RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
+  RaceResult result;
+  Platform::Console::SetEcho(false);
+  auto engine = std::make_unique<Platform::Engine>();
+  engine->Boot();
+  Platform::Random::InitState(options.seed);
+
+  if (!RegisterRacerTemplate(result.failure)) return result;
+  for (const char* track : kTracks)
+    if (!TrackBuilder::RegisterScene(track)) {
+      result.failure = std::string("track \"") + track + "\" cannot be read";
+      return result;
+    }
+  Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
+  Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
+  RegisterEnglishRaceTexts();
+  RegisterRaceManagers();
+  GameManager& game =
+      Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, RaceConfig());
+  if (game.StartupError()) {
+    result.failure = "the game root did not start: " + *game.StartupError();
+    return result;
+  }
+  auto* ships = GameManager::Get<ShipManager>();
+  auto* races = GameManager::Get<RaceManager>();
+  auto* levels = GameManager::Get<LevelManager>();
+  auto* states = GameManager::StateManager();
+  if (!ships || !races || !levels || !states) {
+    result.failure = "the race's managers did not start";
+    return result;
+  }
+
+  RaceNarrator narrator(*races, *ships, out);
+  HudNarrator hud([&](const std::string& line) {
+    result.hudEvents.push_back(line);
+    Say(out, line);
+  });
+  states->AddListener(&narrator);
+  auto& results = states->GameplayMainState().LevelComplete();
+  const auto resultsHandle = results.OnCountdownTimeChanged.Add([&](int s) { narrator.ResultsSecond(s); });
+
+  if (out)
+    std::fprintf(out, "race on %s: you and %d bots, seed %d, frames of 1/60 s\n", options.track.c_str(), options.bots,
+                 options.seed);
+  const auto& list = levels->Levels();
+  const auto level = std::find_if(list.begin(), list.end(), [&](const LevelConfig& l) { return l.Scene == options.track; });
+  levels->SetTargetLevel(&*level);
+  states->ChangeState(EGameplayState::NotStarted);
+  // The race scene is open now and the track loads beside it: the bots wait in the scene.
+  for (int i = 1; i <= options.bots; ++i) AddSceneBot(i);
+
+  bool drivingPlayer = false;
+  while (!narrator.Ended() && Platform::Time::time() < kTimeLimit) {
+    engine->Tick(kStep);
+    if (!drivingPlayer && states->IsInState(EGameplayState::Play)) {
+      drivingPlayer = true;
+      if (auto* multilap = dynamic_cast<Multilap*>(races->Rules()); multilap && options.laps > 0)
+        multilap->MultilapConfig.TotalLaps = options.laps;
+      // The player's ship is flown by the bot driver, as a bot would fly it.
+      if (NetworkedShip* player = ships->GetPlayerShip()) player->AIControl();
+    }
+    narrator.Observe();
+    hud.Observe();
+  }
+  if (!narrator.Ended() && out) std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
+
+  results.OnCountdownTimeChanged.Remove(resultsHandle);
+  states->RemoveListener(&narrator);
+  result.ended = narrator.Ended();
+  return result;
+}
 
 int RunRace(int argc, char** argv) {
   for (int i = 0; i < argc; ++i)
@@ -209,70 +280,12 @@ int RunRace(int argc, char** argv) {
   }
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  Platform::Console::SetEcho(false);
-  auto engine = std::make_unique<Platform::Engine>();
-  engine->Boot();
-  Platform::Random::InitState(options.seed);
-
-  std::string error;
-  if (!RegisterRacerTemplate(error)) {
-    std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
+  const RaceResult result = RunOfflineRace(options, stdout);
+  if (!result.failure.empty()) {
+    std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
-  for (const char* track : kTracks)
-    if (!TrackBuilder::RegisterScene(track)) {
-      std::fprintf(stderr, "aerorig race: track \"%s\" cannot be read\n", track);
-      return 1;
-    }
-  Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
-  Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
-  RegisterRaceManagers();
-  GameManager& game =
-      Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, RaceConfig());
-  if (game.StartupError()) {
-    std::fprintf(stderr, "aerorig race: the game root did not start: %s\n", game.StartupError()->c_str());
-    return 1;
-  }
-  auto* ships = GameManager::Get<ShipManager>();
-  auto* races = GameManager::Get<RaceManager>();
-  auto* levels = GameManager::Get<LevelManager>();
-  auto* states = GameManager::StateManager();
-  if (!ships || !races || !levels || !states) {
-    std::fprintf(stderr, "aerorig race: the race's managers did not start\n");
-    return 1;
-  }
-
-  RaceNarrator narrator(*races, *ships);
-  states->AddListener(&narrator);
-  auto& results = states->GameplayMainState().LevelComplete();
-  const auto resultsHandle = results.OnCountdownTimeChanged.Add([&](int s) { narrator.ResultsSecond(s); });
-
-  std::printf("race on %s: you and %d bots, seed %d, frames of 1/60 s\n", options.track.c_str(), options.bots,
-              options.seed);
-  const auto& list = levels->Levels();
-  const auto level = std::find_if(list.begin(), list.end(), [&](const LevelConfig& l) { return l.Scene == options.track; });
-  levels->SetTargetLevel(&*level);
-  states->ChangeState(EGameplayState::NotStarted);
-  // The race scene is open now and the track loads beside it: the bots wait in the scene.
-  for (int i = 1; i <= options.bots; ++i) AddSceneBot(i);
-
-  bool drivingPlayer = false;
-  while (!narrator.Ended() && Platform::Time::time() < kTimeLimit) {
-    engine->Tick(kStep);
-    if (!drivingPlayer && states->IsInState(EGameplayState::Play)) {
-      drivingPlayer = true;
-      if (auto* multilap = dynamic_cast<Multilap*>(races->Rules()); multilap && options.laps > 0)
-        multilap->MultilapConfig.TotalLaps = options.laps;
-      // The player's ship is flown by the bot driver, as a bot would fly it.
-      if (NetworkedShip* player = ships->GetPlayerShip()) player->AIControl();
-    }
-    narrator.Observe();
-  }
-  if (!narrator.Ended()) std::printf("aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
-
-  results.OnCountdownTimeChanged.Remove(resultsHandle);
-  states->RemoveListener(&narrator);
-  return narrator.Ended() ? 0 : 1;
+  return result.ended ? 0 : 1;
 }
 
 }  // namespace Aerorig

@@ -1,12 +1,34 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace Aerorig {
 
-// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]`: an offline race through the
-// game flow (game root, managers, race states, track loading), the player's ship flown by the
-// bot driver, printing the start, laps, places, the results countdown and the final
-// placement. Deterministic for a seed; frames of 1/60 s, no real time. With `--devices D` the
-// race is networked between D simulated devices instead (DevicesRace.hpp). Returns the exit code.
+struct RaceOptions {
+  std::string track = "oval";
+  int bots = 5;
+  int laps = 0;  // 0: the track's own
+  int seed = 1;
+};
+
+struct RaceResult {
+  bool ended = false;  // the results ran out and the next race was on its way
+  std::string failure;  // set when the race could not start
+  // What the interface showed as it changed, in order (HudNarrator's lines).
+  std::vector<std::string> hudEvents;
+};
+
+// An offline race through the game flow (game root, managers, race states, track loading),
+// the player's ship flown by the bot driver, printing to `out` (null: quiet) the start, laps,
+// places, what the interface shows, the results countdown and the final placement.
+// Deterministic for a seed; frames of 1/60 s, no real time.
+RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
+
+// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]`: the offline race above on
+// standard output. With `--devices D` the race is networked between D simulated devices
+// instead (DevicesRace.hpp). Returns the exit code.
 int RunRace(int argc, char** argv);
 
 }  // namespace Aerorig

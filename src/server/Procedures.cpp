@@ -5,9 +5,11 @@
 namespace Server {
 
 void RegisterDeviceProcedures(ProcedureTable& table);
+void RegisterAccountLinkProcedures(ProcedureTable& table);
 
 void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
+  RegisterAccountLinkProcedures(table);
 }
 
 }  // namespace Server

@@ -2,16 +2,29 @@
 // What the race asks of the cosmetics catalogue.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/menus/CosmeticItems.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/math/Color.hpp"
 #include "game/menus/IRandomCosmeticHandler.hpp"
 
 namespace SKV::Managers {
 
 class ICosmeticManager {
  public:
+  AERORIG_NESTED_ENUM(ItemRarity, int, (Common, 0), (Rare, 1), (Legendary, 2));
+  // The colours a rarity is shown in.
+  struct RarityColour {
+    ItemRarity rarity = ItemRarity::Common;
+    Platform::Color colorPrimary;
+    Platform::Color colorAccent;
+  };
+
   virtual ~ICosmeticManager() = default;
+  // The first configured colours of that rarity; none when the configuration has none.
+  virtual std::optional<RarityColour> GetRarityColour(ItemRarity) const { return std::nullopt; }
   // The id of a uniformly chosen avatar of the configured social avatars.
   virtual std::string GetRandomAvatarId() = 0;
   // The catalogue's record of an item, or null when it has none.

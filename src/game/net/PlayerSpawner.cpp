@@ -54,6 +54,11 @@ void PlayerSpawner::PlayerJoined(Platform::Realtime::PlayerRef player) {
       ship->SessionCode = _profileManager->UserIdSimpleHash();
       ship->raceRank = Platform::Mathf::RoundToInt(_profileManager->GetStats().Private.Rank);
     }
+    // The racer's published state reads Play until its owner first writes one, and the owner
+    // writes only once its own state follows, after the screen is covered: till then the
+    // others would take the new player for one already racing and go to watch a race that
+    // is not running. The player is on the way to the race set-up, so that is what it says.
+    ship->SetState(EGameplayState::NotStarted);
   }
   Platform::Console::Log("[Runner] Transition to not began");
   if (_stateManager) _stateManager->TransitionState(EGameplayState::NotStarted);

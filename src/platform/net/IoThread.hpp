@@ -2,7 +2,8 @@
 // One thread running an Asio I/O context: where a transport's sockets live, its timers fire
 // and its completions are delivered. Stopping joins the thread; work posted after that is
 // dropped. Destroyed from a handler on its own thread (the last owner of a transport let go
-// there), it stops and lets the thread finish that handler on a context that still lives.
+// there), it stops and lets the thread finish that handler on a context that still lives; the
+// thread is joined later, never left running.
 
 #include <functional>
 #include <memory>

@@ -101,6 +101,17 @@ void RandomBytes(std::span<std::uint8_t> out) {
   if (!out.empty() && RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) Fail("RAND_bytes failed");
 }
 
+std::string HexLower(std::span<const std::uint8_t> bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (std::uint8_t byte : bytes) {
+    text.push_back(kHex[byte >> 4]);
+    text.push_back(kHex[byte & 0xF]);
+  }
+  return text;
+}
+
 std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> data) {
   std::array<std::uint8_t, 32> digest{};
   unsigned int length = 0;
@@ -166,13 +177,7 @@ std::filesystem::path DeviceKeystore::FolderFor(const std::filesystem::path& dat
 }
 
 std::filesystem::path DeviceKeystore::EntryPath(std::string_view alias) const {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name;
-  for (std::uint8_t byte : Crypto::Sha256(alias)) {
-    name += kHex[byte >> 4];
-    name += kHex[byte & 0xF];
-  }
-  return m_folder / (name + ".pem");
+  return m_folder / (Crypto::HexLower(Crypto::Sha256(alias)) + ".pem");
 }
 
 bool DeviceKeystore::ContainsAlias(std::string_view alias) const {

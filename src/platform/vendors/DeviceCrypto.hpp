@@ -23,6 +23,8 @@ class CryptoException : public std::runtime_error {
 namespace Crypto {
 
 void RandomBytes(std::span<std::uint8_t> out);
+// Two lower-case hex digits per byte.
+std::string HexLower(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> data);
 std::array<std::uint8_t, 32> Sha256(std::string_view text);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The identity service's SDK as the game starts it: an asynchronous check that the SDK's
-// dependencies are present on the device, and the SDK's default app, made on first use.
+// dependencies are present on the device, the SDK's default app, made on first use, and
+// further apps made from option sets.
 //
 // IdentitySdk::Current() is the SDK in use: by default the in-process LocalIdentitySdk.
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/core/EnumNames.hpp"
+#include "platform/vendors/IdentityApp.hpp"
 
 namespace Platform {
 
@@ -16,9 +18,6 @@ namespace Platform {
 AERORIG_ENUM(IdentityDependencyStatus, int, (Available, 0), (UnavailableMissing, 1),
              (UnavailableUpdateRequired, 2), (UnavailableOther, 3));
 
-struct IdentityApp {
-  std::string name;
-};
 
 class IIdentitySdk {
  public:
@@ -29,6 +28,9 @@ class IIdentitySdk {
   virtual void CheckDependencies(CheckCallback onChecked) = 0;
   // The default app, made on the first call.
   virtual IdentityApp& DefaultApp() = 0;
+  // A further app made from the options under that name (an existing one of that name is
+  // replaced), kept by the SDK for the rest of the run.
+  virtual IdentityApp& CreateApp(std::string name, IdentityAppOptions options) = 0;
 };
 
 class IdentitySdk {

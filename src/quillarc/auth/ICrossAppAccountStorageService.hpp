@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "quillarc/framework/IStorageService.hpp"
+#include "quillarc/framework/storage/IStorageService.hpp"
 
 namespace Quillarc::Framework::Services::Authentication {
 

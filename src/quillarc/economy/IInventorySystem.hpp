@@ -9,19 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "quillarc/economy/InventoryItem.hpp"
 #include "quillarc/framework/operations/IAsyncOperation.hpp"
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
 
 namespace Quillarc::Framework::Systems::Inventory {
-
-struct InventoryItem {
-  std::string Id;
-  std::string Name;
-  std::string Description;
-  std::string Category;
-  std::int64_t OwnedTimeSec = 0;  // Unix seconds
-  std::map<std::string, std::string> StringProperties;
-};
 
 struct UpdatedInventoryItemData {
   std::shared_ptr<const InventoryItem> UpdatedItem;
@@ -43,8 +35,13 @@ class IInventorySystem : public virtual ISystemWithListeners<IInventorySystemLis
  public:
   // Starts a refresh of the inventory from the back-end; the started operation.
   virtual std::shared_ptr<IAsyncOperation> RefreshAsync() = 0;
+  // The owned item with that id, or null when the player does not own one.
+  virtual std::shared_ptr<const InventoryItem> GetOwnedInventoryItem(const std::string& itemId) const = 0;
   // The owned items by key, in insertion order.
-  virtual const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const = 0;
+  virtual const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const {
+    static const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>> none;
+    return none;
+  }
 };
 
 }  // namespace Quillarc::Framework::Systems::Inventory

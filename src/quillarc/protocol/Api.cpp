@@ -253,6 +253,25 @@ Framework::Task<std::shared_ptr<UserDevicesResponse>> Api::RemoveDeviceToAccount
                                    std::move(canceller));
 }
 
+Framework::Task<std::shared_ptr<Hiro::Challenge>> Api::RpcChallengeSubmitScoreAsync(
+    Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+    const Hiro::ChallengeSubmitScoreRequest& request, Framework::CancellationToken canceller) {
+  return Call<Hiro::Challenge>(client, std::move(session), "RPC_CHALLENGE_SUBMIT_SCORE", request,
+                               std::move(canceller));
+}
+
+Framework::Task<std::shared_ptr<Hiro::Challenge>> Api::RpcChallengeCreateAsync(
+    Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+    const Hiro::ChallengeCreateRequest& request, Framework::CancellationToken canceller) {
+  return Call<Hiro::Challenge>(client, std::move(session), "RPC_CHALLENGE_CREATE", request, std::move(canceller));
+}
+
+Framework::Task<std::shared_ptr<Hiro::Challenge>> Api::RpcChallengeInviteAsync(
+    Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+    const Hiro::ChallengeInviteRequest& request, Framework::CancellationToken canceller) {
+  return Call<Hiro::Challenge>(client, std::move(session), "RPC_CHALLENGE_INVITE", request, std::move(canceller));
+}
+
 Framework::Task<void> Api::RpcChallengeSetEndTimeAsync(Platform::Backend::IClient& client,
                                                        std::shared_ptr<Platform::Backend::ISession> session,
                                                        const ChallengeSetEndTimeRequest& request,

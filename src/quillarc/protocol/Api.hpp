@@ -25,6 +25,7 @@
 #include "quillarc/protocol/messages/ChallengeMessages.hpp"
 #include "quillarc/protocol/messages/FriendMessages.hpp"
 #include "quillarc/protocol/messages/GamerTagMessages.hpp"
+#include "quillarc/protocol/messages/HiroChallengeMessages.hpp"
 #include "quillarc/protocol/messages/LeaderboardMessages.hpp"
 #include "quillarc/protocol/messages/LegacyPresenceMessages.hpp"
 #include "quillarc/protocol/messages/LoginMessages.hpp"
@@ -141,6 +142,15 @@ class Api {
   static Framework::Task<std::shared_ptr<UserDevicesResponse>> RemoveDeviceToAccountAsync(
       Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
       const UserDevicesPayload& request, Framework::CancellationToken canceller = {});
+  static Framework::Task<std::shared_ptr<Hiro::Challenge>> RpcChallengeSubmitScoreAsync(
+      Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+      const Hiro::ChallengeSubmitScoreRequest& request, Framework::CancellationToken canceller = {});
+  static Framework::Task<std::shared_ptr<Hiro::Challenge>> RpcChallengeCreateAsync(
+      Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+      const Hiro::ChallengeCreateRequest& request, Framework::CancellationToken canceller = {});
+  static Framework::Task<std::shared_ptr<Hiro::Challenge>> RpcChallengeInviteAsync(
+      Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
+      const Hiro::ChallengeInviteRequest& request, Framework::CancellationToken canceller = {});
   static Framework::Task<void> RpcChallengeSetEndTimeAsync(
       Platform::Backend::IClient& client, std::shared_ptr<Platform::Backend::ISession> session,
       const ChallengeSetEndTimeRequest& request, Framework::CancellationToken canceller = {});

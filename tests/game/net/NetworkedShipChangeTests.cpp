@@ -10,6 +10,7 @@
 #include "game/core/util/BytePacking.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/utils/UtilManager.hpp"
 
 namespace NetTests {
 namespace {
@@ -140,9 +141,10 @@ TEST_F(Changes, AnAvatarIdBringsItsPictureFromTheServicesRoot) {
   const auto first = Platform::Sprite::Create("first", {64, 64});
   const auto second = Platform::Sprite::Create("second", {64, 64});
   device(1).Run([&] {
-    auto& root = Platform::GameObject::Create("Services").AddComponent<Quillarc::QuillarcSdk>(
-        [](Quillarc::QuillarcSdk&) {});
-    root.SetAvatarSprites({{"first", first}, {"second", second}});
+    Platform::GameObject::Create("Services").AddComponent<Quillarc::QuillarcSdk>([](Quillarc::QuillarcSdk&) {});
+    auto avatars = std::make_shared<Quillarc::SocialScriptable>();
+    avatars->avatars = {{"first", first, 0}, {"second", second, 0}};
+    Platform::GameObject::Create("Utilities").AddComponent<Quillarc::UtilManager>().m_socialScriptable = avatars;
   });
   ProbeRacer* owner = Spawn(0);
   ProbeRacer* copy = CopyOn(1, owner);

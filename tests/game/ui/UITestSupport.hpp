@@ -116,3 +116,36 @@ class InterfaceTest : public EngineTest {
 };
 
 }  // namespace UITests
+
+#include "game/core/root/GameSystem.hpp"
+#include "game/menus/ILocalizationManager.hpp"
+
+namespace UITests {
+
+class INoListener {
+ public:
+  virtual ~INoListener() = default;
+};
+
+// Terms read as their number, the ordinal endings as English ones.
+class FakeLocalizationManager : public SKV::Managers::GameSystem<INoListener>,
+                                public SKV::Managers::ILocalizationManager {
+ public:
+  static constexpr const char* kClassName = "SKV.Managers.LocalizationManager";
+  std::string GetLocalizedTerm(SKV::LocalizationLookUp::Term term) const override {
+    using Term = SKV::LocalizationLookUp::Term;
+    switch (term) {
+      case Term::Skvgame_Placement_TERMINATION_ST: return "st";
+      case Term::Skvgame_Placement_TERMINATION_ND: return "nd";
+      case Term::Skvgame_Placement_TERMINATION_RD: return "rd";
+      case Term::Skvgame_Placement_TERMINATION_TH: return "th";
+      case Term::Skvgame_Track_LABEL_STARTRACE: return "START";
+      case Term::Skvgame_Track_LABEL_LAP: return "LAP";
+      case Term::Skvgame_Track_LABEL_FINALLAP: return "FINAL LAP";
+      case Term::Skvgame_Track_LABEL_FINISH: return "FINISH";
+      default: return "#" + std::to_string(static_cast<int>(term));
+    }
+  }
+};
+
+}  // namespace UITests

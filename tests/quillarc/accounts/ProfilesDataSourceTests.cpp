@@ -19,6 +19,7 @@
 #include "quillarc/auth/AuthenticationFixture.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/utils/UtilManager.hpp"
 
 namespace QuillarcTests {
 namespace {
@@ -155,9 +156,10 @@ class ProfilesDataSourceTest : public ::testing::Test {
     storageProvider->Add(storage);
     identityProvider->Add(identity);
     backend->Add(session);
+    avatars->avatars.push_back({"a1", std::make_shared<Platform::Sprite>(), 0});
+    Platform::GameObject::Create("Utilities").AddComponent<Quillarc::UtilManager>().m_socialScriptable = avatars;
     Platform::GameObject& object = Platform::GameObject::Create("QuillarcSdk");
     object.AddComponent<Quillarc::QuillarcSdk>([this](Quillarc::QuillarcSdk& root) {
-      root.SetAvatarSprites({{"a1", std::make_shared<Platform::Sprite>()}});
       root.RegisterAndInitialiseProvider(storageProvider);
       root.RegisterAndInitialiseProvider(identityProvider);
       root.RegisterAndInitialiseProvider(backend);
@@ -210,6 +212,7 @@ class ProfilesDataSourceTest : public ::testing::Test {
   std::shared_ptr<FakePresenceSystem> presence = std::make_shared<FakePresenceSystem>();
   std::shared_ptr<FakeInventorySystem> inventory = std::make_shared<FakeInventorySystem>();
   std::shared_ptr<FakeTierSystem> tiers = std::make_shared<FakeTierSystem>();
+  std::shared_ptr<Quillarc::SocialScriptable> avatars = std::make_shared<Quillarc::SocialScriptable>();
   ProfilesDataSource* source = nullptr;
 };
 
@@ -247,7 +250,7 @@ TEST_F(ProfilesDataSourceTest, PublicProfilesFillTheProfilesWithTheirIds) {
   // An unknown avatar id shows the first avatar, so the profile is ready.
   EXPECT_TRUE(other->IsProfileReady.GetTypedValue());
 
-  Quillarc::QuillarcSdk::Instance()->SetAvatarSprites({});
+  avatars->avatars.clear();
   profiles->Answer({PublicProfile("acc-2", "Vex", "Vex#1")});
   EXPECT_FALSE(other->IsProfileReady.GetTypedValue()) << "no picture, not ready";
 }

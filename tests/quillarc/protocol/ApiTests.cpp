@@ -167,5 +167,40 @@ TEST_F(ApiTest, ACancelledTokenCancelsTheCall) {
   EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST_F(ApiTest, TheChallengeProceduresCarryTheMetaGameRecords) {
+  m_server->AnswerPayload(
+      R"({"id":"ch-1","scores":[{"id":"u-2","rank":"1","score":"9000"},{"id":"u-1","rank":2,"score":"8000"}],)"
+      R"("end_time_sec":"1767225600","reward_tiers":[{"rank_max":3}],"is_active":true})");
+  Hiro::ChallengeCreateRequest create;
+  create.SetTemplateId("weekly");
+  create.SetInviteesDecoded(std::vector<std::string>{"u-2"});
+  create.SetMaxScoresDecoded("99999");
+  auto created = RunToCompletion(Api::RpcChallengeCreateAsync(*m_client, m_session, create));
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->Id(), "ch-1");
+  EXPECT_TRUE(created->IsActive());
+  EXPECT_EQ(created->EndTimeSec(), 1767225600);
+  ASSERT_EQ(created->Scores().size(), 2u);
+  EXPECT_EQ(created->Scores()[1].Rank(), 2) << "a bare number reads as the decimal text";
+  EXPECT_EQ(created->Scores()[0].Score(), 9000);
+
+  Hiro::ChallengeInviteRequest invite;
+  invite.SetChallengeId("ch-1");
+  RunToCompletion(Api::RpcChallengeInviteAsync(*m_client, m_session, invite));
+  Hiro::ChallengeSubmitScoreRequest score;
+  score.SetChallengeId("ch-1");
+  score.SetScoreDecoded("8000");
+  RunToCompletion(Api::RpcChallengeSubmitScoreAsync(*m_client, m_session, score));
+
+  auto seen = m_server->Requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].url, "/v2/rpc/RPC_CHALLENGE_CREATE");
+  EXPECT_EQ(json::parse(seen[0].body).get<std::string>(),
+            R"({"template_id":"weekly","invitees":["u-2"],"open":false,"max_scores":"99999"})");
+  EXPECT_EQ(seen[1].url, "/v2/rpc/RPC_CHALLENGE_INVITE");
+  EXPECT_EQ(seen[2].url, "/v2/rpc/RPC_CHALLENGE_SUBMIT_SCORE");
+  EXPECT_EQ(json::parse(seen[2].body).get<std::string>(), R"({"challenge_id":"ch-1","score":"8000"})");
+}
+
 }  // namespace
 }  // namespace Quillarc

@@ -15,6 +15,7 @@
 #include "quillarc/protocol/messages/ChallengeMessages.hpp"
 #include "quillarc/protocol/messages/FriendMessages.hpp"
 #include "quillarc/protocol/messages/GamerTagMessages.hpp"
+#include "quillarc/protocol/messages/HiroChallengeMessages.hpp"
 #include "quillarc/protocol/messages/LeaderboardMessages.hpp"
 #include "quillarc/protocol/messages/LegacyPresenceMessages.hpp"
 #include "quillarc/protocol/messages/LoginMessages.hpp"
@@ -343,6 +344,30 @@ inline const std::vector<MessageCase>& AllMessages() {
                                                  {"Challenge", "str"}}),
       Case<ChallengeSetEndTimeRequest>("ChallengeSetEndTimeRequest",
                                        {{"gameName", "str"}, {"challengeId", "str"}, {"endTime", "i64"}}),
+      // HiroChallengeMessages
+      Case<Hiro::ChallengeCreateRequest>(
+          "ChallengeCreateRequest",
+          {{"template_id", "str"}, {"name", "str"}, {"description", "str"}, {"invitees", "list_str"},
+           {"open", "bool"}, {"max_scores", "i64"}, {"start_delay_sec", "i64"}, {"duration_sec", "i64"},
+           {"max_participants", "i64"}, {"category", "str"}, {"metadata", "map_str"}}),
+      Case<Hiro::ChallengeInviteRequest>("ChallengeInviteRequest",
+                                         {{"challenge_id", "str"}, {"invitees", "list_str"}}),
+      Case<Hiro::ChallengeSubmitScoreRequest>(
+          "ChallengeSubmitScoreRequest",
+          {{"challenge_id", "str"}, {"score", "i64"}, {"subscore", "i64"}, {"metadata", "str"}}),
+      Case<Hiro::ChallengeScore>(
+          "ChallengeScore",
+          {{"id", "str"}, {"username", "str"}, {"display_name", "str"}, {"avatar_url", "str"},
+           {"create_time_sec", "i64"}, {"update_time_sec", "i64"}, {"rank", "i64"}, {"score", "i64"},
+           {"subscore", "i64"}, {"num_scores", "i64"}, {"metadata", "str"}, {"state", "i32"}}),
+      Case<Hiro::Challenge>(
+          "Challenge",
+          {{"id", "str"}, {"name", "str"}, {"description", "str"}, {"ascending", "bool"}, {"operator", "str"},
+           {"start_time_sec", "i64"}, {"claim_time_sec", "i64"}, {"end_time_sec", "i64"},
+           {"additional_properties", "map_str"}, {"size", "i64"}, {"max_size", "i64"}, {"max_num_score", "i64"},
+           {"scores", "list_msg:ChallengeScore"}, {"is_active", "bool"}, {"current_time_sec", "i64"},
+           {"can_claim", "bool"}, {"state", "i32"}, {"category", "str"}, {"open", "bool"}, {"owner_id", "str"},
+           {"metadata", "map_str"}}),
       // SeasonPassMessages
       Case<SeasonPassRewardItem>("SeasonPassRewardItem", {{"id", "str"}, {"count", "i64"}}),
       Case<SeasonPassSlotReward>("SeasonPassSlotReward",

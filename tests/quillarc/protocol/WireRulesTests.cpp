@@ -229,6 +229,50 @@ TEST(WireReading, ValuesOfTheWrongKindFailTheRead) {
                Wire::JsonException);
 }
 
+TEST(WireReading, TextsThatAreNotJsonAreRefused) {
+  const std::vector<std::string> texts = {
+      R"({"tier":"a",})",             // trailing comma in an object
+      R"({"enrichments":[1,]})",      // ... and in an array (skipped or not)
+      R"({"x":[1,]})",                //
+      R"({"tier":"a"} x)",            // text after the value
+      R"({"tier":"a\q"})",           // unknown escape
+      R"({"tier":"\ud800"})",        // lone high surrogate
+      R"({"tier":"\udc00x"})",       // lone low surrogate
+      R"({"tier":"\u12"})",          // short escape
+      "{\"tier\":\"a\x01b\"}",   // a control character in a string
+      "{\"tier\":\"\xc3\x28\"}",// invalid UTF-8
+      "{\"tier\":\"\xed\xa0\x80\"}",  // an encoded surrogate
+      R"({"x":01})",                  // leading zero
+      R"({"x":-})",                   //
+      R"({"x":1.})",                  //
+      R"({"x":.5})",                  //
+      R"({"x":tru})",                 //
+      R"({"x":{"a" 1}})",             // missing colon in a skipped value
+      R"({"x":[}]})",                 // mismatched brackets in a skipped value
+      R"({"x":NaN})",                 //
+      R"({tier:"a"})",                // unquoted key
+      "",                             //
+      "   ",                          //
+  };
+  for (const auto& text : texts) EXPECT_THROW(Read<GetTierInfoResponseV2>(text), Wire::JsonException) << text;
+}
+
+TEST(WireReading, UnknownMembersAreSkippedAndEscapesDecoded) {
+  auto tier = Read<GetTierInfoResponseV2>(
+      R"( { "future" : {"deep":[[[{"a":[1,2,{"b":null}]}]]],"s":"}]\""}, "ti\u0065r" : "G\u00f6ld \ud83d\ude00\/" ,)"
+      R"( "tier" : "Silver", "xp" : null } )");
+  EXPECT_EQ(tier->Tier(), "Silver");  // a key given twice keeps its last value
+  EXPECT_EQ(tier->Xp(), nullptr);
+  auto escaped = Read<GetTierInfoResponseV2>(R"({"ti\u0065r":"G\u00f6ld \ud83d\ude00\/"})");
+  EXPECT_EQ(escaped->Tier(), "G\xc3\xb6ld \xf0\x9f\x98\x80/");
+  auto pairs = Read<RewardPackageResponse>(R"({"currencies":{"gold":1,"gems":2,"gold":3}})");
+  ASSERT_EQ(pairs->Currencies().size(), 2u);
+  EXPECT_EQ(pairs->Currencies()[0], (std::pair<std::string, std::int32_t>("gold", 3)));
+  EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":1e1})")->CardCopies(), 10);
+  EXPECT_EQ(Read<TierXpInfo>(R"({"multiplier":1e-400})")->Multiplier(), 0.0);
+  EXPECT_THROW(Read<TierXpInfo>(R"({"multiplier":1e400})"), Wire::JsonException);
+}
+
 TEST(WireText, DebuggingTextListsViewsAndMapValues) {
   EXPECT_EQ(Read<CardsCrushReward>(R"({"count":"250","chance":40})")->ToString(), "Count: 250, Chance: 40, ");
   EXPECT_EQ(Read<CardsUpgradeRequirements>(R"({"cardCopies":2,"currencies":{"gold":"100","gems":"5"}})")

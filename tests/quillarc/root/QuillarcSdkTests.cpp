@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/engine/core/Console.hpp"
-#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Preferences.hpp"
 #include "platform/engine/scenes/Scene.hpp"
-#include "quillarc/framework/logging/Log.hpp"
+#include "platform/vendors/FirebaseUtils.hpp"
+#include "quillarc/auth/IUserPropertySystem.hpp"
+#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/economy/IInventorySystem.hpp"
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "RootTestSupport.hpp"
 
 using namespace Quillarc;
 using namespace Quillarc::Framework;
@@ -32,124 +36,266 @@ class RecordingProvider : public Services::ServiceProviderBase {
   void PostUpdate() override { Record("PostUpdate"); }
   void Pause() override { Record("Pause"); }
   void Resume() override { Record("Resume"); }
+  bool throws = false;
 
  private:
-  void Record(const char* call) { m_calls.push_back(m_name + "." + call); }
+  void Record(const char* call) {
+    m_calls.push_back(m_name + "." + call);
+    if (throws) throw std::runtime_error("broken " + std::string(call));
+  }
   Calls& m_calls;
   std::string m_name;
   bool m_starts;
 };
 
-class RecordingSystem : public Systems::ISystem {
+// A system that needs the systems named in `needs` to be registered before it.
+class RecordingSystem : public virtual Systems::ISystem {
  public:
-  RecordingSystem(Calls& calls, std::string name, Systems::SystemType type, bool starts)
-      : m_calls(calls), m_name(std::move(name)), m_type(type), m_starts(starts) {}
+  RecordingSystem(Calls& calls, std::string name, Systems::SystemType type, std::vector<Systems::SystemType> needs = {})
+      : m_calls(calls), m_name(std::move(name)), m_type(type), m_needs(std::move(needs)) {}
   std::string Name() const override { return m_name; }
   Systems::SystemType Type() const override { return m_type; }
   Systems::SystemStatus Status() const override { return Systems::SystemStatus::Available; }
-  bool Initialise(Services::ServiceProviderRegistry& providers, Systems::SystemRegistry& systems) override {
-    m_calls.push_back(m_name + ".Initialise after " + std::to_string(systems.GetAllSystems().size()) + " systems");
-    return m_starts;
+  bool Initialise(Services::ServiceProviderRegistry&, Systems::SystemRegistry& systems) override {
+    m_calls.push_back(m_name + ".Initialise");
+    for (Systems::SystemType need : m_needs)
+      if (!systems.GetSystemWithType(need)) return false;
+    return !failsToStart;
   }
   void Shutdown() override { Record("Shutdown"); }
   void Update() override { Record("Update"); }
   void PostUpdate() override { Record("PostUpdate"); }
   void Pause() override { Record("Pause"); }
   void Resume() override { Record("Resume"); }
+  bool failsToStart = false;
+  bool throws = false;
+
+ protected:
+  void Record(const std::string& call) {
+    m_calls.push_back(m_name + "." + call);
+    if (throws) throw std::runtime_error("broken " + call);
+  }
+  Calls& m_calls;
 
  private:
-  void Record(const char* call) { m_calls.push_back(m_name + "." + call); }
-  Calls& m_calls;
   std::string m_name;
   Systems::SystemType m_type;
-  bool m_starts;
+  std::vector<Systems::SystemType> m_needs;
 };
 
-class QuillarcSdkTest : public ::testing::Test {
- protected:
-  QuillarcSdkTest() {
-    Platform::Console::SetEcho(false);
-    m_handle = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { console.push_back(e.message); });
-    engine->Boot();
-  }
-  ~QuillarcSdkTest() override {
-    engine.reset();
-    Platform::Console::Written().Remove(m_handle);
-    Log::ResetForTests();
-  }
+struct StartedOperation : IAsyncOperation {
+  void Start() override {}
+};
 
-  QuillarcSdk& CreateRoot() {
-    return Platform::GameObject::Create("Services").AddComponent<QuillarcSdk>([this](QuillarcSdk& root) {
-      calls.push_back("start-up");
-      root.RegisterAndInitialiseProvider(std::make_shared<RecordingProvider>(calls, "Storage", true));
-      root.RegisterAndInitialiseProvider(std::make_shared<RecordingProvider>(calls, "Backend", false));
-      root.RegisterAndInitialiseSystem(
-          std::make_shared<RecordingSystem>(calls, "AuthenticationSystem", Systems::SystemType::Authentication, true));
-      root.RegisterAndInitialiseSystem(
-          std::make_shared<RecordingSystem>(calls, "RemoteConfigSystem", Systems::SystemType::RemoteConfig, false));
-      root.RegisterAndInitialiseSystem(
-          std::make_shared<RecordingSystem>(calls, "UserProfileSystem", Systems::SystemType::UserProfile, true));
-    });
+class InventoryStandIn : public RecordingSystem, public Systems::Inventory::IInventorySystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+  std::shared_ptr<IAsyncOperation> RefreshAsync() override {
+    Record("RefreshAsync");
+    return std::make_shared<StartedOperation>();
   }
-  bool Logged(const std::string& text) const {
-    for (const auto& line : console)
-      if (line.find(text) != std::string::npos) return true;
+  std::shared_ptr<const Systems::Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
+    return nullptr;
+  }
+  void AddListener(Systems::Inventory::IInventorySystemListener*) override {}
+  void RemoveListener(Systems::Inventory::IInventorySystemListener*) override {}
+};
+
+class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomySystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+  std::shared_ptr<IAsyncOperation> RefreshAsync() override {
+    Record("RefreshAsync");
+    return std::make_shared<StartedOperation>();
+  }
+  const std::map<std::string, Systems::Economy::Currency>& currencies() const override { return m_currencies; }
+  std::map<std::string, Systems::Economy::Currency> m_currencies;
+};
+
+class UserPropertyStandIn : public RecordingSystem, public Systems::UserProperty::IUserPropertySystem {
+ public:
+  using RecordingSystem::RecordingSystem;
+  void UpdateUserPropertiesAsync() override { Record("UpdateUserPropertiesAsync"); }
+  bool AddUserPropertyFactory(std::shared_ptr<Systems::UserProperty::IUserPropertyFactory>) override { return false; }
+  std::shared_ptr<Systems::UserProperty::IUserPropertyFactory> GetUserPropertyFactory(const std::string&) const override {
+    return nullptr;
+  }
+  bool RemoveUserPropertyFactory(const std::shared_ptr<Systems::UserProperty::IUserPropertyFactory>&) override {
     return false;
+  }
+  void AddListener(Systems::UserProperty::IUserPropertySystemListener*) override {}
+  void RemoveListener(Systems::UserProperty::IUserPropertySystemListener*) override {}
+};
+
+struct FakeMonitor : INetworkConnectivityMonitor {
+  explicit FakeMonitor(Calls& calls) : calls(calls) {}
+  NetworkConnectivityStatus CurrentStatus() const override { return NetworkConnectivityStatus::Online; }
+  void Start() override { calls.push_back("monitor.Start"); }
+  void Dispose() override { calls.push_back("monitor.Dispose"); }
+  StatusChangedEvent& StatusChanged() override { return changed; }
+  Calls& calls;
+  StatusChangedEvent changed;
+};
+
+class QuillarcSdkTest : public RootTests::RootTest {
+ protected:
+  ~QuillarcSdkTest() override { engine.reset(); }  // the root's shutdown still records calls
+  // Three providers (the back-end's start fails) and four systems; the remote configuration
+  // system fails, and the user profile system needs it, so it fails in turn.
+  ServiceCatalogue Catalogue() {
+    ServiceCatalogue catalogue;
+    catalogue.networkMonitor = [this](const NetworkMonitorOptions& options) {
+      monitorOptions = options;
+      calls.push_back("monitor built");
+      return std::make_shared<FakeMonitor>(calls);
+    };
+    // Registered out of order on purpose: the root follows its own order.
+    catalogue.providers["HeroicLabsServiceProvider"] = [this](QuillarcSdk&) {
+      return backend = std::make_shared<RecordingProvider>(calls, "HeroicLabsServiceProvider", false);
+    };
+    catalogue.providers["TessarineServiceProvider"] = [this](QuillarcSdk&) {
+      return std::make_shared<RecordingProvider>(calls, "TessarineServiceProvider", true);
+    };
+    catalogue.providers["FirebaseServiceProvider"] = [this](QuillarcSdk&) {
+      return std::make_shared<RecordingProvider>(calls, "FirebaseServiceProvider", true);
+    };
+    catalogue.systems["UserProfileSystem"] = [this](QuillarcSdk&) {
+      return std::make_shared<RecordingSystem>(calls, "UserProfileSystem", Systems::SystemType::UserProfile,
+                                               std::vector{Systems::SystemType::RemoteConfig});
+    };
+    catalogue.systems["AuthenticationSystem"] = [this](QuillarcSdk&) {
+      return auth = std::make_shared<RecordingSystem>(calls, "AuthenticationSystem", Systems::SystemType::Authentication);
+    };
+    catalogue.systems["RemoteConfigSystem"] = [this](QuillarcSdk&) {
+      auto system = std::make_shared<RecordingSystem>(calls, "RemoteConfigSystem", Systems::SystemType::RemoteConfig);
+      system->failsToStart = true;
+      return system;
+    };
+    catalogue.systems["InventorySystem"] = [this](QuillarcSdk&) {
+      return std::make_shared<InventoryStandIn>(calls, "InventorySystem", Systems::SystemType::Inventory);
+    };
+    catalogue.systems["EconomySystem"] = [this](QuillarcSdk&) {
+      return std::make_shared<EconomyStandIn>(calls, "EconomySystem", Systems::SystemType::Economy);
+    };
+    catalogue.systems["UserPropertySystem"] = [this](QuillarcSdk&) {
+      return std::make_shared<UserPropertyStandIn>(calls, "UserPropertySystem", Systems::SystemType::UserProperty);
+    };
+    return catalogue;
+  }
+  QuillarcSdk& CreateRoot() {
+    return Platform::GameObject::Create("Services").AddComponent<QuillarcSdk>(Catalogue());
   }
 
   Calls calls;
-  std::vector<std::string> console;
-  Platform::EventHandle m_handle;
-  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+  NetworkMonitorOptions monitorOptions;
+  std::shared_ptr<RecordingProvider> backend;
+  std::shared_ptr<RecordingSystem> auth;
 };
 
 }  // namespace
 
-TEST_F(QuillarcSdkTest, ProvidersAreKeptWhateverTheirStartSystemsOnlyWhenTheyStart) {
+TEST_F(QuillarcSdkTest, StartsProvidersAndSystemsInTheFixedOrderAndReportsTheMissingOnes) {
   QuillarcSdk& root = CreateRoot();
   EXPECT_EQ(QuillarcSdk::Instance(), &root);
-  EXPECT_EQ(calls, (Calls{"start-up", "Storage.Initialise", "Backend.Initialise",
-                          "AuthenticationSystem.Initialise after 0 systems",
-                          "RemoteConfigSystem.Initialise after 1 systems", "UserProfileSystem.Initialise after 1 systems"}));
-  EXPECT_EQ(root.ProviderRegistry().GetAllProviders().size(), 2u);
-  EXPECT_NE(root.ProviderRegistry().GetProviderWithName("Backend"), nullptr);
-  EXPECT_EQ(root.SystemRegistry().GetAllSystems().size(), 2u);
+  EXPECT_EQ(calls, (Calls{"monitor built", "TessarineServiceProvider.Initialise", "FirebaseServiceProvider.Initialise",
+                          "HeroicLabsServiceProvider.Initialise", "AuthenticationSystem.Initialise",
+                          "RemoteConfigSystem.Initialise", "UserProfileSystem.Initialise",
+                          "UserPropertySystem.Initialise", "InventorySystem.Initialise", "EconomySystem.Initialise",
+                          "monitor.Start"}));
+  EXPECT_EQ(root.ProviderRegistry().GetAllProviders().size(), 3u) << "a provider whose start failed stays registered";
+  EXPECT_NE(root.ProviderRegistry().GetProviderWithName("HeroicLabsServiceProvider"), nullptr);
   EXPECT_EQ(root.SystemRegistry().GetSystemWithType(Systems::SystemType::RemoteConfig), nullptr);
-  EXPECT_TRUE(Logged("[QLA][QuillarcSdk]: Provider Backend failed to initialise"));
-  EXPECT_TRUE(Logged("[QLA][QuillarcSdk]: System RemoteConfigSystem failed to initialise"));
+  EXPECT_EQ(root.SystemRegistry().GetSystemWithType(Systems::SystemType::UserProfile), nullptr)
+      << "a system that needs a failed one fails its own start";
+  EXPECT_EQ(Logged("[QLA][QuillarcSdk]: Provider HeroicLabsServiceProvider failed to initialise"), 1u);
+  EXPECT_EQ(Logged("[QLA][QuillarcSdk]: System RemoteConfigSystem failed to initialise"), 1u);
+  EXPECT_EQ(Logged("[QLA][QuillarcSdk]: Not built yet: DiscordServiceProvider, StoreServiceProvider, "
+                   "LevelPlayAdsServiceProvider, InstalledGamesSystem, AnalyticsSystem, DeepLinkSystem"),
+            1u)
+      << "one line names everything without a factory, in start-up order";
+  EXPECT_EQ(Logged("UserProfileSystem, "), 0u) << "a system that was built but failed is no missing one";
   EXPECT_EQ(root.gameObject().scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(QuillarcSdkTest, TheMonitorIsBuiltWithTheRootsProbeSettings) {
+  CreateRoot();
+  ASSERT_EQ(monitorOptions.probeEndpoints.size(), 1u);
+  EXPECT_EQ(monitorOptions.probeEndpoints[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(monitorOptions.onlineOrDegradedProbeInterval, std::chrono::seconds(5));
+  EXPECT_EQ(monitorOptions.offlineProbeInterval, std::chrono::seconds(2));
+  EXPECT_EQ(monitorOptions.requestTimeout, std::chrono::seconds(5));
+  EXPECT_EQ(monitorOptions.successesRequiredForOnline, 2);
+  EXPECT_EQ(monitorOptions.failuresRequiredForOffline, 3);
+  EXPECT_EQ(monitorOptions.maxIntervalJitter, std::chrono::milliseconds(250));
+  EXPECT_EQ(monitorOptions.userAgent.rfind("QUILLARC/1.0 (", 0), 0u);
+  EXPECT_NE(monitorOptions.userAgent.find("; ConnectivityMonitor)"), std::string::npos);
 }
 
 TEST_F(QuillarcSdkTest, DrivesProvidersThenSystemsAndShutsSystemsDownFirst) {
   CreateRoot();
   calls.clear();
-  engine->Tick(1.0f / 60.0f);
-  EXPECT_EQ(calls, (Calls{"Storage.Update", "Backend.Update", "AuthenticationSystem.Update", "UserProfileSystem.Update",
-                          "Storage.PostUpdate", "Backend.PostUpdate", "AuthenticationSystem.PostUpdate",
-                          "UserProfileSystem.PostUpdate"}))
+  Tick();
+  EXPECT_EQ(calls, (Calls{"TessarineServiceProvider.Update", "FirebaseServiceProvider.Update",
+                          "HeroicLabsServiceProvider.Update", "AuthenticationSystem.Update",
+                          "UserPropertySystem.Update", "InventorySystem.Update", "EconomySystem.Update",
+                          "TessarineServiceProvider.PostUpdate", "FirebaseServiceProvider.PostUpdate",
+                          "HeroicLabsServiceProvider.PostUpdate", "AuthenticationSystem.PostUpdate",
+                          "UserPropertySystem.PostUpdate", "InventorySystem.PostUpdate", "EconomySystem.PostUpdate"}))
       << "a provider whose start failed is still driven";
   calls.clear();
-  engine->SetApplicationPaused(true);
-  engine->SetApplicationPaused(false);
-  EXPECT_EQ(calls, (Calls{"Storage.Pause", "Backend.Pause", "AuthenticationSystem.Pause", "UserProfileSystem.Pause",
-                          "Storage.Resume", "Backend.Resume", "AuthenticationSystem.Resume", "UserProfileSystem.Resume"}));
-  calls.clear();
   engine.reset();
-  EXPECT_EQ(calls, (Calls{"AuthenticationSystem.Shutdown", "UserProfileSystem.Shutdown", "Storage.Shutdown",
-                          "Backend.Shutdown"}));
+  EXPECT_EQ(calls, (Calls{"AuthenticationSystem.Shutdown", "UserPropertySystem.Shutdown", "InventorySystem.Shutdown",
+                          "EconomySystem.Shutdown", "TessarineServiceProvider.Shutdown",
+                          "FirebaseServiceProvider.Shutdown", "HeroicLabsServiceProvider.Shutdown",
+                          "monitor.Dispose"}));
   engine = std::make_unique<Platform::Engine>();
   EXPECT_EQ(QuillarcSdk::Instance(), nullptr);
 }
 
-TEST_F(QuillarcSdkTest, ASecondRootRemovesItselfWithoutStartingAnything) {
+TEST_F(QuillarcSdkTest, ResumingRefreshesInventoryWalletAndUserPropertiesOnceAndPausingNothing) {
+  CreateRoot();
+  calls.clear();
+  engine->SetApplicationPaused(true);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.find("Refresh") != c.npos; }), 0);
+  calls.clear();
+  engine->SetApplicationPaused(false);
+  EXPECT_EQ(calls, (Calls{"TessarineServiceProvider.Resume", "FirebaseServiceProvider.Resume",
+                          "HeroicLabsServiceProvider.Resume", "AuthenticationSystem.Resume",
+                          "UserPropertySystem.Resume", "UserPropertySystem.UpdateUserPropertiesAsync",
+                          "InventorySystem.Resume", "InventorySystem.RefreshAsync", "EconomySystem.Resume",
+                          "EconomySystem.RefreshAsync"}));
+}
+
+TEST_F(QuillarcSdkTest, OneProviderOrSystemThatThrowsDoesNotStopTheOthers) {
+  CreateRoot();
+  backend->throws = true;
+  auth->throws = true;
+  calls.clear();
+  Tick();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "EconomySystem.PostUpdate"), calls.end());
+  EXPECT_EQ(Logged("[QLA][QuillarcSdk]: Update of HeroicLabsServiceProvider failed: broken Update"), 1u);
+  EXPECT_EQ(Logged("[QLA][QuillarcSdk]: PostUpdate of AuthenticationSystem failed: broken PostUpdate"), 1u);
+  calls.clear();
+  engine.reset();
+  EXPECT_EQ(calls, (Calls{"AuthenticationSystem.Shutdown", "UserPropertySystem.Shutdown", "InventorySystem.Shutdown",
+                          "EconomySystem.Shutdown", "TessarineServiceProvider.Shutdown",
+                          "FirebaseServiceProvider.Shutdown", "HeroicLabsServiceProvider.Shutdown",
+                          "monitor.Dispose"}));
+  engine = std::make_unique<Platform::Engine>();
+}
+
+TEST_F(QuillarcSdkTest, ASecondRootLeavesBeforeItBuildsOrLogsAnything) {
   QuillarcSdk& first = CreateRoot();
   calls.clear();
   QuillarcSdk& second = CreateRoot();
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(calls.empty()) << "not even a monitor";
   EXPECT_TRUE(second.gameObject().IsDestroyPending());
-  engine->Tick(1.0f / 60.0f);
+  Tick();
   EXPECT_EQ(QuillarcSdk::Instance(), &first);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Storage.Update"), 1) << "only one set of providers runs";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "TessarineServiceProvider.Update"), 1) << "one set of providers runs";
+  console.clear();
+  Log::Error("Probe", "once");
+  EXPECT_EQ(Logged("[QLA][Probe]: once"), 1u) << "the second root added no second console sink";
 }
 
 TEST_F(QuillarcSdkTest, OtherThreadsSeeTheRootOnlyOnceTheMainThreadFoundIt) {
@@ -159,4 +305,24 @@ TEST_F(QuillarcSdkTest, OtherThreadsSeeTheRootOnlyOnceTheMainThreadFoundIt) {
   QuillarcSdk& root = CreateRoot();
   std::thread([&] { seen = QuillarcSdk::Instance(); }).join();
   EXPECT_EQ(seen, &root);
+}
+
+TEST_F(QuillarcSdkTest, TheReferralCheckRunsOnlyBeforeAReferralWasHandled) {
+  CreateRoot();
+  auto& device = Platform::FirebaseUtils::CurrentDevice();
+  EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "CheckReferral"), 1);
+  engine.reset();
+  engine = std::make_unique<Platform::Engine>();
+  engine->Boot();
+  Platform::Preferences::SetInt("referral_status", 1);
+  CreateRoot();
+  auto& fresh = Platform::FirebaseUtils::CurrentDevice();
+  EXPECT_EQ(std::count(fresh.calls.begin(), fresh.calls.end(), "CheckReferral"), 0);
+}
+
+TEST_F(QuillarcSdkTest, AMissingReferralHelperDoesNotStopTheStartUp) {
+  Platform::FirebaseUtils::CurrentDevice().failCalls = true;
+  QuillarcSdk& root = CreateRoot();
+  EXPECT_EQ(root.gameObject().scene().name(), "DontDestroyOnLoad");
+  EXPECT_EQ(calls.back(), "monitor.Start");
 }

@@ -139,8 +139,12 @@ AERORIG_ASSET(UIManagerConfig, MainScreen, GarageScreen, LoadingScreen, LobbyScr
               HandNotice, TransitionOverlay, VignetteOverlay, QrCodeScannerOverlay, SeasonPassToast, FTFEndScreen,
               FirstTimeFlowPopup);
 
-struct TransitionConfig {};
-AERORIG_ASSET(TransitionConfig);
+struct TransitionConfig {
+  // Maps the wipe's progress (0 clear, 1 covered) to the overlay's wipe value.
+  Platform::AnimationCurve Curve = Platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  float Speed = 2.0f;  // progress per second
+};
+AERORIG_ASSET(TransitionConfig, Curve, Speed);
 
 struct CameraConfig {
   std::string MainCamera;

@@ -12,6 +12,10 @@ class HubState : public MenusSubState<ENone> {
 
   void Initialise(const MenusConfig& config) override { _config = config.HubConfig; }
 
+  // Set by whoever sends the player to the hub to see the season pass (the results screen);
+  // the hub's screen opens the season pass when it finds it set.
+  static inline bool ShowSeasonPassOnEnter = false;
+
  protected:
   HubConfig _config;
 };

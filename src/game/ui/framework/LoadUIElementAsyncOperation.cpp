@@ -24,16 +24,29 @@ std::shared_ptr<const Platform::Template> Keep(const Platform::Template* prefab)
 }
 
 // Asks the engine for the copies; `read` turns what it built into the result once it reports,
-// on the main thread. Only the first answer counts.
+// on the main thread. Only the first answer counts. An engine torn down before it built them
+// drops its report: the wait then ends as a failure instead of waiting for good.
 template <typename Result, typename Read>
 Task<std::shared_ptr<const Result>> Instantiate(const Platform::Template& prefab, int count,
                                                 Platform::Transform* parent, Read read) {
-  TaskCompletionSource<std::shared_ptr<const Result>> source;
+  struct Answer {
+    TaskCompletionSource<std::shared_ptr<const Result>> source;
+    ~Answer() {
+      source.TrySetResult(std::make_shared<const Result>(InstantiateUIElementError::InstantiateFailed, kDestroyed));
+    }
+  };
+  auto answer = std::make_shared<Answer>();
+  Task<std::shared_ptr<const Result>> task = answer->source.Task();
   Platform::InstantiateAsync(prefab, count, parent)
-      ->OnCompleted([source, read](Platform::AsyncInstantiateOperation& done) mutable {
-        source.TrySetResult(read(done.Result()));
+      ->OnCompleted([answer, read](Platform::AsyncInstantiateOperation& done) mutable {
+        answer->source.TrySetResult(read(done.Result()));
       });
-  return source.Task();
+  return task;
+}
+
+template <typename Result>
+Task<std::shared_ptr<const Result>> Fail(InstantiateUIElementError error, const char* message) {
+  return Task<std::shared_ptr<const Result>>::FromResult(std::make_shared<const Result>(error, message));
 }
 
 }  // namespace
@@ -43,12 +56,10 @@ LoadUIElementAsyncOperation::LoadUIElementAsyncOperation(const Platform::Templat
     : m_prefab(Keep(prefab)), m_parent(parent), m_hasParent(parent != nullptr) {}
 
 Task<LoadUIElementAsyncOperation::ResultPtr> LoadUIElementAsyncOperation::ExecuteAsync() {
-  if (!m_prefab)
-    co_return std::make_shared<const ResultType>(InstantiateUIElementError::PrefabNull, kPrefabNull);
+  if (!m_prefab) return Fail<ResultType>(InstantiateUIElementError::PrefabNull, kPrefabNull);
   Platform::Transform* parent = m_parent.Get();
-  if (m_hasParent && !parent)
-    co_return std::make_shared<const ResultType>(InstantiateUIElementError::InstantiateFailed, kDestroyed);
-  co_return co_await Instantiate<ResultType>(
+  if (m_hasParent && !parent) return Fail<ResultType>(InstantiateUIElementError::InstantiateFailed, kDestroyed);
+  return Instantiate<ResultType>(
       *m_prefab, 1, parent, [](const std::vector<Platform::Ref<Platform::GameObject>>& built) {
         Platform::GameObject* first = built.empty() ? nullptr : built.front().Get();
         if (!first || first->IsDestroyPending())
@@ -71,12 +82,10 @@ LoadUIElementMultipleAsyncOperation::LoadUIElementMultipleAsyncOperation(const P
     : m_prefab(Keep(prefab)), m_count(count), m_parent(parent), m_hasParent(parent != nullptr) {}
 
 Task<LoadUIElementMultipleAsyncOperation::ResultPtr> LoadUIElementMultipleAsyncOperation::ExecuteAsync() {
-  if (!m_prefab)
-    co_return std::make_shared<const ResultType>(InstantiateUIElementError::PrefabNull, kPrefabNull);
+  if (!m_prefab) return Fail<ResultType>(InstantiateUIElementError::PrefabNull, kPrefabNull);
   Platform::Transform* parent = m_parent.Get();
-  if (m_hasParent && !parent)
-    co_return std::make_shared<const ResultType>(InstantiateUIElementError::InstantiateFailed, kDestroyed);
-  co_return co_await Instantiate<ResultType>(
+  if (m_hasParent && !parent) return Fail<ResultType>(InstantiateUIElementError::InstantiateFailed, kDestroyed);
+  return Instantiate<ResultType>(
       *m_prefab, m_count, parent, [](const std::vector<Platform::Ref<Platform::GameObject>>& built) {
         Platform::GameObject* first = built.empty() ? nullptr : built.front().Get();
         if (!first || first->IsDestroyPending())

@@ -1,7 +1,8 @@
 #pragma once
 // Builds one interface element from its template under a parent, through the engine's
 // asynchronous instantiation, and reports it as a services operation: its completion
-// arrives once, on the main thread, as a success holding the element or as a failure.
+// arrives once, on the main thread, as a success holding the element or as a failure. A
+// missing template fails at once, while the load starts.
 //
 //   auto load = AsyncOperationRunExtensions::Run(std::make_shared<LoadUIElementAsyncOperation>(tmpl, parent));
 //   load->OnCompleted().Add([](const auto& result) { if (result->IsSuccess()) use(result->Value()); });
@@ -28,6 +29,8 @@ class LoadUIElementAsyncOperation final
   LoadUIElementAsyncOperation(const Platform::Template* prefab, Platform::Transform* parent);
 
  protected:
+  // The engine reports on the main thread; the rest follows there at once, not a drain later.
+  bool ResumeOnMainThread() const override { return false; }
   Quillarc::Framework::Task<ResultPtr> ExecuteAsync() override;
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
 
@@ -45,6 +48,7 @@ class LoadUIElementMultipleAsyncOperation final
   int Count() const noexcept { return m_count; }
 
  protected:
+  bool ResumeOnMainThread() const override { return false; }
   Quillarc::Framework::Task<ResultPtr> ExecuteAsync() override;
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
 

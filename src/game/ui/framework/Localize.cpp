@@ -12,4 +12,10 @@ std::string Localize(LocalizationLookUp::Term term) {
   return localization ? localization->GetLocalizedTerm(term) : std::string();
 }
 
+std::string Format(std::string text, std::string_view value) {
+  for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+    text.replace(at, 3, value);
+  return text;
+}
+
 }  // namespace SKV::UI

@@ -2,7 +2,11 @@
 
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "game/menus/ButtonAnimation.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
+#include "game/ui/popups/CreditsPopup.hpp"
+#include "game/ui/popups/RewardPopup.hpp"
+#include "game/ui/popups/TimeoutPopup.hpp"
 #include "game/ui/popups/PopupBacking.hpp"
 #include "game/ui/popups/PopupStack.hpp"
 #include "platform/engine/ui/Canvas.hpp"
@@ -47,9 +51,42 @@ void BuildConfirmationDialogue(GameObject& root) {
   dialogue._btnConfirm = &AddButton(confirm, "Continue", "Continue");
 }
 
+void BuildRewardElement(GameObject& root) {
+  auto& element = root.AddComponent<RewardElement>();
+  element.m_backgroundImage = &AddImage(root, "Background");
+  element.m_vignetteImage = &AddImage(root, "Vignette");
+  element.m_artImage = &AddImage(root, "Art");
+  element.m_countText = &AddText(root, "Count");
+}
+
+void BuildRewardPopup(GameObject& root) {
+  Child(root, "Panel", {1200.0f, 700.0f});
+  auto& popup = root.AddComponent<RewardPopup>();
+  popup.rewardElementTemplate = Platform::Template("RewardElement", BuildRewardElement);
+  popup.m_scrollContent = Platform::UI::RectTransform::Of(Child(root, "Rewards"));
+  popup._btnAccept = &AddButton(root, "Accept", "OK");
+}
+
+void BuildTimeoutPopup(GameObject& root) {
+  Child(root, "Panel", {900.0f, 500.0f});
+  auto& popup = root.AddComponent<TimeoutPopup>();
+  popup._text = &AddText(root, "Reason");
+  Platform::UI::Button& confirm = AddButton(root, "Confirm", "OK");
+  popup._confirmBtn = &confirm.gameObject().AddComponent<ButtonAnimation>();
+}
+
+void BuildCreditsPopup(GameObject& root) {
+  auto& popup = root.AddComponent<CreditsPopup>();
+  popup.m_scrollContent = Platform::UI::RectTransform::Of(Child(root, "Credits"));
+  popup.m_btnClose = &AddButton(root, "Close", "X");
+}
+
 }  // namespace
 
 void RegisterPopupTemplates() {
+  UITemplates::Register(Platform::Template("RewardPopup", BuildRewardPopup));
+  UITemplates::Register(Platform::Template("TimeoutPopup", BuildTimeoutPopup));
+  UITemplates::Register(Platform::Template("CreditsPopup", BuildCreditsPopup));
   UITemplates::Register(Platform::Template("PopupStack", BuildPopupStack));
   UITemplates::Register(Platform::Template("ConfirmationDialoguePopup", BuildConfirmationDialogue));
 }

@@ -5,7 +5,7 @@
 // and right thrust.
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/OnScreenStick.hpp"
+#include "platform/engine/ui/controls/OnScreenStick.hpp"
 #include "platform/engine/ui/events/PointerEventData.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/RectTransform.hpp"

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Application.hpp"
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 
 namespace Platform {
 
@@ -10,7 +11,41 @@ const ApplicationSettings& Settings() {
   Engine* engine = Engine::Current();
   return engine ? engine->settings() : kDefaults;
 }
+struct AppState {
+  std::vector<std::string> urls;
+  Event<const std::string&> opened;
+  std::string identifier = "com.tessarine.aerorigracer";
+  std::string productName = "Aerorig Racer";
+};
+const EngineLocal<AppState> s_opened;
+
 }  // namespace
+
+std::string Application::identifier() {
+  const AppState* app = s_opened.Find();
+  return app ? app->identifier : AppState{}.identifier;
+}
+void Application::SetIdentifier(std::string identifier) { s_opened.Get().identifier = std::move(identifier); }
+
+std::string Application::productName() {
+  const AppState* app = s_opened.Find();
+  return app ? app->productName : AppState{}.productName;
+}
+void Application::SetProductName(std::string name) { s_opened.Get().productName = std::move(name); }
+
+void Application::OpenURL(const std::string& url) {
+  if (!Engine::Current()) return;
+  AppState& opened = s_opened.Get();
+  opened.urls.push_back(url);
+  opened.opened.Invoke(url);
+}
+
+std::vector<std::string> Application::openedUrls() {
+  const AppState* opened = s_opened.Find();
+  return opened ? opened->urls : std::vector<std::string>{};
+}
+
+Event<const std::string&>& Application::urlOpened() { return s_opened.Get().opened; }
 
 int Application::targetFrameRate() { return Settings().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {

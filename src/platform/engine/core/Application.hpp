@@ -2,6 +2,9 @@
 // Application: the settings and notices of the running program, for the current engine.
 
 #include <string>
+#include <vector>
+
+#include "platform/engine/core/Event.hpp"
 
 namespace Platform {
 
@@ -23,6 +26,16 @@ class Application {
 
   // Asks the program to end; see Engine::Quit.
   static void Quit();
+  // The bundle id and the product name the build was made with.
+  static std::string identifier();
+  static void SetIdentifier(std::string identifier);
+  static std::string productName();
+  static void SetProductName(std::string name);
+  // Asks the platform to open the address (browser, store, mail). Headless the current
+  // engine only keeps what was asked, in order, and raises urlOpened.
+  static void OpenURL(const std::string& url);
+  static std::vector<std::string> openedUrls();
+  static Event<const std::string&>& urlOpened();
 };
 
 }  // namespace Platform

@@ -12,6 +12,8 @@ namespace {
 struct CrashLog {
   std::deque<std::string> breadcrumbs;
   std::vector<NonFatalReport> reports;
+  std::string userId;
+  bool uncaughtAsFatal = false;
 };
 
 const EngineLocal<CrashLog> s_log;
@@ -55,6 +57,24 @@ std::vector<std::string> CrashReporter::breadcrumbs() {
 std::vector<NonFatalReport> CrashReporter::nonFatalReports() {
   const CrashLog* log = s_log.Find();
   return log ? log->reports : std::vector<NonFatalReport>{};
+}
+
+void CrashReporter::SetUserId(std::string_view id) {
+  if (Engine::Current()) s_log.Get().userId = std::string(id);
+}
+
+std::string CrashReporter::userId() {
+  const CrashLog* log = s_log.Find();
+  return log ? log->userId : std::string();
+}
+
+void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool fatal) {
+  if (Engine::Current()) s_log.Get().uncaughtAsFatal = fatal;
+}
+
+bool CrashReporter::reportUncaughtExceptionsAsFatal() {
+  const CrashLog* log = s_log.Find();
+  return log && log->uncaughtAsFatal;
 }
 
 void CrashReporter::Clear() {

@@ -25,6 +25,12 @@ class CrashReporter {
 
   static void LeaveBreadcrumb(std::string_view message);
   static void ReportNonFatal(std::exception_ptr error);
+  // The user the next reports are filed under; empty at first.
+  static void SetUserId(std::string_view id);
+  static std::string userId();
+  // Whether an exception nobody caught is reported as a crash rather than as non-fatal.
+  static void SetReportUncaughtExceptionsAsFatal(bool fatal);
+  static bool reportUncaughtExceptionsAsFatal();
 
   // Oldest first.
   static std::vector<std::string> breadcrumbs();

@@ -1,5 +1,6 @@
 #include "platform/engine/scenes/SceneManager.hpp"
 
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
 
 namespace Platform {
@@ -13,6 +14,15 @@ void SceneManager::RegisterScene(std::string name, SceneSystem::Builder builder)
 }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return Scenes().LoadScene(name, mode); }
+
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  const std::string name = Scenes().SceneNameAt(buildIndex);
+  if (name.empty()) {
+    Console::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+    return false;
+  }
+  return Scenes().LoadScene(name, mode);
+}
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   return Scenes().LoadSceneAsync(name, mode);

@@ -18,6 +18,8 @@ class SceneManager {
   static void RegisterScene(std::string name, SceneSystem::Builder builder);
 
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // The scene registered with that build index; false (with an error logged) when none is.
+  static bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);

@@ -105,6 +105,11 @@ void SceneSystem::RunPendingOperations() {
   }
 }
 
+std::string SceneSystem::SceneNameAt(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(m_registry.size())) return std::string();
+  return m_registry[static_cast<std::size_t>(buildIndex)].name;
+}
+
 Scene& SceneSystem::Load(const Registered& registered, LoadSceneMode mode) {
   // The builder may register scenes; keep our own copy of what we run.
   const std::string name = registered.name;

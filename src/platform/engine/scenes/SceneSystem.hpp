@@ -43,6 +43,8 @@ class SceneSystem {
   void RegisterScene(std::string name, Builder builder);
   bool IsRegistered(std::string_view name) const;
   int sceneCountInBuildSettings() const noexcept { return static_cast<int>(m_registry.size()); }
+  // The name registered with that build index (registration order), or empty.
+  std::string SceneNameAt(int buildIndex) const;
 
   // False (with an error logged) for a scene that is not registered.
   bool LoadScene(const std::string& name, LoadSceneMode mode);

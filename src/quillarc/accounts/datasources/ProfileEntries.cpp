@@ -11,6 +11,7 @@
 #include "quillarc/accounts/datasources/ProfilesDataSource.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
 
 namespace Quillarc::DataSources {
 
@@ -157,6 +158,16 @@ void ProfilesDataSource::Profile::FillFromPublicProfile(
   GamerTag.SetValue(hash == std::string::npos ? profile.DisplayName() : profile.DisplayName() + tag.substr(hash));
   QuillarcSdk* root = QuillarcSdk::Instance();
   AvatarSprite.SetValue(root ? root->GetAvatarSprite(profile.AvatarId()) : nullptr);
+  if (ScreenManager* screens = ScreenManager::Instance()) {
+    using namespace std::chrono;
+    const year_month_day created{floor<days>(sys_seconds(seconds(profile.CreationTimestamp())))};
+    Quillarc::AccountAgeBadgeColour colour = Quillarc::AccountAgeBadgeColour::Invalid;
+    std::string label, value;
+    screens->GetAgeUtils().GetPresentationInfo(created, colour, label, value);
+    AccountAgeBadgeColour.SetValue(colour);
+    AccountAgeTimeLabel.SetValue(std::move(label));
+    AccountAgeTimeValue.SetValue(std::move(value));
+  }
   IsProfileReady.SetValue(!DisplayName.GetTypedValue().empty() && AvatarSprite.GetTypedValue() != nullptr);
 }
 
@@ -174,7 +185,7 @@ void ProfilesDataSource::Profile::Reset() {
   IsProfileReady.SetValue(false);
   AvatarSprite.SetValue(nullptr);
   Tier.SetValue(TierType::Base);
-  AccountAgeBadgeColour.SetValue(0);
+  AccountAgeBadgeColour.SetValue(Quillarc::AccountAgeBadgeColour::Invalid);
 }
 
 void ProfilesDataSource::Profile::OnStatusChange(Framework::Systems::SystemStatus status) {
@@ -207,9 +218,20 @@ void ProfilesDataSource::Profile::OnTierChanged(std::optional<std::string>, Tier
   IsSubscribed.SetValue(IsSubscribedTier(newTierType));
 }
 
+}  // namespace Quillarc::DataSources
+
+namespace Quillarc::Framework::Systems::Authentication {
+
+using DataSources::FormatDayMonthYear;
+using DataSources::ParseName;
+using DataSources::Property;
+using DataSources::TrophyRank;
+using DataSources::TrophyRarity;
+using Tessarine::DataBinding::DataSourceType;
+
 // --- TrophyData ------------------------------------------------------------------------
 
-const DataSourceType& ProfilesDataSource::TrophyData::StaticType() {
+const DataSourceType& TrophyData::StaticType() {
   static const auto type = DataSourceType::Of<TrophyData>(
       "Quillarc.DataSources.ProfilesDataSource+TrophyData",
       {{"ID", &TrophyData::ID},
@@ -225,7 +247,7 @@ const DataSourceType& ProfilesDataSource::TrophyData::StaticType() {
   return type;
 }
 
-ProfilesDataSource::TrophyData::TrophyData(const Inventory::InventoryItem& item) {
+TrophyData::TrophyData(const Systems::Inventory::InventoryItem& item) {
   ID.SetValue(item.Id);
   IconURL.SetValue(Property(item, TrophyIconKey));
   FullName.SetValue(item.Name);
@@ -237,12 +259,12 @@ ProfilesDataSource::TrophyData::TrophyData(const Inventory::InventoryItem& item)
   TrophyVisualRarity.SetValue(ConvertStringToRarity(Property(item, TrophyRarityKey)));
 }
 
-TrophyRank ProfilesDataSource::TrophyData::ConvertStringToRank(std::string_view text) {
+TrophyRank TrophyData::ConvertStringToRank(std::string_view text) {
   return ParseName(text, TrophyRank::bronze);
 }
 
-TrophyRarity ProfilesDataSource::TrophyData::ConvertStringToRarity(std::string_view text) {
+TrophyRarity TrophyData::ConvertStringToRarity(std::string_view text) {
   return ParseName(text, TrophyRarity::common);
 }
 
-}  // namespace Quillarc::DataSources
+}  // namespace Quillarc::Framework::Systems::Authentication

@@ -157,6 +157,11 @@ void ProfilesDataSource::PopulateTrophies() {
   ActiveProfileTrophyCount.SetValue(count);
 }
 
+std::shared_ptr<const ProfilesDataSource::TrophyData> ProfilesDataSource::Trophy(int index) const {
+  if (index < 0 || index >= TrophyCount()) return nullptr;
+  return ActiveProfileTrophies.GetTypedValue().Element(static_cast<std::size_t>(index));
+}
+
 void ProfilesDataSource::Update() {
   auto presenceSystem = _presenceSystem.lock();
   auto collection = presenceSystem ? presenceSystem->CurrentUserPresence() : nullptr;

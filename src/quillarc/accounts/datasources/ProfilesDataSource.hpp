@@ -20,8 +20,10 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
+#include "quillarc/auth/IProfilesDataSource.hpp"
 #include "quillarc/economy/IInventorySystem.hpp"
 #include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/root/AgeUtils.hpp"
 #include "quillarc/social/IUserPresenceSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
@@ -42,10 +44,52 @@ std::string FormatMultiplier(float value);
 // "dd/MM/yyyy" of a Unix time, in UTC.
 std::string FormatDayMonthYear(std::int64_t unixSeconds);
 
+}  // namespace Quillarc::DataSources
+
+namespace Quillarc::Framework::Systems::Authentication {
+
+// One trophy of the signed-in player, made from an inventory item of category "trophy".
+struct TrophyData final : public Tessarine::DataBinding::IDataSource {
+ public:
+  static constexpr std::string_view TrophyCategoryKey = "trophy";
+  static constexpr std::string_view TrophyIconKey = "image";
+  static constexpr std::string_view TrophyShortNameKey = "short_name";
+  static constexpr std::string_view TrophyExtraInfoKey = "extra_info";
+  static constexpr std::string_view DataSources::TrophyRarityKey = "rarity";
+  static constexpr std::string_view DataSources::TrophyRankKey = "rank";
+
+  TrophyData() = default;
+  explicit TrophyData(const Systems::Inventory::InventoryItem& item);
+
+  Tessarine::DataBinding::DataValue<std::string> ID;
+  Tessarine::DataBinding::DataValue<std::int32_t> Index;
+  Tessarine::DataBinding::DataValue<std::string> IconURL;
+  Tessarine::DataBinding::DataValue<std::string> FullName;
+  Tessarine::DataBinding::DataValue<std::string> Description;
+  Tessarine::DataBinding::DataValue<std::string> ShortName;
+  Tessarine::DataBinding::DataValue<std::string> ExtraInfo;
+  Tessarine::DataBinding::DataValue<std::string> DateEarnedString;  // dd/MM/yyyy, UTC
+  Tessarine::DataBinding::DataValue<DataSources::TrophyRank> TrophyVisualRank;
+  Tessarine::DataBinding::DataValue<DataSources::TrophyRarity> TrophyVisualRarity;
+
+  // A value name in any letter case, or its number; bronze and common otherwise.
+  static DataSources::TrophyRank ConvertStringToRank(std::string_view text);
+  static DataSources::TrophyRarity ConvertStringToRarity(std::string_view text);
+
+  static const Tessarine::DataBinding::DataSourceType& StaticType();
+  const Tessarine::DataBinding::DataSourceType& GetDataSourceType() const override { return StaticType(); }
+};
+
+
+}  // namespace Quillarc::Framework::Systems::Authentication
+
+namespace Quillarc::DataSources {
+
 class ProfilesDataSource final : public Tessarine::DataBinding::DataSource<ProfilesDataSource>,
                                  public ProfileSystem::IUserProfileSystemListener,
                                  public Auth::IAuthenticationSystemListener,
-                                 public Inventory::IInventorySystemListener {
+                                 public Inventory::IInventorySystemListener,
+                                 public Auth::IProfilesDataSource {
  public:
   // One account as the screens show it. A profile listens to the tier system from its making
   // to its disposal.
@@ -65,7 +109,7 @@ class ProfilesDataSource final : public Tessarine::DataBinding::DataSource<Profi
     Tessarine::DataBinding::DataValue<bool> IsSubscribed;
     Tessarine::DataBinding::DataValue<TierType> Tier;
     Tessarine::DataBinding::DataValue<std::string> XPMultiplier;
-    Tessarine::DataBinding::DataValue<std::int32_t> AccountAgeBadgeColour;
+    Tessarine::DataBinding::DataValue<Quillarc::AccountAgeBadgeColour> AccountAgeBadgeColour;
     Tessarine::DataBinding::DataValue<std::string> AccountAgeTimeLabel;
     Tessarine::DataBinding::DataValue<std::string> AccountAgeTimeValue;
     Tessarine::DataBinding::DataValue<bool> IsActiveAccount;
@@ -99,37 +143,8 @@ class ProfilesDataSource final : public Tessarine::DataBinding::DataSource<Profi
     bool _isSynced = false;
   };
 
-  // One trophy of the signed-in player, made from an inventory item of category "trophy".
-  class TrophyData final : public Tessarine::DataBinding::IDataSource {
-   public:
-    static constexpr std::string_view TrophyCategoryKey = "trophy";
-    static constexpr std::string_view TrophyIconKey = "image";
-    static constexpr std::string_view TrophyShortNameKey = "short_name";
-    static constexpr std::string_view TrophyExtraInfoKey = "extra_info";
-    static constexpr std::string_view TrophyRarityKey = "rarity";
-    static constexpr std::string_view TrophyRankKey = "rank";
-
-    TrophyData() = default;
-    explicit TrophyData(const Inventory::InventoryItem& item);
-
-    Tessarine::DataBinding::DataValue<std::string> ID;
-    Tessarine::DataBinding::DataValue<std::int32_t> Index;
-    Tessarine::DataBinding::DataValue<std::string> IconURL;
-    Tessarine::DataBinding::DataValue<std::string> FullName;
-    Tessarine::DataBinding::DataValue<std::string> Description;
-    Tessarine::DataBinding::DataValue<std::string> ShortName;
-    Tessarine::DataBinding::DataValue<std::string> ExtraInfo;
-    Tessarine::DataBinding::DataValue<std::string> DateEarnedString;  // dd/MM/yyyy, UTC
-    Tessarine::DataBinding::DataValue<TrophyRank> TrophyVisualRank;
-    Tessarine::DataBinding::DataValue<TrophyRarity> TrophyVisualRarity;
-
-    // A value name in any letter case, or its number; bronze and common otherwise.
-    static TrophyRank ConvertStringToRank(std::string_view text);
-    static TrophyRarity ConvertStringToRarity(std::string_view text);
-
-    static const Tessarine::DataBinding::DataSourceType& StaticType();
-    const Tessarine::DataBinding::DataSourceType& GetDataSourceType() const override { return StaticType(); }
-  };
+  // One trophy of the signed-in player; the services root's trophy screens read it too.
+  using TrophyData = Framework::Systems::Authentication::TrophyData;
 
   ProfilesDataSource() = default;
   ~ProfilesDataSource() override;
@@ -148,7 +163,9 @@ class ProfilesDataSource final : public Tessarine::DataBinding::DataSource<Profi
   void RegisterCallbacks();
   void UnregisterCallbacks();
   // The per-frame check of the player's own presence.
-  void Update();
+  void Update() override;
+  int TrophyCount() const override { return ActiveProfileTrophyCount.GetTypedValue(); }
+  std::shared_ptr<const TrophyData> Trophy(int index) const override;
 
   // IUserProfileSystemListener
   void OnGetPublicCompleted(std::shared_ptr<const Framework::Services::UserProfile::PublicProfilesResult> result,

@@ -21,7 +21,7 @@
 
 #include "quillarc/auth/AccountRecord.hpp"
 #include "quillarc/auth/ICrossAppAccountStorageService.hpp"
-#include "quillarc/framework/StorageServiceExtensions.hpp"
+#include "quillarc/framework/storage/StorageServiceExtensions.hpp"
 
 namespace Quillarc::Framework::Systems::Authentication {
 

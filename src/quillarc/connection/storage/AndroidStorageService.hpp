@@ -29,7 +29,7 @@
 
 #include "quillarc/connection/storage/AndroidKeystoreRsaWrapper.hpp"
 #include "quillarc/framework/registries/IServiceProvider.hpp"
-#include "quillarc/framework/IStorageService.hpp"
+#include "quillarc/framework/storage/IStorageService.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Storage {
 

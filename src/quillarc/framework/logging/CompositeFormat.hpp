@@ -10,6 +10,7 @@
 // null exception prints nothing, an object without a text form prints its class name.
 // A malformed placeholder is copied as it stands instead of failing the whole line.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <exception>
@@ -126,6 +127,15 @@ void AppendValue(std::string& out, const T& value, std::string_view format) {
   } else {
     Detail::AppendClassName(out, typeid(value));
   }
+}
+
+// The whole text at once: FormatComposite("{0} of {1}", 3, 5) is "3 of 5".
+template <typename... A>
+std::string FormatComposite(std::string_view format, const A&... args) {
+  std::string out;
+  const std::array<FormatArg, sizeof...(A)> packed{MakeFormatArg(args)...};
+  AppendComposite(out, format, std::span<const FormatArg>(packed.data(), packed.size()));
+  return out;
 }
 
 }  // namespace Quillarc::Framework

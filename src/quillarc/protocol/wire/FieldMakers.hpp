@@ -23,6 +23,7 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/protocol/wire/Int64Text.hpp"
+#include "quillarc/protocol/wire/JsonCursor.hpp"
 #include "quillarc/protocol/wire/JsonReader.hpp"
 #include "quillarc/protocol/wire/WireMessage.hpp"
 #include "quillarc/protocol/wire/WireViews.hpp"
@@ -56,11 +57,6 @@ struct IsOrderedMap<std::vector<std::pair<std::string, V>>> : std::true_type {
   using Value = V;
 };
 
-[[noreturn]] void ThrowKind(const Json& value, const char* expected);
-
-std::int32_t ReadInt32(const Json& value);
-std::int64_t ReadInteger(const Json& value);  // any integral JSON number that fits 64 bits
-
 // How one value of a field or of a collection element is written, read and printed.
 template <typename T, typename = void>
 struct Codec;
@@ -68,39 +64,36 @@ struct Codec;
 template <>
 struct Codec<std::string> {
   static void Write(JsonWriter& w, const std::string& v) { w.String(v); }
-  static std::string Read(const Json& j) {
-    if (!j.is_string()) ThrowKind(j, "a string");
-    return j.get_ref<const std::string&>();
-  }
+  static void Read(JsonCursor& c, std::string& out) { c.ReadString(out); }
   static void Print(std::string& out, const std::string& v) { out += v; }
 };
 
 template <>
 struct Codec<std::int32_t> {
   static void Write(JsonWriter& w, std::int32_t v) { w.Int(v); }
-  static std::int32_t Read(const Json& j) { return ReadInt32(j); }
+  static void Read(JsonCursor& c, std::int32_t& out) {
+    std::int64_t value = c.ReadInteger();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+      c.Fail("Number " + std::to_string(value) + " does not fit a 32-bit integer");
+    out = static_cast<std::int32_t>(value);
+  }
   static void Print(std::string& out, std::int32_t v) { out += std::to_string(v); }
 };
 
 template <>
 struct Codec<bool> {
   static void Write(JsonWriter& w, bool v) { w.Bool(v); }
-  static bool Read(const Json& j) {
-    if (!j.is_boolean()) ThrowKind(j, "true or false");
-    return j.get<bool>();
-  }
+  static void Read(JsonCursor& c, bool& out) { out = c.ReadBool(); }
   static void Print(std::string& out, bool v) { out += v ? "True" : "False"; }
 };
 
 template <>
 struct Codec<float> {
   static void Write(JsonWriter& w, float v) { w.Float(v); }
-  static float Read(const Json& j) {
-    if (!j.is_number()) ThrowKind(j, "a number");
-    double value = j.get<double>();
-    if (!std::isfinite(static_cast<float>(value)))
-      throw JsonException("Number " + j.dump() + " does not fit a 32-bit float.");
-    return static_cast<float>(value);
+  static void Read(JsonCursor& c, float& out) {
+    double value = c.ReadDouble();
+    if (!std::isfinite(static_cast<float>(value))) c.Fail("Number does not fit a 32-bit float");
+    out = static_cast<float>(value);
   }
   static void Print(std::string& out, float v) { Framework::AppendFloating(out, v, true, {}); }
 };
@@ -108,12 +101,7 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
   static void Write(JsonWriter& w, double v) { w.Double(v); }
-  static double Read(const Json& j) {
-    if (!j.is_number()) ThrowKind(j, "a number");
-    double value = j.get<double>();
-    if (!std::isfinite(value)) throw JsonException("Number " + j.dump() + " does not fit a 64-bit float.");
-    return value;
-  }
+  static void Read(JsonCursor& c, double& out) { out = c.ReadDouble(); }
   static void Print(std::string& out, double v) { Framework::AppendFloating(out, v, false, {}); }
 };
 
@@ -123,24 +111,35 @@ template <typename E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using Underlying = std::underlying_type_t<E>;
   static void Write(JsonWriter& w, E v) { w.String(Platform::EnumName(v)); }
-  static E Read(const Json& j) {
-    if (j.is_number()) return static_cast<E>(ReadInt32(j));
-    if (!j.is_string()) ThrowKind(j, "a member name or number");
-    const std::string& text = j.get_ref<const std::string&>();
-    if (auto named = Platform::EnumParse<E>(text)) return *named;
+  static void Read(JsonCursor& c, E& out) {
+    if (c.Peek() == JsonCursor::Kind::Number) {
+      std::int64_t number = c.ReadInteger();
+      if (!Fits(number)) c.Fail("Number " + std::to_string(number) + " is out of the enumeration's range");
+      out = static_cast<E>(number);
+      return;
+    }
+    if (c.Peek() != JsonCursor::Kind::String) c.FailKind("a member name or number");
+    std::string text;
+    c.ReadString(text);
+    if (auto named = Platform::EnumParse<E>(text)) {
+      out = *named;
+      return;
+    }
     std::int64_t number = 0;
-    if (ParseDecimal(text, number)) return static_cast<E>(number);
-    return E{};
+    out = ParseDecimal(text, number) ? static_cast<E>(number) : E{};
   }
   static void Print(std::string& out, E v) { out += Platform::EnumName(v); }
 
  private:
+  static bool Fits(std::int64_t number) {
+    return number >= std::numeric_limits<Underlying>::min() &&
+           number <= std::numeric_limits<Underlying>::max();
+  }
   static bool ParseDecimal(const std::string& text, std::int64_t& number) {
     try {
       if (text.empty()) return false;
       number = ParseInt64View(std::string_view(text));
-      return number >= std::numeric_limits<Underlying>::min() &&
-             number <= std::numeric_limits<Underlying>::max();
+      return Fits(number);
     } catch (const Framework::Exception&) {
       return false;
     }
@@ -150,20 +149,36 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <typename T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<IWireMessage, T>>> {
   static void Write(JsonWriter& w, const T& v) { v.WriteJson(w); }
-  static T Read(const Json& j) {
-    if (!j.is_object()) ThrowKind(j, "an object");
-    T message;
-    ReadMessage(message, j);
-    return message;
+  static void Read(JsonCursor& c, T& out) {
+    if (c.Peek() != JsonCursor::Kind::Object) c.FailKind("an object");
+    ReadMessage(out, c);
   }
   static void Print(std::string& out, const T& v) { out += v.ToString(); }
 };
 
 // Elements of collections are never null on the wire.
 template <typename T>
-T ReadElement(const Json& j) {
-  if (j.is_null()) ThrowKind(j, "a value");
-  return Codec<T>::Read(j);
+void ReadElement(JsonCursor& c, T& out) {
+  if (c.Peek() == JsonCursor::Kind::Null) c.FailKind("a value");
+  Codec<T>::Read(c, out);
+}
+
+// Reads a JSON object into the pairs; a key given twice keeps its first place and last value.
+template <typename V>
+void ReadPairs(JsonCursor& c, OrderedMap<V>& pairs) {
+  c.BeginObject();
+  bool first = true;
+  std::string_view key;
+  while (c.NextMember(first, key)) {
+    std::pair<std::string, V>* slot = nullptr;
+    for (auto& pair : pairs)
+      if (pair.first == key) slot = &pair;
+    if (!slot) {
+      if (pairs.empty()) pairs.reserve(4);
+      slot = &pairs.emplace_back(std::string(key), V{});
+    }
+    ReadElement(c, slot->second);
+  }
 }
 
 }  // namespace Detail
@@ -181,11 +196,11 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
   if constexpr (!Detail::IsOptional<Stored>::value) {
     // A plain value: always written, also when 0 or false.
     field.write = [](const Owner& o, std::string_view k, JsonWriter& w) {
-      w.Key(k);
+      w.QuotedKey(k);
       Detail::Codec<Stored>::Write(w, o.*P);
     };
-    field.read = [](Owner& o, const Json& j) {
-      if (!j.is_null()) o.*P = Detail::Codec<Stored>::Read(j);
+    field.read = [](Owner& o, JsonCursor& c) {
+      if (!c.TryNull()) Detail::Codec<Stored>::Read(c, o.*P);
     };
     field.print = [](const Owner& o, std::string_view v, std::string& out) {
       out.append(v).append(": ");
@@ -194,30 +209,28 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
     };
   } else {
     using Inner = typename Stored::value_type;
-    field.read = [](Owner& o, const Json& j) {
-      if (j.is_null()) return;
+    field.read = [](Owner& o, JsonCursor& c) {
+      if (c.TryNull()) return;
+      // A key given twice replaces what the first gave.
+      Inner value{};
       if constexpr (Detail::IsOrderedMap<Inner>::value) {
-        using V = typename Detail::IsOrderedMap<Inner>::Value;
-        if (!j.is_object()) Detail::ThrowKind(j, "an object");
-        Inner pairs;
-        pairs.reserve(j.size());
-        for (const auto& [key, value] : j.items()) pairs.emplace_back(key, Detail::ReadElement<V>(value));
-        o.*P = std::move(pairs);
+        if (c.Peek() != JsonCursor::Kind::Object) c.FailKind("an object");
+        Detail::ReadPairs(c, value);
       } else if constexpr (Detail::IsVector<Inner>::value) {
-        using E = typename Detail::IsVector<Inner>::Element;
-        if (!j.is_array()) Detail::ThrowKind(j, "an array");
-        Inner items;
-        items.reserve(j.size());
-        for (const auto& element : j) items.push_back(Detail::ReadElement<E>(element));
-        o.*P = std::move(items);
+        c.BeginArray();
+        bool first = true;
+        // Most lists on the wire are short: one allocation covers them.
+        value.reserve(4);
+        while (c.NextElement(first)) Detail::ReadElement(c, value.emplace_back());
       } else {
-        o.*P = Detail::Codec<Inner>::Read(j);
+        Detail::Codec<Inner>::Read(c, value);
       }
+      o.*P = std::move(value);
     };
     field.write = [](const Owner& o, std::string_view k, JsonWriter& w) {
       const Stored& stored = o.*P;
       if (!stored) return;
-      w.Key(k);
+      w.QuotedKey(k);
       if constexpr (Detail::IsOrderedMap<Inner>::value) {
         using V = typename Detail::IsOrderedMap<Inner>::Value;
         w.BeginObject();
@@ -273,15 +286,20 @@ FieldInfo<OwnerOf<P>> Decimal(std::string_view key, std::string_view view) {
   FieldInfo<Owner> field{key, view, nullptr, nullptr, nullptr};
   field.write = [](const Owner& o, std::string_view k, JsonWriter& w) {
     if (!(o.*P)) return;
-    w.Key(k);
+    w.QuotedKey(k);
     w.String(*(o.*P));
   };
-  field.read = [](Owner& o, const Json& j) {
-    if (j.is_null()) return;
-    if (j.is_string())
-      o.*P = j.get_ref<const std::string&>();
-    else
-      o.*P = std::to_string(Detail::ReadInteger(j));
+  field.read = [](Owner& o, JsonCursor& c) {
+    if (c.TryNull()) return;
+    if (c.Peek() == JsonCursor::Kind::String) {
+      std::string text;
+      c.ReadString(text);
+      o.*P = std::move(text);
+    } else if (c.Peek() == JsonCursor::Kind::Number) {
+      o.*P = std::to_string(c.ReadInteger());
+    } else {
+      c.FailKind("a decimal text or an integer");
+    }
   };
   field.print = [](const Owner& o, std::string_view v, std::string& out) {
     out.append(v).append(": ").append(std::to_string(ParseInt64View(o.*P))).append(", ");

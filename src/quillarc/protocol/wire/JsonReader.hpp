@@ -1,10 +1,11 @@
 #pragma once
-// Reads the back-end's JSON answers into messages. Keys are matched exactly against the
-// message's wire fields; other keys are skipped; a field whose key is absent, or whose value
-// is null, keeps its initial value. A text that is not JSON, that is larger than
-// kMaxTextBytes, or whose value does not fit its field (a string where a number belongs, a
-// fraction or an out-of-range number in an integer field) raises JsonException, and nothing
-// partial is returned.
+// Reads the back-end's JSON answers into messages, in one pass over the text. Keys are
+// matched exactly against the message's wire fields; other keys are skipped (and checked);
+// a field whose key is absent, or whose value is null, keeps its initial value; a key given
+// twice keeps its last value. A text that is not JSON, that is larger than kMaxTextBytes, or
+// whose value does not fit its field (a string where a number belongs, a fraction or an
+// out-of-range number in an integer field) raises JsonException, and nothing partial is
+// returned.
 //
 //   std::shared_ptr<RewardPackageResponse> reward = Wire::ReadJson<RewardPackageResponse>(payload);
 //
@@ -12,10 +13,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "quillarc/protocol/wire/JsonCursor.hpp"
 #include "quillarc/protocol/wire/WireExceptions.hpp"
 #include "quillarc/protocol/wire/WireField.hpp"
 
@@ -23,26 +24,34 @@ namespace Quillarc::Wire {
 
 inline constexpr std::size_t kMaxTextBytes = 16u << 20;
 
-// The document tree of a JSON text; JsonException when it is none.
-Json ParseJson(std::string_view text);
+void CheckTextSize(std::string_view text);
 
-// Fills `target` from a JSON object; null changes nothing.
+// Fills `target` from the object at the cursor; null changes nothing.
 template <typename T>
-void ReadMessage(T& target, const Json& value) {
-  if (value.is_null()) return;
-  if (!value.is_object())
-    throw JsonException("Expected a JSON object, found " + std::string(value.type_name()) + ".");
-  for (const auto& [key, member] : value.items()) {
-    if (const FieldInfo<T>* field = T::WireFields.Find(key)) field->read(target, member);
+void ReadMessage(T& target, JsonCursor& cursor) {
+  if (cursor.TryNull()) return;
+  cursor.BeginObject();
+  bool first = true;
+  std::string_view key;
+  while (cursor.NextMember(first, key)) {
+    if (const FieldInfo<T>* field = T::WireFields.Find(key))
+      field->read(target, cursor);
+    else
+      cursor.SkipValue();
   }
 }
 
 template <typename T>
 std::shared_ptr<T> ReadJson(std::string_view text) {
-  Json document = ParseJson(text);
-  if (document.is_null()) return nullptr;
+  CheckTextSize(text);
+  JsonCursor cursor(text);
+  if (cursor.TryNull()) {
+    cursor.Finish();
+    return nullptr;
+  }
   auto message = std::make_shared<T>();
-  ReadMessage(*message, document);
+  ReadMessage(*message, cursor);
+  cursor.Finish();
   return message;
 }
 

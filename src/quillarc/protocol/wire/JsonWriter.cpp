@@ -1,5 +1,6 @@
 #include "quillarc/protocol/wire/JsonWriter.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -8,15 +9,29 @@
 
 namespace Quillarc::Wire {
 
+namespace {
+
+// Characters a string cannot hold as they are.
+constexpr auto kNeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = true;
+  table['"'] = table['\\'] = true;
+  return table;
+}();
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   out += '"';
-  std::size_t run = 0;  // start of the current stretch that needs no escape
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(value.data() + run, i - run);
-    run = i + 1;
+  const char* at = value.data();
+  const char* end = at + value.size();
+  for (;;) {
+    const char* run = at;
+    while (at < end && !kNeedsEscape[static_cast<unsigned char>(*at)]) ++at;
+    out.append(run, static_cast<std::size_t>(at - run));
+    if (at == end) break;
+    unsigned char c = static_cast<unsigned char>(*at++);
     switch (c) {
       case '"':
         out += "\\\"";
@@ -45,7 +60,6 @@ void AppendJsonString(std::string& out, std::string_view value) {
         out += kHex[c & 0xF];
     }
   }
-  out.append(value.data() + run, value.size() - run);
   out += '"';
 }
 
@@ -87,6 +101,12 @@ void JsonWriter::Key(std::string_view key) {
   BeforeValue();
   AppendJsonString(m_out, key);
   m_out += ':';
+  m_afterKey = true;
+}
+
+void JsonWriter::QuotedKey(std::string_view quotedKey) {
+  BeforeValue();
+  m_out.append(quotedKey);
   m_afterKey = true;
 }
 

@@ -22,6 +22,8 @@ class JsonWriter {
   void EndArray();
   // Inside an object: the key of the next value.
   void Key(std::string_view key);
+  // The same for a key already written as `"key":`.
+  void QuotedKey(std::string_view quotedKey);
 
   void String(std::string_view value);
   void Int(std::int64_t value);

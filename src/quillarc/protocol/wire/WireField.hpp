@@ -4,7 +4,6 @@
 // source files with the makers of FieldMakers.hpp.
 
 #include <initializer_list>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +12,17 @@
 
 namespace Quillarc::Wire {
 
-using Json = nlohmann::ordered_json;
+class JsonCursor;
 
 template <typename Owner>
 struct FieldInfo {
   std::string_view key;
   std::string_view view;
-  // Writes `"key":value`, or nothing when the field is absent.
-  void (*write)(const Owner& owner, std::string_view key, JsonWriter& writer);
-  // Stores the value; JSON null leaves the field as it is.
-  void (*read)(Owner& owner, const Json& value);
+  // Writes `"key":value`, or nothing when the field is absent; `quotedKey` is the key as it
+  // goes out, `"key":`.
+  void (*write)(const Owner& owner, std::string_view quotedKey, JsonWriter& writer);
+  // Reads the value at the cursor into the field; JSON null leaves the field as it is.
+  void (*read)(Owner& owner, JsonCursor& cursor);
   // Appends the view's part of the debugging text.
   void (*print)(const Owner& owner, std::string_view view, std::string& out);
 };
@@ -30,9 +30,17 @@ struct FieldInfo {
 template <typename Owner>
 class Fields {
  public:
-  Fields(std::initializer_list<FieldInfo<Owner>> fields) : m_fields(fields) {}
+  Fields(std::initializer_list<FieldInfo<Owner>> fields) : m_fields(fields) {
+    m_quotedKeys.reserve(m_fields.size());
+    for (const auto& field : m_fields) {
+      std::string quoted;
+      AppendJsonString(quoted, field.key);
+      m_quotedKeys.push_back(quoted + ':');
+    }
+  }
 
   const std::vector<FieldInfo<Owner>>& All() const noexcept { return m_fields; }
+  const std::string& QuotedKey(std::size_t index) const noexcept { return m_quotedKeys[index]; }
   const FieldInfo<Owner>* Find(std::string_view key) const {
     for (const auto& field : m_fields)
       if (field.key == key) return &field;
@@ -41,12 +49,14 @@ class Fields {
 
  private:
   std::vector<FieldInfo<Owner>> m_fields;
+  std::vector<std::string> m_quotedKeys;  // written once, not per message
 };
 
 template <typename Owner>
 void WriteFields(const Owner& owner, const Fields<Owner>& fields, JsonWriter& writer) {
   writer.BeginObject();
-  for (const auto& field : fields.All()) field.write(owner, field.key, writer);
+  const auto& all = fields.All();
+  for (std::size_t i = 0; i < all.size(); ++i) all[i].write(owner, fields.QuotedKey(i), writer);
   writer.EndObject();
 }
 

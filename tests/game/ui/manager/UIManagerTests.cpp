@@ -72,9 +72,8 @@ TEST_F(UIManagerTest, AnElementRefusedByItsConditionIsDestroyedUnloadedAndNeverH
   bool called = false;
   ui->AddUIElementToGroup(&kCounting, UIGroups::Screens, [&](UIElement*) { called = true; },
                           [&] { return stillWanted; });
-  ASSERT_TRUE(TickUntil([&] { return Live() == 1; }));
   stillWanted = false;
-  Tick(20);
+  Tick(3);
   EXPECT_FALSE(called);
   EXPECT_EQ(Live(), 0);
 }

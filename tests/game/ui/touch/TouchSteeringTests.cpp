@@ -14,7 +14,7 @@
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/input/InputDevices.hpp"
-#include "platform/engine/OnScreenStick.hpp"
+#include "platform/engine/ui/controls/OnScreenStick.hpp"
 
 namespace UITests {
 namespace {

@@ -12,6 +12,7 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   INetworkedShip* player = PlayerShip();
   _isChangingState = false;
   _userChoseKeepRacing = false;
+  _votedLevelId = -1;
   _countdownTime = _countdownMaxTime;
   if (player) player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(true));
   if (Managers::INetworkManager* network = Network()) network->SetSessionStarted(false);
@@ -103,7 +104,9 @@ void LevelCompleteState::RestartGame() {
   Managers::ILevelManager* levels = Levels();
   if (!levels) return;
   const std::int32_t next =
-      levels->GetNextLevelId(levels->GetLevelId(levels->CurrentLevel()), LevelFilter::ApprovedMultiplayerFilter());
+      _votedLevelId >= 0
+          ? _votedLevelId
+          : levels->GetNextLevelId(levels->GetLevelId(levels->CurrentLevel()), LevelFilter::ApprovedMultiplayerFilter());
   if (!IsNetworked()) {
     if (next >= 0 && next < static_cast<std::int32_t>(levels->Levels().size()))
       levels->SetTargetLevel(&levels->Levels()[static_cast<std::size_t>(next)]);

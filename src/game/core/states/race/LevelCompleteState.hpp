@@ -4,6 +4,8 @@
 // next race in the session, or, offline, the race set-up again. A race still running when the
 // results come is watched after 2 s.
 
+#include <cstdint>
+
 #include "game/core/states/race/GameplaySubState.hpp"
 #include "platform/engine/core/Event.hpp"
 
@@ -32,6 +34,9 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   float CountdownTime() const noexcept { return _countdownTime; }
   // The player pressed keep-racing on the results.
   void KeepRacing() noexcept { _userChoseKeepRacing = true; }
+  // The track the results' vote chose (a level id): the session restarts on it instead of on
+  // the next track that fits. Forgotten on every entry.
+  void SetVotedLevel(std::int32_t levelId) noexcept { _votedLevelId = levelId; }
 
   // The whole seconds left, every frame.
   Platform::Event<int> OnCountdownTimeChanged;
@@ -43,6 +48,7 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   float _countdownTime = _countdownMaxTime;
   float _spectatorCountdown = 0.0f;
   bool _switchToSpectatorState = false;
+  std::int32_t _votedLevelId = -1;
 
  private:
   bool SpectatingCheck();

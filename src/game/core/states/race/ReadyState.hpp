@@ -45,6 +45,9 @@ class ReadyState : public GameplaySubState<ENone>,
   float WaitTimer() const noexcept { return waitTimer; }
   float CountdownTimer() const noexcept { return countdownTimer; }
   bool CountdownRunning() const noexcept { return countdown; }
+  // Added to the remaining wait before the lobby shows it.
+  float CountdownDisplayOffset() const noexcept { return m_countdownDisplayOffset; }
+  float WaitCountdown() const noexcept { return waitCountdown; }
   // The wait-timer marks at which bots are added, largest first.
   const std::vector<std::int32_t>& BotSpawnTimers() const noexcept { return botSpawnTimers; }
   // The bot spawn plan for a session of `maxPlayerCount` seats and a lobby wait of `wait`.

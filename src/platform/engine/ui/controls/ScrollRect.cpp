@@ -250,7 +250,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
                                                                 eventData.pressEventCamera(), cursor))
     return;
   UpdateBounds();
-  Vector2 position = m_contentStartPosition + (cursor - m_pointerStartLocalCursor);
+  Vector2 position = m_contentStartPosition + (cursor - m_pointerStartLocalCursor) * DragFactor();
   Vector2 offset = CalculateOffset(position - content->anchoredPosition());
   position += offset;
   if (m_movementType == MovementType::Elastic) {
@@ -317,7 +317,7 @@ void ScrollRect::LateUpdate() {
     }
     if (m_dragging && m_inertia) {
       Vector2 dragVelocity = (content->anchoredPosition() - m_prevPosition) / dt;
-      m_velocity = Vector2::Lerp(m_velocity, dragVelocity, dt * 10.0f);
+      m_velocity = Vector2::Lerp(m_velocity, dragVelocity, dt * DragVelocityFollowRate());
     }
   }
   Vector2 anchored = content->anchoredPosition();

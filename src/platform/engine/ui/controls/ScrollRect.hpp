@@ -115,6 +115,10 @@ class ScrollRect : public UIBehaviour,
 
   virtual void SetContentAnchoredPosition(Vector2 position);
   virtual void SetNormalizedPosition(float value, int axis);
+  // How far the content follows the pointer while dragged (1: exactly), and how fast the
+  // velocity follows the drag's own speed (the share of the gap closed per second).
+  virtual float DragFactor() const { return 1.0f; }
+  virtual float DragVelocityFollowRate() const { return 10.0f; }
   void EnsureLayoutHasRebuilt() const;
   void UpdateBounds() const;
   // How far the content must move to lie inside the view after moving by delta.

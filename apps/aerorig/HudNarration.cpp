@@ -1,0 +1,148 @@
+#include "HudNarration.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "game/core/root/GameSystem.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/menus/ILocalizationManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/results/LeaderboardUI.hpp"
+#include "game/ui/results/LevelCompleteScreen.hpp"
+#include "game/ui/results/NewLeaderboardElement.hpp"
+#include "game/ui/results/PlacementScreen.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using SKV::UI::PlayScreen;
+
+std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
+  const Platform::UI::Text* shown = text.Get();
+  return shown && shown->gameObject().activeInHierarchy() ? HudNarrator::Shown(shown->text()) : std::string();
+}
+
+bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
+  const Platform::UI::CanvasGroup* g = group.Get();
+  return g && g->alpha() > 0.5f;
+}
+
+template <typename T>
+T* Visible() {
+  T* element = Platform::Object::FindFirstObjectOfType<T>();
+  return element && element->IsVisible() ? element : nullptr;
+}
+
+}  // namespace
+
+std::string HudNarrator::Shown(const std::string& richText) {
+  constexpr std::string_view open = "<noparse>", close = "</noparse>";
+  std::string shown;
+  const std::string_view text = richText;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, open.size(), open) == 0) {
+      const std::size_t end = text.find(close, i + open.size());
+      const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+      shown += text.substr(i + open.size(), stop - i - open.size());
+      i = end == std::string_view::npos ? text.size() : end + close.size();
+    } else if (text[i] == '<' && text.find('>', i) != std::string_view::npos) {
+      i = text.find('>', i) + 1;
+    } else {
+      shown += text[i++];
+    }
+  }
+  return shown;
+}
+
+void HudNarrator::Change(std::string& seen, const std::string& now, const std::string& prefix) {
+  if (now == seen) return;
+  seen = now;
+  if (!now.empty()) m_say(prefix + now);
+}
+
+void HudNarrator::Observe() {
+  if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
+    if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
+    Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
+    Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
+           "hud: the race ends in ");
+    const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
+    Change(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
+    Change(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
+    Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");
+  }
+
+  const SKV::UI::PlacementScreen* placement = Visible<SKV::UI::PlacementScreen>();
+  const std::string banner =
+      placement ? TextOf(placement->placementText) + "  " + TextOf(placement->timeText) : std::string();
+  Change(m_banner, banner == "  " ? std::string() : banner, "banner: ");
+
+  std::vector<std::string> table;
+  if (const auto* results = Visible<SKV::UI::LevelCompleteScreen>())
+    if (const SKV::UI::LeaderboardUI* board = results->Leaderboard())
+      for (const auto& ref : board->Rows())
+        if (const SKV::UI::NewLeaderboardElement* row = ref.Get(); row && row->gameObject().activeInHierarchy()) {
+          std::string line = TextOf(row->_placement);
+          line.resize(std::max<std::size_t>(line.size(), 5), ' ');
+          std::string name = TextOf(row->_name);
+          name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+          table.push_back(line + " " + name + " " + TextOf(row->_time));
+        }
+  if (table != m_table) {
+    m_table = table;
+    if (!table.empty()) {
+      std::string shown = "results table:";
+      for (const std::string& line : table) shown += "\n  " + line;
+      m_say(shown);
+    }
+  }
+}
+
+namespace {
+
+using Term = SKV::LocalizationLookUp::Term;
+
+class IEnglishRaceTextsListener {
+ public:
+  virtual ~IEnglishRaceTextsListener() = default;
+};
+
+class EnglishRaceTexts : public SKV::Managers::GameSystem<IEnglishRaceTextsListener>,
+                         public SKV::Managers::ILocalizationManager {
+ public:
+  std::string GetLocalizedTerm(Term term) const override {
+    switch (term) {
+      case Term::Skvgame_Placement_TERMINATION_ST: return "ST";
+      case Term::Skvgame_Placement_TERMINATION_ND: return "ND";
+      case Term::Skvgame_Placement_TERMINATION_RD: return "RD";
+      case Term::Skvgame_Placement_TERMINATION_TH: return "TH";
+      case Term::Skvgame_Placement_LABEL_DNF: return "DNF";
+      case Term::Skvgame_Track_LABEL_LAP: return "LAP";
+      case Term::Skvgame_Track_LABEL_FINALLAP: return "FINAL LAP";
+      case Term::Skvgame_Track_LABEL_FINISH: return "FINISH";
+      case Term::Skvgame_Track_LABEL_STARTRACE: return "GO";
+      case Term::Skvgame_Lobby_LABEL_RACESTARTING: return "RACE STARTING";
+      case Term::Skvgame_Lobby_LABEL_TRACK: return "TRACK";
+      case Term::Skvgame_Lobby_LABEL_LAPS: return "LAPS";
+      case Term::Skvgame_Settings_LABEL_FPS: return "FPS";
+      case Term::Skvgame_Game_LABEL_PING: return "PING";
+      default: return {};
+    }
+  }
+};
+
+}  // namespace
+
+void RegisterEnglishRaceTexts() {
+  constexpr const char* name = "SKV.Managers.LocalizationManager";
+  if (SKV::Managers::GameSystemFactory::CanCreate("LocalizationManager")) return;
+  SKV::Managers::GameSystemFactory::Register(name, [] { return std::make_unique<EnglishRaceTexts>(); });
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,34 @@
+#pragma once
+// Reads the interface the way the player sees it and tells what changes: the HUD's lap and
+// place read-outs, the race-ending countdown, ships closing in, the wrong-way sign, the
+// placement banner and the results table.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Aerorig {
+
+class HudNarrator {
+ public:
+  explicit HudNarrator(std::function<void(const std::string&)> say) : m_say(std::move(say)) {}
+
+  // Once a frame, after the engine ran.
+  void Observe();
+
+  // The text as shown: rich-text tags dropped, the escaped ones shown as typed.
+  static std::string Shown(const std::string& richText);
+
+ private:
+  void Change(std::string& seen, const std::string& now, const std::string& prefix);
+
+  std::function<void(const std::string&)> m_say;
+  std::string m_lap, m_place, m_ending, m_left, m_right, m_wrongWay, m_banner;
+  std::vector<std::string> m_table;
+};
+
+// English texts for the terms the race screens show, standing in for the game's localisation
+// until it has one: registered under the localisation manager's name unless a real one is.
+void RegisterEnglishRaceTexts();
+
+}  // namespace Aerorig

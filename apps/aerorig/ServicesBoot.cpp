@@ -1,0 +1,144 @@
+#include "ServicesBoot.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/video/VideoPlayer.hpp"
+#include "platform/engine/web/WebView.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/screens/InfoPopupScreen.hpp"
+#include "quillarc/root/screens/WebViewScreen.hpp"
+#include "quillarc/root/splash/SplashScreen.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+// The message popup: its labels, its confirm, cancel and close buttons and its input fader.
+const Platform::Template kInfoPopup("InfoPopup", [](Platform::GameObject& root) {
+  auto& popup = root.AddComponent<Quillarc::InfoPopupScreen>();
+  auto child = [&](const char* name) -> Platform::GameObject& { return Platform::GameObject::Create(name, root.transform()); };
+  popup._titleText = &child("Title").AddComponent<Platform::UI::Text>();
+  popup._infoText = &child("Info").AddComponent<Platform::UI::Text>();
+  popup._okText = &child("OkLabel").AddComponent<Platform::UI::Text>();
+  popup._buttonOk = &child("Ok").AddComponent<Platform::UI::Button>();
+  popup._buttonCancel = &child("Cancel").AddComponent<Platform::UI::Button>();
+  popup._closeButton = &child("Close").AddComponent<Platform::UI::Button>();
+  popup._canvasGroup = &root.AddComponent<Platform::UI::CanvasGroup>();
+});
+
+// A web page: its frame to fit the view to and its loading icon.
+const Platform::Template kWebViewScreen("WebViewScreen", [](Platform::GameObject& root) {
+  auto& screen = root.AddComponent<Quillarc::WebViewScreen>();
+  Platform::GameObject& frame = Platform::GameObject::Create("Frame", root.transform());
+  screen._webViewContainer = &Platform::UI::RectTransform::Of(frame);
+  Platform::GameObject& spinner = Platform::GameObject::Create("Loading", root.transform());
+  screen._loadingIcon = &spinner;
+});
+
+std::string TimeScale() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", Platform::Time::timeScale());
+  return text;
+}
+
+}  // namespace
+
+ServicesBoot BuildServicesBoot() {
+  ServicesBoot boot;
+  Platform::GameObject& overlay = Platform::GameObject::Create("QuillarcOverlay");
+  overlay.SetActive(false);
+  auto& screens = overlay.AddComponent<Quillarc::ScreenManager>();
+  boot.screens = &screens;
+  Quillarc::SDKScreenConfiguration info;
+  info._screenType = Quillarc::ScreenType::InfoPopup;
+  info._isPopup = true;
+  info._portrait = info._landscape = kInfoPopup;
+  Quillarc::SDKScreenConfiguration page;
+  page._screenType = Quillarc::ScreenType::WebViewScreen;
+  page._portrait = page._landscape = kWebViewScreen;
+  boot.screens->_screenConfigurations = {info, page};
+  overlay.AddComponent<Quillarc::WebViewHandler>();
+  Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());
+  wheel.SetActive(false);
+  boot.screens->_spinningWheel = &wheel;
+  overlay.SetActive(true);
+
+  Platform::GameObject& splashObject = Platform::GameObject::Create("SplashScreen");
+  splashObject.SetActive(false);
+  auto& video = splashObject.AddComponent<Platform::VideoPlayer>();
+  Platform::GameObject& fade = Platform::GameObject::Create("Fade", splashObject.transform());
+  auto& fadeImage = fade.AddComponent<Platform::UI::Image>();
+  fadeImage.SetColor({0, 0, 0, 0});
+  fade.SetActive(false);
+  auto& splash = splashObject.AddComponent<Quillarc::SplashScreen>();
+  boot.splash = &splash;
+  splash._videoPlayer = &video;
+  splash._fade = &fadeImage;
+  // A 1.5 s logo.
+  splash._splashLogoVideo = std::make_shared<Platform::VideoClip>(Platform::VideoClip{"logo", 45, 30.0});
+  splashObject.SetActive(true);
+  return boot;
+}
+
+void OpenPrivacyPolicy() {
+  Quillarc::OpenUrlInWebview::UrlVariant privacy = Quillarc::OpenUrlInWebview::UrlVariant::PrivacyPolicy;
+  Platform::GameObject& button = Platform::GameObject::Create("PrivacyPolicyButton");
+  auto& opener = button.AddComponent<Quillarc::OpenUrlInWebview>();
+  opener._urlVariant = privacy;
+  opener.OpenUrl();
+  Platform::Object::Destroy(&button);
+}
+
+void GoBackFromPage(const ServicesBoot& boot) {
+  if (auto* page = dynamic_cast<Quillarc::WebViewScreen*>(boot.screens ? boot.screens->PeekScreen() : nullptr))
+    page->OnBackButtonPressed();
+}
+
+void ServicesNarrator::Frame(const ServicesBoot& boot) {
+  if (Quillarc::SplashScreen* splash = m_splashGone ? nullptr : boot.splash.Get()) {
+    const int signIn = static_cast<int>(splash->SignInState());
+    if (signIn != m_signIn) {
+      m_signIn = signIn;
+      m_say("splash: sign-in " + Platform::EnumName(splash->SignInState()));
+    }
+    const int versionCheck = static_cast<int>(splash->VersionCheckState());
+    if (versionCheck != m_versionCheck) {
+      m_versionCheck = versionCheck;
+      m_say("splash: version check " + Platform::EnumName(splash->VersionCheckState()));
+    }
+    if (splash->IsVideoFinished() && !m_logoEnded) {
+      m_logoEnded = true;
+      m_say("splash: the logo has played");
+    }
+    if (!splash->gameObject().activeSelf()) {
+      m_splashGone = true;
+      m_say("splash: handed over to the game");
+    }
+  } else if (!m_splashGone) {
+    m_splashGone = true;
+    m_say("splash: handed over to the game");
+  }
+  Platform::WebView* view = Platform::Object::FindFirstObjectOfType<Platform::WebView>();
+  const bool pageShows = view && view->isShowing();
+  if (pageShows != m_pageShows) {
+    m_pageShows = pageShows;
+    m_say(pageShows ? "web view: the page " + view->url() + " shows" : std::string("web view: the page is gone"));
+  }
+  Quillarc::SDKScreen* top = boot.screens ? boot.screens->PeekScreen() : nullptr;
+  const std::string name = top ? Platform::EnumName(top->Type()) : std::string();
+  if (name == m_top) return;
+  if (!m_top.empty()) m_say("overlay: " + m_top + " closes; time scale " + TimeScale());
+  if (!name.empty()) m_say("overlay: " + name + " opens; time scale " + TimeScale());
+  m_top = name;
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,44 @@
+#pragma once
+// The services layer's part of the boot scene as the program builds it: the overlay screen
+// stack with its info popup and busy indicator, and the boot splash with its logo; and a
+// narrator that prints what a player would see of them as it happens.
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/core/Ref.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/splash/SplashScreen.hpp"
+
+namespace Aerorig {
+
+// Held by reference that notices destruction: the splash goes with the boot scene.
+struct ServicesBoot {
+  Platform::Ref<Quillarc::ScreenManager> screens;
+  Platform::Ref<Quillarc::SplashScreen> splash;
+};
+
+// Opens the privacy policy page on the overlay, and goes back from the page on top.
+void OpenPrivacyPolicy();
+void GoBackFromPage(const ServicesBoot& boot);
+
+// Builds both in the active scene (the overlay survives scene loads, the splash does not).
+ServicesBoot BuildServicesBoot();
+
+// Call once per frame: prints the splash's steps and the overlay screens that open and close.
+class ServicesNarrator {
+ public:
+  explicit ServicesNarrator(std::function<void(const std::string&)> say) : m_say(std::move(say)) {}
+  void Frame(const ServicesBoot& boot);
+
+ private:
+  std::function<void(const std::string&)> m_say;
+  int m_signIn = 0;
+  int m_versionCheck = 0;
+  bool m_logoEnded = false;
+  bool m_splashGone = false;
+  bool m_pageShows = false;
+  std::string m_top;
+};
+
+}  // namespace Aerorig

@@ -1,0 +1,68 @@
+#pragma once
+// The game's player messages and inbox, as the interface reads and answers them.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/core/EnumNames.hpp"
+
+namespace SKV::Managers {
+
+AERORIG_ENUM(MessageSubjects, std::int32_t, (UNKNOWN, 0), (PARTY_INVITE, 1), (PARTY_REQUEST, 2), (ROOM_REQUEST, 3),
+             (FRIEND_ONLINE, 4), (FRIEND_RACING, 5), (FRIEND_REQUEST, 6), (ITEM_VIEW, 7), (PARTY_MESSAGE, 8));
+
+// Flags: a query may name several categories at once.
+enum class InboxCategory : std::int32_t {
+  None = 0,
+  ReceivedPartyInvite = 1,
+  SentPartyInvite = 2,
+  SentPartyJoinRequest = 4,
+  SentRoomJoinRequest = 8,
+};
+constexpr InboxCategory operator|(InboxCategory a, InboxCategory b) {
+  return static_cast<InboxCategory>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+
+struct MessageContent {
+  std::string SenderUserID;
+  std::string SenderDisplayName;
+  std::string Version;
+};
+
+struct Message {
+  MessageSubjects Subject = MessageSubjects::UNKNOWN;
+  std::int32_t Code = 0;
+  MessageContent Content;
+};
+
+struct Inbox;
+
+class IMessageManagerListener {
+ public:
+  virtual ~IMessageManagerListener() = default;
+  virtual void OnMessageReceived(const Message& message) {}
+  virtual void OnMemoOpened(const Message& message) {}
+  virtual void OnInboxUpdated(const Inbox* inbox) {}
+  virtual void OnPartyInviteReceived(const Message& message) {}
+  virtual void OnPartyInviteRejected(const Message& message) {}
+  virtual void OnPartyJoinRejected(const Message& message) {}
+  virtual void OnFriendOnlineReceived(const Message& message) {}
+  virtual void OnViewItemDeepLinkEvent(const std::string& itemId, const std::string& accountId) {}
+  virtual void OnQrCodeScan(const std::string& link) {}
+};
+
+class IMessageManager {
+ public:
+  virtual ~IMessageManager() = default;
+  virtual void AddListener(IMessageManagerListener* listener) {}
+  virtual void RemoveListener(IMessageManagerListener* listener) {}
+  // Whether the inbox holds an entry for that user in any of the categories.
+  virtual bool InboxContains(const std::string& userId, InboxCategory categories) const = 0;
+  virtual std::int32_t InboxCount(InboxCategory categories) const = 0;
+  virtual void SendPartyInvite(const std::string& userId) = 0;
+  virtual void SendPartyJoinRequest(const std::string& userId) = 0;
+  // Answers a received invite; accepting joins the inviter's party unless the versions differ.
+  virtual void SendPartyInviteResponse(const std::string& senderId, bool accept) = 0;
+};
+
+}  // namespace SKV::Managers

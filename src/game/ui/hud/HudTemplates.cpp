@@ -1,0 +1,192 @@
+#include "game/ui/hud/HudTemplates.hpp"
+
+#include "game/ui/framework/FinishAnimation.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
+#include "game/ui/framework/UIElementLerp.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/hud/BoostButton.hpp"
+#include "game/ui/hud/IncomingShipWarning.hpp"
+#include "game/ui/hud/MiniMap.hpp"
+#include "game/ui/hud/MiniMapIcon.hpp"
+#include "game/ui/hud/NewSpeedo.hpp"
+#include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/touch/ShipControl_SingleJoystick.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/events/EventTrigger.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+
+namespace SKV::UI {
+
+using namespace TemplateParts;
+using Platform::GameObject;
+using Platform::Vector2;
+using Platform::UI::CanvasGroup;
+using Platform::UI::Image;
+using Platform::UI::RectTransform;
+
+namespace {
+
+Platform::Ref<CanvasGroup> Group(GameObject& object) { return &object.AddComponent<CanvasGroup>(); }
+
+Image& ScreenTint(GameObject& root, std::string name) {
+  Image& image = AddImage(root, std::move(name));
+  image.SetRaycastTarget(false);
+  image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  return image;
+}
+
+// A piece that rests `offset` off its place and slides in while shown.
+GameObject& SlidingPiece(GameObject& parent, std::string name, Vector2 size, Vector2 offset) {
+  GameObject& piece = Child(parent, std::move(name), size, offset);
+  piece.AddComponent<UIElementLerp>().ShowUI = true;
+  return piece;
+}
+
+const Platform::Template kMiniMapIcon("MiniMapIcon", [](GameObject& root) {
+  RectTransform::Of(root).SetSizeDelta({40.0f, 40.0f});
+  auto& icon = root.AddComponent<MiniMapIcon>();
+  icon.m_backgroundImage = &AddImage(root, "Background");
+  icon.m_iconImage = &AddImage(root, "Avatar");
+});
+
+void BuildSpeedo(GameObject& parent, PlayScreen& screen) {
+  GameObject& speedo = Child(parent, "Speedo", {360.0f, 120.0f}, {700.0f, -420.0f});
+  screen._groupSpeedo = Group(speedo);
+  auto& meter = speedo.AddComponent<NewSpeedo>();
+  Image& bar = AddImage(speedo, "Bar");
+  bar.SetType(Image::Type::Filled);
+  bar.SetFillMethod(Image::FillMethod::Horizontal);
+  bar.SetFillAmount(0.0f);
+  meter.m_maskImage = &bar;
+  meter.m_speedText = &AddText(speedo, "Speed", "<mspace=0.5em>000");
+  meter.m_glowImage = &ScreenTint(speedo, "CutoutGlow");
+  meter.m_electricityParticleSystem = &Child(speedo, "Electricity").AddComponent<Platform::ParticleSystem>();
+}
+
+void BuildBoostButton(GameObject& parent, PlayScreen& screen) {
+  GameObject& root = Child(parent, "BoostButton", {260.0f, 260.0f}, {760.0f, -160.0f});
+  screen._groupBoostButton = Group(root);
+  screen._boostButtonPress = &root.AddComponent<Platform::UI::Button>();
+  root.AddComponent<Image>();
+  auto& button = root.AddComponent<BoostButton>();
+  button._rootCanvasGroup = screen._groupBoostButton;
+  button.parentRect = RectTransform::Of(root);
+  button.overlayGroup = Group(Child(root, "Overlay"));
+  button.chargeGlow = &ScreenTint(root, "Glow");
+  button.m_chargeGlow = button.chargeGlow;
+  for (int i = 0; i < 2; ++i) {
+    GameObject& segment = Child(root, "Segment" + std::to_string(i));
+    Image& mask = AddImage(segment, "Mask");
+    mask.SetType(Image::Type::Filled);
+    mask.SetFillAmount(0.0f);
+    button.boostSegmentMasks.emplace_back(&mask);
+    button.maskPercentMin.push_back(0.0f);
+    button.maskPercentMax.push_back(1.0f);
+    button.boostSegmentImages.emplace_back(&AddImage(segment, "Tint"));
+    Image& full = AddImage(segment, "Full");
+    full.SetEnabled(false);
+    button.boostSegmentFullImages.emplace_back(&full);
+    button.chargeImages.emplace_back(&AddImage(segment, "Charge"));
+  }
+  button.m_buttonIconContainer = RectTransform::Of(Child(root, "Icon", {120.0f, 120.0f}));
+  button.m_boostUIParticle = &Child(root, "Electricity").AddComponent<Platform::ParticleSystem>();
+  GameObject& hand = Child(parent, "HandHint", {120.0f, 120.0f}, {640.0f, -260.0f});
+  screen._groupHandIndicator = Group(hand);
+  screen._handIndicator = RectTransform::Of(hand);
+  screen._boostButton = &button;
+}
+
+void BuildControls(GameObject& root, PlayScreen& screen) {
+  GameObject& steering = Child(root, "Steering");
+  screen._groupSteering = Group(steering);
+  GameObject& tutorial = Child(root, "TutorialButtons");
+  screen._groupTutorialButtons = Group(tutorial);
+  const char* sides[] = {"Left", "Right"};
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -700.0f : 700.0f;
+    GameObject& button = Child(steering, std::string(sides[i]) + "Steer", {300.0f, 300.0f}, {x, -300.0f});
+    button.AddComponent<Image>();
+    screen._steeringButtons[static_cast<std::size_t>(i)] = {&button.AddComponent<Platform::UI::Button>(),
+                                                            &button.AddComponent<Platform::UI::EventTrigger>()};
+    GameObject& turn = Child(tutorial, std::string(sides[i]) + "Turn", {300.0f, 300.0f}, {x, -300.0f});
+    screen._tutorialButtons[static_cast<std::size_t>(i)] = {&turn, &turn.AddComponent<Image>()};
+  }
+  // The floating joystick over the left half of the screen.
+  GameObject& area = Child(root, "Joystick");
+  RectTransform& rect = RectTransform::Of(area);
+  rect.SetAnchorMax({0.5f, 1.0f});
+  auto& joystick = area.AddComponent<Assets::Scripts::Controller::Ui::ShipControl_SingleJoystick>();
+  joystick.backgroundImage = RectTransform::Of(Child(area, "Base", {200.0f, 200.0f}));
+  joystick.joyStickImage = RectTransform::Of(Child(area, "Knob", {100.0f, 100.0f}));
+}
+
+void BuildPlayScreen(GameObject& root) {
+  Fill(root);
+  auto& screen = root.AddComponent<PlayScreen>();
+  screen._groupHUD = Group(root);
+
+  screen._imgBoostFlash = &ScreenTint(root, "BoostFlash");
+  screen._imgChargeTint = &ScreenTint(root, "ChargeTint");
+  screen._imgSlowTint = &ScreenTint(root, "SlowTint");
+  screen._imgCutoutTint = &ScreenTint(root, "CutoutTint");
+  screen._cutoutParticlesParent = &Child(root, "CutoutParticles").transform();
+
+  GameObject& top = SlidingPiece(root, "TopBar", {1920.0f, 160.0f}, {0.0f, 200.0f});
+  screen._lerpedElements.emplace_back(top.GetComponent<UIElementLerp>());
+  screen._txtLapCount = &AddText(top, "Laps");
+  GameObject& place = Child(top, "Place", {200.0f, 140.0f}, {800.0f, 0.0f});
+  screen._placeParent = &place;
+  screen._txtPlace = &AddText(place, "Number");
+  screen._txtPlaceSuffix = &AddText(place, "Suffix");
+
+  GameObject& ending = Child(root, "GameEnding", {400.0f, 120.0f}, {0.0f, 300.0f});
+  screen._groupGameEnding = Group(ending);
+  screen._groupGameEnding->SetAlpha(0.0f);
+  screen._txtGameEndingValue = &AddText(ending, "Value");
+
+  GameObject& wrongWay = Child(root, "WrongWay", {600.0f, 150.0f});
+  screen._groupWrongWay = Group(wrongWay);
+  AddText(wrongWay, "Label", "WRONG WAY");
+  GameObject& packetLoss = Child(root, "PacketLoss", {80.0f, 80.0f}, {880.0f, 480.0f});
+  screen._groupPacketLoss = Group(packetLoss);
+  screen._groupPacketLoss->SetAlpha(0.0f);
+  packetLoss.AddComponent<Image>();
+  GameObject& spectators = Child(root, "Spectators", {160.0f, 80.0f}, {-860.0f, 300.0f});
+  screen._groupSpectators = Group(spectators);
+  screen._groupSpectators->SetAlpha(0.0f);
+  screen._txtSpectators = &AddText(spectators, "Count");
+  screen._txtFPS = &AddText(Child(root, "FPS", {200.0f, 40.0f}, {-860.0f, 500.0f}), "Text");
+  screen._txtPing = &AddText(Child(root, "Ping", {200.0f, 40.0f}, {-860.0f, 460.0f}), "Text");
+
+  GameObject& minimapPiece = SlidingPiece(root, "MinimapPiece", {360.0f, 360.0f}, {-1000.0f, 0.0f});
+  screen._lerpedElements.emplace_back(minimapPiece.GetComponent<UIElementLerp>());
+  Image& picture = AddImage(minimapPiece, "Minimap");
+  picture.SetRaycastTarget(false);
+  auto& minimap = picture.gameObject().AddComponent<MiniMap>();
+  minimap.miniMapImage = &picture;
+  minimap.iconTemplate = kMiniMapIcon;
+
+  BuildSpeedo(root, screen);
+  BuildBoostButton(root, screen);
+  BuildControls(root, screen);
+  for (bool left : {true, false}) {
+    GameObject& object = Child(root, left ? "WarningLeft" : "WarningRight", {120.0f, 120.0f},
+                               {left ? -600.0f : 600.0f, -200.0f});
+    auto& warning = object.AddComponent<IncomingShipWarning>();
+    warning.isLeftWarning = left;
+    warning.arrowImage = &AddImage(object, "Arrow");
+    warning.indicatorImage = &AddImage(object, "Urgent");
+    screen._warnings.emplace_back(&warning);
+  }
+  GameObject& finish = Child(root, "Finish", {1200.0f, 300.0f});
+  auto& banner = finish.AddComponent<FinishAnimation>();
+  banner.text = &AddText(finish, "Text");
+  screen._finishAnimation = &banner;
+  screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));
+}
+
+}  // namespace
+
+void RegisterHudTemplates() { UITemplates::Register(Platform::Template("PlayScreen", BuildPlayScreen)); }
+
+}  // namespace SKV::UI

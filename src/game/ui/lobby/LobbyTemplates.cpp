@@ -1,0 +1,67 @@
+#include "game/ui/lobby/LobbyTemplates.hpp"
+
+#include "game/ui/framework/CountdownTimer.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
+#include "game/ui/framework/UIElementLerp.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/lobby/LobbyLeaderboard.hpp"
+#include "game/ui/lobby/PregameLobbyScreen.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+
+namespace SKV::UI {
+
+using namespace TemplateParts;
+using Platform::GameObject;
+
+void RegisterLobbyTemplates() {
+  UITemplates::Register(Platform::Template("LobbyScreen", [](GameObject& root) {
+    Fill(root);
+    auto& screen = root.AddComponent<PregameLobbyScreen>();
+    screen.trackTerm = "Skvgame_Lobby_LABEL_TRACK";
+    screen.lapsTerm = "Skvgame_Lobby_LABEL_LAPS";
+    screen.waitLocalizedString = "Skvgame_Lobby_LABEL_WAITFORLEADER";
+    GameObject& header = Child(root, "Header", {1920.0f, 200.0f}, {0.0f, 640.0f});
+    header.AddComponent<UIElementLerp>().ShowUI = true;
+    screen._uiElementLerps.emplace_back(header.GetComponent<UIElementLerp>());
+    screen.trackNameUI = &AddText(header, "Track");
+    screen.lapCountText = &AddText(header, "Laps");
+    screen.countdownText = &AddText(header, "Wait");
+    GameObject& timer = Child(header, "Timer");
+    screen.timerObject = &timer;
+    screen.timerRegion = &Child(header, "TimerRegion");
+    auto& countdown = timer.AddComponent<CountdownTimer>();
+    countdown.text = &AddText(timer, "Seconds");
+    screen.WaitCountdownTimer = &countdown;
+    GameObject& presentation = Child(root, "Presentation");
+    screen.presentationGroup = &presentation.AddComponent<Platform::UI::CanvasGroup>();
+    screen.presentationGroup->SetAlpha(0.0f);
+    screen.trackNamePopup = &AddText(presentation, "TrackName");
+    screen.mapArtPopup = &AddImage(presentation, "MapArt");
+    screen.minimap = &AddImage(root, "Minimap");
+    GameObject& rows = Child(root, "Racers", {900.0f, 700.0f});
+    screen.playerListCanvasGroup = &rows.AddComponent<Platform::UI::CanvasGroup>();
+    screen.playerListCanvasGroup->SetAlpha(0.0f);
+    for (int i = 0; i < 8; ++i) {
+      GameObject& rowObject = Child(rows, "Row" + std::to_string(i), {900.0f, 80.0f}, {0.0f, 300.0f - 85.0f * i});
+      auto& row = rowObject.AddComponent<LobbyLeaderboard>();
+      row.background = &rowObject.AddComponent<Platform::UI::Image>();
+      row.nameText = &AddText(rowObject, "Name");
+      row.avatarImage = &AddImage(rowObject, "Avatar");
+      row.leaderFlag = &AddImage(rowObject, "Leader");
+      rowObject.SetActive(false);
+      screen.lobbyLeaderboards.emplace_back(&row);
+    }
+    screen.sessionCodeParent = &AddButton(root, "SessionCode");
+    screen.sessionCode = &AddText(screen.sessionCodeParent->gameObject(), "Code");
+    screen.sessionCodeParent->gameObject().SetActive(false);
+    screen.startButton = &AddButton(root, "Start", "Start");
+    screen.StartButtonCanvasGroup = &screen.startButton->gameObject().AddComponent<Platform::UI::CanvasGroup>();
+    screen.startButton->gameObject().SetActive(false);
+    GameObject& wait = Child(root, "WaitForLeader");
+    screen.waitRegion = &wait;
+    screen.waitForLeaderText = &AddText(wait, "Text");
+    wait.SetActive(false);
+  }));
+}
+
+}  // namespace SKV::UI

@@ -1,0 +1,70 @@
+#pragma once
+// VideoPlayer: plays a video clip headless. Preparing takes a settable number of frames,
+// playback moves on with the unscaled frame time at the clip's frame rate, and the end of a
+// clip that does not loop raises loopPointReached once and stops. Nothing is decoded: the
+// clip is its frame count and rate. Tests make a prepare or a playback fail with an error.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+
+namespace Platform {
+
+struct VideoClip {
+  std::string name;
+  std::uint64_t frameCount = 0;
+  double frameRate = 30.0;
+};
+
+class VideoPlayer final : public Behaviour {
+ public:
+  const std::shared_ptr<const VideoClip>& clip() const noexcept { return m_clip; }
+  void SetClip(std::shared_ptr<const VideoClip> clip);
+  bool isLooping() const noexcept { return m_looping; }
+  void SetLooping(bool looping) noexcept { m_looping = looping; }
+
+  void Prepare();
+  bool isPrepared() const noexcept { return m_prepared; }
+  // Prepares first when needed.
+  void Play();
+  void Stop();
+  bool isPlaying() const noexcept { return m_playing; }
+  // The frame shown, -1 before playback; frameCount of the clip.
+  std::int64_t frame() const noexcept { return m_frame; }
+  std::uint64_t frameCount() const noexcept { return m_clip ? m_clip->frameCount : 0; }
+
+  Event<VideoPlayer&>& prepareCompleted() noexcept { return m_prepareCompleted; }
+  Event<VideoPlayer&>& loopPointReached() noexcept { return m_loopPointReached; }
+  Event<VideoPlayer&, const std::string&>& errorReceived() noexcept { return m_errorReceived; }
+
+  // --- the stand-in's controls --------------------------------------------------------------
+  void SetFramesToPrepare(int frames) noexcept { m_framesToPrepare = frames < 0 ? 0 : frames; }
+  // The next prepare (or the running playback) fails with the message.
+  void FailWith(std::string message);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Fail();
+
+  std::shared_ptr<const VideoClip> m_clip;
+  bool m_looping = false;
+  bool m_preparing = false;
+  bool m_prepared = false;
+  bool m_playing = false;
+  bool m_playWhenPrepared = false;
+  int m_framesToPrepare = 1;
+  int m_prepareFramesLeft = 0;
+  double m_time = 0.0;
+  std::int64_t m_frame = -1;
+  std::string m_pendingError;
+  Event<VideoPlayer&> m_prepareCompleted;
+  Event<VideoPlayer&> m_loopPointReached;
+  Event<VideoPlayer&, const std::string&> m_errorReceived;
+};
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+// The root's vendor-id query and clipboard. The vendor id identifies the device across the
+// maker's apps, so it never goes into a log line.
+
+#include <memory>
+#include <utility>
+
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/CrashReporter.hpp"
+#include "platform/vendors/Clipboard.hpp"
+#include "platform/vendors/FirebaseUtils.hpp"
+#include "quillarc/root/AndroidPluginQLIDCallback.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/services/IAnalyticsSystem.hpp"
+
+namespace Quillarc {
+
+void QuillarcSdk::GetQLID() {
+  auto callback = std::make_shared<AndroidPluginQLIDCallback>();
+  Platform::FirebaseUtils::getQLID(callback);
+  StartCoroutine(WaitForConditionQLID(std::move(callback)));
+}
+
+Platform::Routine QuillarcSdk::WaitForConditionQLID(std::shared_ptr<AndroidPluginQLIDCallback> callback) {
+  while (!callback->IsConditionMet()) co_await Platform::WaitForNextFrame{};
+  const bool answered = callback->GetLastError().empty();
+  Platform::Console::Log(std::string("wait for condition qlid: ") + (answered ? "answered" : "failed"));
+  SetVendorId(answered ? std::optional<std::string>(callback->GetSuccessResult()) : std::nullopt);
+  m_vendorIdScope = Platform::FirebaseUtils::getVendorIdScope();
+  m_isInitVendorId = m_vendorIdScope >= 1 && m_vendorId && !m_vendorId->empty();
+  Platform::Console::Log("New vendor id scope: " + std::to_string(m_vendorIdScope) + " is init " +
+                         (m_isInitVendorId ? "True" : "False"));
+}
+
+void QuillarcSdk::SetVendorId(std::optional<std::string> result) {
+  m_vendorId = std::move(result);
+  const std::string id = m_vendorId.value_or(std::string());
+  if (auto analytics = std::dynamic_pointer_cast<Framework::Systems::Analytics::IAnalyticsSystem>(_analyticsSystem))
+    analytics->SetVendorId(id);
+  Platform::CrashReporter::SetUserId(id);
+  m_isInitVendorId = m_vendorIdScope >= 2 && !id.empty();
+}
+
+void QuillarcSdk::CopyToClipboardAndroid(const std::string& text) { Platform::Clipboard::SetText(text, "text"); }
+
+}  // namespace Quillarc

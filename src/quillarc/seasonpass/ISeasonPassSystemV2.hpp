@@ -1,0 +1,38 @@
+#pragma once
+// The season pass as the developer menu reads it: the current pass, its status, dates and
+// the player's level and experience in it.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/framework/registries/ISystem.hpp"
+
+namespace Quillarc::Framework::Systems::SeasonPass {
+
+class SeasonPassDataV2 {
+ public:
+  AERORIG_NESTED_ENUM(Status, std::int32_t, (Upcoming, 0), (Live, 1), (Expired, 2), (ComingSoon, 3));
+  using Time = std::chrono::sys_seconds;  // UTC
+
+  virtual ~SeasonPassDataV2() = default;
+  virtual const std::string& Id() const = 0;
+  virtual Status CurrentStatus() const = 0;
+  virtual Time StartDate() const = 0;
+  virtual Time EndDate() const = 0;
+  virtual int CurrentLevel() const = 0;
+  // Experience earned within the current level.
+  virtual std::int64_t GetCurrentLevelXp() const = 0;
+  // Experience needed to reach that level from the one before.
+  virtual std::int64_t GetXpRequirementForLevel(int level) const = 0;
+};
+
+class ISeasonPassSystemV2 : public virtual ISystem {
+ public:
+  // The current pass, or null.
+  virtual std::shared_ptr<const SeasonPassDataV2> CurrentSeasonPass() const = 0;
+};
+
+}  // namespace Quillarc::Framework::Systems::SeasonPass

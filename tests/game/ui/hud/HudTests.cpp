@@ -1,0 +1,240 @@
+// The race HUD: how places and speeds read, the HUD through the game flow, the warnings about
+// ships closing in, the boost button's segments and the finish-line text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/race/ZoneTestSupport.hpp"
+#include "game/ui/UITestSupport.hpp"
+#include "game/ui/flow/GameFlowScreens.hpp"
+#include "game/ui/flow/PlayStateScreens.hpp"
+#include "game/ui/hud/BoostButton.hpp"
+#include "game/ui/hud/FinishLineText.hpp"
+#include "game/ui/hud/IncomingShipWarning.hpp"
+#include "game/ui/hud/NewSpeedo.hpp"
+#include "game/ui/hud/PlaceText.hpp"
+#include "game/ui/hud/PlayScreen.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+
+namespace UITests {
+namespace {
+
+using SKV::LocalizationLookUp;
+using SKV::UI::PlayScreen;
+using Term = LocalizationLookUp::Term;
+
+TEST(PlaceText, OrdinalSuffixesFollowTheLastTwoDigits) {
+  const std::pair<int, Term> cases[] = {
+      {1, Term::Skvgame_Placement_TERMINATION_ST},   {2, Term::Skvgame_Placement_TERMINATION_ND},
+      {3, Term::Skvgame_Placement_TERMINATION_RD},   {4, Term::Skvgame_Placement_TERMINATION_TH},
+      {11, Term::Skvgame_Placement_TERMINATION_TH},  {12, Term::Skvgame_Placement_TERMINATION_TH},
+      {13, Term::Skvgame_Placement_TERMINATION_TH},  {21, Term::Skvgame_Placement_TERMINATION_ST},
+      {22, Term::Skvgame_Placement_TERMINATION_ND},  {111, Term::Skvgame_Placement_TERMINATION_TH},
+  };
+  for (const auto& [place, term] : cases) EXPECT_EQ(SKV::UI::OrdinalSuffixTerm(place), term) << place;
+}
+
+TEST(NewSpeedo, TheReadOutRoundsHalfToEvenAndTopsOutAtMax) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "000"}, {7.0f, "007"}, {12.5f, "012"}, {13.5f, "014"}, {449.5f, "450"}, {450.0f, "MAX"}, {600.0f, "MAX"}};
+  std::string text;
+  for (const auto& [speed, shown] : cases) {
+    SKV::NewSpeedo::FormatSpeed(speed, 450.0f, text);
+    EXPECT_EQ(text, shown) << speed;
+  }
+}
+
+class HudTest : public ZoneTests::ZoneFixture {
+ protected:
+  HudTest() : ZoneFixture(&RegisterHudManagers) {
+    ui = SKV::GameManager::Get<SKV::Managers::UIManager>();
+    player = MakePlayer("Player", {0.0f, 1.0f, 50.0f});
+    rules = &MakeLapRace(player, 3);
+  }
+  static void RegisterHudManagers() {
+    RegisterZoneManagers();
+    SKV::UI::RegisterInterface();
+    SKV::Managers::GameSystemFactory::Register(FakeLocalizationManager::kClassName,
+                                               [] { return std::make_unique<FakeLocalizationManager>(); });
+  }
+
+  // Enters the race state and waits for its HUD.
+  PlayScreen* EnterPlay() {
+    states->ChangeState(SKV::EGameplayState::Play);
+    auto* flow = ui->GameCanvasRoot()->GetComponent<SKV::UI::GameFlowScreens>();
+    auto* play = flow ? flow->Screens<SKV::UI::PlayStateScreens>(SKV::EGameplayState::Play) : nullptr;
+    EXPECT_NE(play, nullptr);
+    if (!play) return nullptr;
+    TickUntil([&] { return play->Screen() != nullptr; }, 30);
+    return play->Screen();
+  }
+
+  void TickFor(float seconds) { Tick(static_cast<int>(seconds / RaceTests::kStep + 0.5f)); }
+
+  SKV::Managers::UIManager* ui = nullptr;
+  RaceTests::Racer player;
+  SKV::Multilap* rules = nullptr;
+};
+
+TEST_F(HudTest, TheRaceStateBringsItsHUDAndTakesItDownAgain) {
+  PlayScreen* screen = EnterPlay();
+  ASSERT_NE(screen, nullptr);
+  const Platform::Ref<PlayScreen> shown(screen);
+  EXPECT_TRUE(screen->IsVisible());
+  auto* state = dynamic_cast<SKV::States::PlayState*>(states->GetCurrentStateImplementaiton());
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->PlayScreen(), screen);
+  EXPECT_TRUE(screen->DisplayLaps());
+
+  // The ship's lap count is -1 until it crosses the start line; after the finish the
+  // counter shows the total, never more.
+  Tick();
+  EXPECT_EQ(screen->_txtLapCount->text(), "0/3");
+  player.ship->myLapCount = 3;
+  Tick();
+  EXPECT_EQ(screen->_txtLapCount->text(), "3/3");
+
+  states->ChangeState(SKV::EGameplayState::LevelComplete);
+  Tick();
+  EXPECT_EQ(state->PlayScreen(), nullptr);
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(HudTest, ThePlaceReadsWithItsSuffixAndColours) {
+  ships->PlacementGradients();
+  PlayScreen* screen = EnterPlay();
+  ASSERT_NE(screen, nullptr);
+  TickFor(0.4f);
+  EXPECT_EQ(screen->_txtPlace->text(), "1");
+  EXPECT_EQ(screen->_txtPlaceSuffix->text(), "st");
+  EXPECT_EQ(screen->CurrentPlacement(), 1);
+}
+
+class WarningTest : public HudTest {
+ protected:
+  void SetUp() override {
+    screen = EnterPlay();
+    ASSERT_NE(screen, nullptr);
+    m_reversed = PathTests::MakeLap({RaceTests::Vector3(0, 0, 100), RaceTests::Vector3(0, 0, 0)}, false, "Reversed");
+    Place(player, 50.0f);
+    // The chase view: behind the player, looking the way it races (+z).
+    Platform::GameObject& cameraObject = Platform::GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Platform::Camera>();
+    cameraObject.transform().SetPosition({0.0f, 3.0f, 44.0f});
+  }
+  // A racer flying up the track behind the player.
+  RaceTests::Racer& Chaser(RaceTests::Vector3 position) {
+    chasers.push_back(MakeRacer("Chaser", position));
+    Place(chasers.back(), 0.0f);
+    return chasers.back();
+  }
+  // Racing up +z: the lap's last stretch runs from z = 0 back to its start at z = 100.
+  void Place(RaceTests::Racer& racer, float) {
+    racer.racer->placement.SetPath(m_reversed.path, racer.object->transform().position());
+    racer.racer->placement.node = m_reversed.nodes[1];
+  }
+  PlayScreen* screen = nullptr;
+  std::vector<RaceTests::Racer> chasers;
+  PathTests::BuiltPath m_reversed;
+};
+
+TEST_F(WarningTest, OnlyShipsInReachAndOutOfSightAreWarnedAbout) {
+  Chaser({-2.0f, 1.0f, 20.0f});  // 30 behind: out of reach
+  Chaser({0.0f, 3.0f, 47.0f});   // close, but in front of the camera
+  Tick(2);
+  EXPECT_EQ(screen->LeftWarned(), nullptr);
+  EXPECT_EQ(screen->RightWarned(), nullptr);
+
+  RaceTests::Racer& close = Chaser({-2.0f, 1.0f, 40.0f});  // 10 behind, behind the camera, on the left
+  Tick(2);
+  EXPECT_EQ(screen->LeftWarned(), close.racer);
+  EXPECT_EQ(screen->RightWarned(), nullptr);
+}
+
+TEST_F(WarningTest, AWarningFadesOverItsHideDelayOnceTheShipIsOutOfReach) {
+  // A camera looking across the track sees neither ship.
+  Platform::Camera::main()->transform().SetPosition({100.0f, 3.0f, 40.0f});
+  Platform::Camera::main()->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  // The player, ahead and started first, draws away from it.
+  Chaser({-2.0f, 1.0f, 40.0f});
+  const auto warned = [&] { return screen->LeftWarned() || screen->RightWarned(); };
+  ASSERT_TRUE(TickUntil(warned, 10));
+  const SKV::IncomingShipWarning* warning = screen->LeftWarned() ? screen->LeftWarning() : screen->RightWarning();
+  ASSERT_TRUE(TickUntil([&] { return !warned(); }, 300));
+  const float alpha = warning->arrowImage->color().a;
+  int frames = 0;
+  while (warning->arrowImage->enabled() && frames < 60) {
+    Tick();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 0.4f / RaceTests::kStep, 2.0f);
+  EXPECT_GT(alpha, 0.0f);
+  EXPECT_FLOAT_EQ(warning->DrawAlpha(), 0.0f);
+}
+
+TEST_F(HudTest, TheFinishLineTextStaysOnFinishPastTheLastLap) {
+  auto& label = Platform::GameObject::Create("FinishLine").AddComponent<Platform::TextMesh>();
+  auto& finish = label.gameObject().AddComponent<SKV::FinishLineText>();
+  finish.text = &label;
+  Tick();
+  EXPECT_EQ(label.text, "START");
+  const std::pair<int, const char*> laps[] = {{0, "LAP 1/3"}, {1, "FINAL LAP"}, {2, "FINISH"}};
+  for (const auto& [lap, shown] : laps) {
+    player.ship->myLapCount = lap;
+    TickFor(9.5f);
+    EXPECT_NE(label.text, shown) << lap;
+    TickFor(0.6f);
+    EXPECT_EQ(label.text, shown) << lap;
+  }
+  // Crossing the line once more does not bring back a lap count past the total.
+  player.ship->myLapCount = 3;
+  TickFor(10.1f);
+  EXPECT_EQ(label.text, "FINISH");
+}
+
+class BoostButtonTest : public HudTest {
+ protected:
+  void SetUp() override {
+    screen = EnterPlay();
+    ASSERT_NE(screen, nullptr);
+    button = screen->_boostButton.Get();
+    boost = player.boost;
+    ASSERT_NE(button, nullptr);
+    boost->SetCanChargeBoost(false);
+  }
+  void Charge(float amount) {
+    boost->SetBoostCharge(amount);
+    Tick();
+  }
+  PlayScreen* screen = nullptr;
+  SKV::BoostButton* button = nullptr;
+  SKV::BoostAbility_PlayerAssist* boost = nullptr;
+};
+
+TEST_F(BoostButtonTest, TheSegmentSpentDrainsAndIsTheOneThatFillsNext) {
+  const float size = boost->BoostAmount();
+  Charge(size);
+  Charge(2.0f * size);
+  ASSERT_EQ(button->TotalCharges(), 2);
+  EXPECT_EQ(button->FullBars(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(button->CurrentEmpty(), 1);
+
+  // The segment completed last drains as the boost is used up.
+  boost->BoostPressed();
+  ASSERT_TRUE(boost->BoostActive());
+  TickFor(1.0f);
+  EXPECT_NEAR(button->boostSegmentMasks[1]->fillAmount(), 1.0f - boost->BoostUsePercent(), 1e-5f);
+  EXPECT_LT(button->boostSegmentMasks[1]->fillAmount(), 0.9f);
+  ASSERT_TRUE(TickUntil([&] { return !boost->BoostActive(); }, 300));
+  Tick();
+  EXPECT_EQ(button->TotalCharges(), 1);
+  EXPECT_EQ(button->CurrentFill(), 1);
+  EXPECT_EQ(button->CurrentEmpty(), 0);
+  EXPECT_EQ(button->FullBars(), (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace UITests

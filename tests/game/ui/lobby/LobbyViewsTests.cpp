@@ -1,0 +1,91 @@
+// The small views of players in the lobby and the hub: where the lobby slots' ship models
+// stand, a slot whose racer leaves, and the hub's name tag that a tap on the interface does
+// not reach.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/net/NetworkedShip.hpp"
+#include "game/ui/UITestSupport.hpp"
+#include "game/ui/lobby/LobbyPlayer_UI.hpp"
+#include "game/ui/lobby/MenuNametag.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/events/EventSystem.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
+
+namespace UITests {
+namespace {
+
+using SKV::LobbyPlayer_UI;
+
+TEST_F(EngineTest, SlotModelsSpanTheRowFromTheLeftEndToTheRightEnd) {
+  auto& camera = Platform::GameObject::Create("InterfaceCamera").AddComponent<Platform::Camera>();
+  camera.SetFieldOfView(60.0f);
+  const float h = 400.0f * std::tan(30.0f * Platform::Mathf::Deg2Rad);
+  const float w = 0.8f * h * 1920.0f / 1080.0f;
+  const Platform::Vector3 first = LobbyPlayer_UI::ModelPosition(camera, 0, 6, 1920.0f, 1080.0f);
+  const Platform::Vector3 last = LobbyPlayer_UI::ModelPosition(camera, 5, 6, 1920.0f, 1080.0f);
+  EXPECT_NEAR(first.x, -w, 1e-2f);
+  EXPECT_NEAR(last.x, w, 1e-2f);
+  EXPECT_NEAR(first.z, 400.0f, 1e-2f);
+  EXPECT_NEAR(first.y, -0.225f * h, 1e-2f);
+  EXPECT_NEAR(LobbyPlayer_UI::ModelPosition(camera, 2, 6, 1920.0f, 1080.0f).x, -w + 2.0f * w * 2.0f / 5.0f, 1e-2f);
+}
+
+TEST_F(EngineTest, ASlotWhoseRacerLeavesSearchesAgainWithItsRing) {
+  Platform::GameObject& object = Platform::GameObject::Create("Slot");
+  auto& slot = object.AddComponent<LobbyPlayer_UI>();
+  Platform::GameObject& name = Platform::GameObject::Create("Name", object.transform());
+  slot.player_UIs.playerName = &name.AddComponent<Platform::UI::Text>();
+  Platform::GameObject& ring = Platform::GameObject::Create("Ring", object.transform());
+  slot.m_loadingRing = &ring.transform();
+  Tick();
+  EXPECT_EQ(slot.player_UIs.playerName->text(), "Searching...");
+
+  auto& racer = Platform::GameObject::Create("Racer").AddComponent<SKV::NetworkedShip>();
+  Tick(5);
+  racer.MyName = "Ada";
+  slot.UpdateVisual(&racer, 0);
+  EXPECT_EQ(slot.player_UIs.playerName->text(), "Ada");
+  EXPECT_TRUE(slot.LoadedPlayer());
+  TickFor(0.5f);
+  EXPECT_FALSE(ring.activeSelf());
+
+  SKV::NetworkedShip::onPlayerDespawned().Invoke(racer.NetID());
+  EXPECT_EQ(slot.player_UIs.playerName->text(), "Searching...");
+  EXPECT_FALSE(slot.LoadedPlayer());
+  EXPECT_TRUE(ring.activeSelf());
+}
+
+TEST_F(EngineTest, ATapOnTheInterfaceDoesNotReachTheHubNameTag) {
+  Platform::Screen::SetResolution(1000, 800);
+  Platform::GameObject::Create("EventSystem").AddComponent<Platform::UI::EventSystem>();
+  Platform::GameObject& canvas = Platform::GameObject::Create("Canvas");
+  canvas.AddComponent<Platform::UI::Canvas>();
+  canvas.AddComponent<Platform::UI::GraphicRaycaster>();
+  Platform::GameObject& button = Platform::GameObject::Create("Button", canvas.transform());
+  Platform::UI::RectTransform& rect = Platform::UI::RectTransform::Of(button);
+  rect.SetPivot({0.0f, 0.0f});
+  rect.SetAnchorsSizeAndPosition({0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 0.0f});
+  button.AddComponent<Platform::UI::Image>();
+
+  auto& tag = Platform::GameObject::Create("Nametag").AddComponent<SKV::MenuNametag>();
+  tag.Data.HasStats = true;
+  Tick();
+  Platform::UI::PointerEventData tap(Platform::UI::EventSystem::current());
+  tap.position = {50.0f, 50.0f};
+  tag.OnPointerDown(tap);
+  EXPECT_FALSE(tag.Animating());
+  tap.position = {500.0f, 500.0f};
+  tag.OnPointerDown(tap);
+  EXPECT_TRUE(tag.Animating());
+}
+
+}  // namespace
+}  // namespace UITests

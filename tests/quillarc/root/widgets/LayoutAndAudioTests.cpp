@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/audio/ISound.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/layout/LayoutComponents.hpp"
+#include "quillarc/root/layout/SafeArea.hpp"
+#include "quillarc/root/widgets/AudioCueManager.hpp"
+#include "quillarc/root/widgets/FeedbackListener.hpp"
+#include "quillarc/root/RootTestSupport.hpp"
+
+using namespace Quillarc;
+
+namespace {
+
+// A sound that counts its plays.
+class CountingSound : public Tessarine::Audio::ISound {
+ public:
+  std::shared_ptr<Tessarine::Audio::SoundPlaybackContext> Play(Tessarine::Audio::IAudioSourceProvider*,
+                                                               const Platform::Vector3&) override {
+    ++plays;
+    return nullptr;
+  }
+  void Load() override {}
+  void Unload() override {}
+  void PlayInternal(Tessarine::Audio::IAudioSourceProvider*, const Platform::Vector3&,
+                    std::shared_ptr<Tessarine::Audio::SoundPlaybackContext>&, const SoundProperties*, float) override {}
+  bool IsLoopOrContinuous() const override { return false; }
+  bool PlaysIn3DSpace() const override { return false; }
+  int plays = 0;
+};
+
+class LayoutAndAudio : public RootTests::RootTest {
+ protected:
+  ~LayoutAndAudio() override { engine.reset(); }
+};
+
+}  // namespace
+
+TEST_F(LayoutAndAudio, TheSafeAreaIsAnnouncedOnceInTheFrameAfterItChanged) {
+  Platform::GameObject::Create("SafeArea").AddComponent<UI::SafeArea>();
+  std::vector<Platform::Rect> changes;
+  auto handle = UI::SafeArea::OnSafeAreaChanged().Add([&](Platform::Rect area) { changes.push_back(area); });
+  Tick(2);
+  EXPECT_TRUE(changes.empty());
+  Platform::Screen::SetSafeArea({0, 40, 1080, 1800});
+  Tick(3);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].y, 40.0f);
+  UI::SafeArea::OnSafeAreaChanged().Remove(handle);
+}
+
+TEST_F(LayoutAndAudio, ManyRebuildRequestsInAFrameCostOne) {
+  Platform::GameObject& panel = Platform::GameObject::Create("Panel");
+  Platform::UI::RectTransform::Of(panel);
+  auto& rebuilder = panel.AddComponent<RectLayoutRebuilder>();
+  for (int i = 0; i < 3; ++i) rebuilder.QueueLayoutRebuild();
+  Tick();
+  EXPECT_EQ(rebuilder.rebuilds(), 1);
+  panel.SetActive(false);
+  rebuilder.QueueLayoutRebuild();
+  panel.SetActive(true);
+  Tick();
+  EXPECT_EQ(rebuilder.rebuilds(), 1) << "a request on an inactive object is ignored";
+}
+
+TEST_F(LayoutAndAudio, DisablingAnOrientationLockGivesBackTheOrientationItFound) {
+  Platform::Screen::SetOrientation(Platform::ScreenOrientation::LandscapeLeft);
+  Platform::GameObject& object = Platform::GameObject::Create("Lock");
+  object.AddComponent<ForceScreenOrientation>();
+  EXPECT_EQ(Platform::Screen::orientation(), Platform::ScreenOrientation::Portrait);
+  object.SetActive(false);
+  EXPECT_EQ(Platform::Screen::orientation(), Platform::ScreenOrientation::LandscapeLeft);
+}
+
+TEST_F(LayoutAndAudio, AnImageWithoutASpriteShowsItsPlaceholder) {
+  Platform::GameObject& object = Platform::GameObject::Create("Picture");
+  auto& image = object.AddComponent<Platform::UI::Image>();
+  auto& placeholder = object.AddComponent<ShowPlaceholderWhenSpriteIsNull>();
+  placeholder._image = &image;
+  placeholder._placeholder = &Platform::GameObject::Create("Placeholder");
+  Tick();
+  EXPECT_TRUE(placeholder._placeholder->activeSelf());
+  EXPECT_EQ(image.color().a, 0.0f);
+  image.SetSprite(Platform::Sprite::Create("avatar", {8, 8}));
+  Tick();
+  EXPECT_FALSE(placeholder._placeholder->activeSelf());
+  EXPECT_EQ(image.color().a, 1.0f);
+}
+
+// --- audio feedback ---------------------------------------------------------------------------
+
+TEST_F(LayoutAndAudio, TheCueTableKeepsTheFirstOfADuplicateAndReportsGaps) {
+  auto close = std::make_shared<ButtonTypeID>(ButtonTypeID{"close"});
+  auto up = std::make_shared<ButtonEventID>(ButtonEventID{"OnPointerUp"});
+  auto first = std::make_shared<CountingSound>();
+  auto second = std::make_shared<CountingSound>();
+  Platform::GameObject& object = Platform::GameObject::Create("Cues");
+  object.SetActive(false);
+  auto& cues = object.AddComponent<AudioCueManager>();
+  cues._buttonAudioCues = {{close, {{up, first}}}, {close, {{up, second}}}, {nullptr, {}}};
+  cues._buttonEventIDMasterList = {up};
+  object.SetActive(true);
+  Tick();
+  cues.PlayAudioCue(close.get(), "OnPointerUp");
+  EXPECT_EQ(first->plays, 1);
+  EXPECT_EQ(second->plays, 0);
+  EXPECT_EQ(Logged("QlarcAudioCues: Attempted to add a duplicate item using element at index 1"), 1u);
+  EXPECT_EQ(Logged("QlarcAudioCues: Missing button type ID at index 2"), 1u);
+  cues.PlayAudioCue(close.get(), "OnDoubleTap");
+  EXPECT_EQ(Logged("AudioCueManager: Error trying to create dictKey"), 1u);
+}
+
+TEST_F(LayoutAndAudio, AClickSoundsOnlyOnAnInteractableButtonButPressesStillReachTheList) {
+  auto kind = std::make_shared<ButtonTypeID>(ButtonTypeID{"navigate"});
+  auto up = std::make_shared<ButtonEventID>(ButtonEventID{"OnPointerUp"});
+  auto sound = std::make_shared<CountingSound>();
+  QuillarcSdk& root = Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(ServiceCatalogue{});
+  Platform::GameObject& cuesObject = Platform::GameObject::Create("Cues");
+  cuesObject.SetActive(false);
+  auto& cues = cuesObject.AddComponent<AudioCueManager>();
+  cues._buttonAudioCues = {{kind, {{up, sound}}}};
+  cues._buttonEventIDMasterList = {up};
+  cuesObject.SetActive(true);
+  root.SetAudioCueManager(&cues);
+  Platform::GameObject& list = Platform::GameObject::Create("List");
+  list.AddComponent<Platform::UI::ScrollRect>();
+  auto& listener = list.AddComponent<ScrollRectListener>();
+  Platform::GameObject& row = Platform::GameObject::Create("Row", list.transform());
+  auto& button = row.AddComponent<Platform::UI::Button>();
+  auto& feedback = row.AddComponent<ButtonFeedbackListener>();
+  feedback._buttonTypeID = kind;
+  Tick();
+  Platform::UI::PointerEventData data(nullptr);
+  feedback.OnPointerClick(data);
+  EXPECT_EQ(sound->plays, 1);
+  button.SetInteractable(false);
+  feedback.OnPointerClick(data);
+  EXPECT_EQ(sound->plays, 1) << "no sound from a button that takes no press";
+  feedback.OnPointerDown(data);
+  EXPECT_EQ(listener.IsMoving(), false);
+  feedback.OnBeginDrag(data);
+  EXPECT_TRUE(listener.IsMoving()) << "the drag reached the list's listener";
+}
