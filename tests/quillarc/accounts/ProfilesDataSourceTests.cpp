@@ -105,6 +105,7 @@ class FakeInventorySystem final : public FakeSystem<QF::Systems::Inventory::IInv
  public:
   FakeInventorySystem() : FakeSystem("InventorySystem", SystemType::Inventory) {}
   std::shared_ptr<QF::IAsyncOperation> RefreshAsync() override { return nullptr; }
+  std::shared_ptr<const InventoryItem> GetOwnedInventoryItem(const std::string&) const override { return nullptr; }
   const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const override {
     return items;
   }

@@ -55,8 +55,8 @@ struct TrophyData final : public Tessarine::DataBinding::IDataSource {
   static constexpr std::string_view TrophyIconKey = "image";
   static constexpr std::string_view TrophyShortNameKey = "short_name";
   static constexpr std::string_view TrophyExtraInfoKey = "extra_info";
-  static constexpr std::string_view DataSources::TrophyRarityKey = "rarity";
-  static constexpr std::string_view DataSources::TrophyRankKey = "rank";
+  static constexpr std::string_view TrophyRarityKey = "rarity";
+  static constexpr std::string_view TrophyRankKey = "rank";
 
   TrophyData() = default;
   explicit TrophyData(const Systems::Inventory::InventoryItem& item);

@@ -141,8 +141,7 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   void OnSatoriSessionValueChange(const SatoriSessionPtr& previous, const SatoriSessionPtr& current);
   void UpdateNakamaSystemSession(const NakamaSessionPtr& session);
   void UpdateSatoriSystemSession(const SatoriSessionPtr& session);
-  static Framework::Task<void> InitHiroSystemAsync(HeroicLabsServiceProvider* self,
-                                                   std::shared_ptr<void> alive);
+  static Framework::Task<void> InitHiroSystemAsync(HeroicLabsServiceProvider* self, std::weak_ptr<int> alive);
   void ShutdownHiroSystems();
 
   HeroicLabsProviderOptions m_options;
