@@ -6,6 +6,8 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,20 @@ class GuestAuthenticationSystem final
   std::shared_ptr<const Quillarc::Framework::Systems::Authentication::AccountView> CurrentActiveAccount() const override {
     return m_account;
   }
+
+  // What the program does not drive is refused, as a system that cannot start it would.
+  std::optional<std::vector<Quillarc::Framework::Systems::Authentication::AccountRecord>> GetStoredAccounts() override { return std::vector<Quillarc::Framework::Systems::Authentication::AccountRecord>{}; }
+  std::optional<Quillarc::Framework::Systems::Authentication::AccountRecord> GetStoredActiveAccount() override { return std::nullopt; }
+  bool CreateGuestAccount(Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  bool SignIn(const std::string&, const std::set<Quillarc::Framework::Systems::Authentication::AuthenticationError>&, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  bool SendEmailCode(const std::string&, Quillarc::Framework::Systems::Authentication::AuthVerificationType, bool, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  bool VerifyEmailCode(const std::string&, const std::string&, Quillarc::Framework::Systems::Authentication::AuthVerificationType, Quillarc::Framework::Systems::Authentication::OperationContext) override {
+    return false;
+  }
+  bool CheckEmailInUse(const std::string&, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  bool SignOut(bool, bool, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  bool Delete(bool, Quillarc::Framework::Systems::Authentication::OperationContext) override { return false; }
+  void CancelCurrentOperations() override {}
 
   // Signs the account in, signing out whoever was signed in first.
   void SignIn(const std::string& accountId);

@@ -1,19 +1,16 @@
 #pragma once
-// Whether a text is an e-mail address the account screens accept: a local part, one "@" and
-// a dotted domain, without spaces.
+// Whether a text is an e-mail address the account screens accept, ignoring letter case: a
+// local part of runs of letters, digits and !#$%&'*+/=?^_`{|}~- joined by single dots, "@",
+// then two or more dot-separated labels of letters, digits and inner hyphens. Checked in one
+// pass, so a long pasted text costs no backtracking.
 
-#include <regex>
 #include <string_view>
 
-namespace Quillarc::Framework::Systems::Authentication {
+namespace Quillarc {
 
 class EmailValidation {
  public:
-  static bool IsEmailValid(std::string_view text) {
-    if (text.empty()) return false;
-    static const std::regex pattern(R"(^[A-Za-z0-9._%+\-']+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,}$)");
-    return std::regex_match(text.begin(), text.end(), pattern);
-  }
+  static bool IsEmailValid(std::string_view text);
 };
 
-}  // namespace Quillarc::Framework::Systems::Authentication
+}  // namespace Quillarc

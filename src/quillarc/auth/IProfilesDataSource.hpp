@@ -13,9 +13,9 @@ class IProfilesDataSource {
  public:
   virtual ~IProfilesDataSource() = default;
   virtual void Update() = 0;
-  virtual int ActiveProfileTrophyCount() const { return 0; }
+  virtual int TrophyCount() const { return 0; }
   // The trophy at that place, or null outside 0..count - 1.
-  virtual std::shared_ptr<const TrophyData> ActiveProfileTrophy(int index) const { return nullptr; }
+  virtual std::shared_ptr<const TrophyData> Trophy(int index) const { return nullptr; }
 };
 
 }  // namespace Quillarc::Framework::Systems::Authentication

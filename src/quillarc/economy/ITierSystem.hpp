@@ -23,6 +23,9 @@ class ITierSystemListener {
                                        std::any context) {}
   virtual void OnGetTierInfoComplete(Services::Tiers::GetTierInfoError error, std::optional<std::string> errorMessage,
                                      std::shared_ptr<const Services::Tiers::TierInfo> tierInfo, std::any context) {}
+  // The signed-in player moved to another tier.
+  virtual void OnTierChanged(std::optional<std::string> oldTierId, Services::Tiers::TierType oldTierType,
+                             std::optional<std::string> newTierId, Services::Tiers::TierType newTierType) {}
 };
 
 class ITierSystem : public virtual ISystemWithListeners<ITierSystemListener> {

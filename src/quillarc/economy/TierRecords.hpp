@@ -35,9 +35,17 @@ struct TierEnrichmentData {
   bool Claimed = false;
 };
 
+// How much the tier multiplies the experience a player earns.
+struct TierXpInfo {
+  double Multiplier = 1.0;
+  double MinMultiplier = 1.0;
+  double MaxMultiplier = 1.0;
+};
+
 struct TierInfo {
   std::optional<std::string> TierId;
   Tiers::TierType TierType = Tiers::TierType::Unknown;
+  TierXpInfo Xp;
   std::vector<TierEnrichmentData> Enrichments;
 };
 

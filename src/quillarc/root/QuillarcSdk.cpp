@@ -170,6 +170,8 @@ void QuillarcSdk::StartSystems() {
 void QuillarcSdk::ReportNotBuilt() const {
   std::vector<std::string> built;
   for (const auto& provider : m_providerRegistry.GetAllProviders()) built.push_back(provider->Name());
+  for (const auto& [name, factory] : m_catalogue.providers)
+    if (factory) built.push_back(name);
   for (const auto& [name, factory] : m_catalogue.systems)
     if (factory) built.push_back(name);
   for (const auto& system : m_systemRegistry.GetAllSystems()) built.push_back(system->Name());
@@ -296,7 +298,7 @@ void QuillarcSdk::RefreshOnResume(const std::shared_ptr<Framework::Systems::ISys
     inventory->RefreshAsync();
   else if (auto economy = std::dynamic_pointer_cast<Framework::Systems::Economy::IEconomySystem>(system))
     economy->RefreshAsync();
-  else if (auto properties = std::dynamic_pointer_cast<Framework::Systems::UserProperties::IUserPropertySystem>(system))
+  else if (auto properties = std::dynamic_pointer_cast<Framework::Systems::UserProperty::IUserPropertySystem>(system))
     properties->UpdateUserPropertiesAsync();
 }
 

@@ -13,19 +13,19 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/auth/UserProfileRecords.hpp"
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/ServiceStatus.hpp"
 
 namespace Quillarc::Framework::Systems::UserProfile {
 
 AERORIG_ENUM(ProfileReadPreference, std::int32_t, (Auto, 0), (Cache, 1), (Network, 2));
 AERORIG_ENUM(ProfileDataSource, std::int32_t, (Cache, 0), (Network, 1));
-AERORIG_ENUM(UserProfileError, std::int32_t, (None, 0), (NotFound, 1), (Unauthorised, 2), (Unavailable, 3),
-             (Cancelled, 4), (Network, 5), (InvalidArgument, 6), (Unsupported, 7), (Conflict, 8), (RateLimited, 9),
-             (Timeout, 10), (GamerTagInvalidChars, 202), (GamerTagInvalidLength, 203), (GamerTagProfanity, 204),
-             (GamerTagReserved, 205), (GamerTagInvalid, 299), (Unknown, 1000));
+using Services::UserProfile::UserProfileError;
 
 class IUserProfileSystemListener {
  public:
   virtual ~IUserProfileSystemListener() = default;
+  // The profile service's status changed.
+  virtual void OnServiceStatusChanged(Services::ServiceStatus status) {}
   virtual void OnGetPublicCompleted(std::shared_ptr<const Services::UserProfile::PublicProfilesResult> result,
                                     UserProfileError error, std::optional<std::string> message, std::any context,
                                     ProfileDataSource source, std::int64_t freshnessTimestampUtc) {}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ class FakeAuthenticationSystem
 
   Auth::AuthenticationState CurrentState() const override { return m_state; }
   std::shared_ptr<const Auth::AccountView> CurrentActiveAccount() const override { return m_account; }
+
+  // What the game's tests do not drive is refused, as a system that cannot start it would.
+  std::optional<std::vector<Auth::AccountRecord>> GetStoredAccounts() override { return std::vector<Auth::AccountRecord>{}; }
+  std::optional<Auth::AccountRecord> GetStoredActiveAccount() override { return std::nullopt; }
+  bool StartOrResume(Auth::OperationContext) override { return false; }
+  bool CreateGuestAccount(Auth::OperationContext) override { return false; }
+  bool SignIn(const std::string&, const std::set<Auth::AuthenticationError>&, Auth::OperationContext) override { return false; }
+  bool SendEmailCode(const std::string&, Auth::AuthVerificationType, bool, Auth::OperationContext) override { return false; }
+  bool VerifyEmailCode(const std::string&, const std::string&, Auth::AuthVerificationType, Auth::OperationContext) override {
+    return false;
+  }
+  bool CheckEmailInUse(const std::string&, Auth::OperationContext) override { return false; }
+  bool SignOut(bool, bool, Auth::OperationContext) override { return false; }
+  bool Delete(bool, Auth::OperationContext) override { return false; }
+  void CancelCurrentOperations() override {}
 
   void SignIn(const std::string& id) {
     Change(Auth::AuthenticationState::Authenticating, nullptr);
@@ -227,6 +243,9 @@ class FakeAccountLinkingSystem
  public:
   FakeAccountLinkingSystem() : FakeListenedSystem("AccountLinkingSystem", QF::Systems::SystemType::AccountLinking) {}
   bool IsLinked(Linking::AccountLinkType) const override { return linked; }
+  std::optional<std::string> GetLinkedAccountName(Linking::AccountLinkType) const override { return std::nullopt; }
+  void LinkAsync(Linking::AccountLinkType) override {}
+  void UnlinkAsync(Linking::AccountLinkType) override {}
   void Link() {
     linked = true;
     Listeners().Dispatch<&Linking::IAccountLinkingSystemListener::OnLinked>(Linking::AccountLinkType::Discord);

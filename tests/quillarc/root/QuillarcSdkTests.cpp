@@ -97,6 +97,8 @@ class InventoryStandIn : public RecordingSystem, public Systems::Inventory::IInv
   std::shared_ptr<const Systems::Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
     return nullptr;
   }
+  void AddListener(Systems::Inventory::IInventorySystemListener*) override {}
+  void RemoveListener(Systems::Inventory::IInventorySystemListener*) override {}
 };
 
 class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomySystem {
@@ -110,13 +112,19 @@ class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomy
   std::map<std::string, Systems::Economy::Currency> m_currencies;
 };
 
-class UserPropertyStandIn : public RecordingSystem, public Systems::UserProperties::IUserPropertySystem {
+class UserPropertyStandIn : public RecordingSystem, public Systems::UserProperty::IUserPropertySystem {
  public:
   using RecordingSystem::RecordingSystem;
-  std::shared_ptr<IAsyncOperation> UpdateUserPropertiesAsync() override {
-    Record("UpdateUserPropertiesAsync");
-    return std::make_shared<StartedOperation>();
+  void UpdateUserPropertiesAsync() override { Record("UpdateUserPropertiesAsync"); }
+  bool AddUserPropertyFactory(std::shared_ptr<Systems::UserProperty::IUserPropertyFactory>) override { return false; }
+  std::shared_ptr<Systems::UserProperty::IUserPropertyFactory> GetUserPropertyFactory(const std::string&) const override {
+    return nullptr;
   }
+  bool RemoveUserPropertyFactory(const std::shared_ptr<Systems::UserProperty::IUserPropertyFactory>&) override {
+    return false;
+  }
+  void AddListener(Systems::UserProperty::IUserPropertySystemListener*) override {}
+  void RemoveListener(Systems::UserProperty::IUserPropertySystemListener*) override {}
 };
 
 struct FakeMonitor : INetworkConnectivityMonitor {
@@ -124,7 +132,9 @@ struct FakeMonitor : INetworkConnectivityMonitor {
   NetworkConnectivityStatus CurrentStatus() const override { return NetworkConnectivityStatus::Online; }
   void Start() override { calls.push_back("monitor.Start"); }
   void Dispose() override { calls.push_back("monitor.Dispose"); }
+  StatusChangedEvent& StatusChanged() override { return changed; }
   Calls& calls;
+  StatusChangedEvent changed;
 };
 
 class QuillarcSdkTest : public RootTests::RootTest {

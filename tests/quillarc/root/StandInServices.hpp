@@ -60,7 +60,14 @@ class StandInAuthenticationSystem : public StandInSystem<Auth::IAuthenticationSy
 
   Auth::AuthenticationState CurrentState() const override { return m_state; }
   std::shared_ptr<const Auth::AccountView> CurrentActiveAccount() const override { return m_account; }
-  std::optional<std::vector<Auth::AccountRecord>> GetStoredAccounts() const override { return storedAccounts; }
+  std::optional<std::vector<Auth::AccountRecord>> GetStoredAccounts() override { return storedAccounts; }
+  std::optional<Auth::AccountRecord> GetStoredActiveAccount() override { return std::nullopt; }
+  // What the splash and the modals never start is refused.
+  bool CreateGuestAccount(Auth::OperationContext) override { return false; }
+  bool CheckEmailInUse(const std::string&, Auth::OperationContext) override { return false; }
+  bool SignOut(bool, bool, Auth::OperationContext) override { return false; }
+  bool Delete(bool, Auth::OperationContext) override { return false; }
+  void CancelCurrentOperations() override {}
 
   // Each call takes the next scripted answers (all of them for one sign-in: a NotFound that
   // the system follows with another sign-in is two answers); none scripted: success.
@@ -103,7 +110,8 @@ class StandInAuthenticationSystem : public StandInSystem<Auth::IAuthenticationSy
   }
 
   void SignInNow(const std::string& id, std::optional<std::string> email = std::nullopt, bool verified = false) {
-    m_account = std::make_shared<const Auth::AccountView>(id, "subject-" + id, email, verified, "backend-" + id);
+    m_account = std::make_shared<const Auth::AccountView>(id, "subject-" + id, email, verified, !email, "backend-" + id,
+                                                          nullptr, std::vector<Auth::SecondarySessionInfo>{});
     m_state = Auth::AuthenticationState::Authenticated;
     this->Listeners().template Dispatch<&Auth::IAuthenticationSystemListener::OnStateChanged>(m_state, m_account);
   }

@@ -376,13 +376,15 @@ void ToastManager::OnFriendRequestAccepted(const FriendRequestData& request) {
 void ToastManager::OnLinked(LinkType) {
   Queue(Type::Message, T(Term::Skvgame_Discord_MSG_LINKED_DISCORD), ShortNotificationDuration);
 }
-void ToastManager::OnLinkingFailed(LinkType, std::int32_t, const std::string&) {
+void ToastManager::OnLinkingFailed(LinkType, Quillarc::Framework::Systems::AccountLinking::AccountLinkingError,
+                                   std::optional<std::string>) {
   Queue(Type::Message, T(Term::Skvgame_Discord_MSG_LINK_DISCORD_FAILED), ShortNotificationDuration);
 }
 void ToastManager::OnUnlinked(LinkType) {
   Queue(Type::Message, T(Term::Skvgame_Discord_MSG_UNLINKED_DISCORD), ShortNotificationDuration);
 }
-void ToastManager::OnUnlinkingFailed(LinkType, std::int32_t, const std::string&) {
+void ToastManager::OnUnlinkingFailed(LinkType, Quillarc::Framework::Systems::AccountLinking::AccountLinkingError,
+                                     std::optional<std::string>) {
   Queue(Type::Message, T(Term::Skvgame_Discord_MSG_UNLINK_DISCORD_FAILED), ShortNotificationDuration);
 }
 

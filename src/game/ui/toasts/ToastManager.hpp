@@ -70,9 +70,11 @@ class ToastManager final : public GameSystem<IToastManagerListener>,
   // --- account linking ---
   using LinkType = Quillarc::Framework::Systems::AccountLinking::AccountLinkType;
   void OnLinked(LinkType linkType) override;
-  void OnLinkingFailed(LinkType linkType, std::int32_t error, const std::string& message) override;
+  void OnLinkingFailed(LinkType linkType, Quillarc::Framework::Systems::AccountLinking::AccountLinkingError error,
+                       std::optional<std::string> message) override;
   void OnUnlinked(LinkType linkType) override;
-  void OnUnlinkingFailed(LinkType linkType, std::int32_t error, const std::string& message) override;
+  void OnUnlinkingFailed(LinkType linkType, Quillarc::Framework::Systems::AccountLinking::AccountLinkingError error,
+                         std::optional<std::string> message) override;
 
   // --- message manager ---
   void OnMessageReceived(const Message& message) override;

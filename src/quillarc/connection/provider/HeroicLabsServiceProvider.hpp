@@ -22,6 +22,7 @@
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/provider/HeroicLabsLogAdapter.hpp"
 #include "quillarc/connection/provider/HeroicLabsSystemsContainer.hpp"
+#include "quillarc/auth/system/IBackendEnvironment.hpp"
 #include "quillarc/connection/provider/NakamaEnvironmentConfig.hpp"
 #include "quillarc/connection/provider/SatoriEnvironmentConfig.hpp"
 #include "quillarc/connection/sessions/NakamaSessionManager.hpp"
@@ -63,7 +64,8 @@ struct HeroicLabsProviderOptions {
       adapters;
 };
 
-class HeroicLabsServiceProvider final : public Framework::Services::ServiceProviderBase {
+class HeroicLabsServiceProvider final : public Framework::Services::ServiceProviderBase,
+                                        public Systems::Authentication::IBackendEnvironment {
  public:
   using NakamaSessionPtr = Providers::HeroicLabs::NakamaSessionManager::SessionPtr;
   using SatoriSessionPtr = Providers::HeroicLabs::SatoriSessionManager::SessionPtr;
@@ -74,6 +76,8 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   ~HeroicLabsServiceProvider() override;
 
   std::string Name() const override { return "HeroicLabs"; }
+  // The environment's name keys the device account store.
+  std::string EnvironmentName() const override { return Platform::EnumName(m_options.nakamaEnvironment); }
 
   Providers::HeroicLabs::NakamaEnvironmentConfig::Environment NakamaEnvironment() const noexcept {
     return m_options.nakamaEnvironment;

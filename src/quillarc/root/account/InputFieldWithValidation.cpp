@@ -32,7 +32,7 @@ void InputFieldWithValidation::Validate() {
   // A custom field keeps whatever its owner decided.
   if (_validationMethod != ValidationMethod::Email) return;
   const Platform::UI::InputField* field = inputField.Get();
-  isValid = Framework::Systems::Authentication::EmailValidation::IsEmailValid(field ? field->text() : std::string());
+  isValid = Quillarc::EmailValidation::IsEmailValid(field ? field->text() : std::string());
 }
 
 void InputFieldWithValidation::Refresh() {

@@ -8,7 +8,7 @@
 namespace Quillarc::UI {
 
 using Framework::Systems::Authentication::AuthenticationState;
-using Framework::Systems::Authentication::EmailValidation;
+using Quillarc::EmailValidation;
 using Framework::Systems::Authentication::IAuthenticationSystem;
 using Framework::Systems::Authentication::OperationContext;
 

@@ -17,9 +17,9 @@ void ShowAvatarSelectScreen::ShowAvatarSelect() {
 void TrophyInspectionEntryPoint::EnterTrophyInspectScreen() {
   QuillarcSdk* root = QuillarcSdk::Instance();
   Framework::Systems::Authentication::IProfilesDataSource* profiles = root ? root->ProfilesDataSource() : nullptr;
-  if (!profiles || TrophyIndex < 0 || TrophyIndex >= profiles->ActiveProfileTrophyCount()) return;
+  if (!profiles || TrophyIndex < 0 || TrophyIndex >= profiles->TrophyCount()) return;
   auto param = std::make_shared<TrophyScreenParam>();
-  param->TrophyData = profiles->ActiveProfileTrophy(TrophyIndex);
+  param->TrophyData = profiles->Trophy(TrophyIndex);
   if (ScreenManager* screens = ScreenManager::Instance()) screens->ChangeScreen(ScreenType::TrophyInspectScreen, std::move(param));
 }
 

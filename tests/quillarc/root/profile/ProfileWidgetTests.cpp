@@ -72,9 +72,9 @@ class TestProfilesDataSource : public Tessarine::DataBinding::DataSource<TestPro
   }
   const Tessarine::DataBinding::DataSourceType& GetDataSourceType() const override { return StaticType(); }
   void Update() override { ++updates; }
-  int ActiveProfileTrophyCount() const override { return static_cast<int>(trophies.size()); }
-  std::shared_ptr<const Auth::TrophyData> ActiveProfileTrophy(int index) const override {
-    return index >= 0 && index < ActiveProfileTrophyCount() ? trophies[index] : nullptr;
+  int TrophyCount() const override { return static_cast<int>(trophies.size()); }
+  std::shared_ptr<const Auth::TrophyData> Trophy(int index) const override {
+    return index >= 0 && index < TrophyCount() ? trophies[index] : nullptr;
   }
   std::vector<std::shared_ptr<const Auth::TrophyData>> trophies;
   int updates = 0;

@@ -26,6 +26,8 @@ struct StandInMonitor : Quillarc::Framework::INetworkConnectivityMonitor {
   Quillarc::Framework::NetworkConnectivityStatus CurrentStatus() const override { return status; }
   void Start() override {}
   void Dispose() override {}
+  StatusChangedEvent& StatusChanged() override { return changed; }
+  StatusChangedEvent changed;
 };
 
 class SplashWorld : public RootTest {

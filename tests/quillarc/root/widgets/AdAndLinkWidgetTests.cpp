@@ -119,6 +119,8 @@ class OwnedItems : public PlainSystem<Inventory::IInventorySystem> {
     return itemId == "Pack_Gold" ? std::make_shared<const Inventory::InventoryItem>(Inventory::InventoryItem{itemId, "Gold Pack"})
                                  : nullptr;
   }
+  void AddListener(Inventory::IInventorySystemListener*) override {}
+  void RemoveListener(Inventory::IInventorySystemListener*) override {}
 };
 
 class CountingSound : public Tessarine::Audio::ISound {
