@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/UITestSupport.hpp"
-#include "game/ui/debug/DebugPieces.hpp"
+#include "game/ui/debug/DeveloperOverlay.hpp"
 #include "game/ui/debug/MobileDebug.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
 #include "platform/engine/ui/Text.hpp"

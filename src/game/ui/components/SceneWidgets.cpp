@@ -1,4 +1,4 @@
-#include "game/ui/components/InterfacePieces.hpp"
+#include "game/ui/components/SceneWidgets.hpp"
 
 #include <cmath>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "game/ui/debug/DebugPieces.hpp"
+#include "game/ui/debug/DeveloperOverlay.hpp"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "game/ui/UITestSupport.hpp"
-#include "game/ui/components/InterfacePieces.hpp"
+#include "game/ui/components/SceneWidgets.hpp"
 #include "game/ui/components/SwipeScrollHandler.hpp"
 #include "game/ui/components/TouchInputRaycasts.hpp"
 #include "platform/engine/device/Screen.hpp"
