@@ -23,7 +23,7 @@
 #include "platform/backend/Client.hpp"
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
-#include "server/Crypto.hpp"
+#include "server/store/Crypto.hpp"
 #include "server/EmbeddedBackend.hpp"
 
 extern char** environ;

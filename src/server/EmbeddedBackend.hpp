@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/net/HttpServer.hpp"
-#include "server/BackendServer.hpp"
+#include "server/http/BackendServer.hpp"
 
 namespace Server {
 

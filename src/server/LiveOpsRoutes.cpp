@@ -6,9 +6,9 @@
 
 #include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
-#include "server/ApiError.hpp"
-#include "server/Crypto.hpp"
-#include "server/Routes.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
+#include "server/http/Routes.hpp"
 
 namespace Server {
 

@@ -5,9 +5,9 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
-#include "server/ApiError.hpp"
-#include "server/Crypto.hpp"
-#include "server/Schema.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
+#include "server/store/Schema.hpp"
 
 namespace Server {
 

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/Database.hpp"
-#include "server/InstallSecret.hpp"
-#include "server/ProcedureTable.hpp"
-#include "server/RealtimeHub.hpp"
+#include "server/store/Database.hpp"
+#include "server/store/InstallSecret.hpp"
+#include "server/procedures/ProcedureTable.hpp"
+#include "server/http/RealtimeHub.hpp"
 #include "server/ServerOptions.hpp"
-#include "server/SessionTokens.hpp"
+#include "server/accounts/SessionTokens.hpp"
 
 namespace Server {
 

@@ -15,8 +15,8 @@
 #include "platform/backend/liveops/LiveOpsClient.hpp"
 #include "platform/net/InProcessTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
-#include "server/BackendServer.hpp"
-#include "server/Crypto.hpp"
+#include "server/http/BackendServer.hpp"
+#include "server/store/Crypto.hpp"
 
 namespace Server::Testing {
 

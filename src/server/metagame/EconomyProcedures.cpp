@@ -3,9 +3,9 @@
 // The wallet is the account's.
 
 #include "platform/net/JsonRead.hpp"
-#include "server/ApiError.hpp"
-#include "server/Crypto.hpp"
-#include "server/ProcedurePayload.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
+#include "server/procedures/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
-#include "server/ApiError.hpp"
-#include "server/Crypto.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
 
 namespace Server::MetaGame {

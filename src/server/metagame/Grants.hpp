@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/Database.hpp"
+#include "server/store/Database.hpp"
 
 namespace Server {
 class ServerContext;

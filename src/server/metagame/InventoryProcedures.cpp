@@ -2,11 +2,11 @@
 // items' consume rewards) and the developer grant.
 
 #include "platform/net/JsonRead.hpp"
-#include "server/ApiError.hpp"
-#include "server/Crypto.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
-#include "server/ProcedurePayload.hpp"
+#include "server/procedures/ProcedurePayload.hpp"
 
 namespace Server::MetaGame {
 

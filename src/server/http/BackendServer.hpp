@@ -1,0 +1,31 @@
+#pragma once
+// The embedded back-end: the game back-end's REST API and socket, the live-operations API, and
+// the identity platform's REST API and functions, behind one IHttpHandler, so the loopback
+// HTTP server and the in-process transport both reach it.
+
+#include <memory>
+
+#include "platform/net/IHttpHandler.hpp"
+#include "server/http/Router.hpp"
+#include "server/ServerContext.hpp"
+
+namespace Server {
+
+class BackendServer final : public Platform::Net::IHttpHandler {
+ public:
+  explicit BackendServer(ServerOptions options);
+
+  Platform::Tasks::Task<Platform::Net::HttpResponse> HandleAsync(Platform::Net::HttpRequest request) override;
+  Platform::Net::WebSocketAcceptance AcceptWebSocket(const Platform::Net::HttpRequest& upgrade) override;
+
+  // Synchronously, on the calling thread.
+  Platform::Net::HttpResponse Handle(const Platform::Net::HttpRequest& request);
+
+  ServerContext& Context() noexcept { return m_context; }
+
+ private:
+  ServerContext m_context;
+  Router m_router;
+};
+
+}  // namespace Server

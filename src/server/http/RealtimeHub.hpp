@@ -1,0 +1,111 @@
+#pragma once
+// The real-time socket's server side: the open socket sessions by user, their parties, status
+// follows and pushes. Every envelope of a socket is handled in arrival order; a request gets
+// its answer (same cid) before any push it causes. State is kept under one lock; sends are
+// queued on the sockets, never waited for.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/core/Event.hpp"
+#include "platform/net/IWebSocket.hpp"
+#include "server/accounts/SessionTokens.hpp"
+
+namespace Server {
+
+class ServerContext;
+
+// One open socket, as other features see it.
+struct SocketInfo {
+  std::string sessionId;  // also the presence's session_id
+  std::string userId;
+  std::string username;
+  bool appearOnline = false;
+};
+
+class RealtimeHub {
+ public:
+  explicit RealtimeHub(ServerContext& server) : m_server(server) {}
+
+  // A socket whose session was checked; returns who hears its frames.
+  std::shared_ptr<Platform::Net::IWebSocketListener> Open(std::shared_ptr<Platform::Net::IWebSocket> socket,
+                                                          const SessionClaims& session, bool appearOnline,
+                                                          std::string lang);
+
+  // Pushes an envelope to every socket of the user; answers how many got it.
+  int PushToUser(const std::string& userId, const nlohmann::json& envelope);
+  bool PushToSocket(const std::string& sessionId, const nlohmann::json& envelope);
+  std::vector<SocketInfo> SocketsOf(const std::string& userId) const;
+  std::size_t SocketCount() const;
+  // Closes every socket of the user (deleted account, revoked session).
+  void CloseUser(const std::string& userId, const std::string& reason);
+
+  // Raised with the hub's lock released, on the socket's I/O thread.
+  Platform::Event<const SocketInfo&>& SocketOpened() { return m_opened; }
+  Platform::Event<const SocketInfo&>& SocketClosed() { return m_closed; }
+
+  void Received(const std::string& sessionId, const std::string& text);
+  void Closed(const std::string& sessionId);
+
+ private:
+  struct Connection {
+    SocketInfo info;
+    SessionClaims session;
+    std::shared_ptr<Platform::Net::IWebSocket> socket;
+    std::set<std::string> parties;
+    std::set<std::string> following;  // user ids
+    std::optional<std::string> status;
+  };
+  struct PartyState {
+    std::string id;
+    bool open = true;
+    bool hidden = false;
+    int maxSize = 0;
+    std::string label;
+    nlohmann::json leader;
+    std::vector<nlohmann::json> members;  // presences, in join order
+    std::vector<nlohmann::json> requests;
+  };
+  using Envelope = nlohmann::json;
+  struct Outgoing {
+    std::string sessionId;
+    Envelope envelope;
+  };
+
+  void Handle(const std::string& sessionId, const Envelope& envelope, std::vector<Outgoing>& out);
+  void HandleParty(Connection& connection, const std::string& kind, const nlohmann::json& body,
+                   const std::string& cid, std::vector<Outgoing>& out);
+  void LeaveParty(Connection& connection, PartyState& party, std::vector<Outgoing>& out);
+  void ToMembers(const PartyState& party, const Envelope& envelope, std::vector<Outgoing>& out,
+                 const std::string& exceptSession = {});
+  void StatusChanged(const Connection& connection, bool leaving, std::vector<Outgoing>& out);
+  void Flush(std::vector<Outgoing>& out);
+  static nlohmann::json Presence(const Connection& connection);
+  static Envelope Answer(const std::string& cid);
+  static Envelope Error(const std::string& cid, int code, const std::string& message);
+
+  ServerContext& m_server;
+  mutable std::mutex m_mutex;
+  std::unordered_map<std::string, Connection> m_connections;
+  std::unordered_multimap<std::string, std::string> m_byUser;  // user id -> session id
+  std::unordered_map<std::string, PartyState> m_parties;
+  Platform::Event<const SocketInfo&> m_opened;
+  Platform::Event<const SocketInfo&> m_closed;
+};
+
+// Error codes of the socket's error envelope.
+namespace SocketError {
+inline constexpr int RuntimeException = 0, UnrecognizedPayload = 1, MissingPayload = 2, BadInput = 3,
+                     RuntimeFunctionNotFound = 6, RuntimeFunctionException = 7;
+}
+
+}  // namespace Server

@@ -1,0 +1,246 @@
+// The identity project's cloud functions the game calls, under /<project>/<region>/<name>:
+// the HTTPS ones that hand out custom tokens and the callable ones of the e-mail code flow.
+//
+// A custom token is never minted from a bare id or address: a guest account proves itself
+// with the device secret made with it (the first request binds it), an e-mail account with an
+// ID token whose address was verified by a mailed code.
+
+#include <regex>
+
+#include "platform/net/JsonRead.hpp"
+#include "server/http/ApiError.hpp"
+#include "server/store/Crypto.hpp"
+#include "server/identity/IdentityTokens.hpp"
+#include "server/http/Routes.hpp"
+#include "server/accounts/Users.hpp"
+
+namespace Server {
+
+namespace Json = Platform::Net::Json;
+using nlohmann::json;
+using Platform::Net::HttpResponse;
+using Platform::Net::JsonResponse;
+
+namespace {
+
+// A failure of an HTTPS function: status and body text, as the client's MapHttp reads them.
+struct HttpsFailure {
+  int status;
+  std::string body;
+};
+
+// A failure of a callable function, in the callable protocol's form.
+struct CallableFailure {
+  std::string status;
+  std::string message;
+};
+
+int CallableHttpStatus(const std::string& status) {
+  if (status == "INVALID_ARGUMENT" || status == "FAILED_PRECONDITION") return 400;
+  if (status == "UNAUTHENTICATED") return 401;
+  if (status == "PERMISSION_DENIED") return 403;
+  if (status == "NOT_FOUND") return 404;
+  if (status == "RESOURCE_EXHAUSTED") return 429;
+  return 500;
+}
+
+bool ValidAccountId(const std::string& id) {
+  static const std::regex pattern("^[A-Za-z0-9_-]{8,128}$");
+  return std::regex_match(id, pattern);
+}
+
+std::string Lowered(std::string text) {
+  auto begin = text.find_first_not_of(" \t\r\n");
+  auto end = text.find_last_not_of(" \t\r\n");
+  text = begin == std::string::npos ? std::string{} : text.substr(begin, end - begin + 1);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool ValidEmail(const std::string& email) {
+  static const std::regex pattern(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
+  return email.size() <= 254 && std::regex_match(email, pattern);
+}
+
+// A request nonce is spent once; old ones are forgotten after a day.
+void SpendNonce(ServerContext& server, const Request& request) {
+  auto nonce = request.headers.Get("X-Request-Nonce");
+  static const std::regex pattern("^[0-9a-f]{32}$");
+  if (!nonce || !std::regex_match(*nonce, pattern)) throw HttpsFailure{400, "bad_one_time_token"};
+  server.Db().Execute("DELETE FROM request_nonces WHERE time < ?", {NowSeconds() - 86400});
+  try {
+    server.Db().Execute("INSERT INTO request_nonces (nonce, time) VALUES (?, ?)", {*nonce, NowSeconds()});
+  } catch (const DatabaseError&) {
+    throw HttpsFailure{409, "replay"};
+  }
+}
+
+json TokenAnswer(ServerContext& server, const std::string& uid) {
+  return json{{"token", IdentityTokens::MintCustomToken(server, uid)},
+              {"expires_in_seconds", IdentityTokens::kCustomTokenSeconds}};
+}
+
+json IssueCustomToken(ServerContext& server, const Request& request, const json& body) {
+  SpendNonce(server, request);
+  std::string id = Json::String(body, "subscription_uuid");
+  if (!ValidAccountId(id)) throw HttpsFailure{400, "bad_subscription_uuid"};
+  std::string secret = Json::String(body, "device_secret");
+  if (secret.size() < 16 || secret.size() > 256) throw HttpsFailure{400, "bad_device_secret"};
+  std::string hash = Sha256Hex(secret);
+  bool accepted = server.Db().Transaction([&] {
+    auto bound = server.Db().QueryText("SELECT secret_hash FROM device_secrets WHERE account_id = ?", {id});
+    if (!bound) {
+      server.Db().Execute("INSERT INTO device_secrets (account_id, secret_hash) VALUES (?, ?)", {id, hash});
+      return true;
+    }
+    return ConstantTimeEquals(*bound, hash);
+  });
+  if (!accepted) throw HttpsFailure{400, "bad_device_secret"};
+  return TokenAnswer(server, id);
+}
+
+json IssueCustomTokenWithEmail(ServerContext& server, const Request& request, const json& body) {
+  SpendNonce(server, request);
+  std::string email = Lowered(Json::String(body, "email"));
+  if (!ValidEmail(email)) throw HttpsFailure{400, "bad_email"};
+  auto bearer = request.Bearer();
+  auto claims = bearer ? server.VerifyIdToken(*bearer) : std::nullopt;
+  if (!claims || !Json::Bool(*claims, "email_verified") || Json::String(*claims, "email") != email)
+    throw HttpsFailure{401, "email_not_verified"};
+  // The account that owns the address; else the one the caller names, if that one is free.
+  std::string uid;
+  if (auto user = Users::Find(server.Db(), "email", email); user && user->customId) {
+    uid = *user->customId;
+  } else if (std::string named = Json::String(body, "subscription_uuid"); !named.empty()) {
+    if (!ValidAccountId(named)) throw HttpsFailure{400, "bad_subscription_uuid"};
+    if (auto taken = Users::Find(server.Db(), "custom_id", named); taken && taken->email != email)
+      throw HttpsFailure{409, "account_taken"};
+    uid = named;
+  } else {
+    throw HttpsFailure{404, "no_account"};
+  }
+  json answer = TokenAnswer(server, uid);
+  answer["uid"] = uid;
+  return answer;
+}
+
+bool EmailInUse(ServerContext& server, const std::string& email) {
+  return Users::Find(server.Db(), "email", email).has_value() ||
+         server.Db().QueryText("SELECT uid FROM id_users WHERE email = ?", {email}).has_value();
+}
+
+json SendLinkEmail(ServerContext& server, const json& data) {
+  std::string email = Lowered(Json::String(data, "email"));
+  if (!ValidEmail(email)) throw CallableFailure{"INVALID_ARGUMENT", "Error: The email address is improperly formatted."};
+  if (Json::Bool(data, "checkEmail") && !EmailInUse(server, email))
+    throw CallableFailure{"NOT_FOUND", "Error: There is no user record corresponding to the provided identifier."};
+  std::string code = std::to_string(1000 + RandomBelow(9000));
+  server.Db().Execute(
+      "INSERT INTO email_codes (email, code_hash, expires, attempts, code) VALUES (?, ?, ?, 0, ?)"
+      " ON CONFLICT(email) DO UPDATE SET code_hash = excluded.code_hash, expires = excluded.expires, attempts = 0,"
+      " code = excluded.code",
+      {email, Sha256Hex(email + ":" + code), NowSeconds() + server.Options().emailCodeLifetime.count(),
+       server.Options().exposeEmailCodes ? code : std::string{}});
+  return json{{"response", "ok"}};
+}
+
+// Error numbers of the answer, as the client's authentication errors count them.
+constexpr int kInvalidCode = 5, kExpired = 12;
+
+json VerifyEmailCode(ServerContext& server, const json& data) {
+  std::string email = Lowered(Json::String(data, "email"));
+  std::string code = Json::String(data, "code");
+  std::optional<std::string> hash;
+  std::int64_t expires = 0, attempts = 0;
+  server.Db().Query("SELECT code_hash, expires, attempts FROM email_codes WHERE email = ?", {email},
+                    [&](const Row& row) {
+                      hash = row.Text(0);
+                      expires = row.Int(1);
+                      attempts = row.Int(2);
+                    });
+  if (!hash) return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
+  if (expires <= NowSeconds()) {
+    server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
+    return json{{"error", kExpired}, {"message", "Code expired"}};
+  }
+  if (!ConstantTimeEquals(*hash, Sha256Hex(email + ":" + code))) {
+    // Four digits are few: a handful of wrong tries burns the code.
+    if (attempts + 1 >= server.Options().emailCodeAttempts)
+      server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
+    else
+      server.Db().Execute("UPDATE email_codes SET attempts = attempts + 1 WHERE email = ?", {email});
+    return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
+  }
+  server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
+  std::string oob = RandomHex(24);
+  server.Db().Execute("INSERT INTO oob_codes (code_hash, email, expires, code) VALUES (?, ?, ?, ?)",
+                      {Sha256Hex(oob), email, NowSeconds() + server.Options().emailCodeLifetime.count(),
+                       server.Options().exposeEmailCodes ? oob : std::string{}});
+  std::string link = "https://" + server.Options().identityProject + ".firebaseapp.com/__/auth/action?mode=signIn&oobCode=" +
+                     oob + "&apiKey=" + Platform::Net::PercentEncode(server.Options().identityApiKey);
+  return json{{"linkUrl", link}, {"error", 0}, {"message", ""}};
+}
+
+json SetCustomClaims(ServerContext& server, const std::optional<json>& caller, const json& data) {
+  if (!caller) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
+  const auto& allowSpam = Json::Member(data, "allow_spam");
+  if (!allowSpam.is_boolean()) throw CallableFailure{"INVALID_ARGUMENT", "allow_spam must be a boolean."};
+  std::string uid = Json::String(*caller, "user_id");
+  server.Db().Transaction([&] {
+    auto stored = server.Db().QueryText("SELECT claims FROM id_users WHERE uid = ?", {uid});
+    json claims = stored ? json::parse(*stored, nullptr, false) : json::object();
+    if (!claims.is_object()) claims = json::object();
+    claims["allow_spam"] = allowSpam;
+    server.Db().Execute("UPDATE id_users SET claims = ? WHERE uid = ?", {claims.dump(), uid});
+  });
+  return json{{"response", "ok"}};
+}
+
+HttpResponse Function(ServerContext& server, Request& request) {
+  const std::string& name = request.params.at("name");
+  if (request.params.at("project") != server.Options().identityProject) throw ApiError(Grpc::NotFound, "Not found");
+  if (name == "issueCustomToken" || name == "issueCustomTokenWithEmail") {
+    try {
+      auto body = json::parse(request.body, nullptr, false);
+      if (!body.is_object()) throw HttpsFailure{400, "bad_request"};
+      json answer = name == "issueCustomToken" ? IssueCustomToken(server, request, body)
+                                               : IssueCustomTokenWithEmail(server, request, body);
+      return JsonResponse(200, answer.dump());
+    } catch (const HttpsFailure& failure) {
+      Platform::Net::HttpResponse response;
+      response.status = failure.status;
+      response.headers.Set("Content-Type", "text/plain");
+      response.body = failure.body;
+      return response;
+    }
+  }
+  try {
+    auto body = json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("data"))
+      throw CallableFailure{"INVALID_ARGUMENT", "Bad Request"};
+    const json& data = body["data"];
+    std::optional<json> caller;
+    if (auto bearer = request.Bearer()) {
+      caller = server.VerifyIdToken(*bearer);
+      if (!caller) throw CallableFailure{"UNAUTHENTICATED", "Unauthenticated"};
+    }
+    json result;
+    if (name == "sendLinkEmailClientNew") result = SendLinkEmail(server, data);
+    else if (name == "verifyEmailCode") result = VerifyEmailCode(server, data);
+    else if (name == "checkEmailInUse") result = json{{"response", "ok"}, {"emailInUse", EmailInUse(server, Lowered(Json::String(data, "email")))}};
+    else if (name == "setCustomClaims") result = SetCustomClaims(server, caller, data);
+    else throw CallableFailure{"NOT_FOUND", "Function not found"};
+    return JsonResponse(200, json{{"result", result}}.dump());
+  } catch (const CallableFailure& failure) {
+    return JsonResponse(CallableHttpStatus(failure.status),
+                        json{{"error", {{"status", failure.status}, {"message", failure.message}}}}.dump());
+  }
+}
+
+}  // namespace
+
+void RegisterIdentityFunctionRoutes(Router& router, ServerContext& server) {
+  router.Add("POST", "/{project}/{region}/{name}", [&server](Request& r) { return Function(server, r); });
+}
+
+}  // namespace Server

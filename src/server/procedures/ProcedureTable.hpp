@@ -1,0 +1,60 @@
+#pragma once
+// The open table of remote procedures. Each feature adds its own in a file of its own with a
+// Register...Procedures(ProcedureTable&) function, listed once in Procedures.cpp. Ids match
+// without regard to case, as the vendor's server lowercases them.
+//
+// A procedure gets the caller's session (the acting user, never one named in the payload)
+// and the payload text, and answers JSON text; it fails with ApiError.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "server/accounts/SessionTokens.hpp"
+
+namespace Server {
+
+class ServerContext;
+
+struct ProcedureCall {
+  const SessionClaims& session;
+  ServerContext& server;
+  // The socket session the call came over; empty over REST.
+  std::string socketSessionId;
+};
+
+using Procedure = std::function<std::string(ProcedureCall& call, const std::string& payload)>;
+
+class ProcedureTable {
+ public:
+  // developerOnly: answers "not found" unless the server runs with developer procedures on.
+  void Add(const std::string& id, Procedure procedure, bool developerOnly = false);
+  // Tables and indexes the feature keeps, made at start if absent.
+  void AddSchema(std::string sql) { m_schema.push_back(std::move(sql)); }
+
+  // Run inside the deletion's transaction when an account goes, to drop what the feature
+  // keeps for it.
+  void OnAccountDeleted(std::function<void(Database& db, const std::string& userId)> cleanup) {
+    m_cleanups.push_back(std::move(cleanup));
+  }
+
+  const Procedure* Find(const std::string& id, bool developerProcedures) const;
+  const std::vector<std::function<void(Database&, const std::string&)>>& Cleanups() const noexcept { return m_cleanups; }
+  const std::vector<std::string>& Schema() const noexcept { return m_schema; }
+  std::size_t Size() const noexcept { return m_procedures.size(); }
+
+ private:
+  struct Entry {
+    Procedure procedure;
+    bool developerOnly;
+  };
+  std::unordered_map<std::string, Entry> m_procedures;
+  std::vector<std::string> m_schema;
+  std::vector<std::function<void(Database&, const std::string&)>> m_cleanups;
+};
+
+// Every feature's procedures.
+void RegisterAllProcedures(ProcedureTable& table);
+
+}  // namespace Server

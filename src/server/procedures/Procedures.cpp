@@ -1,0 +1,23 @@
+// Every feature's remote procedures: one line each.
+
+#include "server/procedures/ProcedureTable.hpp"
+
+namespace Server {
+
+void RegisterDeviceProcedures(ProcedureTable& table);
+void RegisterAccountLinkProcedures(ProcedureTable& table);
+namespace MetaGame {
+void RegisterInventoryProcedures(ProcedureTable& table);
+void RegisterEconomyProcedures(ProcedureTable& table);
+void RegisterChallengeProcedures(ProcedureTable& table);
+}  // namespace MetaGame
+
+void RegisterAllProcedures(ProcedureTable& table) {
+  RegisterDeviceProcedures(table);
+  RegisterAccountLinkProcedures(table);
+  MetaGame::RegisterInventoryProcedures(table);
+  MetaGame::RegisterEconomyProcedures(table);
+  MetaGame::RegisterChallengeProcedures(table);
+}
+
+}  // namespace Server

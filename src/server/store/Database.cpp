@@ -1,0 +1,145 @@
+#include "server/store/Database.hpp"
+
+#include <sqlite3.h>
+
+namespace Server {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+}  // namespace
+
+std::string Row::Text(int column) const {
+  const unsigned char* text = sqlite3_column_text(m_statement, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column)));
+}
+
+std::optional<std::string> Row::OptionalText(int column) const {
+  if (IsNull(column)) return std::nullopt;
+  return Text(column);
+}
+
+std::int64_t Row::Int(int column) const { return sqlite3_column_int64(m_statement, column); }
+double Row::Real(int column) const { return sqlite3_column_double(m_statement, column); }
+bool Row::IsNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+Database::Database(const std::filesystem::path& file) {
+  if (sqlite3_open_v2(file.string().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw DatabaseError("cannot open the store: " + message);
+  }
+  sqlite3_busy_timeout(m_db, 5000);
+  // A returned write survives a crash: WAL with a full sync on every commit.
+  Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+}
+
+Database::~Database() {
+  for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+  sqlite3_close(m_db);
+}
+
+void Database::Script(std::string_view sql) {
+  std::lock_guard lock(m_mutex);
+  char* error = nullptr;
+  if (sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown";
+    sqlite3_free(error);
+    throw DatabaseError("script failed: " + message);
+  }
+}
+
+sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  std::string key(sql);
+  sqlite3_stmt* statement = nullptr;
+  if (auto it = m_statements.find(key); it != m_statements.end()) {
+    statement = it->second;
+  } else {
+    if (sqlite3_prepare_v2(m_db, key.c_str(), static_cast<int>(key.size()), &statement, nullptr) != SQLITE_OK)
+      Fail(m_db, "prepare");
+    m_statements.emplace(std::move(key), statement);
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    int index = static_cast<int>(i + 1);
+    int rc = std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>) return sqlite3_bind_null(statement, index);
+          else if constexpr (std::is_same_v<T, std::int64_t>) return sqlite3_bind_int64(statement, index, value);
+          else if constexpr (std::is_same_v<T, double>) return sqlite3_bind_double(statement, index, value);
+          else return sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        },
+        parameters[i]);
+    if (rc != SQLITE_OK) {
+      Release(statement);
+      Fail(m_db, "bind");
+    }
+  }
+  return statement;
+}
+
+void Database::Release(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+int Database::Execute(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  std::lock_guard lock(m_mutex);
+  sqlite3_stmt* statement = Prepare(sql, parameters);
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  Release(statement);
+  if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_CONSTRAINT) throw DatabaseError(std::string("constraint: ") + sqlite3_errmsg(m_db));
+    Fail(m_db, "execute");
+  }
+  return sqlite3_changes(m_db);
+}
+
+void Database::Query(std::string_view sql, const std::vector<SqlValue>& parameters,
+                     const std::function<void(const Row&)>& row) {
+  std::lock_guard lock(m_mutex);
+  sqlite3_stmt* statement = Prepare(sql, parameters);
+  int rc;
+  try {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(Row(statement));
+  } catch (...) {
+    Release(statement);
+    throw;
+  }
+  Release(statement);
+  if (rc != SQLITE_DONE) Fail(m_db, "query");
+}
+
+std::optional<std::string> Database::QueryText(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  std::optional<std::string> out;
+  Query(sql, parameters, [&](const Row& row) {
+    if (!out) out = row.Text(0);
+  });
+  return out;
+}
+
+std::optional<std::int64_t> Database::QueryInt(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  std::optional<std::int64_t> out;
+  Query(sql, parameters, [&](const Row& row) {
+    if (!out) out = row.Int(0);
+  });
+  return out;
+}
+
+void Database::Begin() { Script("BEGIN IMMEDIATE"); }
+void Database::Commit() { Script("COMMIT"); }
+void Database::Rollback() {
+  char* error = nullptr;
+  sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, &error);
+  sqlite3_free(error);
+}
+
+}  // namespace Server
