@@ -12,6 +12,8 @@
 #include "platform/engine/device/Preferences.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
+#include "quillarc/auth/system/IBackendConsoles.hpp"
+#include "quillarc/auth/system/IBackendEnvironment.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
@@ -36,6 +38,18 @@ using Framework::Systems::Friends::FriendsError;
 using Framework::Systems::Friends::IFriendsSystem;
 
 constexpr const char* kNone = "<none>";
+
+std::shared_ptr<Systems::Authentication::IBackendConsoles> Consoles() {
+  auto* root = QuillarcSdk::Instance();
+  return root ? root->ProviderRegistry().GetProviderWithType<Systems::Authentication::IBackendConsoles>() : nullptr;
+}
+
+void OpenConsolePage(const std::string& url) {
+  if (auto* root = QuillarcSdk::Instance())
+    root->OpenURL(url);
+  else
+    Platform::Application::OpenURL(url);
+}
 
 std::shared_ptr<const Framework::Systems::Authentication::AccountView> ActiveAccount() {
   auto* root = QuillarcSdk::Instance();
@@ -214,12 +228,27 @@ void DebugMenu::RefreshNakamaId() {
   SetLabel(_nakamaIdInfo.Get(), FormatComposite(_nakamaIdInfoText, id.empty() ? std::string(kNone) : id));
   if (id.empty()) return;
   UniClipboard::SetText(id);
-  // The back-end console page of the player waits for the back-end client's address.
+  auto consoles = Consoles();
+  if (!consoles) return;
+  const auto address = consoles->BackendAddress();
+  // The local servers serve their console on the port after the API's.
+  auto environment = std::dynamic_pointer_cast<Systems::Authentication::IBackendEnvironment>(consoles);
+  const std::string name = environment ? environment->EnvironmentName() : std::string();
+  if (name == "LocalWin" || name == "LocalMac")
+    OpenConsolePage(FormatComposite("{0}://{1}:{2}/#/players/{3}", address.scheme, address.host,
+                                    std::to_string(address.port + 1), id));
+  else
+    OpenConsolePage(address.scheme + "://" + address.host + "/#/players/" + id);
 }
 
 void DebugMenu::RefreshSatoriId() {
-  // The live-operations session is the back-end provider's; without it there is no id.
-  SetLabel(_satoriIdInfo.Get(), FormatComposite(_satoriIdInfoText, std::string(kNone)));
+  auto consoles = Consoles();
+  const std::string id = consoles ? consoles->LiveOpsIdentityId() : std::string();
+  SetLabel(_satoriIdInfo.Get(), FormatComposite(_satoriIdInfoText, id.empty() ? std::string(kNone) : id));
+  if (id.empty()) return;
+  UniClipboard::SetText(id);
+  const auto address = consoles->LiveOpsAddress();
+  OpenConsolePage(address.scheme + "://" + address.host + "/audiences/all/" + id);
 }
 
 void DebugMenu::RefreshVendorId() {

@@ -12,6 +12,10 @@
 #include "platform/engine/device/Preferences.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/vendors/Clipboard.hpp"
+#include "quillarc/auth/system/IBackendConsoles.hpp"
+#include "quillarc/auth/system/IBackendEnvironment.hpp"
+#include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/DebugMenu.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
@@ -91,6 +95,25 @@ class SeasonPasses : public RootTests::StandInSystem<SeasonPass::ISeasonPassSyst
   std::shared_ptr<Pass> pass;
 };
 
+namespace Auth = Quillarc::Systems::Authentication;
+
+// The back-end provider as the menu sees it: an environment, two addresses and the
+// live-operations identity of the current session.
+class ConsoleProvider : public Framework::Services::ServiceProviderBase,
+                        public Auth::IBackendEnvironment,
+                        public Auth::IBackendConsoles {
+ public:
+  std::string Name() const override { return "HeroicLabsServiceProvider"; }
+  std::string EnvironmentName() const override { return environment; }
+  Auth::ConsoleAddress BackendAddress() const override { return backend; }
+  Auth::ConsoleAddress LiveOpsAddress() const override { return liveOps; }
+  std::string LiveOpsIdentityId() const override { return identity; }
+  std::string environment = "Prod";
+  Auth::ConsoleAddress backend{"https", "api.aerorig.example", 443};
+  Auth::ConsoleAddress liveOps{"https", "liveops.aerorig.example", 443};
+  std::string identity;
+};
+
 class DebugMenuTest : public RootTests::RootTest {
  protected:
   DebugMenuTest() {
@@ -109,6 +132,7 @@ class DebugMenuTest : public RootTests::RootTest {
     ServiceCatalogue catalogue;
     catalogue.systems["AuthenticationSystem"] = [this](QuillarcSdk&) { return auth; };
     catalogue.systems["FriendsSystem"] = [this](QuillarcSdk&) { return friends; };
+    if (withConsoles) catalogue.providers["HeroicLabsServiceProvider"] = [this](QuillarcSdk&) { return consoles; };
     if (withWallet) catalogue.systems["EconomySystem"] = [this](QuillarcSdk&) { return wallet; };
     if (withAds) catalogue.systems["AdsSystem"] = [this](QuillarcSdk&) { return ads; };
     if (withSeasonPass) catalogue.systems["SeasonPassSystemV2"] = [this](QuillarcSdk&) { return passes; };
@@ -165,7 +189,8 @@ class DebugMenuTest : public RootTests::RootTest {
   std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
   std::shared_ptr<Ads> ads = std::make_shared<Ads>();
   std::shared_ptr<SeasonPasses> passes = std::make_shared<SeasonPasses>();
-  bool withWallet = false, withAds = false, withSeasonPass = false;
+  std::shared_ptr<ConsoleProvider> consoles = std::make_shared<ConsoleProvider>();
+  bool withWallet = false, withAds = false, withSeasonPass = false, withConsoles = false;
   QuillarcSdk* root = nullptr;
   ScreenManager* screens = nullptr;
   bool wasDebugBuild = Platform::Application::isDebugBuild();
@@ -258,6 +283,40 @@ TEST_F(DebugMenuTest, IdentifiersShowInTheirEntriesButNeverInTheLog) {
             "Vendor%20Identifier%3A%20%20%20%20%20vendor-77%0D%0A");
   for (const char* secret : {"player", "mail.example", "subject-p1", "backend-p1", "vendor-77"})
     EXPECT_FALSE(LogMentions(secret)) << secret;
+}
+
+TEST_F(DebugMenuTest, IdentifierEntriesOpenThePlayersConsolePages) {
+  withConsoles = true;
+  StartRoot();
+  DebugMenu& menu = Menu();
+  consoles->backend = {"http", "127.0.0.1", 7350};
+  menu.RefreshSatoriId();
+  EXPECT_EQ(Label(menu._satoriIdInfo.Get()), "Live ops: <none>");
+  const std::size_t before = Platform::Application::openedUrls().size();
+  menu.RefreshNakamaId();
+  EXPECT_EQ(Platform::Application::openedUrls().size(), before) << "no account, no page";
+
+  auth->SignInNow("p1");
+  struct Case {
+    const char* environment;
+    const char* page;
+  };
+  for (const Case& c : {Case{"LocalWin", "http://127.0.0.1:7351/#/players/backend-p1"},
+                        Case{"LocalMac", "http://127.0.0.1:7351/#/players/backend-p1"},
+                        Case{"Prod", "http://127.0.0.1/#/players/backend-p1"}}) {
+    SCOPED_TRACE(c.environment);
+    consoles->environment = c.environment;
+    menu.RefreshNakamaId();
+    EXPECT_EQ(Platform::Application::openedUrls().back(), c.page);
+    EXPECT_EQ(Platform::Clipboard::GetText(), "backend-p1");
+  }
+
+  consoles->identity = "identity-9";
+  menu.RefreshSatoriId();
+  EXPECT_EQ(Label(menu._satoriIdInfo.Get()), "Live ops: identity-9");
+  EXPECT_EQ(Platform::Clipboard::GetText(), "identity-9");
+  EXPECT_EQ(Platform::Application::openedUrls().back(), "https://liveops.aerorig.example/audiences/all/identity-9");
+  for (const char* secret : {"backend-p1", "identity-9"}) EXPECT_FALSE(LogMentions(secret)) << secret;
 }
 
 TEST_F(DebugMenuTest, InAReleaseBuildOnlyTheReleasePanelShowsAndOnlyOverAnOverlayScreen) {

@@ -27,6 +27,12 @@ HeroicLabsServiceProvider::~HeroicLabsServiceProvider() {
   }
 }
 
+std::string HeroicLabsServiceProvider::LiveOpsIdentityId() const {
+  if (!_satoriSessionManager) return {};
+  const auto session = _satoriSessionManager->Session().Value();
+  return session ? session->IdentityId() : std::string();
+}
+
 void HeroicLabsServiceProvider::SetSession(NakamaSessionPtr session) {
   Log::Info(this, "New Nakama session assigned {0}.", session ? session->UserId() : std::string());
   _nakamaSessionManager->SetSession(std::move(session));

@@ -22,6 +22,7 @@
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/provider/HeroicLabsLogAdapter.hpp"
 #include "quillarc/connection/provider/HeroicLabsSystemsContainer.hpp"
+#include "quillarc/auth/system/IBackendConsoles.hpp"
 #include "quillarc/auth/system/IBackendEnvironment.hpp"
 #include "quillarc/connection/provider/NakamaEnvironmentConfig.hpp"
 #include "quillarc/connection/provider/SatoriEnvironmentConfig.hpp"
@@ -65,7 +66,8 @@ struct HeroicLabsProviderOptions {
 };
 
 class HeroicLabsServiceProvider final : public Framework::Services::ServiceProviderBase,
-                                        public Systems::Authentication::IBackendEnvironment {
+                                        public Systems::Authentication::IBackendEnvironment,
+                                        public Systems::Authentication::IBackendConsoles {
  public:
   using NakamaSessionPtr = Providers::HeroicLabs::NakamaSessionManager::SessionPtr;
   using SatoriSessionPtr = Providers::HeroicLabs::SatoriSessionManager::SessionPtr;
@@ -78,6 +80,15 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   std::string Name() const override { return "HeroicLabs"; }
   // The environment's name keys the device account store.
   std::string EnvironmentName() const override { return Platform::EnumName(m_options.nakamaEnvironment); }
+  Systems::Authentication::ConsoleAddress BackendAddress() const override {
+    const auto& config = NakamaEnvironmentConfig();
+    return {config.Scheme(), config.Host(), config.Port()};
+  }
+  Systems::Authentication::ConsoleAddress LiveOpsAddress() const override {
+    const auto& config = SatoriEnvironmentConfig();
+    return {config.Scheme(), config.Host(), config.Port()};
+  }
+  std::string LiveOpsIdentityId() const override;
 
   Providers::HeroicLabs::NakamaEnvironmentConfig::Environment NakamaEnvironment() const noexcept {
     return m_options.nakamaEnvironment;
