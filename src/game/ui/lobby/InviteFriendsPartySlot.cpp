@@ -55,6 +55,20 @@ void InviteFriendsPartySlot::Clear() {
   VisualUpdate();
 }
 
+void InviteFriendsPartySlot::ConfigureToLocalPlayer() {
+  std::shared_ptr<Platform::Sprite> avatar;
+  PartyMemberData self;
+  if (const IPartySystem* party = GameManager::GetPartySystem();
+      party && !party->SelfUserId().empty() && party->TryGetMember(party->SelfUserId(), self))
+    avatar = Avatar(self.avatarId);
+  // Never a former member's picture: without one of our own the slot shows the empty icon.
+  SetAvatarSprite(avatar ? avatar : m_emptyIconSprite);
+  SetUsernameText(m_localPlayerUsernameText);
+  m_partyMemberUserPresence = {};
+  m_configuration = Configuration::LocalPlayer;
+  VisualUpdate();
+}
+
 void InviteFriendsPartySlot::ConfigureToPartyMember(const PartyPresence& presence) {
   const auto* friends = GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
   Managers::FriendData friendData;

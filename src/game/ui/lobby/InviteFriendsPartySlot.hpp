@@ -49,6 +49,8 @@ class InviteFriendsPartySlot : public Platform::Behaviour,
   void SetAvatarSprite(std::shared_ptr<Platform::Sprite> sprite);
   void SetUsernameText(const std::string& text);
   void Clear();
+  // The local player's own slot: the local-player text, its avatar when the party knows it.
+  void ConfigureToLocalPlayer();
   void ConfigureToPartyMember(const PartyPresence& presence);
   void VisualUpdate();
   void ApplyProfile(const Quillarc::Framework::Services::UserProfile::UserPublicProfile& profile);

@@ -8,10 +8,13 @@
 
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/UITestSupport.hpp"
+#include "game/core/managers/IPartySystem.hpp"
+#include "game/ui/lobby/InviteFriendsPartySlot.hpp"
 #include "game/ui/lobby/LobbyPlayer_UI.hpp"
 #include "game/ui/lobby/MenuNametag.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -23,6 +26,46 @@ namespace UITests {
 namespace {
 
 using SKV::LobbyPlayer_UI;
+
+// A party of two that the local player "me" may lead.
+class TwoPeopleParty : public Platform::Behaviour, public SKV::IPartySystem {
+ public:
+  std::int32_t GetPartyMemberCount() const override { return 2; }
+  std::vector<SKV::PartyMember> PartyMembers() const override { return {}; }
+  std::int32_t MaxMemberCount() const override { return 4; }
+  bool IsInParty() const override { return true; }
+  bool IsPartyLeader() const override { return selfLeads; }
+  bool IsPartyLeader(const std::string& userId) const override { return userId == "me" ? selfLeads : !selfLeads; }
+  std::string SelfUserId() const override { return "me"; }
+  bool selfLeads = true;
+};
+
+TEST_F(EngineTest, ThePartySlotOfTheLocalPlayerShowsItsTextAndFlagsItsLead) {
+  auto& party = Platform::GameObject::Create("Party").AddComponent<TwoPeopleParty>();
+  auto& slot = Platform::GameObject::Create("Slot").AddComponent<SKV::InviteFriendsPartySlot>();
+  slot.m_usernameText = &Platform::GameObject::Create("Name").AddComponent<Platform::UI::Text>();
+  slot.m_iconImage = &Platform::GameObject::Create("Icon").AddComponent<Platform::UI::Image>();
+  slot.m_flagGameobject = &Platform::GameObject::Create("Flag");
+  slot.m_flagGameobject->SetActive(false);
+  slot.m_localPlayerUsernameText = "You";
+  slot.m_emptyUsernameText = "Invite";
+
+  slot.ConfigureToPartyMember(SKV::PartyPresence{"friend-1"});
+  slot.SetAvatarSprite(Platform::Sprite::Create("friend's avatar", {64.0f, 64.0f}));
+  EXPECT_FALSE(slot.m_flagGameobject->activeSelf()) << "the friend follows";
+  slot.ConfigureToLocalPlayer();
+  EXPECT_EQ(slot.CurrentConfiguration(), SKV::InviteFriendsPartySlot::Configuration::LocalPlayer);
+  EXPECT_EQ(slot.m_usernameText->text(), "You");
+  EXPECT_EQ(slot.m_iconImage->sprite(), nullptr) << "no picture of the friend left behind";
+  EXPECT_TRUE(slot.m_flagGameobject->activeSelf());
+
+  party.selfLeads = false;
+  slot.VisualUpdate();
+  EXPECT_FALSE(slot.m_flagGameobject->activeSelf());
+  slot.Clear();
+  EXPECT_EQ(slot.m_usernameText->text(), "Invite");
+  EXPECT_EQ(slot.CurrentConfiguration(), SKV::InviteFriendsPartySlot::Configuration::None);
+}
 
 TEST_F(EngineTest, SlotModelsSpanTheRowFromTheLeftEndToTheRightEnd) {
   auto& camera = Platform::GameObject::Create("InterfaceCamera").AddComponent<Platform::Camera>();
