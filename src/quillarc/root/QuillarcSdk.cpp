@@ -16,6 +16,7 @@
 #include "quillarc/economy/IInventorySystem.hpp"
 #include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
 #include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/ScreenManager.hpp"
@@ -36,16 +37,6 @@ constexpr const char* kConnectivityUserAgent = "QUILLARC/1.0 (EngineSDK; Connect
 bool OnMainThread() {
   Platform::SynchronizationContext* main = Framework::MainThreadSynchronizationContext::Main();
   return main == nullptr || main == Platform::SynchronizationContext::Current();
-}
-
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 }  // namespace
@@ -198,7 +189,7 @@ void QuillarcSdk::OnServiceInitCompleted() {
     return;
   }
   OnServiceInitializeCompleted().InvokeEach([this](std::exception_ptr error) {
-    Log::Error(this, "An OnServiceInitializeCompleted handler failed: {0}", ErrorText(error));
+    Log::Error(this, "An OnServiceInitializeCompleted handler failed: {0}", Framework::ExceptionMessage(error));
   });
 }
 
@@ -222,7 +213,7 @@ void QuillarcSdk::ForEach(const List& list, const char* pass, Call&& call) {
     try {
       call(entry);
     } catch (...) {
-      Log::Error(this, "{0} of {1} failed: {2}", pass, entry->Name(), ErrorText(std::current_exception()));
+      Log::Error(this, "{0} of {1} failed: {2}", pass, entry->Name(), Framework::ExceptionMessage(std::current_exception()));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/core/Time.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 #include "quillarc/root/ChallengeShortcuts.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -24,16 +25,6 @@ using Framework::Log;
 Platform::EngineLocal<Platform::Ref<ScreenManager>> ScreenManager::s_instance;
 
 namespace {
-
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 bool IsRegistrationApp() {
   QuillarcSdk* root = QuillarcSdk::Instance();
@@ -131,7 +122,7 @@ SDKScreen* ScreenManager::PushScreen(ScreenType type, Param startParam, const ch
 void ScreenManager::PushInternal(SDKScreen& screen, bool isPopup, const Param& startParam) {
   if (!IsAnyScreenActive() && !_suppressOverlayDelegate && !_isOverlayActive) {
     _isOverlayActive = true;
-    m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, ErrorText(e)); }, true);
+    m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, Framework::ExceptionMessage(e)); }, true);
   }
   (isPopup ? m_popupStack : m_mainScreenStack).push_back(&screen);
   SDKScreen* previous = _currentScreen.Get();
@@ -174,7 +165,7 @@ void ScreenManager::PopScreen(bool peekPreviousScreen) {
     try {
       screen->End(TypeOf(next));
     } catch (...) {
-      Log::Error(this, "Could not execute End event of {0}. {1}", screen->GetName(), ErrorText(std::current_exception()));
+      Log::Error(this, "Could not execute End event of {0}. {1}", screen->GetName(), Framework::ExceptionMessage(std::current_exception()));
     }
     screen->m_closing = false;
   }
@@ -182,7 +173,7 @@ void ScreenManager::PopScreen(bool peekPreviousScreen) {
     try {
       next->Begin(TypeOf(popped.Get()), next->_param);
     } catch (...) {
-      Log::Error(this, "Could not execute Begin event of {0}. {1}", next->GetName(), ErrorText(std::current_exception()));
+      Log::Error(this, "Could not execute Begin event of {0}. {1}", next->GetName(), Framework::ExceptionMessage(std::current_exception()));
     }
   }
   if (SDKScreen* screen = popped.Get()) CloseScreen(*screen, /*keepWhenCached=*/true);
@@ -228,7 +219,7 @@ Platform::Routine ScreenManager::DelayedClose(Platform::Ref<SDKScreen> screen, f
 void ScreenManager::RaiseOverlayClosed() {
   if (_suppressOverlayDelegate || !_isOverlayActive) return;
   _isOverlayActive = false;
-  m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, ErrorText(e)); }, false);
+  m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, Framework::ExceptionMessage(e)); }, false);
 }
 
 void ScreenManager::PopAllScreens() {
@@ -336,7 +327,7 @@ void ScreenManager::ResetScreensFromBoot() {
   if (_isTransitioning) return;
   _isNewScene = false;
   ToHubScreen(false);
-  m_onScreensReset.InvokeEach([this](std::exception_ptr e) { Log::Error(this, ErrorText(e)); });
+  m_onScreensReset.InvokeEach([this](std::exception_ptr e) { Log::Error(this, Framework::ExceptionMessage(e)); });
 }
 
 void ScreenManager::ToHubScreen(bool doFadeIn) {
@@ -421,7 +412,7 @@ bool ScreenManager::IsSpinningWheelActive() const { return _spinningWheel && _sp
 void ScreenManager::InvokeSDKOverlayDelegate(bool isActive) {
   if (_suppressOverlayDelegate || _isOverlayActive == isActive) return;
   _isOverlayActive = isActive;
-  m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, ErrorText(e)); }, isActive);
+  m_sdkOverlayActive.InvokeEach([this](std::exception_ptr e) { Log::Error(this, Framework::ExceptionMessage(e)); }, isActive);
 }
 
 // --- rich-inbox cards -------------------------------------------------------------------------

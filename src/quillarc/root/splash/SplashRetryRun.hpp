@@ -24,6 +24,7 @@
 #include "platform/tasks/Exceptions.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/framework/logging/LogContext.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
 #include "quillarc/framework/retry/RetryController.hpp"
 #include "quillarc/framework/retry/RetryOutcome.hpp"
 #include "quillarc/framework/retry/RetryPolicy.hpp"
@@ -180,16 +181,6 @@ class SplashRetryRun {
   const Framework::LogContext& LogContextOf() const noexcept { return _logContext; }
 
  private:
-  static std::string ErrorText(const std::exception_ptr& error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "unknown error";
-    }
-  }
-
   static Framework::Task<void> Observe(std::shared_ptr<std::atomic<SplashRetryRun*>> alive,
                                        std::shared_ptr<Framework::Retry::RetryController<TValue>> run) {
     std::exception_ptr failure;
@@ -208,11 +199,11 @@ class SplashRetryRun {
     try {
       self->Reset();
       if (failure)
-        self->ReportFailure(ErrorText(failure));
+        self->ReportFailure(Framework::ExceptionMessage(failure));
       else
         self->ReportSuccess(value);
     } catch (...) {
-      Framework::Log::Error(self->_logContext, self->UnexpectedText(), ErrorText(std::current_exception()));
+      Framework::Log::Error(self->_logContext, self->UnexpectedText(), Framework::ExceptionMessage(std::current_exception()));
     }
   }
 
