@@ -9,7 +9,9 @@
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/math/Random.hpp"
+#include "platform/realtime/runner/RealtimeTransport.hpp"
 
 namespace SKV {
 
@@ -59,7 +61,12 @@ std::string SessionsHandler::TimeBasedCode(int utcHour, int utcMinute) {
 }
 
 void SessionsHandler::ProceduralSessionCode() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  // The cloud's clock, through the device's transport: the same for every device of a run,
+  // and in a simulated run the network's seeded one, so a seed gives the same code.
+  const Platform::Engine* engine = Platform::Engine::Current();
+  auto* transport = engine ? engine->GetService<Platform::Realtime::RealtimeTransport>() : nullptr;
+  std::time_t now =
+      std::chrono::system_clock::to_time_t(transport ? transport->UtcNow() : std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   m_sessionCode = TimeBasedCode(utc.tm_hour, utc.tm_min);

@@ -40,7 +40,8 @@ class SessionsHandler {
   // next draw is taken unchecked).
   void NewSessionCode() { m_sessionCode = GenerateRandomString(0); }
   std::string GenerateRandomString(int iteration) const;
-  // Current code = the code of this five-minute window of the UTC clock.
+  // Current code = the code of this five-minute window of the cloud's UTC clock (the
+  // current device's transport's; the machine's without one).
   void ProceduralSessionCode();
   // Six consecutive letters from hour + minute / 5, wrapping from Z to A.
   static std::string TimeBasedCode(int utcHour, int utcMinute);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/core/util/BytePacking.hpp"
@@ -250,6 +251,42 @@ TEST(BytePacking, BytesFromAPeerAreCheckedBeforeUse) {
   const std::vector<Vector3> points(10);
   EXPECT_FALSE(BytePacking::PackVector3s(points, 400, 2, small));
   EXPECT_TRUE(console.Contains(Platform::LogType::Error, "63 bytes where the layout has 64"));
+}
+
+// Every unused high bit of the last byte, set alone, makes the bytes no packer's; the highest
+// bit a field uses stays readable.
+TEST(BytePacking, SetPaddingBitsInTheLastByteAreRefused) {
+  struct Case {
+    const char* name;
+    int width;
+    std::size_t fields;
+    std::function<bool(const Bytes&)> unpack;
+  };
+  const std::vector<Case> cases = {
+      {"look-ahead yaws", 9, 10, [](const Bytes& b) { return BytePacking::UnpackInts(b, 360, 10) != nullptr; }},
+      {"two small ints", 3, 2, [](const Bytes& b) { return BytePacking::UnpackInts(b, 7, 2) != nullptr; }},
+      {"look-ahead points", 17, 30,
+       [](const Bytes& b) { return BytePacking::UnpackVector3s(b, 400, 2, 10) != nullptr; }},
+      {"floats", 10, 3, [](const Bytes& b) { return BytePacking::UnpackFloats(b, 10, 2, 3) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture console;
+    const std::size_t bits = static_cast<std::size_t>(c.width) * c.fields;
+    const Bytes zero = ReferencePack(std::vector<std::uint32_t>(c.fields, 0), c.width);
+    ASSERT_TRUE(c.unpack(zero));
+    const int used = static_cast<int>(bits - 8 * (zero.size() - 1));  // bits of the last byte in use
+    ASSERT_LT(used, 8) << "a layout with padding";
+    Bytes highestUsed = zero;
+    highestUsed.back() = static_cast<std::uint8_t>(1u << (used - 1));
+    EXPECT_TRUE(c.unpack(highestUsed));
+    for (int bit = used; bit < 8; ++bit) {
+      Bytes padded = zero;
+      padded.back() = static_cast<std::uint8_t>(1u << bit);
+      EXPECT_FALSE(c.unpack(padded)) << "bit " << bit;
+    }
+    EXPECT_TRUE(console.Contains(Platform::LogType::Error, "unused high bits of the last byte"));
+  }
 }
 
 TEST(BytePacking, ArgumentsNoLayoutCanCarryAreRefused) {

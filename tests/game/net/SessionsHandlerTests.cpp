@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <set>
+#include <string>
 
 #include "game/net/SessionsHandler.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/math/RandomGenerator.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
 
 using Platform::Realtime::SessionInfo;
 using SKV::SessionsHandler;
@@ -86,6 +91,38 @@ TEST(SessionsHandler, TimeBasedCodesFollowTheClockInFiveMinuteSteps) {
   EXPECT_EQ(handler.ChosenSession(), "AABB");
   handler.ProceduralSessionCode();
   EXPECT_EQ(handler.ChosenSession().size(), 6u);
+}
+
+// On a simulated device the clock is the network's, which starts where its seed says: one
+// seed gives one code whenever the run is made, and other seeds other codes.
+TEST(SessionsHandler, ASimulatedRunsTimeBasedCodeFollowsItsSeedNotTheMachinesClock) {
+  TempFolder temp;
+  std::set<std::string> codes;
+  for (int seed = 1; seed <= 8; ++seed) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+      Platform::Realtime::NetworkSettings settings;
+      settings.seed = seed;
+      Platform::Realtime::DeviceGroup group(settings, temp / (std::to_string(seed) + "-" + std::to_string(run)));
+      Platform::Realtime::Device& device = group.AddDevice("a");
+      group.Run(0.5f);
+      const std::string code = device.Run([] {
+        SessionsHandler handler{SKV::NetworkConfig{}};
+        handler.ProceduralSessionCode();
+        return handler.ChosenSession();
+      });
+      const std::time_t now = std::chrono::system_clock::to_time_t(group.network().UtcNow());
+      std::tm utc{};
+      gmtime_r(&now, &utc);
+      EXPECT_EQ(code, SessionsHandler::TimeBasedCode(utc.tm_hour, utc.tm_min)) << "seed " << seed;
+      if (run == 0)
+        first = code;
+      else
+        EXPECT_EQ(code, first) << "seed " << seed;
+    }
+    codes.insert(first);
+  }
+  EXPECT_GT(codes.size(), 1u) << "every seed read the same clock";
 }
 
 TEST(SessionsHandler, RandomCodesAvoidListedNamesUntilTheHundredthClash) {

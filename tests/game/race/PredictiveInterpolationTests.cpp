@@ -424,7 +424,10 @@ TEST_F(LookAhead, TimesThatAreNotFiniteOrDoNotIncreaseAreNotFollowed) {
   const Case cases[] = {{"a time that is not a number", {0.0f, nan, 0.4f}},
                         {"an endless time", {0.0f, 0.2f, inf}},
                         {"times that stand still", {0.0f, 0.0f, 0.4f}},
-                        {"times that go back", {0.0f, 0.4f, 0.2f}}};
+                        {"times that go back", {0.0f, 0.4f, 0.2f}},
+                        {"times a microsecond apart", {0.0f, 0.2f, 0.200001f}},
+                        {"times far ahead of the shared clock", {0.0f, 0.2f, 60.0f}},
+                        {"times long past", {-30.0f, -29.8f, -29.6f}}};
   Racer owner = Owner("Sender", Vector3(0, 1, 0));
   Racer remote = Remote("Receiver", Vector3(0, 1, 0));
   auto& prediction = *remote.racer->clientPrediction;
@@ -443,10 +446,36 @@ TEST_F(LookAhead, TimesThatAreNotFiniteOrDoNotIncreaseAreNotFollowed) {
     EXPECT_TRUE(std::isfinite(prediction.interpolateSpeed) && std::isfinite(prediction.rotateInterpolateSpeed))
         << c.what;
   }
-  // The next sound set is followed again.
-  Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0)}, {90, 90});
+  // The next sound set is followed again, also with two points one step apart (a contact
+  // just before a forced point).
+  Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0), Vector3(20, 1, 0)}, {90, 90, 90});
+  owner.racer->NET_SimulatedTimestamps().Set(1, base + kStep);
   Replicate(*owner.racer, *remote.racer);
-  EXPECT_GT(prediction.firstSimulatedTarget, 0.0f);
+  EXPECT_NEAR(prediction.firstSimulatedTarget, kStep, 1e-5f);
+}
+
+// Times as a hostile device may write them, without the shared clock's offset: increasing
+// denormals would make the segment's speed endless and the ship's place no number.
+TEST_F(LookAhead, DenormalTimesFromAPeerMoveNothing) {
+  Racer owner = Owner("Forger", Vector3(0, 1, 0));
+  Racer remote = Remote("Forged at", Vector3(0, 1, 0));
+  auto& prediction = *remote.racer->clientPrediction;
+  Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(300, 1, 0), Vector3(-300, 1, 0)}, {90, 90, 90});
+  prediction.ResetInterpolation(Vector3(0, 1, 0), 90);
+  remote.object->transform().SetPosition(Vector3(0, 1, 0));
+  remote.racer->SetSimulationTime(0.0f);
+  Replicate(*owner.racer, *remote.racer);
+  std::array<float, NetworkedShip::kSimulatedSlots> times{};
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  for (int k = 0; k < 3; ++k) times[static_cast<std::size_t>(k)] = denormal * static_cast<float>(k + 1);
+  console.Clear();
+  remote.racer->ReceiveSimulatedTimestamps(times);
+  remote.racer->ReceiveSimulatedPoints(PointBytes(*owner.racer));
+  EXPECT_FLOAT_EQ(prediction.firstSimulatedTarget, 0.0f);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "closer together than a step"));
+  for (int f = 0; f < 30; ++f) Frame(remote);
+  EXPECT_EQ(remote.object->transform().position(), Vector3(0, 1, 0));
+  EXPECT_EQ(remote.racer->movementVelocity, Vector3::zero);
 }
 
 TEST_F(LookAhead, PackedFieldsBeyondTheirRangeMakeNoSetToFollow) {

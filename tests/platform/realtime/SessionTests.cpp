@@ -78,7 +78,8 @@ TEST_F(SessionTest, StartsThatCannotRunFailAtOnceWithTheirReason) {
       {"unknown region", [](StartGameArgs& a) { a.connection.fixedRegion = "mars"; }, ShutdownReason::InvalidRegion},
       {"no session name", [](StartGameArgs& a) { a.sessionName.clear(); }, ShutdownReason::InvalidArguments},
       {"no capacity", [](StartGameArgs& a) { a.playerCount = 0; }, ShutdownReason::InvalidArguments},
-      {"host mode", [](StartGameArgs& a) { a.gameMode = GameMode::Host; }, ShutdownReason::IncompatibleConfiguration},
+      {"a mode no runner has", [](StartGameArgs& a) { a.gameMode = static_cast<GameMode>(9); },
+       ShutdownReason::IncompatibleConfiguration},
   };
   for (const Case& c : cases) {
     Ref<NetworkRunner> runner = MakeRunner(a);
@@ -92,6 +93,52 @@ TEST_F(SessionTest, StartsThatCannotRunFailAtOnceWithTheirReason) {
     group.Step();
   }
   EXPECT_TRUE(group.network().ListSessions().empty());
+}
+
+// Each mode runs the same relayed session and keeps its role; a single-player start makes a
+// session of one that nobody else gets into.
+TEST_F(SessionTest, EveryModeRunsTheSessionInItsRoleAndASinglePlayerIsAlone) {
+  Device& a = group.AddDevice("a");
+  Device& b = group.AddDevice("b");
+  struct Case {
+    GameMode creator, joiner;
+  };
+  const Case cases[] = {{GameMode::Host, GameMode::Client},
+                        {GameMode::Server, GameMode::AutoHostOrClient},
+                        {GameMode::Shared, GameMode::Shared}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "MODES" + std::to_string(n++);
+    Ref<NetworkRunner> ra = MakeRunner(a), rb = MakeRunner(b);
+    StartGameArgs args = Args(name);
+    args.gameMode = c.creator;
+    a.Run([&] { ra->StartGame(args); });
+    ASSERT_TRUE(group.RunUntil([&] { return ra->IsInSession(); }, 2.0f)) << EnumName(c.creator);
+    args.gameMode = c.joiner;
+    b.Run([&] { rb->StartGame(args); });
+    ASSERT_TRUE(group.RunUntil([&] { return rb->IsInSession(); }, 2.0f)) << EnumName(c.joiner);
+    EXPECT_EQ(ra->Mode(), c.creator);
+    EXPECT_EQ(rb->Mode(), c.joiner);
+    EXPECT_EQ(ra->SessionInfo().playerCount, 2) << EnumName(c.creator);
+    EXPECT_EQ(rb->MasterClient(), ra->LocalPlayer()) << "the one that created the session leads it";
+    a.Run([&] { ra->Shutdown(); });
+    b.Run([&] { rb->Shutdown(); });
+    group.Run(0.2f);
+  }
+
+  Ref<NetworkRunner> single = MakeRunner(a);
+  StartGameArgs args = Args("");
+  args.gameMode = GameMode::Single;
+  a.Run([&] { single->StartGame(args); });
+  ASSERT_TRUE(group.RunUntil([&] { return single->IsInSession(); }, 2.0f));
+  EXPECT_EQ(single->Mode(), GameMode::Single);
+  EXPECT_EQ(single->SessionInfo().maxPlayers, 1);
+  EXPECT_FALSE(single->SessionInfo().name.empty());
+  Ref<NetworkRunner> intruder = MakeRunner(b);
+  Quillarc::Framework::Task<StartGameResult> start =
+      b.Run([&] { return intruder->StartGame(Args(single->SessionInfo().name)); });
+  ASSERT_TRUE(group.RunUntil([&] { return start.IsCompleted(); }, 2.0f));
+  EXPECT_EQ(start.Result().shutdownReason, ShutdownReason::GameIsFull);
 }
 
 TEST_F(SessionTest, ARunnerStartsOnce) {

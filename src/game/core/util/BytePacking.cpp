@@ -303,6 +303,16 @@ bool CheckBytes(const char* call, std::size_t have, std::size_t need) {
   return false;
 }
 
+// The format leaves the unused high bits of the last byte zero; bytes that set them did not
+// come from a packer, so they are refused like a field out of range. `bits` is the fields'
+// total width, and the length already matches it.
+bool CheckPadding(const char* call, std::span<const std::uint8_t> bytes, std::size_t bits) {
+  const std::size_t unused = bytes.size() * 8 - bits;
+  if (unused == 0 || (bytes.back() >> (8 - unused)) == 0) return true;
+  Refuse(call, "the unused high bits of the last byte are set");
+  return false;
+}
+
 template <typename T>
 bool Fail(std::span<T> out) {
   std::fill(out.begin(), out.end(), T{});
@@ -435,6 +445,8 @@ bool BytePacking::UnpackInts(std::span<const std::uint8_t> bytes, int maxValue, 
     return Fail(integers);
   }
   if (!CheckBytes("UnpackInts", bytes.size(), layout->ByteCount(integers.size()))) return Fail(integers);
+  if (!CheckPadding("UnpackInts", bytes, static_cast<std::size_t>(layout->width) * integers.size()))
+    return Fail(integers);
   std::uint32_t highest = 0;
   ReadAll(bytes, integers.size(), layout->width, [&](std::size_t i, std::uint32_t field) {
     highest = std::max(highest, field);
@@ -481,6 +493,8 @@ bool BytePacking::UnpackFloats(std::span<const std::uint8_t> bytes, float maxVal
     return Fail(floats);
   }
   if (!CheckBytes("UnpackFloats", bytes.size(), layout->ByteCount(floats.size()))) return Fail(floats);
+  if (!CheckPadding("UnpackFloats", bytes, static_cast<std::size_t>(layout->width) * floats.size()))
+    return Fail(floats);
   const auto scale = static_cast<float>(layout->scale);
   std::uint32_t highest = 0;
   ReadAll(bytes, floats.size(), layout->width, [&](std::size_t i, std::uint32_t field) {
@@ -541,6 +555,8 @@ bool BytePacking::UnpackVector3s(std::span<const std::uint8_t> bytes, float maxA
   }
   const std::size_t total = vector3s.size() * 3;
   if (!CheckBytes("UnpackVector3s", bytes.size(), layout->ByteCount(total))) return Fail(vector3s);
+  if (!CheckPadding("UnpackVector3s", bytes, static_cast<std::size_t>(layout->width) * total))
+    return Fail(vector3s);
   const auto scale = static_cast<float>(layout->scale);
   const auto offset = static_cast<std::uint32_t>(layout->offset);
   // A chunk of fields into an array first, then one tight loop converts them all.

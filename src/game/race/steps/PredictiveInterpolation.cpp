@@ -53,6 +53,8 @@ void WriteLine(const Platform::Ref<ColLine>& ref, Vector3 centre, Vector3 direct
   }
 }
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 std::string Text(Vector3 v) {
   char text[64];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
@@ -294,21 +296,31 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
 
 // --- the other devices' side ---------------------------------------------------------------------
 
+const char* PredictiveInterpolation::UnusableTimes(const NetworkedShip& racer) {
+  // The set comes from another device, and the interpolation divides by the gaps between
+  // its times: they must be finite, a step or so apart as the owner's run makes them, and
+  // near the shared clock.
+  const int count = racer.SimulatedCount();
+  const float now = racer.SimulationTime();
+  for (int k = 0; k < count; ++k) {
+    const float t = racer.m_simulatedTimestamps[static_cast<std::size_t>(k)];
+    if (!std::isfinite(t)) return "not finite";
+    if (!(std::fabs(t - now) <= kStampReach)) return "far from the shared clock";
+    if (k == 0) continue;
+    const float gap = t - racer.m_simulatedTimestamps[static_cast<std::size_t>(k - 1)];
+    if (!(gap > 0.0f)) return "not increasing";
+    if (gap < kMinPointGap) return "closer together than a step";
+  }
+  return nullptr;
+}
+
 void PredictiveInterpolation::NewInterpolationData() {
   currentSimulatedEntry = 0;
   NetworkedShip* racer = networkedShip.Get();
   if (!racer) return;
-  // The set comes from another device: its times must be finite and increase, or there is
-  // nothing to follow (the interpolation divides by the gaps between them).
-  const int count = racer->SimulatedCount();
-  bool usable = true;
-  for (int k = 0; usable && k < count; ++k) {
-    const float t = racer->m_simulatedTimestamps[static_cast<std::size_t>(k)];
-    usable = std::isfinite(t) && (k == 0 || t > racer->m_simulatedTimestamps[static_cast<std::size_t>(k - 1)]);
-  }
-  if (!usable) {
-    Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() +
-                                      ": predicted times that are not finite or do not increase; holding still",
+  if (const char* why = UnusableTimes(*racer)) {
+    Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() + ": predicted times " +
+                                      why + "; holding still",
                                   this);
     HoldStill();
     return;
@@ -337,7 +349,7 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
   }
   const auto k0 = static_cast<std::size_t>(e), k1 = k0 + 1;
   const float t0 = racer->m_simulatedTimestamps[k0], t1 = racer->m_simulatedTimestamps[k1];
-  if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 > t0)) {
+  if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 - t0 >= kMinPointGap)) {
     HoldStill();
     return;
   }
@@ -381,6 +393,16 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
   else if (mismatch < -180.0f)
     mismatch += 360.0f;
   rotateInterpolateSpeed = turn / firstSimulatedTarget + mismatch * interpolateAcc;
+
+  // Whatever got past the checks above, nothing computed from a peer's numbers moves the
+  // ship unless it is a number.
+  if (!Finite(interpolateDir) || !std::isfinite(interpolateSpeed) || !std::isfinite(rotateInterpolateSpeed) ||
+      !Finite(racer->movementVelocity)) {
+    Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() +
+                                      ": a segment that gives no finite motion; holding still",
+                                  this);
+    HoldStill();
+  }
 }
 
 void PredictiveInterpolation::ReplayReportedHit(int k) {
@@ -430,9 +452,18 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
   }
 
   const float dt = Platform::Time::deltaTime();
-  targetPos += interpolateDir * (interpolateSpeed * dt);
+  const Vector3 nextPos = targetPos + interpolateDir * (interpolateSpeed * dt);
+  const float nextRot = targetRot2 + rotateInterpolateSpeed * dt;
+  if (!Finite(nextPos) || !std::isfinite(nextRot)) {
+    Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() +
+                                      ": the next place is no number; holding still",
+                                  this);
+    HoldStill();
+    return;
+  }
+  targetPos = nextPos;
+  targetRot2 = nextRot;
   transform().SetPosition(targetPos);
-  targetRot2 += rotateInterpolateSpeed * dt;
   const Ship* ship = racer->shipControl.Get();
   const Vector3 tilt = ship ? ship->m_rotation : Vector3::zero;
   const Quaternion target = Quaternion::Euler(tilt.x, targetRot2, -tilt.z);

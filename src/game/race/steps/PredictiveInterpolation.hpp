@@ -8,8 +8,9 @@
 // clock. Main thread only.
 //
 // What comes from other devices is checked before it is used: the point count is held to
-// the arrays, a segment whose times are not finite or do not increase is not followed
-// (the ship stands still until usable points arrive), and a ship hit a point reports is
+// the arrays; a set whose times are not finite, lie less than half a step apart or far from
+// the shared clock is not followed (the ship stands still until usable points arrive); no
+// motion that is not finite reaches the ship's transform; and a ship hit a point reports is
 // replayed on the victim only when the two ships were within contact reach there.
 
 #include <cstdint>
@@ -39,6 +40,12 @@ class PredictiveInterpolation : public Platform::Behaviour {
   static constexpr float kEventSpacing = 0.05f;
   // Correction gain for position and yaw.
   static constexpr float kInterpolateAcc = 2.0f;
+  // The owner's points lie whole steps apart; half a step leaves room for the rounding of
+  // a float clock hours into a session, and keeps the speed of a segment a real number.
+  static constexpr float kMinPointGap = kStep * 0.5f;
+  // A run reaches one second ahead and arrives within a link's delay: a time further than
+  // this from the shared clock, either way, comes from no owner's run.
+  static constexpr float kStampReach = 5.0f;
   // A ship whose object name contains this writes a trace line for every segment.
   static constexpr const char* kTracedRacerName = "[trace interpolation]";
 
@@ -93,6 +100,8 @@ class PredictiveInterpolation : public Platform::Behaviour {
   void Awake() override;
 
  private:
+  // Why the racer's predicted times cannot be followed, or null when they can.
+  static const char* UnusableTimes(const NetworkedShip& racer);
   // The segment from point e to point e + 1.
   void SetInterpolateSnapshot();
   // Replays on the victim, where this device owns it, the ship hit point k reports.

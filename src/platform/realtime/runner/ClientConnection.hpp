@@ -23,6 +23,7 @@ class ClientConnection {
 
   void Queue(std::span<const std::byte> message) { m_channel.QueueReliable(message); }
   Channel& channel() noexcept { return m_channel; }
+  ConnectionId Id() const noexcept { return m_id; }
 
   // Takes in every packet that has arrived. Per packet: `onAck(seq)` when the cloud newly
   // acknowledged our packet `seq`, `onMessage(reader)` for each reliable message in order

@@ -95,21 +95,42 @@ Task<StartGameResult> NetworkRunner::JoinSessionLobby(std::string lobbyName, Con
   return task;
 }
 
+namespace {
+bool IsKnownMode(GameMode mode) {
+  switch (mode) {
+    case GameMode::Single:
+    case GameMode::Shared:
+    case GameMode::Server:
+    case GameMode::Host:
+    case GameMode::Client:
+    case GameMode::AutoHostOrClient:
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 Task<StartGameResult> NetworkRunner::StartGame(StartGameArgs args) {
   if (m_state != State::Idle)
     return Task<StartGameResult>::FromResult(
         StartGameResult::Failure(ShutdownReason::AlreadyRunning, "the runner was started before"));
   m_start = std::make_unique<TaskCompletionSource<StartGameResult>>(TaskCreationOptions::RunContinuationsAsynchronously);
   Task<StartGameResult> task = m_start->Task();
-  if (args.gameMode != GameMode::Shared) {
-    Fail(ShutdownReason::IncompatibleConfiguration, "only shared mode runs here, not " + EnumName(args.gameMode));
+  if (!IsKnownMode(args.gameMode)) {
+    Fail(ShutdownReason::IncompatibleConfiguration,
+         "no game mode " + std::to_string(static_cast<int>(args.gameMode)) + " runs here");
     return task;
   }
-  if (args.sessionName.empty() || args.playerCount <= 0) {
+  // Single: a session of this runner alone, which needs no name to be found by.
+  const bool single = args.gameMode == GameMode::Single;
+  if (single) args.playerCount = 1;
+  if ((args.sessionName.empty() && !single) || args.playerCount <= 0) {
     Fail(ShutdownReason::InvalidArguments, "a session needs a name and a player count above 0");
     return task;
   }
   if (!Connect(args.connection, Purpose::Game)) return task;
+  m_mode = args.gameMode;
+  if (args.sessionName.empty()) args.sessionName = "Single " + std::to_string(m_connection->Id());
 
   m_message.clear();
   WireWriter writer(m_message);

@@ -68,8 +68,10 @@ class NetworkRunner final : public Behaviour {
   Quillarc::Framework::Task<StartGameResult> JoinSessionLobby(
       std::string lobbyName, ConnectionSettings settings = {},
       Quillarc::Framework::CancellationToken token = Quillarc::Framework::CancellationToken::None());
-  // Joins the session named in `args`, or creates it. A full session, a mode other than
-  // shared, no name or no capacity fail the start, and the runner shuts down with the reason.
+  // Joins the session named in `args`, or creates it. A full session, no name or no capacity
+  // fail the start, and the runner shuts down with the reason. Every mode runs the same
+  // relayed session and only keeps its role (Mode); a single-player start makes a session of
+  // one, named for its connection when no name is given.
   Quillarc::Framework::Task<StartGameResult> StartGame(StartGameArgs args);
 
   // Leaves the lobby or the session (the cloud is told), despawns every network object here,
@@ -82,7 +84,8 @@ class NetworkRunner final : public Behaviour {
   bool IsShutdown() const noexcept { return m_state == State::ShutDown; }
   bool IsInLobby() const noexcept { return m_state == State::InLobby; }
   bool IsInSession() const noexcept { return m_state == State::InSession; }
-  GameMode Mode() const noexcept { return GameMode::Shared; }
+  // The mode it was started in (Shared before a start).
+  GameMode Mode() const noexcept { return m_mode; }
   // Shared mode never simulates a past tick again.
   bool IsResimulation() const noexcept { return false; }
 
@@ -187,6 +190,7 @@ class NetworkRunner final : public Behaviour {
   FrameHookHandle m_sendHook;
   State m_state = State::Idle;
   Purpose m_purpose = Purpose::None;
+  GameMode m_mode = GameMode::Shared;
   bool m_shuttingDown = false;
   std::unique_ptr<ClientConnection> m_connection;
   std::unique_ptr<ClientConnection> m_retired;  // shut down while its packets were being read

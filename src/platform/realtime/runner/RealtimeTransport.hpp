@@ -3,6 +3,7 @@
 // Each device's engine holds one as a service; InProcessTransport connects to the simulated
 // Network, and a transport over real sockets would plug in here unchanged.
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@ class RealtimeTransport : public EngineService {
   // The cloud's ticks per second, and how long a silent cloud is waited for.
   virtual int TickRate() = 0;
   virtual double ServerTimeout() = 0;
+  // The cloud's time of day, the one clock every device of a session shares.
+  virtual std::chrono::system_clock::time_point UtcNow() { return std::chrono::system_clock::now(); }
 };
 
 }  // namespace Platform::Realtime

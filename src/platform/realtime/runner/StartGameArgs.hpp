@@ -10,8 +10,9 @@
 namespace Platform::Realtime {
 
 // Only Shared is simulated: every device holds the state authority of its own objects and the
-// cloud relays. The other modes exist so that code written for them reads; starting one is
-// refused with IncompatibleConfiguration.
+// cloud relays. A start in another mode runs that same session and keeps the mode as its
+// role (a server or host start creates the session its clients then join); Single is a
+// session of one.
 AERORIG_ENUM(GameMode, int, (Single, 0), (Shared, 1), (Server, 2), (Host, 3), (Client, 4), (AutoHostOrClient, 5));
 
 // Where and as what the device connects. Devices see each other only when the application

@@ -20,6 +20,7 @@ class InProcessTransport final : public RealtimeTransport {
   void Close(ConnectionId connection) override { m_network.Close(connection); }
   int TickRate() override { return m_network.Settings().tickRate; }
   double ServerTimeout() override { return m_network.Settings().serverTimeout; }
+  std::chrono::system_clock::time_point UtcNow() override { return m_network.UtcNow(); }
 
   DeviceId device() const noexcept { return m_device; }
 

@@ -19,6 +19,17 @@ bool Later(const auto& a, const auto& b) {
 Network::Network(NetworkSettings settings)
     : m_settings(std::move(settings)), m_random(m_settings.seed), m_cloud(std::make_unique<CloudServer>(*this)) {
   if (m_settings.tickRate <= 0) m_settings.tickRate = 60;
+  // A second of some day of 2026, from a generator of its own so that the packets' draws
+  // stay as they were.
+  constexpr std::int64_t kFirstOf2026 = 1767225600;
+  RandomGenerator clock(m_settings.seed);
+  const std::int64_t second = clock.Range(0, 365 * 86400);
+  m_utcStart = std::chrono::system_clock::time_point(std::chrono::seconds(kFirstOf2026 + second));
+}
+
+std::chrono::system_clock::time_point Network::UtcNow() const noexcept {
+  return m_utcStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                          std::chrono::duration<double>(m_now));
 }
 
 Network::~Network() = default;

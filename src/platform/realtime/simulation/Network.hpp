@@ -16,6 +16,7 @@
 //
 // Main thread only, like the engines of the devices.
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -85,6 +86,9 @@ class Network {
   // Moves time on: delivers what falls due and runs the cloud's ticks, in time order.
   void Advance(double seconds);
   double Now() const noexcept { return m_now; }
+  // The simulated cloud's time of day: a start drawn from the seed, then Now() on from it,
+  // so that what a run reads off the clock replays with the run.
+  std::chrono::system_clock::time_point UtcNow() const noexcept;
   std::uint32_t TickCount() const noexcept { return m_ticks; }
 
   bool HasRegion(std::string_view code) const;
@@ -142,6 +146,7 @@ class Network {
   NetworkSettings m_settings;
   RandomGenerator m_random;
   double m_now = 0.0;
+  std::chrono::system_clock::time_point m_utcStart;
   std::uint32_t m_ticks = 0;  // cloud ticks run
   std::uint64_t m_order = 0;
   std::vector<Device> m_devices;  // DeviceId - 1
