@@ -333,6 +333,32 @@ TEST_F(AsyncOperationTest, RunningOperationKeepsItselfAlive) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(AsyncOperationTest, AnUnsharedOperationDestroyedBeforeItsPostedCompletionIsDroppedSafely) {
+  auto op = std::make_unique<ScriptedOperation>(Returns(Success(7)));
+  Subscribe(*op, "subscriber");
+  op->Start();
+  Task<ResultPtr> task = op->GetTask();
+  ASSERT_EQ(Queue().Pending(), 1u) << "the completion waits for the next drain";
+  op.reset();
+  Queue().Drain();
+  EXPECT_TRUE(m_log.empty()) << "the subscribers went with the operation";
+  ASSERT_TRUE(task.IsCompleted()) << "an awaiter holding the task is not left waiting";
+  EXPECT_EQ(task.Result()->Value(), 7);
+}
+
+TEST_F(AsyncOperationTest, AnUnsharedOperationDestroyedWhileItsWorkWaitsIsNotTouchedWhenTheWorkEnds) {
+  TaskCompletionSource<int> source;
+  auto op = std::make_unique<ScriptedOperation>([source](ScriptedOperation&) { return AwaitSource(source); });
+  Subscribe(*op, "subscriber");
+  op->Start();
+  Task<ResultPtr> task = op->GetTask();
+  op.reset();
+  source.SetResult(6);
+  for (int i = 0; i < 5; ++i) Queue().Drain();
+  EXPECT_TRUE(m_log.empty());
+  EXPECT_FALSE(task.IsCompleted()) << "there never was a result to give";
+}
+
 TEST_F(AsyncOperationTest, RunHandsBackTheSameObjectAsItsOwnClass) {
   auto op = std::make_shared<ScriptedOperation>(Returns(Success(1)));
   auto same = AsyncOperationRunExtensions::Run(op);

@@ -126,14 +126,15 @@ TEST_F(ListenerHandlerTest, NullCallIsIgnored) {
   EXPECT_TRUE(m_capture.Lines().empty());
 }
 
-TEST_F(ListenerHandlerTest, RemovalsDuringADispatchDoNotChangeThatDispatch) {
+TEST_F(ListenerHandlerTest, AListenerRemovedDuringADispatchFinishesItsCallAndALaterOneIsSkipped) {
   m_handler.AddListener(&a);
   m_handler.AddListener(&b);
   m_handler.AddListener(&c);
   a.onLap = [&](int) { m_handler.RemoveListener(&c); };
   b.onLap = [&](int) { m_handler.RemoveListener(&b); };
   m_handler.Dispatch<&IRaceListener::OnLap>(1);
-  EXPECT_EQ(m_log, (std::vector<std::string>{"a:1", "b:1", "c:1"}));
+  // c was removed before its turn came: its owner may already have destroyed it.
+  EXPECT_EQ(m_log, (std::vector<std::string>{"a:1", "b:1"}));
   m_log.clear();
   m_handler.Dispatch<&IRaceListener::OnLap>(2);
   EXPECT_EQ(m_log, (std::vector<std::string>{"a:2"}));
@@ -203,9 +204,31 @@ TEST_F(ListenerHandlerTest, DispatchFromAWorkerUsesTheListenersAndArgumentsOfTha
   m_handler.RemoveListener(&b);
   EXPECT_TRUE(m_log.empty());
   Queue().Drain();
-  // b was removed after the dispatch and still gets it; c came too late. The shared object
-  // is not copied, so its later change shows.
-  EXPECT_EQ(m_log, (std::vector<std::string>{"a:first+", "b:first+", "a:after", "b:after"}));
+  // b was removed before the posted calls ran, c came too late. The shared object is not
+  // copied, so its later change shows.
+  EXPECT_EQ(m_log, (std::vector<std::string>{"a:first+", "a:after"}));
+}
+
+TEST_F(ListenerHandlerTest, AListenerRemovedAndDestroyedBeforeAPostedDispatchRunsIsNeverCalled) {
+  auto doomed = std::make_unique<Recorder>("doomed", m_log);
+  m_handler.AddListener(&a);
+  m_handler.AddListener(doomed.get());
+  OnAnotherThread([&] { m_handler.Dispatch<&IRaceListener::OnLap>(1); });
+  m_handler.RemoveListener(doomed.get());
+  doomed.reset();  // calling it now would read freed memory
+  Queue().Drain();
+  EXPECT_EQ(m_log, (std::vector<std::string>{"a:1"}));
+}
+
+TEST_F(ListenerHandlerTest, AListenerRemovedAndAddedAgainBeforeAPostedDispatchRunsWaitsForTheNext) {
+  m_handler.AddListener(&a);
+  OnAnotherThread([&] { m_handler.Dispatch<&IRaceListener::OnLap>(1); });
+  m_handler.RemoveListener(&a);
+  m_handler.AddListener(&a);  // a new registration, as a new object at the same address would be
+  Queue().Drain();
+  EXPECT_TRUE(m_log.empty());
+  m_handler.Dispatch<&IRaceListener::OnLap>(2);
+  EXPECT_EQ(m_log, (std::vector<std::string>{"a:2"}));
 }
 
 TEST_F(ListenerHandlerTest, CallsAndHooksFromWorkersRunOnTheMainThread) {

@@ -15,9 +15,12 @@
 //   m_listeners.Dispatch("IPartyListener.OnPartyChanged", [](IPartyListener& l, int n) { ... }, count);
 //
 // The listeners are copied when Dispatch is called, the arguments too (pointers as
-// pointers): a listener removed afterwards still gets that call, one added afterwards does
-// not. A listener that throws is logged and the others are still called.
+// pointers): one added afterwards does not get that call. One removed before its turn comes
+// is skipped, also by a call already posted, so a listener may be destroyed as soon as its
+// RemoveListener has returned on the main thread. A listener that throws is logged and the
+// others are still called.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,9 +56,9 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     if (!listener) return;
     {
       std::lock_guard lock(m_gate);
-      for (TListener* registered : m_listeners)
-        if (registered == listener) return;
-      m_listeners.push_back(listener);
+      for (const Registration& registered : m_listeners)
+        if (registered.listener == listener) return;
+      m_listeners.push_back({listener, std::make_shared<std::atomic<bool>>(true)});
     }
     RunHook(&ListenerHandler::OnListenerAdded, listener);
   }
@@ -65,7 +68,8 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     {
       std::lock_guard lock(m_gate);
       for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
-        if (*it == listener) {
+        if (it->listener == listener) {
+          it->registered->store(false, std::memory_order_release);
           m_listeners.erase(it);
           break;
         }
@@ -101,6 +105,14 @@ class ListenerHandler final : public IListenerHandler<TListener> {
   }
 
  private:
+  // A registration's flag is shared with every snapshot that holds it and cleared on
+  // removal; adding the same listener again makes a new registration, so an old snapshot
+  // does not call it.
+  struct Registration {
+    TListener* listener;
+    std::shared_ptr<std::atomic<bool>> registered;
+  };
+
   // A member function's name is a view of static text; a chosen name is copied.
   struct CallName {
     std::string_view qualified;
@@ -114,7 +126,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
 
   template <typename Call, typename... Args>
   void Post(CallName name, Call&& call, Args&&... args) {
-    std::vector<TListener*> snapshot = GetSnapshot();
+    std::vector<Registration> snapshot = GetSnapshot();
     MainThreadRunner::Run([snapshot = std::move(snapshot), name = std::move(name),
                            call = std::forward<Call>(call),
                            arguments = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)] {
@@ -123,11 +135,12 @@ class ListenerHandler final : public IListenerHandler<TListener> {
   }
 
   template <typename Call, typename Arguments>
-  static void ForEach(const std::vector<TListener*>& snapshot, const CallName& name, const Call& call,
+  static void ForEach(const std::vector<Registration>& snapshot, const CallName& name, const Call& call,
                       const Arguments& arguments) {
-    for (TListener* listener : snapshot) {
+    for (const Registration& entry : snapshot) {
+      if (!entry.registered->load(std::memory_order_acquire)) continue;
       try {
-        std::apply([&](const auto&... a) { call(*listener, a...); }, arguments);
+        std::apply([&](const auto&... a) { call(*entry.listener, a...); }, arguments);
       } catch (...) {
         Log::Error("ListenerHandler", "call to {0} failed: {1}", name.Resolve(),
                    ExceptionText(std::current_exception()));
@@ -135,7 +148,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     }
   }
 
-  std::vector<TListener*> GetSnapshot() const {
+  std::vector<Registration> GetSnapshot() const {
     std::lock_guard lock(m_gate);
     return m_listeners;
   }
@@ -166,7 +179,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     }
   }
 
-  std::vector<TListener*> m_listeners;
+  std::vector<Registration> m_listeners;
   mutable std::mutex m_gate;
   // Posted hooks of a handler destroyed before they run are dropped.
   std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);

@@ -9,7 +9,10 @@
 //                                 // engine routine, which waits while op->keepWaiting()
 //
 // Operations are shared (std::make_shared): a running operation keeps itself alive until
-// it has completed. One that is not owned by a shared_ptr must outlive its run.
+// it has completed. One that is not owned by a shared_ptr may be destroyed while it runs:
+// whatever of its run is still to come (taking the work's result, the posted completion
+// and its OnCompleted subscribers) is dropped with it, and a task that awaiters still hold
+// gets the result when there already was one.
 //
 // Threads, for a Start on the main thread once the main thread was captured, with the
 // default ResumeOnMainThread():
@@ -70,6 +73,9 @@ class AsyncOperation : public Platform::IWaitable,
   AsyncOperation() : m_completionSource(TaskCreationOptions::RunContinuationsAsynchronously) {}
   AsyncOperation(const AsyncOperation&) = delete;
   AsyncOperation& operator=(const AsyncOperation&) = delete;
+  ~AsyncOperation() override {
+    if (ResultPtr result = Result()) m_completionSource.TrySetResult(std::move(result));
+  }
 
   // Engine routines wait while this is true: until the task has completed.
   bool keepWaiting() const override { return !m_completionSource.Task().IsCompleted(); }
@@ -77,7 +83,7 @@ class AsyncOperation : public Platform::IWaitable,
   // Runs the work once; a second or concurrent Start does nothing. Never throws.
   void Start() final {
     if (m_hasStarted.exchange(1, std::memory_order_acq_rel) == 1) return;
-    RunAsync(this->weak_from_this().lock(), this);
+    RunAsync(this->weak_from_this().lock(), std::weak_ptr<const int>(m_alive), this);
   }
 
   // Completes once, always with a record; never faults, never cancelled.
@@ -110,8 +116,10 @@ class AsyncOperation : public Platform::IWaitable,
  private:
   using Self = AsyncOperation<TOperationResult, TError>;
 
-  // Fire and forget; `keepAlive` holds the operation until it has completed.
-  static Framework::Task<void> RunAsync(std::shared_ptr<Self> keepAlive, Self* operation) {
+  // Fire and forget; `keepAlive` holds a shared operation until it has completed, `alive`
+  // tells whether one that is not shared still exists.
+  static Framework::Task<void> RunAsync(std::shared_ptr<Self> keepAlive, std::weak_ptr<const int> alive,
+                                        Self* operation) {
     ResultPtr result;
     std::exception_ptr error;
     try {
@@ -124,6 +132,7 @@ class AsyncOperation : public Platform::IWaitable,
     } catch (...) {
       error = std::current_exception();
     }
+    if (alive.expired()) co_return;
     if (error) {
       result = operation->ResultForException(error);
     } else if (!result) {
@@ -170,7 +179,9 @@ class AsyncOperation : public Platform::IWaitable,
   void PostCompletion(std::shared_ptr<Self> keepAlive) {
     Platform::SynchronizationContext* main = MainThreadSynchronizationContext::Main();
     if (main && ResumeOnMainThread())
-      main->Post([keepAlive = std::move(keepAlive), this] { InvokeCompleteCallback(); });
+      main->Post([keepAlive = std::move(keepAlive), alive = std::weak_ptr<const int>(m_alive), this] {
+        if (!alive.expired()) InvokeCompleteCallback();
+      });
     else
       InvokeCompleteCallback();
   }
@@ -190,6 +201,8 @@ class AsyncOperation : public Platform::IWaitable,
   std::atomic<AsyncOperationStatus> m_status{AsyncOperationStatus::InProgress};
   AtomicSharedPtr<const TOperationResult> m_result;
   CompletedEvent m_onCompleted;
+  // Expires with the operation; what is posted for it checks this before touching it.
+  std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };
 
 // `co_await operation` on the shared pointer a service hands out.
