@@ -22,6 +22,9 @@ class IUIManager {
  public:
   virtual ~IUIManager() = default;
 
+  // Switches the whole game interface on or off (the marketing fly-through hides it).
+  virtual void SetUIEnabled(bool enabled) {}
+
   // Opens the popup on top of the stack and returns it (null for an id without a popup).
   virtual UI::UIElement* ShowPopup(UIPopups popup) = 0;
   virtual void ClosePopup(UIPopups popup) = 0;

@@ -14,6 +14,9 @@ struct CharacterItem {
                       (SAFETY_HOLLIS, 10), (TOTAL_CHARACTERS, 11));
 
   int EstimateItemValue = 0;
+  // The pilot figure seated on a racer's ship, and the one of the garage and menu displays.
+  Platform::Template RaceTemplate;
+  Platform::Template MenuTemplate;
 };
 
 struct ShipItem {

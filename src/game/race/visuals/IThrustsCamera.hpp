@@ -3,7 +3,9 @@
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector2.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 
@@ -31,6 +33,11 @@ class IThrustsCamera {
   // Look offsets that the camera and the ship ease back to 0 every frame.
   float fovOffset = 0.0f;
   float PlayerOffset = 0.0f;
+  // What the camera effects write and the camera composes into its pose each frame: a tilt,
+  // a rocking in degrees about the camera's own (-1, 0, 0), and a shift along its right and up.
+  Platform::Quaternion DirectionShake = Platform::Quaternion::identity;
+  float SustainedShake = 0.0f;
+  Platform::Vector3 WhirlpoolShake;
   // The engine camera object the follow camera drives.
   Platform::Ref<Platform::GameObject> _cameraObject;
   // The ship it watches while spectating; none otherwise.

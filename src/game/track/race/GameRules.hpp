@@ -15,8 +15,10 @@
 
 namespace SKV {
 
+class CameraPanPoint;
 class LevelPath;
 class SpawnPoint;
+class TrackCamera;
 
 struct GameRulesConfig {
   AERORIG_NESTED_ENUM(Direction, std::int32_t, (Up, 0), (Down, 1), (Left, 2), (Right, 3));
@@ -46,6 +48,9 @@ class GameRules : public Platform::Behaviour, public Managers::ILevelManagerList
   std::vector<SpawnPoint*> spawnPoints;
   // Where the camera looks at the whole map while spectating.
   Platform::Vector3 mapCameraPosition;
+  // The lobby's pan poses, in order, and the trackside cameras of the spectator view.
+  std::vector<CameraPanPoint*> cameraPanPoints;
+  std::vector<TrackCamera*> trackCameraList;
   // The track's sun.
   Platform::Ref<Platform::GameObject> m_directionalLight;
   LevelPath* bestPath = nullptr;

@@ -36,7 +36,18 @@ std::shared_ptr<const T> LoadAsset(const char* name, std::string& error) {
   return asset ? std::make_shared<const T>(std::move(*asset)) : nullptr;
 }
 
+Platform::Template& CameraTemplateSlot() {
+  static Platform::Template slot;
+  return slot;
+}
+
 }  // namespace
+
+void RacerTemplate::SetCameraTemplate(Platform::Template cameraTemplate) {
+  CameraTemplateSlot() = std::move(cameraTemplate);
+}
+
+const Platform::Template& RacerTemplate::CameraTemplate() { return CameraTemplateSlot(); }
 
 bool RacerTemplate::Register(std::string& error) {
   auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
@@ -68,6 +79,7 @@ bool RacerTemplate::Register(std::string& error) {
     auto& ship = o.AddComponent<Ship>(shipData, macros);
     ship.levelCollideLayer = 1 << TrackLayers::Walls;
     ship.m_wallsMask = 1 << TrackLayers::Walls;
+    ship.cameraPrefab = CameraTemplateSlot();
     o.SetActive(wasActive);
   });
   static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/engine/scenes/Template.hpp"
+
 namespace SKV {
 
 class RacerTemplate {
@@ -16,6 +18,11 @@ class RacerTemplate {
   // Loads the ship's assets and registers the template with the network templates, once per
   // process. False, with the reason in `error`, when an asset cannot be read.
   static bool Register(std::string& error);
+
+  // The camera rig a player's ship makes for itself (the race presentation hands it in);
+  // racers built after the call carry it. Without one, ships have no rig.
+  static void SetCameraTemplate(Platform::Template cameraTemplate);
+  static const Platform::Template& CameraTemplate();
 };
 
 }  // namespace SKV

@@ -4,11 +4,19 @@
 // canvases, screen-to-world taps). It looks along its transform's forward (+z), with the
 // screen's size in pixels and, unless set, the screen's aspect.
 
+#include <vector>
+
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Color.hpp"
 #include "platform/engine/math/Ray.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
 namespace Platform {
+
+// A base camera draws the scene; overlay cameras draw on top of it, in its stack's order.
+AERORIG_ENUM(CameraRenderType, int, (Base, 0), (Overlay, 1));
 
 class Camera final : public Behaviour {
  public:
@@ -27,6 +35,18 @@ class Camera final : public Behaviour {
   void SetFarClipPlane(float distance) noexcept { m_far = distance; }
   float depth() const noexcept { return m_depth; }
   void SetDepth(float depth) noexcept { m_depth = depth; }
+
+  // One bit per layer of what the camera draws; everything by default.
+  int cullingMask() const noexcept { return m_cullingMask; }
+  void SetCullingMask(int mask) noexcept { m_cullingMask = mask; }
+  Color backgroundColor() const noexcept { return m_backgroundColor; }
+  void SetBackgroundColor(Color colour) noexcept { m_backgroundColor = colour; }
+  CameraRenderType renderType() const noexcept { return m_renderType; }
+  void SetRenderType(CameraRenderType type) noexcept { m_renderType = type; }
+  // The overlay cameras a base camera draws after itself, first to last. Callers keep it
+  // free of duplicates; a camera that died reads as null.
+  std::vector<Ref<Camera>>& cameraStack() noexcept { return m_cameraStack; }
+  const std::vector<Ref<Camera>>& cameraStack() const noexcept { return m_cameraStack; }
 
   float aspect() const;
   void SetAspect(float aspect) noexcept { m_aspect = aspect; }
@@ -54,6 +74,10 @@ class Camera final : public Behaviour {
   float m_far = 1000.0f;
   float m_depth = 0.0f;
   float m_aspect = 0.0f;  // 0: the screen's
+  int m_cullingMask = -1;
+  Color m_backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+  CameraRenderType m_renderType = CameraRenderType::Base;
+  std::vector<Ref<Camera>> m_cameraStack;
 };
 
 }  // namespace Platform

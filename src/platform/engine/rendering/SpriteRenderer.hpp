@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/math/Color.hpp"
+#include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/core/Component.hpp"
 
 namespace Platform {
@@ -22,9 +23,14 @@ class SpriteRenderer final : public Component {
   Color color() const noexcept { return m_color; }
   void SetColor(Color color) noexcept { m_color = color; }
 
+  // The drawn size in world units, for sprites drawn tiled or sliced.
+  Vector2 size() const noexcept { return m_size; }
+  void SetSize(Vector2 size) noexcept { m_size = size; }
+
  private:
   std::shared_ptr<Sprite> m_sprite;
   Color m_color = Color::white;
+  Vector2 m_size{1.0f, 1.0f};
   bool m_enabled = true;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// A barrier that opens when racers come near: after a short delay the object it holds hides
+// (or shows, inverted) for a while, then closes again, optionally cooling down before reuse.
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+
+namespace SKV {
+
+namespace Managers {
+class ShipManager;
+class StateManager;
+}  // namespace Managers
+
+class TriggerZone : public Platform::Behaviour {
+ public:
+  bool IsOpen() const { return _timer > 0.0f; }
+  bool IsOpening() const { return _opening; }
+
+  Platform::Ref<Platform::GameObject> obj;
+  float openDelay = 0.3f;
+  float distance = 5.0f;
+  float openTime = 3.0f;
+  bool invert = false;
+  bool resetTimer = true;
+  float reuseDelay = 0.0f;
+
+  Managers::StateManager* _stateManager = nullptr;
+  Managers::ShipManager* _shipManager = nullptr;
+  float _timer = 0.0f;
+  float _openTimer = 0.0f;
+  bool _opening = false;
+  float _reuseTimer = 0.0f;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void RequestOpen();
+};
+
+}  // namespace SKV

@@ -1,0 +1,121 @@
+#include "platform/engine/animation/Animator.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/math/Mathf.hpp"
+
+namespace Platform {
+
+void Animator::AddState(AnimatorState state) {
+  if (state.length <= 0.0f) state.length = 1.0f;
+  m_states.push_back(std::move(state));
+  if (!m_current) m_current = 0;
+}
+
+void Animator::AddTransition(AnimatorTransition transition) { m_transitions.push_back(std::move(transition)); }
+
+Animator::Parameter& Animator::Slot(std::string_view name) {
+  for (Parameter& p : m_parameters)
+    if (p.name == name) {
+      ++p.writes;
+      return p;
+    }
+  m_parameters.push_back({std::string(name), 0.0f, false, 1});
+  return m_parameters.back();
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+  for (const Parameter& p : m_parameters)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p ? p->number : 0.0f;
+}
+
+void Animator::SetTrigger(std::string_view name) { Slot(name).trigger = true; }
+void Animator::ResetTrigger(std::string_view name) { Slot(name).trigger = false; }
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->trigger;
+}
+
+int Animator::ParameterWrites(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p ? p->writes : 0;
+}
+
+const AnimatorState* Animator::State(std::string_view name) const {
+  for (const AnimatorState& s : m_states)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void Animator::Enter(const AnimatorState& state, float normalizedTime) {
+  m_current = static_cast<std::size_t>(&state - m_states.data());
+  m_normalizedTime = normalizedTime;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  const AnimatorState* found = State(state);
+  if (!found) {
+    Console::LogWarning("Animator.Play: state \"" + std::string(state) + "\" could not be found", this);
+    return;
+  }
+  Enter(*found, Mathf::Clamp01(normalizedTime));
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  if (!m_current) return {};
+  const AnimatorState& s = m_states[*m_current];
+  return {s.name, s.tag, s.length, m_normalizedTime};
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  if (!m_current) return {};
+  const AnimatorState& s = m_states[*m_current];
+  return {{s.name, s.length}};
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  m_ikPosition[static_cast<int>(goal)] = Mathf::Clamp01(weight);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  m_ikRotation[static_cast<int>(goal)] = Mathf::Clamp01(weight);
+}
+
+void Animator::Advance(float deltaTime) {
+  if (!m_current) return;
+  // A trigger fires the first transition it matches from the current state.
+  for (const AnimatorTransition& t : m_transitions) {
+    if (!t.from.empty() && t.from != m_states[*m_current].name) continue;
+    for (Parameter& p : m_parameters) {
+      if (p.name != t.trigger || !p.trigger) continue;
+      if (const AnimatorState* to = State(t.to)) {
+        p.trigger = false;
+        Enter(*to, 0.0f);
+        return;
+      }
+    }
+  }
+  const AnimatorState& s = m_states[*m_current];
+  m_normalizedTime += deltaTime / s.length;
+  if (m_normalizedTime < 1.0f) return;
+  if (s.loop) {
+    m_normalizedTime -= static_cast<float>(static_cast<int>(m_normalizedTime));
+  } else if (const AnimatorState* next = s.next.empty() ? nullptr : State(s.next)) {
+    Enter(*next, 0.0f);
+  } else {
+    m_normalizedTime = 1.0f;
+  }
+}
+
+void Animator::Update() { Advance(Time::deltaTime()); }
+
+}  // namespace Platform

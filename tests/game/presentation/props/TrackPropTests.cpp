@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/presentation/PresentationTestSupport.hpp"
+#include "game/presentation/props/ColliderMeshReference.hpp"
+#include "game/presentation/props/LevelScientist.hpp"
+#include "game/presentation/props/SmallProps.hpp"
+#include "game/presentation/props/TriggerZone.hpp"
+#include "platform/engine/rendering/Renderer.hpp"
+
+namespace PresentationTests {
+namespace {
+
+using Scientist = SKV::LevelScientist;
+using State = Scientist::SCIENTIST_STATE;
+
+class TrackPropTest : public PresentationFixture {
+ protected:
+  void SetUp() override {
+    RaceTests::RacerOptions options;
+    options.player = true;
+    options.start = false;
+    player = MakeRacer("Player", Vector3(0.0f, 0.0f, -100.0f), 0.0f, options);
+    player.ship->SetEnabled(false);
+    player.driver->SetEnabled(false);
+    player.object->GetComponent<SKV::PredictiveInterpolation>()->SetEnabled(false);
+  }
+  void MovePlayer(Vector3 at) { Place(player, at, Vector3::forward); }
+
+  template <typename T>
+  T& Prop(Vector3 at = Vector3::zero) {
+    Platform::GameObject& o = Platform::GameObject::Create("Prop");
+    o.transform().SetPosition(at);
+    return o.AddComponent<T>();
+  }
+
+  RaceTests::Racer player;
+};
+
+TEST_F(TrackPropTest, AScientistThatCanCheerAndPanicCheersForThreeSecondsAndAgainWhileThePlayerStaysNear) {
+  states->ChangeState(SKV::EGameplayState::Play);
+  auto& scientist = Prop<Scientist>();
+  scientist.m_canCheer = scientist.m_canPanic = true;
+  Tick();
+  MovePlayer({0.0f, 0.0f, 4.0f});
+  Tick();
+  EXPECT_EQ(scientist.m_state, State::Cheer);
+  Tick(178);
+  EXPECT_EQ(scientist.m_state, State::Cheer);
+  Tick(4);
+  // The reaction ran out and, the ship still in range, a new one began.
+  EXPECT_GT(scientist.m_reactDuration, 2.9f);
+  MovePlayer({0.0f, 0.0f, -100.0f});
+  Tick(185);
+  EXPECT_EQ(scientist.m_state, State::Idle);
+}
+
+TEST_F(TrackPropTest, APanickingScientistRunsAt1Point3UnitsASecond) {
+  states->ChangeState(SKV::EGameplayState::Play);
+  auto& scientist = Prop<Scientist>();
+  scientist.m_canPanic = true;
+  scientist.m_walkPoints = {Vector3::zero, Vector3(100.0f, 0.0f, 0.0f)};
+  Tick();
+  MovePlayer({0.0f, 0.0f, 2.0f});
+  Tick();
+  ASSERT_EQ(scientist.m_state, State::Panic);
+  const Vector3 from = scientist.transform().position();
+  Tick(60);
+  EXPECT_NEAR(Vector3::Distance(scientist.transform().position(), from), 1.3f, 0.01f);
+}
+
+TEST_F(TrackPropTest, ABackAndForthWalkerVisitsItsPointsInOrderAndTurnsAtTheEnds) {
+  auto& scientist = Prop<Scientist>();
+  scientist.m_defaultState = State::Walk;
+  scientist.m_loopWalk = false;
+  scientist.m_walkSpeed = 60.0f;  // a point a frame
+  scientist.m_walkPoints = {Vector3::zero, Vector3(1.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f)};
+  std::vector<int> visited{0};
+  for (int i = 0; i < 40 && visited.size() < 7; ++i) {
+    Tick();
+    if (scientist.m_currentWalkPoint != visited.back()) visited.push_back(scientist.m_currentWalkPoint);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 1, 0, 1, 2}));
+}
+
+class TriggerZoneTest : public TrackPropTest {
+ protected:
+  SKV::TriggerZone& Zone(float openTime, bool resetTimer) {
+    auto& zone = Prop<SKV::TriggerZone>();
+    zone.obj = &Platform::GameObject::Create("Barrier");
+    zone.openTime = openTime;
+    zone.resetTimer = resetTimer;
+    return zone;
+  }
+};
+
+TEST_F(TriggerZoneTest, ARacerAcrossTheGroundOpensItEvenFarAboveAndItClosesAfterItsTime) {
+  auto& zone = Zone(1.0f, false);
+  Tick();
+  MovePlayer({4.9f, 50.0f, 0.0f});
+  Tick(20);  // 0.3 s to open
+  EXPECT_TRUE(zone.IsOpen());
+  EXPECT_FALSE(zone.obj->activeSelf());
+  MovePlayer({0.0f, 0.0f, -100.0f});
+  Tick(62);
+  EXPECT_FALSE(zone.IsOpen());
+  EXPECT_TRUE(zone.obj->activeSelf());
+}
+
+TEST_F(TriggerZoneTest, AZoneWithNoOpenTimeNeverClosesDuringTheRace) {
+  auto& zone = Zone(0.0f, false);
+  Tick();
+  MovePlayer({1.0f, 0.0f, 0.0f});
+  Tick(20);
+  MovePlayer({0.0f, 0.0f, -100.0f});
+  Tick(600);
+  EXPECT_TRUE(zone.IsOpen());
+}
+
+TEST_F(TriggerZoneTest, WithResetTimerARacerInsideKeepsItOpen) {
+  auto& zone = Zone(1.0f, true);
+  Tick();
+  MovePlayer({1.0f, 0.0f, 0.0f});
+  Tick(200);
+  EXPECT_TRUE(zone.IsOpen());
+  MovePlayer({0.0f, 0.0f, -100.0f});
+  Tick(55);
+  EXPECT_TRUE(zone.IsOpen());
+  Tick(10);
+  EXPECT_FALSE(zone.IsOpen());
+}
+
+TEST_F(TrackPropTest, AMoverStartsAtItsPhaseAndASpinnerOverwritesOtherTurns) {
+  auto& mover = Prop<SKV::Mover>();
+  mover.curveStart = 0.5f;
+  mover.time = 2.0f;
+  mover.displacement = 4.0f;
+  Tick();
+  EXPECT_NEAR(mover.transform().position().y, 4.0f * (1.0f + kStep) / 2.0f, 1e-3f);
+
+  auto& spinner = Prop<SKV::Spinner>();
+  spinner.SetSpeed(90.0f);
+  Tick(30);
+  EXPECT_NEAR(spinner.transform().eulerAngles().y, 45.0f, 0.1f);
+  spinner.transform().SetRotation(Platform::Quaternion::Euler(0.0f, 200.0f, 0.0f));
+  Tick(30);
+  EXPECT_NEAR(spinner.transform().eulerAngles().y, 90.0f, 0.1f);
+}
+
+TEST_F(TrackPropTest, MaterialSlotsOutsideTheListAreReportedAndChangeNothing) {
+  Platform::GameObject& o = Platform::GameObject::Create("Pad");
+  o.SetActive(false);
+  auto& renderer = o.AddComponent<Platform::Renderer>();
+  auto a = std::make_shared<Platform::Material>(nullptr, "A");
+  auto b = std::make_shared<Platform::Material>(nullptr, "B");
+  renderer.SetSharedMaterials({a, b});
+  auto& reference = o.AddComponent<SKV::ColliderMeshReference>();
+  o.SetActive(true);
+
+  EXPECT_EQ(reference.GetOriginalMaterialAtIndex(1), b);
+  auto flash = std::make_shared<Platform::Material>(nullptr, "Flash");
+  reference.SetMaterialAtIndex(flash, 1);
+  EXPECT_EQ(renderer.sharedMaterials()[1], flash);
+  EXPECT_EQ(reference.GetOriginalMaterialAtIndex(1), b);
+
+  for (int index : {2, -1}) {
+    reference.SetMaterialAtIndex(a, index);
+    EXPECT_EQ(reference.GetMaterialAtIndexCopy(index), nullptr);
+    EXPECT_EQ(reference.GetOriginalMaterialAtIndex(index), nullptr);
+  }
+  EXPECT_EQ(console.Count(Platform::LogType::Error, "Cant setup material, index out of bounds"), 2);
+  EXPECT_EQ(console.Count(Platform::LogType::Error, "Cant get material, index out of bounds"), 4);
+  EXPECT_EQ(renderer.sharedMaterials().size(), 2u);
+  EXPECT_EQ(renderer.sharedMaterials()[1], flash);
+}
+
+}  // namespace
+}  // namespace PresentationTests
