@@ -32,6 +32,10 @@ using namespace Platform::UI;
 
 namespace {
 
+// How much of its colour an image without pixels fills its rectangle with.
+constexpr float kPlaceholderFill = 0.35f;
+constexpr float kShadowAlpha = 0.6f;
+
 // Image corners: bottom-left, top-left, top-right, bottom-right.
 using Quad = std::array<Vector2, 4>;
 
@@ -143,9 +147,20 @@ class InterfacePass {
       PaintTexture(m_context, *texture, Rect(s.x / tw, s.y / th, s.width / tw, s.height / th), 0, 0, w, h, color.a);
       return;
     }
+    Placeholder(w, h, color);
+  }
+
+  // An image without pixels to show (no sprite, or one known by name and size alone):
+  // where it is and in what colour, light enough that what is under it still shows.
+  void Placeholder(float w, float h, Color color) {
     cairo_rectangle(m_context, 0, 0, w, h);
+    m_painter.SetSource(Color(color.r, color.g, color.b, color.a * kPlaceholderFill));
+    cairo_fill_preserve(m_context);
     m_painter.SetSource(color);
-    cairo_fill(m_context);
+    double unit = 1.0, ignored = 0.0;
+    cairo_device_to_user_distance(m_context, &unit, &ignored);
+    cairo_set_line_width(m_context, std::fabs(unit));
+    cairo_stroke(m_context);
   }
 
   // The part a filled image shows: a strip from its origin edge, or a sector from its
@@ -185,9 +200,7 @@ class InterfacePass {
       PaintTexture(m_context, *raw.texture(), raw.uvRect(), 0, 0, w, h, color.a);
       return;
     }
-    cairo_rectangle(m_context, 0, 0, w, h);
-    m_painter.SetSource(color);
-    cairo_fill(m_context);
+    Placeholder(w, h, color);
   }
 
   struct Run {
@@ -219,6 +232,8 @@ class InterfacePass {
       cairo_clip(m_context);
     }
 
+    double shadowX = 1.0, shadowY = 1.0;
+    cairo_device_to_user_distance(m_context, &shadowX, &shadowY);
     float block = 0.0f;
     for (const TextLine& line : lines) block += line.height;
     float top = margin.y + (row == 0 ? 0.0f : row == 1 ? (innerH - block) * 0.5f : innerH - block);
@@ -243,6 +258,10 @@ class InterfacePass {
         x += run.gap;
         if (run.visible && !run.text.empty() && run.color.a > 0.0f) {
           SetFont(run);
+          // A shadow a picture pixel down and right keeps light text legible on light panels.
+          m_painter.SetSource(Color(0.0f, 0.0f, 0.0f, run.color.a * kShadowAlpha));
+          cairo_move_to(m_context, x + shadowX, baseline + shadowY);
+          cairo_show_text(m_context, run.text.c_str());
           m_painter.SetSource(run.color);
           cairo_move_to(m_context, x, baseline);
           cairo_show_text(m_context, run.text.c_str());

@@ -127,8 +127,8 @@ void PictureRenderer::DrawZones(PicturePainter& painter) {
   }
 }
 
-void PictureRenderer::AddFace(const PicturePainter& painter, std::initializer_list<Vector3> points, Color fill,
-                              Color outline) {
+PictureRenderer::Face& PictureRenderer::AddFace(const PicturePainter& painter, std::initializer_list<Vector3> points,
+                                                Color fill, Color outline) {
   Face face;
   float depth = 0.0f;
   for (const Vector3& p : points) {
@@ -138,7 +138,7 @@ void PictureRenderer::AddFace(const PicturePainter& painter, std::initializer_li
   face.depth = depth / static_cast<float>(face.count);
   face.fill = fill;
   face.outline = outline;
-  m_faces.push_back(face);
+  return m_faces.emplace_back(face);
 }
 
 void PictureRenderer::AddTriangles(const PicturePainter& painter, const Mesh& mesh, const Transform& t, Color color) {
@@ -168,7 +168,8 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
         AddFace(painter,
                 {t.TransformPoint({a.x, 0.0f, a.y}), t.TransformPoint({b.x, 0.0f, b.y}),
                  t.TransformPoint({b.x, wall->height, b.y}), t.TransformPoint({a.x, wall->height, a.y})},
-                m_style.wall, m_style.wallEdge);
+                m_style.wall, m_style.wallEdge)
+            .topEdgeOnly = true;
       }
       continue;
     }
@@ -220,9 +221,15 @@ void PictureRenderer::DrawFaces(PicturePainter& painter) {
   // Far to near, so that the nearer hides the farther.
   std::stable_sort(m_faces.begin(), m_faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   const float edge = painter.textScale();
-  for (const Face& face : m_faces)
-    painter.Polygon(std::span<const Vector3>(face.points.data(), static_cast<std::size_t>(face.count)), face.fill,
-                    face.outline, edge);
+  for (const Face& face : m_faces) {
+    const std::span<const Vector3> points(face.points.data(), static_cast<std::size_t>(face.count));
+    if (!face.topEdgeOnly) {
+      painter.Polygon(points, face.fill, face.outline, edge);
+      continue;
+    }
+    painter.Polygon(points, face.fill);
+    painter.Line(face.points[2], face.points[3], face.outline, edge);
+  }
 }
 
 void PictureRenderer::DrawLines(PicturePainter& painter) {

@@ -48,6 +48,7 @@ class PictureRenderer {
     int count = 0;
     Color fill;
     Color outline;
+    bool topEdgeOnly = false;  // a wall: only its top is outlined, its sides run on into the next
   };
 
   void DrawGround(PicturePainter& painter);
@@ -58,7 +59,7 @@ class PictureRenderer {
   void DrawParticles(PicturePainter& painter);
   void DrawSprites(PicturePainter& painter);
   void DrawWorldTexts(PicturePainter& painter);
-  void AddFace(const PicturePainter& painter, std::initializer_list<Vector3> points, Color fill, Color outline);
+  Face& AddFace(const PicturePainter& painter, std::initializer_list<Vector3> points, Color fill, Color outline);
   void AddTriangles(const PicturePainter& painter, const Mesh& mesh, const Transform& transform, Color color);
 
   PictureImage m_image;
