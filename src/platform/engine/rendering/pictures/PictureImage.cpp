@@ -1,9 +1,11 @@
 #include "platform/engine/rendering/pictures/PictureImage.hpp"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -11,19 +13,97 @@ namespace Platform {
 
 namespace {
 
-cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
-  auto& out = *static_cast<std::vector<std::uint8_t>*>(closure);
-  out.insert(out.end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
+// Fast rather than small: a picture is mostly flat colour, which the fastest level packs
+// well, and a race writes one every second or so. The level and filter are the measured
+// best of the picture benchmark.
+constexpr int kCompressionLevel = 1;
+
+struct Sink {
+  std::vector<std::uint8_t>* memory = nullptr;
+  std::FILE* file = nullptr;
+  std::string problem;
+};
+
+void WriteData(png_structp png, png_bytep data, png_size_t length) {
+  auto& sink = *static_cast<Sink*>(png_get_io_ptr(png));
+  if (sink.memory) {
+    sink.memory->insert(sink.memory->end(), data, data + length);
+  } else if (std::fwrite(data, 1, length, sink.file) != length) {
+    sink.problem = std::strerror(errno);
+    png_error(png, "write failed");
+  }
 }
 
-cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                 : CAIRO_STATUS_WRITE_ERROR;
+void FlushData(png_structp) {}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto& sink = *static_cast<Sink*>(png_get_error_ptr(png));
+  if (sink.problem.empty()) sink.problem = message;
+  std::longjmp(png_jmpbuf(png), 1);
 }
+
+void OnWarning(png_structp, png_const_charp) {}
 
 std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
   return static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+std::uint32_t PixelAt(const unsigned char* row, int x) {
+  std::uint32_t pixel;
+  std::memcpy(&pixel, row + x * 4, 4);
+  return pixel;
+}
+
+// The surface's rows, top first, as RGB when every pixel is opaque (a rendered picture
+// always is) or as RGBA.
+bool Encode(cairo_surface_t* surface, Sink& sink) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (!data) {
+    sink.problem = "the picture has no pixels";
+    return false;
+  }
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  bool opaque = true;
+  for (int y = 0; y < height && opaque; ++y)
+    for (int x = 0; x < width && opaque; ++x) opaque = (PixelAt(data + y * stride, x) >> 24) == 0xff;
+  const int channels = opaque ? 3 : 4;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels));
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, &OnError, &OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    sink.problem = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, &WriteData, &FlushData);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* source = data + y * stride;
+    png_byte* out = row.data();
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = PixelAt(source, x), a = pixel >> 24;
+      *out++ = Unpremultiply((pixel >> 16) & 0xff, a);
+      *out++ = Unpremultiply((pixel >> 8) & 0xff, a);
+      *out++ = Unpremultiply(pixel & 0xff, a);
+      if (!opaque) *out++ = static_cast<png_byte>(a);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -49,27 +129,30 @@ Color32 PictureImage::GetPixel32(int x, int y) const {
 }
 
 bool PictureImage::WritePng(const std::filesystem::path& path, std::string* error) const {
-  // Opened here rather than by cairo, so that the reason a file cannot be written is the
-  // system's, not a generic write error.
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
+  Sink sink;
+  sink.file = std::fopen(path.c_str(), "wb");
+  if (!sink.file) {
     if (error) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  cairo_status_t status = cairo_surface_write_to_png_stream(m_surface, &WriteTo, file);
-  if (std::fclose(file) != 0 && status == CAIRO_STATUS_SUCCESS) status = CAIRO_STATUS_WRITE_ERROR;
-  if (status != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+  bool written = Encode(m_surface, sink);
+  if (std::fclose(sink.file) != 0 && written) {
+    sink.problem = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    if (error) *error = "cannot write " + path.string() + ": " + sink.problem;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);  // no half picture left behind
-    return false;
   }
-  return true;
+  return written;
 }
 
 bool PictureImage::EncodePng(std::vector<std::uint8_t>& out) const {
   out.clear();
-  return cairo_surface_write_to_png_stream(m_surface, &AppendTo, &out) == CAIRO_STATUS_SUCCESS;
+  Sink sink;
+  sink.memory = &out;
+  return Encode(m_surface, sink);
 }
 
 }  // namespace Platform

@@ -96,8 +96,7 @@ bool PicturePainter::AppendPolygon(std::span<const Vector3> points) {
     left = std::min(left, p.x), right = std::max(right, p.x);
     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   }
-  if (right < 0.0f || bottom < 0.0f || left > static_cast<float>(m_width) || top > static_cast<float>(m_height))
-    return false;
+  if (Outside(left, right, top, bottom)) return false;
   cairo_move_to(m_context, m_ring[0].x, m_ring[0].y);
   for (std::size_t i = 1; i < m_ring.size(); ++i) cairo_line_to(m_context, m_ring[i].x, m_ring[i].y);
   cairo_close_path(m_context);
@@ -135,7 +134,8 @@ void PicturePainter::Polyline(std::span<const Vector3> points, bool closed, Colo
   for (std::size_t i = 0; i < segments; ++i) {
     Vector3 a = points[i], b = points[(i + 1) % points.size()];
     Vector2 ia, ib;
-    if (!ClipSegment(a, b) || !Project(a, ia) || !Project(b, ib)) {
+    if (!ClipSegment(a, b) || !Project(a, ia) || !Project(b, ib) ||
+        Outside(std::min(ia.x, ib.x), std::max(ia.x, ib.x), std::min(ia.y, ib.y), std::max(ia.y, ib.y))) {
       drawing = false;
       continue;
     }
@@ -146,11 +146,7 @@ void PicturePainter::Polyline(std::span<const Vector3> points, bool closed, Colo
     last = ib;
     drawing = true;
   }
-  SetSource(color);
-  cairo_set_line_width(m_context, pixels);
-  cairo_set_line_join(m_context, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(m_context, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(m_context);
+  StrokePath(color, pixels);
 }
 
 void PicturePainter::Line(Vector3 from, Vector3 to, Color color, float pixels) {
@@ -158,12 +154,11 @@ void PicturePainter::Line(Vector3 from, Vector3 to, Color color, float pixels) {
   Polyline(points, false, color, pixels);
 }
 
-void PicturePainter::WideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth, Color color) {
-  if (color.a <= 0.0f) return;
+bool PicturePainter::AppendWideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth) {
   Vector3 a = from, b = to;
-  if (!ClipSegment(a, b)) return;
+  if (!ClipSegment(a, b)) return false;
   Vector2 ia, ib;
-  if (!Project(a, ia) || !Project(b, ib)) return;
+  if (!Project(a, ia) || !Project(b, ib)) return false;
   // The widths of the cut ends follow the segment.
   const float length = (to - from).magnitude();
   const auto widthAt = [&](Vector3 p) {
@@ -172,31 +167,69 @@ void PicturePainter::WideLine(Vector3 from, Vector3 to, float fromWidth, float t
   };
   const float wa = std::max(widthAt(a) * PixelsPerUnit(Depth(a)), 0.5f) * 0.5f;
   const float wb = std::max(widthAt(b) * PixelsPerUnit(Depth(b)), 0.5f) * 0.5f;
-  Vector2 d = ib - ia;
+  if (Outside(std::min(ia.x, ib.x) - std::max(wa, wb), std::max(ia.x, ib.x) + std::max(wa, wb),
+              std::min(ia.y, ib.y) - std::max(wa, wb), std::max(ia.y, ib.y) + std::max(wa, wb)))
+    return false;
+  const Vector2 d = ib - ia;
   const float len = d.magnitude();
   if (len < 1e-4f) {
+    cairo_new_sub_path(m_context);
     cairo_arc(m_context, ia.x, ia.y, std::max(wa, wb), 0.0, 2.0 * Mathf::PI);
-  } else {
-    const Vector2 n{-d.y / len, d.x / len};
-    cairo_move_to(m_context, ia.x + n.x * wa, ia.y + n.y * wa);
-    cairo_line_to(m_context, ib.x + n.x * wb, ib.y + n.y * wb);
-    cairo_line_to(m_context, ib.x - n.x * wb, ib.y - n.y * wb);
-    cairo_line_to(m_context, ia.x - n.x * wa, ia.y - n.y * wa);
-    cairo_close_path(m_context);
+    return true;
   }
-  SetSource(color);
-  cairo_fill(m_context);
+  const Vector2 n{-d.y / len, d.x / len};
+  cairo_move_to(m_context, ia.x + n.x * wa, ia.y + n.y * wa);
+  cairo_line_to(m_context, ib.x + n.x * wb, ib.y + n.y * wb);
+  cairo_line_to(m_context, ib.x - n.x * wb, ib.y - n.y * wb);
+  cairo_line_to(m_context, ia.x - n.x * wa, ia.y - n.y * wa);
+  cairo_close_path(m_context);
+  return true;
+}
+
+void PicturePainter::WideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth, Color color) {
+  if (color.a > 0.0f && AppendWideLine(from, to, fromWidth, toWidth)) FillPath(color);
+  cairo_new_path(m_context);
+}
+
+bool PicturePainter::AppendDisc(Vector3 center, float radius) {
+  Vector2 image;
+  if (!Project(center, image)) return false;
+  const float depth = Depth(center);
+  if (depth > m_camera.farClipPlane()) return false;
+  const float pixels = std::max(radius * PixelsPerUnit(depth), 0.75f);
+  if (Outside(image.x - pixels, image.x + pixels, image.y - pixels, image.y + pixels)) return false;
+  cairo_new_sub_path(m_context);
+  cairo_arc(m_context, image.x, image.y, pixels, 0.0, 2.0 * Mathf::PI);
+  return true;
 }
 
 void PicturePainter::Disc(Vector3 center, float radius, Color color) {
-  Vector2 image;
-  if (color.a <= 0.0f || !Project(center, image)) return;
-  const float depth = Depth(center);
-  if (depth > m_camera.farClipPlane()) return;
-  const float pixels = std::max(radius * PixelsPerUnit(depth), 0.75f);
-  cairo_arc(m_context, image.x, image.y, pixels, 0.0, 2.0 * Mathf::PI);
+  if (color.a > 0.0f && AppendDisc(center, radius)) FillPath(color);
+  cairo_new_path(m_context);
+}
+
+bool PicturePainter::AppendSegment(Vector3 from, Vector3 to) {
+  Vector2 ia, ib;
+  if (!ClipSegment(from, to) || !Project(from, ia) || !Project(to, ib)) return false;
+  if (Outside(std::min(ia.x, ib.x), std::max(ia.x, ib.x), std::min(ia.y, ib.y), std::max(ia.y, ib.y))) return false;
+  cairo_move_to(m_context, ia.x, ia.y);
+  cairo_line_to(m_context, ib.x, ib.y);
+  return true;
+}
+
+void PicturePainter::StrokePath(Color color, float pixels) {
   SetSource(color);
-  cairo_fill(m_context);
+  cairo_set_line_width(m_context, pixels);
+  cairo_set_line_join(m_context, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(m_context, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(m_context);
+}
+
+bool PicturePainter::Outside(float left, float right, float top, float bottom) const {
+  // A little slack for the width of an outline.
+  constexpr float kSlack = 4.0f;
+  return right < -kSlack || bottom < -kSlack || left > static_cast<float>(m_width) + kSlack ||
+         top > static_cast<float>(m_height) + kSlack;
 }
 
 void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels) {

@@ -52,10 +52,15 @@ class PicturePainter {
   // The text centred over the point on a rounded backing (clear: none), `pixels` high.
   void Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels);
 
-  // Adds the visible part of a closed world polygon to the current path; false when none
-  // of it is in front. FillPath fills and clears the path (even-odd: rings leave holes).
+  // The same shapes added to the current path, for many of one look to be filled (or
+  // stroked) at once: a fill or a stroke costs far more than the shape. Each is false when
+  // none of it shows. FillPath and StrokePath clear the path (even-odd: rings leave holes).
   bool AppendPolygon(std::span<const Vector3> points);
-  void FillPath(Color color, bool evenOdd);
+  bool AppendWideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth);
+  bool AppendDisc(Vector3 center, float radius);
+  bool AppendSegment(Vector3 from, Vector3 to);
+  void FillPath(Color color, bool evenOdd = false);
+  void StrokePath(Color color, float pixels);
 
   void SetSource(Color color) const;
 
@@ -64,6 +69,8 @@ class PicturePainter {
   // ring, open lines as segments (a run per visible stretch, split where it leaves).
   void ClipRing(std::span<const Vector3> points);
   bool ClipSegment(Vector3& from, Vector3& to) const;
+  // Whether a box of image points misses the picture.
+  bool Outside(float left, float right, float top, float bottom) const;
 
   cairo_t* m_context;
   const Camera& m_camera;

@@ -221,14 +221,26 @@ void PictureRenderer::DrawFaces(PicturePainter& painter) {
   // Far to near, so that the nearer hides the farther.
   std::stable_sort(m_faces.begin(), m_faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   const float edge = painter.textScale();
-  for (const Face& face : m_faces) {
-    const std::span<const Vector3> points(face.points.data(), static_cast<std::size_t>(face.count));
-    if (!face.topEdgeOnly) {
-      painter.Polygon(points, face.fill, face.outline, edge);
-      continue;
-    }
-    painter.Polygon(points, face.fill);
-    painter.Line(face.points[2], face.points[3], face.outline, edge);
+  // A run of faces of one look is filled at once and then outlined at once: a wall is
+  // hundreds of faces, and each fill costs far more than its shape.
+  const auto sameLook = [](const Face& a, const Face& b) {
+    return a.fill == b.fill && a.outline == b.outline && a.topEdgeOnly == b.topEdgeOnly;
+  };
+  const auto points = [](const Face& face) {
+    return std::span<const Vector3>(face.points.data(), static_cast<std::size_t>(face.count));
+  };
+  for (std::size_t first = 0, end = 0; first < m_faces.size(); first = end) {
+    for (end = first + 1; end < m_faces.size() && sameLook(m_faces[end], m_faces[first]);) ++end;
+    const Face& look = m_faces[first];
+    bool any = false;
+    for (std::size_t i = first; i < end; ++i) any |= painter.AppendPolygon(points(m_faces[i]));
+    if (any && look.fill.a > 0.0f) painter.FillPath(look.fill);
+    cairo_new_path(painter.context());
+    if (!any || look.outline.a <= 0.0f) continue;
+    for (std::size_t i = first; i < end; ++i)
+      if (look.topEdgeOnly) painter.AppendSegment(m_faces[i].points[2], m_faces[i].points[3]);
+      else painter.AppendPolygon(points(m_faces[i]));
+    painter.StrokePath(look.outline, edge);
   }
 }
 
@@ -242,8 +254,11 @@ void PictureRenderer::DrawLines(PicturePainter& painter) {
     const auto width = [&](std::size_t i) {
       return Mathf::Lerp(line->startWidth(), line->endWidth(), static_cast<float>(i) / last) * line->widthMultiplier();
     };
+    bool any = false;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-      painter.WideLine(points[i], points[i + 1], width(i), width(i + 1), color);
+      any |= painter.AppendWideLine(points[i], points[i + 1], width(i), width(i + 1));
+    if (any) painter.FillPath(color);
+    cairo_new_path(painter.context());
   }
 }
 
@@ -256,12 +271,15 @@ void PictureRenderer::DrawParticles(PicturePainter& painter) {
     const Vector3 scale = t.lossyScale();
     const float spread = kParticleSpread * std::max({std::fabs(scale.x), std::fabs(scale.z), 0.1f});
     const int count = std::min(system->particleCount(), kMostParticlesDrawn);
+    bool any = false;
     for (int i = 0; i < count; ++i) {
       const float r = spread * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
       const float angle = kGoldenAngle * static_cast<float>(i);
       const Vector3 p = t.position() + Vector3(std::cos(angle) * r, 0.0f, std::sin(angle) * r);
-      painter.Disc(p, kParticleRadius, m_style.particle);
+      any |= painter.AppendDisc(p, kParticleRadius);
     }
+    if (any) painter.FillPath(m_style.particle);
+    cairo_new_path(painter.context());
   }
 }
 

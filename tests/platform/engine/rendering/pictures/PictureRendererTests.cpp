@@ -15,8 +15,12 @@
 #include "platform/engine/physics/MeshCollider.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
 #include "platform/engine/rendering/pictures/PictureFont.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
@@ -211,6 +215,22 @@ TEST_F(PictureRendererTest, LinesAndParticlesShowWhereTheyAre) {
       if (Near(renderer.image().GetPixel32(x, y), renderer.style().particle)) {
         ASSERT_LT(std::hypot(x - screen.x / 2, y - screen.y / 2), reach) << x << ", " << y;
       }
+}
+
+TEST_F(PictureRendererTest, MeshTrianglesNamingMissingCornersAreLeftOut) {
+  TopDown(true);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-6, 0, -6}, {6, 0, -6}, {6, 0, 6}, {-6, 0, 6}});
+  // One sound triangle (the lower right half), then two naming corners the mesh lacks.
+  mesh->SetTriangles({0, 2, 1, 0, 3, 7, -4, 3, 2});
+  GameObject& object = GameObject::Create("Prop");
+  object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+  auto material = std::make_shared<Material>(Shader::Create("Plain", {"_Color"}));
+  material->SetColor(Color(0.9f, 0.2f, 0.2f, 1.0f));
+  object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({4, 0, -3}), Color(0.9f, 0.2f, 0.2f)));
+  EXPECT_TRUE(Near(PixelAt({-4, 0, 3}), renderer.style().background));
 }
 
 // What an overlay paints lands where the camera puts its world points.
