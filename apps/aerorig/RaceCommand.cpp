@@ -3,6 +3,7 @@
 #include "DevicesRace.hpp"
 #include "HudNarration.hpp"
 #include "RaceSetup.hpp"
+#include "RaceSnapshots.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +64,7 @@ constexpr float kTimeLimit = 900.0f;
 
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]\n");
+  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]]\n");
   return 2;
 }
 
@@ -246,8 +247,9 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     }
     narrator.Observe();
     hud.Observe();
+    if (options.afterFrame && !options.afterFrame()) break;
   }
-  if (!narrator.Ended() && out) std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
+  if (!narrator.Ended() && Platform::Time::time() >= kTimeLimit && out) std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
 
   results.OnCountdownTimeChanged.Remove(resultsHandle);
   states->RemoveListener(&narrator);
@@ -259,6 +261,9 @@ int RunRace(int argc, char** argv) {
   for (int i = 0; i < argc; ++i)
     if (std::strcmp(argv[i], "--devices") == 0) return RunDevicesRaceCommand(argc, argv);
   RaceOptions options;
+  std::string snapshots;
+  float every = RaceSnapshots::kDefaultEvery;
+  bool everyGiven = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -273,10 +278,26 @@ int RunRace(int argc, char** argv) {
       if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
     } else if (std::strcmp(arg, "--seed") == 0) {
       if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
+    } else if (std::strcmp(arg, "--snapshots") == 0) {
+      snapshots = value;
+    } else if (std::strcmp(arg, "--every") == 0) {
+      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
+      everyGiven = true;
     } else {
       return Usage(("unknown option " + std::string(arg)).c_str());
     }
     ++i;
+  }
+
+  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
+  std::unique_ptr<RaceSnapshots> pictures;
+  if (!snapshots.empty()) {
+    std::string error;
+    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
+      std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
+      return 1;
+    }
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
   }
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -285,6 +306,7 @@ int RunRace(int argc, char** argv) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
+  if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
   return result.ended ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct RaceOptions {
   int bots = 5;
   int laps = 0;  // 0: the track's own
   int seed = 1;
+  // Called after every frame, once the narrators have seen it; false stops the race there.
+  std::function<bool()> afterFrame;
 };
 
 struct RaceResult {
@@ -26,8 +29,9 @@ struct RaceResult {
 // Deterministic for a seed; frames of 1/60 s, no real time.
 RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
 
-// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S]`: the offline race above on
-// standard output. With `--devices D` the race is networked between D simulated devices
+// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]]`:
+// the offline race above on standard output, with pictures of it in DIR when asked
+// (RaceSnapshots.hpp). With `--devices D` the race is networked between D simulated devices
 // instead (DevicesRace.hpp). Returns the exit code.
 int RunRace(int argc, char** argv);
 

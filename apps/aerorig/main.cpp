@@ -6,6 +6,7 @@
 #include "GameBoot.hpp"
 #include "RaceCommand.hpp"
 #include "SimCommand.hpp"
+#include "SnapshotCommand.hpp"
 
 int main(int argc, char** argv) {
   std::string_view command = argc > 1 ? argv[1] : "";
@@ -14,9 +15,11 @@ int main(int argc, char** argv) {
   if (command == "sim") return Aerorig::RunSim(argc - 2, argv + 2);
   if (command == "race") return Aerorig::RunRace(argc - 2, argv + 2);
   if (command == "backend") return Aerorig::RunBackend(argc - 2, argv + 2);
+  if (command == "snapshot") return Aerorig::RunSnapshot(argc - 2, argv + 2);
   std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE] |\n"
-               "               race [--track NAME] [--bots N] [--laps L] [--seed S] |\n"
+               "               race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]] |\n"
                "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--drop-boss-at S] |\n"
+               "               snapshot --track NAME [--at SECONDS] --out FILE.png |\n"
                "               backend [--port P] [--data DIR]]\n");
   return 2;
 }

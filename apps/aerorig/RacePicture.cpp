@@ -1,0 +1,146 @@
+#include "RacePicture.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/core/root/GameManager.hpp"
+#include "game/core/util/Utilities.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/net/PeerText.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/ship/Thrusters.hpp"
+#include "game/race/visuals/IThrustsCamera.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
+#include "platform/engine/rendering/pictures/PicturePainter.hpp"
+
+namespace Aerorig {
+
+using Platform::Color;
+using Platform::Vector3;
+using Tag = SKV::Utilities::MATERIAL_TYPE;
+
+namespace {
+
+// The stand-in chase view: this far behind the ship and this high, looking a little ahead.
+constexpr float kChaseBack = 9.0f;
+constexpr float kChaseUp = 7.0f;
+constexpr float kChaseLookAhead = 9.0f;
+// A flame at its full size (visual 1) is this long behind its booster.
+constexpr float kFlameLength = 2.2f;
+constexpr float kNameLift = 1.6f;  // above the ship's centre
+
+const SKV::NetworkedShip* PlayerShip() {
+  const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
+  return ships ? ships->GetPlayerShip() : nullptr;
+}
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0.0f;
+  return v.sqrMagnitude() > 1e-8f ? v.normalized() : Vector3::forward;
+}
+
+}  // namespace
+
+// What only the game knows: the flames of the boosters, as big as the ship's thrusters
+// make them, and the name tag over every racer but the player's own (as in the race).
+class RacePicture::Marks final : public Platform::IPictureOverlay {
+ public:
+  void DrawWorld(Platform::PicturePainter& painter) override {
+    const SKV::NetworkedShip* player = PlayerShip();
+    Platform::Object::FindObjectsOfType(m_racers);
+    for (const SKV::NetworkedShip* racer : m_racers) Flames(painter, *racer);
+    const float pixels = painter.style().worldTextPixels * painter.textScale();
+    for (const SKV::NetworkedShip* racer : m_racers)
+      if (racer != player && !racer->MyName.empty())
+        painter.Label(racer->transform().position() + Vector3::up * kNameLift, SKV::PeerText::DisplayName(racer->MyName),
+                      painter.style().worldText, painter.style().worldTextBacking, pixels);
+  }
+
+ private:
+  static void Flames(Platform::PicturePainter& painter, const SKV::NetworkedShip& racer) {
+    const auto* thrusters = racer.gameObject().GetComponent<SKV::Thrusters>();
+    const auto* body = racer.gameObject().GetComponent<Platform::CharacterController>();
+    if (!thrusters || !body || !body->isActiveAndEnabled()) return;
+    const Platform::Transform& t = racer.transform();
+    const float length = std::max(body->height(), 2.0f * body->radius());
+    const std::size_t boosters = std::min<std::size_t>(thrusters->m_boostValues.size(), SKV::Thrusters::kBoosterCount);
+    for (std::size_t b = 0; b < boosters; ++b) {
+      const float size = thrusters->m_boostValues[b].visual;
+      if (!(size > 0.0f)) continue;
+      // Booster 0 is the left one.
+      const float side = (b == 0 ? -0.5f : 0.5f) * body->radius();
+      const Vector3 from = t.TransformPoint(body->center() + Vector3(side, 0.0f, -length * 0.5f));
+      const Vector3 to = from - Flat(t.forward()) * (kFlameLength * std::min(size, 2.0f));
+      const Color outer = thrusters->inBoost ? Color(0.45f, 0.75f, 1.0f, 0.9f) : Color(1.0f, 0.5f, 0.1f, 0.9f);
+      painter.WideLine(from, to, 0.45f * body->radius(), 0.05f, outer);
+      painter.WideLine(from, from + (to - from) * 0.55f, 0.22f * body->radius(), 0.03f, Color(1.0f, 0.95f, 0.7f, 1.0f));
+    }
+  }
+
+  std::vector<SKV::NetworkedShip*> m_racers;
+};
+
+Platform::PictureStyle RacePicture::Style() {
+  Platform::PictureStyle style;
+  const auto tag = [](std::string_view name) { return std::string(name); };
+  style.zoneColors = {
+      {tag(Tag::MATERIAL_TYPE_BOOST), Color(0.20f, 0.90f, 0.45f, 0.50f)},
+      {tag(Tag::MATERIAL_TYPE_INSTANT_BOOST), Color(0.20f, 1.00f, 0.90f, 0.55f)},
+      {tag(Tag::MATERIAL_TYPE_WALLBOOST), Color(0.40f, 0.90f, 0.60f, 0.45f)},
+      {tag(Tag::MATERIAL_TYPE_SLOW), Color(0.95f, 0.75f, 0.15f, 0.45f)},
+      {tag(Tag::MATERIAL_TYPE_SPONGE), Color(0.95f, 0.60f, 0.20f, 0.45f)},
+      {tag(Tag::MATERIAL_TYPE_CUTOUT), Color(0.95f, 0.20f, 0.25f, 0.50f)},
+      {tag(Tag::MATERIAL_TYPE_CUTOUT_TIME), Color(0.85f, 0.15f, 0.45f, 0.50f)},
+      {tag(Tag::MATERIAL_TYPE_FINISH), Color(0.95f, 0.95f, 0.95f, 0.35f)},
+      {tag(Tag::MATERIAL_TYPE_START), Color(0.95f, 0.95f, 0.95f, 0.25f)},
+      {tag(Tag::MATERIAL_TYPE_WIND), Color(0.55f, 0.70f, 0.95f, 0.35f)},
+      {tag(Tag::MATERIAL_TYPE_PUSH_BACK), Color(0.70f, 0.40f, 0.95f, 0.45f)},
+  };
+  return style;
+}
+
+RacePicture::RacePicture() : m_renderer(kWidth, kHeight), m_marks(std::make_unique<Marks>()) {
+  m_renderer.SetStyle(Style());
+}
+
+// The chase view's object is the engine's: it goes with the engine, which may be gone first.
+RacePicture::~RacePicture() = default;
+
+// The main camera when the scene has one, else the engine camera the player's follow
+// camera drives, else the stand-in chase view.
+const Platform::Camera* RacePicture::RaceCamera() {
+  if (const Platform::Camera* main = Platform::Camera::main()) return main;
+  const SKV::NetworkedShip* player = PlayerShip();
+  const SKV::Ship* ship = player ? player->shipControl.Get() : nullptr;
+  if (ship)
+    if (const SKV::IThrustsCamera* follow = ship->m_camera.Get())
+      if (const Platform::GameObject* object = follow->_cameraObject.Get())
+        if (const auto* camera = object->GetComponent<Platform::Camera>(); camera && camera->isActiveAndEnabled())
+          return camera;
+  if (!player) return nullptr;
+
+  if (!m_chase) {
+    Platform::GameObject& object = Platform::GameObject::Create("Picture Camera");
+    Platform::Object::DontDestroyOnLoad(object);
+    m_chase = &object.AddComponent<Platform::Camera>();
+  }
+  Platform::Camera& chase = *m_chase.Get();
+  const Platform::Transform& target = player->transform();
+  const Vector3 forward = Flat(target.forward());
+  chase.transform().SetPosition(target.position() - forward * kChaseBack + Vector3::up * kChaseUp);
+  chase.transform().LookAt(target.position() + forward * kChaseLookAhead);
+  return &chase;
+}
+
+const Platform::PictureImage* RacePicture::Draw() {
+  const Platform::Camera* camera = RaceCamera();
+  return camera ? &m_renderer.Render(*camera, m_marks.get()) : nullptr;
+}
+
+}  // namespace Aerorig

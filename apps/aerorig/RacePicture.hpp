@@ -1,0 +1,43 @@
+#pragma once
+// One picture of the race as the player sees it: the scene through the race camera with
+// the game's own marks over it (each booster's flame, the names over the other racers)
+// and the interface on top, 640 x 360. Until the race has a camera of its own the
+// picture follows the player's ship from behind and above.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/pictures/PictureRenderer.hpp"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Aerorig {
+
+class RacePicture {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 360;
+
+  RacePicture();
+  ~RacePicture();
+
+  // Null while there is nothing to see the race through (no camera, no player's ship).
+  const Platform::PictureImage* Draw();
+
+  // The zone colours of the game's surface tags.
+  static Platform::PictureStyle Style();
+
+ private:
+  class Marks;
+
+  const Platform::Camera* RaceCamera();
+
+  Platform::PictureRenderer m_renderer;
+  std::unique_ptr<Marks> m_marks;
+  Platform::Ref<Platform::Camera> m_chase;
+};
+
+}  // namespace Aerorig

@@ -1,0 +1,95 @@
+#include "RaceSnapshots.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "game/ui/results/LevelCompleteScreen.hpp"
+#include "game/ui/results/PlacementScreen.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+template <typename T>
+bool Showing() {
+  const T* screen = Platform::Object::FindFirstObjectOfType<T>();
+  return screen && screen->IsVisible();
+}
+
+}  // namespace
+
+bool RaceSnapshots::ParseSeconds(const char* text, float min, float max, float& out) {
+  char* end = nullptr;
+  const float value = std::strtof(text, &end);
+  if (end == text || *end != '\0' || !(value >= min && value <= max)) return false;
+  out = value;
+  return true;
+}
+
+std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& folder, float every,
+                                                   std::string& error) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure) {
+    error = "cannot make the folder " + folder.string() + ": " + failure.message();
+    return nullptr;
+  }
+  if (!std::filesystem::is_directory(folder, failure)) {
+    error = folder.string() + " is not a folder";
+    return nullptr;
+  }
+  // Asked before the race rather than found out at its first picture.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write into " + folder.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<RaceSnapshots>(new RaceSnapshots(folder, every));
+}
+
+// Nothing to see yet is no failure: the picture waits for a camera.
+bool RaceSnapshots::Write(const char* moment) {
+  const Platform::PictureImage* picture = m_picture.Draw();
+  if (!picture) return true;
+  char name[64];
+  std::snprintf(name, sizeof name, "frame-%04d%s%s.png", m_count + 1, moment ? "-" : "", moment ? moment : "");
+  if (!picture->WritePng(m_folder / name, &m_error)) return false;
+  ++m_count;
+  return true;
+}
+
+bool RaceSnapshots::AfterFrame() {
+  if (!m_error.empty()) return false;
+  const float now = Platform::Time::time();
+  if (now + 1e-4f >= m_next) {
+    const int before = m_count;
+    if (!Write(nullptr)) return false;
+    // The next one is due a whole period after this one; a late first picture (waiting for
+    // something to see) does not make the ones after it bunch up.
+    if (m_count != before) m_next = now + m_every;
+  }
+  const bool placement = Showing<SKV::UI::PlacementScreen>();
+  if (placement && !m_placementSeen && !Write("placement")) return false;
+  m_placementSeen = placement;
+  const bool results = Showing<SKV::UI::LevelCompleteScreen>();
+  if (results && !m_resultsSeen && !Write("results")) return false;
+  m_resultsSeen = results;
+  return true;
+}
+
+bool ReportSnapshots(const RaceSnapshots& snapshots, const char* command) {
+  if (!snapshots.error().empty()) {
+    std::fprintf(stderr, "%s: pictures stopped after %d: %s\n", command, snapshots.written(), snapshots.error().c_str());
+    return false;
+  }
+  std::printf("pictures: %d in %s\n", snapshots.written(), snapshots.folder().c_str());
+  return true;
+}
+
+}  // namespace Aerorig

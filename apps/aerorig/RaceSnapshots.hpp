@@ -1,0 +1,52 @@
+#pragma once
+// `aerorig race ... --snapshots DIR [--every SECONDS]`: numbered pictures of the race
+// (RacePicture) written into DIR while it runs: one every SECONDS of game time once there
+// is something to see, and one more at the moment the placement screen and the results
+// screen first show. Files are DIR/frame-0001.png, frame-0002.png, ...; the screens' own
+// carry their name too (frame-0042-placement.png, frame-0043-results.png).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RacePicture.hpp"
+
+namespace Aerorig {
+
+class RaceSnapshots {
+ public:
+  static constexpr float kDefaultEvery = 1.0f;
+
+  // A number of seconds in [min, max], the whole text of it.
+  static bool ParseSeconds(const char* text, float min, float max, float& out);
+
+  // Makes the folder when missing; null, with the reason, when it cannot be written into.
+  static std::unique_ptr<RaceSnapshots> Open(const std::filesystem::path& folder, float every, std::string& error);
+
+  // Once a frame, after the engine ran. False once a picture could not be written; the
+  // reason is error().
+  bool AfterFrame();
+
+  int written() const noexcept { return m_count; }
+  const std::string& error() const noexcept { return m_error; }
+  const std::filesystem::path& folder() const noexcept { return m_folder; }
+
+ private:
+  RaceSnapshots(std::filesystem::path folder, float every) : m_folder(std::move(folder)), m_every(every) {}
+  bool Write(const char* moment);
+
+  std::filesystem::path m_folder;
+  float m_every;
+  float m_next = 0.0f;  // game time of the next timed picture
+  int m_count = 0;
+  bool m_placementSeen = false;
+  bool m_resultsSeen = false;
+  std::string m_error;
+  RacePicture m_picture;
+};
+
+// After the race: how many pictures went where (standard output), or why they stopped
+// (standard error, after `command: `). False for the latter.
+bool ReportSnapshots(const RaceSnapshots& snapshots, const char* command);
+
+}  // namespace Aerorig

@@ -1,0 +1,18 @@
+#pragma once
+// The interface part of a picture: every enabled root canvas, world-space canvases first
+// (seen through the picture's camera), then camera canvases, then overlays, each by its
+// sorting order and then in the order the canvases were enabled. Within a canvas the
+// graphics are drawn in hierarchy order, as the engine draws them, clipped by the masks
+// above them: images and raw images (their pixels when the sprite or texture keeps them;
+// otherwise, as for the interface's pictures known by name alone, their rectangle outlined
+// and lightly filled in their colour; filled images up to their fill amount) and texts,
+// set in the picture font on
+// the lines the text's own layout breaks them into, aligned in the rect less its margins.
+
+namespace Platform {
+
+class PicturePainter;
+
+void DrawInterface(PicturePainter& painter);
+
+}  // namespace Platform

@@ -1,0 +1,58 @@
+#include "platform/engine/rendering/pictures/PictureTexture.hpp"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/engine/rendering/Texture2D.hpp"
+
+namespace Platform {
+
+bool HasPixels(const Texture* texture) {
+  const auto* picture = dynamic_cast<const Texture2D*>(texture);
+  return picture && picture->isReadable() && picture->width() > 0 && picture->height() > 0;
+}
+
+void PaintTexture(cairo_t* context, const Texture& texture, Rect uv, double x, double y, double width, double height,
+                  double alpha) {
+  if (!HasPixels(&texture) || width == 0.0 || height == 0.0 || uv.width == 0.0f || uv.height == 0.0f) return;
+  const auto& picture = static_cast<const Texture2D&>(texture);
+  const int w = picture.width(), h = picture.height();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return;
+  }
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const auto& pixels = picture.GetPixels32();
+  // The texture's rows go up from the bottom; the surface's go down from the top.
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) {
+      const Color32 c = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column)];
+      const auto premultiplied = [&](std::uint8_t v) { return static_cast<std::uint32_t>((v * c.a + 127) / 255); };
+      const std::uint32_t argb = (static_cast<std::uint32_t>(c.a) << 24) | (premultiplied(c.r) << 16) |
+                                 (premultiplied(c.g) << 8) | premultiplied(c.b);
+      std::memcpy(data + static_cast<std::ptrdiff_t>(h - 1 - row) * stride + column * 4, &argb, 4);
+    }
+  cairo_surface_mark_dirty(surface);
+
+  cairo_save(context);
+  cairo_rectangle(context, x, y, width, height);
+  cairo_clip(context);
+  // The uv part of the texture, in its pixels from the top left, stretched over the rectangle.
+  const double u0 = uv.x * w, v0 = (1.0 - uv.y - uv.height) * h;
+  const double uw = uv.width * w, vh = uv.height * h;
+  cairo_translate(context, x, y);
+  cairo_scale(context, width / uw, height / vh);
+  cairo_translate(context, -u0, -v0);
+  cairo_set_source_surface(context, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);  // edges keep their colour
+  cairo_paint_with_alpha(context, alpha);
+  cairo_restore(context);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace Platform

@@ -1,0 +1,142 @@
+// Pictures of a race: numbered frames while it runs and the screens at their moments, one
+// picture at a moment, and the errors that stop them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "RaceCommand.hpp"
+#include "RacePicture.hpp"
+#include "RaceSnapshots.hpp"
+#include "SnapshotCommand.hpp"
+#include "platform/engine/TempFolder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Width and height of a PNG file, from its header; (0, 0) when it is none.
+std::pair<int, int> PngSize(const fs::path& path) {
+  const std::string bytes = Bytes(path);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  const auto word = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int Command(int (*command)(int, char**), std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  return command(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(RaceSnapshots, ARaceLeavesNumberedPicturesAndItsResultsScreenAtItsMoment) {
+  TempFolder folder;
+  std::string error;
+  auto snapshots = Aerorig::RaceSnapshots::Open(folder / "race", 4.0f, error);
+  ASSERT_TRUE(snapshots) << error;
+  Aerorig::RaceOptions options;
+  options.bots = 2;
+  options.laps = 1;
+  options.seed = 3;
+  options.afterFrame = [&] { return snapshots->AfterFrame(); };
+  const Aerorig::RaceResult result = Aerorig::RunOfflineRace(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  ASSERT_TRUE(result.ended);
+  EXPECT_TRUE(snapshots->error().empty()) << snapshots->error();
+
+  const std::vector<std::string> names = Names(folder / "race");
+  ASSERT_EQ(static_cast<int>(names.size()), snapshots->written());
+  ASSERT_GT(names.size(), 4u);
+  // Numbered from 1 without a gap, in the order they were taken.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "frame-%04zu", i + 1);
+    EXPECT_TRUE(names[i].starts_with(prefix)) << names[i];
+    EXPECT_EQ(PngSize(folder / "race" / names[i]), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight))
+        << names[i];
+  }
+  const auto placement = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-placement.png"); });
+  const auto results = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-results.png"); });
+  // Offline the race goes straight to its results; a placement screen, where one shows,
+  // comes before them.
+  ASSERT_NE(results, names.end());
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-results.png"); }), 1);
+  EXPECT_TRUE(placement == names.end() || placement < results);
+  // The race moves between two timed pictures.
+  EXPECT_NE(Bytes(folder / "race" / names[1]), Bytes(folder / "race" / names[2]));
+}
+
+TEST(RaceSnapshots, AFolderThatCannotBeWrittenStopsTheCommandBeforeTheRace) {
+  TempFolder folder;
+  std::ofstream(folder / "file") << "not a folder";
+  std::string error;
+  EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "file", 1.0f, error));
+  EXPECT_NE(error.find("file"), std::string::npos) << error;
+  EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "file" / "inside", 1.0f, error));
+  EXPECT_EQ(Command(Aerorig::RunRace, {"--snapshots", (folder / "file").string()}), 1);
+}
+
+TEST(RaceSnapshots, OptionsOutOfRangeAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--snapshots", "x", "--every", "0"},
+      {"--snapshots", "x", "--every", "soon"},
+      {"--every", "2"},  // without a folder
+  };
+  for (const auto& args : cases) EXPECT_EQ(Command(Aerorig::RunRace, args), 2) << args[args.size() - 1];
+}
+
+TEST(Snapshot, DrawsOnePictureAtTheMomentAsked) {
+  TempFolder folder;
+  const fs::path out = folder / "oval.png";
+  ASSERT_EQ(Command(Aerorig::RunSnapshot, {"--track", "oval", "--at", "6", "--out", out.string()}), 0);
+  EXPECT_EQ(PngSize(out), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight));
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"oval.png"});
+}
+
+TEST(Snapshot, ErrorsAreReportedWithTheirExitCode) {
+  TempFolder folder;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"--track", "moon", "--out", (folder / "a.png").string()}, 1},
+      {{"--track", "oval", "--out", (folder / "missing" / "a.png").string()}, 1},
+      {{"--track", "oval", "--out", folder.path().string()}, 1},
+      {{"--track", "oval", "--at", "200", "--out", (folder / "a.png").string()}, 1},  // the race is over by then
+      {{"--track", "oval"}, 2},
+      {{"--out", (folder / "a.png").string()}, 2},
+      {{"--track", "oval", "--at", "-1", "--out", (folder / "a.png").string()}, 2},
+      {{"--track", "oval", "--size", "9", "--out", (folder / "a.png").string()}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& arg : c.args) line += arg + " ";
+    EXPECT_EQ(Command(Aerorig::RunSnapshot, c.args), c.code) << line;
+  }
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{}) << "no picture from a failed command";
+}
+
+}  // namespace

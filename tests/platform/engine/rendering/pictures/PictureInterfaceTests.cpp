@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "../../UITestSupport.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "platform/engine/rendering/pictures/PictureRenderer.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectMask2D.hpp"
+#include "platform/engine/ui/Text.hpp"
+
+namespace {
+
+using namespace UITests;
+
+// Half the 1000 x 800 screen each way.
+constexpr int kWidth = 500, kHeight = 400;
+const Color kInk(0.0f, 1.0f, 0.0f, 1.0f);
+
+bool Near(Color32 a, Color b, int tolerance = 3) {
+  const Color32 c(b);
+  return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance && std::abs(a.b - c.b) <= tolerance;
+}
+
+// Images without pixels are drawn light: their colour shows as the channel that leads.
+enum Channel { kRed, kGreen, kBlue };
+bool Leads(Color32 c, Channel channel) {
+  const int v[] = {c.r, c.g, c.b};
+  for (int other = 0; other < 3; ++other)
+    if (other != channel && v[channel] < v[other] + 25) return false;
+  return true;
+}
+
+// Pixels of a colour and the box around them, in picture pixels from the bottom left.
+struct Inked {
+  int count = 0;
+  int xMin = INT_MAX, yMin = INT_MAX, xMax = INT_MIN, yMax = INT_MIN;
+};
+
+// Greenish: the ink, antialiased edges included, never the background.
+Inked FindInk(const PictureImage& image) {
+  Inked found;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const Color32 c = image.GetPixel32(x, y);
+      if (c.g < 60 || c.g < c.r + 40 || c.g < c.b + 40) continue;
+      ++found.count;
+      found.xMin = std::min(found.xMin, x), found.xMax = std::max(found.xMax, x);
+      found.yMin = std::min(found.yMin, y), found.yMax = std::max(found.yMax, y);
+    }
+  return found;
+}
+
+class PictureInterfaceTest : public UITest {
+ protected:
+  PictureInterfaceTest() {
+    GameObject& object = GameObject::Create("Camera");
+    camera = &object.AddComponent<Camera>();
+    camera->transform().SetPosition({0, 0, -10});
+  }
+
+  Text& MakeText(Transform& parent, Vector2 position, Vector2 size, const std::string& content) {
+    Text& text = MakeBox("Text", parent, position, size).gameObject().AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetColor(kInk);
+    text.SetText(content);
+    return text;
+  }
+
+  Image& MakeImage(Transform& parent, Vector2 position, Vector2 size, Color color) {
+    Image& image = MakeBox("Image", parent, position, size).gameObject().AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+  }
+
+  const PictureImage& Render() {
+    Canvas::ForceUpdateCanvases();
+    return renderer.Render(*camera);
+  }
+
+  Color32 ScreenPixel(float x, float y) { return renderer.image().GetPixel32(static_cast<int>(x / 2), static_cast<int>(y / 2)); }
+
+  Camera* camera = nullptr;
+  PictureRenderer renderer{kWidth, kHeight};
+};
+
+TEST_F(PictureInterfaceTest, TextLandsInsideItsRectangleWhereItIsAligned) {
+  // The rect: screen (200, 300) to (600, 460), picture (100, 150) to (300, 230).
+  struct Case {
+    TextAlignmentOptions alignment;
+    int column, row;  // thirds of the rect, from the left and from the bottom
+  };
+  const Case cases[] = {{TextAlignmentOptions::TopLeft, 0, 2},     {TextAlignmentOptions::Center, 1, 1},
+                        {TextAlignmentOptions::BottomRight, 2, 0}, {TextAlignmentOptions::Left, 0, 1},
+                        {TextAlignmentOptions::Top, 1, 2},         {TextAlignmentOptions::BottomLeft, 0, 0}};
+  Canvas& canvas = MakeCanvas();
+  Text& text = MakeText(canvas.transform(), {200, 300}, {400, 160}, "Mm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.alignment));
+    text.SetAlignment(c.alignment);
+    const Inked ink = FindInk(Render());
+    ASSERT_GT(ink.count, 40);
+    EXPECT_GE(ink.xMin, 100);
+    EXPECT_LT(ink.xMax, 300);
+    EXPECT_GE(ink.yMin, 150);
+    EXPECT_LT(ink.yMax, 230);
+    const float centreX = (ink.xMin + ink.xMax) * 0.5f, centreY = (ink.yMin + ink.yMax) * 0.5f;
+    EXPECT_EQ(static_cast<int>((centreX - 100) / (200 / 3.0f)), c.column);
+    EXPECT_EQ(static_cast<int>((centreY - 150) / (80 / 3.0f)), c.row);
+  }
+}
+
+TEST_F(PictureInterfaceTest, MarginsAndLineBreaksPlaceTheLines) {
+  Canvas& canvas = MakeCanvas();
+  Text& text = MakeText(canvas.transform(), {200, 200}, {400, 400}, "M\nM");
+  text.SetAlignment(TextAlignmentOptions::TopLeft);
+  text.SetMargin({100, 60, 0, 0});  // left, top, right, bottom
+  const Inked ink = FindInk(Render());
+  ASSERT_GT(ink.count, 40);
+  // Left edge 100 + 100 screen pixels in: picture 150; top 600 - 60: picture 270.
+  EXPECT_NEAR(ink.xMin, 150, 4);
+  EXPECT_LE(ink.yMax, 270);
+  EXPECT_GT(ink.yMax, 255);
+  // Two lines of 48 screen pixels: the ink spans most of 48 picture pixels.
+  EXPECT_GT(ink.yMax - ink.yMin, 30);
+}
+
+TEST_F(PictureInterfaceTest, MaskCutsWhatOverflowsIt) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& viewport = MakeBox("Viewport", canvas.transform(), {200, 200}, {200, 100});
+  viewport.gameObject().AddComponent<RectMask2D>();
+  Text& text = MakeText(viewport.transform(), {0, 0}, {800, 100}, "MMMMMMMMMMMMMMMM");
+  text.SetEnableWordWrapping(false);
+  const Inked ink = FindInk(Render());
+  ASSERT_GT(ink.count, 40);
+  EXPECT_GE(ink.xMin, 100);
+  EXPECT_LT(ink.xMax, 200);
+}
+
+TEST_F(PictureInterfaceTest, FilledImageShowsUpToItsAmount) {
+  Canvas& canvas = MakeCanvas();
+  Image& bar = MakeImage(canvas.transform(), {100, 100}, {400, 40}, kInk);
+  bar.SetType(Image::Type::Filled);
+  bar.SetFillMethod(Image::FillMethod::Horizontal);
+  bar.SetFillAmount(0.25f);
+  Render();
+  EXPECT_TRUE(Leads(ScreenPixel(120, 120), kGreen));
+  EXPECT_TRUE(Leads(ScreenPixel(190, 120), kGreen));
+  EXPECT_FALSE(Leads(ScreenPixel(220, 120), kGreen));
+  bar.SetFillOrigin(1);  // from the right
+  Render();
+  EXPECT_FALSE(Leads(ScreenPixel(120, 120), kGreen));
+  EXPECT_TRUE(Leads(ScreenPixel(480, 120), kGreen));
+}
+
+TEST_F(PictureInterfaceTest, CanvasGroupsFadeAndLaterCanvasesCover) {
+  Canvas& front = MakeCanvas("Front", 1);
+  Canvas& back = MakeCanvas("Back", 0);
+  MakeImage(front.transform(), {100, 100}, {200, 200}, Color::blue);
+  MakeImage(back.transform(), {100, 100}, {400, 200}, Color::red);
+  Render();
+  EXPECT_TRUE(Leads(ScreenPixel(200, 200), kBlue)) << "the higher sorting order is drawn over";
+  EXPECT_TRUE(Leads(ScreenPixel(400, 200), kRed));
+
+  front.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+  Render();
+  EXPECT_TRUE(Leads(ScreenPixel(200, 200), kRed));
+}
+
+TEST_F(PictureInterfaceTest, SpriteKeepsItsPixelsTheRightWayUp) {
+  auto texture = std::make_shared<Texture2D>("Flag", 2, 2);
+  // Rows from the bottom: red, green; then blue, white.
+  const Color32 pixels[] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                            Color32(255, 255, 255, 255)};
+  ASSERT_TRUE(texture->SetPixels32(pixels));
+  Canvas& canvas = MakeCanvas();
+  Image& image = MakeImage(canvas.transform(), {200, 200}, {200, 200}, Color::white);
+  image.SetSprite(Sprite::Create(texture, {0, 0, 2, 2}));
+  Render();
+  EXPECT_TRUE(Near(ScreenPixel(220, 220), Color::red, 12));
+  EXPECT_TRUE(Near(ScreenPixel(380, 220), Color::green, 12));
+  EXPECT_TRUE(Near(ScreenPixel(220, 380), Color::blue, 12));
+  EXPECT_TRUE(Near(ScreenPixel(380, 380), Color::white, 12));
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../../EngineTestSupport.hpp"
+#include "../../TempFolder.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/physics/MeshCollider.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/Shader.hpp"
+#include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
+#include "platform/engine/rendering/pictures/PictureFont.hpp"
+#include "platform/engine/rendering/pictures/PicturePainter.hpp"
+#include "platform/engine/rendering/pictures/PictureRenderer.hpp"
+
+namespace {
+
+using namespace Platform;
+
+// The picture is half the screen each way, so every check also goes through the fit of
+// the camera's screen to the picture.
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+constexpr int kWidth = 640, kHeight = 360;
+
+bool Near(Color32 a, Color b, int tolerance = 3) {
+  const Color32 c(b);
+  return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance && std::abs(a.b - c.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class PictureRendererTest : public EngineTests::EngineTest {
+ protected:
+  PictureRendererTest() {
+    Screen::SetResolution(kScreenWidth, kScreenHeight);
+    GameObject& object = GameObject::Create("Camera");
+    camera = &object.AddComponent<Camera>();
+  }
+
+  // Looking down from above: +x to the right of the picture, +z up it.
+  void TopDown(bool orthographic) {
+    camera->transform().SetPositionAndRotation({0, 30, 0}, Quaternion::Euler(90, 0, 0));
+    camera->SetOrthographic(orthographic);
+    camera->SetOrthographicSize(12.0f);
+  }
+
+  // Behind and above the origin, looking at it, as a chase camera does.
+  void Chase() {
+    camera->transform().SetPosition({0, 8, -14});
+    camera->transform().LookAt(Vector3::zero);
+    camera->SetOrthographic(false);
+  }
+
+  // The picture's pixel at a world point, by the camera's own projection.
+  Color32 PixelAt(Vector3 world) const {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return renderer.image().GetPixel32(static_cast<int>(screen.x * kWidth / kScreenWidth),
+                                       static_cast<int>(screen.y * kHeight / kScreenHeight));
+  }
+
+  int CountPixels(Color color) const {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += Near(renderer.image().GetPixel32(x, y), color);
+    return count;
+  }
+
+  CharacterController& Ship(Vector3 position, float yaw = 0.0f, float radius = 0.5f) {
+    GameObject& object = GameObject::Create("Ship");
+    object.transform().SetPositionAndRotation(position, Quaternion::Euler(0, yaw, 0));
+    auto& body = object.AddComponent<CharacterController>();
+    body.SetRadius(radius);
+    body.SetHeight(4.0f * radius);
+    return body;
+  }
+
+  void Wall(const std::vector<Vector2>& points, bool closed) {
+    GameObject& object = GameObject::Create("Wall");
+    object.AddComponent<MeshCollider>().SetSharedMesh(
+        std::make_shared<Mesh>(Mesh::ExtrudePolyline(points, 4.0f, closed)));
+  }
+
+  Camera* camera = nullptr;
+  PictureRenderer renderer{kWidth, kHeight};
+};
+
+TEST_F(PictureRendererTest, ShipIsDrawnWhereTheCameraProjectsIt) {
+  struct Case {
+    const char* view;
+    Vector3 ship;
+  };
+  const Case cases[] = {{"top-down perspective", {4, 0, 3}},  {"top-down perspective", {-7, 0, -5}},
+                        {"top-down orthographic", {6, 0, -2}}, {"top-down orthographic", {-9, 0, 6}},
+                        {"chase", {0, 0, 0}},                 {"chase", {-5, 0, 12}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.view) + " at (" + std::to_string(c.ship.x) + ", " + std::to_string(c.ship.z) + ")");
+    if (std::string(c.view) == "chase") Chase();
+    else TopDown(std::string(c.view) == "top-down orthographic");
+    CharacterController& ship = Ship(c.ship);
+    renderer.Render(*camera);
+    const Color32 at = PixelAt(c.ship);
+    EXPECT_TRUE(Near(at, renderer.style().body)) << Describe(at);
+    // Mirrored across the view the picture is empty.
+    const Color32 across = PixelAt({-c.ship.x - 3.0f, 0, c.ship.z});
+    EXPECT_TRUE(Near(across, renderer.style().background)) << Describe(across);
+    Object::DestroyImmediate(&ship.gameObject());
+  }
+}
+
+TEST_F(PictureRendererTest, ShipPointsAlongItsForward) {
+  TopDown(true);
+  Ship({0, 0, 0}, 90.0f, 1.0f);  // 4 long, 2 wide, facing +x: the nose is to the right of the picture
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({1.0f, 0, 0}), renderer.style().body));
+  EXPECT_TRUE(Near(PixelAt({-1.2f, 0, 0.6f}), renderer.style().body)) << "a rear corner";
+  EXPECT_FALSE(Near(PixelAt({0, 0, 1.2f}), renderer.style().body));
+  EXPECT_FALSE(Near(PixelAt({0, 0, -1.2f}), renderer.style().body));
+  EXPECT_FALSE(Near(PixelAt({-1.5f, 0, 0}), renderer.style().body)) << "the notch at the tail";
+}
+
+TEST_F(PictureRendererTest, ShipBehindTheCameraIsNotFoldedIntoThePicture) {
+  Chase();
+  Ship({0, 4, -24});  // behind the camera, on its line of sight
+  renderer.Render(*camera);
+  EXPECT_EQ(CountPixels(renderer.style().body), 0);
+}
+
+TEST_F(PictureRendererTest, FloorLiesBetweenOuterAndInnerWalls) {
+  TopDown(true);
+  Wall({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true);
+  Wall({{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}, true);
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({7, 0, 0}), renderer.style().floor));
+  EXPECT_TRUE(Near(PixelAt({0, 0, -7}), renderer.style().floor));
+  EXPECT_TRUE(Near(PixelAt({0, 0, 0}), renderer.style().background)) << "the infield is no track";
+  EXPECT_TRUE(Near(PixelAt({11, 0, 11}), renderer.style().background));
+  // The foot of the wall is outlined.
+  EXPECT_GT(PixelAt({10, 0, 2}).r, Color32(renderer.style().floor).r + 60);
+}
+
+TEST_F(PictureRendererTest, ZonesTakeTheColourOfTheirTag) {
+  TopDown(true);
+  renderer.style().zoneColors = {{"Boost", Color(0.1f, 0.9f, 0.2f, 1.0f)}};
+  renderer.style().zone = Color(0.9f, 0.1f, 0.6f, 1.0f);
+  const auto zone = [](const char* tag, Vector3 at) {
+    GameObject& object = GameObject::Create(tag);
+    object.SetTag(tag);
+    object.transform().SetPosition(at);
+    auto& box = object.AddComponent<BoxCollider>();
+    box.SetSize({3, 2, 3});
+    box.SetIsTrigger(true);
+  };
+  zone("Boost", {-5, 1, 0});
+  zone("Untagged", {5, 1, 0});
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({-5, 0, 0}), Color(0.1f, 0.9f, 0.2f)));
+  EXPECT_TRUE(Near(PixelAt({5, 0, 0}), Color(0.9f, 0.1f, 0.6f)));
+  EXPECT_TRUE(Near(PixelAt({0, 0, 0}), renderer.style().background));
+}
+
+TEST_F(PictureRendererTest, NearerFacesHideFartherOnes) {
+  Chase();
+  // A wall across the view in front of a ship: the ship is hidden where the wall stands.
+  Wall({{-6, -4}, {6, -4}}, false);
+  Ship({0, 0, 2});
+  renderer.Render(*camera);
+  const Color32 seen = PixelAt({0, 0, 2});
+  EXPECT_FALSE(Near(seen, renderer.style().body)) << Describe(seen);
+}
+
+TEST_F(PictureRendererTest, LinesAndParticlesShowWhereTheyAre) {
+  TopDown(true);
+  renderer.style().line = Color(0.2f, 0.4f, 1.0f, 1.0f);
+  renderer.style().particle = Color(1.0f, 0.8f, 0.3f, 1.0f);
+  auto& line = GameObject::Create("Trail").AddComponent<LineRenderer>();
+  line.SetPositionCount(2);
+  const Vector3 points[] = {{-8, 0, 5}, {8, 0, 5}};
+  line.SetPositions(points);
+  line.SetStartWidth(0.8f);
+  line.SetEndWidth(0.8f);
+  GameObject& sparks = GameObject::Create("Sparks");
+  sparks.transform().SetPosition({0, 0, -6});
+  auto& particles = sparks.AddComponent<ParticleSystem>();
+
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({0, 0, 5}), renderer.style().line));
+  EXPECT_TRUE(Near(PixelAt({-7, 0, 5}), renderer.style().line));
+  EXPECT_EQ(CountPixels(renderer.style().particle), 0) << "not playing: no particles";
+
+  particles.Play();
+  line.SetEnabled(false);
+  renderer.Render(*camera);
+  EXPECT_FALSE(Near(PixelAt({0, 0, 5}), renderer.style().line));
+  EXPECT_GT(CountPixels(renderer.style().particle), 0);
+  // Only around the system.
+  const Vector3 screen = camera->WorldToScreenPoint({0, 0, -6});
+  const float reach = 1.0f * kHeight / (2.0f * camera->orthographicSize());
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Near(renderer.image().GetPixel32(x, y), renderer.style().particle)) {
+        ASSERT_LT(std::hypot(x - screen.x / 2, y - screen.y / 2), reach) << x << ", " << y;
+      }
+}
+
+TEST_F(PictureRendererTest, MeshTrianglesNamingMissingCornersAreLeftOut) {
+  TopDown(true);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-6, 0, -6}, {6, 0, -6}, {6, 0, 6}, {-6, 0, 6}});
+  // One sound triangle (the lower right half), then two naming corners the mesh lacks.
+  mesh->SetTriangles({0, 2, 1, 0, 3, 7, -4, 3, 2});
+  GameObject& object = GameObject::Create("Prop");
+  object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+  auto material = std::make_shared<Material>(Shader::Create("Plain", {"_Color"}));
+  material->SetColor(Color(0.9f, 0.2f, 0.2f, 1.0f));
+  object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  renderer.Render(*camera);
+  EXPECT_TRUE(Near(PixelAt({4, 0, -3}), Color(0.9f, 0.2f, 0.2f)));
+  EXPECT_TRUE(Near(PixelAt({-4, 0, 3}), renderer.style().background));
+}
+
+// What an overlay paints lands where the camera puts its world points.
+class MarkOverlay : public IPictureOverlay {
+ public:
+  void DrawWorld(PicturePainter& painter) override { painter.Disc(point, 1.0f, Color(1, 0, 0, 1)); }
+  Vector3 point;
+};
+
+TEST_F(PictureRendererTest, OverlayDrawsInWorldSpace) {
+  Chase();
+  MarkOverlay overlay;
+  overlay.point = {3, 0, 6};
+  renderer.Render(*camera, &overlay);
+  EXPECT_TRUE(Near(PixelAt({3, 0, 6}), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(PixelAt({-3, 0, 6}), renderer.style().background));
+}
+
+TEST_F(PictureRendererTest, WritesThePictureAsPng) {
+  TopDown(true);
+  Ship({0, 0, 0});
+  renderer.Render(*camera);
+  TempFolder folder;
+  const auto path = folder / "frame.png";
+  std::string error;
+  ASSERT_TRUE(renderer.image().WritePng(path, &error)) << error;
+
+  cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(read), kWidth);
+  EXPECT_EQ(cairo_image_surface_get_height(read), kHeight);
+  // The centre pixel (the ship) as it was drawn; rows of the file go down from the top.
+  cairo_surface_flush(read);
+  const unsigned char* data = cairo_image_surface_get_data(read);
+  const auto* pixel = data + (kHeight - 1 - kHeight / 2) * cairo_image_surface_get_stride(read) + (kWidth / 2) * 4;
+  const Color32 drawn = renderer.image().GetPixel32(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(pixel[2], drawn.r);
+  EXPECT_EQ(pixel[1], drawn.g);
+  EXPECT_EQ(pixel[0], drawn.b);
+  cairo_surface_destroy(read);
+
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(renderer.image().EncodePng(png));
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+}
+
+TEST_F(PictureRendererTest, UnwritablePictureIsAnErrorNamingTheFile) {
+  TempFolder folder;
+  const auto path = folder / "missing" / "frame.png";
+  std::string error;
+  EXPECT_FALSE(renderer.image().WritePng(path, &error));
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PictureFont, TextsAreSetInAFontFile) {
+  // The machine has DejaVu installed; without it cairo's own face stands in.
+  EXPECT_NE(PictureFont::Regular(), nullptr);
+  EXPECT_NE(PictureFont::Bold(), nullptr);
+  if (!PictureFont::RegularPath().empty()) {
+    EXPECT_TRUE(std::filesystem::exists(PictureFont::RegularPath()));
+  }
+}
+
+}  // namespace
