@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   if (command == "race") return Aerorig::RunRace(argc - 2, argv + 2);
   if (command == "backend") return Aerorig::RunBackend(argc - 2, argv + 2);
   std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE] |\n"
-               "               race [--track NAME] [--bots N] [--laps L] [--seed S] |\n"
-               "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--drop-boss-at S] |\n"
+               "               race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] |\n"
+               "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--races N]\n"
+               "                    [--drop-boss-at S] |\n"
                "               backend [--port P] [--data DIR]]\n");
   return 2;
 }
