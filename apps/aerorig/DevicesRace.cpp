@@ -25,6 +25,7 @@
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "game/track/building/TrackBuilder.hpp"
+#include "game/track/levels/LevelManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/Physics.hpp"
@@ -48,9 +49,15 @@ constexpr int kMaxSeats = 12;
 // Matchmaking and the lobby take a few seconds of the simulated network; a race that has not
 // reached its results by the limit is stopped.
 constexpr float kSessionLimit = 20.0f;
-constexpr float kRaceLimit = 900.0f;
+// From the end of one race's results to the next race's start (the next track loads).
+constexpr float kBetweenRacesLimit = 120.0f;
 // After the boss leaves, the session takes this long to name the next one.
 constexpr float kBossChangeGrace = 5.0f;
+// A bot changing hands (claimed from a silent owner) or going away (despawned between races)
+// is seen by the devices at different times: the cloud tells each of them, and on a lossy
+// link the message may need many resends. Only a bot that stays without one owner longer than
+// this has a fault; at 80% loss a hand-over takes about a second.
+constexpr float kHandOverGrace = 3.0f;
 // How long the race runs on after every device reached its results, for the first device's
 // results screen to show.
 constexpr float kResultsScreenWait = 3.0f;
@@ -64,9 +71,10 @@ struct Phone {
   StateManager* states = nullptr;
   ShipManager* ships = nullptr;
   RaceManager* races = nullptr;
+  LevelManager* levels = nullptr;
   bool dropped = false;
-  bool racing = false;   // its player's ship is out on the track
-  bool finished = false; // it showed the final placement
+  int raced = 0;    // races its player's ship went out in
+  int results = 0;  // races whose final placement it showed
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -133,13 +141,17 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     RegisterRaceManagers();
     NetworkManager::Register();
     GameManagerConfig config = RaceConfig();
-    // Only the chosen track is on the list, so the boss's pick is that one.
-    auto& levels = config.LevelManagerConfig.Levels;
-    levels.erase(std::remove_if(levels.begin(), levels.end(), [&](const LevelConfig& l) { return l.Scene != options.track; }),
-                 levels.end());
+    // One race: only the chosen track is on the list, so the boss's pick is that one. More:
+    // every track is, and each next race goes to a new one, as the game has it.
+    if (options.races <= 1) {
+      auto& levels = config.LevelManagerConfig.Levels;
+      levels.erase(
+          std::remove_if(levels.begin(), levels.end(), [&](const LevelConfig& l) { return l.Scene != options.track; }),
+          levels.end());
+    }
     config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}};
     config.NetworkManagerConfig.MaxPlayerCount = options.devices + options.bots;
-    config.NetworkManagerConfig.RandomTracks = false;
+    config.NetworkManagerConfig.RandomTracks = options.races > 1;
     GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, config);
     if (game.StartupError()) {
       error = "the game root did not start: " + *game.StartupError();
@@ -149,7 +161,8 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     phone.states = GameManager::StateManager();
     phone.ships = GameManager::Get<ShipManager>();
     phone.races = GameManager::Get<RaceManager>();
-    if (!phone.network || !phone.states || !phone.ships || !phone.races) {
+    phone.levels = GameManager::Get<LevelManager>();
+    if (!phone.network || !phone.states || !phone.ships || !phone.races || !phone.levels) {
       error = "the race's managers did not start";
       return false;
     }
@@ -178,6 +191,7 @@ struct Census {
     bool bot = false;
     std::uint32_t owners = 0;  // one bit per phone, by its index
     bool seen = false;
+    double unsettledSince = -1.0;  // since when it has not had exactly one owner
   };
   std::vector<Racer> racers;  // by id
   std::vector<std::size_t> bosses;  // phone indices
@@ -241,6 +255,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   DevicesRaceResult result;
   Platform::Console::SetEcho(false);
 
+  options.races = std::max(1, options.races);
   ScratchFolder scratch(options.seed);
   Platform::Realtime::NetworkSettings settings;
   settings.seed = options.seed;
@@ -254,7 +269,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   std::string error;
   for (int i = 0; i < options.devices; ++i) {
     auto phone = std::make_unique<Phone>();
-    phone->device = &group.AddDevice("phone-" + std::to_string(i + 1));
+    phone->device = &group.AddDevice("phone-" + std::to_string(i + 1), {0.0f, 0.0f, options.loss});
     if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
       result.failure = error;
       return result;
@@ -265,8 +280,12 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     }
     phones.push_back(std::move(phone));
   }
-  say.Say("%d devices, %d bots, %s, seed %d, frames of 1/60 s", options.devices, options.bots, options.track.c_str(),
-          options.seed);
+  if (options.races > 1)
+    say.Say("%d devices, %d bots, %d races on the game's tracks, seed %d, frames of 1/60 s", options.devices,
+            options.bots, options.races, options.seed);
+  else
+    say.Say("%d devices, %d bots, %s, seed %d, frames of 1/60 s", options.devices, options.bots, options.track.c_str(),
+            options.seed);
 
   // The sign-ins and profiles settle first.
   group.Run(0.5f);
@@ -294,10 +313,13 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
 
   std::string boss;
   std::set<std::uint32_t> droppedBots;
-  double raceStart = -1.0;
+  // The race the boss drops out in: the second of several.
+  const std::size_t dropRace = options.races > 1 ? 1 : 0;
+  std::vector<double> raceStarts;
   double bossLostAt = -1.0;
   std::set<std::uint32_t> botsCounted;
   Census census;
+  std::vector<DevicesRaceRecord> records;
   // The first device's interface, as its player sees it.
   bool tableShown = false;
   HudNarrator hud([&](const std::string& line) {
@@ -306,24 +328,35 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     say.Say("%s %s", phones.front()->device->name().c_str(), line.c_str());
   });
   double doneAt = -1.0;
-  const double limit = group.time() + kRaceLimit;
-  while (group.time() < limit) {
+  double deadline = group.time() + RaceTimeLimit(options.laps);
+  while (group.time() < deadline) {
     group.Step();
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
     for (auto& phone : phones) {
-      if (phone->dropped || phone->racing) continue;
+      // A race begins for a device when its player's ship goes out after the last results.
+      if (phone->dropped || phone->raced > phone->results) continue;
       if (!phone->states->IsInState(EGameplayState::Play)) continue;
-      phone->racing = true;
+      const auto race = static_cast<std::size_t>(phone->raced++);
+      int laps = 0;
+      std::string track;
       phone->Run([&] {
-        if (auto* multilap = dynamic_cast<Multilap*>(phone->races->Rules()); multilap && options.laps > 0)
-          multilap->MultilapConfig.TotalLaps = options.laps;
+        auto* multilap = dynamic_cast<Multilap*>(phone->races->Rules());
+        if (multilap && options.laps > 0) multilap->MultilapConfig.TotalLaps = options.laps;
+        laps = multilap ? multilap->MultilapConfig.TotalLaps : 1;
+        if (const LevelConfig* level = phone->levels->CurrentLevel()) track = level->Scene;
         if (NetworkedShip* player = phone->ships->GetPlayerShip()) player->AIControl();
       });
-      if (raceStart < 0) {
-        raceStart = group.time();
+      if (phone == phones.front()) tableShown = false;
+      if (records.size() > race) continue;
+      records.push_back({track, {}});
+      raceStarts.push_back(group.time());
+      deadline = group.time() + RaceTimeLimit(laps);
+      if (options.races > 1)
+        say.Say("race %zu of %d on %s", race + 1, options.races, track.c_str());
+      else
         say.Say("the race starts");
-      }
     }
+    const bool started = !raceStarts.empty();
 
     TakeCensus(phones, census);
     result.mostBossesAtOnce = std::max<int>(result.mostBossesAtOnce, static_cast<int>(census.bosses.size()));
@@ -334,16 +367,24 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       boss = *nowBoss;
       bossLostAt = -1.0;
     }
-    if (census.bosses.empty() && raceStart >= 0) {
+    if (census.bosses.empty() && started) {
       if (bossLostAt < 0) bossLostAt = group.time();
       if (group.time() - bossLostAt > kBossChangeGrace) ++result.framesWithoutBoss;
     }
-    if (raceStart >= 0) {
+    if (started) {
       bool everyBotOwnedOnce = true;
-      for (const Census::Racer& racer : census.racers) {
+      for (Census::Racer& racer : census.racers) {
         if (!racer.bot) continue;
         botsCounted.insert(racer.id);
-        if (std::popcount(racer.owners) != 1) everyBotOwnedOnce = false;
+        if (std::popcount(racer.owners) == 1) {
+          racer.unsettledSince = -1.0;
+          continue;
+        }
+        if (racer.unsettledSince < 0) {
+          racer.unsettledSince = group.time();
+          ++result.botHandOvers;
+        }
+        if (group.time() - racer.unsettledSince > kHandOverGrace) everyBotOwnedOnce = false;
       }
       // A bot whose owner just left has none until it is claimed.
       if (!everyBotOwnedOnce && bossLostAt < 0 && droppedBots.empty())
@@ -363,8 +404,8 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       }
     }
 
-    if (options.dropBossAt >= 0 && raceStart >= 0 && result.droppedBoss.empty() &&
-        group.time() - raceStart >= options.dropBossAt && !boss.empty()) {
+    if (options.dropBossAt >= 0 && raceStarts.size() > dropRace && result.droppedBoss.empty() &&
+        group.time() - raceStarts[dropRace] >= options.dropBossAt && !boss.empty()) {
       for (std::size_t index = 0; index < phones.size(); ++index) {
         auto& phone = phones[index];
         if (phone->device->name() != boss) continue;
@@ -384,17 +425,19 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     bool allDone = true;
     for (auto& phone : phones) {
       if (phone->dropped) continue;
-      if (!phone->finished && phone->states->IsInState(EGameplayState::LevelComplete)) {
+      if (phone->results < phone->raced && phone->states->IsInState(EGameplayState::LevelComplete)) {
         std::vector<std::string> names = FinalPlacement(*phone);
         if (!names.empty()) {
-          phone->finished = true;
-          result.placements[phone->device->name()] = names;
+          const auto race = static_cast<std::size_t>(phone->results++);
+          if (race < records.size()) records[race].placements[phone->device->name()] = names;
           std::string line;
           for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "  " : "") + std::to_string(i + 1) + ". " + names[i];
           say.Say("%s final placement: %s", phone->device->name().c_str(), line.c_str());
+          // The results run out and the next race is on its way.
+          if (phone->results < options.races) deadline = std::max(deadline, group.time() + kBetweenRacesLimit);
         }
       }
-      allDone = allDone && phone->finished;
+      allDone = allDone && phone->results >= options.races;
     }
     // The results screen comes up a few frames after the results begin.
     if (allDone && doneAt < 0) doneAt = group.time();
@@ -402,8 +445,13 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   }
   result.botsSeen = static_cast<int>(botsCounted.size());
   result.simulatedSeconds = group.time();
-  result.raced = std::all_of(phones.begin(), phones.end(), [](const auto& p) { return p->dropped || p->finished; });
-  if (!result.raced) result.failure = "the race did not reach its results";
+  result.raced = std::all_of(phones.begin(), phones.end(),
+                             [&](const auto& p) { return p->dropped || p->results >= options.races; });
+  for (DevicesRaceRecord& record : records)
+    if (!record.placements.empty()) result.races.push_back(std::move(record));
+  if (!result.races.empty()) result.placements = result.races.back().placements;
+  if (!result.raced)
+    result.failure = options.races > 1 ? "the races did not all reach their results" : "the race did not reach its results";
   shutdown();
   return result;
 }
@@ -413,7 +461,7 @@ namespace {
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
   std::fprintf(stderr, "usage: aerorig race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] "
-                       "[--drop-boss-at SECONDS]\n");
+                       "[--races N] [--drop-boss-at SECONDS]\n");
   return 2;
 }
 
@@ -421,6 +469,7 @@ int Usage(const char* problem) {
 
 int RunDevicesRaceCommand(int argc, char** argv) {
   DevicesRaceOptions options;
+  bool trackGiven = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -429,9 +478,12 @@ int RunDevicesRaceCommand(int argc, char** argv) {
       if (!ParseInt(value, 2, 4, options.devices)) return Usage("--devices takes a whole number from 2 to 4");
     } else if (std::strcmp(arg, "--track") == 0) {
       options.track = value;
+      trackGiven = true;
       if (!IsTrack(options.track)) return Usage("--track is one of oval, circuit, sbends, narrows");
     } else if (std::strcmp(arg, "--bots") == 0) {
       if (!ParseInt(value, 0, kMaxSeats - 2, options.bots)) return Usage("--bots takes a whole number from 0 to 10");
+    } else if (std::strcmp(arg, "--races") == 0) {
+      if (!ParseInt(value, 1, kMaxRaces, options.races)) return Usage("--races takes a whole number from 1 to 10");
     } else if (std::strcmp(arg, "--laps") == 0) {
       if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
     } else if (std::strcmp(arg, "--seed") == 0) {
@@ -447,6 +499,7 @@ int RunDevicesRaceCommand(int argc, char** argv) {
     ++i;
   }
   if (options.bots >= 0 && options.devices + options.bots > kMaxSeats) return Usage("at most 12 seats in a race");
+  if (trackGiven && options.races > 1) return Usage("--track picks the track of one race; over --races the game picks them");
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const DevicesRaceResult result = RunDevicesRace(options, stdout);
@@ -455,13 +508,23 @@ int RunDevicesRaceCommand(int argc, char** argv) {
     return 1;
   }
   if (options.dropBossAt >= 0 && result.droppedBoss.empty())
-    std::printf("the race ended before %.2f s: the boss stayed\n", options.dropBossAt);
+    std::printf("the %s ended before %.2f s: the boss stayed\n", options.races > 1 ? "second race" : "race",
+                options.dropBossAt);
+  if (options.races > 1) {
+    std::string tracks;
+    for (const DevicesRaceRecord& race : result.races) tracks += (tracks.empty() ? "" : ", ") + race.track;
+    std::printf("%zu races on %s\n", result.races.size(), tracks.c_str());
+  }
   if (!result.droppedBoss.empty())
     std::printf("the boss %s left: %s became the boss, %d bots changed hands\n", result.droppedBoss.c_str(),
                 result.newBoss.empty() ? "nobody" : result.newBoss.c_str(), result.botsHandedOver);
-  std::set<std::vector<std::string>> distinct;
-  for (const auto& [device, names] : result.placements) distinct.insert(names);
-  const bool agree = distinct.size() == 1;
+  // Every race's placement is the same on every device that showed it.
+  bool agree = !result.races.empty();
+  for (const DevicesRaceRecord& race : result.races) {
+    std::set<std::vector<std::string>> distinct;
+    for (const auto& [device, names] : race.placements) distinct.insert(names);
+    agree = agree && distinct.size() == 1;
+  }
   const bool oneBoss = result.mostBossesAtOnce == 1 && result.framesWithoutBoss == 0;
   const bool ownedOnce = result.framesWithABotNotOwnedOnce == 0;
   std::printf("placements %s on %zu devices; %s; %s\n", agree ? "agree" : "DIFFER", result.placements.size(),

@@ -14,11 +14,22 @@ namespace Aerorig {
 
 struct DevicesRaceOptions {
   int devices = 2;
-  std::string track = "oval";
+  std::string track = "oval";  // a single race's; with more races the game picks the tracks
   int bots = -1;  // -1: the seats left of six
   int laps = 0;   // 0: the track's own
   int seed = 1;
+  // Races in a row in the same session. With more than one, every track is in play and each
+  // next race is on a new one (the game's random tracks), and the drop below happens in the
+  // second race.
+  int races = 1;
   float dropBossAt = -1.0f;  // seconds of race time; below zero: never
+  float loss = 0.0f;  // chance 0..1 that a packet of any device is lost, each way
+};
+
+// One race of the run: its track, and each device's final placement, first to last.
+struct DevicesRaceRecord {
+  std::string track;
+  std::map<std::string, std::vector<std::string>> placements;
 };
 
 struct DevicesRaceResult {
@@ -29,14 +40,19 @@ struct DevicesRaceResult {
   int mostBossesAtOnce = 0;
   int framesWithoutBoss = 0;  // after the start, outside a boss change-over
   int botsSeen = 0;
-  int framesWithABotNotOwnedOnce = 0;  // a bot with no owner or more than one
+  // A bot with no owner or more than one for longer than a hand-over takes.
+  int framesWithABotNotOwnedOnce = 0;
+  // Times a bot was seen without exactly one owner for a while (changing hands or going away).
+  int botHandOvers = 0;
   // The drop, when asked for.
   std::string droppedBoss, newBoss;
   // Racers the dropped device owned (its bots, and its player's racer that races on as a
   // bot), each now owned by one remaining device.
   int botsHandedOver = 0;
-  // Device name -> racer names from first to last.
+  // The last race's: device name -> racer names from first to last.
   std::map<std::string, std::vector<std::string>> placements;
+  // Every race that reached its results on every remaining device, in order.
+  std::vector<DevicesRaceRecord> races;
   // What the first device's interface showed as it changed, in order (HudNarrator's lines),
   // until its results table showed or it dropped out.
   std::vector<std::string> hudEvents;

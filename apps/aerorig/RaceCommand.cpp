@@ -59,12 +59,12 @@ using namespace SKV::Managers;
 using namespace RaceSetup;
 
 constexpr float kStep = 1.0f / 60.0f;
-// A race that has not ended by then is stopped.
-constexpr float kTimeLimit = 900.0f;
+// From the end of one race's results to the next race's start (the next track loads).
+constexpr float kBetweenRacesLimit = 120.0f;
 
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]]\n");
+  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]]\n");
   return 2;
 }
 
@@ -77,21 +77,37 @@ void Say(std::FILE* out, const std::string& line) {
 // countdown and the final placement.
 class RaceNarrator : public IStateManagerListener {
  public:
-  RaceNarrator(RaceManager& races, ShipManager& ships, std::FILE* out) : m_races(races), m_ships(ships), m_out(out) {}
+  RaceNarrator(RaceManager& races, ShipManager& ships, LevelManager& levels, int raceCount, std::FILE* out)
+      : m_races(races), m_ships(ships), m_levels(levels), m_raceCount(raceCount), m_out(out) {}
 
   void OnStateChanged(EnumValue oldState, EnumValue newState) override {
     Say(m_out, "game flow: " + oldState.ToString() + " -> " + newState.ToString());
-    if (newState == EGameplayState::Play && !m_results) {
+    // The results are over: the next race is on its way. (A change is announced after the
+    // states it led to: the next race's start can come before the end of the results.)
+    if (m_results && newState != EGameplayState::LevelComplete) NextRace();
+    if (newState == EGameplayState::Play && !m_started && !Ended()) {
+      const LevelConfig* level = m_levels.CurrentLevel();
+      m_record = RaceRecord{level ? level->Scene : std::string("?"), {}};
+      if (m_raceCount > 1)
+        Say(m_out, "race " + std::to_string(m_records.size() + 1) + " of " + std::to_string(m_raceCount) + " on " +
+                       m_record.track);
       std::string field;
       for (const auto& ref : m_ships.LoadedShips)
         if (const NetworkedShip* racer = ref.Get()) field += (field.empty() ? "" : ", ") + Label(*racer);
       Say(m_out, "start: " + field);
       m_started = true;
     }
-    if (newState == EGameplayState::LevelComplete) m_results = true;
-    // The results are over: the next race is the next run's. (The change is announced after
-    // the states it led to, so the new state tells, not the old.)
-    if (m_results && newState != EGameplayState::LevelComplete) m_ended = true;
+    if (newState == EGameplayState::LevelComplete && !m_results) {
+      m_results = true;
+      // Offline the results lead back to the same track; a run of races goes on to the track
+      // the boss of an online session would pick next (random tracks), before the results
+      // run out.
+      if (RacesEnded() + 1 < m_raceCount) {
+        const std::int32_t next = m_levels.GetNextLevelId(m_levels.GetLevelId(m_levels.CurrentLevel()),
+                                                          LevelFilter::ApprovedMultiplayerFilter());
+        if (next >= 0) m_levels.SetTargetLevel(&m_levels.Levels()[static_cast<std::size_t>(next)]);
+      }
+    }
   }
 
   // Called once per frame after the engine ran.
@@ -136,10 +152,12 @@ class RaceNarrator : public IStateManagerListener {
     auto* placements = m_races.GetFinalPlacement();
     if (!placements) return;
     Say(m_out, "final placement:");
+    m_record.placement.clear();
     for (const auto* placement : *placements) {
       const NetworkedShip* racer = placement->MyShip.Get();
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
       if (!racer) continue;
+      m_record.placement.push_back(Label(*racer));
       std::string laps;
       for (int i = 0; ship && i < std::min<int>(ship->myLapCount, static_cast<int>(ship->lapTime.size())); ++i)
         laps += (laps.empty() ? "" : " ") + Seconds(ship->lapTime[static_cast<std::size_t>(i)]);
@@ -151,18 +169,35 @@ class RaceNarrator : public IStateManagerListener {
     }
   }
 
-  bool Ended() const noexcept { return m_ended; }
+  // Races whose results are over.
+  int RacesEnded() const noexcept { return static_cast<int>(m_records.size()); }
+  bool Ended() const noexcept { return RacesEnded() >= m_raceCount; }
+  bool Racing() const noexcept { return m_started && !m_results; }
+  const std::vector<RaceRecord>& Records() const noexcept { return m_records; }
 
  private:
+  void NextRace() {
+    m_records.push_back(std::move(m_record));
+    m_record = {};
+    m_started = m_results = false;
+    m_lastSecond = -1;
+    m_order.clear();
+    m_lapsSeen.clear();
+  }
+
   std::string Label(const NetworkedShip& racer) const {
     return &racer == m_ships.m_playerShip.Get() ? std::string("You") : racer.MyName;
   }
 
   RaceManager& m_races;
   ShipManager& m_ships;
+  LevelManager& m_levels;
+  int m_raceCount;
   std::FILE* m_out;
-  bool m_started = false, m_results = false, m_ended = false;
+  bool m_started = false, m_results = false;
   int m_lastSecond = -1;
+  RaceRecord m_record;
+  std::vector<RaceRecord> m_records;
   std::vector<const NetworkedShip*> m_order;
   std::map<const NetworkedShip*, int> m_lapsSeen;
 };
@@ -216,7 +251,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     return result;
   }
 
-  RaceNarrator narrator(*races, *ships, out);
+  RaceNarrator narrator(*races, *ships, *levels, std::max(1, options.races), out);
   HudNarrator hud([&](const std::string& line) {
     result.hudEvents.push_back(line);
     Say(out, line);
@@ -225,34 +260,62 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   auto& results = states->GameplayMainState().LevelComplete();
   const auto resultsHandle = results.OnCountdownTimeChanged.Add([&](int s) { narrator.ResultsSecond(s); });
 
-  if (out)
-    std::fprintf(out, "race on %s: you and %d bots, seed %d, frames of 1/60 s\n", options.track.c_str(), options.bots,
-                 options.seed);
+  if (out) {
+    if (options.races > 1)
+      std::fprintf(out, "%d races from %s: you and %d bots, seed %d, frames of 1/60 s\n", options.races,
+                   options.track.c_str(), options.bots, options.seed);
+    else
+      std::fprintf(out, "race on %s: you and %d bots, seed %d, frames of 1/60 s\n", options.track.c_str(),
+                   options.bots, options.seed);
+  }
   const auto& list = levels->Levels();
   const auto level = std::find_if(list.begin(), list.end(), [&](const LevelConfig& l) { return l.Scene == options.track; });
+  if (level == list.end()) {
+    result.failure = "no track \"" + options.track + "\"";
+    return result;
+  }
   levels->SetTargetLevel(&*level);
   states->ChangeState(EGameplayState::NotStarted);
-  // The race scene is open now and the track loads beside it: the bots wait in the scene.
+  // The race scene is open now and the track loads beside it: the bots wait in the scene, and
+  // stay in it from one race to the next.
   for (int i = 1; i <= options.bots; ++i) AddSceneBot(i);
 
-  bool drivingPlayer = false;
-  while (!narrator.Ended() && Platform::Time::time() < kTimeLimit) {
+  // Each race has its time from its start to the end of its results, by its length; the way
+  // from there to the next start has its own.
+  int drivenRaces = 0, endedRaces = 0;
+  float limit = kBetweenRacesLimit;
+  float deadline = limit;
+  bool stopped = false;
+  while (!narrator.Ended() && Platform::Time::time() < deadline) {
     engine->Tick(kStep);
-    if (!drivingPlayer && states->IsInState(EGameplayState::Play)) {
-      drivingPlayer = true;
-      if (auto* multilap = dynamic_cast<Multilap*>(races->Rules()); multilap && options.laps > 0)
-        multilap->MultilapConfig.TotalLaps = options.laps;
+    if (narrator.Racing() && drivenRaces == narrator.RacesEnded()) {
+      ++drivenRaces;
+      auto* multilap = dynamic_cast<Multilap*>(races->Rules());
+      if (multilap && options.laps > 0) multilap->MultilapConfig.TotalLaps = options.laps;
+      limit = RaceTimeLimit(multilap ? multilap->MultilapConfig.TotalLaps : 1);
+      deadline = Platform::Time::time() + limit;
       // The player's ship is flown by the bot driver, as a bot would fly it.
       if (NetworkedShip* player = ships->GetPlayerShip()) player->AIControl();
     }
     narrator.Observe();
     hud.Observe();
-    if (options.afterFrame && !options.afterFrame()) break;
+    bool stoppedByCaller = options.afterFrame && !options.afterFrame();
+    if (narrator.RacesEnded() != endedRaces) {
+      endedRaces = narrator.RacesEnded();
+      limit = kBetweenRacesLimit;
+      deadline = Platform::Time::time() + limit;
+    }
+    if (stoppedByCaller) {
+      stopped = true;
+      break;
+    }
   }
-  if (!narrator.Ended() && Platform::Time::time() >= kTimeLimit && out) std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", kTimeLimit);
+  if (!narrator.Ended() && !stopped && out)
+    std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", static_cast<double>(limit));
 
   results.OnCountdownTimeChanged.Remove(resultsHandle);
   states->RemoveListener(&narrator);
+  result.races = narrator.Records();
   result.ended = narrator.Ended();
   return result;
 }
@@ -278,6 +341,8 @@ int RunRace(int argc, char** argv) {
       if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
     } else if (std::strcmp(arg, "--seed") == 0) {
       if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
+    } else if (std::strcmp(arg, "--races") == 0) {
+      if (!ParseInt(value, 1, kMaxRaces, options.races)) return Usage("--races takes a whole number from 1 to 10");
     } else if (std::strcmp(arg, "--snapshots") == 0) {
       snapshots = value;
     } else if (std::strcmp(arg, "--every") == 0) {

@@ -8,19 +8,27 @@
 namespace Aerorig {
 
 struct RaceOptions {
-  std::string track = "oval";
+  std::string track = "oval";  // the first race's; the game picks the next ones
   int bots = 5;
   int laps = 0;  // 0: the track's own
   int seed = 1;
   // Called after every frame, once the narrators have seen it; false stops the race there.
   std::function<bool()> afterFrame;
+  int races = 1;  // in a row, the same racers
+};
+
+// One race of a run: its track and its final placement, first to last.
+struct RaceRecord {
+  std::string track;
+  std::vector<std::string> placement;
 };
 
 struct RaceResult {
-  bool ended = false;  // the results ran out and the next race was on its way
+  bool ended = false;  // every race's results ran out and the next race was on its way
   std::string failure;  // set when the race could not start
   // What the interface showed as it changed, in order (HudNarrator's lines).
   std::vector<std::string> hudEvents;
+  std::vector<RaceRecord> races;  // the races that reached their results, in order
 };
 
 // An offline race through the game flow (game root, managers, race states, track loading),
@@ -29,8 +37,9 @@ struct RaceResult {
 // Deterministic for a seed; frames of 1/60 s, no real time.
 RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
 
-// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]]`:
-// the offline race above on standard output, with pictures of it in DIR when asked
+// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]]`:
+// the offline race above on standard output; with --races, N races in a row, each next track
+// the one the game picks after the last; with pictures of it in DIR when asked
 // (RaceSnapshots.hpp). With `--devices D` the race is networked between D simulated devices
 // instead (DevicesRace.hpp). Returns the exit code.
 int RunRace(int argc, char** argv);

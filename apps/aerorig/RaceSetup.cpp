@@ -27,6 +27,13 @@ bool ParseInt(const char* text, int min, int max, int& out) {
   return true;
 }
 
+float RaceTimeLimit(int laps) {
+  // A lap on the shipped tracks takes well under a minute and a half; a short race keeps the
+  // whole limit for its results.
+  constexpr float kShortest = 900.0f, kPerLap = 90.0f;
+  return std::max(kShortest, kPerLap * static_cast<float>(laps));
+}
+
 bool IsTrack(const std::string& name) {
   return std::any_of(std::begin(kTracks), std::end(kTracks), [&](const char* t) { return name == t; });
 }

@@ -12,8 +12,13 @@ namespace Aerorig::RaceSetup {
 inline constexpr const char* kRacerTemplate = SKV::RacerTemplate::kName;
 inline constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
 inline constexpr int kShipLayer = SKV::RacerTemplate::kShipLayer;
+// Races in a row that `--races` takes.
+inline constexpr int kMaxRaces = 10;
 
 bool ParseInt(const char* text, int min, int max, int& out);
+// Seconds a race of that many laps may take from its start to the end of its results before
+// it is stopped: a longer race gets longer.
+float RaceTimeLimit(int laps);
 bool IsTrack(const std::string& name);
 std::string Seconds(float s);
 

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   if (command == "backend") return Aerorig::RunBackend(argc - 2, argv + 2);
   if (command == "snapshot") return Aerorig::RunSnapshot(argc - 2, argv + 2);
   std::fprintf(stderr, "usage: aerorig [demo | sim --track NAME --ships N --seconds S [--laps L] [--csv FILE] |\n"
-               "               race [--track NAME] [--bots N] [--laps L] [--seed S] [--snapshots DIR [--every S]] |\n"
-               "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--drop-boss-at S] |\n"
+               "               race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]] |\n"
+               "               race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] [--races N]\n"
+               "                    [--drop-boss-at S] |\n"
                "               snapshot --track NAME [--at SECONDS] --out FILE.png |\n"
                "               backend [--port P] [--data DIR]]\n");
   return 2;

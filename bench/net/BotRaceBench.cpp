@@ -50,7 +50,7 @@ struct BotRace {
       std::fprintf(stderr, "bot race: %s\n", error.c_str());
       std::abort();
     }
-    std::vector<SKV::LevelPath*> lines;
+    std::vector<Platform::Ref<SKV::LevelPath>> lines;
     if (Platform::GameObject* root = Platform::GameObject::Find(std::string("/") + kTrack))
       for (SKV::GameRules* own : root->GetComponentsInChildren<SKV::GameRules>())
         if (own != races->Rules()) lines.insert(lines.end(), own->aiPaths.begin(), own->aiPaths.end());

@@ -509,8 +509,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void Rpc_JoinPartyLeader();
   void Rpc_SpectateEmote(int emote);
   void Rpc_GameEmote(int emote);
-  // Instant-boost calls this device made on the racer.
-  int instantBoostCallsSent = 0;
 
   // What some calls do where they run; they come with the collisions, the visuals and the
   // emotes.

@@ -147,7 +147,6 @@ void NetworkedShip::Rpc_MapVoteFinished(int trackID) {
 // --- collisions and boosts -------------------------------------------------------------------------
 
 void NetworkedShip::Rpc_InstantBoost() {
-  if (!IsReceivingRpc()) ++instantBoostCallsSent;
   if (!InvokeRpc(kRpc_InstantBoost)) return;
   const Ship* ship = shipControl.Get();
   const ShipZoneCollision* zone = ship ? ship->ZoneCollision() : nullptr;

@@ -125,7 +125,10 @@ void NetworkedShip::OfflineRaceUpdate() {
 }
 
 void NetworkedShip::AddOpponentAudio() {
-  // The opponent engine loops come with the race presentation; the ship gets them once.
+  // Not built yet: the opponent engine-audio component comes with the race presentation, which
+  // adds it here once per ship. Until then an opponent has no engine sound; the flag only keeps
+  // the once.
+  if (m_addedAudio) return;
   m_addedAudio = true;
 }
 

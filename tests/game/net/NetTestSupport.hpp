@@ -23,6 +23,7 @@
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/recording/RecordingAudioManager.hpp"
 #include "game/presentation/recording/RecordingBotEmoteLogic.hpp"
 #include "game/presentation/recording/RecordingPlayerNametag.hpp"
 #include "game/presentation/recording/RecordingShipAudio.hpp"
@@ -220,6 +221,12 @@ inline const Platform::Template& RacerTemplate() {
   static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);
   (void)registered;
   return kRacer;
+}
+
+// Every device gets an audio manager that records what it plays (a NetFixture registration).
+inline void RegisterRecordingAudio() {
+  SKV::Managers::GameSystemFactory::Register(SKV::Managers::RecordingAudioManager::kClassName,
+                                             [] { return std::make_unique<SKV::Managers::RecordingAudioManager>(); });
 }
 
 class NetFixture : public ::testing::Test {

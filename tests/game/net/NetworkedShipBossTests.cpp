@@ -24,7 +24,7 @@ using Platform::Realtime::RpcRejectionKind;
 // Device 0 is the boss (the session's first device); every device has three levels.
 class Boss : public NetFixture {
  protected:
-  Boss() : NetFixture(3) {
+  Boss() : NetFixture(3, RegisterRecordingAudio) {
     for (int i = 0; i < 3; ++i) {
       FakeLevelManager* levels = LevelsOn(i);
       levels->levels = {SKV::LevelConfig{}, SKV::LevelConfig{}, SKV::LevelConfig{}};
@@ -45,6 +45,9 @@ class Boss : public NetFixture {
 
   SKV::Managers::StateManager* States(int i) { return On<SKV::Managers::StateManager>(i); }
   SKV::Managers::RaceManager* Races(int i) { return On<SKV::Managers::RaceManager>(i); }
+  std::size_t RaceOverSounds(int i) {
+    return On<SKV::Managers::RecordingAudioManager>(i)->Played(SKV::ESoundName::race_over);
+  }
   void ChangeState(int i, EGameplayState state) { device(i).Run([&] { States(i)->ChangeState(state, true); }); }
   bool InState(int i, EGameplayState state) {
     return device(i).Run([&] { return States(i)->GetCurrentState() == SKV::EnumValue(state); });
@@ -109,7 +112,7 @@ TEST_F(Boss, CallsThatOnlyTheBossMakesAreIgnoredFromAnyOtherDevice) {
        [&] { return targetLevels->target == &targetLevels->levels[2]; }},
       // (The race manager of a device that is not the boss then follows the boss's timer.)
       {"Rpc_SetGameCountdown", [&](int d) { CopyOn(d, target)->Rpc_SetGameCountdown(25.0f); },
-       [&] { return device(1).Run([&] { return Races(1)->endCountdownRequests > 0; }); }},
+       [&] { return RaceOverSounds(1) > 0; }},
       {"Rpc_StartCountdown",
        [&](int d) { players[static_cast<std::size_t>(d)]->Rpc_StartCountdown(runner(d).SimulationTime() + 50.0f); },
        [&] { return target->raceStartTime > 40.0f; }},

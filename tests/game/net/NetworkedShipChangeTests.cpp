@@ -95,24 +95,32 @@ TEST_F(Changes, TheHeartbeatClearsTheDelayTimer) {
   EXPECT_FALSE(copy->IsLagging());
 }
 
-TEST_F(Changes, AFinishStartsTheEndCountdownOnEveryDeviceAndAReturnOnlyCopiesTheFlag) {
+class EndCountdown : public NetFixture {
+ protected:
+  EndCountdown() : NetFixture(2, RegisterRecordingAudio) {}
+  std::size_t RaceOverSounds(int i) {
+    return On<SKV::Managers::RecordingAudioManager>(i)->Played(SKV::ESoundName::race_over);
+  }
+};
+
+TEST_F(EndCountdown, AFinishStartsTheEndCountdownOnEveryDeviceAndAReturnOnlyCopiesTheFlag) {
   ProbeRacer* owner = Spawn(0);
   ProbeRacer* copy = CopyOn(1, owner);
   ASSERT_NE(copy, nullptr);
-  auto* ownerRaces = On<SKV::Managers::RaceManager>(0);
-  auto* copyRaces = On<SKV::Managers::RaceManager>(1);
+  ASSERT_EQ(RaceOverSounds(0) + RaceOverSounds(1), 0u);
   device(0).Run([&] { owner->MyShip()->HasFinishedLevel = true; });
   ASSERT_TRUE(Until([&] { return copy->LevelIsFinished; }));
   group.Step();
   EXPECT_TRUE(copy->MyShip()->HasFinishedLevel) << "the remote ship takes the flag";
-  EXPECT_EQ(ownerRaces->endCountdownRequests, 1);
-  EXPECT_EQ(copyRaces->endCountdownRequests, 1);
+  EXPECT_EQ(RaceOverSounds(0), 1u) << "the race is over on the owner's device";
+  EXPECT_EQ(RaceOverSounds(1), 1u) << "and on the other";
 
   device(0).Run([&] { owner->MyShip()->HasFinishedLevel = false; });
   ASSERT_TRUE(Until([&] { return !copy->LevelIsFinished; }));
   group.Step();
-  EXPECT_EQ(ownerRaces->endCountdownRequests, 1);
-  EXPECT_EQ(copyRaces->endCountdownRequests, 1);
+  EXPECT_FALSE(copy->MyShip()->HasFinishedLevel);
+  EXPECT_EQ(RaceOverSounds(0), 1u);
+  EXPECT_EQ(RaceOverSounds(1), 1u);
 }
 
 TEST_F(Changes, ASlipstreamSourceStaysWhenTheIdTurnsToZero) {

@@ -218,6 +218,30 @@ TEST_F(Loop, ARemoteFlameMovesAFifthOfItsWayAtTwentyFivePerSecondTowardsTheOwner
   EXPECT_EQ(calls[1].Number(2), 1.0f);
 }
 
+// The player's own ship plays the player engine sounds. Opponents (the copies of other devices'
+// racers, and bots) are to get the opponent engine audio instead, which is NOT attached yet:
+// the race presentation brings that component. Until it lands an opponent plays no engine
+// sound at all, and this test says so; when it lands, the opponents' half changes.
+TEST_F(Loop, OnlyThePlayersOwnShipPlaysThePlayerEngineSoundsOpponentsHaveNoEngineAudioYet) {
+  ProbeRacer* player = Spawn(0);
+  ProbeRacer* bot = Spawn(0, {5, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(bot, nullptr);
+  ProbeRacer* copy = CopyOn(1, player);
+  ASSERT_NE(copy, nullptr);
+  group.Run(0.5f);
+  auto engineSounds = [](const ProbeRacer* racer) {
+    const auto* audio = racer->gameObject().GetComponent<SKV::RecordingShipAudio>();
+    return audio ? audio->calls.Count("PlayPlayerEngineSounds") : 0u;
+  };
+  EXPECT_GT(engineSounds(player), 0u);
+  EXPECT_EQ(engineSounds(bot), 0u);
+  EXPECT_EQ(engineSounds(copy), 0u);
+  for (const ProbeRacer* opponent : {bot, copy})
+    EXPECT_EQ(opponent->gameObject().GetComponent<SKV::RecordingShipAudio>()->calls.Calls().size(), 0u)
+        << opponent->gameObject().GetName() << ": no opponent engine audio yet";
+}
+
 TEST_F(Loop, ARemoteCopyJoinsAndLeavesTheBotListWithItsOwnersBotFlag) {
   ProbeRacer* player = Spawn(1);
   ProbeRacer* owner = Spawn(0);

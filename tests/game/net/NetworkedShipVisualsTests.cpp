@@ -166,7 +166,15 @@ TEST_F(Visuals, APadCrossedByTheOwnersShipFlaresOnEveryDevice) {
   cross(false);
   EXPECT_EQ(flares(owner), 1u);
   EXPECT_EQ(flares(copy), 1u);
-  EXPECT_EQ(owner->instantBoostCallsSent, 1);
+
+  // The copy's ship crossing a pad on the other device sends nothing: only the owner does.
+  device(1).Run([&] {
+    SKV::Ship* ship = copy->MyShip();
+    ship->ZoneCollision()->InstantBoostZone->OnPlayerBoostZoneTriggered(*ship, false, 1.0f);
+  });
+  group.Run(0.2f);
+  EXPECT_EQ(flares(owner), 1u);
+  EXPECT_EQ(flares(copy), 1u);
 }
 
 class ZoneEffects : public Visuals {};

@@ -88,7 +88,6 @@ TEST_F(PadResponder, OfflineAPadSetsTheStrengthPlaysTheEffectAndMovesThePlayersC
   pad->OnPlayerBoostZoneTriggered(*r.ship, false, 3.0f);
   EXPECT_NEAR(r.ship->boostEffect, 0.075f, 1e-5f) << "the multiplier does not change it";
   EXPECT_TRUE(effect->playing);
-  EXPECT_EQ(r.racer->instantBoostCallsSent, 0);
   ASSERT_NE(addons->calls.Last("PositionOffset"), nullptr);
   EXPECT_FLOAT_EQ(addons->calls.Last("PositionOffset")->Number(0), 0.33f);
   EXPECT_FLOAT_EQ(addons->calls.Last("PositionOffset")->Number(1), 1.5f);
@@ -96,24 +95,21 @@ TEST_F(PadResponder, OfflineAPadSetsTheStrengthPlaysTheEffectAndMovesThePlayersC
   EXPECT_FLOAT_EQ(camera->fovOffset, 5.0f);
 }
 
-TEST_F(PadResponder, OnlineTheOwnerSendsTheRemoteCallAndAPredictionOnlySetsTheStrength) {
+// Who sends the pad's remote call, and who plays it, shows across devices (the racer's
+// visuals tests); here, what stays on this device.
+TEST_F(PadResponder, OnlineTheEffectWaitsForTheRemoteCallAndAPredictionOnlySetsTheStrength) {
   network->networked = true;
   pad->OnPlayerBoostZoneTriggered(*r.ship, false, 1.0f);
-  EXPECT_EQ(r.racer->instantBoostCallsSent, 1);
-  EXPECT_FALSE(effect->playing) << "the other devices play it on the call";
+  EXPECT_FALSE(effect->playing) << "the devices play it on the call";
 
   r.ship->boostEffect = 0.0f;
   camera->calls.Clear();
   addons->calls.Clear();
   pad->OnPlayerBoostZoneTriggered(*r.ship, true, 1.0f);
   EXPECT_NEAR(r.ship->boostEffect, 0.075f, 1e-5f);
-  EXPECT_EQ(r.racer->instantBoostCallsSent, 1);
   EXPECT_EQ(camera->calls.Count("PanShake"), 0u);
   EXPECT_EQ(addons->calls.Count("PositionOffset"), 0u);
-
-  r.racer->SetNetworkState(true, false);
-  pad->OnPlayerBoostZoneTriggered(*r.ship, false, 1.0f);
-  EXPECT_EQ(r.racer->instantBoostCallsSent, 1) << "only the owner sends it";
+  EXPECT_FALSE(effect->playing);
 }
 
 TEST_F(PadResponder, TwoPadsWithinHalfASecondFlareTheFlamesToTheCap) {

@@ -17,6 +17,8 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/recording/RecordingCameraAddons.hpp"
 #include "game/track/PathTestSupport.hpp"
+#include "game/track/paths/BranchingZonePaths.hpp"
+#include "game/track/race/Multilap.hpp"
 #include "game/presentation/recording/RecordingParticleSystem.hpp"
 #include "game/presentation/recording/RecordingShipAudio.hpp"
 #include "game/presentation/recording/RecordingThrustsCamera.hpp"
@@ -235,6 +237,40 @@ class RaceFixture : public GameCoreTests::EngineFixture {
   FakeNetworkManager* network = nullptr;
   std::unique_ptr<Platform::Realtime::Network> m_network;
   Platform::Ref<Platform::Realtime::NetworkRunner> runner;
+};
+
+// A set of alternating zones on a multi-lap track, many alternatives long: each lap the rules
+// count moves the live zone on by one, so the live zone's place tells how many were counted.
+class AlternatingZones {
+ public:
+  static constexpr int kAlternatives = 32;
+
+  explicit AlternatingZones(SKV::Multilap& rules) {
+    m_set = &Platform::GameObject::Create("AlternatingZones").AddComponent<SKV::BranchingZonePaths>();
+    SKV::Branching_Path& alternatives = m_set->paths.emplace_back();
+    for (int i = 0; i < kAlternatives; ++i) {
+      Platform::GameObject& zone = Platform::GameObject::Create("Zone " + std::to_string(i), m_set->transform());
+      zone.SetActive(i == 0);
+      alternatives.zones.push_back(&zone);
+    }
+    rules.m_branchingZonePaths.push_back(m_set);
+  }
+
+  // The live zone's place; -1 unless exactly one is live.
+  int CountedLaps() const {
+    int live = -1;
+    const auto& zones = m_set->paths.front().zones;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      const Platform::GameObject* zone = zones[i].Get();
+      if (!zone || !zone->activeSelf()) continue;
+      if (live >= 0) return -1;
+      live = static_cast<int>(i);
+    }
+    return live;
+  }
+
+ private:
+  SKV::BranchingZonePaths* m_set = nullptr;
 };
 
 }  // namespace RaceTests

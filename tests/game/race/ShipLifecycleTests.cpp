@@ -2,6 +2,8 @@
 // teleported and removed; and which devices run its frame at all.
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "RaceTestSupport.hpp"
 #include "game/presentation/recording/RecordingShipAudioListener.hpp"
@@ -134,7 +136,7 @@ TEST_F(ShipLifecycle, ARemoteShipRunsNoneOfItsFrameNotEvenTheLapTimer) {
   EXPECT_FLOAT_EQ(remote.ship->gameTime, 0.0f) << "online the race time comes from the session";
 }
 
-TEST_F(ShipLifecycle, TheLapTimerTimesTenLapsAndNothingFailsBeyond) {
+TEST_F(ShipLifecycle, TheLapTimerTimesEveryLapOfALongRaceAndNothingFailsBeyondTheMost) {
   Racer r = MakeRacer("Laps", Vector3(0.0f, 1.0f, 0.0f));
   r.ship->myLapCount = 9;
   Tick(3);
@@ -143,10 +145,26 @@ TEST_F(ShipLifecycle, TheLapTimerTimesTenLapsAndNothingFailsBeyond) {
   r.ship->myLapCount = 10;
   Tick(3);
   EXPECT_NEAR(r.ship->lapTime[9], 3 * kStep, 1e-6f);
-  EXPECT_NEAR(r.ship->gameTime, 6 * kStep, 1e-6f);
+  ASSERT_EQ(r.ship->lapTime.size(), 11u) << "the eleventh lap has its time";
+  EXPECT_NEAR(r.ship->lapTime[10], 3 * kStep, 1e-6f);
+  r.ship->myLapCount = 99;
+  Tick(2);
+  ASSERT_EQ(r.ship->lapTime.size(), 100u);
+  EXPECT_NEAR(r.ship->lapTime[99], 2 * kStep, 1e-6f);
+  EXPECT_NEAR(r.ship->gameTime, 8 * kStep, 1e-6f);
+
+  // A lap number past the most timed (a peer may write any) is raced but not timed.
+  r.ship->myLapCount = std::numeric_limits<std::int32_t>::max();
+  Tick(1);
+  EXPECT_EQ(r.ship->lapTime.size(), 100u);
+  EXPECT_NEAR(r.ship->gameTime, 9 * kStep, 1e-6f);
   r.ship->HasFinishedLevel = true;
   Tick(2);
-  EXPECT_NEAR(r.ship->gameTime, 6 * kStep, 1e-6f) << "the timer stops at the finish";
+  EXPECT_NEAR(r.ship->gameTime, 9 * kStep, 1e-6f) << "the timer stops at the finish";
+
+  // The next race starts again from ten empty laps.
+  r.ship->SetDefaultValues(nullptr);
+  EXPECT_EQ(r.ship->lapTime, std::vector<float>(SKV::Ship::kLapTimes, 0.0f));
 }
 
 TEST_F(ShipLifecycle, GameSpeedScalesTheShipsStep) {

@@ -385,7 +385,7 @@ TEST_F(ShipZones, LapTextsAndSoundsFollowTheLapCountForThreeAndTwoLaps) {
   };
   for (const Race& race : races) {
     Racer r = MakePlayer("Player" + std::to_string(race.laps));
-    SKV::Multilap& rules = MakeLapRace(r, race.laps);
+    AlternatingZones alternating(MakeLapRace(r, race.laps));
     FakePlayScreen& screen = EnterPlayWithScreen();
     int newLaps = 0;
     r.ship->onNewLap.Add([&] { ++newLaps; });
@@ -403,7 +403,7 @@ TEST_F(ShipZones, LapTextsAndSoundsFollowTheLapCountForThreeAndTwoLaps) {
       EXPECT_EQ(audio->Played(ESoundName::ui_race_lap_final_marker_player) - markers, expected.finalMarker ? 1u : 0u);
       EXPECT_EQ(r.ship->HasFinishedLevel, expected.finished);
       EXPECT_EQ(newLaps, static_cast<int>(i) + 1);
-      EXPECT_EQ(rules.lapCountUpdates, static_cast<int>(i) + 1);
+      EXPECT_EQ(alternating.CountedLaps(), static_cast<int>(i) + 1);
     }
     // The finish: first place wins, with the victory line; music and input stop.
     EXPECT_EQ(audio->Played(ESoundName::stinger_race_win), 1u);
@@ -440,14 +440,14 @@ TEST_F(ShipZones, ALosingFinishPlaysTheLoseStingerAndASpectatorHearsNone) {
 
 TEST_F(ShipZones, AWrongWayCrossingGoesBackToTheFirstNodeWithoutCounting) {
   Racer r = MakePlayer();
-  SKV::Multilap& rules = MakeLapRace(r, 3);
+  AlternatingZones alternating(MakeLapRace(r, 3));
   r.ship->myLapCount = 1;
   r.racer->placement.backwards = 4;
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, 1);
   EXPECT_EQ(r.racer->placement.backwards, 0);
   EXPECT_EQ(r.racer->placement.node.Get(), m_path.nodes[0]);
-  EXPECT_EQ(rules.lapCountUpdates, 0);
+  EXPECT_EQ(alternating.CountedLaps(), 0);
 }
 
 TEST_F(ShipZones, ADirectionalFinishCountsOnlyFromTheEndOfTheLapUnlessOverridden) {
@@ -470,7 +470,7 @@ TEST_F(ShipZones, ADirectionalFinishCountsOnlyFromTheEndOfTheLapUnlessOverridden
 
 TEST_F(ShipZones, CrossingsThatDoNotCount) {
   Racer r = MakePlayer();
-  SKV::Multilap& rules = MakeLapRace(r, 3);
+  AlternatingZones alternating(MakeLapRace(r, 3));
   r.data().shipWasFinish = true;
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, -1) << "still on the line from the previous frame";
@@ -485,7 +485,7 @@ TEST_F(ShipZones, CrossingsThatDoNotCount) {
   r.zone->MultiLapFinishLineZoneEnterCollision();
   EXPECT_EQ(r.ship->myLapCount, -1);
   EXPECT_EQ(r.racer->placement.node.Get(), m_path.nodes[0]);
-  EXPECT_EQ(rules.lapCountUpdates, 1);
+  EXPECT_EQ(alternating.CountedLaps(), 1);
   onboarding->CanIncrementLapCount = true;
 
   // Rules that say multi-lap without being multi-lap rules: logged, nothing counted.

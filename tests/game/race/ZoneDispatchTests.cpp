@@ -68,6 +68,7 @@ TEST_F(ZoneDispatch, TheFinishLineCountsLapsOnlyOnMultiLapTracks) {
   laps.Config.Type = SKV::RulesType::MultilapReverse;
   laps.Config.IsDirectionalFinish = false;  // the racer has no place on a path here
   races->m_trackReferences = &laps;
+  AlternatingZones alternating(laps);
   Tick();
   EXPECT_TRUE(r.data().shipWasFinish);
   r.ship->OnTriggerEnter(finish);
@@ -75,7 +76,7 @@ TEST_F(ZoneDispatch, TheFinishLineCountsLapsOnlyOnMultiLapTracks) {
   Tick(2);
   r.ship->OnTriggerEnter(finish);
   EXPECT_EQ(r.ship->myLapCount, 0) << "the first crossing after the start";
-  EXPECT_EQ(laps.lapCountUpdates, 1);
+  EXPECT_EQ(alternating.CountedLaps(), 1);
 }
 
 }  // namespace

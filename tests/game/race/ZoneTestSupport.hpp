@@ -28,6 +28,8 @@
 
 namespace ZoneTests {
 
+using RaceTests::AlternatingZones;
+
 constexpr float kStep = 1.0f / 60.0f;
 
 class EngineFixture : public ::testing::Test {

@@ -111,6 +111,39 @@ TEST_F(BotDriver, ABoostingRacerBehindIsAvoided) {
   EXPECT_FLOAT_EQ(bot.driver->RandomActions(12.0f), 12.0f);
 }
 
+// A bot kept from one race to the next outlives the track it drove on: its path and nodes go
+// with the old track's scene, and it takes a line of the new track.
+TEST_F(BotDriver, AKeptBotLetsGoOfAGoneTrackAndTakesALineOfTheNewOne) {
+  Racer bot = Bot();
+  auto& oldRules = Platform::GameObject::Create("OldRules").AddComponent<SKV::GameRules>();
+  PathTests::BuiltPath oldLine = PathTests::MakeLap({{0, 1, 10}, {0, 1, 50}, {5, 1, 90}}, false, "OldLine");
+  oldRules.aiPaths = {oldLine.path};
+  races->m_trackReferences = &oldRules;
+  bot.driver->SetPath(0);
+  bot.driver->_nextNeighbour = oldLine.nodes[1];
+  ASSERT_EQ(bot.driver->path.Get(), oldLine.path);
+  ASSERT_NE(bot.driver->CurrentPoint(), nullptr);
+
+  // The old track's scene goes: its rules, line and nodes.
+  Platform::Object::Destroy(&oldRules.gameObject());
+  Platform::Object::Destroy(&oldLine.path->gameObject());
+  Tick();
+  bot.driver->ResetPathFind();
+  EXPECT_EQ(bot.driver->path.Get(), nullptr);
+  EXPECT_EQ(bot.driver->CurrentPoint(), nullptr);
+  EXPECT_EQ(bot.driver->NextNeighbour(), nullptr);
+  EXPECT_EQ(races->Rules(), nullptr);
+
+  auto& newRules = Platform::GameObject::Create("NewRules").AddComponent<SKV::GameRules>();
+  PathTests::BuiltPath newLine = PathTests::MakeLap({{0, 1, 0}, {0, 1, 60}, {-5, 1, 120}}, false, "NewLine");
+  newRules.aiPaths = {newLine.path};
+  races->m_trackReferences = &newRules;
+  bot.driver->isAI = true;
+  bot.driver->DriveUpdate();
+  EXPECT_EQ(bot.driver->path.Get(), newLine.path);
+  EXPECT_EQ(bot.driver->CurrentPoint(), newLine.nodes[0]);
+}
+
 TEST_F(BotDriver, SwervingWaitsForItsDelayThenSwingsFarFromTheNode) {
   Racer bot = Bot();
   bot.driver->_swerveInitialDelayTime = 5.0f;

@@ -121,7 +121,7 @@ TEST_F(BotRace, ABotFinishesTwoLapsOnEveryTrack) {
     ASSERT_TRUE(races && races->Rules());
     // The track's own bot lines, which the offline race's rules do not carry; the middle
     // line where the track has none.
-    std::vector<SKV::LevelPath*> lines;
+    std::vector<Platform::Ref<SKV::LevelPath>> lines;
     if (Platform::GameObject* root = Platform::GameObject::Find(std::string("/") + name))
       for (SKV::GameRules* own : root->GetComponentsInChildren<SKV::GameRules>())
         if (own != races->Rules()) lines.insert(lines.end(), own->aiPaths.begin(), own->aiPaths.end());

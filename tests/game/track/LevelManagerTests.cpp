@@ -108,6 +108,38 @@ TEST_F(LevelManagers, ANewTargetDuringALoadEndsOnTheNewTarget) {
   EXPECT_TRUE(Platform::SceneManager::IsSceneLoaded("R"));
 }
 
+// A second Initialise replaces the list the current and target levels were taken from: a level
+// still listed is held on to in the new list, one that is not reads as none.
+TEST_F(LevelManagers, ANewListKeepsTheLevelsItStillHasAndForgetsTheOthers) {
+  levels.SetTargetLevel(At(0));
+  levels.SwitchToTargetLevel();
+  Tick(3);
+  ASSERT_EQ(levels.CurrentLevel(), At(0));
+  levels.SetTargetLevel(At(2));
+
+  SKV::GameManagerConfig config;
+  config.LevelManagerConfig.Levels = {Level("R"), Level("P")};
+  levels.Initialise(config);
+  ASSERT_NE(levels.CurrentLevel(), nullptr);
+  EXPECT_EQ(levels.CurrentLevel(), At(1));
+  EXPECT_EQ(levels.CurrentLevel()->Scene, "P");
+  ASSERT_NE(levels.TargetLevel(), nullptr);
+  EXPECT_EQ(levels.TargetLevel()->Scene, "R");
+
+  config.LevelManagerConfig.Levels = {Level("Q")};
+  levels.Initialise(config);
+  EXPECT_EQ(levels.CurrentLevel(), nullptr);
+  EXPECT_EQ(levels.TargetLevel(), nullptr);
+  EXPECT_EQ(levels.GetLevelId(levels.CurrentLevel()), -1);
+}
+
+TEST_F(LevelManagers, ALevelThatIsNotListedIsNoTarget) {
+  const LevelConfig stranger = Level("P");
+  levels.SetTargetLevel(&stranger);
+  EXPECT_EQ(levels.TargetLevel(), nullptr);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "is not one of the levels"));
+}
+
 TEST_F(LevelManagers, UnloadingWithoutALevelChangesNothing) {
   levels.SetTargetLevel(At(2));
   recorder.calls.clear();

@@ -281,6 +281,31 @@ TEST_F(RaceManagers, TheLevelsRulesHandOverTheirSpawnPoints) {
   EXPECT_EQ(ships->GetSpawnPoint(2)->spawnIndex, 2);
 }
 
+// The rules' slots and lines are objects of the track that may go before the rules do: a gone
+// one is left out, not followed.
+TEST_F(RaceManagers, SlotsAndLinesGoneBeforeTheRulesAreLeftOut) {
+  auto& rules = Platform::GameObject::Create("Rules").AddComponent<SKV::GameRules>();
+  std::vector<SKV::SpawnPoint*> points;
+  for (int index : {0, 1, 2}) {
+    points.push_back(&Platform::GameObject::Create("Spawn").AddComponent<SKV::SpawnPoint>());
+    points.back()->spawnIndex = index;
+    rules.spawnPoints.push_back(points.back());
+  }
+  PathTests::BuiltPath line = PathTests::MakeLap({{0, 0, 0}, {0, 0, 50}, {50, 0, 50}}, false, "Line");
+  rules.aiPaths = {line.path};
+  rules.bestPath = line.path;
+  Platform::Object::Destroy(&points[1]->gameObject());
+  Platform::Object::Destroy(&line.path->gameObject());
+  Tick();
+
+  races->SetLevelReferences(&rules);
+  ASSERT_EQ(ships->SpawnPoints().size(), 2u);
+  EXPECT_EQ(ships->GetSpawnPoint(0), points[0]);
+  EXPECT_EQ(ships->GetSpawnPoint(1), points[2]);
+  EXPECT_EQ(rules.bestPath.Get(), nullptr);
+  EXPECT_EQ(rules.aiPaths.front().Get(), nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -310,7 +310,7 @@ TEST_F(ControlTest, PlusAndMinusMoveOneStepPerPressAcrossReEnables) {
   EXPECT_FLOAT_EQ(track.value(), 3.5f);
 }
 
-class Choice : public IMultiChoiceObject {
+class Choice : public Platform::Behaviour, public IMultiChoiceObject {
  public:
   bool finished = true;
   int deselected = 0;
@@ -320,7 +320,8 @@ class Choice : public IMultiChoiceObject {
 
 TEST_F(ControlTest, SingleChoiceHandsOverOnlyFromAFinishedItem) {
   MultiChoiceManager& manager = Child("Choices").AddComponent<MultiChoiceManager>();
-  Choice a, b;
+  Choice& a = Child("A").AddComponent<Choice>();
+  Choice& b = Child("B").AddComponent<Choice>();
   EXPECT_TRUE(manager.ToggleSelectRequest(a));
   EXPECT_EQ(manager.ChosenObject(), &a);
 
@@ -342,6 +343,19 @@ TEST_F(ControlTest, SingleChoiceHandsOverOnlyFromAFinishedItem) {
 
   manager.SetEnabled(false);
   EXPECT_EQ(manager.ChosenObject(), nullptr);
+  EXPECT_EQ(manager.previousSelected(), nullptr);
+}
+
+TEST_F(ControlTest, AChosenItemThatIsDestroyedIsNoLongerChosenNorCalled) {
+  MultiChoiceManager& manager = Child("Choices").AddComponent<MultiChoiceManager>();
+  Choice& gone = Child("Gone").AddComponent<Choice>();
+  Choice& next = Child("Next").AddComponent<Choice>();
+  ASSERT_TRUE(manager.ToggleSelectRequest(gone));
+  Platform::Object::Destroy(&gone.gameObject());
+  Tick();
+  EXPECT_EQ(manager.ChosenObject(), nullptr);
+  EXPECT_TRUE(manager.ToggleSelectRequest(next)) << "nothing busy holds the selection";
+  EXPECT_EQ(manager.ChosenObject(), &next);
   EXPECT_EQ(manager.previousSelected(), nullptr);
 }
 

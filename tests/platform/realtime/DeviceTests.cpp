@@ -1,6 +1,9 @@
 // Several devices in one process: what is per device, and that each device's callbacks run
 // inside it.
 
+#include <limits>
+#include <utility>
+
 #include "RealtimeTestSupport.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/device/Preferences.hpp"
@@ -128,3 +131,27 @@ TEST_F(DeviceTest, EachDeviceDrawsFromItsOwnRandomSource) {
   EXPECT_EQ(drawn, wanted);
   EXPECT_NE(a.random(), b.random());
 }
+
+namespace {
+
+// Seeds from the command line reach 10^9; mixing one into a device's seed must not overflow,
+// and the devices of one group still draw from sources of their own, the same on a replay.
+TEST(DeviceGroupSeeds, LargeSeedsMixWithoutOverflowAndStayDistinctAndRepeatable) {
+  for (const int seed : {0, 271181, 271182, 1000000000, std::numeric_limits<int>::max(), -1,
+                         std::numeric_limits<int>::min()}) {
+    TempFolder temp;
+    NetworkSettings settings;
+    settings.seed = seed;
+    auto firstDraws = [&] {
+      DeviceGroup group(settings, temp.path());
+      RandomGenerator a = group.AddDevice("a").random();
+      RandomGenerator b = group.AddDevice("b").random();
+      return std::pair{a.NextUInt(), b.NextUInt()};
+    };
+    const auto once = firstDraws();
+    EXPECT_NE(once.first, once.second) << seed;
+    EXPECT_EQ(firstDraws(), once) << seed;
+  }
+}
+
+}  // namespace

@@ -221,7 +221,7 @@ void Ship::SetDefaultValues(const Platform::Transform* spawn) {
   isPlaying = false;
   myLapCount = -1;
   gameTime = 0.0f;
-  lapTime.fill(0.0f);
+  lapTime.assign(kLapTimes, 0.0f);
   m_wasInBoost = m_wasInCutout = false;
 
   if (ShipZoneCollision* zone = m_zoneCollision.Get()) {
@@ -424,7 +424,10 @@ void Ship::UpdateLapTimer() {
   if (HasFinishedLevel || !isPlaying || myLapCount < 0) return;
   const float dt = DT();
   if (!IsNetworked()) gameTime += dt;
-  if (myLapCount < kLapTimes) lapTime[static_cast<std::size_t>(myLapCount)] += dt;
+  if (myLapCount >= kMaxLapTimes) return;
+  const auto lap = static_cast<std::size_t>(myLapCount);
+  if (lap >= lapTime.size()) lapTime.resize(lap + 1, 0.0f);
+  lapTime[lap] += dt;
 }
 
 void Ship::ShipCollide() {

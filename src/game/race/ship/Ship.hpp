@@ -114,7 +114,10 @@ class Ship : public Platform::Behaviour,
   };
 
   static constexpr float ShipRadius = 0.6f;
+  // Lap times kept without growing; a longer race grows the list once per lap past them, up
+  // to the most laps timed (a remote ship's lap number is a peer's word: it can be anything).
   static constexpr int kLapTimes = 10;
+  static constexpr int kMaxLapTimes = 1000;
   static constexpr int kThrustSamples = 5;
 
   // The assets are settings the ship needs at creation (the collision delay is read from
@@ -234,7 +237,8 @@ class Ship : public Platform::Behaviour,
   Platform::Event<> onNewLap;
   std::int32_t myLapCount = -1;
   float gameTime = 0.0f;
-  std::array<float, kLapTimes> lapTime{};
+  // One entry per lap started, at least kLapTimes.
+  std::vector<float> lapTime = std::vector<float>(kLapTimes, 0.0f);
   float m_backwardsBufferAmount = 0.6f;
   Platform::Vector3 oldPos;
   bool shipCollision = true;

@@ -165,7 +165,7 @@ GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls) {
 
   GameObject& spawns = Child("SpawnPoints", root.transform());
   std::vector<int> taken;
-  std::vector<SpawnPoint*> slots;
+  std::vector<Platform::Ref<SpawnPoint>> slots;
   for (std::size_t i = 0; i < track.spawnPoints.size(); ++i) {
     const TrackSpawnPoint& spawn = track.spawnPoints[i];
     auto problem = Problem(spawn);
@@ -178,13 +178,14 @@ GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls) {
     taken.push_back(spawn.spawnIndex);
     GameObject& object = Child("SpawnPoint " + std::to_string(spawn.spawnIndex), spawns.transform());
     object.transform().SetPositionAndRotation(spawn.position, Quaternion::Euler(0, spawn.yaw, 0));
-    slots.push_back(&object.AddComponent<SpawnPoint>());
-    slots.back()->spawnIndex = spawn.spawnIndex;
+    SpawnPoint& slot = object.AddComponent<SpawnPoint>();
+    slot.spawnIndex = spawn.spawnIndex;
+    slots.push_back(&slot);
   }
 
   // Each path object is woken only once its nodes are linked, so it registers all of them.
   LevelPath* positionPath = nullptr;
-  std::vector<LevelPath*> aiPaths;
+  std::vector<Platform::Ref<LevelPath>> aiPaths;
   GameObject& paths = Child("Paths", root.transform());
   for (std::size_t i = 0; i < track.paths.size(); ++i) {
     const TrackPath& path = track.paths[i];
@@ -217,7 +218,10 @@ GameObject& BuildTrack(const TrackAsset& track, KeptWalls* keptWalls) {
     auto& levelPath = object.AddComponent<LevelPath>();
     levelPath.isPositionPath = path.isPositionPath;
     object.SetActive(true);
-    (path.isPositionPath ? positionPath : aiPaths.emplace_back()) = &levelPath;
+    if (path.isPositionPath)
+      positionPath = &levelPath;
+    else
+      aiPaths.push_back(&levelPath);
   }
 
   if (track.rules) {

@@ -19,48 +19,81 @@ LevelManager::LevelManager() : m_self(std::make_shared<LevelManager*>(this)) {}
 LevelManager::~LevelManager() { *m_self = nullptr; }
 
 void LevelManager::Initialise(const GameManagerConfig& config) {
+  // The loaded level stays loaded across a new list: it is held on to when the new list has
+  // its scene, so it can still be unloaded.
+  const LevelConfig* current = CurrentLevel();
+  const LevelConfig* target = TargetLevel();
+  const std::string currentScene = current ? current->Scene : std::string();
+  const std::string targetScene = target ? target->Scene : std::string();
   Config = config.LevelManagerConfig;
+  ++m_generation;
+  m_currentLevel = current ? Rebind(currentScene) : LevelHandle{};
+  m_targetLevel = target ? Rebind(targetScene) : LevelHandle{};
   GameSystem::Initialise(config);
-  Platform::Console::Log(std::string("[LevelManager] Target level default value: ") + (m_targetLevel ? "True" : "False"));
+  Platform::Console::Log(std::string("[LevelManager] Target level default value: ") + (TargetLevel() ? "True" : "False"));
+}
+
+LevelManager::LevelHandle LevelManager::HandleOf(const LevelConfig* level) const {
+  const std::int32_t index = GetLevelId(level);
+  return index >= 0 ? LevelHandle{index, m_generation} : LevelHandle{};
+}
+
+const LevelConfig* LevelManager::Resolve(LevelHandle handle) const {
+  if (handle.generation != m_generation || handle.index < 0 ||
+      static_cast<std::size_t>(handle.index) >= Config.Levels.size())
+    return nullptr;
+  return &Config.Levels[static_cast<std::size_t>(handle.index)];
+}
+
+LevelManager::LevelHandle LevelManager::Rebind(const std::string& scene) const {
+  for (std::size_t i = 0; i < Config.Levels.size(); ++i)
+    if (Config.Levels[i].Scene == scene) return {static_cast<std::int32_t>(i), m_generation};
+  return {};
 }
 
 void LevelManager::SetTargetLevel(const LevelConfig* level) {
   Platform::Console::Log("[LevelManager] Set target level: " + Describe(level));
-  const LevelConfig* previous = m_targetLevel;
-  m_targetLevel = level;
-  Listeners().Dispatch<&ILevelManagerListener::OnTargetLevelChanged>(previous, level);
+  const LevelHandle handle = HandleOf(level);
+  if (level && handle.index < 0)
+    Platform::Console::LogWarning("[LevelManager] " + Describe(level) + " is not one of the levels: no target");
+  const LevelConfig* previous = TargetLevel();
+  m_targetLevel = handle;
+  Listeners().Dispatch<&ILevelManagerListener::OnTargetLevelChanged>(previous, TargetLevel());
 }
 
 void LevelManager::SwitchToTargetLevel() {
   if (m_isChangingLevel) return;
-  UnloadLevelAsync(m_currentLevel);
+  UnloadLevelAsync(CurrentLevel());
   LoadTargetLevel();
 }
 
 void LevelManager::LoadTargetLevel() {
-  if (m_targetLevel) LoadLevelAsync(m_targetLevel);
+  if (const LevelConfig* target = TargetLevel()) LoadLevelAsync(target);
 }
 
 void LevelManager::LoadLevelAsync(const LevelConfig* level) {
   if (!level) return;
   m_isChangingLevel = true;
-  const LevelConfig* current = m_currentLevel;
-  Listeners().Dispatch<&ILevelManagerListener::OnLevelLoad>(current);
+  Listeners().Dispatch<&ILevelManagerListener::OnLevelLoad>(CurrentLevel());
   auto operation = Platform::SceneManager::LoadSceneAsync(level->Scene, Platform::LoadSceneMode::Additive);
   if (!operation) return;
   std::weak_ptr<LevelManager*> self = m_self;
-  operation->OnCompleted([self, level](Platform::SceneOperation&) {
+  operation->OnCompleted([self, handle = HandleOf(level), scene = level->Scene](Platform::SceneOperation&) {
     auto alive = self.lock();
     LevelManager* manager = alive ? *alive : nullptr;
     if (!manager) return;
-    if (manager->m_targetLevel == level) {
-      manager->m_targetLevel = nullptr;
-      manager->m_currentLevel = level;
+    if (handle.index >= 0 && manager->m_targetLevel == handle) {
+      manager->m_targetLevel = {};
+      manager->m_currentLevel = handle;
       manager->m_isChangingLevel = false;
-      manager->Listeners().Dispatch<&ILevelManagerListener::OnLevelLoaded>(level);
+      manager->Listeners().Dispatch<&ILevelManagerListener::OnLevelLoaded>(manager->CurrentLevel());
     } else {
-      // The target moved on while this one loaded: end on the latest.
-      manager->UnloadLevelAsync(level);
+      // The target moved on while this one loaded (or the list it came from is gone): end on
+      // the latest.
+      if (const LevelConfig* loaded = manager->Resolve(handle))
+        manager->UnloadLevelAsync(loaded);
+      else
+        Platform::SceneManager::UnloadSceneAsync(scene);
       manager->LoadTargetLevel();
     }
   });
@@ -75,25 +108,26 @@ void LevelManager::UnloadLevelAsync(const LevelConfig* level) {
   m_isChangingLevel = true;
   Listeners().Dispatch<&ILevelManagerListener::OnLevelUnload>(level);
   std::weak_ptr<LevelManager*> self = m_self;
-  operation->OnCompleted([self, level](Platform::SceneOperation&) {
+  operation->OnCompleted([self, handle = HandleOf(level)](Platform::SceneOperation&) {
     auto alive = self.lock();
     LevelManager* manager = alive ? *alive : nullptr;
     if (!manager) return;
-    manager->m_currentLevel = nullptr;
+    manager->m_currentLevel = {};
     manager->m_isChangingLevel = false;
-    manager->Listeners().Dispatch<&ILevelManagerListener::OnLevelUnloaded>(level);
+    manager->Listeners().Dispatch<&ILevelManagerListener::OnLevelUnloaded>(manager->Resolve(handle));
   });
 }
 
 void LevelManager::UnloadCurrentLevel() {
-  if (!m_currentLevel) return;
-  UnloadLevelAsync(m_currentLevel);
-  m_targetLevel = nullptr;
+  const LevelConfig* current = CurrentLevel();
+  if (!current) return;
+  UnloadLevelAsync(current);
+  m_targetLevel = {};
 }
 
 void LevelManager::UnloadAndResetTargetLevel() {
-  UnloadLevelAsync(m_targetLevel);
-  m_targetLevel = nullptr;
+  UnloadLevelAsync(TargetLevel());
+  m_targetLevel = {};
 }
 
 std::vector<const LevelConfig*> LevelManager::GetLevels(LevelFilter filter) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/root/GameSystem.hpp"
@@ -22,15 +23,16 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
 
   void Initialise(const GameManagerConfig& config) override;
 
-  const LevelConfig* CurrentLevel() const override { return m_currentLevel; }
-  const LevelConfig* TargetLevel() const override { return m_targetLevel; }
+  const LevelConfig* CurrentLevel() const override { return Resolve(m_currentLevel); }
+  const LevelConfig* TargetLevel() const override { return Resolve(m_targetLevel); }
   bool IsChangingLevel() const noexcept override { return m_isChangingLevel; }
-  bool IsLevelLoaded() const noexcept { return m_currentLevel != nullptr; }
+  bool IsLevelLoaded() const noexcept { return CurrentLevel() != nullptr; }
   const std::vector<LevelConfig>& Levels() const noexcept { return Config.Levels; }
   void AddListener(ILevelManagerListener* listener) override { GameSystem::AddListener(listener); }
   void RemoveListener(ILevelManagerListener* listener) override { GameSystem::RemoveListener(listener); }
 
-  // Listeners hear of it even when the target stays the same.
+  // Listeners hear of it even when the target stays the same. A level that is not one of the
+  // list is refused (logged): the target is then none.
   void SetTargetLevel(const LevelConfig* level) override;
   void SwitchToTargetLevel() override;
   void LoadTargetLevel();
@@ -50,8 +52,21 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
   LevelSelectWeighting LevelSelectWeights;
 
  private:
-  const LevelConfig* m_currentLevel = nullptr;
-  const LevelConfig* m_targetLevel = nullptr;
+  // A level of the list by its place. A second Initialise replaces the list, and with it the
+  // generation: a handle of the old list reads as gone instead of pointing into freed storage.
+  struct LevelHandle {
+    std::int32_t index = -1;
+    std::uint32_t generation = 0;
+    bool operator==(const LevelHandle&) const = default;
+  };
+  LevelHandle HandleOf(const LevelConfig* level) const;
+  const LevelConfig* Resolve(LevelHandle handle) const;
+  // The level of the new list with the same scene, or none.
+  LevelHandle Rebind(const std::string& scene) const;
+
+  std::uint32_t m_generation = 1;
+  LevelHandle m_currentLevel;
+  LevelHandle m_targetLevel;
   bool m_isChangingLevel = false;
   // Scene operations finish after frames; they must not reach a manager that has gone.
   std::shared_ptr<LevelManager*> m_self;

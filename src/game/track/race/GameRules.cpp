@@ -81,7 +81,6 @@ void Multilap::SetConfig(const nlohmann::json& config) {
 void Multilap::Start() { m_branchingZonePaths = Platform::Object::FindObjectsOfType<BranchingZonePaths>(true); }
 
 void Multilap::UpdateLapCount() {
-  ++lapCountUpdates;
   for (BranchingZonePaths* paths : m_branchingZonePaths)
     if (paths) paths->UpdateZone();
 }

@@ -45,7 +45,8 @@ class GameRules : public Platform::Behaviour, public Managers::ILevelManagerList
   // The crossing direction in the track's plane; (0, 1, 0) for an unknown value.
   Platform::Vector3 GetFinishDirection() const;
 
-  std::vector<SpawnPoint*> spawnPoints;
+  // Handles: the slots and paths belong to the track's scene and go with it.
+  std::vector<Platform::Ref<SpawnPoint>> spawnPoints;
   // Where the camera looks at the whole map while spectating.
   Platform::Vector3 mapCameraPosition;
   // The lobby's pan poses, in order, and the trackside cameras of the spectator view.
@@ -53,10 +54,10 @@ class GameRules : public Platform::Behaviour, public Managers::ILevelManagerList
   std::vector<TrackCamera*> trackCameraList;
   // The track's sun.
   Platform::Ref<Platform::GameObject> m_directionalLight;
-  LevelPath* bestPath = nullptr;
-  LevelPath* centerPath = nullptr;
+  Platform::Ref<LevelPath> bestPath;
+  Platform::Ref<LevelPath> centerPath;
   // The lines bots choose from.
-  std::vector<LevelPath*> aiPaths;
+  std::vector<Platform::Ref<LevelPath>> aiPaths;
 
  protected:
   void Awake() override;

@@ -27,8 +27,6 @@ class Multilap : public GameRules {
   virtual void UpdateLapCount();
 
   std::vector<BranchingZonePaths*> m_branchingZonePaths;
-  // Counted crossings (what the race reads when it checks the calls).
-  int lapCountUpdates = 0;
 
  protected:
   void Start() override;

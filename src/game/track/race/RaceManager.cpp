@@ -92,7 +92,6 @@ void RaceManager::ResetRubberbanding() {
 // --- end countdown -------------------------------------------------------------------------------
 
 void RaceManager::BeginGameEndCountdown() {
-  ++endCountdownRequests;
   if (!_raceOver) {
     if (auto* audio = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager))
       audio->PlaySound(ESoundName::race_over, Platform::Vector3::zero);

@@ -106,8 +106,6 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   const std::vector<float>& PlayerDistances() const noexcept { return _playerDistances; }
 
   bool EndingGame = false;
-  // How often the end countdown has been asked for since the game started.
-  int endCountdownRequests = 0;
   bool HasPlayedGame = false;
   bool DoingFinalCountdown = false;
   std::vector<RacePlacement*> RacePlacements;

@@ -146,8 +146,13 @@ void ShipManager::SaveLeftShip(NetworkedShip* ship) {
 // --- spawn points ----------------------------------------------------------------------------------
 
 void ShipManager::UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints) {
+  UpdateSpawnPoints(std::vector<Platform::Ref<SpawnPoint>>(spawnPoints.begin(), spawnPoints.end()));
+}
+
+void ShipManager::UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints) {
   m_spawnPoints.clear();
-  for (SpawnPoint* point : spawnPoints) {
+  for (const Platform::Ref<SpawnPoint>& ref : spawnPoints) {
+    SpawnPoint* point = ref.Get();
     if (!point) continue;
     auto at = std::find_if(m_spawnPoints.begin(), m_spawnPoints.end(), [&](const Platform::Ref<SpawnPoint>& r) {
       const SpawnPoint* stored = r.Get();

@@ -76,6 +76,7 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
 
   // --- spawn points ---
   // Ordered by spawnIndex; equal indices keep their given order.
+  void UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints);
   void UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints);
   // Null for an index outside the list.
   SpawnPoint* GetSpawnPoint(std::int32_t index) const;

@@ -3,15 +3,16 @@
 namespace Tessarine::UIKit {
 
 bool MultiChoiceManager::ToggleSelectRequest(IMultiChoiceObject& requestingObject) {
-  if (!currentSelectedObject) {
-    previousSelectedObject = nullptr;
+  IMultiChoiceObject* current = currentSelectedObject.Get();
+  if (!current) {
+    previousSelectedObject.Reset();
     currentSelectedObject = &requestingObject;
     return true;
   }
-  if (!currentSelectedObject->IsFinished()) return false;
+  if (!current->IsFinished()) return false;
   previousSelectedObject = currentSelectedObject;
   currentSelectedObject = &requestingObject;
-  previousSelectedObject->OnDeselected();
+  current->OnDeselected();
   return true;
 }
 

@@ -4,26 +4,28 @@
 
 #include "kit/uikit/controls/IMultiChoiceObject.hpp"
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace Tessarine::UIKit {
 
 class MultiChoiceManager : public Platform::Behaviour {
  public:
-  // Items are not owned; the screen that holds them disables the manager before they go.
+  // Items are components of the screen, not owned here: they are held by handle, so an item
+  // destroyed while chosen reads as none instead of being called after it is gone.
   bool ToggleSelectRequest(IMultiChoiceObject& requestingObject);
 
-  IMultiChoiceObject* ChosenObject() const noexcept { return currentSelectedObject; }
-  IMultiChoiceObject* previousSelected() const noexcept { return previousSelectedObject; }
+  IMultiChoiceObject* ChosenObject() const noexcept { return currentSelectedObject.Get(); }
+  IMultiChoiceObject* previousSelected() const noexcept { return previousSelectedObject.Get(); }
 
  protected:
   void OnDisable() override {
-    currentSelectedObject = nullptr;
-    previousSelectedObject = nullptr;
+    currentSelectedObject.Reset();
+    previousSelectedObject.Reset();
   }
 
  private:
-  IMultiChoiceObject* currentSelectedObject = nullptr;
-  IMultiChoiceObject* previousSelectedObject = nullptr;
+  Platform::Ref<IMultiChoiceObject> currentSelectedObject;
+  Platform::Ref<IMultiChoiceObject> previousSelectedObject;
 };
 
 }  // namespace Tessarine::UIKit

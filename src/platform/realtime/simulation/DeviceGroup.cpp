@@ -1,6 +1,7 @@
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/device/DataFolder.hpp"
 
@@ -15,7 +16,11 @@ DeviceGroup::~DeviceGroup() {
 }
 
 Device& DeviceGroup::AddDevice(std::string name, LinkConditions link) {
-  const int seed = m_network.Settings().seed * 7919 + static_cast<int>(m_devices.size()) + 1;
+  // Seeds come from the command line up to 10^9 and beyond: the mix wraps in unsigned 64 bits
+  // and keeps the low 32, the same values as before for the seeds that never overflowed.
+  const std::uint64_t groupSeed = static_cast<std::uint32_t>(m_network.Settings().seed);
+  const std::uint64_t mixed = groupSeed * 7919u + m_devices.size() + 1u;
+  const int seed = static_cast<int>(static_cast<std::uint32_t>(mixed));
   std::filesystem::path folder = m_root / name;
   m_devices.push_back(std::make_unique<Device>(m_network, std::move(name), std::move(folder), link, seed));
   return *m_devices.back();
