@@ -75,7 +75,7 @@ void RaceRibbon::Follow(float frame) {
   auto* races = GameManager::Get<Managers::RaceManager>();
   NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
   GameRules* rules = races ? races->Rules() : nullptr;
-  LevelPath* centre = rules ? rules->centerPath : nullptr;
+  LevelPath* centre = rules ? rules->centerPath.Get() : nullptr;
   LevelPath* own = player ? player->placement.Path() : nullptr;
   if (!player) return;
 
