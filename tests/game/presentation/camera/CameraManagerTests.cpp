@@ -8,6 +8,8 @@
 #include "game/presentation/camera/MainMenuCameraHandler.hpp"
 #include "game/presentation/camera/MarketingCamera.hpp"
 #include "game/presentation/camera/MarketingPathPoint.hpp"
+#include "game/presentation/camera/MinimapCamera.hpp"
+#include "game/presentation/PresentationTestSupport.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
 
@@ -117,6 +119,25 @@ TEST_F(MenuCamerasTest, MenuStatesSwitchTheirContainers) {
   // A change from or to another kind of state changes nothing.
   handler->OnStateChanged(SKV::EGameplayState::Play, SKV::EGameplayState::Ready);
   EXPECT_TRUE(On(handler->_garageCamerasContainer));
+}
+
+class MinimapCameraTest : public PresentationTests::PresentationFixture {};
+
+TEST_F(MinimapCameraTest, HoversOverThePlayersShipAtItsDepthWithAnOrthographicView) {
+  RaceTests::RacerOptions options;
+  options.player = true;
+  options.start = false;
+  RaceTests::Racer player = MakeRacer("Player", Vector3(3.0f, 4.0f, 5.0f), 0.0f, options);
+  player.ship->SetEnabled(false);
+  player.object->GetComponent<SKV::PredictiveInterpolation>()->SetEnabled(false);
+  Platform::GameObject& o = Platform::GameObject::Create("Minimap");
+  auto& view = o.AddComponent<Platform::Camera>();
+  o.AddComponent<SKV::MinimapCamera>();
+  Tick();
+  EXPECT_EQ(view.orthographicSize(), 1000.0f);
+  Place(player, Vector3(-7.0f, 2.0f, 9.0f), Vector3::forward);
+  Tick();
+  EXPECT_EQ(o.transform().position(), Vector3(-7.0f, 2.0f, 250.0f));
 }
 
 class MarketingCameraTest : public GameCoreTests::EngineFixture {
