@@ -125,6 +125,13 @@ TEST_F(MenuFigureTest, TheFigureFadesInAndTheSelectAnimationReleasesThenRestores
   Tick(10);
   EXPECT_EQ(figure.m_materials[0]->GetFloat("_Alpha"), 1.0f);
 
+  // Locked, the body wears the locked look; unlocked, its own copies again.
+  figure.SetLocked(true);
+  EXPECT_NE(body.sharedMaterials()[0], figure.m_materials[0]);
+  figure.SetLocked(false);
+  EXPECT_EQ(body.sharedMaterials()[0], figure.m_materials[0]);
+  EXPECT_EQ(body.sharedMaterials()[1], figure.m_materials[1]);
+
   figure.PlaySelectAnimation();
   EXPECT_EQ(figure.m_leftHandIK, 0.0f);
   EXPECT_EQ(animator.GetInteger("introduction"), static_cast<int>(SKV::MenuCharacter::SelectAnimations::Finger_Guns));
