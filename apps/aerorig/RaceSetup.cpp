@@ -9,6 +9,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/presentation/camera/CameraSetup.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"
@@ -52,6 +53,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
   UI::RegisterInterface();
+  RegisterCameras();
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 

@@ -5,11 +5,17 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace SKV {
 
-class MarketingPathPoint : public Platform::Behaviour {
+class MarketingPathPoint : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
+  void OnDrawGizmos() override {
+    Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.92f, 0.016f, 1.0f));
+    Platform::Gizmos::DrawSphere(transform().position(), radius);
+  }
+
   // Size of its editor guide.
   static constexpr float radius = 2.0f;
 

@@ -149,6 +149,16 @@ Ship* ThrustsCamera::ShipOf(const NetworkedShip* racer) const { return racer ? r
 bool ThrustsCamera::InPlayState() const { return _stateManager && _stateManager->InPlayState(); }
 bool ThrustsCamera::InPlacementState() const { return _stateManager && _stateManager->InPlacementState(); }
 
+void ThrustsCamera::OnDrawGizmos() {
+  if (NetworkedShip* target = m_target.Get()) {
+    const Vector3 at = target->transform().position();
+    Platform::Gizmos::SetColor(Platform::Color::white);
+    Platform::Gizmos::DrawLine(at, at + target->transform().forward() * 500.0f);
+  }
+  Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  Platform::Gizmos::DrawSphere(spectate_position, 1.0f);
+}
+
 void ThrustsCamera::SetOrtho(bool orthographic) {
   if (Platform::Camera* camera = Camera()) camera->SetOrthographic(orthographic);
 }
@@ -240,9 +250,8 @@ void ThrustsCamera::Update3PCamera(bool instant) {
       if (spectate_move_speed == 0.0f) spectate_move_speed = target->movementVelocity.magnitude() * 100.0f;
       const float distance = Vector3::Distance(spectate_position, targetPosition);
       spectate_move_speed += (distance > spectate_move_speed * frame ? 1.0f : -1.0f) * spectate_speed_change * frame;
-      // A speed run below 0 would push the anchor away from the racer; it holds instead.
-      spectate_position = Vector3::MoveTowards(spectate_position, targetPosition,
-                                               std::max(0.0f, std::min(spectate_move_speed * frame, distance)));
+      spectate_position =
+          Vector3::MoveTowards(spectate_position, targetPosition, std::min(spectate_move_speed * frame, distance));
     }
     anchor = spectate_position;
   }

@@ -19,6 +19,7 @@
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 #include "platform/engine/scenes/Template.hpp"
 #include "platform/engine/tween/Ease.hpp"
 
@@ -41,7 +42,7 @@ class ShipManager;
 class StateManager;
 }  // namespace Managers
 
-class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera {
+class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public Platform::IDrawGizmos {
  public:
   AERORIG_NESTED_ENUM(STATE, int, (CAMERA_STATE_IDLE, 0), (CAMERA_STATE_FOLLOW, 1));
   AERORIG_NESTED_ENUM(SpectateMode, int, (DEFAULT, 0), (FP, 1), (FRONT, 2), (STATIC, 3), (MAP, 4), (TOPDOWN, 5),
@@ -110,6 +111,9 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera {
   void SetCyclePans(bool cycle) { cyclePans = cycle; }
   // This frame's time for the rig's rates: scaled by the game speed unless that is off.
   float DT() const;
+  // The target's heading and the spectator anchor.
+  void OnDrawGizmos() override;
+
   bool LookAtTargetOverride() const { return m_lookAtTargetOverride; }
   void SetLookAtTargetOverride(bool look) { m_lookAtTargetOverride = look; }
 

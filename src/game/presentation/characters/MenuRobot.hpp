@@ -7,11 +7,21 @@
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace SKV {
 
-class MenuRobot : public Platform::Behaviour {
+class MenuRobot : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
+  // The patrol curve's ends and its control point.
+  void OnDrawGizmos() override {
+    Platform::Gizmos::SetColor(Platform::Color::white);
+    Platform::Gizmos::DrawLine(point0, point1);
+    Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.92f, 0.016f, 1.0f));
+    Platform::Gizmos::DrawLine(point0, point2);
+    Platform::Gizmos::DrawLine(point1, point2);
+  }
+
   AERORIG_NESTED_ENUM(State, int, (Forward, 0), (Backward, 1));
 
   static float EaseInOutSine(float t);

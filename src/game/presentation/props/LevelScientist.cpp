@@ -29,6 +29,7 @@ bool Draw() { return Platform::Random::Range(0, 3) == 0; }
 void LevelScientist::Start() {
   _stateManager = GameManager::StateManager();
   m_relativePointPosition = transform().position();
+  m_started = true;
   m_state = m_defaultState;
   const bool handsBusy = m_defaultState == SCIENTIST_STATE::Type || m_defaultState == SCIENTIST_STATE::Fishing ||
                          m_defaultState == SCIENTIST_STATE::Picnic;
@@ -39,6 +40,19 @@ void LevelScientist::Start() {
   }
   Show(m_headphones, Draw());
   SetAnimationBooleans();
+}
+
+void LevelScientist::OnDrawGizmos() {
+  const Vector3 origin = m_started ? m_relativePointPosition : transform().position();
+  Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.0f, 1.0f, 1.0f));
+  for (std::size_t i = 0; i < m_walkPoints.size(); ++i) {
+    Platform::Gizmos::DrawSphere(origin + m_walkPoints[i], 0.5f);
+    if (i + 1 < m_walkPoints.size()) Platform::Gizmos::DrawLine(origin + m_walkPoints[i], origin + m_walkPoints[i + 1]);
+  }
+  if (m_canCheer || m_canPanic) {
+    Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.92f, 0.016f, 1.0f));
+    Platform::Gizmos::DrawWireSphere(transform().position(), m_reactRange);
+  }
 }
 
 void LevelScientist::SetState(SCIENTIST_STATE state) {

@@ -10,6 +10,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace SKV {
 
@@ -17,8 +18,11 @@ namespace Managers {
 class StateManager;
 }
 
-class LevelScientist : public Platform::Behaviour {
+class LevelScientist : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
+  // Its walk, from where it started (where it stands before then), and its reach.
+  void OnDrawGizmos() override;
+
   AERORIG_NESTED_ENUM(SCIENTIST_STATE, int, (Idle, 0), (Walk, 1), (Panic, 2), (Talk, 3), (Type, 4), (Cheer, 5),
                       (Write, 6), (Fishing, 7), (Picnic, 8));
 
@@ -55,6 +59,8 @@ class LevelScientist : public Platform::Behaviour {
   void React(float frame);
   void Walk(float frame);
   int NextWalkPoint() const;
+
+  bool m_started = false;
 };
 
 }  // namespace SKV

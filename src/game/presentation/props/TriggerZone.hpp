@@ -5,6 +5,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace SKV {
 
@@ -13,8 +14,13 @@ class ShipManager;
 class StateManager;
 }  // namespace Managers
 
-class TriggerZone : public Platform::Behaviour {
+class TriggerZone : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
+  void OnDrawGizmos() override {
+    Platform::Gizmos::SetColor(Platform::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    Platform::Gizmos::DrawWireSphere(transform().position(), distance);
+  }
+
   bool IsOpen() const { return _timer > 0.0f; }
   bool IsOpening() const { return _opening; }
 

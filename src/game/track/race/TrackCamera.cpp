@@ -12,4 +12,13 @@ bool TrackCamera::CanShipUseCamera(float racerLapDistance, Platform::Vector3 rac
   return std::fabs(ahead - watched) <= interactDistance;
 }
 
+void TrackCamera::OnDrawGizmos() {
+  if (!node) return;
+  const PathPoint* next = node->GetFirstNeighbour();
+  const Platform::Vector3 along =
+      next ? Platform::Vector3::Normalize(next->Position() - node->Position()) : Platform::Vector3::zero;
+  Platform::Gizmos::SetColor(Platform::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  Platform::Gizmos::DrawWireSphere(node->Position() + along * raceOffset, interactDistance);
+}
+
 }  // namespace SKV

@@ -4,13 +4,17 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/Gizmos.hpp"
 
 namespace SKV {
 
 class PathPoint;
 
-class TrackCamera : public Platform::Behaviour {
+class TrackCamera : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
+  // Its reach, around the watched point of its node's segment.
+  void OnDrawGizmos() override;
+
   PathPoint* node = nullptr;
   float interactDistance = 10.0f;
   float raceOffset = 0.0f;

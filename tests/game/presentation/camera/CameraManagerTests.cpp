@@ -8,6 +8,9 @@
 #include "game/presentation/camera/MainMenuCameraHandler.hpp"
 #include "game/presentation/camera/MarketingCamera.hpp"
 #include "game/presentation/camera/MarketingPathPoint.hpp"
+#include "game/presentation/camera/MinimapCamera.hpp"
+#include "game/presentation/camera/ThrustCamera_Old.hpp"
+#include "game/presentation/PresentationTestSupport.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
 
@@ -117,6 +120,53 @@ TEST_F(MenuCamerasTest, MenuStatesSwitchTheirContainers) {
   // A change from or to another kind of state changes nothing.
   handler->OnStateChanged(SKV::EGameplayState::Play, SKV::EGameplayState::Ready);
   EXPECT_TRUE(On(handler->_garageCamerasContainer));
+}
+
+class MinimapCameraTest : public PresentationTests::PresentationFixture {};
+
+TEST_F(MinimapCameraTest, HoversOverThePlayersShipAtItsDepthWithAnOrthographicView) {
+  RaceTests::RacerOptions options;
+  options.player = true;
+  options.start = false;
+  RaceTests::Racer player = MakeRacer("Player", Vector3(3.0f, 4.0f, 5.0f), 0.0f, options);
+  player.ship->SetEnabled(false);
+  player.object->GetComponent<SKV::PredictiveInterpolation>()->SetEnabled(false);
+  Platform::GameObject& o = Platform::GameObject::Create("Minimap");
+  auto& view = o.AddComponent<Platform::Camera>();
+  o.AddComponent<SKV::MinimapCamera>();
+  Tick();
+  EXPECT_EQ(view.orthographicSize(), 1000.0f);
+  Place(player, Vector3(-7.0f, 2.0f, 9.0f), Vector3::forward);
+  Tick();
+  EXPECT_EQ(o.transform().position(), Vector3(-7.0f, 2.0f, 250.0f));
+}
+
+// The old follow camera: its eye moves with the target and backs off along z as it speeds up.
+TEST_F(CameraManagerTest, TheOldFollowCameraMovesItsEyeWithTheTargetAndZoomsOutWithSpeed) {
+  Platform::GameObject& target = Platform::GameObject::Create("Target");
+  Platform::GameObject& o = Platform::GameObject::Create("OldCamera");
+  o.SetActive(false);
+  auto& old = o.AddComponent<SKV::ThrustCamera_Old>();
+  old.m_target = &target.transform();
+  old.minZoom = -10.0f;
+  old.maxZoom = -30.0f;
+  old.zoomOutSpeed = 1.0f;
+  old.zoomInSpeed = 1.0f;
+  o.SetActive(true);
+  EXPECT_EQ(old.GetFollowEntity(), &target.transform());
+  EXPECT_EQ(old.m_eye.z, -10.0f);
+
+  // One unit a frame: full speed, so the eye heads for -30 at a unit a frame; on the third
+  // frame the camera follows its target afresh, which starts the zoom over from -10.
+  for (int i = 1; i <= 5; ++i) {
+    target.transform().SetPosition(Platform::Vector3(static_cast<float>(i), 0.0f, 0.0f));
+    Tick();
+  }
+  EXPECT_NEAR(old.m_eye.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(old.m_eye.z, -12.0f, 1e-4f);
+
+  old.IdleCamera();
+  EXPECT_EQ(old.GetFollowEntity(), nullptr);
 }
 
 class MarketingCameraTest : public GameCoreTests::EngineFixture {

@@ -7,6 +7,7 @@
 #include "game/presentation/PresentationTestSupport.hpp"
 #include "game/track/paths/PathPoint.hpp"
 #include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace PresentationTests {
 namespace {
@@ -202,6 +203,7 @@ class SpectatorCameraTest : public ThrustsCameraTest {
     other.driver->SetEnabled(false);
     other.boost->SetEnabled(false);
     other.object->GetComponent<SKV::ShipSlipstream>()->SetEnabled(false);
+    other.object->GetComponent<SKV::PredictiveInterpolation>()->SetEnabled(false);
   }
   RaceTests::Racer other;
 };
@@ -259,6 +261,63 @@ TEST_F(SpectatorCameraTest, TheAutomaticChangePicksTheOtherCandidateAndAFinished
   rig->spectateTimer = 0.0f;
   Tick();
   EXPECT_EQ(rig->currentSpectateMode, Mode::DEFAULT);
+}
+
+// The static view stands beside the track ahead of the racer: on a bend always on the same
+// side, on a straight on either.
+TEST_F(SpectatorCameraTest, TheStaticViewTakesAFixedSideOnABendAndEitherSideOnAStraight) {
+  struct Track {
+    const char* what;
+    std::vector<Vector3> nodes;
+    bool bend;
+  };
+  const Track tracks[] = {
+      {"straight", {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {-100, 0, 100}}, false},
+      {"bend", {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}}, true},
+  };
+  for (const Track& t : tracks) {
+    auto lap = PathTests::MakeLap(t.nodes, false, t.what);
+    for (std::size_t i = 0; i < lap.nodes.size(); ++i) lap.nodes[i]->lapDistance = 100.0f * static_cast<float>(i);
+    lap.path->pathDistance = 1000.0f;
+    other.racer->placement.SetPath(lap.path, Vector3::zero);
+    other.racer->placement.node = lap.nodes[0];
+    other.racer->placement.LapDistance = 10.0f;
+    Place(other, Vector3(0.0f, 0.0f, 10.0f), Vector3::forward);
+    rig->multipleSpectateAngles = false;
+    std::vector<Vector3> places;
+    for (int seed = 0; seed < 12; ++seed) {
+      Platform::Random::InitState(seed);
+      rig->StopSpectating();
+      rig->Spectate(other.racer);
+      rig->UpdateSpectateMode(Mode::STATIC);
+      // Aimed at the racer's point on the path (it stands still), 6 aside and 5 up.
+      const Vector3 offset = camera->transform().position() - Vector3(0.0f, 0.0f, 10.0f);
+      EXPECT_NEAR(offset.y, 5.0f, 1e-3f) << t.what;
+      EXPECT_NEAR(Vector3(offset.x, 0.0f, offset.z).magnitude(), 6.0f, 1e-3f) << t.what;
+      places.push_back(camera->transform().position());
+    }
+    bool allSame = true;
+    for (const Vector3& p : places) allSame = allSame && Vector3::Distance(p, places.front()) < 1e-3f;
+    EXPECT_EQ(allSame, t.bend) << t.what;
+  }
+}
+
+TEST_F(SpectatorCameraTest, TheAnchorSpeedsUpWhileItLagsAndSlowsDownWhenItIsClose) {
+  rig->multipleSpectateAngles = false;
+  rig->default_spectate_speed = 6.0f;
+  rig->Spectate(other.racer);
+  const Vector3 start = other.object->transform().position();
+  Place(other, start + Vector3(0.0f, 0.0f, 10.0f), Vector3::forward);
+  Tick();
+  EXPECT_NEAR(rig->spectate_move_speed, 6.0f + 5.0f * kStep, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(rig->spectate_position, start), (6.0f + 5.0f * kStep) * kStep, 1e-4f);
+
+  // Closer than a frame's travel: slower, and onto the racer.
+  const float speed = rig->spectate_move_speed;
+  Place(other, rig->spectate_position + Vector3(0.0f, 0.0f, 0.05f), Vector3::forward);
+  Tick();
+  EXPECT_NEAR(rig->spectate_move_speed, speed - 5.0f * kStep, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(rig->spectate_position, other.object->transform().position()), 0.0f, 1e-5f);
 }
 
 TEST_F(SpectatorCameraTest, StoppingSpectatingWritesTheStandardValuesBack) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/core/GameCoreTestSupport.hpp"
+#include "game/presentation/characters/CharacterAnimationController.hpp"
 #include "game/presentation/characters/CharacterIK.hpp"
 #include "game/presentation/characters/MenuCharacter.hpp"
 #include "game/presentation/characters/MenuRobot.hpp"
@@ -123,6 +125,13 @@ TEST_F(MenuFigureTest, TheFigureFadesInAndTheSelectAnimationReleasesThenRestores
   Tick(10);
   EXPECT_EQ(figure.m_materials[0]->GetFloat("_Alpha"), 1.0f);
 
+  // Locked, the body wears the locked look; unlocked, its own copies again.
+  figure.SetLocked(true);
+  EXPECT_NE(body.sharedMaterials()[0], figure.m_materials[0]);
+  figure.SetLocked(false);
+  EXPECT_EQ(body.sharedMaterials()[0], figure.m_materials[0]);
+  EXPECT_EQ(body.sharedMaterials()[1], figure.m_materials[1]);
+
   figure.PlaySelectAnimation();
   EXPECT_EQ(figure.m_leftHandIK, 0.0f);
   EXPECT_EQ(animator.GetInteger("introduction"), static_cast<int>(SKV::MenuCharacter::SelectAnimations::Finger_Guns));
@@ -133,6 +142,41 @@ TEST_F(MenuFigureTest, TheFigureFadesInAndTheSelectAnimationReleasesThenRestores
   Tick(45);
   EXPECT_EQ(figure.m_rightHandIK, 1.0f);
   EXPECT_FALSE(figure.PlayingSelectAnimation());
+}
+
+TEST_F(MenuFigureTest, ACheeringScientistPlaysACheerAndTurnsToTheMiddleOfTheScene) {
+  Platform::GameObject& o = Platform::GameObject::Create("Scientist");
+  o.SetActive(false);
+  o.transform().SetPosition({10.0f, 0.0f, 0.0f});
+  auto& animator = o.AddComponent<Platform::Animator>();
+  animator.AddState({"Idle", 1.0f});
+  animator.AddState({"Skvgame_Scientist_Cheering_01", 1.0f});
+  animator.AddState({"Skvgame_Scientist_Cheering_02", 1.0f});
+  auto& scientist = o.AddComponent<SKV::CharacterAnimationController>();
+  scientist.animator = &animator;
+  scientist.isIdle = true;
+  o.SetActive(true);
+  Tick(2);
+  EXPECT_TRUE(animator.GetBool("IsIdle"));
+  scientist.StartCheering();
+  EXPECT_TRUE(animator.GetBool("IsCheering"));
+  EXPECT_NE(animator.GetCurrentAnimatorStateInfo().name.find("Skvgame_Scientist_Cheering_0"), std::string::npos);
+  Tick(240);
+  EXPECT_NEAR(Vector3::Dot(o.transform().forward(), Vector3(-1.0f, 0.0f, 0.0f)), 1.0f, 1e-3f);
+  scientist.StopCheering();
+  EXPECT_FALSE(animator.GetBool("IsCheering"));
+}
+
+TEST_F(MenuFigureTest, TheRobotPausesAtTheFirstThirdOfItsForwardLeg) {
+  auto& robot = Platform::GameObject::Create("Robot").AddComponent<SKV::MenuRobot>();
+  Tick(static_cast<int>(5.0f * 0.33f * 60.0f) - 2);
+  EXPECT_EQ(robot.m_step, 0);
+  Tick(3);
+  EXPECT_EQ(robot.m_step, 1);
+  EXPECT_GE(robot.m_idleTimer, 1.0f - 2.0f * GameCoreTests::kStep);
+  const float timer = robot.m_patrolTimer;
+  Tick(20);
+  EXPECT_EQ(robot.m_patrolTimer, timer);  // it does not advance while it pauses
 }
 
 TEST(MenuRobot, EasesInAndOutAlongASine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/managers/IPartySystem.hpp"
 #include "game/presentation/PresentationTestSupport.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
 
@@ -76,6 +77,37 @@ TEST_F(PlayerNametagTest, ABotShowsThePlainPlateAndAPartyMemberThePartyPlate) {
   rivalTag->SetPartyMemberStyle(true);
   EXPECT_FALSE(rivalTag->background->enabled());
   EXPECT_TRUE(rivalTag->backgroundForPartyMember->enabled());
+}
+
+// The scene's party, as a component the game root finds.
+class ScenePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
+ public:
+  std::int32_t GetPartyMemberCount() const override { return 2; }
+  std::vector<SKV::PartyMember> PartyMembers() const override { return {}; }
+  std::int32_t MaxMemberCount() const override { return 6; }
+  bool IsPartyMember(const std::string& id) const override { return id == "friend"; }
+  void AddListener(Tessarine::Party::IPartySystemListener* l) override { ++added; }
+  void RemoveListener(Tessarine::Party::IPartySystemListener* l) override { ++removed; }
+  int added = 0;
+  int removed = 0;
+};
+
+TEST_F(PlayerNametagTest, InANetworkedRaceTheTagListensToThePartyAndShowsItsMembers) {
+  auto& party = Platform::GameObject::Create("Party").AddComponent<ScenePartySystem>();
+  network->networked = true;
+  SKV::PlayerNametag& tag = Tag(rival);
+  Tick();
+  network->networked = false;
+  EXPECT_EQ(party.added, 1);
+  rival.racer->BackendID = "friend";
+  tag.OnUserJoinedParty({}, {});
+  EXPECT_TRUE(tag.backgroundForPartyMember->enabled());
+  EXPECT_FALSE(tag.background->enabled());
+  rival.racer->BackendID = "stranger";
+  tag.OnLeftParty({}, Tessarine::Party::ELeavePartyReason::LeaveLocal);
+  EXPECT_FALSE(tag.backgroundForPartyMember->enabled());
+  tag.gameObject().SetActive(false);
+  EXPECT_EQ(party.removed, 1);
 }
 
 TEST_F(PlayerNametagTest, AfterEnteringSpectatingTagsFaceTheSpectatorCamera) {

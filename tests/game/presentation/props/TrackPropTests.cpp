@@ -4,6 +4,7 @@
 
 #include "game/presentation/PresentationTestSupport.hpp"
 #include "game/presentation/props/ColliderMeshReference.hpp"
+#include "game/presentation/props/RaceRibbon.hpp"
 #include "game/presentation/props/LevelScientist.hpp"
 #include "game/presentation/props/SmallProps.hpp"
 #include "game/presentation/props/TriggerZone.hpp"
@@ -173,6 +174,52 @@ TEST_F(TrackPropTest, MaterialSlotsOutsideTheListAreReportedAndChangeNothing) {
   EXPECT_EQ(console.Count(Platform::LogType::Error, "Cant get material, index out of bounds"), 4);
   EXPECT_EQ(renderer.sharedMaterials().size(), 2u);
   EXPECT_EQ(renderer.sharedMaterials()[1], flash);
+}
+
+TEST_F(TrackPropTest, RandomDressingSwitchesOnExactlyOneOfItsOptions) {
+  auto& dressing = Prop<SKV::RandomObject>();
+  std::vector<Platform::GameObject*> options;
+  for (int i = 0; i < 3; ++i) {
+    options.push_back(&Platform::GameObject::Create("Option"));
+    options.back()->SetActive(false);
+    dressing.options.emplace_back(options.back());
+  }
+  Tick();
+  int on = 0;
+  for (auto* o : options) on += o->activeSelf() ? 1 : 0;
+  EXPECT_EQ(on, 1);
+}
+
+TEST_F(TrackPropTest, ASecurityCameraTurnsToThePlayersShipOffsetAboutItsUpAxis) {
+  auto& security = Prop<SKV::SecurityCamera>(Vector3(0.0f, 3.0f, 0.0f));
+  MovePlayer({10.0f, 0.0f, 10.0f});
+  Tick(120);
+  const Vector3 to = player.object->transform().position() - security.transform().position();
+  const Platform::Quaternion wanted =
+      Platform::Quaternion::LookRotation(to) * Platform::Quaternion::AngleAxis(90.0f, Vector3::up);
+  EXPECT_LT(Platform::Quaternion::Angle(security.transform().rotation(), wanted), 0.5f);
+}
+
+TEST_F(TrackPropTest, AnInactiveStartRibbonFadesOutAndAnActiveOneShowsByDistance) {
+  Platform::GameObject& o = Platform::GameObject::Create("Ribbon");
+  auto& ribbon = o.AddComponent<SKV::RaceRibbon>();
+  auto& sprite = Platform::GameObject::Create("Tape", o.transform()).AddComponent<Platform::SpriteRenderer>();
+  ribbon.ribbons.emplace_back(&sprite);
+  Tick();
+  // 10 a second of what is left.
+  EXPECT_NEAR(sprite.color().a, 1.0f - 10.0f * kStep, 1e-5f);
+  ribbon.Init();
+  struct Case {
+    float distance;
+    float alpha;
+  };
+  for (const Case& c : {Case{2.0f, 1.0f}, Case{3.75f, 0.5f}, Case{6.0f, 0.0f}}) {
+    MovePlayer(o.transform().position() + Vector3(c.distance, 0.0f, 0.0f));
+    Tick();
+    EXPECT_NEAR(sprite.color().a, c.alpha, 1e-4f) << c.distance;
+  }
+  ribbon.UpdateRibbons(0.5f);
+  EXPECT_EQ(sprite.size(), Platform::Vector2(0.5f, 2.5f));
 }
 
 }  // namespace
