@@ -135,7 +135,10 @@ TEST_F(PictureRendererTest, ShipPointsAlongItsForward) {
 
 TEST_F(PictureRendererTest, ShipBehindTheCameraIsNotFoldedIntoThePicture) {
   Chase();
-  Ship({0, 4, -24});  // behind the camera, on its line of sight
+  // Behind the camera on its line of sight, as far as the origin is in front: folded over,
+  // it would land in the middle of the picture.
+  const Vector3 eye = camera->transform().position(), ahead = camera->transform().forward();
+  Ship(eye - ahead * eye.magnitude());
   renderer.Render(*camera);
   EXPECT_EQ(CountPixels(renderer.style().body), 0);
 }
