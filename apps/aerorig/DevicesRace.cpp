@@ -14,6 +14,7 @@
 
 #include "InProcessServices.hpp"
 #include "RaceSetup.hpp"
+#include "RaceSnapshots.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/core/player/OnboardingManager.hpp"
@@ -310,6 +311,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   while (group.time() < limit) {
     group.Step();
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
+    if (options.afterFrame && !phones.front()->dropped && !phones.front()->Run(options.afterFrame)) break;
     for (auto& phone : phones) {
       if (phone->dropped || phone->racing) continue;
       if (!phone->states->IsInState(EGameplayState::Play)) continue;
@@ -413,7 +415,7 @@ namespace {
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
   std::fprintf(stderr, "usage: aerorig race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] "
-                       "[--drop-boss-at SECONDS]\n");
+                       "[--drop-boss-at SECONDS] [--snapshots DIR [--every S]]\n");
   return 2;
 }
 
@@ -421,6 +423,9 @@ int Usage(const char* problem) {
 
 int RunDevicesRaceCommand(int argc, char** argv) {
   DevicesRaceOptions options;
+  std::string snapshots;
+  float every = RaceSnapshots::kDefaultEvery;
+  bool everyGiven = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -441,12 +446,27 @@ int RunDevicesRaceCommand(int argc, char** argv) {
       options.dropBossAt = std::strtof(value, &end);
       if (end == value || *end != '\0' || !(options.dropBossAt >= 0.0f) || options.dropBossAt > 900.0f)
         return Usage("--drop-boss-at takes seconds from 0 to 900");
+    } else if (std::strcmp(arg, "--snapshots") == 0) {
+      snapshots = value;
+    } else if (std::strcmp(arg, "--every") == 0) {
+      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
+      everyGiven = true;
     } else {
       return Usage(("unknown option " + std::string(arg)).c_str());
     }
     ++i;
   }
   if (options.bots >= 0 && options.devices + options.bots > kMaxSeats) return Usage("at most 12 seats in a race");
+  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
+  std::unique_ptr<RaceSnapshots> pictures;
+  if (!snapshots.empty()) {
+    std::string error;
+    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
+      std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
+      return 1;
+    }
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
+  }
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const DevicesRaceResult result = RunDevicesRace(options, stdout);
@@ -454,6 +474,7 @@ int RunDevicesRaceCommand(int argc, char** argv) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
+  if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
   if (options.dropBossAt >= 0 && result.droppedBoss.empty())
     std::printf("the race ended before %.2f s: the boss stayed\n", options.dropBossAt);
   if (!result.droppedBoss.empty())

@@ -6,6 +6,7 @@
 // seed: one frame of 1/60 s per step, no real time.
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct DevicesRaceOptions {
   int laps = 0;   // 0: the track's own
   int seed = 1;
   float dropBossAt = -1.0f;  // seconds of race time; below zero: never
+  // Called after every step of the race on the first device, inside it, while it is in the
+  // race; false stops the race there.
+  std::function<bool()> afterFrame;
 };
 
 struct DevicesRaceResult {
@@ -45,7 +49,9 @@ struct DevicesRaceResult {
 // Runs the race, printing what happens to `out` (null: quiet).
 DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& options, std::FILE* out);
 
-// `aerorig race --devices D ...`: parses the options and runs the race. Returns the exit code.
+// `aerorig race --devices D ... [--snapshots DIR [--every S]]`: parses the options and runs
+// the race, with pictures of the first device's race in DIR when asked (RaceSnapshots.hpp).
+// Returns the exit code.
 int RunDevicesRaceCommand(int argc, char** argv);
 
 }  // namespace Aerorig
