@@ -14,6 +14,7 @@
 
 #include "InProcessServices.hpp"
 #include "RaceSetup.hpp"
+#include "RaceSnapshots.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/core/player/OnboardingManager.hpp"
@@ -332,6 +333,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   while (group.time() < deadline) {
     group.Step();
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
+    if (options.afterFrame && !phones.front()->dropped && !phones.front()->Run(options.afterFrame)) break;
     for (auto& phone : phones) {
       // A race begins for a device when its player's ship goes out after the last results.
       if (phone->dropped || phone->raced > phone->results) continue;
@@ -461,7 +463,7 @@ namespace {
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
   std::fprintf(stderr, "usage: aerorig race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] "
-                       "[--races N] [--drop-boss-at SECONDS]\n");
+                       "[--races N] [--drop-boss-at SECONDS] [--snapshots DIR [--every S]]\n");
   return 2;
 }
 
@@ -470,6 +472,9 @@ int Usage(const char* problem) {
 int RunDevicesRaceCommand(int argc, char** argv) {
   DevicesRaceOptions options;
   bool trackGiven = false;
+  std::string snapshots;
+  float every = RaceSnapshots::kDefaultEvery;
+  bool everyGiven = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -493,6 +498,11 @@ int RunDevicesRaceCommand(int argc, char** argv) {
       options.dropBossAt = std::strtof(value, &end);
       if (end == value || *end != '\0' || !(options.dropBossAt >= 0.0f) || options.dropBossAt > 900.0f)
         return Usage("--drop-boss-at takes seconds from 0 to 900");
+    } else if (std::strcmp(arg, "--snapshots") == 0) {
+      snapshots = value;
+    } else if (std::strcmp(arg, "--every") == 0) {
+      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
+      everyGiven = true;
     } else {
       return Usage(("unknown option " + std::string(arg)).c_str());
     }
@@ -500,6 +510,16 @@ int RunDevicesRaceCommand(int argc, char** argv) {
   }
   if (options.bots >= 0 && options.devices + options.bots > kMaxSeats) return Usage("at most 12 seats in a race");
   if (trackGiven && options.races > 1) return Usage("--track picks the track of one race; over --races the game picks them");
+  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
+  std::unique_ptr<RaceSnapshots> pictures;
+  if (!snapshots.empty()) {
+    std::string error;
+    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
+      std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
+      return 1;
+    }
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
+  }
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const DevicesRaceResult result = RunDevicesRace(options, stdout);
@@ -507,6 +527,7 @@ int RunDevicesRaceCommand(int argc, char** argv) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
+  if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
   if (options.dropBossAt >= 0 && result.droppedBoss.empty())
     std::printf("the %s ended before %.2f s: the boss stayed\n", options.races > 1 ? "second race" : "race",
                 options.dropBossAt);

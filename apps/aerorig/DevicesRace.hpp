@@ -6,6 +6,7 @@
 // seed: one frame of 1/60 s per step, no real time.
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct DevicesRaceOptions {
   int races = 1;
   float dropBossAt = -1.0f;  // seconds of race time; below zero: never
   float loss = 0.0f;  // chance 0..1 that a packet of any device is lost, each way
+  // Called after every step of the race on the first device, inside it, while it is in the
+  // race; false stops the race there.
+  std::function<bool()> afterFrame;
 };
 
 // One race of the run: its track, and each device's final placement, first to last.
@@ -61,7 +65,9 @@ struct DevicesRaceResult {
 // Runs the race, printing what happens to `out` (null: quiet).
 DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& options, std::FILE* out);
 
-// `aerorig race --devices D ...`: parses the options and runs the race. Returns the exit code.
+// `aerorig race --devices D ... [--snapshots DIR [--every S]]`: parses the options and runs
+// the race, with pictures of the first device's race in DIR when asked (RaceSnapshots.hpp).
+// Returns the exit code.
 int RunDevicesRaceCommand(int argc, char** argv);
 
 }  // namespace Aerorig

@@ -8,19 +8,40 @@
 #include <cstring>
 #include <system_error>
 
+#include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
+#include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace Aerorig {
 
 namespace {
 
 template <typename T>
-bool Showing() {
+const T* Showing() {
   const T* screen = Platform::Object::FindFirstObjectOfType<T>();
-  return screen && screen->IsVisible();
+  return screen && screen->IsVisible() ? screen : nullptr;
+}
+
+// The placement screen's moment is when it shows the place, a moment after it opens.
+bool PlacementShown() {
+  const auto* screen = Showing<SKV::UI::PlacementScreen>();
+  const Platform::UI::Text* place = screen ? screen->placementText.Get() : nullptr;
+  return place && place->gameObject().activeInHierarchy() && !place->text().empty();
+}
+
+// The results screen's is when its table has a row.
+bool ResultsShown() {
+  const auto* screen = Showing<SKV::UI::LevelCompleteScreen>();
+  const SKV::UI::LeaderboardUI* board = screen ? screen->Leaderboard() : nullptr;
+  if (!board) return false;
+  for (const auto& row : board->Rows())
+    if (const auto* shown = row.Get(); shown && shown->gameObject().activeInHierarchy()) return true;
+  return false;
 }
 
 }  // namespace
@@ -74,10 +95,10 @@ bool RaceSnapshots::AfterFrame() {
     // something to see) does not make the ones after it bunch up.
     if (m_count != before) m_next = now + m_every;
   }
-  const bool placement = Showing<SKV::UI::PlacementScreen>();
+  const bool placement = PlacementShown();
   if (placement && !m_placementSeen && !Write("placement")) return false;
   m_placementSeen = placement;
-  const bool results = Showing<SKV::UI::LevelCompleteScreen>();
+  const bool results = ResultsShown();
   if (results && !m_resultsSeen && !Write("results")) return false;
   m_resultsSeen = results;
   return true;

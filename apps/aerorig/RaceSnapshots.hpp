@@ -1,8 +1,9 @@
 #pragma once
 // `aerorig race ... --snapshots DIR [--every SECONDS]`: numbered pictures of the race
 // (RacePicture) written into DIR while it runs: one every SECONDS of game time once there
-// is something to see, and one more at the moment the placement screen and the results
-// screen first show. Files are DIR/frame-0001.png, frame-0002.png, ...; the screens' own
+// is something to see, and one more at the moment the placement screen shows the place
+// and the results screen its table (the race between devices has both; offline the race
+// goes straight to its results). Files are DIR/frame-0001.png, frame-0002.png, ...; the screens' own
 // carry their name too (frame-0042-placement.png, frame-0043-results.png).
 
 #include <filesystem>

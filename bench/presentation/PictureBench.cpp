@@ -1,7 +1,7 @@
 // One picture of a race frame: the oval's walls (two of 1000 points) and zones as its asset
 // has them, 8 ships with 2 trails each, sparks playing and a name over each, and a race
 // interface of 24 images and 10 texts, seen through a chase camera, drawn into 640 x 360
-// and encoded as PNG. Goal: under 15 ms. The scene is made of the engine's pieces alone, as
+// and encoded as PNG. Goal: under 15 ms. The scene is made of the engine's own objects alone, as
 // the track builder would make them, so the benchmark needs nothing of the game.
 
 #include <benchmark/benchmark.h>

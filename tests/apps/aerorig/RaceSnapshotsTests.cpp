@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicesRace.hpp"
 #include "RaceCommand.hpp"
 #include "RacePicture.hpp"
 #include "RaceSnapshots.hpp"
@@ -88,6 +89,30 @@ TEST(RaceSnapshots, ARaceLeavesNumberedPicturesAndItsResultsScreenAtItsMoment) {
   EXPECT_NE(Bytes(folder / "race" / names[1]), Bytes(folder / "race" / names[2]));
 }
 
+TEST(RaceSnapshots, BetweenDevicesThePlacementIsPicturedBeforeTheResults) {
+  TempFolder folder;
+  std::string error;
+  auto snapshots = Aerorig::RaceSnapshots::Open(folder.path(), 5.0f, error);
+  ASSERT_TRUE(snapshots) << error;
+  Aerorig::DevicesRaceOptions options;
+  options.devices = 2;
+  options.bots = 1;
+  options.laps = 1;
+  options.seed = 7;
+  options.afterFrame = [&] { return snapshots->AfterFrame(); };
+  const Aerorig::DevicesRaceResult result = Aerorig::RunDevicesRace(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  EXPECT_TRUE(result.raced);
+  EXPECT_TRUE(snapshots->error().empty()) << snapshots->error();
+  const std::vector<std::string> names = Names(folder.path());
+  const auto placement = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-placement.png"); });
+  const auto results = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-results.png"); });
+  ASSERT_NE(placement, names.end());
+  ASSERT_NE(results, names.end());
+  EXPECT_LT(placement, results);
+  EXPECT_EQ(PngSize(folder / *placement), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight));
+}
+
 TEST(RaceSnapshots, AFolderThatCannotBeWrittenStopsTheCommandBeforeTheRace) {
   TempFolder folder;
   std::ofstream(folder / "file") << "not a folder";
@@ -96,6 +121,7 @@ TEST(RaceSnapshots, AFolderThatCannotBeWrittenStopsTheCommandBeforeTheRace) {
   EXPECT_NE(error.find("file"), std::string::npos) << error;
   EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "file" / "inside", 1.0f, error));
   EXPECT_EQ(Command(Aerorig::RunRace, {"--snapshots", (folder / "file").string()}), 1);
+  EXPECT_EQ(Command(Aerorig::RunRace, {"--devices", "2", "--snapshots", (folder / "file").string()}), 1);
 }
 
 TEST(RaceSnapshots, OptionsOutOfRangeAreUsageErrors) {

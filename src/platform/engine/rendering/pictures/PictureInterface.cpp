@@ -39,7 +39,10 @@ constexpr float kShadowAlpha = 0.6f;
 // Image corners: bottom-left, top-left, top-right, bottom-right.
 using Quad = std::array<Vector2, 4>;
 
+// Characters that are none (surrogates, beyond the last code point) become U+FFFD: cairo
+// would refuse the whole text, and every drawing after it.
 void AppendUtf8(std::string& out, char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c >= 0x110000) c = 0xFFFD;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -49,7 +52,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0xE0 | (c >> 12));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x110000) {
+  } else {
     out += static_cast<char>(0xF0 | (c >> 18));
     out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -113,7 +116,10 @@ class InterfacePass {
     // Rect units, from the top-left corner, y down: glyphs stand upright in it.
     const Vector2 origin = corners[1];
     const Vector2 across = (corners[2] - corners[1]) / r.width, down = (corners[0] - corners[1]) / r.height;
-    if (std::fabs(across.x * down.y - across.y * down.x) < 1e-9f) return;
+    const float determinant = across.x * down.y - across.y * down.x;
+    if (!std::isfinite(determinant) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        std::fabs(determinant) < 1e-9f)
+      return;
 
     Color tint = graphic.canvasRendererColor();
     tint.a *= graphic.inheritedAlpha();

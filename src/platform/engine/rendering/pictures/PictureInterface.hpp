@@ -1,5 +1,5 @@
 #pragma once
-// The interface part of a picture: every enabled root canvas, world-space canvases first
+// The interface in a picture: every enabled root canvas, world-space canvases first
 // (seen through the picture's camera), then camera canvases, then overlays, each by its
 // sorting order and then in the order the canvases were enabled. Within a canvas the
 // graphics are drawn in hierarchy order, as the engine draws them, clipped by the masks

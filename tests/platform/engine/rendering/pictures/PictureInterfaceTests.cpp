@@ -171,6 +171,28 @@ TEST_F(PictureInterfaceTest, CanvasGroupsFadeAndLaterCanvasesCover) {
   EXPECT_TRUE(Leads(ScreenPixel(200, 200), kRed));
 }
 
+TEST_F(PictureInterfaceTest, WorldSpaceCanvasIsSeenThroughThePicturesCamera) {
+  // A board 4 x 2 units (1 per 100 canvas units), standing 10 in front of the camera and
+  // off to its right, as a name tag over a racer stands.
+  GameObject& object = GameObject::Create("Tag");
+  Canvas& board = object.AddComponent<Canvas>();
+  board.SetRenderMode(RenderMode::WorldSpace);
+  board.rectTransform().SetSizeDelta({400, 200});
+  object.transform().SetPosition({3, 1, 0});
+  object.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  RectTransform& fill = MakeRect("Fill", object.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  fill.gameObject().AddComponent<Image>().SetColor(Color::red);
+  Render();
+  const auto at = [&](Vector3 world) {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return ScreenPixel(screen.x, screen.y);
+  };
+  EXPECT_TRUE(Leads(at({3, 1, 0}), kRed));
+  EXPECT_TRUE(Leads(at({4.8f, 0.2f, 0}), kRed));
+  EXPECT_FALSE(Leads(at({-3, 1, 0}), kRed));
+  EXPECT_FALSE(Leads(at({3, 2.5f, 0}), kRed));
+}
+
 TEST_F(PictureInterfaceTest, SpriteKeepsItsPixelsTheRightWayUp) {
   auto texture = std::make_shared<Texture2D>("Flag", 2, 2);
   // Rows from the bottom: red, green; then blue, white.

@@ -135,7 +135,10 @@ TEST_F(PictureRendererTest, ShipPointsAlongItsForward) {
 
 TEST_F(PictureRendererTest, ShipBehindTheCameraIsNotFoldedIntoThePicture) {
   Chase();
-  Ship({0, 4, -24});  // behind the camera, on its line of sight
+  // Behind the camera on its line of sight, as far as the origin is in front: folded over,
+  // it would land in the middle of the picture.
+  const Vector3 eye = camera->transform().position(), ahead = camera->transform().forward();
+  Ship(eye - ahead * eye.magnitude());
   renderer.Render(*camera);
   EXPECT_EQ(CountPixels(renderer.style().body), 0);
 }
@@ -247,6 +250,37 @@ TEST_F(PictureRendererTest, OverlayDrawsInWorldSpace) {
   renderer.Render(*camera, &overlay);
   EXPECT_TRUE(Near(PixelAt({3, 0, 6}), Color(1, 0, 0)));
   EXPECT_TRUE(Near(PixelAt({-3, 0, 6}), renderer.style().background));
+}
+
+// A name from another device that is not UTF-8 must not cost the rest of the picture.
+class BadNameOverlay : public IPictureOverlay {
+ public:
+  void DrawWorld(PicturePainter& painter) override {
+    painter.Label({-3, 0, 6}, "Bot \xff\xc0\xaf", Color::white, Color::black, 12.0f);
+    painter.Disc({3, 0, 6}, 1.0f, Color(1, 0, 0, 1));
+  }
+};
+
+TEST_F(PictureRendererTest, MalformedTextDoesNotStopTheDrawing) {
+  Chase();
+  BadNameOverlay overlay;
+  renderer.Render(*camera, &overlay);
+  EXPECT_TRUE(Near(PixelAt({3, 0, 6}), Color(1, 0, 0)));
+}
+
+TEST(PictureText, MalformedUtf8BecomesReplacementCharacters) {
+  const std::string mark = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Pim", "Pim"},
+      {"Andr\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80", "Andr\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
+      {"a\xFF", "a" + mark},
+      {"\xC0\xAF", mark + mark},                 // an overlong '/'
+      {"\xED\xA0\x80", mark + mark + mark},       // a surrogate
+      {"\xF4\x90\x80\x80", mark + mark + mark + mark},  // beyond U+10FFFF
+      {"\xE2\x82", mark + mark},                  // cut short
+      {"\x80x", mark + "x"},                       // a continuation without its lead
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ValidUtf8(text), expected) << testing::PrintToString(text);
 }
 
 TEST_F(PictureRendererTest, WritesThePictureAsPng) {
