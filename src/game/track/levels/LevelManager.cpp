@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/player/SaveManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
@@ -22,6 +24,16 @@ void LevelManager::Initialise(const GameManagerConfig& config) {
   Config = config.LevelManagerConfig;
   GameSystem::Initialise(config);
   Platform::Console::Log(std::string("[LevelManager] Target level default value: ") + (m_targetLevel ? "True" : "False"));
+}
+
+bool LevelManager::LoadLevelSelectWeights() {
+  auto* saves = GameManager::Get<SaveManager>();
+  return saves && saves->Load(LevelSelectWeights);
+}
+
+bool LevelManager::SaveLevelSelectWeights() {
+  auto* saves = GameManager::Get<SaveManager>();
+  return saves && saves->Save(LevelSelectWeights);
 }
 
 void LevelManager::SetTargetLevel(const LevelConfig* level) {
