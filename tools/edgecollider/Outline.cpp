@@ -1,6 +1,9 @@
 #include "Outline.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "game/track/building/EdgeColliderGenerator.hpp"
 #include "platform/engine/physics2d/EdgeCollider2D.hpp"
@@ -11,7 +14,8 @@
 
 namespace EdgeColliderTool {
 
-std::vector<Outline::Collider> Outline::Generate(const Platform::Texture2D& picture, float pixelsPerUnit) {
+std::vector<Outline::Collider> Outline::Generate(const Platform::Texture2D& picture, float pixelsPerUnit,
+                                                 std::string* error) {
   std::vector<Collider> result;
   Platform::Engine engine;
   Platform::EngineScope scope(engine);
@@ -22,6 +26,19 @@ std::vector<Outline::Collider> Outline::Generate(const Platform::Texture2D& pict
   Platform::GameObject& object = Platform::GameObject::Create(picture.name());
   object.AddComponent<Platform::SpriteRenderer>().SetSprite(sprite);
   auto& generator = object.AddComponent<SKV::EdgeColliderGenerator>();
+  // Every point lands between the picture's corners, so finite corners mean finite points.
+  for (Platform::Vector2 corner : {Platform::Vector2(0, 0), Platform::Vector2(static_cast<float>(picture.width()),
+                                                                             static_cast<float>(picture.height()))}) {
+    const Platform::Vector2 world = generator.ConvertPixelToWorld(corner);
+    if (!std::isfinite(world.x) || !std::isfinite(world.y)) {
+      if (error) {
+        char scale[32];
+        std::snprintf(scale, sizeof scale, "%g", static_cast<double>(pixelsPerUnit));
+        *error = std::string("at ") + scale + " pixels per unit the picture's points are beyond the range of a float";
+      }
+      return result;
+    }
+  }
   generator.DetectAndDrawPointsAndLines();
   for (const auto* collider : generator.GetComponentsInChildren<Platform::EdgeCollider2D>(true))
     result.push_back({collider->GetName(), collider->points()});

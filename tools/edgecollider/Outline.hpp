@@ -19,8 +19,11 @@ class Outline {
     std::vector<Platform::Vector2> points;
   };
 
-  // In an engine of its own, so a caller needs none.
-  static std::vector<Collider> Generate(const Platform::Texture2D& picture, float pixelsPerUnit = 100.0f);
+  // In an engine of its own, so a caller needs none. No colliders, and the reason in *error,
+  // when the picture at that scale has corners beyond the range of a float (a tiny
+  // pixelsPerUnit): its points would all be infinite.
+  static std::vector<Collider> Generate(const Platform::Texture2D& picture, float pixelsPerUnit = 100.0f,
+                                        std::string* error = nullptr);
 
   // {"picture", "width", "height", "pixelsPerUnit", "colliders": [{"name", "points": [[x, y], ...]}]}
   static nlohmann::json ToJson(const Platform::Texture2D& picture, float pixelsPerUnit,

@@ -620,8 +620,13 @@ void NetworkManager::LoadLevelWeights() {
   _totalLevelWeightings = 0;
   ILevelManager* levels = LevelManager();
   if (!levels) return;
-  levels->LoadLevelSelectWeights();
+  const bool loaded = levels->LoadLevelSelectWeights();
   std::map<std::string, std::int32_t>* stored = levels->LevelWeightsByScene();
+  if (!loaded && stored) {
+    // The record is damaged: roll from the starting weights; the next save replaces it.
+    Platform::Console::LogWarning("[NetworkManager] Stored level weights unreadable: every level starts again at 1");
+    stored->clear();
+  }
   std::int64_t total = 0;
   for (const LevelConfig* level : levels->GetApprovedMultiplayerLevels()) {
     std::int32_t weight = 1;

@@ -129,6 +129,46 @@ TEST_F(ProfileManagerTest, ALateProfileOfAnAccountThatSignedOutIsNotCached) {
   EXPECT_EQ(profile->UserId(), "user-2");
 }
 
+TEST_F(ProfileManagerTest, AnAnswerWithAStrangersProfileEndsTheRequestAndTheProfileIsAskedForAgain) {
+  profiles->answerAtOnce = false;
+  auth->SignIn("user-1");
+  Tick();
+  ASSERT_EQ(profiles->requests.size(), 1u);
+  auto stranger = std::make_shared<ProfileRecords::PublicProfilesResult>();
+  stranger->Profiles.emplace();
+  stranger->Profiles->push_back(MakeProfile("user-9"));
+  profiles->AnswerWith(0, stranger, Profiles::UserProfileError::None);
+  EXPECT_FALSE(profile->IsFetchingProfile()) << "no answer to this request is still to come";
+  EXPECT_EQ(profile->UserId(), "");
+
+  Tick(118);
+  EXPECT_EQ(profiles->requests.size(), 1u);
+  Tick(4);
+  ASSERT_EQ(profiles->requests.size(), 2u) << "asked again after the usual 2 s";
+  profiles->Answer(1);
+  EXPECT_EQ(profile->UserId(), "user-1");
+  EXPECT_EQ(profile->State(), EManagerState::Ready);
+  EXPECT_TRUE(root->AllManagersFullyInitialized());
+}
+
+TEST_F(ProfileManagerTest, ARequestThatIsNeverAnsweredTimesOutAndIsSentAgain) {
+  profiles->answerAtOnce = false;
+  auth->SignIn("user-1");
+  Tick();
+  ASSERT_EQ(profiles->requests.size(), 1u);
+  Tick(590);
+  EXPECT_EQ(profiles->requests.size(), 1u) << "still waiting before the time-out";
+  Tick(20);
+  ASSERT_EQ(profiles->requests.size(), 2u);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "[Profile] No answer to the profile request"));
+  profiles->Answer(1);
+  EXPECT_EQ(profile->State(), EManagerState::Ready);
+  EXPECT_TRUE(root->AllManagersFullyInitialized());
+
+  profiles->Answer(0);  // the first answer comes after all: the same user, nothing breaks
+  EXPECT_EQ(profile->UserId(), "user-1");
+}
+
 TEST_F(ProfileManagerTest, ProfileUpdatesAreTakenOnlyForTheSignedInAccount) {
   SignIn("user-1");
   listener.calls.clear();

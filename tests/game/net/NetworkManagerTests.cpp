@@ -140,6 +140,19 @@ TEST_F(NetworkManagerTest, StoredWeightsBelowZeroOrAllZeroStillGiveALevel) {
   });
 }
 
+TEST_F(NetworkManagerTest, AnUnreadableWeightRecordIsReportedAndTheRollStartsFromEvenWeights) {
+  GameDevice& a = AddDevice("a");
+  a.Run([&] {
+    NetworkManager& n = *a.network;
+    a.levels->stored = {{"Canyon", 9}, {"Harbour", 0}, {"Summit", 0}};
+    n.LoadLevelWeights();
+    a.levels->storedUnreadable = true;
+    n.LoadLevelWeights();
+    EXPECT_EQ(n.LevelWeights(), (std::vector<int>{1, 1, 1})) << "not the weights left from before";
+  });
+  EXPECT_EQ(LoggedCount("[NetworkManager] Stored level weights unreadable"), 1);
+}
+
 TEST_F(NetworkManagerTest, ChosenLevelsMustBeInTheFullList) {
   GameDevice& a = AddDevice("a");
   a.Run([&] {

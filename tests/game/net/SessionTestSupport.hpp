@@ -77,6 +77,7 @@ class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public S
   void UnloadCurrentLevel() override { ++unloads; }
   std::map<std::string, std::int32_t>* LevelWeightsByScene() override { return &weights; }
   bool LoadLevelSelectWeights() override {
+    if (storedUnreadable) return false;  // as the real record: the weights stay as they were
     weights = stored;
     return true;
   }
@@ -90,6 +91,7 @@ class FakeLevelManager : public SKV::Managers::GameSystem<INoListener>, public S
   const SKV::LevelConfig* target = nullptr;
   std::map<std::string, std::int32_t> weights;
   std::map<std::string, std::int32_t> stored;  // what the player's record holds
+  bool storedUnreadable = false;
   int unloads = 0;
   int saves = 0;
 };

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "game/track/building/EdgeColliderGenerator.hpp"
 #include "platform/engine/physics2d/EdgeCollider2D.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
+#include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/SpriteRenderer.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
@@ -98,6 +102,98 @@ TEST_F(EdgeColliders, ThinningRemovesNotchesZigZagsAndShortStraightPieces) {
     Line line = c.line;
     EXPECT_EQ(&generator.NewSimplifyLine(line), &line) << "in place";
     EXPECT_EQ(line, c.thinned) << c.what;
+  }
+}
+
+// The joining and the thinning as their rules read, one point at a time: the answers the
+// generator's faster forms must give.
+std::vector<Line> JoinedOneAtATime(const std::vector<Vector2>& points, float maxDistance) {
+  std::vector<Line> lines;
+  std::vector<Vector2> remaining = points;
+  while (!remaining.empty()) {
+    Line line{remaining.front()};
+    remaining.erase(remaining.begin());
+    while (!remaining.empty()) {
+      std::size_t nearest = 0;
+      for (std::size_t i = 1; i < remaining.size(); ++i)
+        if (Vector2::Distance(line.back(), remaining[i]) < Vector2::Distance(line.back(), remaining[nearest]))
+          nearest = i;
+      if (Vector2::Distance(line.back(), remaining[nearest]) > maxDistance) break;
+      line.push_back(remaining[nearest]);
+      remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(nearest));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+Vector2 UnitOrZero(Vector2 v) { return v.magnitude() > 0.00001f ? v / v.magnitude() : Vector2::zero; }
+float CrossOf(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+Line ThinnedOneErasureAtATime(Line points, const EdgeColliderGenerator& settings) {
+  if (points.size() <= 3) return points;
+  const float straight = std::cos(settings.simplificationAngle * Platform::Mathf::Deg2Rad);
+  for (std::size_t i = 0; i + 3 < points.size();) {
+    const Vector2 p0 = points[i], p1 = points[i + 1], p2 = points[i + 2], p3 = points[i + 3];
+    const Vector2 d01 = UnitOrZero(p1 - p0), d12 = UnitOrZero(p2 - p1), d02 = UnitOrZero(p2 - p0),
+                  d23 = UnitOrZero(p3 - p2);
+    const float e = (p1 - p0).magnitude(), h = (p2 - p1).magnitude(), v = (p3 - p2).magnitude();
+    const auto at = [&](std::size_t k) { return points.begin() + static_cast<std::ptrdiff_t>(k); };
+    if (CrossOf(d01, d02) < 0 && CrossOf(d12, d02) > 0 && e <= settings.simplifyDistance) {
+      points.erase(at(i + 1));
+    } else if (Vector2::Dot(d01, d23) >= 0.95f && std::fabs(e - v) < 5.0f) {
+      points.erase(at(i + 3));
+      points.erase(at(i + 1));
+    } else if (e + h <= 2 * settings.simplifyDistance &&
+               (Vector2::Dot(d01, d02) >= straight || Vector2::Dot(d01, d12) >= settings.simplificationTolerance)) {
+      points.erase(at(i + 1));
+    } else {
+      ++i;
+    }
+  }
+  return points;
+}
+
+TEST_F(EdgeColliders, JoiningGivesTheLinesOfTheNearestPointRuleTiesIncluded) {
+  // Whole-pixel points give many equal distances, where the first in the list must win.
+  struct Case {
+    int count;
+    int side;
+    float maxDistance;
+  };
+  const Case cases[] = {{300, 40, 20.0f}, {300, 400, 20.0f}, {200, 60, 0.0f}, {200, 60, 3.0f},
+                        {150, 1000, 1e30f}, {1, 10, 20.0f}, {400, 30, 2.5f}, {250, 5000, 300.0f}};
+  std::mt19937 random(15);
+  EdgeColliderGenerator& generator = Tool();
+  for (const Case& c : cases) {
+    std::uniform_int_distribution<int> coordinate(0, c.side);
+    std::vector<Vector2> points;
+    for (int i = 0; i < c.count; ++i)
+      points.emplace_back(static_cast<float>(coordinate(random)), static_cast<float>(coordinate(random)));
+    generator.maxDistanceToConnect = c.maxDistance;
+    EXPECT_EQ(generator.ConnectLines(points), JoinedOneAtATime(points, c.maxDistance))
+        << c.count << " points in " << c.side << " with reach " << c.maxDistance;
+  }
+  EXPECT_TRUE(generator.ConnectLines({}).empty());
+}
+
+TEST_F(EdgeColliders, ThinningInOnePassGivesWhatErasingPointByPointGives) {
+  std::mt19937 random(15);
+  EdgeColliderGenerator& generator = Tool();
+  for (int round = 0; round < 200; ++round) {
+    // Short steps in a wandering direction, with now and then a jag: every rule gets its turn.
+    std::uniform_real_distribution<float> step(0.2f, round % 2 ? 1.5f : 7.0f), turn(-0.6f, 0.6f), jag(0, 1);
+    Line line{{0, 0}};
+    float heading = 0;
+    const int length = 4 + round % 60;
+    for (int i = 0; i < length; ++i) {
+      heading += jag(random) < 0.15f ? 2.5f : turn(random);
+      const float s = jag(random) < 0.5f ? 1.0f : step(random);
+      line.push_back(line.back() + Vector2(std::cos(heading), std::sin(heading)) * s);
+    }
+    Line thinned = line;
+    generator.NewSimplifyLine(thinned);
+    EXPECT_EQ(thinned, ThinnedOneErasureAtATime(line, generator)) << "round " << round;
   }
 }
 

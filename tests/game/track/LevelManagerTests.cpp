@@ -164,11 +164,40 @@ TEST_F(LevelManagers, TheWeightsLiveInTheUsersPreferences) {
   ASSERT_TRUE(loaded.Load(*saves));
   EXPECT_EQ(loaded.Weights, weights.Weights);
   saves->SetValue(SKV::LevelSelectWeighting::SAVE_KEY, "{not json");
-  loaded.Load(*saves);
+  EXPECT_FALSE(loaded.Load(*saves)) << "the damage is reported";
   EXPECT_EQ(loaded.Weights, weights.Weights) << "a value that does not parse keeps the weights";
   saves->SetValue(SKV::LevelSelectWeighting::SAVE_KEY, "");
-  loaded.Load(*saves);
+  EXPECT_TRUE(loaded.Load(*saves));
   EXPECT_TRUE(loaded.Weights.empty());
+}
+
+TEST_F(LevelManagers, UnreadableWeightsAreReportedAndLoggedBeforeTheyAreReplaced) {
+  Boot();
+  SignIn("racer-1");
+  const char* unreadable[] = {"{not json", "[1, 2]", "7", R"({"P": "many"})", R"({"P": 1.5})",
+                              R"({"P": 4294967297})", R"({"P": 1, "R": -2147483649})"};
+  for (const char* stored : unreadable) {
+    SKV::LevelSelectWeighting weights;
+    weights.Weights = {{"P", 4}};
+    saves->SetValue(SKV::LevelSelectWeighting::SAVE_KEY, stored);
+    EXPECT_FALSE(weights.Load(*saves)) << stored;
+    EXPECT_EQ(weights.Weights, (std::map<std::string, std::int32_t>{{"P", 4}})) << stored;
+  }
+  EXPECT_EQ(console.Count(Platform::LogType::Error, "[LevelManager] Level weights not read"), std::size(unreadable));
+
+  // The levels' own record goes through the save manager; saving over damage says what it replaces.
+  levels.LevelSelectWeights.Weights = {{"R", 3}};
+  EXPECT_TRUE(levels.SaveLevelSelectWeights());
+  EXPECT_EQ(saves->GetValue(SKV::LevelSelectWeighting::SAVE_KEY), R"({"R":3})");
+  EXPECT_EQ(console.Count(Platform::LogType::Warning, "[LevelManager] Replacing unreadable level weights"), 0u)
+      << "nothing was damaged for this record";
+  saves->SetValue(SKV::LevelSelectWeighting::SAVE_KEY, "{\"P\": 1,");
+  EXPECT_FALSE(levels.LoadLevelSelectWeights());
+  EXPECT_TRUE(levels.SaveLevelSelectWeights());
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning,
+                               "[LevelManager] Replacing unreadable level weights: {\"P\": 1,"));
+  EXPECT_TRUE(levels.LoadLevelSelectWeights());
+  EXPECT_EQ(*levels.LevelWeightsByScene(), (std::map<std::string, std::int32_t>{{"R", 3}}));
 }
 
 }  // namespace

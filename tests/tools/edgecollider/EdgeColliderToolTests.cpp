@@ -8,8 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
+#include "Command.hpp"
 #include "Outline.hpp"
 #include "PngTexture.hpp"
 #include "platform/engine/TempFolder.hpp"
@@ -144,3 +146,73 @@ TEST_F(EdgeColliderTool, FilesThatAreNotPicturesAreRefusedWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun Command(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  const int status = ::EdgeColliderTool::RunCommand(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST_F(EdgeColliderTool, TheCommandWritesTheOutlineWhereItIsAsked) {
+  const auto file = WritePng(folder / "line.png", 16, 16, [](int x, int) { return x == 3; });
+  const CommandRun printed = Command({file.string(), "--ppu", "1"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(nlohmann::json::parse(printed.out)["picture"], "line");
+
+  const auto written = folder / "line.json";
+  const CommandRun toFile = Command({file.string(), "--out", written.string()});
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  std::ifstream in(written);
+  EXPECT_EQ(nlohmann::json::parse(in)["width"], 16);
+  EXPECT_NE(toFile.err.find("-> " + written.string()), std::string::npos) << toFile.err;
+}
+
+TEST_F(EdgeColliderTool, AnOutputThatCannotBeWrittenIsAnErrorNotASuccess) {
+  const auto file = WritePng(folder / "line.png", 16, 16, [](int x, int) { return x == 3; });
+  std::filesystem::create_directories(folder / "a-folder");
+  for (const auto& out : {folder / "missing" / "line.json", folder / "a-folder"}) {
+    const CommandRun run = Command({file.string(), "--out", out.string()});
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_NE(run.err.find("cannot write " + out.string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("colliders ->"), std::string::npos) << "no success is claimed: " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST_F(EdgeColliderTool, AScaleThatMakesThePointsInfiniteIsAnError) {
+  const auto file = WritePng(folder / "line.png", 16, 16, [](int x, int) { return x == 3; });
+  for (const char* ppu : {"1e-40", "1e-38"}) {
+    const CommandRun run = Command({file.string(), "--ppu", ppu});
+    EXPECT_EQ(run.status, 1) << ppu;
+    EXPECT_TRUE(run.out.empty()) << "no collider is written: " << run.out;
+    EXPECT_NE(run.err.find("beyond the range of a float"), std::string::npos) << run.err;
+  }
+  std::string error;
+  const auto picture = PngTexture::Load(file);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(Outline::Generate(*picture, 1e-40f, &error).empty());
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Command({file.string(), "--ppu", "0.001"}).status, 0) << "small but finite is fine";
+}
+
+TEST_F(EdgeColliderTool, WrongArgumentsShowTheUsage) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"a.png", "b.png"}, {"a.png", "--ppu", "0"}, {"a.png", "--ppu", "-3"},
+        {"a.png", "--ppu", "inf"}, {"a.png", "--ppu", ""}, {"a.png", "--out"}, {"a.png", "--colour"}}) {
+    const CommandRun run = Command(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("usage: edgecollider"), std::string::npos);
+  }
+  const CommandRun missing = Command({(folder / "absent.png").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("absent.png"), std::string::npos) << missing.err;
+}

@@ -87,7 +87,18 @@ void ProfileManager::Shutdown() {
 
 void ProfileManager::Update() {
   if (_substatusHandler) _substatusHandler->CheckForSubStatusUpdate();
-  if (_isFetchingProfile || _userProfile) return;
+  if (_isFetchingProfile) {
+    _fetchElapsedSeconds += Platform::Time::unscaledDeltaTime();  // real seconds, paused or not
+    if (_fetchElapsedSeconds < kFetchTimeoutSeconds) return;
+    // The answer may never come (a lost reply, a service that dropped the request).
+    Platform::Console::LogWarning("[Profile] No answer to the profile request after " +
+                                  std::to_string(static_cast<int>(kFetchTimeoutSeconds)) + " s: asking again");
+    _isFetchingProfile = false;
+    _requestedUserId.reset();
+    RequestCurrentProfile();
+    return;
+  }
+  if (_userProfile) return;
   _refetchProfileTimer -= Platform::Time::deltaTime();
   if (_refetchProfileTimer <= 0.0f) RequestCurrentProfile();
 }
@@ -113,6 +124,7 @@ void ProfileManager::RequestCurrentProfile() {
   if (_isFetchingProfile) return;
   Platform::Console::Log("[Profile] Request current profile");
   _isFetchingProfile = true;
+  _fetchElapsedSeconds = 0.0f;
   LookUpServices();
   bool accepted = false;
   if (std::optional<std::string> accountId = CurrentAccountId(); accountId && _userProfileSystemHandler) {
@@ -140,11 +152,13 @@ void ProfileManager::OnGetPublicCompleted(std::shared_ptr<const PublicProfilesRe
       // An answer to a request for an account that is no longer the signed-in one.
       Platform::Console::LogWarning("[Profile] Ignoring the profile of " + profile.UserId() +
                                     ": it is not the signed-in account's");
-      if (_requestedUserId == profile.UserId()) {
-        _isFetchingProfile = false;
-        _requestedUserId.reset();
-        _refetchProfileTimer = 0.0f;  // ask for the right one on the next frame
-      }
+      // An answer for the account asked for before: ask for the right one on the next frame.
+      // One that matches neither may be the answer to the outstanding request itself, which
+      // then never brings ours: the request ends here too, and is sent again after the
+      // usual pause.
+      _refetchProfileTimer = _requestedUserId == profile.UserId() ? 0.0f : kRefetchSeconds;
+      _isFetchingProfile = false;
+      _requestedUserId.reset();
       return;
     }
     _isFetchingProfile = false;

@@ -6,7 +6,9 @@
 //
 // Answers are taken only for the account that is signed in when they arrive: a late profile
 // of an account that has signed out since, or an update of somebody else's profile, is not
-// cached. When the user really changes, the records go back to their defaults before the new
+// cached. Neither an answer with somebody else's profile nor one that never comes leaves the
+// fetch waiting for good: the first ends the outstanding request, the second times out after
+// kFetchTimeoutSeconds, and the profile is asked for again. When the user really changes, the records go back to their defaults before the new
 // user's are loaded, so a user without stored records never inherits (and later saves) the
 // previous user's.
 
@@ -44,6 +46,8 @@ class ProfileManager : public GameSystem<IProfileManagerListener>,
 
   static constexpr const char* FetchProfileOperationContext = "ProfileManager_FetchPublicProfile";
   static constexpr float kRefetchSeconds = 2.0f;
+  // An outstanding request without an answer for this long is given up and sent again.
+  static constexpr float kFetchTimeoutSeconds = 10.0f;
   static constexpr const char* kDefaultDisplayName = "Aerorig Racer";
 
   // The presence publisher comes from the party part of the game; without a factory there is none.
@@ -112,6 +116,7 @@ class ProfileManager : public GameSystem<IProfileManagerListener>,
   std::optional<UserPublicProfile> _userProfile;
   float _refetchProfileTimer = 0.0f;
   bool _isFetchingProfile = false;
+  float _fetchElapsedSeconds = 0.0f;  // how long the outstanding request has waited
   std::optional<std::string> _requestedUserId;  // whose profile the outstanding request asks for
   std::optional<std::string> _recordsUserId;    // whose records are in memory
   std::unique_ptr<ISubStatusHandler> _substatusHandler;

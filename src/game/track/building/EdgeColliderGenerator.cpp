@@ -53,6 +53,88 @@ class PointGrid {
   std::unordered_map<long long, std::vector<Vector2>> m_cells;
 };
 
+// The points not yet on a line, bucketed by square cells, for the nearest-point search of
+// the line joining. Each point is taken once, so the whole joining stays near linear.
+class RemainingPoints {
+ public:
+  RemainingPoints(const std::vector<Vector2>& points, float reach) : m_points(points), m_slot(points.size()) {
+    float minX = points.front().x, minY = points.front().y, maxX = minX, maxY = minY;
+    for (Vector2 p : points) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    m_minX = minX, m_minY = minY;
+    // Cells a little wider than the reach (float rounding of a distance cannot reach past
+    // them), so a search looks at its own cell and the eight around it; never so many
+    // cells that empty ones outnumber the points.
+    const double extent = std::max<double>({static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY, 1.0});
+    const double fewest = extent / std::ceil(std::sqrt(static_cast<double>(points.size()) * 4.0));
+    m_cell = std::max({std::isfinite(reach) ? static_cast<double>(reach) * 1.0001 : extent, fewest, 1e-3});
+    m_columns = CellIndex(maxX, m_minX) + 1;
+    m_rows = CellIndex(maxY, m_minY) + 1;
+    m_cells.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      auto& cell = m_cells[CellOf(points[i])];
+      m_slot[i] = cell.size();
+      cell.push_back(i);
+    }
+  }
+
+  bool IsTaken(std::size_t index) const { return m_slot[index] == kTaken; }
+
+  void Take(std::size_t index) {
+    auto& cell = m_cells[CellOf(m_points[index])];
+    const std::size_t slot = m_slot[index];
+    cell[slot] = cell.back();
+    m_slot[cell[slot]] = slot;
+    cell.pop_back();
+    m_slot[index] = kTaken;
+  }
+
+  // The nearest point not taken within `reach` of p (the first by index among equals).
+  bool NearestWithin(Vector2 p, float reach, std::size_t& found) const {
+    if (!(reach >= 0.0f)) return false;
+    const long long span = std::isfinite(reach) ? 1 : m_columns + m_rows;
+    const long long cx = CellIndex(p.x, m_minX), cy = CellIndex(p.y, m_minY);
+    const long long x0 = std::max(0LL, cx - span), x1 = std::min(m_columns - 1, cx + span);
+    const long long y0 = std::max(0LL, cy - span), y1 = std::min(m_rows - 1, cy + span);
+    bool any = false;
+    float best = 0.0f;
+    for (long long y = y0; y <= y1; ++y)
+      for (long long x = x0; x <= x1; ++x)
+        for (std::size_t i : m_cells[static_cast<std::size_t>(y * m_columns + x)]) {
+          const float d = Vector2::Distance(p, m_points[i]);
+          if (!(d <= reach)) continue;
+          if (!any || d < best || (d == best && i < found)) {
+            any = true;
+            best = d;
+            found = i;
+          }
+        }
+    return any;
+  }
+
+ private:
+  static constexpr std::size_t kTaken = static_cast<std::size_t>(-1);
+
+  // Clamped, so a point outside the points' bounds searches from the nearest edge cells.
+  long long CellIndex(float v, float min) const {
+    const double cell = std::floor((static_cast<double>(v) - min) / m_cell);
+    if (!(cell >= 0.0)) return 0;
+    return static_cast<long long>(std::min(cell, 4.0e9));
+  }
+  std::size_t CellOf(Vector2 p) const {
+    return static_cast<std::size_t>(CellIndex(p.y, m_minY) * m_columns + CellIndex(p.x, m_minX));
+  }
+
+  const std::vector<Vector2>& m_points;
+  std::vector<std::size_t> m_slot;  // each point's place in its cell, kTaken once on a line
+  std::vector<std::vector<std::size_t>> m_cells;
+  double m_cell = 1.0;
+  float m_minX = 0.0f, m_minY = 0.0f;
+  long long m_columns = 1, m_rows = 1;
+};
+
 }  // namespace
 
 void EdgeColliderGenerator::DetectAndDrawPointsAndLines() {
@@ -81,16 +163,21 @@ std::vector<Vector2> EdgeColliderGenerator::DetectEdgePoints(const Platform::Tex
 }
 
 std::vector<EdgeColliderGenerator::Line> EdgeColliderGenerator::ConnectLines(const std::vector<Vector2>& points) const {
+  // Same lines as taking the nearest remaining point by a search of all of them (the first
+  // of equals by list order), but only the cells around the line's end are searched: a
+  // point farther than maxDistanceToConnect ends the line whichever it is.
   std::vector<Line> lines;
-  std::vector<Vector2> remaining = points;
-  while (!remaining.empty()) {
-    Line line{remaining.front()};
-    remaining.erase(remaining.begin());
-    while (!remaining.empty()) {
-      const Vector2 next = FindClosestPoint(line.back(), remaining);
-      if (Vector2::Distance(line.back(), next) > maxDistanceToConnect) break;
-      line.push_back(next);
-      remaining.erase(std::find(remaining.begin(), remaining.end(), next));
+  if (points.empty()) return lines;
+  RemainingPoints remaining(points, maxDistanceToConnect);
+  std::size_t start = 0;
+  while (true) {
+    while (start < points.size() && remaining.IsTaken(start)) ++start;
+    if (start == points.size()) break;
+    Line line{points[start]};
+    remaining.Take(start);
+    for (std::size_t next; remaining.NearestWithin(line.back(), maxDistanceToConnect, next);) {
+      line.push_back(points[next]);
+      remaining.Take(next);
     }
     lines.push_back(std::move(line));
   }
@@ -113,23 +200,28 @@ Vector2 EdgeColliderGenerator::FindClosestPoint(Vector2 currentPoint, const std:
 EdgeColliderGenerator::Line& EdgeColliderGenerator::NewSimplifyLine(Line& points, float /*tolerance*/) const {
   if (points.size() <= 3) return points;
   const float straight = std::cos(simplificationAngle * Mathf::Deg2Rad);
-  std::size_t i = 0;
-  while (i + 3 < points.size()) {
-    const Vector2 p0 = points[i], p1 = points[i + 1], p2 = points[i + 2], p3 = points[i + 3];
+  // In one pass instead of an erase per removal: points[0, kept) are the line so far, its
+  // last one p0; p1, p2, p3 are read from `next` on. A removal only moves `next` (and, for
+  // the zig-zag, moves p2 into p3's place), so each point is moved at most once.
+  std::size_t kept = 1, next = 1;
+  while (next + 2 < points.size()) {
+    const Vector2 p0 = points[kept - 1], p1 = points[next], p2 = points[next + 1], p3 = points[next + 2];
     const Vector2 d01 = Unit(p1 - p0), d12 = Unit(p2 - p1), d02 = Unit(p2 - p0), d23 = Unit(p3 - p2);
     const float e = (p1 - p0).magnitude(), h = (p2 - p1).magnitude(), v = (p3 - p2).magnitude();
     if (Cross(d01, d02) < 0.0f && Cross(d12, d02) > 0.0f && e <= simplifyDistance) {
-      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 1));  // a small notch
+      next += 1;  // a small notch: p1 goes
     } else if (Vector2::Dot(d01, d23) >= 0.95f && std::fabs(e - v) < 5.0f) {
-      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 3));  // a zig-zag of equal steps
-      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      points[next + 2] = p2;  // a zig-zag of equal steps: p1 and p3 go
+      next += 2;
     } else if (e + h <= 2.0f * simplifyDistance &&
                (Vector2::Dot(d01, d02) >= straight || Vector2::Dot(d01, d12) >= simplificationTolerance)) {
-      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 1));  // short and nearly straight
+      next += 1;  // short and nearly straight: p1 goes
     } else {
-      ++i;
+      points[kept++] = points[next++];
     }
   }
+  while (next < points.size()) points[kept++] = points[next++];
+  points.resize(kept);
   return points;
 }
 

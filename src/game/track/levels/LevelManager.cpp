@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/player/SaveManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
@@ -49,6 +51,16 @@ LevelManager::LevelHandle LevelManager::Rebind(const std::string& scene) const {
   for (std::size_t i = 0; i < Config.Levels.size(); ++i)
     if (Config.Levels[i].Scene == scene) return {static_cast<std::int32_t>(i), m_generation};
   return {};
+}
+
+bool LevelManager::LoadLevelSelectWeights() {
+  auto* saves = GameManager::Get<SaveManager>();
+  return saves && saves->Load(LevelSelectWeights);
+}
+
+bool LevelManager::SaveLevelSelectWeights() {
+  auto* saves = GameManager::Get<SaveManager>();
+  return saves && saves->Save(LevelSelectWeights);
 }
 
 void LevelManager::SetTargetLevel(const LevelConfig* level) {

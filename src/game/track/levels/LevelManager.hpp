@@ -4,6 +4,7 @@
 // every load and unload. Deciders only set the target; the game flow switches to it.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
   // The next fitting level after the start, wrapping round to the start itself; -1 when none
   // fits.
   std::int32_t GetNextLevelId(std::int32_t startLevelId, LevelFilter filter) const override;
+
+  // The roll's weights are LevelSelectWeights, loaded and saved through the save manager.
+  std::map<std::string, std::int32_t>* LevelWeightsByScene() override { return &LevelSelectWeights.Weights; }
+  bool LoadLevelSelectWeights() override;
+  bool SaveLevelSelectWeights() override;
 
   LevelManagerConfig Config;
   LevelSelectWeighting LevelSelectWeights;

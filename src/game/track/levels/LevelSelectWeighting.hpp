@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/core/player/ISaveable.hpp"
@@ -16,9 +17,15 @@ class LevelSelectWeighting : public Managers::ISaveable {
 
   std::map<std::string, std::int32_t> Weights;
 
+  // Saving over a stored value that the last Load could not read logs that value first, so
+  // what the player had is not lost without a trace.
   bool Save(Managers::SaveManager& saveManager) override;
-  // An empty value empties the weights; one that does not parse leaves them as they are.
+  // An empty value empties the weights. One that does not read as an object of whole
+  // numbers is logged, leaves the weights as they are and makes Load report failure.
   bool Load(Managers::SaveManager& saveManager) override;
+
+ private:
+  std::optional<std::string> m_unreadableStoredValue;
 };
 
 }  // namespace SKV

@@ -1,7 +1,9 @@
 #pragma once
 // Reading JSON objects into structs field by field: a missing field keeps the value the
 // struct already holds (its C++ default), and a field of the wrong type throws a
-// JsonFieldError that names the field's path ("ship.thrusters.maxSpeed").
+// JsonFieldError that names the field's path ("ship.thrusters.maxSpeed"). An integer field
+// (or a list of integers) takes only whole numbers within its type's range: 8.9 or
+// 4294967304 in a 32-bit field is an error, never 8.
 //
 //   struct ShipData { float maxSpeed = 40; Vector3 offset; };
 //   AERORIG_JSON_FIELDS(ShipData, maxSpeed, offset)
@@ -10,11 +12,15 @@
 // Inside a class, AERORIG_JSON_FIELDS_INTRUSIVE makes them friends so private members work.
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,19 +63,76 @@ void InField(std::string_view name, F&& read) {
 }
 
 template <typename T>
+concept IntegerField = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <typename T>
+struct IsIntegerList : std::false_type {};
+template <IntegerField E, typename A>
+struct IsIntegerList<std::vector<E, A>> : std::true_type {};
+
+// The one conversion of a JSON number to an integer. nlohmann's own wraps numbers beyond
+// the type and truncates fractions (and converting 1e300 is undefined), so a mistyped
+// asset would load with some other value.
+template <IntegerField T>
+T ReadInteger(const nlohmann::json& j) {
+  using Limits = std::numeric_limits<T>;
+  auto refuse = [&] {
+    return JsonFieldError("", "expected a whole number from " + std::to_string(Limits::min()) + " to " +
+                                  std::to_string(Limits::max()) + ", found " + j.dump());
+  };
+  if (j.is_number_unsigned()) {
+    const auto value = j.get<std::uint64_t>();
+    if (!std::in_range<T>(value)) throw refuse();
+    return static_cast<T>(value);
+  }
+  if (j.is_number_integer()) {
+    const auto value = j.get<std::int64_t>();
+    if (!std::in_range<T>(value)) throw refuse();
+    return static_cast<T>(value);
+  }
+  if (j.is_number_float()) {
+    // Bounds that are powers of two are exact in a double: [lowest, 2^digits).
+    const double value = j.get<double>();
+    const double end = std::ldexp(1.0, Limits::digits);
+    const double lowest = Limits::is_signed ? -end : 0.0;
+    if (!std::isfinite(value) || value != std::trunc(value) || value < lowest || value >= end) throw refuse();
+    return static_cast<T>(value);
+  }
+  throw JsonFieldError("", std::string("expected a whole number, found ") + j.type_name());
+}
+
+// One value into its field; errors name no field, Read adds it.
+template <typename T>
+void ReadValue(const nlohmann::json& value, T& field) {
+  if constexpr (IntegerField<T>) {
+    field = ReadInteger<T>(value);
+  } else if constexpr (IsIntegerList<T>::value) {
+    if (!value.is_array()) throw JsonFieldError("", std::string("expected a list, found ") + value.type_name());
+    T values;
+    values.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      try {
+        values.push_back(ReadInteger<typename T::value_type>(value[i]));
+      } catch (const JsonFieldError& e) {
+        throw JsonFieldError("", "element " + std::to_string(i) + ": " + e.reason());
+      }
+    }
+    field = std::move(values);
+  } else if constexpr (NamedEnum<T>) {
+    if (!value.is_string()) throw JsonFieldError("", std::string("expected a name, found ") + value.type_name());
+    auto parsed = EnumParse<T>(value.template get_ref<const std::string&>());
+    if (!parsed) throw JsonFieldError("", "unknown value \"" + value.template get<std::string>() + "\"");
+    field = *parsed;
+  } else {
+    value.get_to(field);
+  }
+}
+
+template <typename T>
 void Read(const nlohmann::json& j, std::string_view name, T& field) {
   auto it = j.find(name);
   if (it == j.end()) return;
-  InField(name, [&] {
-    if constexpr (NamedEnum<T>) {
-      if (!it->is_string()) throw JsonFieldError("", std::string("expected a name, found ") + it->type_name());
-      auto parsed = EnumParse<T>(it->template get_ref<const std::string&>());
-      if (!parsed) throw JsonFieldError("", "unknown value \"" + it->template get<std::string>() + "\"");
-      field = *parsed;
-    } else {
-      it->get_to(field);
-    }
-  });
+  InField(name, [&] { ReadValue(*it, field); });
 }
 
 template <typename T>

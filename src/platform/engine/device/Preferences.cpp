@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <variant>
 
@@ -41,33 +43,27 @@ class PreferencesStore::Impl {
     m_opened = true;  // even on failure: do not retry the default file on every call
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-      return Fail("open");
+    std::string whyNotWritable;
+    if (OpenWritable(whyNotWritable)) return Load();
+    // A folder that cannot be written (a read-only mount, a locked-down device) must not
+    // hide what is stored there: the player would be shown as new.
+    if (std::filesystem::is_regular_file(path, ignored) && OpenReadOnly()) {
+      m_readOnly = true;
+      Console::LogWarning("[Preferences] " + m_path.string() + " cannot be written (" + whyNotWritable +
+                          "): the stored preferences are read, changes last until the game closes");
+      return true;
     }
-    sqlite3_busy_timeout(m_db, 5000);
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"))
-      return Fail("set up");
-    if (!Prepare("INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                 &m_upsert) ||
-        !Prepare("DELETE FROM preferences WHERE key = ?1", &m_delete) ||
-        !Prepare("DELETE FROM preferences", &m_deleteAll))
-      return Fail("prepare");
-    return Load();
+    if (m_db) CloseDatabase();
+    Console::LogError("[Preferences] cannot open " + m_path.string() + ": " + whyNotWritable);
+    return false;
   }
 
   void CloseLocked() {
-    for (sqlite3_stmt** s : {&m_upsert, &m_delete, &m_deleteAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
-    if (m_db) sqlite3_close(m_db);
-    m_db = nullptr;
+    CloseDatabase();
     m_cache.clear();
     m_path.clear();
     m_opened = false;
+    m_readOnly = false;
   }
 
   void EnsureOpenLocked() {
@@ -96,7 +92,7 @@ class PreferencesStore::Impl {
         BindText(m_upsert, 3, std::get<std::string>(value));
       }
       stored = Step(m_upsert, "write", key);
-    } else {
+    } else if (!m_readOnly) {
       Report("write", key, "the preferences file is not open");
     }
     auto it = m_cache.find(key);
@@ -116,7 +112,7 @@ class PreferencesStore::Impl {
       sqlite3_clear_bindings(m_delete);
       BindText(m_delete, 1, key);
       stored = Step(m_delete, "delete", key);
-    } else {
+    } else if (!m_readOnly) {
       Report("delete", key, "the preferences file is not open");
     }
     if (auto it = m_cache.find(key); it != m_cache.end()) m_cache.erase(it);
@@ -129,7 +125,7 @@ class PreferencesStore::Impl {
     if (m_deleteAll) {
       sqlite3_reset(m_deleteAll);
       stored = Step(m_deleteAll, "delete all", {});
-    } else {
+    } else if (!m_readOnly) {
       Report("delete all", {}, "the preferences file is not open");
     }
     m_cache.clear();
@@ -138,12 +134,84 @@ class PreferencesStore::Impl {
 
   void Checkpoint() {
     EnsureOpenLocked();
-    if (m_db) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (m_db && !m_readOnly) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 
   std::filesystem::path PathLocked() const { return m_db ? m_path : std::filesystem::path(); }
 
  private:
+  // The usual store: created if needed, journalled, writable. False with the reason when
+  // writing here is impossible (or the file is no store); the connection is closed then.
+  bool OpenWritable(std::string& why) {
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+      return Abandon(why);
+    sqlite3_busy_timeout(m_db, 5000);
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"))
+      return Abandon(why);
+    // SQLite opens a write-protected file read-only without saying so.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+      why = "the file is read-only";
+      CloseDatabase();
+      return false;
+    }
+    if (!Prepare("INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                 &m_upsert) ||
+        !Prepare("DELETE FROM preferences WHERE key = ?1", &m_delete) ||
+        !Prepare("DELETE FROM preferences", &m_deleteAll))
+      return Abandon(why);
+    return true;
+  }
+
+  // Reads the stored rows without writing anything. A journalled store needs its shared
+  // memory file, which a read-only folder may not let SQLite create; then the main file
+  // is read as it is (what a crash left only in the journal is not seen).
+  bool OpenReadOnly() {
+    for (bool immutable : {false, true}) {
+      const std::string name = immutable ? "file:" + UriPath(m_path) + "?immutable=1" : m_path.string();
+      const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+      if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(m_db, 5000);
+        if (LoadRows()) return true;
+      }
+      CloseDatabase();
+      m_cache.clear();
+    }
+    return false;
+  }
+
+  static std::string UriPath(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
+  }
+
+  bool Abandon(std::string& why) {
+    why = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+    CloseDatabase();
+    return false;
+  }
+
+  void CloseDatabase() {
+    for (sqlite3_stmt** s : {&m_upsert, &m_delete, &m_deleteAll}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+
   static StoredType TypeOf(const Value& v) {
     if (std::holds_alternative<int>(v)) return StoredType::Int;
     if (std::holds_alternative<float>(v)) return StoredType::Float;
@@ -155,9 +223,11 @@ class PreferencesStore::Impl {
     sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
 
-  bool Load() {
+  bool Load() { return LoadRows() || Fail("read"); }
+
+  bool LoadRows() {
     sqlite3_stmt* select = nullptr;
-    if (!Prepare("SELECT key, type, value FROM preferences", &select)) return Fail("read");
+    if (!Prepare("SELECT key, type, value FROM preferences", &select)) return false;
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
       auto keyData = static_cast<const char*>(sqlite3_column_blob(select, 0));
@@ -182,8 +252,7 @@ class PreferencesStore::Impl {
       }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return Fail("read");
-    return true;
+    return rc == SQLITE_DONE;
   }
 
   bool Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -223,6 +292,7 @@ class PreferencesStore::Impl {
   sqlite3_stmt* m_deleteAll = nullptr;
   std::filesystem::path m_path;
   bool m_opened = false;
+  bool m_readOnly = false;  // reading only: writes stay in memory, said once at open
   std::unordered_map<std::string, Value, StringHash, std::equal_to<>> m_cache;
 };
 

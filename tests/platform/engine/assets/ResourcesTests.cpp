@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/engine/MathTestSupport.hpp"
@@ -37,6 +39,16 @@ struct ShipAsset {
   Gradient trail;
 };
 AERORIG_ASSET(ShipAsset, displayName, maxSpeed, laps, handling, scale, tint, left, tags, speedCurve, trail);
+
+// Integer fields of several widths, as track and ship assets have them.
+struct Counts {
+  int laps = 3;
+  std::uint8_t layer = 1;
+  std::uint32_t mask = 0;
+  std::int64_t stamp = 0;
+  std::vector<int> order;
+};
+AERORIG_ASSET(Counts, laps, layer, mask, stamp, order);
 
 // The plain nlohmann form works too.
 struct Plain {
@@ -216,6 +228,53 @@ TEST_F(ResourcesFixture, WrongFieldTypesFailWithTheAssetAndFieldNamed) {
     EXPECT_NE(error.find("asset \"ships/bad\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.field), std::string::npos) << error;
   }
+}
+
+TEST_F(ResourcesFixture, IntegerFieldsTakeWholeNumbersWithinTheirRangeOnly) {
+  struct Refused {
+    const char* json;
+    const char* field;
+  };
+  const Refused refused[] = {
+      {R"({"laps": 4294967298})", "field 'laps'"},          // would wrap round to 2
+      {R"({"laps": 8.9})", "field 'laps'"},                 // would be cut to 8
+      {R"({"laps": 1e300})", "field 'laps'"},               // no int holds it
+      {R"({"laps": -2147483649})", "field 'laps'"},
+      {R"({"laps": 2147483648.0})", "field 'laps'"},
+      {R"({"laps": "4"})", "field 'laps'"},
+      {R"({"laps": true})", "field 'laps'"},
+      {R"({"layer": 264})", "field 'layer'"},               // would be 8 in a byte
+      {R"({"layer": -1})", "field 'layer'"},
+      {R"({"mask": 4294967296})", "field 'mask'"},
+      {R"({"mask": -0.5})", "field 'mask'"},
+      {R"({"stamp": 9223372036854775808})", "field 'stamp'"},
+      {R"({"stamp": 9.3e18})", "field 'stamp'"},
+      {R"({"order": [1, 4294967297]})", "field 'order': element 1"},
+      {R"({"order": [0.5]})", "field 'order': element 0"},
+      {R"({"order": 3})", "field 'order'"},
+  };
+  for (const auto& c : refused) {
+    Asset("tracks/counts", c.json);
+    std::string error;
+    EXPECT_FALSE(Resources::Load<ResourcesTest::Counts>("tracks/counts", &error)) << c.json;
+    EXPECT_NE(error.find("asset \"tracks/counts\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.field), std::string::npos) << c.json << ": " << error;
+  }
+
+  Asset("tracks/counts", R"({"laps": -2147483648, "layer": 255, "mask": 4294967295,
+                             "stamp": -9223372036854775808, "order": [2, 0, 1.0]})");
+  std::string error;
+  auto counts = Resources::Load<ResourcesTest::Counts>("tracks/counts", &error);
+  ASSERT_TRUE(counts) << error;
+  EXPECT_EQ(counts->laps, -2147483647 - 1);
+  EXPECT_EQ(counts->layer, 255);
+  EXPECT_EQ(counts->mask, 4294967295u);
+  EXPECT_EQ(counts->stamp, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(counts->order, (std::vector<int>{2, 0, 1})) << "a whole number written with a point is still whole";
+  Asset("tracks/counts", R"({"laps": 12.0})");
+  counts = Resources::Load<ResourcesTest::Counts>("tracks/counts", &error);
+  ASSERT_TRUE(counts) << error;
+  EXPECT_EQ(counts->laps, 12);
 }
 
 TEST_F(ResourcesFixture, RootComesFromTheSettingThenTheEnvironment) {

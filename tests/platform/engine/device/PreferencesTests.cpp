@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/TempFolder.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/device/Preferences.hpp"
 
@@ -193,4 +195,76 @@ TEST_F(PreferencesTest, AScopedStoreKeepsItsOwnFileAndTheDefaultComesBack) {
   ASSERT_TRUE(Preferences::Open(b.path()));
   EXPECT_EQ(Preferences::GetInt("only-b"), 1);
   EXPECT_FALSE(Preferences::HasKey("who"));
+}
+
+namespace {
+
+// Runs `check` in a child process that cannot write `folder` (chmod, and a user other than
+// root, who may write anything); the child's exit status is check's result.
+int InAReadOnlyFolder(const std::filesystem::path& folder, const std::function<int()>& check) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, AReadOnlyFolderStillGivesTheStoredValuesAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    bool closedCleanly;  // else the last writer was killed and left its journal behind
+  };
+  for (const Case c : {Case{"closed cleanly", true}, Case{"writer killed", false}}) {
+    TempFolder folder;
+    const std::filesystem::path stored = folder / "prefs.sqlite3";
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(stored));
+    Preferences::SetString("SKV_Network", "eu");
+    Preferences::SetInt("laps", 3);
+    Preferences::Close();
+    if (!c.closedCleanly) {
+      pid_t writer = fork();
+      if (writer == 0) _exit(Preferences::Open(stored) && Preferences::SetInt("laps", 4) ? 0 : 3);
+      int status = 0;
+      waitpid(writer, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+      ASSERT_TRUE(std::filesystem::exists(stored.string() + "-wal")) << c.name;
+    }
+    const int result = InAReadOnlyFolder(folder.path(), [&] {
+      int notices = 0, errors = 0;
+      Platform::Console::SetEcho(false);
+      Platform::Console::Written().Add([&](const Platform::ConsoleEntry& e) {
+        if (e.message.find("cannot be written") != std::string::npos) ++notices;
+        if (e.type == Platform::LogType::Error) ++errors;
+      });
+      if (!Preferences::Open(stored)) return 1;
+      if (Preferences::GetString("SKV_Network") != "eu") return 2;
+      if (Preferences::GetInt("laps") != (c.closedCleanly ? 3 : 4)) return 3;
+      if (Preferences::SetInt("laps", 9) || Preferences::SetString("new", "x") || Preferences::DeleteKey("SKV_Network"))
+        return 4;  // nothing was stored: saying so is the honest answer
+      if (Preferences::GetInt("laps") != 9 || Preferences::GetString("new") != "x" || Preferences::HasKey("SKV_Network"))
+        return 5;  // but the run goes on with them
+      Preferences::Save();
+      if (notices != 1 || errors != 0) return 6;
+      return 0;
+    });
+    EXPECT_EQ(result, 0) << c.name;
+    // The file itself is untouched.
+    ASSERT_TRUE(Preferences::Open(stored));
+    EXPECT_EQ(Preferences::GetInt("laps"), c.closedCleanly ? 3 : 4) << c.name;
+    EXPECT_EQ(Preferences::GetString("SKV_Network"), "eu") << c.name;
+    Preferences::Close();
+  }
 }
