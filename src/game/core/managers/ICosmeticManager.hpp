@@ -33,6 +33,9 @@ class ICosmeticManager {
   virtual std::shared_ptr<const CharacterItem> GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
   // The random cosmetic handler; null without one.
   virtual IRandomCosmeticHandler* RandomCosmetics() { return nullptr; }
+  // The services item id of the next item the forge unlocked and the garage has not revealed
+  // yet (URL-encoded), looked at without taking it; none while the queue is empty.
+  virtual std::optional<std::string> PeekForgeUnlock() const { return std::nullopt; }
 };
 
 }  // namespace SKV::Managers
