@@ -80,8 +80,8 @@ class ShipFollowPath : public Platform::Behaviour {
   // The signed turn from a to b in degrees, -180..180.
   static float DeltaAngle(float a, float b);
 
-  PathPoint* CurrentPoint() const noexcept { return currentPoint; }
-  PathPoint* NextNeighbour() const noexcept { return _nextNeighbour; }
+  PathPoint* CurrentPoint() const noexcept { return currentPoint.Get(); }
+  PathPoint* NextNeighbour() const noexcept { return _nextNeighbour.Get(); }
   bool IgnoresSpawnPoints() const noexcept { return m_ignoresSpawnPoints; }
 
   // --- links ---
@@ -93,10 +93,11 @@ class ShipFollowPath : public Platform::Behaviour {
   ManagerRef<Managers::RaceManager> _raceManager;
 
   // --- path ---
-  LevelPath* path = nullptr;
+  // Held by handles: a new track tears down the old one's paths while a bot still points at them.
+  Platform::Ref<LevelPath> path;
   std::int32_t chosenPath = -1;
-  PathPoint* currentPoint = nullptr;
-  PathPoint* _nextNeighbour = nullptr;
+  Platform::Ref<PathPoint> currentPoint;
+  Platform::Ref<PathPoint> _nextNeighbour;
   Platform::LayerMask avoidMask;
   bool testingPaths = false;
 
