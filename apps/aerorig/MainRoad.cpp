@@ -517,15 +517,15 @@ int RunMainRoadCommand(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(arg, "--devices") != 0 && std::strcmp(arg, "--races") != 0 && std::strcmp(arg, "--seed") != 0)
+      return Usage(("unknown option " + std::string(arg)).c_str());
     if (!value) return Usage((std::string(arg) + " needs a value").c_str());
     if (std::strcmp(arg, "--devices") == 0) {
       if (!ParseInt(value, 1, 6, options.devices)) return Usage("--devices takes a whole number from 1 to 6");
     } else if (std::strcmp(arg, "--races") == 0) {
       if (!ParseInt(value, 1, 20, options.races)) return Usage("--races takes a whole number from 1 to 20");
-    } else if (std::strcmp(arg, "--seed") == 0) {
-      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
     } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
+      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
     }
     ++i;
   }
