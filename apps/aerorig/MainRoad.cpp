@@ -543,8 +543,10 @@ int RunMainRoadCommand(int argc, char** argv) {
       if (static_cast<std::size_t>(race) < races.size()) placements.insert(races[static_cast<std::size_t>(race)].placement);
     agree = agree && placements.size() == 1;
   }
-  std::printf("aerorig: %d races in %.2f simulated seconds; %s on %zu devices\n", options.races,
-              result.simulatedSeconds, agree ? "every device agrees" : "devices DIFFER", result.races.size());
+  std::printf("aerorig: %d %s in %.2f simulated seconds; %s on %zu %s\n", options.races,
+              options.races == 1 ? "race" : "races", result.simulatedSeconds,
+              agree ? "every device agrees" : "devices DIFFER", result.races.size(),
+              result.races.size() == 1 ? "device" : "devices");
   return agree ? 0 : 1;
 }
 
