@@ -33,6 +33,9 @@ class ISeasonPassSystemV2 : public virtual ISystem {
  public:
   // The current pass, or null.
   virtual std::shared_ptr<const SeasonPassDataV2> CurrentSeasonPass() const = 0;
+  // Asks the back-end for the experience a game event earns ("race_complete_1st", "dnf", ...);
+  // false when the request could not be made.
+  virtual bool EarnXpFromGameEvent(const std::string& gameEvent) { return false; }
 };
 
 }  // namespace Quillarc::Framework::Systems::SeasonPass

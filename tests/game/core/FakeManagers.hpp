@@ -44,9 +44,12 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
     if (onCloseAll) onCloseAll();
   }
 
+  void SetBackButtonEnabled(bool enabled) override { backButtonEnabled = enabled; }
+
   std::set<SKV::Managers::UIPopups> open;
   std::vector<std::string> calls;
   std::function<void()> onCloseAll;
+  bool backButtonEnabled = true;
 };
 
 class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {

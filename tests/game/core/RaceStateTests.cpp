@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,14 @@
 #include "game/core/states/race/SpectateState.hpp"
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/IPartyManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/scenes/Scene.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;
@@ -66,6 +71,11 @@ class Racer : public INetworkedShip {
   void Rpc_GameRestart(bool isNewTrack, std::int32_t trackID) override { restarts.push_back({isNewTrack, trackID}); }
   bool JoinedFullLobbyFlag() const override { return joinedFull; }
   void SetJoinedFullLobbyFlag(bool value) override { joinedFull = value; }
+  std::string BackendUserId() const override { return userId; }
+  bool AboutToLeave() const override { return leaving; }
+  void Rpc_JoinPartyLeader() override { ++followsLeader; }
+  bool ChangingSessionFlag() const override { return changingSession; }
+  void SetChangingSessionFlag(bool value) override { changingSession = value; }
 
   int id;
   int place = 1;
@@ -77,6 +87,9 @@ class Racer : public INetworkedShip {
   float wait = 0.0f;
   float ping = 0.0f;
   int starts = 0, gameStarts = 0;
+  std::string userId;
+  bool leaving = false, changingSession = false;
+  int followsLeader = 0;
   std::vector<std::pair<bool, bool>> spectates;
   std::vector<float> countdowns;
   std::vector<std::pair<bool, int>> restarts;
@@ -171,6 +184,13 @@ class Network : public FakeNetworkManager {
   std::vector<CONNECT> matchmaking;
 };
 
+class Parties : public GameSystem<INoListener>, public IPartyManager {
+ public:
+  void FindMatchForParty(bool privateSession) override { ++partyMatches; }
+  void RequestToJoinPartyLeader() override { ++joinLeader; }
+  int partyMatches = 0, joinLeader = 0;
+};
+
 class RaceStateTest : public GameCoreFixture {
  protected:
   void SetUp() override {
@@ -180,6 +200,7 @@ class RaceStateTest : public GameCoreFixture {
     Register("NetworkManager", network);
     Register("AudioManager", audio);
     Register("TransitionManager", transition);
+    Register("PartyManager", parties);
     Boot();
     player.boss = true;
     ships->player = &player;
@@ -227,6 +248,7 @@ class RaceStateTest : public GameCoreFixture {
   Network* network = nullptr;
   FakeAudioManager* audio = nullptr;
   FakeTransitionManager* transition = nullptr;
+  Parties* parties = nullptr;
   Racer player{1}, bot{2};
 };
 
@@ -304,6 +326,17 @@ TEST(ReadyStatePlan, BotSpawnMarksFollowTheSeatsAndTheWait) {
     }
     if (seats > 2) EXPECT_NEAR(secondFull, 100, 30) << seats << " seats: the second mark is the full wait half the time";
   }
+}
+
+// The last bot comes at a whole second from 1 to 4, every one of them reachable: an
+// exclusive top of 4 would never bring the last bot at the fourth second.
+TEST(ReadyStatePlan, TheLastBotMarkTakesEverySecondFromOneToFour) {
+  std::set<std::int32_t> seen;
+  for (int seed = 1; seed <= 400; ++seed) {
+    Platform::Random::InitState(seed);
+    seen.insert(ReadyState::MakeBotSpawnTimers(6, 11.0f).back());
+  }
+  EXPECT_EQ(seen, (std::set<std::int32_t>{1, 2, 3, 4}));
 }
 
 TEST_F(RaceStateTest, TheBossWaitsThenCountsDownWithOneSoundPerSecondAndStartsEveryone) {
@@ -518,3 +551,109 @@ TEST_F(RaceStateTest, TheResultsTurnToSpectatingWhileARacerIsStillRacing) {
 }
 
 }  // namespace
+
+// --- the season-pass report -----------------------------------------------------------------------
+
+namespace {
+
+class FakeSeasonPass : public FakeSystem<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2> {
+ public:
+  FakeSeasonPass() : FakeSystem("SeasonPassSystemV2", Quillarc::Framework::Systems::SystemType::SeasonPass) {}
+  std::shared_ptr<const Quillarc::Framework::Systems::SeasonPass::SeasonPassDataV2> CurrentSeasonPass() const override {
+    return nullptr;
+  }
+  bool EarnXpFromGameEvent(const std::string& gameEvent) override {
+    events.push_back(gameEvent);
+    return true;
+  }
+  std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST(LevelCompleteSeasonPass, TheRaceEarnsTheEventOfItsOutcome) {
+  using SKV::States::LevelCompleteState;
+  struct Case {
+    bool dnf;
+    int completedRaces, seasonPassLevel, place;
+    std::optional<std::string> event;
+  };
+  const std::vector<Case> cases = {
+      {false, 5, 2, 1, "race_complete_1st"},  {false, 5, 2, 3, "race_complete_3rd"},
+      {false, 5, 2, 6, "race_complete_6th"},  {false, 5, 2, 7, std::nullopt},
+      {false, 5, 2, 0, std::nullopt},         {true, 5, 2, 2, "dnf"},
+      {true, 1, 0, 2, "dnf"},                 {false, 1, 0, 4, "first_race_complete"},
+      {false, 1, 3, 4, "race_complete_4th"},  {false, 2, 0, 2, "race_complete_2nd"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelCompleteState::SeasonPassGameEvent(c.dnf, c.completedRaces, c.seasonPassLevel, c.place), c.event)
+        << "dnf " << c.dnf << ", races " << c.completedRaces << ", level " << c.seasonPassLevel << ", place " << c.place;
+}
+
+TEST_F(RaceStateTest, APublicRaceReportsToTheSeasonPassASecondAfterTheResultsAndOthersNothing) {
+  auto seasonPass = std::make_shared<FakeSeasonPass>();
+  ASSERT_TRUE(Quillarc::QuillarcSdk::Instance()->RegisterAndInitialiseSystem(seasonPass));
+  profile->GetStats().Private.CompletedRaces = 4;
+  struct Case {
+    const char* what;
+    bool privateSession, didntRace;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"public race, third", false, false, {"race_complete_3rd"}},
+      {"private session", true, false, {}},
+      {"a spectator who did not race", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seasonPass->events.clear();
+    states->ChangeState(EMenusState::Hub);
+    network->privateSession = c.privateSession;
+    player.didntRace = c.didntRace;
+    player.place = 3;
+    player.state = bot.state = EGameplayState::LevelComplete;
+    EnterRace(EGameplayState::LevelComplete);
+    Tick(55);
+    EXPECT_TRUE(seasonPass->events.empty()) << "not before a second";
+    Tick(10);
+    EXPECT_EQ(seasonPass->events, c.events);
+    Tick(120);
+    EXPECT_EQ(seasonPass->events, c.events) << "once";
+  }
+}
+
+// --- the party at the end of the results -------------------------------------------------------
+
+TEST_F(RaceStateTest, APartyThatCannotFitTheNextRaceIsTakenByItsLeaderToANewMatch) {
+  auto& partyObject = Platform::GameObject::Create("Party");
+  auto& party = partyObject.AddComponent<FakePartySystem>();
+  party.inParty = true;
+  for (const char* id : {"me", "friend", "absent"}) {
+    PartyMember member;
+    member.Data.canonicalID = id;
+    party.members.push_back(member);
+  }
+  Racer member{3}, a{4}, b{5}, c{6}, d{7};
+  member.userId = "friend";
+  struct Case {
+    const char* what;
+    bool oneLeaves;
+    int partyMatches;
+  };
+  // A party of 3 and 4 other players staying in 6 seats does not fit; with one of them
+  // leaving it does.
+  for (const Case& k : {Case{"four others stay", false, 1}, Case{"one of them leaves", true, 0}}) {
+    SCOPED_TRACE(k.what);
+    parties->partyMatches = 0;
+    member.followsLeader = 0;
+    d.leaving = k.oneLeaves;
+    ships->loaded = {&player, &member, &a, &b, &c, &d, &bot};
+    for (Racer* r : {&player, &member, &a, &b, &c, &d, &bot}) r->state = EGameplayState::LevelComplete;
+    states->ChangeState(EMenusState::Hub);
+    EnterRace(EGameplayState::LevelComplete);
+    for (int i = 0; i < 60 * 12 && parties->partyMatches == 0 && !transition->covering; ++i) Tick();
+    EXPECT_EQ(parties->partyMatches, k.partyMatches);
+    EXPECT_EQ(member.followsLeader, k.partyMatches) << "the member in this race follows the leader";
+    EXPECT_EQ(player.changingSession, k.partyMatches == 1);
+  }
+}

@@ -283,3 +283,23 @@ TEST_F(BotBoosting, TheLastStretchOfAMultiLapRace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new track tears the old one down while its bots still point at its path: the bot reads
+// no path then, instead of the torn-down one.
+TEST_F(BotDriver, APathTornDownUnderTheBotIsForgottenNotRead) {
+  Racer bot = Bot();
+  PathTests::BuiltPath old = PathTests::MakeLap({{0, 1, 0}, {0, 1, 30}, {10, 1, 60}}, false, "OldTrack");
+  bot.driver->path = old.path;
+  bot.driver->currentPoint = old.nodes[0];
+  bot.driver->_nextNeighbour = old.nodes[1];
+  Platform::Object::Destroy(&old.path->gameObject());
+  Tick();
+  EXPECT_EQ(bot.driver->path.Get(), nullptr);
+  bot.driver->ResetPathFind();
+  EXPECT_EQ(bot.driver->CurrentPoint(), nullptr);
+  EXPECT_EQ(bot.driver->NextNeighbour(), nullptr);
+}
+
+}  // namespace

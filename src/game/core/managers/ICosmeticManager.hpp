@@ -41,6 +41,9 @@ class ICosmeticManager {
   // (and black) without a catalogue that sets them.
   virtual std::shared_ptr<Platform::Material> LockedMaterial() const { return nullptr; }
   virtual Platform::Color LockedTrailColour() const { return Platform::Color(0.0f, 0.0f, 0.0f, 1.0f); }
+  // The services item id of the next item the forge unlocked and the garage has not revealed
+  // yet (URL-encoded), looked at without taking it; none while the queue is empty.
+  virtual std::optional<std::string> PeekForgeUnlock() const { return std::nullopt; }
 };
 
 }  // namespace SKV::Managers

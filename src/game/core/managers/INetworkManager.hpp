@@ -2,6 +2,7 @@
 // What the rest of the game asks of the networked race and matchmaking.
 
 #include <cstdint>
+#include <string>
 
 #include "game/core/managers/NetworkManagerEnums.hpp"
 
@@ -52,6 +53,8 @@ class INetworkManager {
   virtual std::int32_t ChosenLevel() const { return 0; }
   // A finished race moves on to another track.
   virtual bool RandomTracks() const { return true; }
+  // The code of the session this device is in; empty outside one.
+  virtual std::string SessionCode() const { return {}; }
   // Whether the session's race has started (the race states clear it for the results).
   virtual void SetSessionStarted(bool started) {}
 };

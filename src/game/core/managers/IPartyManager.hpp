@@ -11,6 +11,15 @@ class IPartyManager {
   // The party's leader shares the session code and region with its members; anyone else
   // does nothing.
   virtual void SetAndSendRoomData(const std::string& sessionCode, const std::string& region) {}
+
+  // What the results ask when the party moves on together.
+  // The leader looks for a session with room for the whole party.
+  virtual void FindMatchForParty(bool privateSession) {}
+  // A member asks to follow its leader into the leader's session.
+  virtual void RequestToJoinPartyLeader() {}
+  // This player is a member (not the leader) whose leader is in a match in a session other
+  // than the one with `sessionCode`.
+  virtual bool IsLeaderInMatchElsewhere(const std::string& sessionCode) const { return false; }
 };
 
 }  // namespace SKV::Managers

@@ -1,13 +1,17 @@
 #pragma once
-// The wait while the networked race finds a session: entering it starts the network
-// manager's lobby join; staying in it longer than the manager's time-out leaves through the
-// race manager, once, with JoinGameTimeout.
+// The wait while the networked race finds a session: entering it unloads the last level,
+// plays the lobby music, asks for the bots' gamer tags and starts the network manager's lobby
+// join (the screens' side shows the loading screen); staying in it longer than the manager's
+// time-out leaves through the race manager, once, with JoinGameTimeout.
 
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/MainState.hpp"
 #include "game/core/managers/INetworkManager.hpp"
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
+#include "game/core/states/race/ReadyState.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV::States {
@@ -20,11 +24,19 @@ class MatchMakingState : public MainState<ENone> {
 
   void Enter(EnumValue previousState) override {
     MainState::Enter(previousState);
-    m_timer = 0.0f;
     m_timedOut = false;
+    if (auto* levels = GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager))
+      levels->UnloadCurrentLevel();
+    if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+      audio->PlayMusic("music_Skvgame_lobby");
+    ReadyState::RequestBotGamerTags();
+    m_timer = 0.0f;
     if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
       network->ConnectToPhotonLobby();
   }
+
+  float TimeInState() const noexcept { return m_timer; }
+  bool TimedOut() const noexcept { return m_timedOut; }
 
   void Update() override {
     MainState::Update();

@@ -1,6 +1,10 @@
 #pragma once
-// The reveal of a newly unlocked item. Its screen and flow come with the menus; until then entering and leaving it
-// change nothing.
+// The reveal of an item the forge unlocked: the back key is off while it plays, and the
+// screens' side shows the item once the cover has cleared. With nothing waiting to be
+// revealed it goes straight on to the garage.
+
+#include <optional>
+#include <string>
 
 #include "game/core/states/MenusSubState.hpp"
 
@@ -11,9 +15,18 @@ class UnlockState : public MenusSubState<ENone> {
   explicit UnlockState(StateMachine<EMenusState>& parentStateMachine) : MenusSubState(parentStateMachine) {}
 
   void Initialise(const MenusConfig& config) override { _config = config.UnlockConfig; }
+  void Enter(EnumValue previousState) override;
+
+  // The item being revealed (its services id, decoded), or none.
+  const std::optional<std::string>& UnlockedItemId() const noexcept { return m_itemId; }
+  // The reveal is over: the back key works again.
+  void RevealFinished();
 
  protected:
   UnlockConfig _config;
+
+ private:
+  std::optional<std::string> m_itemId;
 };
 
 }  // namespace SKV::States

@@ -2,11 +2,16 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
+#include "game/ui/flow/GarageStateScreens.hpp"
+#include "game/ui/flow/HubStateScreens.hpp"
 #include "game/ui/flow/LevelCompleteStateScreens.hpp"
+#include "game/ui/flow/LevelSelectStateScreens.hpp"
+#include "game/ui/flow/MatchMakingStateScreens.hpp"
 #include "game/ui/flow/PlacementStateScreens.hpp"
 #include "game/ui/flow/PlayStateScreens.hpp"
 #include "game/ui/flow/ReadyStateScreens.hpp"
 #include "game/ui/flow/SpectateStateScreens.hpp"
+#include "game/ui/flow/UnlockStateScreens.hpp"
 
 namespace SKV::UI {
 
@@ -19,6 +24,11 @@ void GameFlowScreens::Awake() {
   m_screens[EGameplayState::TutorialSpectate] =
       std::make_unique<SpectateStateScreens>(EGameplayState::TutorialSpectate);
   m_screens[EGameplayState::LevelComplete] = std::make_unique<LevelCompleteStateScreens>();
+  m_menuScreens[EMenusState::Hub] = std::make_unique<HubStateScreens>();
+  m_menuScreens[EMenusState::Garage] = std::make_unique<GarageStateScreens>();
+  m_menuScreens[EMenusState::Unlock] = std::make_unique<UnlockStateScreens>();
+  m_menuScreens[EMenusState::LevelSelect] = std::make_unique<LevelSelectStateScreens>();
+  m_matchMakingScreens = std::make_unique<MatchMakingStateScreens>();
 }
 
 // The game flow's manager may have gone before the canvas (the root lets its managers go
@@ -33,9 +43,16 @@ StateScreens* GameFlowScreens::ScreensOf(EGameplayState state) const {
   return found == m_screens.end() ? nullptr : found->second.get();
 }
 
+StateScreens* GameFlowScreens::ScreensOf(EMenusState state) const {
+  auto found = m_menuScreens.find(state);
+  return found == m_menuScreens.end() ? nullptr : found->second.get();
+}
+
 StateScreens* GameFlowScreens::ScreensOf(const EnumValue& state) const {
-  const auto gameplay = state.As<EGameplayState>();
-  return gameplay ? ScreensOf(*gameplay) : nullptr;
+  if (const auto gameplay = state.As<EGameplayState>()) return ScreensOf(*gameplay);
+  if (const auto menus = state.As<EMenusState>()) return ScreensOf(*menus);
+  if (state == SKV::MainState::MatchMaking) return m_matchMakingScreens.get();
+  return nullptr;
 }
 
 void GameFlowScreens::OnStateChanged(EnumValue, EnumValue) { Follow(); }

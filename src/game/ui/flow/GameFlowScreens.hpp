@@ -25,6 +25,13 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
  public:
   // The screens of a race state, or null.
   StateScreens* ScreensOf(EGameplayState state) const;
+  // The screens of a menus state, or null.
+  StateScreens* ScreensOf(EMenusState state) const;
+  template <typename T>
+  T* Screens(EMenusState state) const {
+    return dynamic_cast<T*>(ScreensOf(state));
+  }
+  StateScreens* MatchMakingScreens() const noexcept { return m_matchMakingScreens.get(); }
   template <typename T>
   T* Screens(EGameplayState state) const {
     return dynamic_cast<T*>(ScreensOf(state));
@@ -43,6 +50,8 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
   StateScreens* ScreensOf(const EnumValue& state) const;
 
   std::map<EGameplayState, std::unique_ptr<StateScreens>> m_screens;
+  std::map<EMenusState, std::unique_ptr<StateScreens>> m_menuScreens;
+  std::unique_ptr<StateScreens> m_matchMakingScreens;
   Managers::StateManager* m_states = nullptr;
   EnumValue m_current;
 };

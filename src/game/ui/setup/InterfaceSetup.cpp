@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/core/root/GameSystemFactory.hpp"
+#include "game/ui/dialogue/DialogueManager.hpp"
+#include "game/ui/dialogue/DialogueTemplates.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
@@ -33,6 +35,8 @@ void RegisterInterface() {
                                         [] { return std::make_unique<Managers::LeaderboardManager>(); });
   Managers::GameSystemFactory::Register(Managers::ToastManager::kClassName,
                                         [] { return std::make_unique<Managers::ToastManager>(); });
+  Managers::GameSystemFactory::Register(Managers::DialogueManager::kClassName,
+                                        [] { return std::make_unique<Managers::DialogueManager>(); });
   RegisterPopupTemplates();
   RegisterToastTemplates();
   Managers::RegisterNoticeTemplates();
@@ -41,6 +45,7 @@ void RegisterInterface() {
   RegisterResultsTemplates();
   RegisterSpectateTemplates();
   RegisterLobbyTemplates();
+  RegisterDialogueTemplates();
 }
 
 }  // namespace SKV::UI

@@ -1,5 +1,9 @@
 #include "game/core/states/race/GameplayState.hpp"
 
+#include "game/core/managers/IDialogueManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+
 namespace SKV::States {
 
 GameplayState::GameplayState(StateMachine<SKV::MainState>& parentStateMachine) : MainState(parentStateMachine) {
@@ -41,6 +45,9 @@ void GameplayState::Initialise(const StateConfig& config) {
 void GameplayState::Exit(EnumValue nextState) {
   MainState::Exit(nextState);
   ChangeStateSilently(EGameplayState::None);
+  // A tutorial line still up when the race is left would wait for a tap that never comes.
+  if (auto* dialogue = GameManager::GetInSlot<Managers::IDialogueManager>(Managers::EManagers::DialogueManager))
+    dialogue->TerminateDialogue();
 }
 
 }  // namespace SKV::States

@@ -69,6 +69,12 @@ class INetworkedShip {
   virtual void SetJoinedFullLobbyFlag(bool value) {}
   virtual bool ChangingSessionFlag() const { return false; }
   virtual void SetChangingSessionFlag(bool value) {}
+  // The racer's account on the back-end; empty for a bot.
+  virtual std::string BackendUserId() const { return {}; }
+  // The racer is about to leave the session, or its object is being torn down.
+  virtual bool AboutToLeave() const { return false; }
+  // Tells the racer's device to follow its party leader to another session.
+  virtual void Rpc_JoinPartyLeader() {}
   virtual bool LeaveAfterLevelCompleteFlag() const { return false; }
   virtual void SetLeaveAfterLevelCompleteFlag(bool value) {}
 };

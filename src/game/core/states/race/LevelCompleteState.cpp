@@ -1,6 +1,11 @@
 #include "game/core/states/race/LevelCompleteState.hpp"
 
+#include "game/core/managers/IPartyManager.hpp"
+#include "game/core/managers/IPartySystem.hpp"
+#include "game/core/player/ProfileManager.hpp"
 #include "game/core/states/race/RaceStateSupport.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV::States {
@@ -10,6 +15,7 @@ using namespace Race;
 void LevelCompleteState::Enter(EnumValue previousState) {
   GameplaySubState::Enter(previousState);
   INetworkedShip* player = PlayerShip();
+  ReportToSeasonPass();
   _isChangingState = false;
   _userChoseKeepRacing = false;
   _votedLevelId = -1;
@@ -39,8 +45,49 @@ bool LevelCompleteState::ShouldLeaveAfterLevelCompleteDueToRewards(bool requireN
   return false;
 }
 
+namespace {
+std::shared_ptr<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2> SeasonPass() {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  return root ? root->SystemRegistry()
+                    .GetSystemWithInterface<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2>()
+              : nullptr;
+}
+}  // namespace
+
+std::optional<std::string> LevelCompleteState::SeasonPassGameEvent(bool didNotFinish, std::int32_t completedRaces,
+                                                                   std::int32_t seasonPassLevel, std::int32_t place) {
+  if (didNotFinish) return std::string(DNFGameEvent);
+  if (completedRaces == 1 && seasonPassLevel <= 0) return std::string(FirstRaceCompleteEvent);
+  if (place < 1 || place > 6) return std::nullopt;
+  return std::string(EarnXPGameEvents[place - 1]);
+}
+
+// A public networked race earns season-pass experience a second after the results show.
+void LevelCompleteState::ReportToSeasonPass() {
+  _pendingXpEvent.reset();
+  const INetworkedShip* player = PlayerShip();
+  if (!IsNetworked() || IsPrivateSession() || !player || player->SpectatorWhoDidntRace()) return;
+  auto* profile = GameManager::Get<Managers::ProfileManager>();
+  const std::int32_t completed = profile ? profile->GetStats().Private.CompletedRaces : 0;
+  std::int32_t level = 0;
+  if (const auto seasonPass = SeasonPass())
+    if (const auto current = seasonPass->CurrentSeasonPass()) level = current->CurrentLevel();
+  _pendingXpEvent = SeasonPassGameEvent(player->DNF(), completed, level, player->Place());
+  _xpDelayLeft = GainSeasonPassXpDelay;
+}
+
+void LevelCompleteState::SendPendingXp() {
+  if (!_pendingXpEvent) return;
+  _xpDelayLeft -= Platform::Time::unscaledDeltaTime();
+  if (_xpDelayLeft > 0.0f) return;
+  const std::string event = std::move(*_pendingXpEvent);
+  _pendingXpEvent.reset();
+  if (const auto seasonPass = SeasonPass()) seasonPass->EarnXpFromGameEvent(event);
+}
+
 void LevelCompleteState::Update() {
   GameplaySubState::Update();
+  SendPendingXp();
   if (SpectatingCheck()) return;
   CountdownUpdate();
   OnCountdownTimeChanged.Invoke(static_cast<int>(_countdownTime));
@@ -51,6 +98,16 @@ void LevelCompleteState::Update() {
   if (!IsNetworked()) {
     TransitionState(EGameplayState::NotStarted);
     return;
+  }
+  std::vector<INetworkedShip*> partyShips;
+  auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  if (CanStartNewRaceGameIsFull(partyShips)) {
+    if (player) player->SetChangingSessionFlag(true);
+    if (partyManager) partyManager->FindMatchForParty(IsPrivateSession());
+    for (INetworkedShip* member : partyShips) member->Rpc_JoinPartyLeader();
+  } else if (CanLeaveRaceJoinLeader()) {
+    if (player) player->SetChangingSessionFlag(true);
+    if (partyManager) partyManager->RequestToJoinPartyLeader();
   }
   RestartGame();
   if (player && player->LeaveAfterLevelCompleteFlag()) {
@@ -94,6 +151,29 @@ void LevelCompleteState::CountdownUpdate() {
     _countdownTime = boss->SharedWaitCountdown();
   else
     _countdownTime -= Platform::Time::deltaTime();
+}
+
+bool LevelCompleteState::CanStartNewRaceGameIsFull(std::vector<INetworkedShip*>& partyShips) const {
+  const IPartySystem* party = GameManager::GetPartySystem();
+  if (!party || party->GetPartyMemberCount() <= 1 || !party->IsPartyLeader() || IsPrivateSession()) return false;
+  const INetworkedShip* player = PlayerShip();
+  std::int32_t staying = 0;
+  ForEachLoadedShip([&](INetworkedShip& ship) {
+    if (ship.IsBotRacer() || &ship == player) return;
+    if (party->IsPartyMember(ship.BackendUserId()))
+      partyShips.push_back(&ship);
+    else if (!ship.AboutToLeave())
+      ++staying;
+  });
+  return party->GetPartyMemberCount() + staying > MaxPlayerCount();
+}
+
+bool LevelCompleteState::CanLeaveRaceJoinLeader() const {
+  const IPartySystem* party = GameManager::GetPartySystem();
+  if (!party || party->IsPartyLeader()) return false;
+  const auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  const Managers::INetworkManager* network = Network();
+  return partyManager && partyManager->IsLeaderInMatchElsewhere(network ? network->SessionCode() : std::string());
 }
 
 void LevelCompleteState::RestartGame() {

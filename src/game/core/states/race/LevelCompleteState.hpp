@@ -5,9 +5,16 @@
 // results come is watched after 2 s.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/core/states/race/GameplaySubState.hpp"
 #include "platform/engine/core/Event.hpp"
+
+namespace SKV {
+class INetworkedShip;
+}
 
 namespace SKV::States {
 
@@ -18,6 +25,17 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   static constexpr float _minTimeToReturnToMenu = 3.0f;
   static constexpr float _spectatorMaxWaitTime = 2.0f;
   static constexpr float GainSeasonPassXpDelay = 1.0f;
+
+  static constexpr const char* EarnXPGameEvents[] = {"race_complete_1st", "race_complete_2nd", "race_complete_3rd",
+                                                     "race_complete_4th", "race_complete_5th", "race_complete_6th"};
+  static constexpr const char* DNFGameEvent = "dnf";
+  static constexpr const char* FirstRaceCompleteEvent = "first_race_complete";
+
+  // The season-pass game event a race earns: "dnf" without a finish; the first completed race
+  // of a player with no season-pass level earns its own; otherwise the place's event, none
+  // for a place outside 1 to 6. `seasonPassLevel` is 0 without a pass.
+  static std::optional<std::string> SeasonPassGameEvent(bool didNotFinish, std::int32_t completedRaces,
+                                                        std::int32_t seasonPassLevel, std::int32_t place);
 
   explicit LevelCompleteState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
 
@@ -49,11 +67,19 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   float _spectatorCountdown = 0.0f;
   bool _switchToSpectatorState = false;
   std::int32_t _votedLevelId = -1;
+  // The report waiting out its delay, in real seconds.
+  std::optional<std::string> _pendingXpEvent;
+  float _xpDelayLeft = 0.0f;
 
  private:
   bool SpectatingCheck();
   void CountdownUpdate();
   void RestartGame();
+  void ReportToSeasonPass();
+  // The party cannot fit into this session for the next race: the members to take along.
+  bool CanStartNewRaceGameIsFull(std::vector<INetworkedShip*>& partyShips) const;
+  bool CanLeaveRaceJoinLeader() const;
+  void SendPendingXp();
   bool ShouldLeaveAfterLevelCompleteDueToRewards(bool requireNetworkConnection) const;
 };
 

@@ -1,0 +1,553 @@
+#include "MainRoad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "HudNarration.hpp"
+#include "InProcessServices.hpp"
+#include "RaceSetup.hpp"
+#include "ServicesBoot.hpp"
+#include "game/core/boot/SplashFadeFromWhite.hpp"
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/core/states/race/NotStartedState.hpp"
+#include "game/net/NetworkManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/track/building/TrackBuilder.hpp"
+#include "game/track/levels/LevelManager.hpp"
+#include "game/track/paths/RacePlacement.hpp"
+#include "game/track/race/Multilap.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/track/race/ShipManager.hpp"
+#include "game/ui/manager/UIManager.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/engine/scenes/Template.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "quillarc/auth/IAuthenticationSystem.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using namespace SKV;
+using namespace SKV::Managers;
+using namespace RaceSetup;
+using Platform::Realtime::Device;
+using Platform::Realtime::DeviceGroup;
+
+constexpr const char* kBootScene = "Boot";
+// The player looks at the hub this long before pressing race.
+constexpr float kHubPause = 1.0f;
+// After the last race's results have shown this long, the player leaves the session.
+constexpr float kLastResultsPause = 3.0f;
+// A device whose player quits mid-race does so this long after its start.
+constexpr float kQuitAfter = 15.0f;
+constexpr float kRaceLimit = 900.0f;
+// With nobody to match, matchmaking gives up after this long.
+constexpr float kNobodyTimeout = 5.0f;
+
+class Printer {
+ public:
+  Printer(std::FILE* out, const DeviceGroup& group) : m_out(out), m_group(group) {}
+  void Say(const std::string& who, const std::string& line) const {
+    if (m_out) std::fprintf(m_out, "[%7.2fs] %s %s\n", m_group.time(), who.c_str(), line.c_str());
+  }
+
+ private:
+  std::FILE* m_out;
+  const DeviceGroup& m_group;
+};
+
+struct Phone;
+
+// Prints and keeps every change of one device's game flow. A state that moves the flow on
+// from its own Enter has its change told before the change that entered it, so the changes
+// of a frame are put back in the order they happened before they are printed.
+class FlowNarrator : public IStateManagerListener {
+ public:
+  FlowNarrator(Phone& phone, const Printer& say, std::vector<std::string>& flow)
+      : m_phone(phone), m_say(say), m_flow(flow) {}
+  void OnStateChanged(EnumValue oldState, EnumValue newState) override {
+    m_pending.push_back({oldState, newState});
+  }
+  // Once a frame.
+  void Flush();
+
+ private:
+  struct Change {
+    EnumValue from, to;
+  };
+  Phone& m_phone;
+  const Printer& m_say;
+  std::vector<std::string>& m_flow;
+  std::vector<Change> m_pending;
+  EnumValue m_current;
+};
+
+// One phone with the game on it.
+struct Phone {
+  Device* device = nullptr;
+  std::string name;
+  std::shared_ptr<GuestAuthenticationSystem> auth = std::make_shared<GuestAuthenticationSystem>();
+  std::shared_ptr<LocalUserProfileSystem> profiles = std::make_shared<LocalUserProfileSystem>();
+  std::shared_ptr<LocalVersionChecker> versions = std::make_shared<LocalVersionChecker>();
+  ServicesBoot boot;
+  std::unique_ptr<ServicesNarrator> servicesNarrator;
+  std::unique_ptr<FlowNarrator> flowNarrator;
+  GameManager* game = nullptr;
+  NetworkManager* network = nullptr;
+  StateManager* states = nullptr;
+  ShipManager* ships = nullptr;
+  RaceManager* races = nullptr;
+  LevelManager* levels = nullptr;
+  UIManager* ui = nullptr;
+
+  bool onboarded = false;
+  bool pressedRace = false;
+  bool wentOut = false;  // left the hub after pressing race
+  double hubSince = -1.0;
+  bool racing = false;
+  bool raceStarting = false;
+  double raceStart = -1.0;
+  bool recorded = false;  // this race's results are kept
+  double resultsSince = -1.0;
+  int racesDone = 0;
+  bool leaving = false;
+  bool dropped = false;
+  bool quitMidRace = false;
+  bool done = false;
+  int lobbySecond = -1;
+  int resultsSecond = -1;
+
+  template <typename F>
+  decltype(auto) Run(F&& work) {
+    return device->Run(std::forward<F>(work));
+  }
+  bool InSession() const { return network->Status() == NETWORK_STATE::INSESSION && ships->GetPlayerShip(); }
+  bool In(EnumValue state) const { return states && states->IsInState(state); }
+};
+
+// The value's name without its enumeration.
+std::string StateName(const EnumValue& state) {
+  const std::string text = state.ToString();
+  const auto dot = text.rfind('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+void FlowNarrator::Flush() {
+  while (!m_pending.empty()) {
+    auto next = std::find_if(m_pending.begin(), m_pending.end(), [&](const Change& c) { return c.from == m_current; });
+    if (next == m_pending.end()) next = m_pending.begin();
+    const Change change = *next;
+    m_pending.erase(next);
+    m_current = change.to;
+    m_flow.push_back(StateName(change.to));
+    m_say.Say(m_phone.name, "game flow: " + change.from.ToString() + " -> " + change.to.ToString());
+    // A race starts from the lobby or the set-up; its results are the next to keep.
+    if (change.to == EGameplayState::NotStarted) m_phone.recorded = false;
+    if (change.to == EGameplayState::Play &&
+        (change.from == EGameplayState::Ready || change.from == EGameplayState::NotStarted))
+      m_phone.raceStarting = true;
+  }
+}
+
+// The device's files live in a folder of their own, gone when the road ends, so no run
+// inherits another's accounts or saves.
+struct ScratchFolder {
+  std::filesystem::path path;
+  explicit ScratchFolder(int seed) {
+    std::error_code ignored;
+    path = std::filesystem::temp_directory_path(ignored) /
+           ("aerorig-road-" + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(path, ignored);
+    std::filesystem::create_directories(path, ignored);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+GameManagerConfig RoadConfig(const MainRoadOptions& options) {
+  GameManagerConfig config = RaceConfig();
+  config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}};
+  config.NetworkManagerConfig.MaxPlayerCount = options.seats;
+  // Each race of a session goes on to another track.
+  config.NetworkManagerConfig.RandomTracks = true;
+  if (options.nobodyToMatch) config.NetworkManagerConfig.TimeoutTime = kNobodyTimeout;
+  return config;
+}
+
+// An offline bot of the race scene: the set-up keeps it, seats it and starts it with the player.
+void AddSceneBot(int index) {
+  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(kRacerTemplate);
+  Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
+  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
+  if (!bot) return;
+  bot->MyName = "Bot " + std::to_string(index);
+  object->SetName(bot->MyName);
+  bot->IsBot = true;
+  if (ShipFollowPath* driver = bot->followPath.Get()) {
+    ShipFollowPath::EnableAI(driver, false, true);
+    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
+  }
+}
+
+// The boot scene: the services' splash and overlay, the game root, and the game's own splash.
+bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::string& error) {
+  return phone.Run([&] {
+    for (const char* track : kTracks)
+      if (!TrackBuilder::RegisterScene(track)) {
+        error = std::string("track \"") + track + "\" cannot be read";
+        return false;
+      }
+    Platform::SceneManager::RegisterScene(kBootScene, [](Platform::Scene&) {});
+    Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
+                                          [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
+    Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
+    Platform::SceneManager::LoadScene(kBootScene);
+    Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
+
+    // This device's own guest, resumed by the splash's sign-in.
+    phone.auth->SignIn("guest-" + std::to_string(index + 1));
+    phone.auth->SignOut();
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
+      root.RegisterAndInitialiseSystem(phone.auth);
+      root.RegisterAndInitialiseSystem(phone.profiles);
+      root.RegisterAndInitialiseSystem(phone.versions);
+    });
+    phone.boot = BuildServicesBoot();
+
+    RegisterEnglishRaceTexts();
+    RegisterRaceManagers();
+    NetworkManager::Register();
+    GameManager& game = Platform::GameObject::Create("GameManager")
+                            .AddComponent<GameManager>(GameManager::kDefaultFirstScene, RoadConfig(options));
+    if (game.StartupError()) {
+      error = "the game root did not start: " + *game.StartupError();
+      return false;
+    }
+    phone.game = &game;
+    phone.network = GameManager::Get<NetworkManager>();
+    phone.states = GameManager::StateManager();
+    phone.ships = GameManager::Get<ShipManager>();
+    phone.races = GameManager::Get<RaceManager>();
+    phone.levels = GameManager::Get<LevelManager>();
+    phone.ui = GameManager::Get<UIManager>();
+    if (!phone.network || !phone.states || !phone.ships || !phone.races || !phone.levels) {
+      error = "the race's managers did not start";
+      return false;
+    }
+
+    Platform::GameObject& splash = Platform::GameObject::Create("GameSplash");
+    splash.AddComponent<Platform::UI::CanvasGroup>();
+    splash.AddComponent<SplashFadeFromWhite>();
+    return true;
+  });
+}
+
+// A player past the tutorial: the game starts in the hub, and public races find each other.
+void CompleteOnboarding(Phone& phone) {
+  if (auto* onboarding = GameManager::Get<OnboardingManager>()) {
+    onboarding->CompleteState(OnboardingState::FirstTutorialRace);
+    onboarding->CompleteState(OnboardingState::FirstOnlineRace);
+  }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string line;
+  for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "  " : "") + std::to_string(i + 1) + ". " + names[i];
+  return line;
+}
+
+class Road {
+ public:
+  Road(const MainRoadOptions& options, std::FILE* out, MainRoadResult& result)
+      : m_options(options), m_scratch(options.seed), m_group(Settings(options), m_scratch.path), m_say(out, m_group),
+        m_result(result) {}
+
+  bool Boot() {
+    std::string error;
+    for (int i = 0; i < m_options.devices; ++i) {
+      auto phone = std::make_unique<Phone>();
+      phone->name = "phone-" + std::to_string(i + 1);
+      // With nobody to match, no packet of this device's ever reaches a server.
+      Platform::Realtime::LinkConditions link;
+      if (m_options.nobodyToMatch) link.loss = 1.0f;
+      phone->device = &m_group.AddDevice(phone->name, link);
+      if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
+        m_result.failure = error;
+        return false;
+      }
+      if (!BootPhone(*phone, i, m_options, error)) {
+        m_result.failure = phone->name + ": " + error;
+        return false;
+      }
+      Phone& p = *phone;
+      p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
+      p.Run([&] { p.states->AddListener(p.flowNarrator.get()); });
+      m_phones.push_back(std::move(phone));
+    }
+    m_say.Say("road:", std::to_string(m_options.devices) + (m_options.devices == 1 ? " device" : " devices") +
+                           (m_options.offline ? ", offline" : "") + ", " + std::to_string(m_options.races) +
+                           " races, " + std::to_string(m_options.seats) + " seats, seed " +
+                           std::to_string(m_options.seed) + ", frames of 1/60 s");
+    return true;
+  }
+
+  void Play() {
+    HudNarrator hud([this](const std::string& line) { m_say.Say(m_phones.front()->name, line); });
+    const double limit = kRaceLimit * std::max(1, m_options.races);
+    while (m_group.time() < limit) {
+      m_group.Step();
+      for (std::size_t i = 0; i < m_phones.size(); ++i) {
+        Phone& phone = *m_phones[i];
+        if (phone.dropped || phone.done) continue;
+        phone.Run([&] {
+          phone.servicesNarrator->Frame(phone.boot);
+          phone.flowNarrator->Flush();
+          if (i == 0) hud.Observe();
+          Drive(phone, i);
+        });
+      }
+      if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
+    }
+    m_result.simulatedSeconds = m_group.time();
+    for (auto& phone : m_phones)
+      if (!phone->dropped && !phone->done && m_result.failure.empty())
+        m_result.failure = phone->name + " did not reach the end of the road";
+  }
+
+  ~Road() {
+    for (auto& phone : m_phones)
+      phone->Run([&] {
+        if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
+        for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
+          if (runner->IsRunning()) runner->Shutdown(true);
+      });
+    m_group.Step();
+  }
+
+ private:
+  static Platform::Realtime::NetworkSettings Settings(const MainRoadOptions& options) {
+    Platform::Realtime::NetworkSettings settings;
+    settings.seed = options.seed;
+    settings.regions = {{"eu", 0.010f}};
+    settings.clientTimeout = 3.0f;
+    settings.serverTimeout = 3.0f;
+    return settings;
+  }
+
+  void Drive(Phone& phone, std::size_t index) {
+    const double now = m_group.time();
+    if (!phone.onboarded && phone.game->AllManagersFullyInitialized() &&
+        phone.auth->CurrentState() == Quillarc::Framework::Systems::Authentication::AuthenticationState::Authenticated) {
+      phone.onboarded = true;
+      CompleteOnboarding(phone);
+    }
+    if (phone.In(EMenusState::Hub)) {
+      Hub(phone, index, now);
+      return;
+    }
+    phone.hubSince = -1.0;
+    if (phone.pressedRace) phone.wentOut = true;
+    if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
+    if (phone.raceStarting) StartRacing(phone);
+    if (phone.racing && phone.In(EGameplayState::Play) && static_cast<int>(index) == m_options.quitMidRace &&
+        !phone.quitMidRace && now - phone.raceStart >= kQuitAfter) {
+      phone.quitMidRace = true;
+      phone.leaving = true;
+      m_say.Say(phone.name, "-- the player quits the race");
+      phone.races->LeaveGame(true);
+    }
+    if (phone.In(EGameplayState::LevelComplete)) Results(phone, index, now);
+  }
+
+  void Hub(Phone& phone, std::size_t index, double now) {
+    if (phone.hubSince < 0) {
+      phone.hubSince = now;
+      if (phone.ui && phone.ui->QueryPopupIsOpen(UIPopups::TimeoutPopup)) {
+        m_say.Say(phone.name, "hub: the time-out popup says why the race was lost");
+        m_result.timeoutPopups.push_back(phone.name);
+      }
+    }
+    // Back in the hub from the road's last race, a race the player quit or a matchmaking that
+    // gave up: the end.
+    if (phone.wentOut) {
+      if (now - phone.hubSince < kHubPause) return;
+      m_say.Say(phone.name, "-- quit");
+      m_result.quitCleanly.push_back(phone.name);
+      phone.done = true;
+      phone.device->SetTicking(false);
+      return;
+    }
+    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    // The first device opens the session; each next one presses race once the one before is in it.
+    if (!m_options.offline && index > 0) {
+      const Phone& before = *m_phones[index - 1];
+      if (!before.dropped && !before.done && !before.InSession()) return;
+    }
+    phone.pressedRace = true;
+    if (m_options.offline) {
+      m_say.Say(phone.name, "-- the player races offline");
+      const auto& levels = phone.levels->Levels();
+      phone.levels->SetTargetLevel(&levels[static_cast<std::size_t>(m_options.seed) % levels.size()]);
+      phone.states->ChangeState(EGameplayState::NotStarted);
+      // The race scene is open now and the track loads beside it: its bots wait in the scene,
+      // and stay for every race after.
+      for (int i = 1; i < m_options.seats; ++i) AddSceneBot(i);
+    } else {
+      m_say.Say(phone.name, "-- the player presses race");
+      phone.network->PlayPublicGame();
+    }
+  }
+
+  void Lobby(Phone& phone, std::size_t index) {
+    if (static_cast<int>(index) == m_options.dropDeviceInLobby && phone.racesDone == 0) {
+      m_say.Say(phone.name, "-- loses its connection in the lobby");
+      m_group.network().Kick(phone.device->id(), Platform::Realtime::ShutdownReason::Error);
+      phone.device->SetTicking(false);
+      phone.dropped = true;
+      return;
+    }
+    if (index != 0) return;
+    const States::ReadyState& ready = phone.states->GameplayMainState().Ready();
+    const int second = static_cast<int>(std::ceil(ready.CountdownRunning() ? ready.CountdownTimer() : ready.WaitTimer()));
+    const int key = ready.CountdownRunning() ? 100 + second : second;
+    if (key == phone.lobbySecond) return;
+    phone.lobbySecond = key;
+    if (ready.CountdownRunning())
+      m_say.Say(phone.name, second > 0 ? "lobby: the race starts in " + std::to_string(second) : "lobby: go");
+    else if (second > 0)
+      m_say.Say(phone.name, "lobby: waiting for racers, " + std::to_string(second) + " s (" +
+                                std::to_string(phone.ships->LoadedShipCount()) + " in)");
+  }
+
+  void StartRacing(Phone& phone) {
+    phone.raceStarting = false;
+    phone.racing = true;
+    phone.raceStart = m_group.time();
+    if (auto* multilap = dynamic_cast<Multilap*>(phone.races->Rules()); multilap && m_options.laps > 0)
+      multilap->MultilapConfig.TotalLaps = m_options.laps;
+    // The player's ship is flown by the bot driver, as a bot would fly it.
+    if (NetworkedShip* player = phone.ships->GetPlayerShip()) player->AIControl();
+    const LevelConfig* level = phone.levels->CurrentLevel();
+    m_say.Say(phone.name, "race " + std::to_string(phone.racesDone + 1) + " on " + (level ? level->Scene : "?") +
+                              " with " + std::to_string(phone.ships->LoadedShipCount()) + " racers");
+  }
+
+  void Results(Phone& phone, std::size_t index, double now) {
+    if (!phone.recorded) {
+      std::vector<std::string> names;
+      if (auto* placements = phone.races->GetFinalPlacement())
+        for (const RacePlacement* placement : *placements)
+          if (const NetworkedShip* racer = placement->MyShip.Get())
+            names.push_back(m_options.offline && racer == phone.ships->GetPlayerShip() ? std::string("You") : racer->MyName);
+      if (names.empty()) return;
+      phone.recorded = true;
+      phone.resultsSince = now;
+      ++phone.racesDone;
+      const LevelConfig* level = phone.levels->CurrentLevel();
+      m_result.races[phone.name].push_back({level ? level->Scene : std::string(), names});
+      m_say.Say(phone.name, "results of race " + std::to_string(phone.racesDone) + ": " + Joined(names));
+    }
+    if (index == 0) {
+      const int second = static_cast<int>(phone.states->GameplayMainState().LevelComplete().CountdownTime());
+      if (second != phone.resultsSecond && second >= 0 && phone.racesDone < m_options.races) {
+        phone.resultsSecond = second;
+        m_say.Say(phone.name, "results: next race in " + std::to_string(second) + " s");
+      }
+    }
+    if (phone.racesDone >= m_options.races && !phone.leaving && now - phone.resultsSince >= kLastResultsPause) {
+      phone.leaving = true;
+      m_say.Say(phone.name, "-- the player leaves the session");
+      phone.races->LeaveGame(true);
+    }
+  }
+
+  const MainRoadOptions& m_options;
+  ScratchFolder m_scratch;
+  DeviceGroup m_group;
+  Printer m_say;
+  MainRoadResult& m_result;
+  std::vector<std::unique_ptr<Phone>> m_phones;
+};
+
+}  // namespace
+
+MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out) {
+  MainRoadResult result;
+  Platform::Console::SetEcho(false);
+  {
+    Road road(options, out, result);
+    if (road.Boot()) road.Play();
+  }
+  return result;
+}
+
+namespace {
+
+int Usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "aerorig: %s\n", problem);
+  std::fprintf(stderr, "usage: aerorig [--devices D] [--races N] [--seed S]\n");
+  return 2;
+}
+
+}  // namespace
+
+int RunMainRoadCommand(int argc, char** argv) {
+  MainRoadOptions options;
+  for (int i = 0; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(arg, "--devices") != 0 && std::strcmp(arg, "--races") != 0 && std::strcmp(arg, "--seed") != 0)
+      return Usage(("unknown option " + std::string(arg)).c_str());
+    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
+    if (std::strcmp(arg, "--devices") == 0) {
+      if (!ParseInt(value, 1, 6, options.devices)) return Usage("--devices takes a whole number from 1 to 6");
+    } else if (std::strcmp(arg, "--races") == 0) {
+      if (!ParseInt(value, 1, 20, options.races)) return Usage("--races takes a whole number from 1 to 20");
+    } else {
+      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
+    }
+    ++i;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const MainRoadResult result = RunMainRoad(options, stdout);
+  if (!result.failure.empty()) {
+    std::fprintf(stderr, "aerorig: %s\n", result.failure.c_str());
+    return 1;
+  }
+  std::set<std::vector<std::string>> distinct;
+  bool agree = true;
+  for (int race = 0; race < options.races; ++race) {
+    std::set<std::vector<std::string>> placements;
+    for (const auto& [device, races] : result.races)
+      if (static_cast<std::size_t>(race) < races.size()) placements.insert(races[static_cast<std::size_t>(race)].placement);
+    agree = agree && placements.size() == 1;
+  }
+  std::printf("aerorig: %d %s in %.2f simulated seconds; %s on %zu %s\n", options.races,
+              options.races == 1 ? "race" : "races", result.simulatedSeconds,
+              agree ? "every device agrees" : "devices DIFFER", result.races.size(),
+              result.races.size() == 1 ? "device" : "devices");
+  return agree ? 0 : 1;
+}
+
+}  // namespace Aerorig

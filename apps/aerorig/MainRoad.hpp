@@ -1,0 +1,53 @@
+#pragma once
+// The game's main road, headless, as a player would follow it: the services splash signs a
+// guest in, the game's boot splash waits for every manager, the hub, matchmaking, the lobby
+// with its countdown, the race with its HUD, placement, spectating, the results, the next
+// race of the session on a new track, and a clean quit. Several simulated devices share one
+// process, each with its own account; or one device races offline against bots.
+// Deterministic for a seed: frames of 1/60 s of simulated time, nothing of the wall clock.
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Aerorig {
+
+struct MainRoadOptions {
+  int devices = 1;
+  int races = 2;
+  int seed = 1;
+  // Offline: the hub's offline race, against bots on this device, instead of matchmaking.
+  bool offline = false;
+  int seats = 6;  // racers a session seats (bots fill the rest)
+  int laps = 0;   // 0: each track's own
+  // Faults on the road, for the checks.
+  int dropDeviceInLobby = -1;  // that device's connection is cut once it is in the first lobby
+  int quitMidRace = -1;        // that device's player leaves the first race halfway round
+  bool nobodyToMatch = false;  // matchmaking finds no lobby at all
+};
+
+// One race as one device saw it.
+struct RoadRace {
+  std::string track;
+  std::vector<std::string> placement;  // racer names, first to last
+};
+
+struct MainRoadResult {
+  std::string failure;  // empty when the road was played to its end
+  double simulatedSeconds = 0.0;
+  // Device name -> the races it finished, in order.
+  std::map<std::string, std::vector<RoadRace>> races;
+  // Device name -> the game-flow states it went through, in order.
+  std::map<std::string, std::vector<std::string>> flow;
+  // Devices that showed the time-out popup in the hub, and whether the reason was cleared.
+  std::vector<std::string> timeoutPopups;
+  std::vector<std::string> quitCleanly;
+};
+
+MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
+
+// `aerorig [--devices D] [--races N] [--seed S]`: the main road on standard output.
+int RunMainRoadCommand(int argc, char** argv);
+
+}  // namespace Aerorig

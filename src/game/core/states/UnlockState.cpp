@@ -1,0 +1,32 @@
+#include "game/core/states/UnlockState.hpp"
+
+#include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/root/EManagers.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "platform/net/Url.hpp"
+
+namespace SKV::States {
+
+using Managers::EManagers;
+
+void UnlockState::Enter(EnumValue previousState) {
+  MenusSubState::Enter(previousState);
+  m_itemId.reset();
+  auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager);
+  if (ui) ui->SetBackButtonEnabled(false);
+  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(EManagers::CosmeticManager);
+  const std::optional<std::string> queued = cosmetics ? cosmetics->PeekForgeUnlock() : std::nullopt;
+  if (queued && !queued->empty()) m_itemId = Platform::Net::PercentDecode(*queued);
+  if (m_itemId) return;
+  // Nothing to reveal: the garage, with the back key working.
+  if (ui) ui->SetBackButtonEnabled(true);
+  if (Managers::StateManager* states = GameManager::StateManager()) states->ChangeState(EMenusState::Garage);
+}
+
+void UnlockState::RevealFinished() {
+  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager)) ui->SetBackButtonEnabled(true);
+}
+
+}  // namespace SKV::States

@@ -1,0 +1,25 @@
+#include "game/ui/flow/HubStateScreens.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "game/ui/framework/UIElement.hpp"
+#include "game/ui/manager/UIManager.hpp"
+
+namespace SKV::UI {
+
+void HubStateScreens::Enter(EnumValue) {
+  Managers::UIManager* ui = GameManager::Get<Managers::UIManager>();
+  if (!ui) return;
+  m_mainMenu.Load(ui->UIElements().MainScreen, EMenusState::Hub, [](UIElement* screen) {
+    if (screen) screen->Show();
+  });
+  auto* races = GameManager::Get<Managers::RaceManager>();
+  if (!races || races->TimeoutReason == Managers::TimeoutReason::None) return;
+  if (UIElement* popup = ui->ShowPopup(Managers::UIPopups::TimeoutPopup)) popup->Sync();
+  races->TimeoutReason = Managers::TimeoutReason::None;
+}
+
+void HubStateScreens::Exit(EnumValue) { m_mainMenu.TakeDown(); }
+
+}  // namespace SKV::UI
