@@ -21,10 +21,14 @@ class SpriteRenderer final : public Component {
 
   Color color() const noexcept { return m_color; }
   void SetColor(Color color) noexcept { m_color = color; }
+  // Higher orders draw on top of lower ones.
+  int sortingOrder() const noexcept { return m_sortingOrder; }
+  void SetSortingOrder(int order) noexcept { m_sortingOrder = order; }
 
  private:
   std::shared_ptr<Sprite> m_sprite;
   Color m_color = Color::white;
+  int m_sortingOrder = 0;
   bool m_enabled = true;
 };
 
