@@ -9,6 +9,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/net/visuals/OpponentAudioAttacher.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/visuals/IShipAudio.hpp"
@@ -125,8 +126,9 @@ void NetworkedShip::OfflineRaceUpdate() {
 }
 
 void NetworkedShip::AddOpponentAudio() {
-  // The opponent engine loops come with the race presentation; the ship gets them once.
-  m_addedAudio = true;
+  // Once per ship; the presentation may not be able to attach it yet (no ship built).
+  if (m_addedAudio) return;
+  m_addedAudio = OpponentAudioAttacher::AttachTo(*this);
 }
 
 void NetworkedShip::SpectatingIdUpdate() {

@@ -10,6 +10,10 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/math/Color.hpp"
 
+namespace Platform {
+class Material;
+}
+
 namespace SKV::Managers {
 
 class ICosmeticManager {
@@ -33,6 +37,10 @@ class ICosmeticManager {
   virtual std::shared_ptr<const CharacterItem> GetItemDefinition(CharacterItem::CHARACTER) const { return nullptr; }
   // The random cosmetic handler; null without one.
   virtual IRandomCosmeticHandler* RandomCosmetics() { return nullptr; }
+  // The locked look of items not yet owned: the black material and the trail colour; null
+  // (and black) without a catalogue that sets them.
+  virtual std::shared_ptr<Platform::Material> LockedMaterial() const { return nullptr; }
+  virtual Platform::Color LockedTrailColour() const { return Platform::Color(0.0f, 0.0f, 0.0f, 1.0f); }
 };
 
 }  // namespace SKV::Managers
