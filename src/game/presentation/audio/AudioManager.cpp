@@ -140,7 +140,12 @@ std::shared_ptr<Tessarine::Audio::SoundCue> AudioManager::GetSound(ESoundName so
 void AudioManager::PlaySound(ESoundName soundName, Platform::Vector3 position) {
   Tessarine::Audio::SoundCueTrigger* trigger = SoundCueTriggerOf(soundName);
   if (!trigger) {
-    Platform::Console::LogWarning("[Audio] No cue trigger for sound " + Platform::EnumName(soundName) + ": not played");
+    const auto index = static_cast<std::size_t>(soundName);
+    if (index < m_reportedSounds.size() && !m_reportedSounds[index]) {
+      m_reportedSounds[index] = true;
+      Platform::Console::LogWarning("[Audio] No cue trigger for sound " + Platform::EnumName(soundName) +
+                                    ": it is not played");
+    }
     return;
   }
   trigger->transform().SetPosition(position);

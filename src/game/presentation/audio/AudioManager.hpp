@@ -44,7 +44,8 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
   void Shutdown() override;
 
   // --- sounds ---------------------------------------------------------------------------
-  // A name without a trigger (the configured list is shorter) is skipped with a warning.
+  // A name without a trigger (the configured list is shorter) is skipped, with a warning the
+  // first time.
   void PlaySound(ESoundName soundName, Platform::Vector3 position) override;
   void StopSound(ESoundName soundName) override;
   // A pilot without a voice set (or a line type outside the four) says nothing, with a warning.
@@ -107,6 +108,8 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
   std::vector<Platform::Ref<Tessarine::Audio::SoundCueTrigger>> soundCueTriggers;
   std::vector<Platform::Ref<Tessarine::Audio::MusicCueTrigger>> musicCueTriggers;
   SettingsManager* _settingsManager = nullptr;
+  // Names already reported as unplayable: one warning each, not one per play.
+  std::vector<bool> m_reportedSounds = std::vector<bool>(Platform::EnumCount<ESoundName>(), false);
 };
 
 }  // namespace SKV::Managers

@@ -177,12 +177,14 @@ TEST_F(AudioManagerTest, PlaySoundPlaysTheNamedTriggerAndLeavesTheLogSwitchAsFou
   }
 }
 
-TEST_F(AudioManagerTest, ASoundPastTheConfiguredListIsSkippedWithAWarning) {
+TEST_F(AudioManagerTest, ASoundPastTheConfiguredListIsSkippedWithOneWarning) {
   Start();
   EXPECT_EQ(audio->SoundCueTriggerOf(SKV::ESoundName::zone_slow_exit_player), nullptr);
-  audio->PlaySound(SKV::ESoundName::zone_slow_exit_player, {});
+  const std::size_t before = console.Count();
+  for (int i = 0; i < 3; ++i) audio->PlaySound(SKV::ESoundName::zone_slow_exit_player, {});
   audio->StopSound(SKV::ESoundName::zone_slow_exit_player);
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "zone_slow_exit_player"));
+  EXPECT_EQ(console.Count(), before + 1);  // reported once, not per play
   EXPECT_EQ(audio->GetSound(SKV::ESoundName::zone_slow_exit_player), nullptr);
   EXPECT_EQ(audio->GetSound(SKV::ESoundName::boost_recharge), assets->SoundData.soundCues[5]);
 }
