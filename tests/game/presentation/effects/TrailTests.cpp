@@ -35,6 +35,14 @@ TEST_F(TrailTest, AFrameOfTwoAndAHalfRatesDropsTwoPointsAndKeepsTheRest) {
   EXPECT_EQ(trail.ActivePointCount(), 2);
 }
 
+TEST_F(TrailTest, ARateOfZeroDropsNoPointsInsteadOfLoopingForever) {
+  CustomTrail& trail = MakeTrail();
+  trail.createPointRate = 0.0f;
+  trail.Step(0.12f);
+  EXPECT_EQ(trail.ActivePointCount(), 0);
+  EXPECT_EQ(trail.createPointTimer, 0.0f);
+}
+
 TEST_F(TrailTest, PointsRetireWhenTheyReachTheirLife) {
   CustomTrail& trail = MakeTrail();
   trail.pointLife = 0.12f;
