@@ -9,6 +9,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/net/visuals/OpponentAudioAttacher.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/visuals/IShipAudio.hpp"
@@ -125,11 +126,9 @@ void NetworkedShip::OfflineRaceUpdate() {
 }
 
 void NetworkedShip::AddOpponentAudio() {
-  // Not built yet: the opponent engine-audio component comes with the race presentation, which
-  // adds it here once per ship. Until then an opponent has no engine sound; the flag only keeps
-  // the once.
+  // Once per ship; the presentation may not be able to attach it yet (no ship built).
   if (m_addedAudio) return;
-  m_addedAudio = true;
+  m_addedAudio = OpponentAudioAttacher::AttachTo(*this);
 }
 
 void NetworkedShip::SpectatingIdUpdate() {

@@ -12,8 +12,10 @@
 
 namespace SKV::Managers {
 
-// The audio mixer's snapshots that the race picks by name.
-AERORIG_ENUM(MixType, std::int32_t, (PreRace, 3));
+// The audio mixer's snapshot selector: each game-flow moment has its snapshot.
+AERORIG_ENUM(MixType, std::int32_t, (None, 0), (MainMenu, 1), (Lobby, 2), (PreRace, 3), (Race, 4),
+             (PostRacePlayerStillRacing, 5), (PostRacePlayerCompletedRace, 6), (Spectate, 7),
+             (LevelCompleteSpectate, 8), (QlarcEnter, 9), (QlarcExit, 10), (Tutorial, 11), (TutorialPause, 12));
 
 class IAudioManager {
  public:

@@ -1,9 +1,18 @@
 #pragma once
-// What the networked race asks of the emote manager: an emote arrived from a racer.
+// What the race and its presentation ask of the emote manager: an emote arrived from a racer,
+// the emote catalogue (definitions, a random emote of a category) and the player's six chosen
+// emotes, and its listeners (the emote feed and the race's emote interface).
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/player/CosmeticItems.hpp"
+
+namespace Platform {
+class Sprite;
+}
 
 namespace SKV {
 class NetworkedShip;
@@ -11,11 +20,34 @@ class NetworkedShip;
 
 namespace SKV::Managers {
 
+// One emote of the catalogue.
+struct EmoteDefinition {
+  EmoteItem::EMOTE type = EmoteItem::EMOTE::None;
+  EmoteItem::CATEGORY category = EmoteItem::CATEGORY::Anger;
+  std::shared_ptr<Platform::Sprite> render;
+};
+
+class IEmoteManagerListener {
+ public:
+  virtual ~IEmoteManagerListener() = default;
+  virtual void OnChangeEmoteWheel() {}
+  virtual void OnEmoteReceived(EmoteItem::EMOTE emote, const std::string& player, NetworkedShip* ship) {}
+};
+
 class IEmoteManager {
  public:
   virtual ~IEmoteManager() = default;
   // Tells the emote manager's listeners (the emote feed) that the racer sent the emote.
   virtual void DisplayEmote(EmoteItem::EMOTE emote, const std::string& playerName, NetworkedShip* ship) = 0;
+
+  // The catalogue's definition; null for an emote it does not hold.
+  virtual std::shared_ptr<const EmoteDefinition> GetEmote(EmoteItem::EMOTE emote) const { return nullptr; }
+  // A uniformly chosen emote of the category; none when the catalogue holds none of it.
+  virtual std::optional<EmoteItem::EMOTE> GetRandomEmote(EmoteItem::CATEGORY category) const { return std::nullopt; }
+  // The player's chosen emotes of the wheel, in slot order (null: an empty slot).
+  virtual std::vector<std::shared_ptr<const EmoteDefinition>> ChosenEmotes() const { return {}; }
+  virtual void AddEmoteListener(IEmoteManagerListener* listener) {}
+  virtual void RemoveEmoteListener(IEmoteManagerListener* listener) {}
 };
 
 }  // namespace SKV::Managers

@@ -51,6 +51,8 @@ struct EmoteItem {
                       (PellowSunglasses, 3), (PellowWorried, 4), (RobotArgh, 5), (RobotChill, 6), (RobotCrazy, 7),
                       (RobotGG, 8), (RobotLike, 9), (RobotSorry, 10), (RobotWellPlayed, 11), (RobotWow, 12),
                       (EndOfEmotes, 13));
+  AERORIG_NESTED_ENUM(CATEGORY, std::int32_t, (Anger, 0), (Sad, 1), (Surprise, 2), (Taunt, 3), (Happy, 4),
+                      (Encourage, 5));
 };
 
 }  // namespace SKV

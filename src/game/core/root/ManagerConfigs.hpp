@@ -5,6 +5,7 @@
 // belong to their own managers' data stay raw JSON for those managers to read.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,12 @@ AERORIG_ASSET(FriendManagerConfig, _statusOnlineColor, _statusOfflineColor, _ava
 struct CosmeticConfig {};
 AERORIG_ASSET(CosmeticConfig);
 
-struct AudioManagerConfig {};
+// The audio manager's sounds, voices, music, mixer and engine-sound data belong to the race
+// presentation; the configuration only carries them (none: the manager plays nothing).
+class AudioManagerAssets;
+struct AudioManagerConfig {
+  std::shared_ptr<AudioManagerAssets> Assets;
+};
 AERORIG_ASSET(AudioManagerConfig);
 
 struct EmoteConfig {};

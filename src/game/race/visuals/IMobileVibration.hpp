@@ -11,6 +11,10 @@ class IMobileVibration {
   static IMobileVibration* Find();
 
   virtual void UIFeedback() = 0;
+  // The race's pulses, by strength.
+  virtual void LightFeedback() {}
+  virtual void MediumFeedback() {}
+  virtual void HeavyFeedback() {}
 };
 
 }  // namespace SKV

@@ -110,6 +110,14 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   m_keys = std::move(keys);
 }
 
+void AnimationCurve::AssignKeys(std::span<const Keyframe> keys) {
+  m_keys.assign(keys.begin(), keys.end());
+  std::erase_if(m_keys, [](const Keyframe& k) { return std::isnan(k.time); });
+  // A stable sort takes a buffer; keys that arrive in order need none.
+  if (!std::is_sorted(m_keys.begin(), m_keys.end(), EarlierKey))
+    std::stable_sort(m_keys.begin(), m_keys.end(), EarlierKey);
+}
+
 const Keyframe& AnimationCurve::operator[](int index) const {
   if (index < 0 || index >= length()) throw std::out_of_range("AnimationCurve: key index out of range");
   return m_keys[static_cast<std::size_t>(index)];

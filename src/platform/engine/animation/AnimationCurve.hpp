@@ -9,6 +9,7 @@
 // Infinite tangents are written as the strings "Infinity" and "-Infinity".
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,9 @@ class AnimationCurve {
   const std::vector<Keyframe>& keys() const { return m_keys; }
   // Sorted by time (stable, so equal times keep their order); keys whose time is NaN are dropped.
   void SetKeys(std::vector<Keyframe> keys);
+  // The same, copying into the curve's own key storage: no allocation once it has held as
+  // many keys (for curves rebuilt every frame).
+  void AssignKeys(std::span<const Keyframe> keys);
   int length() const { return static_cast<int>(m_keys.size()); }
   const Keyframe& operator[](int index) const;
 

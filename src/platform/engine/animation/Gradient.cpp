@@ -14,7 +14,9 @@ namespace {
 template <typename Key>
 void SortKeys(std::vector<Key>& keys) {
   std::erase_if(keys, [](const Key& k) { return std::isnan(k.time); });
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+  // A stable sort takes a buffer; keys that arrive in order need none.
+  if (!std::is_sorted(keys.begin(), keys.end(), earlier)) std::stable_sort(keys.begin(), keys.end(), earlier);
 }
 
 // Index of the key to hold (Fixed) or the pair to blend (Blend) at time t; keys non-empty
@@ -60,6 +62,13 @@ Color Gradient::Evaluate(float time) const {
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
   SetColorKeys(std::move(colorKeys));
   SetAlphaKeys(std::move(alphaKeys));
+}
+
+void Gradient::AssignKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys) {
+  m_colorKeys.assign(colorKeys.begin(), colorKeys.end());
+  SortKeys(m_colorKeys);
+  m_alphaKeys.assign(alphaKeys.begin(), alphaKeys.end());
+  SortKeys(m_alphaKeys);
 }
 
 void Gradient::SetColorKeys(std::vector<GradientColorKey> keys) {

@@ -7,6 +7,7 @@
 //   {"colorKeys": [{"color": {"r": 1, "g": 0, "b": 0, "a": 1}, "time": 0}],
 //    "alphaKeys": [{"alpha": 1, "time": 0}], "mode": "Blend"}
 
+#include <span>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,9 @@ class Gradient {
   void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
   void SetColorKeys(std::vector<GradientColorKey> keys);
   void SetAlphaKeys(std::vector<GradientAlphaKey> keys);
+  // The same, copying into the gradient's own key storage: no allocation once it has held as
+  // many keys (for gradients rebuilt every frame).
+  void AssignKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys);
 
   GradientMode mode() const { return m_mode; }
   void SetMode(GradientMode mode) { m_mode = mode; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/engine/core/LogSwitch.hpp"
 #include "platform/engine/core/Object.hpp"
 
 namespace Platform {
@@ -14,6 +15,7 @@ std::recursive_mutex& ConsoleMutex() {
   return mutex;
 }
 std::atomic<bool> g_echo{true};
+std::atomic<bool> g_logEnabled{true};
 }  // namespace
 
 Event<const ConsoleEntry&>& Console::Written() {
@@ -32,6 +34,7 @@ void Console::LogError(std::string_view message, const Object* context) {
 }
 
 void Console::Write(LogType type, std::string_view message, const Object* context) {
+  if (!g_logEnabled.load(std::memory_order_relaxed)) return;
   ConsoleEntry entry{type, std::string(message), context ? context->GetName() : std::string()};
   std::lock_guard lock(ConsoleMutex());
   if (g_echo.load(std::memory_order_relaxed)) {
@@ -49,5 +52,9 @@ void Console::Write(LogType type, std::string_view message, const Object* contex
 void Console::SetEcho(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
 
 bool Console::Echo() { return g_echo.load(std::memory_order_relaxed); }
+
+void LogSwitch::SetEnabled(bool enabled) { g_logEnabled.store(enabled, std::memory_order_relaxed); }
+
+bool LogSwitch::Enabled() { return g_logEnabled.load(std::memory_order_relaxed); }
 
 }  // namespace Platform

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/animation/AnimationCurve.hpp"
+#include "platform/engine/animation/Gradient.hpp"
 #include "platform/engine/core/Component.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/math/Vector3.hpp"
@@ -45,7 +47,16 @@ class LineRenderer final : public Component {
   }
   std::span<const Vector3> positions() const noexcept { return m_positions; }
 
+  // The width along the line (0 at its first point, 1 at its last) and its colours.
+  const AnimationCurve& widthCurve() const noexcept { return m_widthCurve; }
+  void SetWidthCurve(const AnimationCurve& curve) { m_widthCurve = curve; }
+  void SetWidthCurveKeys(std::span<const Keyframe> keys) { m_widthCurve.AssignKeys(keys); }
+  const Gradient& colorGradient() const noexcept { return m_colorGradient; }
+  void SetColorGradient(const Gradient& gradient) { m_colorGradient = gradient; }
+
  private:
+  AnimationCurve m_widthCurve;
+  Gradient m_colorGradient;
   std::shared_ptr<Material> m_material;
   std::vector<Vector3> m_positions;
   float m_startWidth = 1.0f;

@@ -13,10 +13,24 @@ class MeshRenderer final : public Component {
  public:
   // Null while none is assigned.
   const std::shared_ptr<Material>& sharedMaterial() const noexcept { return m_material; }
-  void SetSharedMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+  void SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_material = std::move(material);
+    m_instanced = false;
+  }
+  // The renderer's own material: the first call replaces the shared one by a copy of it (a
+  // renderer without one gets none).
+  const std::shared_ptr<Material>& material() {
+    if (!m_instanced && m_material) m_material = std::make_shared<Material>(*m_material);
+    m_instanced = m_material != nullptr;
+    return m_material;
+  }
+  bool enabled() const noexcept { return m_enabled; }
+  void SetEnabled(bool enabled) noexcept { m_enabled = enabled; }
 
  private:
   std::shared_ptr<Material> m_material;
+  bool m_instanced = false;
+  bool m_enabled = true;
 };
 
 }  // namespace Platform

@@ -22,6 +22,9 @@ class SpriteRenderer final : public Component {
 
   Color color() const noexcept { return m_color; }
   void SetColor(Color color) noexcept { m_color = color; }
+  // Higher orders draw on top of lower ones.
+  int sortingOrder() const noexcept { return m_sortingOrder; }
+  void SetSortingOrder(int order) noexcept { m_sortingOrder = order; }
 
   // The drawn size in world units, for sprites drawn tiled or sliced.
   Vector2 size() const noexcept { return m_size; }
@@ -31,6 +34,7 @@ class SpriteRenderer final : public Component {
   std::shared_ptr<Sprite> m_sprite;
   Color m_color = Color::white;
   Vector2 m_size{1.0f, 1.0f};
+  int m_sortingOrder = 0;
   bool m_enabled = true;
 };
 

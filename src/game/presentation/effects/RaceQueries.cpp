@@ -1,0 +1,34 @@
+#include "game/presentation/effects/RaceQueries.hpp"
+
+#include "game/core/managers/INetworkManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/slipstream/ShipSlipstream.hpp"
+#include "game/track/race/ShipManager.hpp"
+
+namespace SKV::RaceQueries {
+
+bool IsNetworked() {
+  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  return network && network->IsNetworked();
+}
+
+bool IsBoosting(const NetworkedShip* racer) {
+  if (!racer) return false;
+  if (IsNetworked()) return racer->IsBoostActive();
+  const BoostAbility_PlayerAssist* boost = racer->BoostAbility.Get();
+  return boost ? boost->BoostActive() : racer->IsBoostActive_Offline;
+}
+
+bool InSlipstream(const NetworkedShip* racer) {
+  const ShipSlipstream* slipstream = racer ? racer->slipstreamAbility.Get() : nullptr;
+  return slipstream && slipstream->InSlipstream();
+}
+
+float GameSpeed() {
+  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  return ships ? ships->GameSpeed : 1.0f;
+}
+
+}  // namespace SKV::RaceQueries

@@ -1,0 +1,20 @@
+#pragma once
+// What the ship effects and sounds read of the race around a racer, in one place: whether the
+// race is networked, whether a racer boosts (its mirrored flag online, its ability offline) or
+// rides a slipstream, and the ship manager's game speed.
+
+namespace SKV {
+
+class NetworkedShip;
+
+namespace RaceQueries {
+
+bool IsNetworked();
+// False without a racer.
+bool IsBoosting(const NetworkedShip* racer);
+bool InSlipstream(const NetworkedShip* racer);
+// 1 without a ship manager.
+float GameSpeed();
+
+}  // namespace RaceQueries
+}  // namespace SKV
