@@ -10,14 +10,21 @@
 
 #include "platform/engine/core/Application.hpp"
 #include "quillarc/accounts/AccountScreensFixture.hpp"
+#include "quillarc/auth/ICrossAppAccountStorageService.hpp"
+#include "quillarc/auth/store/AccountStore.hpp"
+#include "quillarc/root/account/AuthenticationUIUtil.hpp"
 
 namespace AccountScreenTests {
 namespace {
 
 class SignInCount : public Auth::IAuthenticationSystemListener {
  public:
-  void OnSignInCompleted(const Auth::AuthenticationResult&, Auth::OperationContext) override { ++completed; }
+  void OnSignInCompleted(const Auth::AuthenticationResult& result, Auth::OperationContext) override {
+    ++completed;
+    results.push_back(result);
+  }
   int completed = 0;
+  std::vector<Auth::AuthenticationResult> results;
 };
 
 class AccountScreens : public AccountScreensTest {
@@ -84,6 +91,43 @@ TEST_F(AccountScreens, AnAddedGuestAndAChosenAccountAreSignedInAndTheSignedInEnt
   EXPECT_EQ(auth->CurrentState(), AuthenticationState::Authenticated);
   Tick(30);
   EXPECT_EQ(count.completed, 0);
+  auth->RemoveListener(&count);
+}
+
+TEST_F(AccountScreens, AChosenAccountTheBackEndRefusesShowsItsErrorAndRetryBringsAnAccountBack) {
+  StartServices();
+  SignInAtStart();
+  // An account this device remembers but the back-end never knew.
+  auto storage = storageProvider->GetService<Framework::Services::Authentication::ICrossAppAccountStorageService>();
+  Auth::AccountStore store("account_store", storage);
+  const std::string gone = "5f0c1d2e-0000-4000-8000-00000000beef";
+  ASSERT_TRUE(store.UpsertKnownAccount("LocalWin", Auth::AccountRecord{gone, std::nullopt, true}).IsSuccess());
+
+  SignInCount count;
+  auth->AddListener(&count);
+  OpenSelection();
+  Tap("Account" + std::to_string(PlaceOf(gone)));
+  EXPECT_TRUE(WheelOn());
+  ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::InfoPopup || TopType() == ScreenType::ErrorPopup; }));
+  EXPECT_FALSE(WheelOn());
+  ASSERT_FALSE(count.results.empty());
+  const Auth::AuthenticationResult refused = count.results.front();
+  ASSERT_NE(refused.Error(), AuthenticationError::None);
+  ASSERT_EQ(TopType(), ScreenType::InfoPopup) << "an account error has its own texts: " << Platform::EnumName(refused.Error());
+  EXPECT_EQ(Popup().title, UI::AuthenticationUIUtil::GetAuthenticationErrorLocalizedStrings(refused.Error()).Title);
+  EXPECT_EQ(Popup().text, UI::AuthenticationUIUtil::GetAuthenticationErrorLocalizedStrings(refused.Error()).Message);
+  EXPECT_EQ(Popup().ok, Platform::LocalizedString(UI::AuthenticationUIUtil::IsGeneralConnectionError(refused)
+                                                      ? "Quillarc/RETRY"
+                                                      : "Quillarc/OK")
+                            .ToString());
+
+  // Its OK is the retry: the popup goes and the device's automatic sign-in runs.
+  Tap("Ok");
+  EXPECT_NE(TopType(), ScreenType::InfoPopup);
+  EXPECT_TRUE(WheelOn());
+  ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::ProfileScreen; }));
+  EXPECT_EQ(auth->CurrentState(), AuthenticationState::Authenticated);
+  EXPECT_NE(ActiveId(), gone);
   auth->RemoveListener(&count);
 }
 
