@@ -200,6 +200,28 @@ TEST_F(AccountScreens, ALinkedAddressIsVerifiedWithItsCodeAfterAWrongCodeAskedAg
   EXPECT_EQ(ActiveId(), guest) << "the guest keeps its account while the code is wrong";
 }
 
+TEST_F(AccountScreens, LeavingTheLinkScreenWhileTheCodeIsAskedForCancelsTheRequest) {
+  StartServices();
+  SignInAtStart();
+  const std::string guest = ActiveId();
+  screens->PushScreen(ScreenType::LinkEmailScreen);
+  Tick();
+  Type("Email", "pilot.three@example.org");
+  Tap("Link");
+  ASSERT_TRUE(Top<LinkWithEmailScreen>()->IsOperationRunning());
+  ASSERT_TRUE(WheelOn());
+  screens->PopScreen();
+  Tick();
+  EXPECT_FALSE(WheelOn()) << "the wheel goes with the request";
+  for (int i = 0; i < 100; ++i) {  // a second of frames, at the wall clock's pace
+    Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(TopType(), ScreenType::None) << "no verification screen follows a cancelled request";
+  EXPECT_EQ(ActiveId(), guest);
+  EXPECT_EQ(auth->CurrentState(), AuthenticationState::Authenticated);
+}
+
 TEST_F(AccountScreens, SigningOutForgetsTheAccountAndALoginToAnAddressWithoutAnAccountIsTurnedDown) {
   StartServices();
   SignInAtStart();
