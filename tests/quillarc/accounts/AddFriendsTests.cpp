@@ -1,0 +1,193 @@
+// The add-friends screen: who is already a friend or has a request pending leaves the list;
+// the list searches and sorts ignoring case; finishing invites the selection in its order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quillarc/accounts/AccountScreensFixture.hpp"
+#include "quillarc/accounts/profile/FriendPrefabContents.hpp"
+#include "quillarc/accounts/profile/addFriendsScreen.hpp"
+#include "quillarc/social/IFriendsSystem.hpp"
+
+namespace AccountScreenTests {
+namespace {
+
+namespace FriendServices = Quillarc::Framework::Services::Friends;
+
+// The friends system is not built yet: this one answers the lists on the next frame with
+// what the test put in them (the outgoing list fails) and records the requests sent.
+class StandInFriends final : public Quillarc::Framework::Systems::Friends::IFriendsSystem, public IFriendsLists {
+ public:
+  std::string Name() const override { return "FriendsSystem"; }
+  Quillarc::Framework::Systems::SystemType Type() const override { return Quillarc::Framework::Systems::SystemType::Friends; }
+  Quillarc::Framework::Systems::SystemStatus Status() const override {
+    return Quillarc::Framework::Systems::SystemStatus::Available;
+  }
+  bool Initialise(Quillarc::Framework::Services::ServiceProviderRegistry&,
+                  Quillarc::Framework::Systems::SystemRegistry&) override {
+    return true;
+  }
+  void Shutdown() override {}
+  void Update() override {}
+  void PostUpdate() override {}
+  void Pause() override {}
+  void Resume() override {}
+  void SendFriendRequest(const std::string&, SendCompleted) override {}
+
+  void AddListener(IFriendsListsListener* listener) override { listeners.push_back(listener); }
+  void RemoveListener(IFriendsListsListener* listener) override { std::erase(listeners, listener); }
+  bool GetFriends(std::optional<FriendServices::FriendListQuery>, std::optional<std::string>, std::any context) override {
+    Later([this, context] {
+      FriendServices::FriendsPage page;
+      for (const auto& id : friends) page.Ids.emplace_back(id);
+      for (auto* l : Copy()) l->OnGetFriendsCompleted(page, FriendServices::FriendsError::None, std::nullopt, context);
+    });
+    return true;
+  }
+  bool GetIncomingRequests(std::optional<std::string>, std::any context) override {
+    Later([this, context] {
+      for (auto* l : Copy())
+        l->OnGetIncomingRequestsCompleted(Ids(incoming), FriendServices::FriendsError::None, std::nullopt, context);
+    });
+    return true;
+  }
+  bool GetOutgoingRequests(std::optional<std::string>, std::any context) override {
+    Later([this, context] {
+      for (auto* l : Copy())
+        l->OnGetOutgoingRequestsCompleted(nullptr, FriendServices::FriendsError::Network, std::string("offline"), context);
+    });
+    return true;
+  }
+  bool SendFriendRequest(FriendServices::FriendId to, std::any) override {
+    sent.push_back(to.Id());
+    return true;
+  }
+
+  std::vector<std::string> friends, incoming, sent;
+  std::vector<IFriendsListsListener*> listeners;
+
+ private:
+  std::vector<IFriendsListsListener*> Copy() const { return listeners; }
+  static FriendServices::FriendIds Ids(const std::vector<std::string>& ids) {
+    auto list = std::make_shared<std::vector<FriendServices::FriendId>>();
+    for (const auto& id : ids) list->emplace_back(id);
+    return list;
+  }
+  void Later(std::function<void()> work) {
+    Platform::Engine::Require().mainThreadQueue().Post([alive = std::weak_ptr<int>(m_alive), work = std::move(work)] {
+      if (!alive.expired()) work();
+    });
+  }
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+class AddFriends : public AccountScreensTest {
+ protected:
+  AddFriends() {
+    ServiceCatalogue catalogue;
+    catalogue.systems["FriendsSystem"] = [this](QuillarcSdk&) { return friendsSystem; };
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(std::move(catalogue));
+    BuildOverlay();
+    SDKScreenConfiguration adding;
+    adding._screenType = ScreenType::AddFriendsScreen;
+    adding._portrait = adding._landscape = Platform::Template("AddFriends", [](Platform::GameObject& root) {
+      Platform::Transform& screen = FullScreen(root);
+      auto& view = root.AddComponent<addFriendsScreen>();
+      view.friendSearchTextfield =
+          &Box("Search", screen, {300, 700}, {400, 50}).gameObject().AddComponent<UIE::InputField>();
+      view.finishedButton = &MakeButton("Finish", screen, {800, 50}, [] {});
+      view.selectAllButton = &MakeButton("SelectAll", screen, {50, 50}, [] {});
+      view.orderAZButton = &MakeButton("Order", screen, {250, 50}, [] {});
+      MakeLabel("OrderLabel", view.orderAZButton->transform());
+      view.orderAZButtonInverted = std::make_shared<Platform::Sprite>();
+      view.selectAllButtonInverted = std::make_shared<Platform::Sprite>();
+      view.friendListContainer = &Platform::GameObject::Create("List", screen).transform();
+      view.noFriendsFoundText = &Platform::GameObject::Create("NoFriends", screen);
+      view.friendFeatureRequestContent = &Platform::GameObject::Create("FeatureRequest", screen);
+      view.regularContent = &Platform::GameObject::Create("Regular", screen);
+      view.friendPrefab = Platform::Template("Row", [](Platform::GameObject& row) {
+        auto& contents = row.AddComponent<FriendPrefabContents>();
+        contents.friendName = &MakeLabel("Name", row.transform());
+        contents.boxButton = &Box("Box", row.transform(), {0, 0}).gameObject().AddComponent<UIE::Button>();
+        contents.selectedMark = &Platform::GameObject::Create("Tick", row.transform());
+      });
+    });
+    auto configurations = screens->_screenConfigurations;
+    configurations.push_back(adding);
+    screens->SetScreenConfigurations(configurations);
+  }
+  addFriendsScreen& Open(std::vector<addFriendsScreen::FriendCandidate> candidates) {
+    screens->PushScreen(ScreenType::AddFriendsScreen, std::make_shared<addFriendsScreen::AddFriendsParam>("discord"));
+    auto& view = *Top<addFriendsScreen>();
+    view.FetchedSocialLinkFriends() = std::move(candidates);
+    Tick(3);  // the three lists come back, and the rows they removed go
+    return view;
+  }
+  static std::vector<FriendPrefabContents*> Rows(addFriendsScreen& view) {
+    std::vector<FriendPrefabContents*> rows;
+    Platform::Transform& list = *view.friendListContainer;
+    for (int i = 0; i < list.childCount(); ++i)
+      if (auto* row = list.GetChild(i).gameObject().GetComponent<FriendPrefabContents>()) rows.push_back(row);
+    return rows;
+  }
+  static std::vector<std::string> RowNames(addFriendsScreen& view) {
+    std::vector<std::string> names;
+    for (auto* row : Rows(view)) names.push_back(row->friendName->text());
+    return names;
+  }
+  static FriendPrefabContents* RowOf(addFriendsScreen& view, const std::string& name) {
+    for (auto* row : Rows(view))
+      if (row->friendName->text() == name) return row;
+    return nullptr;
+  }
+
+  std::shared_ptr<StandInFriends> friendsSystem = std::make_shared<StandInFriends>();
+};
+
+TEST_F(AddFriends, WithoutCandidatesTheNoFriendsTextShowsAndFinishStaysHidden) {
+  auto& view = Open({});
+  EXPECT_TRUE(view.noFriendsFoundText->activeSelf());
+  EXPECT_FALSE(view.finishedButton->gameObject().activeSelf());
+  EXPECT_TRUE(view.friendFeatureRequestContent->activeSelf());
+  EXPECT_FALSE(view.regularContent->activeSelf());
+  EXPECT_FALSE(WheelOn());
+  EXPECT_EQ(Logged("Friends outgoing list fetch failed Network offline"), 1u) << "a failed list is written down";
+}
+
+TEST_F(AddFriends, FriendsAndPendingRequestsLeaveTheListWhichSearchesAndSortsIgnoringCaseAndFinishInvites) {
+  friendsSystem->friends = {"u-carol"};
+  friendsSystem->incoming = {"u-dave"};
+  auto& view = Open({{"u-bob", "bob", "avatar-01"},
+                     {"u-alice", "ALICE", "avatar-01"},
+                     {"u-carol", "carol", "avatar-01"},
+                     {"u-dave", "dave", "avatar-01"},
+                     {"u-eve", "Eve", "avatar-01"}});
+  EXPECT_FALSE(view.noFriendsFoundText->activeSelf());
+  EXPECT_EQ(RowNames(view), (std::vector<std::string>{"ALICE", "bob", "Eve"}));
+
+  view.onFriendSearchTextfieldUpdated("ali");
+  Tick();
+  EXPECT_EQ(RowNames(view), (std::vector<std::string>{"ALICE"})) << "lower case finds upper case";
+  view.onFriendSearchTextfieldUpdated("");
+  Tick();
+  view.btnAction_orderAZ();
+  Tick();
+  EXPECT_EQ(RowNames(view), (std::vector<std::string>{"Eve", "bob", "ALICE"}));
+  EXPECT_EQ(view.orderAZButton->gameObject().GetComponentInChildren<UIE::Text>()->text(), "Z-A");
+
+  ASSERT_NE(RowOf(view, "bob"), nullptr);
+  RowOf(view, "bob")->boxButton->Press();
+  EXPECT_TRUE(RowOf(view, "bob")->isSelected);
+  EXPECT_TRUE(view.finishedButton->gameObject().activeSelf());
+  RowOf(view, "Eve")->boxButton->Press();
+  RowOf(view, "bob")->boxButton->Press();
+  EXPECT_FALSE(RowOf(view, "bob")->isSelected);
+  RowOf(view, "bob")->boxButton->Press();
+  view.btnAction_finished();
+  EXPECT_EQ(friendsSystem->sent, (std::vector<std::string>{"u-eve", "u-bob"})) << "in selection order";
+}
+
+}  // namespace
+}  // namespace AccountScreenTests
