@@ -12,6 +12,7 @@
 
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
+#include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
 #include "ServicesBoot.hpp"
 #include "game/core/boot/SplashFadeFromWhite.hpp"
@@ -328,6 +329,11 @@ class Road {
         });
       }
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
+      Phone& first = *m_phones.front();
+      if (m_options.afterFrame && !first.dropped && !first.done && !first.Run(m_options.afterFrame)) {
+        m_result.failure = "the road was stopped";
+        break;
+      }
     }
     m_result.simulatedSeconds = m_group.time();
     for (auto& phone : m_phones)
@@ -506,7 +512,7 @@ namespace {
 
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "aerorig: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig [--devices D] [--races N] [--seed S]\n");
+  std::fprintf(stderr, "usage: aerorig [--devices D] [--races N] [--seed S] [--snapshots DIR [--every S]]\n");
   return 2;
 }
 
@@ -514,13 +520,22 @@ int Usage(const char* problem) {
 
 int RunMainRoadCommand(int argc, char** argv) {
   MainRoadOptions options;
+  std::string snapshots;
+  float every = RaceSnapshots::kDefaultEvery;
+  bool everyGiven = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(arg, "--devices") != 0 && std::strcmp(arg, "--races") != 0 && std::strcmp(arg, "--seed") != 0)
+    if (std::strcmp(arg, "--devices") != 0 && std::strcmp(arg, "--races") != 0 && std::strcmp(arg, "--seed") != 0 &&
+        std::strcmp(arg, "--snapshots") != 0 && std::strcmp(arg, "--every") != 0)
       return Usage(("unknown option " + std::string(arg)).c_str());
     if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--devices") == 0) {
+    if (std::strcmp(arg, "--snapshots") == 0) {
+      snapshots = value;
+    } else if (std::strcmp(arg, "--every") == 0) {
+      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
+      everyGiven = true;
+    } else if (std::strcmp(arg, "--devices") == 0) {
       if (!ParseInt(value, 1, 6, options.devices)) return Usage("--devices takes a whole number from 1 to 6");
     } else if (std::strcmp(arg, "--races") == 0) {
       if (!ParseInt(value, 1, 20, options.races)) return Usage("--races takes a whole number from 1 to 20");
@@ -529,8 +544,20 @@ int RunMainRoadCommand(int argc, char** argv) {
     }
     ++i;
   }
+  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
+  std::unique_ptr<RaceSnapshots> pictures;
+  if (!snapshots.empty()) {
+    std::string error;
+    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
+      std::fprintf(stderr, "aerorig: %s\n", error.c_str());
+      return 1;
+    }
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
+  }
+
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const MainRoadResult result = RunMainRoad(options, stdout);
+  if (pictures && !ReportSnapshots(*pictures, "aerorig")) return 1;
   if (!result.failure.empty()) {
     std::fprintf(stderr, "aerorig: %s\n", result.failure.c_str());
     return 1;

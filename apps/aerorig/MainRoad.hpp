@@ -7,6 +7,7 @@
 // Deterministic for a seed: frames of 1/60 s of simulated time, nothing of the wall clock.
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct MainRoadOptions {
   int dropDeviceInLobby = -1;  // that device's connection is cut once it is in the first lobby
   int quitMidRace = -1;        // that device's player leaves the first race halfway round
   bool nobodyToMatch = false;  // matchmaking finds no lobby at all
+  // Called after every frame on the first device, inside it; false stops the road there.
+  std::function<bool()> afterFrame;
 };
 
 // One race as one device saw it.
@@ -47,7 +50,8 @@ struct MainRoadResult {
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
 
-// `aerorig [--devices D] [--races N] [--seed S]`: the main road on standard output.
+// `aerorig [--devices D] [--races N] [--seed S] [--snapshots DIR [--every S]]`: the main road on
+// standard output, with pictures of its races from the first device in DIR when asked.
 int RunMainRoadCommand(int argc, char** argv);
 
 }  // namespace Aerorig

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DevicesRace.hpp"
+#include "MainRoad.hpp"
 #include "RaceCommand.hpp"
 #include "RacePicture.hpp"
 #include "RaceSnapshots.hpp"
@@ -111,6 +112,25 @@ TEST(RaceSnapshots, BetweenDevicesThePlacementIsPicturedBeforeTheResults) {
   ASSERT_NE(results, names.end());
   EXPECT_LT(placement, results);
   EXPECT_EQ(PngSize(folder / *placement), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight));
+}
+
+TEST(RaceSnapshots, TheMainRoadLeavesPicturesOfItsRaceAndItsScreens) {
+  TempFolder folder;
+  std::string error;
+  auto snapshots = Aerorig::RaceSnapshots::Open(folder.path(), 5.0f, error);
+  ASSERT_TRUE(snapshots) << error;
+  Aerorig::MainRoadOptions options;
+  options.devices = 2;
+  options.races = 1;
+  options.laps = 1;
+  options.afterFrame = [&] { return snapshots->AfterFrame(); };
+  const Aerorig::MainRoadResult result = Aerorig::RunMainRoad(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  EXPECT_TRUE(snapshots->error().empty()) << snapshots->error();
+  const std::vector<std::string> names = Names(folder.path());
+  EXPECT_GT(names.size(), 2u);
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-results.png"); }));
+  for (const std::string& name : names) EXPECT_EQ(PngSize(folder / name), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight)) << name;
 }
 
 TEST(RaceSnapshots, AFolderThatCannotBeWrittenStopsTheCommandBeforeTheRace) {
