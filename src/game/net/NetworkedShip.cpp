@@ -461,7 +461,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
   SpectatorDidntRace = NET_SpectatorDidntRace();
   Stats[0] = Stat_GamesPlayed();
   Stats[1] = Stat_TotalPlacement();
-  Laps = NET_LapNumber();
+  Laps = PeerLapNumber(NET_LapNumber(), Laps);
   if (ship) ship->myLapCount = Laps;
   VisualIsActive = VisualActive();
   TakeSpawnSlot(NetSpawnID());
@@ -670,6 +670,14 @@ int NetworkedShip::PeerIndex(const char* property, int value, int count, int fal
   if (value >= 0 && value < count) return value;
   Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": " + property + " " + std::to_string(value) +
                           " from the racer's owner is out of range; " + std::to_string(fallback) + " is used",
+                      this);
+  return fallback;
+}
+
+int NetworkedShip::PeerLapNumber(int value, int fallback) {
+  if (value >= -1 && value <= kMostLaps) return value;
+  Console::LogWarning("[NetworkedShip] " + gameObject().GetName() + ": NET_LapNumber " + std::to_string(value) +
+                          " from the racer's owner is no lap of any race; " + std::to_string(fallback) + " is kept",
                       this);
   return fallback;
 }

@@ -860,6 +860,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
     return static_cast<E>(PeerIndex(property, value, static_cast<int>(count), static_cast<int>(fallback)));
   }
   EGameplayState PeerGameplayState(int value, EGameplayState fallback);
+  // A lap number from the racer's owner: -1 (before the first crossing) .. kMostLaps, else
+  // the fallback. Screens add to it and rank by it, so a word of any size would overflow.
+  static constexpr int kMostLaps = 1000;
+  int PeerLapNumber(int value, int fallback);
 
   // --- steps of the racer that the render callback and the spawn run in their order and
   // that are built with the update loop, the remote calls, the boss's duties, the bots and

@@ -77,7 +77,7 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
   Add("TrailChoice", [](NetworkedShip& r) { r.UpdateTrails(r.TrailChoice()); });
   Add("CharChoice", [](NetworkedShip& r) { r.UpdateCharacter(r.CharChoice()); });
   Add("NET_LapNumber", [](NetworkedShip& r) {
-    r.Laps = r.NET_LapNumber();
+    r.Laps = r.PeerLapNumber(r.NET_LapNumber(), r.Laps);
     if (Remote(r))
       if (Ship* ship = r.shipControl.Get()) ship->myLapCount = r.Laps;
   });

@@ -312,5 +312,22 @@ TEST_F(PeerValues, NamesCarryNoMarkupIntoTheNametagOrTheObjectName) {
   EXPECT_EQ(copy->QlarcUsername, "bQ/b");
 }
 
+// Screens add one to a lap number and rank by it: one of any size would overflow there.
+TEST_F(PeerValues, LapNumbersOutsideAnyRaceAreRefusedAndTheLastStays) {
+  ASSERT_NE(copy->MyShip(), nullptr);
+  Send({{42, 3}});  // NET_LapNumber
+  EXPECT_EQ(copy->Laps, 3);
+  for (std::uint32_t bad : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu /* -2 */, 1001u}) {
+    Send({{42, bad}});
+    EXPECT_EQ(copy->Laps, 3) << static_cast<int>(bad);
+    EXPECT_EQ(copy->MyShip()->myLapCount, 3) << static_cast<int>(bad);
+  }
+  EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "NET_LapNumber 2147483647"));
+  Send({{42, 1000}});
+  EXPECT_EQ(copy->Laps, 1000);
+  Send({{42, 0xFFFFFFFFu}});  // before the first crossing of the line
+  EXPECT_EQ(copy->Laps, -1);
+}
+
 }  // namespace
 }  // namespace NetTests
