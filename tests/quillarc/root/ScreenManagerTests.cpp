@@ -416,19 +416,25 @@ TEST_F(ScreenManagerTest, TheFadeToTheHubWaitsUntilTheVeilHasFadedOut) {
   Platform::GameObject& veilObject = Platform::GameObject::Create("Veil", manager->transform());
   veilObject.SetActive(false);
   auto& veil = veilObject.AddComponent<Platform::Animator>();
-  veil.AddState({"black_veil_fadein", 0.5f, "", /*loop=*/false, "black_veil_fadeout"});
+  // The veil covers the screen and holds there until it is told to fade out.
+  veil.AddState({"black_veil_fadein", 0.25f, "", /*loop=*/false});
   veil.AddState({"black_veil_fadeout", 0.5f, "", /*loop=*/false});
+  veil.AddTransition({"black_veil_fadein", "black_veil_fadeout", "FadeOut"});
   veil.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
   manager->_splashAnimator = &veil;
   Push(ScreenType::ProfileScreen);
 
   manager->ToHubScreen(true);
   EXPECT_TRUE(veilObject.activeSelf());
-  Tick(36);  // 0.6 s: fading in, then fading out
+  Tick(30);
+  EXPECT_GE(veil.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f) << "the fade-in has played through";
+  EXPECT_TRUE(manager->IsAnyScreenActive()) << "only the fade-out state is waited for";
+  veil.SetTrigger("FadeOut");
+  Tick(24);  // 0.4 s of the 0.5 s fade-out
   EXPECT_EQ(veil.GetCurrentAnimatorStateInfo(0).name, "black_veil_fadeout");
   EXPECT_TRUE(manager->IsAnyScreenActive());
   EXPECT_EQ(hubLoads, 0) << "the fade-out has not finished";
-  Tick(30);
+  Tick(10);
   EXPECT_FALSE(manager->IsAnyScreenActive());
   EXPECT_EQ(hubLoads, 1);
   EXPECT_FALSE(veilObject.activeSelf()) << "the reset puts the veil away";
