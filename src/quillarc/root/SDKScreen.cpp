@@ -2,15 +2,28 @@
 
 #include <utility>
 
+#include "quillarc/root/SDKScreenConfiguration.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 
 namespace Quillarc {
 
-void SDKScreen::AnimateIn() {}
+void SDKScreen::AnimateIn() {
+  if (!_screenAnimator) {
+    _screenAnimator = GetComponent<Platform::Animator>();
+    // Screens play while the overlay holds the game's time at 0.
+    if (_screenAnimator) _screenAnimator->SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  }
+  if (Platform::Animator* animator = _screenAnimator.Get()) animator->SetTrigger(AnimatorParamAppear);
+}
 
-void SDKScreen::AnimateOut() {}
+void SDKScreen::AnimateOut() {
+  if (Platform::Animator* animator = _screenAnimator.Get()) animator->SetTrigger(AnimatorParamDisappear);
+}
 
-float SDKScreen::CalculateAnimateOutTime(const SDKScreenConfiguration& screenConfiguration) const { return 0.0f; }
+float SDKScreen::CalculateAnimateOutTime(const SDKScreenConfiguration& screenConfiguration) const {
+  const Platform::Animator* animator = _screenAnimator.Get();
+  return animator ? animator->speed() * screenConfiguration.DisappearAnimationTime() : 0.0f;
+}
 
 void SDKScreen::HideScreen() { PopScreen(); }
 

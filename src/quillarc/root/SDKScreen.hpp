@@ -6,8 +6,11 @@
 // stands still.
 
 #include <memory>
+#include <string_view>
 
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "quillarc/root/ScreenType.hpp"
 
 namespace Quillarc {
@@ -37,10 +40,17 @@ class SDKScreen : public Platform::Behaviour {
   // While End runs: whether the screen is leaving the overlay rather than being covered.
   bool IsClosing() const noexcept { return m_closing; }
 
+  static constexpr std::string_view AnimatorParamAppear = "Appear";
+  static constexpr std::string_view AnimatorParamDisappear = "Disappear";
+
+  // Fires "Appear" on the screen's animation controller, found on its object the first time.
   void AnimateIn();
+  // Fires "Disappear" when the screen has a controller.
   void AnimateOut();
-  // Seconds the close animation runs: 0 without an animation controller.
+  // Seconds the overlay waits before it closes the screen: 0 without an animation controller,
+  // else the controller's speed times the configuration's disappear time.
   float CalculateAnimateOutTime(const SDKScreenConfiguration& screenConfiguration) const;
+  Platform::Animator* ScreenAnimator() const { return _screenAnimator.Get(); }
 
   // Runs the screen's when-enabled handling again, as the engine's message does.
   void RunEnableAgain() { OnEnable(); }
@@ -57,6 +67,7 @@ class SDKScreen : public Platform::Behaviour {
   friend class ScreenManager;
 
   ScreenType m_type = ScreenType::None;
+  Platform::Ref<Platform::Animator> _screenAnimator;
   Param _param;
   bool m_closing = false;
 };

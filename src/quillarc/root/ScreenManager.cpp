@@ -40,6 +40,8 @@ bool HasActiveAccount() {
 
 ScreenType TypeOf(const SDKScreen* screen) { return screen ? screen->Type() : ScreenType::None; }
 
+constexpr std::string_view kVeilFadeOutState = "black_veil_fadeout";
+
 }  // namespace
 
 ScreenManager* ScreenManager::Instance() {
@@ -258,7 +260,7 @@ void ScreenManager::ResetScreens() {
   m_popupStack.clear();
   _currentScreen.Reset();
   NavigationTabsCheck();
-  if (_splashVeil) _splashVeil->SetActive(false);
+  if (Platform::Animator* veil = _splashAnimator.Get()) veil->gameObject().SetActive(false);
   SetAudioMixGame();
 }
 
@@ -347,8 +349,17 @@ Platform::Routine ScreenManager::FadeToHub() {
     bool& flag;
     ~Transitioning() { flag = false; }
   } transitioning{_isTransitioning};
-  if (_splashVeil) _splashVeil->SetActive(true);
+  if (Platform::Animator* veil = _splashAnimator.Get()) veil->gameObject().SetActive(true);
   co_await Platform::WaitForNextFrame{};
+  // Without a veil, or once it is gone, there is nothing to wait for: the hub still follows.
+  co_await Platform::WaitUntil{[this] {
+    Platform::Animator* veil = _splashAnimator.Get();
+    return !veil || veil->GetCurrentAnimatorStateInfo(0).IsName(kVeilFadeOutState);
+  }};
+  co_await Platform::WaitWhile{[this] {
+    Platform::Animator* veil = _splashAnimator.Get();
+    return veil && veil->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f;
+  }};
   HubStep();
 }
 

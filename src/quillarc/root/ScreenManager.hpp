@@ -131,6 +131,7 @@ class ScreenManager : public Platform::Behaviour {
   AgeUtils& GetAgeUtils() { return *_ageUtils; }
   const Platform::Template& ProfileButtonTemplate() const { return _profileButtonTemplate; }
   const Platform::Template& InboxButtonTemplate() const { return _inboxButtonTemplate; }
+  Platform::Animator* SplashAnimator() const { return _splashAnimator.Get(); }
   Platform::Transform* ScreenParent() const { return _screenParent.Get(); }
   Platform::Transform* ScreenParentUIKit() const { return _screenParentUIKit.Get(); }
   const SDKScreenConfiguration* Configuration(ScreenType type) const;
@@ -140,7 +141,8 @@ class ScreenManager : public Platform::Behaviour {
   // --- editor-set ---------------------------------------------------------------------------
   std::vector<SDKScreenConfiguration> _screenConfigurations;
   Platform::Ref<Platform::GameObject> _spinningWheel;
-  Platform::Ref<Platform::GameObject> _splashVeil;  // the boot splash's black veil
+  // The boot splash's black veil; its fade state is named "black_veil_fadeout".
+  Platform::Ref<Platform::Animator> _splashAnimator;
   Platform::Ref<Platform::GameObject> _loadingScreenForFetch;
   Platform::Template _profileButtonTemplate;
   Platform::Template _inboxButtonTemplate;

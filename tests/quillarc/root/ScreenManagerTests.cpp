@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/audio/AudioMixer.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Preferences.hpp"
@@ -315,4 +316,144 @@ TEST_F(ScreenManagerTest, TheRegistrationAppKeepsTheGameRunningAndHidesItsTabsIn
   manager->PopScreen();
   EXPECT_EQ(tabs.alpha(), 1.0f);
   EXPECT_TRUE(tabs.blocksRaycasts());
+}
+
+// --- animations -------------------------------------------------------------------------------
+
+namespace {
+
+// A screen's controller as the editor makes it: the triggers start one-shot clips of a third of
+// a second; the close clip holds its last pose.
+void AddScreenAnimations(Platform::Animator& animator) {
+  animator.AddState({"Hidden", 1.0f});
+  animator.AddState({"Appear", 0.33333334f, "", /*loop=*/false, "Shown"});
+  animator.AddState({"Shown", 1.0f});
+  animator.AddState({"Disappear", 0.33333334f, "", /*loop=*/false});
+  animator.AddTransition({"", "Appear", "Appear"});
+  animator.AddTransition({"", "Disappear", "Disappear"});
+}
+
+class AnimatedScreens : public ScreenManagerTest {
+ protected:
+  // Every configured type gets a controller playing at `speed`.
+  void AnimateEveryScreen(float speed) {
+    std::vector<SDKScreenConfiguration> configurations = manager->_screenConfigurations;
+    for (SDKScreenConfiguration& config : configurations)
+      config._portrait = config._landscape = Platform::Template(
+          std::string(Platform::EnumName(config._screenType)), [this, speed](Platform::GameObject& root) {
+            auto& animator = root.AddComponent<Platform::Animator>();
+            AddScreenAnimations(animator);
+            animator.SetSpeed(speed);
+            root.AddComponent<RecordingScreen>(calls);
+          });
+    manager->SetScreenConfigurations(std::move(configurations));
+  }
+  static std::string StateOf(SDKScreen& screen) {
+    return screen.ScreenAnimator()->GetCurrentAnimatorStateInfo(0).name;
+  }
+};
+
+}  // namespace
+
+TEST_F(AnimatedScreens, AScreenAnimatesInOnRealTimeWhileTheGameStandsStill) {
+  AnimateEveryScreen(1.0f);
+  RecordingScreen* profile = Push(ScreenType::ProfileScreen);
+  ASSERT_NE(profile->ScreenAnimator(), nullptr) << "found on the screen's object";
+  EXPECT_EQ(profile->ScreenAnimator()->updateMode(), Platform::AnimatorUpdateMode::UnscaledTime);
+  EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
+  Tick();
+  EXPECT_EQ(StateOf(*profile), "Appear");
+  Tick(25);
+  EXPECT_EQ(StateOf(*profile), "Shown") << "the clip ran although scaled time stands still";
+}
+
+TEST_F(AnimatedScreens, AClosingScreenWaitsForItsAnimationInRealTimeScaledByTheControllerSpeed) {
+  struct Case {
+    const char* name;
+    ScreenType type;
+    float speed;
+    float stillThereAt;   // real seconds after the pop
+    float goneAt;         // negative: the cached screen stays
+  };
+  const Case cases[] = {
+      {"speed 1", ScreenType::ProfileScreen, 1.0f, 0.25f, 0.40f},
+      {"speed 2 doubles the wait", ScreenType::ProfileScreen, 2.0f, 0.60f, 0.75f},
+      {"speed 0 closes at once", ScreenType::ProfileScreen, 0.0f, 0.0f, 1.0f / 60.0f},
+      {"a cached screen stays as its animation left it", ScreenType::Wallet, 1.0f, 1.0f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimateEveryScreen(c.speed);
+    Platform::Ref<RecordingScreen> screen = Push(c.type);
+    ASSERT_TRUE(screen);
+    Tick(30);
+    manager->PopScreen();
+    EXPECT_EQ(Platform::Time::timeScale(), 1.0f) << "the overlay is closed while the screen still animates";
+    const int aliveFrames = static_cast<int>(c.stillThereAt * 60.0f);
+    Tick(aliveFrames);
+    if (c.stillThereAt > 0.0f) {
+      ASSERT_TRUE(screen) << "still animating out";
+      EXPECT_EQ(StateOf(*screen), "Disappear");
+    }
+    if (c.goneAt < 0.0f) {
+      EXPECT_TRUE(screen->gameObject().activeSelf());
+      manager->ActuallyDestroyScreen(c.type);
+      Tick();
+      continue;
+    }
+    Tick(static_cast<int>(c.goneAt * 60.0f) - aliveFrames + 1);
+    EXPECT_FALSE(screen) << "destroyed once its animation time has passed";
+  }
+}
+
+TEST_F(ScreenManagerTest, TheFadeToTheHubWaitsUntilTheVeilHasFadedOut) {
+  Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
+  Platform::SceneManager::RegisterScene("Hub", [](Platform::Scene&) {});
+  int hubLoads = 0;
+  auto loaded = Platform::SceneManager::sceneLoaded().Add([&](Platform::Scene& scene, Platform::LoadSceneMode) {
+    if (scene.name() == "Hub") ++hubLoads;
+  });
+  Platform::GameObject& veilObject = Platform::GameObject::Create("Veil", manager->transform());
+  veilObject.SetActive(false);
+  auto& veil = veilObject.AddComponent<Platform::Animator>();
+  // The veil covers the screen and holds there until it is told to fade out.
+  veil.AddState({"black_veil_fadein", 0.25f, "", /*loop=*/false});
+  veil.AddState({"black_veil_fadeout", 0.5f, "", /*loop=*/false});
+  veil.AddTransition({"black_veil_fadein", "black_veil_fadeout", "FadeOut"});
+  veil.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  manager->_splashAnimator = &veil;
+  Push(ScreenType::ProfileScreen);
+
+  manager->ToHubScreen(true);
+  EXPECT_TRUE(veilObject.activeSelf());
+  Tick(30);
+  EXPECT_GE(veil.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f) << "the fade-in has played through";
+  EXPECT_TRUE(manager->IsAnyScreenActive()) << "only the fade-out state is waited for";
+  veil.SetTrigger("FadeOut");
+  Tick(24);  // 0.4 s of the 0.5 s fade-out
+  EXPECT_EQ(veil.GetCurrentAnimatorStateInfo(0).name, "black_veil_fadeout");
+  EXPECT_TRUE(manager->IsAnyScreenActive());
+  EXPECT_EQ(hubLoads, 0) << "the fade-out has not finished";
+  Tick(10);
+  EXPECT_FALSE(manager->IsAnyScreenActive());
+  EXPECT_EQ(hubLoads, 1);
+  EXPECT_FALSE(veilObject.activeSelf()) << "the reset puts the veil away";
+  Platform::SceneManager::sceneLoaded().Remove(loaded);
+}
+
+TEST_F(ScreenManagerTest, AVeilDestroyedDuringTheFadeStillLeadsToTheHub) {
+  Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
+  Platform::SceneManager::RegisterScene("Hub", [](Platform::Scene&) {});
+  Platform::GameObject& veilObject = Platform::GameObject::Create("Veil");
+  auto& veil = veilObject.AddComponent<Platform::Animator>();
+  veil.AddState({"black_veil_fadein", 10.0f, "", /*loop=*/false, "black_veil_fadeout"});
+  veil.AddState({"black_veil_fadeout", 0.5f, "", /*loop=*/false});
+  manager->_splashAnimator = &veil;
+  Push(ScreenType::ProfileScreen);
+  manager->ToHubScreen(true);
+  Tick(10);
+  EXPECT_TRUE(manager->IsAnyScreenActive()) << "waiting for the fade-out state";
+  Platform::Object::Destroy(&veilObject);
+  Tick(3);
+  EXPECT_FALSE(manager->IsAnyScreenActive());
 }

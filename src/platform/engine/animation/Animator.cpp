@@ -67,13 +67,13 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Console::LogWarning("Animator.Play: state \"" + std::string(state) + "\" could not be found", this);
     return;
   }
-  Enter(*found, Mathf::Clamp01(normalizedTime));
+  Enter(*found, std::max(0.0f, normalizedTime));
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (!m_current) return {};
   const AnimatorState& s = m_states[*m_current];
-  return {s.name, s.tag, s.length, m_normalizedTime};
+  return {s.name, s.tag, s.length, m_normalizedTime, s.speed * m_speed};
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
@@ -105,17 +105,13 @@ void Animator::Advance(float deltaTime) {
     }
   }
   const AnimatorState& s = m_states[*m_current];
-  m_normalizedTime += deltaTime / s.length;
-  if (m_normalizedTime < 1.0f) return;
-  if (s.loop) {
-    m_normalizedTime -= static_cast<float>(static_cast<int>(m_normalizedTime));
-  } else if (const AnimatorState* next = s.next.empty() ? nullptr : State(s.next)) {
-    Enter(*next, 0.0f);
-  } else {
-    m_normalizedTime = 1.0f;
-  }
+  m_normalizedTime = std::max(0.0f, m_normalizedTime + deltaTime * s.speed * m_speed / s.length);
+  if (m_normalizedTime < 1.0f || s.loop) return;
+  if (const AnimatorState* next = s.next.empty() ? nullptr : State(s.next)) Enter(*next, 0.0f);
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+  Advance(m_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 }  // namespace Platform

@@ -25,6 +25,9 @@
 namespace Platform {
 
 AERORIG_ENUM(AvatarIKGoal, int, (LeftFoot, 0), (RightFoot, 1), (LeftHand, 2), (RightHand, 3));
+// Which clock advances the machine: the scaled frame time, or the real one, which runs on
+// while the game's time scale is 0.
+AERORIG_ENUM(AnimatorUpdateMode, int, (Normal, 0), (UnscaledTime, 2));
 
 struct AnimatorState {
   std::string name;
@@ -32,6 +35,7 @@ struct AnimatorState {
   std::string tag;
   bool loop = true;
   std::string next;  // where a one-shot state goes when it ends; empty: it holds its last pose
+  float speed = 1.0f;  // playback speed of its clip
 };
 
 struct AnimatorTransition {
@@ -45,6 +49,7 @@ struct AnimatorStateInfo {
   std::string tag;
   float length = 0.0f;
   float normalizedTime = 0.0f;
+  float speed = 0.0f;  // what the state plays at: its own speed times the controller's
   bool IsName(std::string_view state) const { return name == state; }
   bool IsTag(std::string_view value) const { return tag == value; }
 };
@@ -74,8 +79,14 @@ class Animator final : public Behaviour {
   // Parameter writes so far: how tests see that a value was set again, not only what it is.
   int ParameterWrites(std::string_view name) const;
 
-  // Jumps to a state, at a normalised time (0 to 1 of its clip). An unknown state is
-  // ignored with a warning, as the engine does.
+  // Playback speed of the whole machine; 0 holds every state where it stands.
+  float speed() const noexcept { return m_speed; }
+  void SetSpeed(float value) { m_speed = value; }
+  AnimatorUpdateMode updateMode() const noexcept { return m_updateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { m_updateMode = mode; }
+
+  // Jumps to a state, at a normalised time (0 to 1 of its clip; beyond 1 counts as played
+  // through). An unknown state is ignored with a warning, as the engine does.
   void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
   std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer = 0) const;
@@ -108,6 +119,8 @@ class Animator final : public Behaviour {
   std::vector<Parameter> m_parameters;
   std::optional<std::size_t> m_current;
   float m_normalizedTime = 0.0f;
+  float m_speed = 1.0f;
+  AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
   float m_ikPosition[4] = {};
   float m_ikRotation[4] = {};
 };

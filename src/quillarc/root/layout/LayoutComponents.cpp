@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "kit/databinding/BindableMembers.hpp"
 #include "kit/databinding/DataBinding.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
@@ -76,6 +77,46 @@ void SetDataBindingStateOnHierarchy::SetIgnoringSourceUpdates(bool ignore) {
   VisitDepthFirst(transform(), [ignore](Platform::GameObject& object) {
     for (auto* binding : object.GetComponents<Tessarine::DataBinding::DataBinding>()) binding->SetIgnoreSourceUpdates(ignore);
   });
+}
+
+// --- data-bound animations -------------------------------------------------------------------
+
+namespace {
+
+// Done before the first binding can look the class up.
+const bool s_dataBindingAnimationMembers = [] {
+  using Tessarine::DataBinding::BindableMembers;
+  Tessarine::DataBinding::BindableMember play;
+  play.name = "PlayAnimation";
+  play.type = &Tessarine::DataBinding::TypeOf<bool>();
+  play.set = [](Platform::Component& component, const Tessarine::DataBinding::BoxedValue& value) {
+    return value.Unbox<bool>([&](bool v) { static_cast<DataBindingAnimation&>(component).SetPlayAnimation(v); });
+  };
+  play.get = [](const Platform::Component&) { return Tessarine::DataBinding::BoxedValue(); };  // set-only
+  BindableMembers::Register<DataBindingAnimation>("DataBindingAnimation", {std::move(play)});
+  return true;
+}();
+
+}  // namespace
+
+void DataBindingAnimation::Awake() { _anim = GetComponent<Platform::Animator>(); }
+
+void DataBindingAnimation::Update() {
+  Platform::Animator* anim = _anim.Get();
+  if (!anim || !anim->enabled()) return;
+  const Platform::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
+  // Played through twice: nothing more will move, so the controller stops costing frames.
+  if (state.normalizedTime >= 2.0f && state.speed != 0.0f) anim->SetEnabled(false);
+}
+
+void DataBindingAnimation::OnDisable() {
+  Platform::Animator* anim = _anim.Get();
+  if (!anim) return;
+  if (const Platform::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0); !state.name.empty()) {
+    anim->Play(state.name, 0, 1.0f);
+    anim->Advance(0.0f);
+  }
+  anim->SetEnabled(false);
 }
 
 // --- orientation ------------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 #pragma once
 // Small components the services screens put on their objects to keep layouts, bindings and
 // simple motions right: layout rebuilders, a switch for every data binding below an object, a
-// screen orientation lock, a placeholder for an image without a sprite and a spinning wheel.
+// guard for data-bound animations, a screen orientation lock, a placeholder for an image
+// without a sprite and a spinning wheel.
 
 #include <optional>
+#include <string>
 
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -59,6 +62,27 @@ class SetDataBindingStateOnHierarchy : public Platform::Behaviour {
 
  private:
   void SetIgnoringSourceUpdates(bool ignore);
+};
+
+// Switches its object's animation controller off once the animation has played through twice,
+// and on disable leaves the object resting on the animation's final pose.
+class DataBindingAnimation : public Platform::Behaviour {
+ public:
+  // Bindable; no caller has settled what a play request should start, so it does nothing.
+  void SetPlayAnimation(bool) {}
+
+  std::string _animationString;
+  float _delay = 0.0f;
+  float AnimationSpeed = 1.0f;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  std::optional<bool> _playAnimation;
+  Platform::Ref<Platform::Animator> _anim;
 };
 
 // Holds the screen in one orientation while enabled and gives the previous one back.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kit/audio/ISound.hpp"
+#include "kit/databinding/BindableMembers.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -94,6 +96,88 @@ TEST_F(LayoutAndAudio, AnImageWithoutASpriteShowsItsPlaceholder) {
   Tick();
   EXPECT_FALSE(placeholder._placeholder->activeSelf());
   EXPECT_EQ(image.color().a, 1.0f);
+}
+
+// --- data-bound animations --------------------------------------------------------------------
+
+namespace {
+
+// An object with a data-bound animation: "Pop" plays once in half a second and holds.
+struct AnimatedObject {
+  AnimatedObject() : object(Platform::GameObject::Create("Badge")) {
+    animator = &object.AddComponent<Platform::Animator>();
+    animator->AddState({"Rest", 1.0f});
+    animator->AddState({"Pop", 0.5f, "", /*loop=*/false});
+    guard = &object.AddComponent<DataBindingAnimation>();
+  }
+  float Time() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
+  Platform::GameObject& object;
+  Platform::Animator* animator;
+  DataBindingAnimation* guard;
+};
+
+}  // namespace
+
+TEST_F(LayoutAndAudio, TheAnimationGuardSwitchesTheControllerOffOncePlayedThroughTwice) {
+  AnimatedObject badge;
+  badge.animator->Play("Pop");
+  Tick(55);  // 0.92 s of a 0.5 s clip: once through and holding
+  EXPECT_GT(badge.Time(), 1.0f);
+  EXPECT_TRUE(badge.animator->enabled());
+  Tick(10);
+  EXPECT_FALSE(badge.animator->enabled());
+  const float stopped = badge.Time();
+  EXPECT_GE(stopped, 2.0f);
+  Tick(10);
+  EXPECT_EQ(badge.Time(), stopped) << "a switched-off controller no longer advances";
+}
+
+TEST_F(LayoutAndAudio, TheAnimationGuardLeavesAControllerAloneThatDoesNotPlay) {
+  struct Case {
+    const char* name;
+    float controllerSpeed;
+    float stateSpeed;
+    bool switchedOff;
+  };
+  const Case cases[] = {
+      {"controller at speed 0", 0.0f, 1.0f, false},
+      {"state at speed 0", 1.0f, 0.0f, false},
+      {"both playing", 1.0f, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::GameObject& object = Platform::GameObject::Create("Badge");
+    auto& animator = object.AddComponent<Platform::Animator>();
+    animator.AddState({"Pop", 0.5f, "", /*loop=*/false, "", c.stateSpeed});
+    animator.SetSpeed(c.controllerSpeed);
+    object.AddComponent<DataBindingAnimation>();
+    animator.Play("Pop", 0, 2.5f);  // already played through twice
+    Tick(3);
+    EXPECT_EQ(animator.enabled(), !c.switchedOff);
+  }
+}
+
+TEST_F(LayoutAndAudio, DisablingTheAnimationGuardRestsTheObjectOnTheFinalPose) {
+  AnimatedObject badge;
+  badge.animator->Play("Pop");
+  Tick(6);  // a fifth of the way
+  ASSERT_LT(badge.Time(), 1.0f);
+  badge.guard->SetEnabled(false);
+  EXPECT_EQ(badge.animator->GetCurrentAnimatorStateInfo(0).name, "Pop");
+  EXPECT_EQ(badge.Time(), 1.0f);
+  EXPECT_FALSE(badge.animator->enabled());
+  Tick(10);
+  EXPECT_EQ(badge.Time(), 1.0f) << "the pose stays where the replay left it";
+}
+
+TEST_F(LayoutAndAudio, ABindingCanSetPlayAnimationWithoutMovingTheAnimation) {
+  AnimatedObject badge;
+  const auto* member = Tessarine::DataBinding::BindableMembers::Find(*badge.guard, "PlayAnimation");
+  ASSERT_NE(member, nullptr);
+  EXPECT_TRUE(member->set(*badge.guard, Tessarine::DataBinding::BoxedValue::Of(true)));
+  Tick();
+  EXPECT_EQ(badge.animator->GetCurrentAnimatorStateInfo(0).name, "Rest");
+  EXPECT_TRUE(badge.animator->enabled());
 }
 
 // --- audio feedback ---------------------------------------------------------------------------
