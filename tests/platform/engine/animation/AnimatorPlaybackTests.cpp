@@ -10,7 +10,7 @@ using Platform::AnimatorUpdateMode;
 
 namespace {
 
-class AnimatorTest : public EngineTests::EngineTest {
+class AnimatorPlaybackTest : public EngineTests::EngineTest {
  protected:
   Animator& Make() {
     Platform::GameObject& object = Platform::GameObject::Create("Figure");
@@ -22,7 +22,7 @@ class AnimatorTest : public EngineTests::EngineTest {
 }  // namespace
 
 // Guards read the count past 1 to see that a clip has played through, as they would in the engine.
-TEST_F(AnimatorTest, NormalisedTimeCountsOnPastTheEndOfTheClip) {
+TEST_F(AnimatorPlaybackTest, NormalisedTimeCountsOnPastTheEndOfTheClip) {
   struct Case {
     const char* name;
     Platform::AnimatorState state;
@@ -47,7 +47,7 @@ TEST_F(AnimatorTest, NormalisedTimeCountsOnPastTheEndOfTheClip) {
   }
 }
 
-TEST_F(AnimatorTest, TheControllerSpeedScalesEveryStateAndShowsInTheStateSpeed) {
+TEST_F(AnimatorPlaybackTest, TheControllerSpeedScalesEveryStateAndShowsInTheStateSpeed) {
   Animator& animator = Make();
   animator.AddState({"Walk", 1.0f, "", true, "", 2.0f});
   animator.SetSpeed(0.25f);
@@ -60,7 +60,7 @@ TEST_F(AnimatorTest, TheControllerSpeedScalesEveryStateAndShowsInTheStateSpeed) 
   EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).speed, 0.0f);
 }
 
-TEST_F(AnimatorTest, PlayCanStartAStatePastItsEndButNotBeforeItsStart) {
+TEST_F(AnimatorPlaybackTest, PlayCanStartAStatePastItsEndButNotBeforeItsStart) {
   Animator& animator = Make();
   animator.AddState({"Pop", 1.0f, "", false});
   animator.Play("Pop", 0, 2.5f);
@@ -69,7 +69,7 @@ TEST_F(AnimatorTest, PlayCanStartAStatePastItsEndButNotBeforeItsStart) {
   EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
 }
 
-TEST_F(AnimatorTest, OnlyAnUnscaledControllerPlaysWhileTheTimeScaleIsZero) {
+TEST_F(AnimatorPlaybackTest, OnlyAnUnscaledControllerPlaysWhileTheTimeScaleIsZero) {
   Animator& scaled = Make();
   Animator& unscaled = Make();
   for (Animator* animator : {&scaled, &unscaled}) animator->AddState({"Fade", 1.0f, "", false});

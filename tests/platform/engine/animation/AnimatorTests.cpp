@@ -32,11 +32,11 @@ TEST_F(AnimatorTest, ATriggerFiresItsTransitionOnceAndAOneShotStateReturnsWhenIt
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
-TEST_F(AnimatorTest, ALoopingStateWrapsItsNormalisedTimeAndPlayStartsWhereAsked) {
+TEST_F(AnimatorTest, ALoopingStateCountsItsLoopsInItsNormalisedTimeAndPlayStartsWhereAsked) {
   animator->Play("Idle", 0, 0.75f);
   EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f);
-  Tick(60);  // one second of a two-second clip
-  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-4f);
+  Tick(60);  // one second of a two-second clip: a quarter into its second loop
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.25f, 1e-4f);
   animator->Play("Nowhere");
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "Nowhere"));
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
