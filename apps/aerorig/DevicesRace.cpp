@@ -309,6 +309,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   const double limit = group.time() + kRaceLimit;
   while (group.time() < limit) {
     group.Step();
+    if (options.afterStep) options.afterStep(group);
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
     for (auto& phone : phones) {
       if (phone->dropped || phone->racing) continue;

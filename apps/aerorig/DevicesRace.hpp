@@ -6,9 +6,14 @@
 // seed: one frame of 1/60 s per step, no real time.
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace Platform::Realtime {
+class DeviceGroup;
+}
 
 namespace Aerorig {
 
@@ -19,6 +24,9 @@ struct DevicesRaceOptions {
   int laps = 0;   // 0: the track's own
   int seed = 1;
   float dropBossAt = -1.0f;  // seconds of race time; below zero: never
+  // Called after every step once every device is in the session: a test's hand on the
+  // network, such as a peer that is no game at all.
+  std::function<void(Platform::Realtime::DeviceGroup&)> afterStep;
 };
 
 struct DevicesRaceResult {
