@@ -332,6 +332,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   double deadline = group.time() + RaceTimeLimit(options.laps);
   while (group.time() < deadline) {
     group.Step();
+    if (options.afterStep) options.afterStep(group);
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
     if (options.afterFrame && !phones.front()->dropped && !phones.front()->Run(options.afterFrame)) break;
     for (auto& phone : phones) {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform::Realtime {
+class DeviceGroup;
+}
+
 namespace Aerorig {
 
 struct DevicesRaceOptions {
@@ -28,6 +32,9 @@ struct DevicesRaceOptions {
   // Called after every step of the race on the first device, inside it, while it is in the
   // race; false stops the race there.
   std::function<bool()> afterFrame;
+  // Called after every step once every device is in the session: a test's hand on the
+  // network, such as a peer that is no game at all.
+  std::function<void(Platform::Realtime::DeviceGroup&)> afterStep;
 };
 
 // One race of the run: its track, and each device's final placement, first to last.

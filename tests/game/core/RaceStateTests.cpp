@@ -141,8 +141,10 @@ class Races : public GameSystem<INoListener>, public IRaceManager {
   void SetHasPlayedGame(bool value) override { hasPlayed = value; }
   void SetDoingFinalCountdown(bool value) override { finalCountdown = value; }
   Platform::Event<float>* PlayerReadyUpEvent() override { return &readyUp; }
+  bool FinishedEndGameTimer() const override { return endTimerFinished; }
 
   std::vector<TimeoutReason> timeouts;
+  bool endTimerFinished = false;
   int endCountdowns = 0;
   bool hasPlayed = false, finalCountdown = false;
   Platform::Event<float> readyUp;
@@ -506,6 +508,35 @@ TEST_F(RaceStateTest, TheResultsFollowTwoSecondsAfterEveryoneIsDoneOrAtOnceWhenT
     transition->FinishCover();
     EXPECT_EQ(Current(), EGameplayState::LevelComplete);
     transition->coverRequests = 0;
+  }
+}
+
+// An owner that never says its racer is done (a peer that stays connected but sends nonsense)
+// holds the results back only until the end countdown has run out and a grace after it.
+TEST_F(RaceStateTest, ARacerOwnedElsewhereThatNeverFinishesHoldsTheResultsOnlyPastTheEndCountdown) {
+  for (const bool ownedHere : {false, true}) {
+    SCOPED_TRACE(ownedHere ? "a racer of this device" : "a racer of another device");
+    states->ChangeState(EMenusState::Hub);
+    races->endTimerFinished = false;
+    transition->coverRequests = 0;
+    player.boss = true;
+    player.state = EGameplayState::Spectate;
+    bot.boss = false;
+    bot.owned = ownedHere;
+    bot.state = EGameplayState::Play;
+    EnterRace(EGameplayState::Spectate);
+    for (int i = 0; i < 60 * 10; ++i) Tick();
+    EXPECT_EQ(Current(), EGameplayState::Spectate) << "the race is not over by the clock";
+    races->endTimerFinished = true;
+    float t = 0.0f;
+    while (transition->coverRequests == 0 && t < 8.0f) {
+      Tick();
+      t += 1.0f / 60.0f;
+    }
+    if (ownedHere)
+      EXPECT_EQ(transition->coverRequests, 0) << "this device marks its own racers";
+    else
+      EXPECT_NEAR(t, SKV::States::SpectateState::kOwnersGrace + 2.0f, 0.05f) << "the grace, then the two seconds";
   }
 }
 

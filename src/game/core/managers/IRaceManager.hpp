@@ -22,6 +22,8 @@ class IRaceManager {
   // --- what the race states ask ---
   // The race is being left: its states stop their own countdowns.
   virtual bool IsLeavingRace() const { return false; }
+  // The race's end countdown ran out.
+  virtual bool FinishedEndGameTimer() const { return false; }
   virtual bool GetHasPlayedGame() const { return false; }
   virtual void SetHasPlayedGame(bool value) {}
   virtual void SetDoingFinalCountdown(bool value) {}

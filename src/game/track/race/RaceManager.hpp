@@ -101,7 +101,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   float EndGameTimer() const noexcept { return _endGameTimer; }
   void SetEndGameTimer(float seconds) noexcept { _endGameTimer = seconds; }
   bool CanPause() const noexcept { return _canPause; }
-  bool FinishedEndGameTimer() const noexcept { return _finishedEndGameTimer; }
+  bool FinishedEndGameTimer() const noexcept override { return _finishedEndGameTimer; }
   // Ascending, this frame's.
   const std::vector<float>& PlayerDistances() const noexcept { return _playerDistances; }
 

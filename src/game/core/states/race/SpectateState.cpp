@@ -20,6 +20,7 @@ void SpectateState::Enter(EnumValue previousState) {
   WeFinishedTheRace = player && (player->LevelFinishedFlag() || player->DNF());
   _bossWasAlreadyInLevelComplete = false;
   isChangingState = false;
+  m_pastEndCountdown = 0.0f;
   countdownTimer = countdown;
   if (player) player->SetSpectatorWhoDidntRace(!WeFinishedTheRace);
   const bool networked = IsNetworked();
@@ -104,9 +105,11 @@ void SpectateState::Update() {
 void SpectateState::ResultsCheck() {
   const Managers::IRaceManager* races = Races();
   if (races && races->IsLeavingRace()) return;
+  if (races && races->FinishedEndGameTimer()) m_pastEndCountdown += Platform::Time::deltaTime();
+  const bool overdue = m_pastEndCountdown > kOwnersGrace;
   bool allDone = true;
   ForEachLoadedShip([&](INetworkedShip& ship) {
-    if (!IsWatchingOrDone(ship.State())) allDone = false;
+    if (!IsWatchingOrDone(ship.State()) && !(overdue && !ship.OwnsRacerState())) allDone = false;
   });
   if (!allDone) return;
   countdownTimer -= Platform::Time::deltaTime();

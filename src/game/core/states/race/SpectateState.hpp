@@ -35,11 +35,15 @@ class SpectateState : public GameplaySubState<ENone> {
   // The index in the loaded list of the racer watched, -1 for none.
   std::int32_t CurrentSpectateIndex() const noexcept { return _currentSpectateIndex; }
   bool WeFinishedTheRace = false;
+  // Once the end countdown ran out, racers owned elsewhere that still race are waited for
+  // this long: an owner that never says its racer is done holds nobody's results back.
+  static constexpr float kOwnersGrace = 3.0f;
 
  protected:
   SpectateConfig _config;
   float countdown = 2.0f;
   float countdownTimer = 2.0f;
+  float m_pastEndCountdown = 0.0f;  // since the end countdown ran out
   bool isChangingState = false;
   bool _bossWasAlreadyInLevelComplete = false;
   std::int32_t _currentSpectateIndex = -1;
