@@ -219,10 +219,9 @@ TEST_F(Loop, ARemoteFlameMovesAFifthOfItsWayAtTwentyFivePerSecondTowardsTheOwner
 }
 
 // The player's own ship plays the player engine sounds. Opponents (the copies of other devices'
-// racers, and bots) are to get the opponent engine audio instead, which is NOT attached yet:
-// the race presentation brings that component. Until it lands an opponent plays no engine
-// sound at all, and this test says so; when it lands, the opponents' half changes.
-TEST_F(Loop, OnlyThePlayersOwnShipPlaysThePlayerEngineSoundsOpponentsHaveNoEngineAudioYet) {
+// racers, and bots) get the opponent engine audio instead, which the race presentation attaches
+// when it is registered (its own tests show that); the racer alone gives them none.
+TEST_F(Loop, OnlyThePlayersOwnShipPlaysThePlayerEngineSounds) {
   ProbeRacer* player = Spawn(0);
   ProbeRacer* bot = Spawn(0, {5, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
   ASSERT_NE(player, nullptr);
@@ -239,7 +238,7 @@ TEST_F(Loop, OnlyThePlayersOwnShipPlaysThePlayerEngineSoundsOpponentsHaveNoEngin
   EXPECT_EQ(engineSounds(copy), 0u);
   for (const ProbeRacer* opponent : {bot, copy})
     EXPECT_EQ(opponent->gameObject().GetComponent<SKV::RecordingShipAudio>()->calls.Calls().size(), 0u)
-        << opponent->gameObject().GetName() << ": no opponent engine audio yet";
+        << opponent->gameObject().GetName() << ": no player engine audio";
 }
 
 TEST_F(Loop, ARemoteCopyJoinsAndLeavesTheBotListWithItsOwnersBotFlag) {
