@@ -9,6 +9,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/presentation/PresentationSetup.hpp"
 #include "game/presentation/camera/CameraSetup.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
@@ -54,6 +55,7 @@ void RegisterRaceManagers() {
   RegisterCoreGameSystems();
   UI::RegisterInterface();
   RegisterCameras();
+  RegisterPresentation();
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 
