@@ -105,23 +105,6 @@ class Printer {
   const DeviceGroup& m_group;
 };
 
-// The device's files live in a folder of their own, gone when the race ends, so no run
-// inherits another's saved state.
-struct ScratchFolder {
-  std::filesystem::path path;
-  explicit ScratchFolder(int seed) {
-    std::error_code ignored;
-    path = std::filesystem::temp_directory_path(ignored) /
-           ("aerorig-devices-" + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(path, ignored);
-    std::filesystem::create_directories(path, ignored);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::string& error) {
   return phone.Run([&] {
     for (const char* track : kTracks)
@@ -257,7 +240,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   Platform::Console::SetEcho(false);
 
   options.races = std::max(1, options.races);
-  ScratchFolder scratch(options.seed);
+  ScratchFolder scratch("aerorig-devices-", options.seed);
   Platform::Realtime::NetworkSettings settings;
   settings.seed = options.seed;
   settings.regions = {{"eu", 0.010f}};

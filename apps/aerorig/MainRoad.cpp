@@ -168,23 +168,6 @@ void FlowNarrator::Flush() {
   }
 }
 
-// The device's files live in a folder of their own, gone when the road ends, so no run
-// inherits another's accounts or saves.
-struct ScratchFolder {
-  std::filesystem::path path;
-  explicit ScratchFolder(int seed) {
-    std::error_code ignored;
-    path = std::filesystem::temp_directory_path(ignored) /
-           ("aerorig-road-" + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(path, ignored);
-    std::filesystem::create_directories(path, ignored);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   GameManagerConfig config = RaceConfig();
   config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}};
@@ -193,21 +176,6 @@ GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   config.NetworkManagerConfig.RandomTracks = true;
   if (options.nobodyToMatch) config.NetworkManagerConfig.TimeoutTime = kNobodyTimeout;
   return config;
-}
-
-// An offline bot of the race scene: the set-up keeps it, seats it and starts it with the player.
-void AddSceneBot(int index) {
-  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(kRacerTemplate);
-  Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
-  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
-  if (!bot) return;
-  bot->MyName = "Bot " + std::to_string(index);
-  object->SetName(bot->MyName);
-  bot->IsBot = true;
-  if (ShipFollowPath* driver = bot->followPath.Get()) {
-    ShipFollowPath::EnableAI(driver, false, true);
-    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
-  }
 }
 
 // The boot scene: the services' splash and overlay, the game root, and the game's own splash.
@@ -280,7 +248,7 @@ std::string Joined(const std::vector<std::string>& names) {
 class Road {
  public:
   Road(const MainRoadOptions& options, std::FILE* out, MainRoadResult& result)
-      : m_options(options), m_scratch(options.seed), m_group(Settings(options), m_scratch.path), m_say(out, m_group),
+      : m_options(options), m_scratch("aerorig-road-", options.seed), m_group(Settings(options), m_scratch.path), m_say(out, m_group),
         m_result(result) {}
 
   bool Boot() {

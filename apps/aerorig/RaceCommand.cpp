@@ -202,21 +202,6 @@ class RaceNarrator : public IStateManagerListener {
   std::map<const NetworkedShip*, int> m_lapsSeen;
 };
 
-// An offline bot of the scene: the set-up keeps it, seats it and starts it with the player.
-void AddSceneBot(int index) {
-  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(kRacerTemplate);
-  Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
-  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
-  if (!bot) return;
-  bot->MyName = "Bot " + std::to_string(index);
-  object->SetName(bot->MyName);
-  bot->IsBot = true;
-  if (ShipFollowPath* driver = bot->followPath.Get()) {
-    ShipFollowPath::EnableAI(driver, false, true);
-    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
-  }
-}
-
 }  // namespace
 
 RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {

@@ -1,6 +1,7 @@
 #include "RaceSetup.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -9,12 +10,16 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
+#include "game/net/NetworkedShip.hpp"
 #include "game/presentation/PresentationSetup.hpp"
 #include "game/presentation/camera/CameraSetup.hpp"
+#include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
 
 namespace Aerorig::RaceSetup {
 
@@ -70,6 +75,34 @@ GameManagerConfig RaceConfig() {
     config.LevelManagerConfig.Levels.push_back(level);
   }
   return config;
+}
+
+void AddSceneBot(int index) {
+  const Platform::Template* prefab = Platform::Realtime::NetworkTemplates::Find(kRacerTemplate);
+  Platform::GameObject* object = prefab ? Platform::Object::Instantiate(*prefab) : nullptr;
+  NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
+  if (!bot) return;
+  bot->MyName = "Bot " + std::to_string(index);
+  object->SetName(bot->MyName);
+  bot->IsBot = true;
+  if (ShipFollowPath* driver = bot->followPath.Get()) {
+    ShipFollowPath::EnableAI(driver, false, true);
+    driver->ChoosePersonality(static_cast<std::int32_t>(driver->ChooseRandomPersonality()));
+  }
+}
+
+
+ScratchFolder::ScratchFolder(const std::string& prefix, int seed) {
+  std::error_code ignored;
+  path = std::filesystem::temp_directory_path(ignored) /
+         (prefix + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::remove_all(path, ignored);
+  std::filesystem::create_directories(path, ignored);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
 }
 
 }  // namespace Aerorig::RaceSetup

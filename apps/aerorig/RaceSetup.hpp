@@ -2,6 +2,7 @@
 // What the offline race and the race between devices share: the racer template, the race's
 // managers, the track list and the option parsing.
 
+#include <filesystem>
 #include <string>
 
 #include "game/core/root/GameManager.hpp"
@@ -28,5 +29,19 @@ bool RegisterRacerTemplate(std::string& error);
 // The ship, race and level managers with the core systems (placeholders for the rest).
 void RegisterRaceManagers();
 SKV::GameManagerConfig RaceConfig();
+
+// An offline bot of the race scene, named "Bot <index>": the set-up keeps it, seats it and
+// starts it with the player.
+void AddSceneBot(int index);
+
+// The devices' files live in a folder of their own, gone when the run ends, so no run
+// inherits another's accounts or saved state.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder(const std::string& prefix, int seed);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
 
 }  // namespace Aerorig::RaceSetup
