@@ -180,11 +180,11 @@ TEST_F(AudioManagerTest, PlaySoundPlaysTheNamedTriggerAndLeavesTheLogSwitchAsFou
 TEST_F(AudioManagerTest, ASoundPastTheConfiguredListIsSkippedWithOneWarning) {
   Start();
   EXPECT_EQ(audio->SoundCueTriggerOf(SKV::ESoundName::zone_slow_exit_player), nullptr);
-  const std::size_t before = console.Count();
+  const std::size_t before = console.entries().size();
   for (int i = 0; i < 3; ++i) audio->PlaySound(SKV::ESoundName::zone_slow_exit_player, {});
   audio->StopSound(SKV::ESoundName::zone_slow_exit_player);
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "zone_slow_exit_player"));
-  EXPECT_EQ(console.Count(), before + 1);  // reported once, not per play
+  EXPECT_EQ(console.entries().size(), before + 1);  // reported once, not per play
   EXPECT_EQ(audio->GetSound(SKV::ESoundName::zone_slow_exit_player), nullptr);
   EXPECT_EQ(audio->GetSound(SKV::ESoundName::boost_recharge), assets->SoundData.soundCues[5]);
 }
