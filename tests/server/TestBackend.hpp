@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -112,6 +114,22 @@ class TestBackend {
   std::shared_ptr<Platform::Backend::ISession> SignIn(const Guest& guest, bool create = true) {
     return client->AuthenticateCustomAsync(guest.accountId, std::nullopt, create, {{"firebase_token", guest.idToken}})
         .Result();
+  }
+
+  // Waits (a few seconds at most) until every client socket has closed and the transport's
+  // thread has delivered the closes. A close comes back on that thread and is posted on to the
+  // socket owner's queue, so `drain` runs that queue meanwhile and once more at the end: a
+  // test's queue dies with the test and must not be posted to after it.
+  void SettleSockets(const std::function<void()>& drain) {
+    for (int wait = 0; wait < 400 && transport->OpenSocketCount() > 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      drain();
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    auto landed = done->get_future();
+    transport->Io().Post([done] { done->set_value(); });
+    landed.wait_for(std::chrono::seconds(10));
+    drain();
   }
 
   // A raw request, for what the clients never send.

@@ -147,6 +147,7 @@ class SignInRoadTest : public Quillarc::Tests::ConnectionTest {
     system->RemoveListener(&timeline);
     m_backendProvider->Shutdown();
     PumpFor(std::chrono::seconds(25));
+    m_backend->SettleSockets([this] { PumpFor(std::chrono::milliseconds(50)); });
     system.reset();
     m_backendProvider.reset();
     m_identityProvider.reset();

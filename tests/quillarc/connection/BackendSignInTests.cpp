@@ -44,6 +44,7 @@ class BackendSignInTest : public ConnectionTest {
     if (m_provider) m_provider->Shutdown();
     // Long enough for the teardown and for the sockets' keep-alive loops to see them closed.
     PumpFor(std::chrono::seconds(25));
+    m_backend->SettleSockets([this] { PumpFor(std::chrono::milliseconds(50)); });
     m_provider.reset();
     Monitor().Dispose();
   }
