@@ -1,5 +1,7 @@
 #include "TestBackend.hpp"
 
+#include "platform/backend/Socket.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/IWebSocketTransport.hpp"
 
@@ -163,6 +165,41 @@ TEST(Socket, ADroppedConnectionFailsRequestsInFlightAndCanConnectAgain) {
   EXPECT_THROW(player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result(), Platform::Net::HttpRequestException);
   player.socket->ConnectAsync(player.session, true, 5).Result();
   EXPECT_TRUE(player.socket->IsConnected());
+}
+
+// A socket raises its events on its owner's queue; once the owner has let go (and perhaps its
+// queue with it), the close that follows on the transport's thread is not posted there.
+TEST(Socket, AnOwnerThatLetsGoHearsNothingMoreOnItsQueue) {
+  TestBackend backend;
+  auto session = backend.SignIn(backend.SignInIdentity());
+  Platform::MainThreadQueue queue;
+  auto connectOne = [&] {
+    auto socket = Platform::Backend::CreateSocket("ws://127.0.0.1:7350", backend.transport, &queue,
+                                                  std::chrono::seconds(15), std::chrono::seconds(5));
+    socket->ConnectAsync(session, true, 5, "en").Result();
+    backend.SettleIo();
+    queue.Drain();  // the connection's own news
+    return socket;
+  };
+
+  auto kept = connectOne();
+  int closes = 0;
+  auto handle = kept->Closed().Add([&](const std::string&) { ++closes; });
+  kept->CloseAsync().Result();
+  backend.SettleIo();
+  queue.Drain();
+  EXPECT_EQ(closes, 1) << "an owner still there hears its close";
+
+  auto released = connectOne();
+  released->Closed().Add([&](const std::string&) { ++closes; });
+  // As an owner shuts down: it asks for the close and goes, while the close is on its way.
+  auto closing = released->CloseAsync();
+  released.reset();
+  backend.SettleSockets([] {});
+  EXPECT_TRUE(closing.IsCompleted());
+  EXPECT_EQ(queue.Pending(), 0u);
+  queue.Drain();
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace Server::Testing

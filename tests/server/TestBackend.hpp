@@ -125,11 +125,16 @@ class TestBackend {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       drain();
     }
+    SettleIo();
+    drain();
+  }
+
+  // Waits (10 s at most) until the transport's thread has run what was posted to it so far.
+  void SettleIo() {
     auto done = std::make_shared<std::promise<void>>();
     auto landed = done->get_future();
     transport->Io().Post([done] { done->set_value(); });
     landed.wait_for(std::chrono::seconds(10));
-    drain();
   }
 
   // A raw request, for what the clients never send.

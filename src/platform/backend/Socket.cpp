@@ -76,6 +76,17 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   Event<const PartyLeader&>& ReceivedPartyLeader() override { return m_partyLeader; }
   Event<const PartyPresenceEvent&>& ReceivedPartyPresence() override { return m_partyPresence; }
 
+  // The last owner has let go: its context may die with it, so nothing more is raised there,
+  // and the connection closes.
+  void Release() {
+    {
+      std::lock_guard lock(m_raiseMutex);
+      m_released = true;
+    }
+    StopPinging();
+    if (auto connection = Connection()) connection->Close(1000, "socket released");
+  }
+
   bool IsConnected() const override {
     std::lock_guard lock(m_mutex);
     return m_connection != nullptr;
@@ -279,10 +290,17 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   }
 
   void Raise(std::function<void()> call) {
-    if (m_context)
-      m_context->Post(std::move(call));
-    else
-      call();
+    if (!m_context) {
+      if (!m_released) call();
+      return;
+    }
+    // Checked and posted under one lock, so a release that has returned is never followed by
+    // a post to the context its owner may have destroyed.
+    std::lock_guard lock(m_raiseMutex);
+    if (m_released) return;
+    m_context->Post([self = shared_from_this(), call = std::move(call)] {
+      if (!self->m_released) call();
+    });
   }
 
   void Refuse(const std::string& why) {
@@ -417,6 +435,8 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   std::chrono::milliseconds m_pingInterval;
   std::chrono::milliseconds m_requestTimeout;
 
+  std::mutex m_raiseMutex;
+  std::atomic<bool> m_released{false};
   mutable std::mutex m_mutex;
   std::shared_ptr<Net::IWebSocket> m_connection;
   std::map<std::string, std::shared_ptr<PendingRequest>> m_pending;
@@ -456,7 +476,14 @@ void ConnectionListener::OnError(std::string message) {
 std::shared_ptr<ISocket> CreateSocket(std::string baseUrl, std::shared_ptr<Net::IWebSocketTransport> transport,
                                       SynchronizationContext* context, std::chrono::milliseconds pingInterval,
                                       std::chrono::milliseconds requestTimeout) {
-  return std::make_shared<Socket>(std::move(baseUrl), std::move(transport), context, pingInterval, requestTimeout);
+  auto socket =
+      std::make_shared<Socket>(std::move(baseUrl), std::move(transport), context, pingInterval, requestTimeout);
+  // Owners share this handle; the socket's own work in flight keeps the socket itself alive a
+  // little longer, but once the owners are gone it raises nothing more.
+  return std::shared_ptr<ISocket>(socket.get(), [socket](ISocket*) mutable {
+    socket->Release();
+    socket.reset();
+  });
 }
 
 }  // namespace Platform::Backend
