@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -255,6 +257,31 @@ TEST(WireReading, TextsThatAreNotJsonAreRefused) {
       "   ",                          //
   };
   for (const auto& text : texts) EXPECT_THROW(Read<GetTierInfoResponseV2>(text), Wire::JsonException) << text;
+}
+
+// Strings are scanned several bytes at a time: every kind of special byte, at every place in a
+// value and in a key, reads as a full parser reads it.
+TEST(WireReading, SpecialBytesAnywhereInAStringReadAsAFullParserReadsThem) {
+  const std::vector<std::string> specials = {"\"", "\\n", "\\\"", "\\u00e9", "\x01", "\x1f", "\x7f",
+                                             "\xc3\xa9", "\xf0\x9f\x98\x80", "\xff", "\xc3", " "};
+  const std::string plain = "abcdefghijklmnopqrstuvwx";
+  for (const auto& special : specials)
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      const std::string inner = plain.substr(0, at) + special + plain.substr(at);
+      for (const std::string text : {"{\"tier\":\"" + inner + "\"}", "{\"" + inner + "\":1,\"tier\":\"t\"}"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        nlohmann::json reference;
+        try {
+          reference = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception&) {
+          EXPECT_THROW(Read<GetTierInfoResponseV2>(text), Wire::JsonException);
+          continue;
+        }
+        std::shared_ptr<GetTierInfoResponseV2> read;
+        ASSERT_NO_THROW(read = Read<GetTierInfoResponseV2>(text));
+        EXPECT_EQ(read->Tier(), reference.at("tier").get<std::string>());
+      }
+    }
 }
 
 TEST(WireReading, UnknownMembersAreSkippedAndEscapesDecoded) {

@@ -6,6 +6,8 @@
 // way, without recursion, so no nesting depth can exhaust the stack.
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +26,22 @@ inline constexpr auto kStringSpecial = [] {
   return table;
 }();
 
+// Eight bytes at a time where the machine is little-endian: the lowest flagged byte of the
+// word is the first special one (a borrow only ever runs on from a byte already flagged).
 inline const char* PlainRun(const char* at, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (end - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, 8);
+      const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+      const std::uint64_t special = (word | ((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                                     ((backslash - kOnes) & ~backslash)) &
+                                    kHigh;
+      if (special != 0) return at + (std::countr_zero(special) >> 3);
+      at += 8;
+    }
+  }
   while (at < end && !kStringSpecial[static_cast<unsigned char>(*at)]) ++at;
   return at;
 }
@@ -38,7 +55,7 @@ class JsonCursor {
   explicit JsonCursor(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
   // The kind of the value that comes next.
-  Kind Peek() {
+  [[gnu::always_inline]] Kind Peek() {
     SkipSpace();
     if (m_at != m_end) switch (*m_at) {
         case '{':
@@ -130,12 +147,12 @@ class JsonCursor {
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
-  void SkipSpace() {
+  [[gnu::always_inline]] void SkipSpace() {
     while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t')) ++m_at;
   }
   Kind PeekSlow();
   void SkipNull();
-  char Next() {
+  [[gnu::always_inline]] char Next() {
     SkipSpace();
     if (m_at == m_end) Fail("Unexpected end of the text");
     return *m_at++;
