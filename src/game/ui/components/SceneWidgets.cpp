@@ -1,5 +1,6 @@
 #include "game/ui/components/SceneWidgets.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -43,6 +44,93 @@ std::array<float, 2 * GaussianBlur::kKernelRadius + 1> GaussianBlur::Weights() {
 }
 
 void GaussianBlur::Update() { Influence += (0.0f - Influence) * Mathf::Clamp01(2.0f * Platform::Time::deltaTime()); }
+
+void GaussianBlur::OnRenderImage(Platform::RenderTexture& source, Platform::RenderTexture& destination) {
+  if (!gaussianBlur) {
+    // Without its program the image goes on as it came.
+    Platform::Blit(source, destination);
+    return;
+  }
+  cam = Platform::Camera::main();
+  dispose.clear();
+  // The camera's pixel size is the size of the image it hands over.
+  const int width = source.width(), height = source.height();
+  auto renderImage = [&](const char* name) {
+    auto image = std::make_unique<Platform::RenderTexture>(width, height, name);
+    image->SetEnableRandomWrite(true);
+    image->Create();
+    return image;
+  };
+  interm = renderImage("BlurInterm");
+  target = renderImage("BlurTarget");
+
+  gaussianBlur->SetFloat("influence", Influence);
+  gaussianBlur->SetFloat("kernelRadius", static_cast<float>(kKernelRadius));
+  const int horizontal = gaussianBlur->FindKernel("Horizontal");
+  const int vertical = gaussianBlur->FindKernel("Vertical");
+
+  const auto weights = Weights();
+  auto& buffer = dispose.emplace_back(std::make_unique<Platform::ComputeBuffer>(static_cast<int>(weights.size()), 4));
+  buffer->SetData(weights);
+  gaussianBlur->SetBuffer(horizontal, "gaussianWeights", buffer.get());
+  gaussianBlur->SetBuffer(vertical, "gaussianWeights", buffer.get());
+
+  const int groupsX = (width + 7) / 8, groupsY = (height + 7) / 8;
+  gaussianBlur->SetTexture(horizontal, "Source", &source);
+  gaussianBlur->SetTexture(horizontal, "Result", interm.get());
+  gaussianBlur->Dispatch(horizontal, groupsX, groupsY, 1);
+  gaussianBlur->SetTexture(vertical, "Source", &source);
+  gaussianBlur->SetTexture(vertical, "Interm", interm.get());
+  gaussianBlur->SetTexture(vertical, "Result", target.get());
+  gaussianBlur->Dispatch(vertical, groupsX, groupsY, 1);
+
+  Platform::Blit(*target, destination);
+  for (auto& released : dispose) released->Release();
+  dispose.clear();
+  interm->Release();
+  target->Release();
+}
+
+void GaussianBlur::OnDestroy() {
+  if (target) target->Release();
+}
+
+std::shared_ptr<Platform::ComputeShader> MakeGaussianBlurProgram() {
+  auto program = std::make_shared<Platform::ComputeShader>("GaussianBlur");
+  // One pass along an axis: the weighted neighbours, the edge pixel standing in beyond the edge.
+  auto pass = [](const Platform::ComputeShader::Bindings& bindings, Platform::RenderTexture& from, int x, int y,
+                 int dx, int dy) {
+    const auto weights = bindings.GetBuffer("gaussianWeights").values();
+    const int radius = static_cast<int>(bindings.GetFloat("kernelRadius"));
+    Platform::Color sum(0, 0, 0, 0);
+    for (int k = -radius; k <= radius; ++k) {
+      const std::size_t index = static_cast<std::size_t>(k + radius);
+      if (index >= weights.size()) continue;
+      const int sx = std::clamp(x + k * dx, 0, from.width() - 1), sy = std::clamp(y + k * dy, 0, from.height() - 1);
+      const Platform::Color c = from.GetPixel(sx, sy);
+      const float w = weights[index];
+      sum = Platform::Color(sum.r + c.r * w, sum.g + c.g * w, sum.b + c.b * w, sum.a + c.a * w);
+    }
+    return sum;
+  };
+  program->AddKernel("Horizontal", {8, 8, 1}, [pass](const auto& bindings, Platform::ComputeShader::ThreadId id) {
+    Platform::RenderTexture& result = bindings.GetTexture("Result");
+    if (id[0] >= result.width() || id[1] >= result.height()) return;
+    result.SetPixel(id[0], id[1], pass(bindings, bindings.GetTexture("Source"), id[0], id[1], 1, 0));
+  });
+  program->AddKernel("Vertical", {8, 8, 1}, [pass](const auto& bindings, Platform::ComputeShader::ThreadId id) {
+    Platform::RenderTexture& result = bindings.GetTexture("Result");
+    if (id[0] >= result.width() || id[1] >= result.height()) return;
+    const Platform::Color blurred = pass(bindings, bindings.GetTexture("Interm"), id[0], id[1], 0, 1);
+    const Platform::Color original = bindings.GetTexture("Source").GetPixel(id[0], id[1]);
+    const float t = Mathf::Clamp01(bindings.GetFloat("influence"));
+    result.SetPixel(id[0], id[1], Platform::Color(original.r + (blurred.r - original.r) * t,
+                                                  original.g + (blurred.g - original.g) * t,
+                                                  original.b + (blurred.b - original.b) * t,
+                                                  original.a + (blurred.a - original.a) * t));
+  });
+  return program;
+}
 
 // --- marquee ------------------------------------------------------------------------------------
 

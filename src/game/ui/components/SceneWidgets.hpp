@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/physics/ITriggerReceiver.hpp"
+#include "platform/engine/rendering/ComputeBuffer.hpp"
+#include "platform/engine/rendering/ComputeShader.hpp"
+#include "platform/engine/rendering/IRenderImageEffect.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/ui/layout/LayoutGroup.hpp"
 
 namespace Platform {
@@ -26,24 +31,38 @@ class Text;
 
 namespace SKV {
 
-// The interface blur. Its influence decays towards none; the two passes on the graphics card
-// weigh 31 neighbours with a Gaussian of standard deviation 7.5 (the kernel radius halved).
-class GaussianBlur : public Platform::Behaviour {
+// The interface blur over the camera's image. Its influence decays towards none; its program's
+// two passes weigh 31 neighbours with a Gaussian of standard deviation 7.5 (the kernel radius
+// halved), across and then down, the second blending the result over the image by influence.
+class GaussianBlur : public Platform::Behaviour, public Platform::IRenderImageEffect {
  public:
   static constexpr int kKernelRadius = 15;
   static GaussianBlur* Instance() noexcept { return s_instance.Get(); }
   float Influence = 0.0f;
+  std::shared_ptr<Platform::ComputeShader> gaussianBlur;
 
   // The weights at positions 0..30 (centre 15), summing to 1.
   static std::array<float, 2 * kKernelRadius + 1> Weights();
 
+  void OnRenderImage(Platform::RenderTexture& source, Platform::RenderTexture& destination) override;
+
  protected:
   void Start() override { s_instance = this; }
   void Update() override;
+  void OnDestroy() override;
 
  private:
   static Platform::Ref<GaussianBlur> s_instance;
+  std::unique_ptr<Platform::RenderTexture> interm;
+  std::unique_ptr<Platform::RenderTexture> target;
+  Platform::Ref<Platform::Camera> cam;
+  std::vector<std::unique_ptr<Platform::ComputeBuffer>> dispose;
 };
+
+// The blur's program as the editor builds it: "Horizontal" writes "Result" from "Source" across,
+// "Vertical" writes "Result" from "Interm" down and blends it over "Source" by "influence";
+// both read "gaussianWeights" and "kernelRadius", in thread groups of 8 x 8, and clamp at the edges.
+std::shared_ptr<Platform::ComputeShader> MakeGaussianBlurProgram();
 
 // Texts scrolling across: each moves left while right of the far right end, else starts
 // again from the far left.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
@@ -213,10 +214,45 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (self) Engine::Require().lifecycle().HierarchyActivationChanged(object);
 }
 
+namespace {
+
+// The snapshots below are taken at every reparenting, and handlers may reparent again while
+// one is walked: each nesting level borrows its own list, and the lists' storage is kept for
+// the next time. Main thread only, as the hierarchy is.
+template <typename T>
+class Borrowed {
+ public:
+  Borrowed() {
+    if (!Spare().empty()) {
+      m_list = std::move(Spare().back());
+      Spare().pop_back();
+    }
+  }
+  ~Borrowed() {
+    m_list.clear();
+    Spare().push_back(std::move(m_list));
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  std::vector<T>& operator*() noexcept { return m_list; }
+
+ private:
+  static std::vector<std::vector<T>>& Spare() {
+    static std::vector<std::vector<T>> spare;
+    return spare;
+  }
+  std::vector<T> m_list;
+};
+
+}  // namespace
+
 void Transform::NotifyParentChanged(bool worldPositionStays) {
   // Handlers may add, remove or destroy components and objects: walk a snapshot.
-  std::vector<Ref<Component>> components;
-  std::vector<Transform*> pending{this};
+  Borrowed<Ref<Component>> borrowedComponents;
+  Borrowed<Transform*> borrowedPending;
+  std::vector<Ref<Component>>& components = *borrowedComponents;
+  std::vector<Transform*>& pending = *borrowedPending;
+  pending.push_back(this);
   while (!pending.empty()) {
     Transform* t = pending.back();
     pending.pop_back();
@@ -229,7 +265,8 @@ void Transform::NotifyParentChanged(bool worldPositionStays) {
 }
 
 void Transform::NotifyChildrenChanged() {
-  std::vector<Ref<Component>> components;
+  Borrowed<Ref<Component>> borrowed;
+  std::vector<Ref<Component>>& components = *borrowed;
   for (const auto& component : gameObject().m_components) components.emplace_back(component.get());
   for (auto& ref : components)
     if (Component* c = ref.Get()) ObjectLifecycle::Guard(c, [c] { c->OnTransformChildrenChanged(); });

@@ -12,6 +12,7 @@
 #include "game/ui/components/SwipeScrollHandler.hpp"
 #include "game/ui/components/TouchInputRaycasts.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -94,6 +95,46 @@ TEST(GaussianBlur, TheWeightsAreSymmetricAndSumToOne) {
   EXPECT_NEAR(std::accumulate(weights.begin(), weights.end(), 0.0f), 1.0f, 1e-5f);
   for (int i = 1; i <= 15; ++i) EXPECT_FLOAT_EQ(weights[15 + i], weights[15 - i]) << i;
   EXPECT_GT(weights[15], weights[16]);
+}
+
+// A white point on clear spreads by the weights across and down; the influence blends the
+// blurred image over the one that came; without its program the image passes unchanged.
+TEST_F(EngineTest, TheBlurSpreadsAPointByItsWeightsAndBlendsItOverTheImageByInfluence) {
+  const auto w = SKV::GaussianBlur::Weights();
+  auto& blur = Platform::GameObject::Create("Camera").AddComponent<SKV::GaussianBlur>();
+  Platform::RenderTexture source(41, 37), destination(41, 37);
+  source.Create();
+  destination.Create();
+  source.SetPixel(20, 18, Platform::Color(1, 1, 1, 1));
+
+  blur.OnRenderImage(source, destination);
+  EXPECT_EQ(destination.GetPixel(20, 18).r, 1.0f);
+
+  blur.gaussianBlur = SKV::MakeGaussianBlurProgram();
+  struct Case {
+    float influence;
+    int dx, dy;
+  };
+  for (const Case c : {Case{1.0f, 0, 0}, Case{1.0f, 3, 0}, Case{1.0f, -7, 15}, Case{1.0f, 16, 0},
+                       Case{0.5f, 0, 0}, Case{0.5f, 2, -1}, Case{0.0f, 0, 0}}) {
+    blur.Influence = c.influence;
+    blur.OnRenderImage(source, destination);
+    const bool inside = std::abs(c.dx) <= 15 && std::abs(c.dy) <= 15;
+    const float spread = inside ? w[15 + c.dx] * w[15 + c.dy] : 0.0f;
+    const float original = c.dx == 0 && c.dy == 0 ? 1.0f : 0.0f;
+    const float expected = original + (spread - original) * c.influence;
+    EXPECT_NEAR(destination.GetPixel(20 + c.dx, 18 + c.dy).r, expected, 1e-6f)
+        << c.influence << " at " << c.dx << "," << c.dy;
+    EXPECT_NEAR(destination.GetPixel(20 + c.dx, 18 + c.dy).a, expected, 1e-6f);
+  }
+
+  // Beyond the edge the edge pixel stands in: a full column at the left edge stays full there.
+  for (int y = 0; y < 37; ++y) source.SetPixel(0, y, Platform::Color(1, 1, 1, 1));
+  blur.Influence = 1.0f;
+  blur.OnRenderImage(source, destination);
+  float edge = 0.0f;
+  for (int k = 0; k <= 15; ++k) edge += w[15 - k];
+  EXPECT_NEAR(destination.GetPixel(0, 2).r, edge, 1e-5f);
 }
 
 TEST_F(EngineTest, FourChildrenOnTheCircleSitAQuarterTurnApart) {

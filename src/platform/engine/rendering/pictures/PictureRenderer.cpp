@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -13,11 +16,13 @@
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/physics/MeshCollider.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/IRenderImageEffect.hpp"
 #include "platform/engine/rendering/LineRenderer.hpp"
 #include "platform/engine/rendering/Mesh.hpp"
 #include "platform/engine/rendering/MeshFilter.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/SpriteRenderer.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
@@ -78,11 +83,56 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
   DrawSprites(painter);
   DrawWorldTexts(painter);
   if (overlay) overlay->DrawWorld(painter);
+  cairo_surface_flush(m_image.surface());
+  ApplyImageEffects(camera);
   DrawInterface(painter);
 
   cairo_destroy(context);
   cairo_surface_flush(m_image.surface());
   return m_image;
+}
+
+// The camera's image effects work on the drawn scene, in floats with straight alpha, rows
+// from the bottom; the picture is premultiplied ARGB with rows from the top.
+void PictureRenderer::ApplyImageEffects(const Camera& camera) {
+  std::vector<IRenderImageEffect*> effects;
+  for (Behaviour* behaviour : camera.gameObject().GetComponents<Behaviour>())
+    if (behaviour->isActiveAndEnabled())
+      if (auto* effect = dynamic_cast<IRenderImageEffect*>(behaviour)) effects.push_back(effect);
+  if (effects.empty()) return;
+
+  const int w = m_image.width(), h = m_image.height();
+  cairo_surface_t* surface = m_image.surface();
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  RenderTexture source(w, h, "CameraImage"), destination(w, h, "CameraImage");
+  source.Create();
+  destination.Create();
+  for (int row = 0; row < h; ++row) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = pixels[x];
+      const float a = static_cast<float>(p >> 24) / 255.0f;
+      auto channel = [&](int shift) {
+        return a > 0.0f ? Mathf::Clamp01(static_cast<float>((p >> shift) & 0xFF) / 255.0f / a) : 0.0f;
+      };
+      source.SetPixel(x, h - 1 - row, Color(channel(16), channel(8), channel(0), a));
+    }
+  }
+  for (IRenderImageEffect* effect : effects) {
+    effect->OnRenderImage(source, destination);
+    std::swap(source.Pixels(), destination.Pixels());
+  }
+  for (int row = 0; row < h; ++row) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+    for (int x = 0; x < w; ++x) {
+      const Color c = source.GetPixel(x, h - 1 - row);
+      const float a = Mathf::Clamp01(c.a);
+      auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+      pixels[x] = byte(a) << 24 | byte(c.r * a) << 16 | byte(c.g * a) << 8 | byte(c.b * a);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
 }
 
 // The floor is what the closed walls enclose, even-odd: between an outer and an inner

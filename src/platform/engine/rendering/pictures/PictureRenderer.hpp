@@ -8,6 +8,7 @@
 //   along their forward), sorted by distance;
 //   line renderers, particle systems with particles alive, sprites, world texts;
 //   what the overlay adds;
+//   the camera's image effects (components of its object), over all of the above;
 //   the interface: every root canvas's images, raw images and texts, in drawing order.
 // The camera's screen is fitted to the picture, so a picture may be smaller than the
 // screen the interface is laid out on.
@@ -51,6 +52,7 @@ class PictureRenderer {
     bool topEdgeOnly = false;  // a wall: only its top is outlined, its sides run on into the next
   };
 
+  void ApplyImageEffects(const Camera& camera);
   void DrawGround(PicturePainter& painter);
   void DrawZones(PicturePainter& painter);
   void GatherFaces(PicturePainter& painter);

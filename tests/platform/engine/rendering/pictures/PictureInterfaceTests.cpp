@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "../../UITestSupport.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/rendering/IRenderImageEffect.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/rendering/pictures/PictureRenderer.hpp"
@@ -87,6 +91,33 @@ class PictureInterfaceTest : public UITest {
   Camera* camera = nullptr;
   PictureRenderer renderer{kWidth, kHeight};
 };
+
+// An effect on the camera: paints the image one colour, or swaps its red and blue.
+class Effect final : public Behaviour, public IRenderImageEffect {
+ public:
+  std::optional<Color> paint;
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x) {
+        const Color c = source.GetPixel(x, y);
+        destination.SetPixel(x, y, paint ? *paint : Color(c.b, c.g, c.r, c.a));
+      }
+  }
+};
+
+TEST_F(PictureInterfaceTest, TheCamerasEffectsWorkOnTheSceneInTheirOrderUnderTheInterface) {
+  camera->gameObject().AddComponent<Effect>().paint = Color(1, 0, 0, 1);
+  auto& off = camera->gameObject().AddComponent<Effect>();
+  off.paint = Color(0, 1, 0, 1);
+  off.SetEnabled(false);
+  camera->gameObject().AddComponent<Effect>();  // red becomes blue
+  Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.transform(), {100, 100}, {200, 200}, kInk);
+  Render();
+  EXPECT_TRUE(Near(ScreenPixel(900, 700), Color(0, 0, 1, 1))) << "the scene, painted red, then swapped";
+  // The image, drawn light, over the blue: its green is there, as nowhere in the scene.
+  EXPECT_GT(ScreenPixel(200, 200).g, 60) << "the interface comes after the effects";
+}
 
 TEST_F(PictureInterfaceTest, TextLandsInsideItsRectangleWhereItIsAligned) {
   // The rect: screen (200, 300) to (600, 460), picture (100, 150) to (300, 230).
