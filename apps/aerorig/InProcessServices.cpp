@@ -1,5 +1,6 @@
 #include "InProcessServices.hpp"
 
+#include <string>
 #include <utility>
 
 #include "platform/engine/core/Engine.hpp"
@@ -67,9 +68,13 @@ bool LocalUserProfileSystem::GetPublic(std::vector<std::string> userIds, Systems
                                        std::any context) {
   auto result = std::make_shared<Services::UserProfile::PublicProfilesResult>();
   result->Profiles.emplace();
-  for (const auto& id : userIds)
-    result->Profiles->emplace_back(id, "backend-" + id, "Pilot " + id, "Pilot" + id, "avatar-01",
+  for (const auto& id : userIds) {
+    const std::string name = m_pilotName ? m_pilotName(id) : "Pilot " + id;
+    std::string tag = name;
+    std::erase(tag, ' ');
+    result->Profiles->emplace_back(id, "backend-" + id, name, tag, "avatar-01",
                                    Services::Tiers::TierType::Base, std::vector<Services::UserProfile::ProfileGame>{}, 0);
+  }
   // Answered a frame later, as the network would.
   Platform::Engine::Require().mainThreadQueue().Post(
       [this, alive = std::weak_ptr<int>(m_alive), result, context = std::move(context)] {

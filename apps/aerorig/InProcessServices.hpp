@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -105,6 +106,10 @@ class LocalUserProfileSystem final
           Quillarc::Framework::Systems::UserProfile::IUserProfileSystemListener>,
       public Quillarc::Framework::Systems::UserProfile::IUserProfileSystem {
  public:
+  // Names the pilot of an account id; by default "Pilot " and the id.
+  using PilotNamer = std::function<std::string(const std::string& userId)>;
+  explicit LocalUserProfileSystem(PilotNamer pilotName = {}) : m_pilotName(std::move(pilotName)) {}
+
   std::string Name() const override { return "UserProfileSystem"; }
   Quillarc::Framework::Systems::SystemType Type() const override;
   Quillarc::Framework::Systems::SystemStatus Status() const override;
@@ -123,6 +128,7 @@ class LocalUserProfileSystem final
   bool GenerateRandomGamerTags(std::int32_t count, std::any context) override;
 
  private:
+  PilotNamer m_pilotName;
   // Shutdown of the engine drops answers still queued.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
