@@ -445,14 +445,16 @@ class Road {
   void Drive(Phone& phone, std::size_t index) {
     const double now = m_group.time();
     Services(phone, now);
-    if (!phone.onboarded && phone.game->AllManagersFullyInitialized() &&
-        phone.auth->CurrentState() == AuthenticationState::Authenticated) {
-      phone.onboarded = true;
+    // The player is past the tutorial by the time the game starts: completed on every frame
+    // from the sign-in on, since the player's saved progress may arrive and be loaded over it
+    // in the very frame the managers are ready and the game starts.
+    if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
       CompleteOnboarding(phone);
       if (auto account = phone.auth->CurrentActiveAccount()) {
         m_result.accounts[phone.name] = account->Id();
         m_result.guests[phone.name] = account->IsGuest();
       }
+      phone.onboarded = !m_result.flow[phone.name].empty();  // the game has started
     }
     if (phone.In(EMenusState::Hub)) {
       Hub(phone, index, now);

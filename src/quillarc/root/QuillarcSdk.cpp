@@ -1,6 +1,7 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -95,7 +96,10 @@ void QuillarcSdk::Awake() {
   m_started = true;
   BuildNetworkMonitor();
   Log::SetThreshold(Framework::LogLevel::Warning);
-  Log::AddHandler(std::make_shared<Framework::EngineConsoleLogHandler>());
+  // The logger's sinks are the process's, shared by every root of a multi-device run: one
+  // console sink serves them all, or each line would be written once per root.
+  static std::atomic<bool> s_consoleSink{false};
+  if (!s_consoleSink.exchange(true)) Log::AddHandler(std::make_shared<Framework::EngineConsoleLogHandler>());
   Platform::Application::SetTargetFrameRate(60);
   StartProviders();
   m_firebaseManager = std::make_shared<TessarineFirebaseManager>(FirebaseEnvironment());
