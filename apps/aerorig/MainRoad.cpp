@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -628,7 +627,7 @@ class Road {
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out) {
   MainRoadResult result;
-  Platform::Console::SetEcho(std::getenv("ROAD_ECHO") != nullptr);
+  Platform::Console::SetEcho(false);
   {
     Road road(options, out, result);
     if (road.Boot()) road.Play();
