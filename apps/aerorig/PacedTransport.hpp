@@ -36,7 +36,7 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
       Platform::Net::HttpRequest upgrade, std::shared_ptr<Platform::Net::IWebSocketListener> listener,
       Platform::Tasks::CancellationToken token) override;
 
-  // Something went out and its answer has not come back yet.
+  // Something went out whose answer has not been let in yet.
   bool OnTheWire() const;
   // Lets in, on the calling (main) thread, what has come back; returns how much.
   std::size_t LetIn();
