@@ -9,12 +9,11 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "AccountServices.hpp"
+#include "DeviceAccounts.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
-#include "PacedTransport.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
 #include "ServicesBoot.hpp"
@@ -34,7 +33,6 @@
 #include "game/track/race/ShipManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/Console.hpp"
-#include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/DataFolder.hpp"
@@ -49,7 +47,6 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
-#include "server/EmbeddedBackend.hpp"
 
 namespace Aerorig {
 
@@ -73,8 +70,6 @@ constexpr float kRaceLimit = 900.0f;
 constexpr float kNobodyTimeout = 5.0f;
 // The player reads the splash's retry popup this long before pressing its refresh button.
 constexpr float kRetryPopupPause = 1.0f;
-// The longest the road waits on the wall clock for the services' requests between two frames.
-constexpr auto kWireLimit = std::chrono::seconds(30);
 
 using Quillarc::Framework::Systems::Authentication::AuthenticationState;
 using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
@@ -121,8 +116,7 @@ class FlowNarrator : public IStateManagerListener {
 struct Phone {
   Device* device = nullptr;
   std::string name;
-  std::shared_ptr<PacedTransport> wire;
-  std::unique_ptr<AccountServices> services;
+  AccountServices* services = nullptr;
   std::shared_ptr<IAuthenticationSystem> auth;
   std::shared_ptr<LocalUserProfileSystem> profiles;
   std::shared_ptr<LocalVersionChecker> versions = std::make_shared<LocalVersionChecker>();
@@ -285,32 +279,28 @@ class Road {
         m_scratch("aerorig-road-", options.seed),
         m_folder(options.dataFolder.empty() ? m_scratch.path / "services" : options.dataFolder),
         m_group(Settings(options), m_scratch.path),
+        m_accounts(m_folder),
         m_say(out, m_group),
         m_result(result) {}
 
   bool Boot() {
     std::string error;
-    if (!StartBackend(0)) return false;
-    m_port = m_backend->Port();
-    m_address = EmbeddedBackendAddress(m_backend.get());
+    if (!m_accounts.StartBackend(0, error)) {
+      m_result.failure = error;
+      return false;
+    }
     if (m_options.backendDownAtStart > 0.0f) {
-      m_backend.reset();
+      m_accounts.StopBackend();
       m_backendReturnsAt = m_options.backendDownAtStart;
     }
     for (int i = 0; i < m_options.devices; ++i) {
       auto phone = std::make_unique<Phone>();
       phone->name = "phone-" + std::to_string(i + 1);
-      phone->wire = PacedTransport::Create(m_network, m_network);
-      AccountServicesOptions services;
-      services.backend = m_address;
-      services.deviceFolder = m_folder / "devices" / phone->name;
-      services.http = phone->wire;
-      services.webSockets = phone->wire;
-      phone->services = std::make_unique<AccountServices>(std::move(services));
       // With nobody to match, no packet of this device's ever reaches a server.
       Platform::Realtime::LinkConditions link;
       if (m_options.nobodyToMatch) link.loss = 1.0f;
       phone->device = &m_group.AddDevice(phone->name, link);
+      phone->services = &m_accounts.Add(*phone->device);
       if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
         m_result.failure = error;
         return false;
@@ -337,7 +327,7 @@ class Road {
     const double limit = kRaceLimit * std::max(1, m_options.races);
     while (m_group.time() < limit) {
       Backend();
-      Settle();
+      m_accounts.Settle();
       m_group.Step();
       for (std::size_t i = 0; i < m_phones.size(); ++i) {
         Phone& phone = *m_phones[i];
@@ -364,8 +354,6 @@ class Road {
 
   ~Road() {
     for (auto& phone : m_phones) {
-      // Nobody lets answers in any more: from here on they come as they would without the road.
-      phone->wire->Unpace();
       phone->Run([&] {
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
@@ -373,62 +361,27 @@ class Road {
       });
     }
     m_group.Step();
-    for (auto& phone : m_phones)
-      phone->Run([&] {
-        phone->services->StopRoot(phone->device->engine(), DeviceGroup::kStep);
-        // The services' last waits on the device's clock end, and whatever they hold goes
-        // with them.
-        phone->device->timers().Advance(std::chrono::hours(1));
-        phone->device->engine().Tick(DeviceGroup::kStep);
-      });
-    for (auto& phone : m_phones) phone->services->Finish();
-    // While the engines still live: a socket the back-end closes now still has a queue to
-    // tell.
-    m_backend.reset();
+    m_accounts.Shutdown();
   }
 
  private:
-  bool StartBackend(std::uint16_t port) {
-    Server::ServerOptions options;
-    options.dataDir = m_folder / "backend";
-    options.port = port;
-    options.ioThreads = 2;
-    try {
-      m_backend = std::make_unique<Server::EmbeddedBackend>(options);
-    } catch (const std::exception& e) {
-      m_result.failure = std::string("the back-end did not start: ") + e.what();
-      return false;
-    }
-    return true;
-  }
-
   // The back-end's faults on the road: it stops while the first device is in the hub, or is
   // down at the start and comes back later, on the same address.
   void Backend() {
     const double now = m_group.time();
-    if (!m_backend && m_backendReturnsAt >= 0.0 && now >= m_backendReturnsAt) {
+    if (!m_accounts.BackendRunning() && m_backendReturnsAt >= 0.0 && now >= m_backendReturnsAt) {
       m_backendReturnsAt = -1.0;
-      if (StartBackend(m_port)) m_say.Say("road:", "the back-end is back");
+      std::string error;
+      if (m_accounts.StartBackend(m_accounts.Port(), error))
+        m_say.Say("road:", "the back-end is back");
+      else
+        m_say.Say("road:", error);
     }
-    if (m_options.backendStopsInHub && !m_backendStopped && m_backend && m_phones.front()->In(EMenusState::Hub)) {
+    if (m_options.backendStopsInHub && !m_backendStopped && m_accounts.BackendRunning() &&
+        m_phones.front()->In(EMenusState::Hub)) {
       m_backendStopped = true;
-      m_backend.reset();
+      m_accounts.StopBackend();
       m_say.Say("road:", "the back-end stops");
-    }
-  }
-
-  // Lets every device's services answers in, waiting on the wall clock while any request is
-  // still on the wire: simulated time stands still meanwhile.
-  void Settle() {
-    const auto deadline = std::chrono::steady_clock::now() + kWireLimit;
-    for (;;) {
-      bool onTheWire = false;
-      for (auto& phone : m_phones) {
-        phone->Run([&] { phone->wire->LetIn(); });
-        onTheWire = onTheWire || phone->wire->OnTheWire();
-      }
-      if (!onTheWire || std::chrono::steady_clock::now() >= deadline) return;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
 
@@ -610,14 +563,11 @@ class Road {
   const MainRoadOptions& m_options;
   ScratchFolder m_scratch;
   std::filesystem::path m_folder;
-  std::shared_ptr<Platform::Net::NetworkTransport> m_network = Platform::Net::NetworkTransport::Create();
-  // After the devices: their services' last requests are answered before it stops.
-  std::unique_ptr<Server::EmbeddedBackend> m_backend;
-  std::uint16_t m_port = 0;
-  BackendAddress m_address;
   double m_backendReturnsAt = -1.0;
   bool m_backendStopped = false;
   DeviceGroup m_group;
+  // After the devices: it goes first, while they still live.
+  DeviceAccounts m_accounts;
   Printer m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
