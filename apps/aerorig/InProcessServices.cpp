@@ -8,44 +8,9 @@
 namespace Aerorig {
 
 using namespace Quillarc::Framework;
-using Systems::Authentication::AccountView;
-using Systems::Authentication::AuthenticationState;
-using Systems::Authentication::IAuthenticationSystemListener;
 using Systems::UserProfile::IUserProfileSystemListener;
 using Systems::UserProfile::ProfileDataSource;
 using Systems::UserProfile::UserProfileError;
-
-Systems::SystemType GuestAuthenticationSystem::Type() const { return Systems::SystemType::Authentication; }
-Systems::SystemStatus GuestAuthenticationSystem::Status() const { return Systems::SystemStatus::Available; }
-
-void GuestAuthenticationSystem::SignIn(const std::string& accountId) {
-  if (m_account) SignOut();
-  m_lastAccountId = accountId;
-  Change(AuthenticationState::Authenticating, nullptr);
-  m_account = std::make_shared<const AccountView>(accountId, "backend-" + accountId);
-  Change(AuthenticationState::Authenticated, m_account);
-}
-
-bool GuestAuthenticationSystem::StartOrResume(Systems::Authentication::OperationContext context) {
-  Platform::Engine::Require().mainThreadQueue().Post([this, alive = std::weak_ptr<int>(m_alive), context] {
-    if (alive.expired()) return;
-    if (!m_account) SignIn(m_lastAccountId);
-    Listeners().Dispatch<&IAuthenticationSystemListener::OnSignInCompleted>(
-        Systems::Authentication::AuthenticationResult::Success(m_state, m_account), context);
-  });
-  return true;
-}
-
-void GuestAuthenticationSystem::SignOut() {
-  Change(AuthenticationState::SigningOut, m_account);
-  m_account.reset();
-  Change(AuthenticationState::UnAuthenticated, nullptr);
-}
-
-void GuestAuthenticationSystem::Change(AuthenticationState state, std::shared_ptr<const AccountView> account) {
-  m_state = state;
-  Listeners().Dispatch<&IAuthenticationSystemListener::OnStateChanged>(state, std::move(account));
-}
 
 Systems::SystemType LocalVersionChecker::Type() const { return Systems::SystemType::GameVersionChecker; }
 Systems::SystemStatus LocalVersionChecker::Status() const { return Systems::SystemStatus::Available; }
