@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include "DeviceAccounts.hpp"
 #include "InProcessServices.hpp"
 #include "RaceSetup.hpp"
 #include "RaceSnapshots.hpp"
@@ -34,6 +36,8 @@
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "platform/realtime/objects/NetworkObject.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
+#include "platform/vendors/FirebaseUtils.hpp"
+#include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -62,12 +66,18 @@ constexpr float kHandOverGrace = 3.0f;
 // How long the race runs on after every device reached its results, for the first device's
 // results screen to show.
 constexpr float kResultsScreenWait = 3.0f;
+// Every device signs in to its account at the embedded back-end within this long.
+constexpr float kSignInLimit = 30.0f;
+
+using Quillarc::Framework::Systems::Authentication::AuthenticationState;
+using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
 
 // One phone with the game on it.
 struct Phone {
   Device* device = nullptr;
-  std::shared_ptr<GuestAuthenticationSystem> auth = std::make_shared<GuestAuthenticationSystem>();
-  std::shared_ptr<LocalUserProfileSystem> profiles = std::make_shared<LocalUserProfileSystem>();
+  AccountServices* services = nullptr;
+  std::shared_ptr<IAuthenticationSystem> auth;
+  std::shared_ptr<LocalUserProfileSystem> profiles;
   NetworkManager* network = nullptr;
   StateManager* states = nullptr;
   ShipManager* ships = nullptr;
@@ -117,10 +127,25 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     // The menu is open when the player presses play; the session starts from it.
     Platform::SceneManager::LoadScene(GameManager::kDefaultFirstScene);
     Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
-    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
-      root.RegisterAndInitialiseSystem(phone.auth);
-      root.RegisterAndInitialiseSystem(phone.profiles);
+    // The device's own vendor id; its pilot is named after the device, never after its
+    // account's id, so the same seed prints the same names.
+    Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + phone.device->name();
+    phone.profiles = std::make_shared<LocalUserProfileSystem>([&phone, index](const std::string& id) {
+      auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
+      if (!account || account->Id() != id) return "Pilot " + id;
+      return "Pilot racer-" + std::to_string(index + 1);
     });
+    Quillarc::ServiceCatalogue catalogue;
+    phone.services->AddTo(catalogue);
+    Platform::GameObject::Create("QuillarcSdk")
+        .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
+          root.RegisterAndInitialiseSystem(phone.profiles);
+        });
+    phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
+    if (!phone.auth) {
+      error = "the authentication system did not start";
+      return false;
+    }
     RegisterEnglishRaceTexts();
     RegisterRaceManagers();
     NetworkManager::Register();
@@ -150,7 +175,11 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
       error = "the race's managers did not start";
       return false;
     }
-    phone.auth->SignIn("racer-" + std::to_string(index + 1));
+    // The automatic sign-in, as the splash starts it: this device's account, or a new guest.
+    if (!phone.auth->StartOrResume(nullptr)) {
+      error = "the sign-in did not start";
+      return false;
+    }
     phone.states->ChangeState(EMenusState::Hub);
     return true;
   });
@@ -247,13 +276,34 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   settings.clientTimeout = 3.0f;
   settings.serverTimeout = 3.0f;
   DeviceGroup group(settings, scratch.path);
+  // After the devices: it goes first, while they still live.
+  DeviceAccounts accounts(scratch.path / "services");
   Printer say(out, group);
+  // Frames of the run, each after the services' answers are in.
+  auto step = [&] {
+    accounts.Settle();
+    group.Step();
+  };
+  auto runUntil = [&](const std::function<bool()>& done, float seconds) {
+    const double end = group.time() + seconds;
+    while (!done()) {
+      if (group.time() >= end) return false;
+      step();
+    }
+    return true;
+  };
+  auto run = [&](float seconds) { runUntil([] { return false; }, seconds); };
 
   std::vector<std::unique_ptr<Phone>> phones;
   std::string error;
+  if (!accounts.StartBackend(0, error)) {
+    result.failure = error;
+    return result;
+  }
   for (int i = 0; i < options.devices; ++i) {
     auto phone = std::make_unique<Phone>();
     phone->device = &group.AddDevice("phone-" + std::to_string(i + 1), {0.0f, 0.0f, options.loss});
+    phone->services = &accounts.Add(*phone->device);
     if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
       result.failure = error;
       return result;
@@ -272,13 +322,22 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
             options.seed);
 
   // The sign-ins and profiles settle first.
-  group.Run(0.5f);
+  const bool signedIn = runUntil([&] {
+    return std::all_of(phones.begin(), phones.end(), [](const auto& phone) {
+      return phone->auth->CurrentState() == AuthenticationState::Authenticated;
+    });
+  }, kSignInLimit);
+  if (!signedIn) {
+    result.failure = "the devices did not sign in";
+    return result;
+  }
+  run(0.5f);
   for (auto& phone : phones) CompleteOnboarding(*phone);
   // The first device opens a session through the lobby; the others find it there.
   for (auto& phone : phones) {
-    group.Run(0.3f);
+    run(0.3f);
     phone->Run([&] { phone->network->PlayPublicGame(); });
-    if (!group.RunUntil([&] { return phone->InSession(); }, kSessionLimit)) {
+    if (!runUntil([&] { return phone->InSession(); }, kSessionLimit)) {
       result.failure = phone->device->name() + " found no session";
       return result;
     }
@@ -293,6 +352,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
           if (runner->IsRunning()) runner->Shutdown(true);
       });
     group.Step();
+    accounts.Shutdown();
   };
 
   std::string boss;
@@ -314,7 +374,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   double doneAt = -1.0;
   double deadline = group.time() + RaceTimeLimit(options.laps);
   while (group.time() < deadline) {
-    group.Step();
+    step();
     if (options.afterStep) options.afterStep(group);
     if (!phones.front()->dropped) phones.front()->Run([&] { hud.Observe(); });
     if (options.afterFrame && !phones.front()->dropped && !phones.front()->Run(options.afterFrame)) break;

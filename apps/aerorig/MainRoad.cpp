@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "AccountServices.hpp"
+#include "DeviceAccounts.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
 #include "RaceSnapshots.hpp"
@@ -32,6 +34,7 @@
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
@@ -39,8 +42,11 @@
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/engine/scenes/Template.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/screens/InfoPopupScreen.hpp"
 
 namespace Aerorig {
 
@@ -62,6 +68,11 @@ constexpr float kQuitAfter = 15.0f;
 constexpr float kRaceLimit = 900.0f;
 // With nobody to match, matchmaking gives up after this long.
 constexpr float kNobodyTimeout = 5.0f;
+// The player reads the splash's retry popup this long before pressing its refresh button.
+constexpr float kRetryPopupPause = 1.0f;
+
+using Quillarc::Framework::Systems::Authentication::AuthenticationState;
+using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
 
 class Printer {
  public:
@@ -105,8 +116,9 @@ class FlowNarrator : public IStateManagerListener {
 struct Phone {
   Device* device = nullptr;
   std::string name;
-  std::shared_ptr<GuestAuthenticationSystem> auth = std::make_shared<GuestAuthenticationSystem>();
-  std::shared_ptr<LocalUserProfileSystem> profiles = std::make_shared<LocalUserProfileSystem>();
+  AccountServices* services = nullptr;
+  std::shared_ptr<IAuthenticationSystem> auth;
+  std::shared_ptr<LocalUserProfileSystem> profiles;
   std::shared_ptr<LocalVersionChecker> versions = std::make_shared<LocalVersionChecker>();
   ServicesBoot boot;
   std::unique_ptr<ServicesNarrator> servicesNarrator;
@@ -135,6 +147,8 @@ struct Phone {
   bool done = false;
   int lobbySecond = -1;
   int resultsSecond = -1;
+  double retryPopupSince = -1.0;
+  bool offline = false;  // the services see no back-end
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -193,14 +207,27 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     Platform::SceneManager::LoadScene(kBootScene);
     Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
 
-    // This device's own guest, resumed by the splash's sign-in.
-    phone.auth->SignIn("guest-" + std::to_string(index + 1));
-    phone.auth->SignOut();
-    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([&](Quillarc::QuillarcSdk& root) {
-      root.RegisterAndInitialiseSystem(phone.auth);
-      root.RegisterAndInitialiseSystem(phone.profiles);
-      root.RegisterAndInitialiseSystem(phone.versions);
+    // The device's own vendor id, the same run after run: the back-end knows the device again.
+    Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + phone.name;
+    // The profile stand-in names the device's own pilot after the device, never after its
+    // account's id, so the same seed prints the same names.
+    phone.profiles = std::make_shared<LocalUserProfileSystem>([&phone, index](const std::string& id) {
+      auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
+      if (!account || account->Id() != id) return "Pilot " + id;
+      return std::string(account->IsGuest() ? "Pilot guest-" : "Pilot player-") + std::to_string(index + 1);
     });
+    Quillarc::ServiceCatalogue catalogue;
+    phone.services->AddTo(catalogue);
+    Platform::GameObject::Create("QuillarcSdk")
+        .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
+          root.RegisterAndInitialiseSystem(phone.profiles);
+          root.RegisterAndInitialiseSystem(phone.versions);
+        });
+    phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
+    if (!phone.auth) {
+      error = "the authentication system did not start";
+      return false;
+    }
     phone.boot = BuildServicesBoot();
 
     RegisterEnglishRaceTexts();
@@ -248,11 +275,24 @@ std::string Joined(const std::vector<std::string>& names) {
 class Road {
  public:
   Road(const MainRoadOptions& options, std::FILE* out, MainRoadResult& result)
-      : m_options(options), m_scratch("aerorig-road-", options.seed), m_group(Settings(options), m_scratch.path), m_say(out, m_group),
+      : m_options(options),
+        m_scratch("aerorig-road-", options.seed),
+        m_folder(options.dataFolder.empty() ? m_scratch.path / "services" : options.dataFolder),
+        m_group(Settings(options), m_scratch.path),
+        m_accounts(m_folder),
+        m_say(out, m_group),
         m_result(result) {}
 
   bool Boot() {
     std::string error;
+    if (!m_accounts.StartBackend(0, error)) {
+      m_result.failure = error;
+      return false;
+    }
+    if (m_options.backendDownAtStart > 0.0f) {
+      m_accounts.StopBackend();
+      m_backendReturnsAt = m_options.backendDownAtStart;
+    }
     for (int i = 0; i < m_options.devices; ++i) {
       auto phone = std::make_unique<Phone>();
       phone->name = "phone-" + std::to_string(i + 1);
@@ -260,6 +300,7 @@ class Road {
       Platform::Realtime::LinkConditions link;
       if (m_options.nobodyToMatch) link.loss = 1.0f;
       phone->device = &m_group.AddDevice(phone->name, link);
+      phone->services = &m_accounts.Add(*phone->device);
       if (i == 0 && !phone->Run([&] { return RegisterRacerTemplate(error); })) {
         m_result.failure = error;
         return false;
@@ -285,6 +326,8 @@ class Road {
     HudNarrator hud([this](const std::string& line) { m_say.Say(m_phones.front()->name, line); });
     const double limit = kRaceLimit * std::max(1, m_options.races);
     while (m_group.time() < limit) {
+      Backend();
+      m_accounts.Settle();
       m_group.Step();
       for (std::size_t i = 0; i < m_phones.size(); ++i) {
         Phone& phone = *m_phones[i];
@@ -310,16 +353,38 @@ class Road {
   }
 
   ~Road() {
-    for (auto& phone : m_phones)
+    for (auto& phone : m_phones) {
       phone->Run([&] {
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);
       });
+    }
     m_group.Step();
+    m_accounts.Shutdown();
   }
 
  private:
+  // The back-end's faults on the road: it stops while the first device is in the hub, or is
+  // down at the start and comes back later, on the same address.
+  void Backend() {
+    const double now = m_group.time();
+    if (!m_accounts.BackendRunning() && m_backendReturnsAt >= 0.0 && now >= m_backendReturnsAt) {
+      m_backendReturnsAt = -1.0;
+      std::string error;
+      if (m_accounts.StartBackend(m_accounts.Port(), error))
+        m_say.Say("road:", "the back-end is back");
+      else
+        m_say.Say("road:", error);
+    }
+    if (m_options.backendStopsInHub && !m_backendStopped && m_accounts.BackendRunning() &&
+        m_phones.front()->In(EMenusState::Hub)) {
+      m_backendStopped = true;
+      m_accounts.StopBackend();
+      m_say.Say("road:", "the back-end stops");
+    }
+  }
+
   static Platform::Realtime::NetworkSettings Settings(const MainRoadOptions& options) {
     Platform::Realtime::NetworkSettings settings;
     settings.seed = options.seed;
@@ -331,10 +396,17 @@ class Road {
 
   void Drive(Phone& phone, std::size_t index) {
     const double now = m_group.time();
-    if (!phone.onboarded && phone.game->AllManagersFullyInitialized() &&
-        phone.auth->CurrentState() == Quillarc::Framework::Systems::Authentication::AuthenticationState::Authenticated) {
-      phone.onboarded = true;
+    Services(phone, now);
+    // The player is past the tutorial by the time the game starts: completed on every frame
+    // from the sign-in on, since the player's saved progress may arrive and be loaded over it
+    // in the very frame the managers are ready and the game starts.
+    if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
       CompleteOnboarding(phone);
+      if (auto account = phone.auth->CurrentActiveAccount()) {
+        m_result.accounts[phone.name] = account->Id();
+        m_result.guests[phone.name] = account->IsGuest();
+      }
+      phone.onboarded = !m_result.flow[phone.name].empty();  // the game has started
     }
     if (phone.In(EMenusState::Hub)) {
       Hub(phone, index, now);
@@ -352,6 +424,36 @@ class Road {
       phone.races->LeaveGame(true);
     }
     if (phone.In(EGameplayState::LevelComplete)) Results(phone, index, now);
+  }
+
+  // What the player sees of the services: the splash's retry popup, which the player answers
+  // with its refresh button, and the back-end going and coming back.
+  void Services(Phone& phone, double now) {
+    auto* popup = dynamic_cast<Quillarc::InfoPopupScreen*>(phone.boot.screens ? phone.boot.screens->PeekScreen() : nullptr);
+    Quillarc::SplashScreen* splash = phone.boot.splash.Get();
+    if (popup && splash && splash->SignInState() == Quillarc::SplashScreen::SignInStatus::Failed) {
+      if (phone.retryPopupSince < 0) {
+        phone.retryPopupSince = now;
+        m_result.signInRetryPopups.push_back(phone.name);
+      } else if (now - phone.retryPopupSince >= kRetryPopupPause) {
+        phone.retryPopupSince = -1.0;
+        m_say.Say(phone.name, "-- the player presses refresh");
+        popup->OkAction();
+      }
+    }
+    const Quillarc::Framework::INetworkConnectivityMonitor* monitor =
+        Quillarc::QuillarcSdk::Instance() ? Quillarc::QuillarcSdk::Instance()->NetworkConnectivityMonitor() : nullptr;
+    if (!monitor) return;
+    const bool offline = monitor->CurrentStatus() == Quillarc::Framework::NetworkConnectivityStatus::Offline;
+    if (offline && !phone.offline) {
+      phone.offline = true;
+      m_result.wentOffline.push_back(phone.name);
+      m_say.Say(phone.name, "services: the back-end cannot be reached");
+    } else if (!offline && phone.offline &&
+               monitor->CurrentStatus() == Quillarc::Framework::NetworkConnectivityStatus::Online) {
+      phone.offline = false;
+      m_say.Say(phone.name, "services: the back-end is reachable again");
+    }
   }
 
   void Hub(Phone& phone, std::size_t index, double now) {
@@ -373,6 +475,8 @@ class Road {
       return;
     }
     if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    // With the back-end stopped, the player waits in the hub until the game has noticed.
+    if (m_options.backendStopsInHub && !phone.offline) return;
     // The first device opens the session; each next one presses race once the one before is in it.
     if (!m_options.offline && index > 0) {
       const Phone& before = *m_phones[index - 1];
@@ -458,7 +562,12 @@ class Road {
 
   const MainRoadOptions& m_options;
   ScratchFolder m_scratch;
+  std::filesystem::path m_folder;
+  double m_backendReturnsAt = -1.0;
+  bool m_backendStopped = false;
   DeviceGroup m_group;
+  // After the devices: it goes first, while they still live.
+  DeviceAccounts m_accounts;
   Printer m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
@@ -523,6 +632,8 @@ int RunMainRoadCommand(int argc, char** argv) {
     options.afterFrame = [&] { return pictures->AfterFrame(); };
   }
 
+  // The accounts and the back-end stay in the data folder: the next run resumes them.
+  options.dataFolder = Platform::DataFolder::Path() / "road";
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const MainRoadResult result = RunMainRoad(options, stdout);
   if (pictures && !ReportSnapshots(*pictures, "aerorig")) return 1;

@@ -4,9 +4,14 @@
 // with its countdown, the race with its HUD, placement, spectating, the results, the next
 // race of the session on a new track, and a clean quit. Several simulated devices share one
 // process, each with its own account; or one device races offline against bots.
-// Deterministic for a seed: frames of 1/60 s of simulated time, nothing of the wall clock.
+// The splash signs each device in through the authentication system against the embedded
+// back-end, which keeps its accounts in the road's data folder; a second road on the same
+// folder resumes them. Deterministic for a seed: frames of 1/60 s of simulated time; while a
+// services request is on the wire the road waits for it on the wall clock, and simulated time
+// stands still.
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +31,10 @@ struct MainRoadOptions {
   int dropDeviceInLobby = -1;  // that device's connection is cut once it is in the first lobby
   int quitMidRace = -1;        // that device's player leaves the first race halfway round
   bool nobodyToMatch = false;  // matchmaking finds no lobby at all
+  bool backendStopsInHub = false;  // the back-end stops once the first device is in the hub
+  float backendDownAtStart = 0.0f;  // the back-end is down at the start and returns after this long
+  // Where the back-end and each device's accounts are kept; empty: a folder of this road only.
+  std::filesystem::path dataFolder;
   // Called after every frame on the first device, inside it; false stops the road there.
   std::function<bool()> afterFrame;
 };
@@ -46,6 +55,12 @@ struct MainRoadResult {
   // Devices that showed the time-out popup in the hub, and whether the reason was cleared.
   std::vector<std::string> timeoutPopups;
   std::vector<std::string> quitCleanly;
+  // Device name -> the account it signed in to, and whether it is a guest.
+  std::map<std::string, std::string> accounts;
+  std::map<std::string, bool> guests;
+  // Devices whose services saw the back-end gone, and the retry popups the splash showed.
+  std::vector<std::string> wentOffline;
+  std::vector<std::string> signInRetryPopups;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

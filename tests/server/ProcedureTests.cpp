@@ -1,4 +1,5 @@
 #include "TestBackend.hpp"
+#include "platform/vendors/identity/IdentityErrors.hpp"
 
 namespace Server::Testing {
 
@@ -95,6 +96,42 @@ TEST(EmailSignIn, AVerifiedCodeLinksTheAddressAndSignsItIn) {
   // Another account cannot take the address.
   auto other = backend.SignIn(backend.SignInIdentity());
   EXPECT_EQ(StatusOf([&] { backend.client->LinkEmailAsync(other, "pilot@example.org", "x").Result(); }), 403);
+}
+
+// A guest upgraded to an e-mail account: the code's link completed while the guest's identity
+// is signed in links the address to that identity, so the guest's account keeps its id and
+// the back-end takes the new token for it.
+TEST(EmailSignIn, ASignedInGuestLinksTheAddressToItsOwnAccount) {
+  TestBackend backend;
+  auto guest = backend.SignInIdentity();
+  auto guestSession = backend.SignIn(guest);
+  auto verify = [&](const std::shared_ptr<Platform::Identity::IIdentityClient>& identity, const std::string& email) {
+    identity->CallFunctionAsync("sendLinkEmailClientNew", {{"email", email}, {"digit4Code", true}}).Result();
+    std::string code;
+    const json mailbox = json::parse(backend.Raw("GET", "/emulator/v1/projects/demo-aerorig/emailCodes", "").body);
+    for (const auto& mailed : mailbox["codes"])
+      if (mailed["email"] == email) code = mailed["code"];
+    json verified = identity->CallFunctionAsync("verifyEmailCode", {{"email", email}, {"code", code}}).Result();
+    EXPECT_EQ(verified["error"], 0);
+    return verified["linkUrl"].get<std::string>();
+  };
+
+  auto user = guest.identity->SignInWithEmailLinkAsync("racer@example.org", verify(guest.identity, "racer@example.org")).Result();
+  EXPECT_EQ(user->UserId(), guest.accountId) << "the identity keeps the guest's id";
+  EXPECT_EQ(user->Email(), "racer@example.org");
+  std::string idToken = user->GetIdTokenAsync(false).Result();
+  auto session = backend.client->AuthenticateCustomAsync(guest.accountId, std::nullopt, true, {{"firebase_token", idToken}}).Result();
+  EXPECT_EQ(session->UserId(), guestSession->UserId()) << "the same back-end account";
+  backend.client->LinkEmailAsync(session, "racer@example.org", "ignored").Result();
+  auto byEmail = backend.client->AuthenticateEmailAsync("racer@example.org", "", std::nullopt, false,
+                                                        {{"firebase_token", idToken}}).Result();
+  EXPECT_EQ(byEmail->UserId(), guestSession->UserId());
+
+  // Another signed-in guest cannot take that address by completing a link of its own.
+  auto other = backend.SignInIdentity();
+  const std::string link = verify(other.identity, "racer@example.org");
+  EXPECT_THROW(other.identity->SignInWithEmailLinkAsync("racer@example.org", link).Result(), Platform::Identity::IdentityException);
+  EXPECT_EQ(other.identity->CurrentUser()->UserId(), other.accountId);
 }
 
 TEST(EmailSignIn, TheLegacyPasswordWorksOnlyWhereTheServerIsGivenIt) {

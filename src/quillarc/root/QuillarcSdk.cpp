@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/engine/core/Application.hpp"
@@ -95,7 +97,19 @@ void QuillarcSdk::Awake() {
   m_started = true;
   BuildNetworkMonitor();
   Log::SetThreshold(Framework::LogLevel::Warning);
-  Log::AddHandler(std::make_shared<Framework::EngineConsoleLogHandler>());
+  // The logger's sinks are the process's, shared by every root of a multi-device run: one
+  // console sink serves them all, or each line would be written once per root. The logger
+  // holds the sink; once it has let it go, the next root adds another.
+  {
+    static std::mutex sinkMutex;
+    static std::weak_ptr<Framework::EngineConsoleLogHandler> consoleSink;
+    std::lock_guard lock(sinkMutex);
+    if (consoleSink.expired()) {
+      auto sink = std::make_shared<Framework::EngineConsoleLogHandler>();
+      consoleSink = sink;
+      Log::AddHandler(std::move(sink));
+    }
+  }
   Platform::Application::SetTargetFrameRate(60);
   StartProviders();
   m_firebaseManager = std::make_shared<TessarineFirebaseManager>(FirebaseEnvironment());

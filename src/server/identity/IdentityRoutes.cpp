@@ -93,6 +93,10 @@ HttpResponse SignInWithEmailLink(ServerContext& server, Request& request) {
   for (char& c : email) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string code = Json::String(body, "oobCode");
   if (code.empty()) throw IdentityFailure{"MISSING_OOB_CODE"};
+  // A signed-in caller's ID token asks for the address to be linked to that identity, which
+  // keeps its id; checked before the code is spent.
+  std::optional<std::string> caller;
+  if (!Json::String(body, "idToken").empty()) caller = IdTokenOwner(server, body);
   std::optional<std::string> owner;
   std::int64_t expires = 0;
   server.Db().Query("SELECT email, expires FROM oob_codes WHERE code_hash = ?", {Sha256Hex(code)}, [&](const Row& row) {
@@ -106,6 +110,9 @@ HttpResponse SignInWithEmailLink(ServerContext& server, Request& request) {
   std::optional<std::string> uid = server.Db().QueryText("SELECT uid FROM id_users WHERE email = ?", {email});
   if (!uid)
     if (auto user = Users::Find(server.Db(), "email", email); user && user->customId) uid = user->customId;
+  // An address that is another identity's stays with it.
+  if (caller && uid && *uid != *caller) throw IdentityFailure{"EMAIL_EXISTS"};
+  if (caller) uid = caller;
   if (!uid) uid = NewUuid();
   bool created = EnsureUser(server, *uid, "emailLink", email);
   json answer = SignInAnswer(server, *uid, "emailLink", created);

@@ -1,6 +1,7 @@
 // The program's sign-in: the services root on the account services the program composes,
 // against the embedded back-end on loopback, as `aerorig` runs them. Two starts on one device
-// folder: the first signs a new guest in, the second resumes it.
+// folder: the first signs a new guest in, the second resumes it; a guest turned into an e-mail
+// account keeps its id.
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,21 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AccountServices.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/net/NetworkTransport.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "server/EmbeddedBackend.hpp"
@@ -35,8 +40,17 @@ class Completions : public Auth::IAuthenticationSystemListener {
   void OnSignInCompleted(const Auth::AuthenticationResult& result, Auth::OperationContext) override {
     results.push_back(result);
   }
+  void OnSendEmailCodeCompleted(const Auth::AuthenticationResult& result, Auth::OperationContext) override {
+    sent.push_back(result);
+  }
+  void OnVerifyEmailCodeCompleted(const Auth::AuthenticationResult& result, Auth::AuthVerificationType,
+                                  Auth::OperationContext) override {
+    verified.push_back(result);
+  }
   std::vector<Auth::AuthenticationState> states;
   std::vector<Auth::AuthenticationResult> results;
+  std::vector<Auth::AuthenticationResult> sent;
+  std::vector<Auth::AuthenticationResult> verified;
 };
 
 // One start of the game's services on the device: engine, root, sign-in; the engine (and the
@@ -69,12 +83,16 @@ class DeviceStart {
   bool SignIn() {
     int context = 0;
     if (!auth->StartOrResume(&context)) return false;
+    return TickUntil([&] { return !completions.results.empty(); });
+  }
+
+  bool TickUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (completions.results.empty() && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       m_engine->Tick(1.0f / 60.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
-    return !completions.results.empty();
+    return done();
   }
 
   std::shared_ptr<Auth::IAuthenticationSystem> auth;
@@ -96,12 +114,27 @@ class AccountServicesTest : public ::testing::Test {
     Server::ServerOptions options;
     options.dataDir = m_root / "backend";
     options.ioThreads = 2;
+    options.exposeEmailCodes = true;
     m_backend = std::make_unique<Server::EmbeddedBackend>(options);
   }
   ~AccountServicesTest() override {
     m_backend.reset();
     m_dataFolder.reset();
     std::filesystem::remove_all(m_root);
+  }
+
+  // The code the back-end would have mailed to the address.
+  std::string MailedCode(const std::string& email) {
+    Platform::Net::HttpRequest request;
+    request.method = "GET";
+    request.url = m_backend->BaseUrl() + "/emulator/v1/projects/" + Server::ServerOptions().identityProject + "/emailCodes";
+    const auto reply = Platform::Net::NetworkTransport::Create()->SendAsync(std::move(request)).Result();
+    const nlohmann::json mailbox = nlohmann::json::parse(reply.body, nullptr, false);
+    std::string code;
+    if (mailbox.is_object() && mailbox.contains("codes"))
+      for (const auto& mailed : mailbox["codes"])
+        if (mailed.value("email", "") == email) code = mailed.value("code", "");
+    return code;
   }
 
   std::filesystem::path m_root;
@@ -135,6 +168,41 @@ TEST_F(AccountServicesTest, AFreshDeviceSignsAGuestInAtTheBackEndAndTheNextStart
   EXPECT_EQ(second.auth->CurrentActiveAccount()->Id(), guest) << "the same account comes back";
   EXPECT_EQ(second.auth->GetStoredAccounts().value_or(std::vector<Auth::AccountRecord>{}).size(), 1u)
       << "no second guest was made";
+}
+
+// The sign-up road: a signed-in guest asks for a code, types it, and its account becomes an
+// e-mail account under the same id at the identity platform and the back-end alike.
+TEST_F(AccountServicesTest, AGuestLinkedToAnEmailAddressKeepsItsAccount) {
+  const std::string email = "Pilot.One@example.org";
+  std::string guest;
+  {
+    DeviceStart first(Aerorig::EmbeddedBackendAddress(m_backend.get()), m_device);
+    ASSERT_TRUE(first.SignIn());
+    ASSERT_EQ(first.completions.results.front().Error(), Auth::AuthenticationError::None);
+    guest = first.auth->CurrentActiveAccount()->Id();
+    ASSERT_TRUE(first.auth->SendEmailCode(email, Auth::AuthVerificationType::Signup, false, nullptr));
+    ASSERT_TRUE(first.TickUntil([&] { return !first.completions.sent.empty(); }));
+    ASSERT_EQ(first.completions.sent.front().Error(), Auth::AuthenticationError::None)
+        << first.completions.sent.front().ErrorMessage().value_or("");
+    const std::string code = MailedCode("pilot.one@example.org");
+    ASSERT_FALSE(code.empty());
+    ASSERT_TRUE(first.auth->VerifyEmailCode(email, code, Auth::AuthVerificationType::Signup, nullptr));
+    ASSERT_TRUE(first.TickUntil([&] { return !first.completions.verified.empty(); }));
+    const Auth::AuthenticationResult& linked = first.completions.verified.front();
+    ASSERT_EQ(linked.Error(), Auth::AuthenticationError::None) << linked.ErrorMessage().value_or("");
+    ASSERT_EQ(first.auth->CurrentState(), Auth::AuthenticationState::Authenticated);
+    auto account = first.auth->CurrentActiveAccount();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->Id(), guest) << "the guest's account became the e-mail account";
+    EXPECT_FALSE(account->IsGuest());
+    EXPECT_TRUE(account->EmailVerified());
+    EXPECT_NE(account->Email().value_or(""), "");
+    // The device keeps one record, the guest's turned into the e-mail account's.
+    const auto stored = first.auth->GetStoredAccounts().value_or(std::vector<Auth::AccountRecord>{});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Id, guest);
+    EXPECT_TRUE(stored[0].Email.has_value());
+  }
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // The game's main road end to end on simulated devices: offline and networked, the second
 // race of a session on a new track, every device agreeing on every race, the same output for
 // the same seed, and the faults a road meets (a device lost in the lobby, matchmaking that
-// finds nobody, a player who quits mid-race).
+// finds nobody, a player who quits mid-race), the accounts each device signs in to against
+// the embedded back-end and resumes on the next road, and the back-end going away.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MainRoad.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace {
 
@@ -43,15 +49,48 @@ void ExpectAgreement(const MainRoadResult& result, std::size_t races) {
   }
 }
 
-std::string Captured(const MainRoadOptions& options) {
+// A data folder of the test's own, gone when it ends.
+struct TestDataFolder {
+  std::filesystem::path path;
+  TestDataFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = std::filesystem::temp_directory_path() / ("aerorig-road-test-" + std::to_string(::getpid())) / info->name();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TestDataFolder() { std::filesystem::remove_all(path); }
+};
+
+// The console lines that contain `text`, as a road writes them.
+class ConsoleLines {
+ public:
+  explicit ConsoleLines(std::string text) : m_text(std::move(text)) {
+    m_handle = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& entry) {
+      if (entry.message.find(m_text) != std::string::npos) lines.push_back(entry.message);
+    });
+  }
+  ~ConsoleLines() { Platform::Console::Written().Remove(m_handle); }
+  std::vector<std::string> lines;
+
+ private:
+  std::string m_text;
+  Platform::EventHandle m_handle;
+};
+
+std::string Captured(const MainRoadOptions& options, MainRoadResult& result) {
   std::FILE* file = std::tmpfile();
-  RunMainRoad(options, file);
+  result = RunMainRoad(options, file);
   std::string text;
   std::rewind(file);
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
   std::fclose(file);
   return text;
+}
+
+std::string Captured(const MainRoadOptions& options) {
+  MainRoadResult ignored;
+  return Captured(options, ignored);
 }
 
 TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
@@ -133,6 +172,89 @@ TEST(MainRoad, APlayerWhoQuitsMidRaceGoesBackToTheHubAndTheOthersFinish) {
   EXPECT_EQ(result.races.count("phone-1"), 0u);
   ASSERT_EQ(result.races.at("phone-2").size(), 1u);
   EXPECT_EQ(result.quitCleanly.size(), 2u);
+}
+
+TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.devices = 3;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  MainRoadResult first;
+  {
+    ConsoleLines notBuilt("Not built yet: ");
+    first = RunMainRoad(options, nullptr);
+    // Each device's services root names what it cannot start, once.
+    ASSERT_EQ(notBuilt.lines.size(), 3u);
+    for (const std::string& line : notBuilt.lines) {
+      EXPECT_NE(line.find("DiscordServiceProvider"), std::string::npos) << line;
+      EXPECT_EQ(line.find("AuthenticationSystem"), std::string::npos) << line;
+      EXPECT_EQ(line.find("HeroicLabsServiceProvider"), std::string::npos) << line;
+    }
+  }
+  ASSERT_EQ(first.failure, "");
+  ASSERT_EQ(first.accounts.size(), 3u);
+  std::set<std::string> distinct;
+  for (const auto& [device, account] : first.accounts) {
+    EXPECT_FALSE(account.empty()) << device;
+    EXPECT_TRUE(first.guests.at(device)) << device;
+    distinct.insert(account);
+  }
+  EXPECT_EQ(distinct.size(), 3u) << "one account per device";
+  ExpectAgreement(first, 1);
+
+  const MainRoadResult second = RunMainRoad(options, nullptr);
+  ASSERT_EQ(second.failure, "");
+  EXPECT_EQ(second.accounts, first.accounts) << "each device resumes its own account";
+}
+
+TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  Captured(options);  // makes the guest
+  const std::string resumed = Captured(options);
+  EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
+  EXPECT_EQ(Captured(options), resumed);
+}
+
+// The back-end stops while the player is in the hub: the services notice, the hub stays
+// usable and the race goes on over the session stand-in. On the next start the back-end is
+// still down: the splash's sign-in fails into its retry popup, and once the back-end is back
+// the player's refresh resumes the same account.
+TEST(MainRoad, TheBackEndStoppedDuringTheHub) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  options.backendStopsInHub = true;
+  MainRoadResult hub;
+  const std::string text = Captured(options, hub);
+  ASSERT_EQ(hub.failure, "") << text;
+  EXPECT_EQ(hub.wentOffline, std::vector<std::string>{"phone-1"}) << text;
+  EXPECT_TRUE(hub.signInRetryPopups.empty());
+  const std::size_t stops = text.find("the back-end stops");
+  const std::size_t noticed = text.find("services: the back-end cannot be reached");
+  const std::size_t pressed = text.find("the player presses race");
+  ASSERT_NE(noticed, std::string::npos) << text;
+  EXPECT_LT(stops, noticed);
+  EXPECT_LT(noticed, pressed) << "the player waited in the hub until the game noticed";
+  ASSERT_EQ(hub.races.at("phone-1").size(), 1u);
+  EXPECT_EQ(hub.quitCleanly, std::vector<std::string>{"phone-1"});
+
+  options.backendStopsInHub = false;
+  // Longer than the splash's five attempts of at most 20 s each.
+  options.backendDownAtStart = 110.0f;
+  MainRoadResult restart;
+  const std::string again = Captured(options, restart);
+  ASSERT_EQ(restart.failure, "") << again;
+  EXPECT_FALSE(restart.signInRetryPopups.empty()) << "the splash offered to try again\n" << again;
+  EXPECT_EQ(restart.accounts, hub.accounts) << "the same account once the back-end is back";
+  EXPECT_TRUE(Went(restart, "phone-1", {"Hub", "MatchMaking", "NotStarted", "Ready", "Play", "LevelComplete", "Hub"}));
 }
 
 }  // namespace

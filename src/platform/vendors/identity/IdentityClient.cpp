@@ -171,6 +171,9 @@ class IdentityClient final : public IIdentityClient, public std::enable_shared_f
       if (name == "oobCode") oobCode = value;
     if (oobCode.empty()) throw IdentityException(AuthError::InvalidActionCode, "INVALID_OOB_CODE");
     json body{{"email", email}, {"oobCode", oobCode}};
+    // With a user signed in, the address is linked to that user, as the identity SDK links an
+    // e-mail credential: a guest upgraded to an e-mail account keeps its id.
+    if (auto user = CurrentUser()) body["idToken"] = co_await user->GetIdTokenAsync(false, token);
     json answer = co_await m_endpoints->PostAsync(m_endpoints->AccountsUrl("signInWithEmailLink"),
                                                   std::move(body), token);
     co_return co_await SignedIn(std::move(answer), token);

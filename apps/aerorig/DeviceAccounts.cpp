@@ -1,0 +1,93 @@
+#include "DeviceAccounts.hpp"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <utility>
+
+#include "platform/net/NetworkTransport.hpp"
+#include "platform/realtime/simulation/Device.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "server/EmbeddedBackend.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+// The longest the road waits on the wall clock for the services' requests between two frames.
+constexpr auto kWireLimit = std::chrono::seconds(30);
+
+}  // namespace
+
+DeviceAccounts::DeviceAccounts(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_network(Platform::Net::NetworkTransport::Create()) {}
+
+DeviceAccounts::~DeviceAccounts() { Shutdown(); }
+
+bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
+  Server::ServerOptions options;
+  options.dataDir = m_folder / "backend";
+  options.port = port;
+  options.ioThreads = 2;
+  try {
+    m_backend = std::make_unique<Server::EmbeddedBackend>(options);
+  } catch (const std::exception& e) {
+    error = std::string("the back-end did not start: ") + e.what();
+    return false;
+  }
+  if (m_port == 0) {
+    m_port = m_backend->Port();
+    m_address = EmbeddedBackendAddress(m_backend.get());
+  }
+  return true;
+}
+
+void DeviceAccounts::StopBackend() { m_backend.reset(); }
+
+AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
+  Account account;
+  account.device = &device;
+  account.wire = PacedTransport::Create(m_network, m_network);
+  AccountServicesOptions options;
+  options.backend = m_address;
+  options.deviceFolder = m_folder / "devices" / device.name();
+  options.http = account.wire;
+  options.webSockets = account.wire;
+  account.services = std::make_unique<AccountServices>(std::move(options));
+  m_accounts.push_back(std::move(account));
+  return *m_accounts.back().services;
+}
+
+void DeviceAccounts::Settle() {
+  const auto deadline = std::chrono::steady_clock::now() + kWireLimit;
+  for (;;) {
+    bool onTheWire = false;
+    for (Account& account : m_accounts) {
+      account.device->Run([&] { account.wire->LetIn(); });
+      onTheWire = onTheWire || account.wire->OnTheWire();
+    }
+    if (!onTheWire || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+void DeviceAccounts::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  using Platform::Realtime::DeviceGroup;
+  // Nobody lets answers in any more: from here on they come as they would without the road.
+  for (Account& account : m_accounts) account.wire->Unpace();
+  for (Account& account : m_accounts)
+    account.device->Run([&] {
+      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep);
+      // The services' last waits on the device's clock end, and whatever they hold goes with
+      // them.
+      account.device->timers().Advance(std::chrono::hours(1));
+      account.device->engine().Tick(DeviceGroup::kStep);
+    });
+  for (Account& account : m_accounts) account.services->Finish();
+  // While the engines still live: a socket the back-end closes now still has a queue to tell.
+  m_backend.reset();
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,71 @@
+#pragma once
+// The accounts side of a run of simulated devices in one process: the embedded back-end they
+// sign in against, each device's account services over the paced network, the wait between
+// two frames that lets their answers in (the wall clock runs, simulated time stands still),
+// and the teardown that lets every device's services go before the back-end stops.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AccountServices.hpp"
+#include "PacedTransport.hpp"
+
+namespace Platform::Net {
+class NetworkTransport;
+}
+namespace Platform::Realtime {
+class Device;
+}
+namespace Server {
+class EmbeddedBackend;
+}
+
+namespace Aerorig {
+
+class DeviceAccounts {
+ public:
+  // The back-end's data and each device's accounts are kept in `folder`.
+  explicit DeviceAccounts(std::filesystem::path folder);
+  ~DeviceAccounts();
+  DeviceAccounts(const DeviceAccounts&) = delete;
+  DeviceAccounts& operator=(const DeviceAccounts&) = delete;
+
+  // Starts the back-end (port 0: any free one; a restart names the first one's); false with
+  // the reason when it cannot.
+  bool StartBackend(std::uint16_t port, std::string& error);
+  void StopBackend();
+  bool BackendRunning() const noexcept { return m_backend != nullptr; }
+  std::uint16_t Port() const noexcept { return m_port; }
+
+  // The services of one device, against the back-end started first; kept in
+  // folder/devices/<device name>.
+  AccountServices& Add(Platform::Realtime::Device& device);
+
+  // Lets every device's answers in, waiting on the wall clock while any request is still on
+  // the wire (30 s at most). Call between two frames.
+  void Settle();
+
+  // Every device's services root goes, its last closes are delivered, then the back-end
+  // stops. Call while the devices still live, once their game is shut down.
+  void Shutdown();
+
+ private:
+  struct Account {
+    Platform::Realtime::Device* device = nullptr;
+    std::shared_ptr<PacedTransport> wire;
+    std::unique_ptr<AccountServices> services;
+  };
+
+  std::filesystem::path m_folder;
+  std::shared_ptr<Platform::Net::NetworkTransport> m_network;
+  std::unique_ptr<Server::EmbeddedBackend> m_backend;
+  std::uint16_t m_port = 0;
+  BackendAddress m_address;
+  std::vector<Account> m_accounts;
+  bool m_shutDown = false;
+};
+
+}  // namespace Aerorig

@@ -1,0 +1,74 @@
+#pragma once
+// The network under a deterministic road: the services' HTTP requests and sockets go out
+// at once, but what comes back is held until the road lets it in on the main thread, between
+// two frames. The road waits on the wall clock while anything is still on the wire, without
+// moving simulated time on, so the same seed gives the same frames whatever the network's
+// speed: answers are let in in the order their requests went out, then the sockets' events in
+// the order they came. A socket message that asks for an answer (it carries a "cid") counts
+// as on the wire until the message with the same "cid" is back.
+//
+// Once unpaced (at shutdown, when nobody lets anything in any more) answers pass straight
+// through on the transport's thread, as they would without this layer.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/IHttpTransport.hpp"
+#include "platform/net/IWebSocketTransport.hpp"
+
+namespace Aerorig {
+
+class PacedTransport final : public Platform::Net::IHttpTransport,
+                             public Platform::Net::IWebSocketTransport,
+                             public std::enable_shared_from_this<PacedTransport> {
+ public:
+  static std::shared_ptr<PacedTransport> Create(std::shared_ptr<Platform::Net::IHttpTransport> http,
+                                                std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets);
+
+  Platform::Tasks::Task<Platform::Net::HttpResponse> SendAsync(Platform::Net::HttpRequest request,
+                                                               Platform::Tasks::CancellationToken token) override;
+  Platform::Tasks::Task<std::shared_ptr<Platform::Net::IWebSocket>> ConnectAsync(
+      Platform::Net::HttpRequest upgrade, std::shared_ptr<Platform::Net::IWebSocketListener> listener,
+      Platform::Tasks::CancellationToken token) override;
+
+  // Something went out whose answer has not been let in yet.
+  bool OnTheWire() const;
+  // Lets in, on the calling (main) thread, what has come back; returns how much.
+  std::size_t LetIn();
+  // From now on answers pass straight through; what is held is let in first.
+  void Unpace();
+
+  // Internal: the socket wrapper reports its traffic here.
+  void Sent(const std::string& text);
+  void Arrived(std::function<void()> delivery, const std::string* text);
+  void Closed();
+
+ private:
+  PacedTransport(std::shared_ptr<Platform::Net::IHttpTransport> http,
+                 std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets);
+
+  // One request's answer: delivered once it has come and is let in.
+  struct Answer {
+    bool came = false;
+    std::function<void()> deliver;
+  };
+  std::shared_ptr<Answer> Expect();
+  void Came(const std::shared_ptr<Answer>& answer, std::function<void()> deliver);
+  static void Hand(const std::weak_ptr<PacedTransport>& transport, const std::shared_ptr<Answer>& answer,
+                   std::function<void()> deliver);
+
+  std::shared_ptr<Platform::Net::IHttpTransport> m_http;
+  std::shared_ptr<Platform::Net::IWebSocketTransport> m_webSockets;
+  mutable std::mutex m_mutex;
+  bool m_paced = true;
+  std::vector<std::shared_ptr<Answer>> m_answers;      // in the order the requests went out
+  std::vector<std::function<void()>> m_socketEvents;  // in the order they came
+  std::set<std::string> m_awaitedCids;
+};
+
+}  // namespace Aerorig

@@ -1,0 +1,136 @@
+// The road's network layer: what comes back waits until the road lets it in, answers in the
+// order their requests went out whatever order they came in, a socket's events behind them,
+// and a socket message that asks for an answer keeps the wire busy until it is back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PacedTransport.hpp"
+
+namespace {
+
+namespace Net = Platform::Net;
+namespace Tasks = Platform::Tasks;
+using Aerorig::PacedTransport;
+
+// A network whose answers the test gives, in the order it likes.
+class HeldNetwork final : public Net::IHttpTransport, public Net::IWebSocketTransport {
+ public:
+  Tasks::Task<Net::HttpResponse> SendAsync(Net::HttpRequest request, Tasks::CancellationToken) override {
+    answers.emplace_back();
+    urls.push_back(request.url);
+    return answers.back().Task();
+  }
+  Tasks::Task<std::shared_ptr<Net::IWebSocket>> ConnectAsync(Net::HttpRequest, std::shared_ptr<Net::IWebSocketListener> listener,
+                                                             Tasks::CancellationToken) override {
+    socketListener = std::move(listener);
+    return connected.Task();
+  }
+  void Answer(std::size_t request, const std::string& body) {
+    Net::HttpResponse response;
+    response.body = body;
+    answers.at(request).TrySetResult(response);
+  }
+
+  std::vector<Tasks::TaskCompletionSource<Net::HttpResponse>> answers;
+  std::vector<std::string> urls;
+  Tasks::TaskCompletionSource<std::shared_ptr<Net::IWebSocket>> connected;
+  std::shared_ptr<Net::IWebSocketListener> socketListener;
+};
+
+class OpenSocket final : public Net::IWebSocket {
+ public:
+  void SendText(std::string text) override { sent.push_back(std::move(text)); }
+  void Close(int, std::string) override {}
+  bool IsOpen() const override { return true; }
+  std::size_t BufferedAmount() const override { return 0; }
+  std::vector<std::string> sent;
+};
+
+class HeardSocket final : public Net::IWebSocketListener {
+ public:
+  void OnText(std::string text) override { heard.push_back(std::move(text)); }
+  std::vector<std::string> heard;
+};
+
+// Notes each task's completion as it happens, in a list the test reads.
+Tasks::Task<void> Note(Tasks::Task<Net::HttpResponse> task, std::vector<std::string>* done) {
+  Net::HttpResponse response = co_await task.ConfigureAwait(false);
+  done->push_back(response.body);
+}
+
+Net::HttpRequest To(const std::string& url) {
+  Net::HttpRequest request;
+  request.url = url;
+  return request;
+}
+
+TEST(PacedTransport, AnswersWaitForTheRoadAndComeInTheOrderTheirRequestsWentOut) {
+  auto network = std::make_shared<HeldNetwork>();
+  auto paced = PacedTransport::Create(network, network);
+  std::vector<std::string> done;
+  Note(paced->SendAsync(To("http://a/first"), {}), &done);
+  Note(paced->SendAsync(To("http://a/second"), {}), &done);
+  EXPECT_EQ(network->urls, (std::vector<std::string>{"http://a/first", "http://a/second"})) << "sent at once";
+  EXPECT_TRUE(paced->OnTheWire());
+
+  network->Answer(1, "second");
+  EXPECT_EQ(paced->LetIn(), 0u) << "the later answer waits for the earlier one";
+  EXPECT_TRUE(done.empty());
+  network->Answer(0, "first");
+  EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
+  EXPECT_TRUE(paced->OnTheWire());
+  EXPECT_EQ(paced->LetIn(), 2u);
+  EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(paced->OnTheWire());
+}
+
+TEST(PacedTransport, ASocketMessageThatAsksForAnAnswerKeepsTheWireBusyAndItsEventsComeAfterTheAnswers) {
+  auto network = std::make_shared<HeldNetwork>();
+  auto paced = PacedTransport::Create(network, network);
+  auto heard = std::make_shared<HeardSocket>();
+  auto connecting = paced->ConnectAsync(To("ws://a/ws"), heard, {});
+  auto socket = std::make_shared<OpenSocket>();
+  network->connected.TrySetResult(socket);
+  EXPECT_FALSE(connecting.IsCompleted());
+  paced->LetIn();
+  ASSERT_TRUE(connecting.IsCompleted());
+  auto open = connecting.Result();
+
+  open->SendText(R"({"cid":"7","rpc":{"id":"x"}})");
+  open->SendText(R"({"status_update":{}})");
+  EXPECT_EQ(socket->sent.size(), 2u);
+  EXPECT_TRUE(paced->OnTheWire()) << "the message with a cid waits for its answer";
+
+  std::vector<std::string> done;
+  Note(paced->SendAsync(To("http://a/probe"), {}), &done);
+  network->socketListener->OnText(R"({"cid":"7","rpc":{}})");
+  network->socketListener->OnText(R"({"notifications":{}})");
+  EXPECT_TRUE(paced->OnTheWire()) << "the request is still out";
+  EXPECT_EQ(paced->LetIn(), 0u) << "socket events wait behind the request still out";
+  EXPECT_TRUE(heard->heard.empty());
+  network->Answer(0, "probe");
+  EXPECT_EQ(paced->LetIn(), 3u);
+  EXPECT_FALSE(paced->OnTheWire());
+  EXPECT_EQ(done, std::vector<std::string>{"probe"});
+  EXPECT_EQ(heard->heard.size(), 2u);
+}
+
+TEST(PacedTransport, UnpacedAnswersPassStraightThrough) {
+  auto network = std::make_shared<HeldNetwork>();
+  auto paced = PacedTransport::Create(network, network);
+  std::vector<std::string> done;
+  Note(paced->SendAsync(To("http://a/came"), {}), &done);
+  Note(paced->SendAsync(To("http://a/coming"), {}), &done);
+  network->Answer(0, "came");
+  paced->Unpace();
+  EXPECT_EQ(done, std::vector<std::string>{"came"}) << "what had come goes in at once";
+  network->Answer(1, "coming");
+  EXPECT_EQ(done, (std::vector<std::string>{"came", "coming"}));
+  EXPECT_FALSE(paced->OnTheWire());
+}
+
+}  // namespace
