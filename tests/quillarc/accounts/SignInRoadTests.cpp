@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "quillarc/auth/AuthenticationFixture.hpp"
@@ -39,8 +41,13 @@ class RecordingTransport final : public Net::IHttpTransport, public Net::IWebSoc
   Quillarc::Framework::Task<Net::HttpResponse> SendAsync(Net::HttpRequest request,
                                                          Quillarc::Framework::CancellationToken token) override {
     m_note("http " + request.url.substr(0, request.url.find('?')) + (request.body.empty() ? "" : " " + request.body));
-    return m_inner->SendAsync(std::move(request), token);
+    ++*m_inFlight;
+    auto answer = m_inner->SendAsync(std::move(request), token);
+    answer.StateHandle()->OnCompleted([inFlight = m_inFlight] { --*inFlight; });
+    return answer;
   }
+  // Requests whose answers have not come back yet.
+  int InFlight() const { return *m_inFlight; }
   Quillarc::Framework::Task<std::shared_ptr<Net::IWebSocket>> ConnectAsync(
       Net::HttpRequest upgrade, std::shared_ptr<Net::IWebSocketListener> listener,
       Quillarc::Framework::CancellationToken token) override {
@@ -51,6 +58,7 @@ class RecordingTransport final : public Net::IHttpTransport, public Net::IWebSoc
  private:
   std::shared_ptr<Net::InProcessTransport> m_inner;
   std::function<void(std::string)> m_note;
+  std::shared_ptr<std::atomic<int>> m_inFlight = std::make_shared<std::atomic<int>>(0);
 };
 
 class Timeline final : public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener {
@@ -146,6 +154,12 @@ class SignInRoadTest : public Quillarc::Tests::ConnectionTest {
     system->Shutdown();
     system->RemoveListener(&timeline);
     m_backendProvider->Shutdown();
+    PumpFor(std::chrono::seconds(25));
+    // A request still on the wire holds the operation that sent it until its answer lands here.
+    for (int wait = 0; wait < 2000 && m_transport->InFlight() > 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      PumpFor(std::chrono::milliseconds(50));
+    }
     PumpFor(std::chrono::seconds(25));
     m_backend->SettleSockets([this] { PumpFor(std::chrono::milliseconds(50)); });
     system.reset();
