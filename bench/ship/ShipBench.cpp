@@ -211,6 +211,16 @@ void BM_LookAheadRun(benchmark::State& state) {
     t.hasThrusters = true;
     t._initEngine = thrusters._initEngine;
     t.macros = &ship.Macros();
+    t.levelCollideLayer = ship.levelCollideLayer;
+    t.probeReach = ship.characterController.Get() ? ship.characterController.Get()->radius() : 0.0f;
+    t.hitWallTimeScale = ship.m_shipData.hitWallTimeScale;
+    t.hitWallMaxTime = ship.m_shipData.hitWallMaxTime;
+    const Ref<ColLine>* lines[4] = {&ship.m_bufferLineLeft, &ship.m_bufferLineRight, &ship.m_bufferLineRearLeft,
+                                    &ship.m_bufferLineRearRight};
+    for (std::size_t k = 0; k < 4; ++k) {
+      t.hasBufferLine[k] = lines[k]->Get() != nullptr;
+      if (const ColLine* line = lines[k]->Get()) s.bufferLines[k] = {line->center, line->Direction};
+    }
     s.thrustData = ship.thrustData;
     s.m_boostValues = thrusters.m_boostValues;
     s.initEngine = thrusters._initEngine;
@@ -225,11 +235,7 @@ void BM_LookAheadRun(benchmark::State& state) {
       Generic_ShipLogic::UpdateTimers(s, cv.dt);
       Generic_ShipLogic::ResetPhysicsVariables(s);
       SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(s, t, world, input);
-      benchmark::DoNotOptimize(LevelCollide_ShipLogic::LevelCollide(
-          racer, s.vel, s.m_HitWallFlags, s.thrustDisableTime, s.m_disableThrusters, s.m_hitForce, s.shakeTimer,
-          s.m_boostValues, s.m_pushCount, s.m_pushForce, s.thrustersDisabledWallsOnly, s.m_wallDelay,
-          s.collisionDelay, s.rotVelicity, s.oldPos, s.initEngine, s.thrustPower, t.bufferForceMinSpeed,
-          t.bufferForceMaxSpeed, t.bufferForce, t.bufferBoxScale));
+      benchmark::DoNotOptimize(LevelCollide_ShipLogic::LevelCollide(s, t, world));
       BoostUpdates_ShipLogic::BoostUpdate(s, t);
       s.m_wasInBoost = s.inBoost;
       s.m_wasInCutout = s.inCutout;

@@ -44,16 +44,19 @@ class StepFunctions : public RaceFixture {
     Tick();
   }
 
-  // The look-ahead's level collision on `cv` (the fields a run passes).
+  // The look-ahead's level collision on `cv`, in the racer's world.
   bool LevelCollide(SKV::CachedVars& cv) {
-    return SKV::LevelCollide_ShipLogic::LevelCollide(
-        r.racer, cv.state.vel, cv.state.m_HitWallFlags, cv.state.thrustDisableTime, cv.state.m_disableThrusters, cv.state.m_hitForce,
-        cv.state.shakeTimer, cv.state.m_boostValues, cv.state.m_pushCount, cv.state.m_pushForce, cv.state.thrustersDisabledWallsOnly,
-        cv.state.m_wallDelay, cv.state.collisionDelay, cv.state.rotVelicity, cv.state.oldPos, cv.state.initEngine, cv.state.thrustPower,
-        cv.tuning.bufferForceMinSpeed, cv.tuning.bufferForceMaxSpeed, cv.tuning.bufferForce, cv.tuning.bufferBoxScale);
+    SKV::LookAheadWorld world(*r.ship, r.racer);
+    return SKV::LevelCollide_ShipLogic::LevelCollide(cv.state, cv.tuning, world);
   }
+  // A zeroed state where the ship stands, with the ship's own tuning.
   SKV::CachedVars Cached() {
+    const SKV::CachedVars recorded = Recorded(r);
     SKV::CachedVars cv;
+    cv.tuning = recorded.tuning;
+    cv.state.pos = recorded.state.pos;
+    cv.state.rotation = recorded.state.rotation;
+    cv.state.bufferLines = recorded.state.bufferLines;
     cv.state.m_boostValues = r.thrusters->m_boostValues;
     cv.tuning.bufferForce = r.data().bufferForce;
     cv.tuning.bufferForceMinSpeed = r.data().bufferForceMinSpeed;
@@ -63,8 +66,6 @@ class StepFunctions : public RaceFixture {
     cv.state.initEngine = true;
     cv.state.m_disableThrusters = true;
     cv.state.collisionDelay = 1.0f;  // the wall response stays out unless a test wants it
-    cv.tuning.rotateImpact = r.ship->m_rotateImpact;
-    cv.tuning.macros = macros.get();
     return cv;
   }
   // The look-ahead's own record, filled from the racer's ship as a run starts.

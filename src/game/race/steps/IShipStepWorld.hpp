@@ -2,6 +2,15 @@
 // What a ship's step asks of the world around the ship: the step functions run on plain
 // copies of the ship's state and reach the race only through this.
 
+#include <span>
+
+#include "game/race/ship/Thrusters.hpp"
+#include "platform/engine/math/Vector3.hpp"
+
+namespace Platform {
+class GameObject;
+}
+
 namespace SKV {
 
 class IShipStepWorld {
@@ -12,6 +21,21 @@ class IShipStepWorld {
   virtual float LinearDragMultiplier() = 0;
   // Whether a booster's engine may come back on: the ship is in no cutout or charge zone.
   virtual bool EngineMayReset() const = 0;
+  // The buffer force as the catch-up adjusts it for the ship.
+  virtual float BufferForce(float bufferForce) = 0;
+
+  // --- what level collision touches ---
+  // A boost zone charges booster `index`.
+  virtual void BoostZone(std::span<Thrusters::FlameData> boostValues, int index) = 0;
+  // The ship crossed an instant-boost pad, `pad` the object the probe hit.
+  virtual void InstantBoostPad(Platform::GameObject& pad) = 0;
+  // Casts every thrusting line of the boosters (shaped by the thrusting-lines step) into
+  // their wall thrust; zeroWallThrust keeps the found thrust at 0.
+  virtual void CastThrustingLines(std::span<Thrusters::FlameData> boostValues, bool zeroWallThrust) = 0;
+  // The wall response without presentation: the new velocity; hitForce, wallDelay,
+  // thrustDisableTime and rotVelicity as the response leaves them.
+  virtual Platform::Vector3 WallResponse(Platform::Vector3 vel, Platform::Vector3& hitForce, float& wallDelay,
+                                         float& thrustDisableTime, float& rotVelicity, Platform::Vector3 forward) = 0;
 };
 
 }  // namespace SKV

@@ -162,6 +162,11 @@ void PredictiveInterpolation::InitCachedVars(Ship& ship) {
   t.m_shipCollision = ship.shipCollision;
   t.m_isGhost = ship.m_isGhost;
   t.macros = &ship.Macros();
+  t.levelCollideLayer = ship.levelCollideLayer;
+  const Platform::CharacterController* controller = ship.characterController.Get();
+  t.probeReach = controller ? controller->radius() : 0.0f;
+  t.hasBufferLine = {ship.m_bufferLineLeft.Get() != nullptr, ship.m_bufferLineRight.Get() != nullptr,
+                     ship.m_bufferLineRearLeft.Get() != nullptr, ship.m_bufferLineRearRight.Get() != nullptr};
 
   cv.m_posBeforeSim = ship.m_pos;
   cv.m_rotBeforeSim = ship.m_rotation;
@@ -257,6 +262,8 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
   // The catch-up's drag and the input, asked again only after the point callback.
   LookAheadWorld world(MyShip, racer);
+  // Without its racer a ship meets no walls ahead: the wall response works on the racer.
+  const bool collides = racer && racer->shipControl.Get() == &MyShip;
   SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
   for (int i = 1; i <= steps - 1; ++i) {
     int hit = -1;
@@ -270,11 +277,7 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
     assert(SetupThrustingLines_ShipLogic::RunInput::Read(MyShip) == input &&
            "the ship's input changed since the run read it");
     SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(s, tuning, world, input);
-    const bool collided = LevelCollide_ShipLogic::LevelCollide(
-        racer, s.vel, s.m_HitWallFlags, s.thrustDisableTime, s.m_disableThrusters, s.m_hitForce, s.shakeTimer,
-        s.m_boostValues, s.m_pushCount, s.m_pushForce, s.thrustersDisabledWallsOnly, s.m_wallDelay,
-        s.collisionDelay, s.rotVelicity, s.oldPos, s.initEngine, s.thrustPower, tuning.bufferForceMinSpeed,
-        tuning.bufferForceMaxSpeed, tuning.bufferForce, tuning.bufferBoxScale);
+    const bool collided = collides && LevelCollide_ShipLogic::LevelCollide(s, tuning, world);
     BoostUpdates_ShipLogic::BoostUpdate(s, tuning);
     s.m_wasInBoost = s.inBoost;
     s.m_wasInCutout = s.inCutout;

@@ -11,6 +11,7 @@
 #include "game/race/ship/Thrusters.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
 
 namespace SKV {
 
@@ -102,6 +103,11 @@ struct ShipTuning {
   bool m_shipCollision = false;
   bool m_isGhost = false;
   const ShipMacros* macros = nullptr;
+  // Level collision: what the rays hit, how far the wall probes reach (the body's radius),
+  // and which buffer lines the ship has (in the state's line order).
+  Platform::LayerMask levelCollideLayer;
+  float probeReach = 0.0f;
+  std::array<bool, 4> hasBufferLine{};
 };
 
 }  // namespace SKV
