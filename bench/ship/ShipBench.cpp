@@ -188,6 +188,7 @@ void BM_LookAheadRun(benchmark::State& state) {
   NetworkedShip* racer = ship.networkedShip.Get();
   Thrusters& thrusters = *ship.m_thrusters.Get();
   CachedVars cv;
+  LookAheadWorld::Others others;
   ShipStepState& s = cv.state;
   ShipTuning& t = cv.tuning;
   auto run = [&] {
@@ -227,11 +228,11 @@ void BM_LookAheadRun(benchmark::State& state) {
     t.shipStarted = true;
     t.m_shipCollision = ship.shipCollision;
     const Vector3 pos = ship.m_pos, rot = ship.m_rotation;
-    LookAheadWorld world(ship, racer);
+    LookAheadWorld world(ship, racer, others);
     const SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(ship);
     for (int i = 1; i < 60; ++i) {
-      int hit = -1;
-      ShipCollide_ShipLogic::ShipCollision(t.m_shipCollision, s.vel, hit, racer, i);
+      world.RefreshOthers();
+      ShipCollide_ShipLogic::ShipCollision(s, t, world, i);
       Generic_ShipLogic::UpdateTimers(s, cv.dt);
       Generic_ShipLogic::ResetPhysicsVariables(s);
       SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(s, t, world, input);

@@ -1,6 +1,7 @@
 // The look-ahead: what the owner of a ship predicts and publishes, how the points travel,
 // and how every other device moves its copy of the ship along them.
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -200,6 +201,21 @@ TEST_F(LookAhead, TheShipsPoseAndBufferLinesEndAsTheyWere) {
   EXPECT_EQ(r.ship->m_rotation, rot);
   EXPECT_EQ(r.data().vel, vel) << "the run works on its copy";
   EXPECT_EQ(lines(), before);
+}
+
+TEST_F(LookAhead, ARunLeavesNothingBehindThatChangesTheNextOne) {
+  // Along a wall, so the contact steps and the wall response act too: a second run from
+  // the same ship reports the same points to the bit.
+  Racer r = Coaster("Twice", Vector3(0, 1, 0), Vector3(0, 0, 1));
+  Strip(r, -5.0f, 100.0f);
+  const auto first = Predict(r), second = Predict(r);
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GT(first.size(), 5u) << "the wall must add contact points";
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(first[k].position, second[k].position) << "point " << k;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(first[k].yaw), std::bit_cast<std::uint32_t>(second[k].yaw)) << k;
+    EXPECT_EQ(first[k].offset, second[k].offset) << "point " << k;
+  }
 }
 
 TEST_F(LookAhead, CachedStateGoesBackOntoTheShipWhole) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RaceTestSupport.hpp"
@@ -404,23 +405,29 @@ TEST_F(StepFunctions, ShipCollisionSeedsTheOthersEstimateAtStepZeroAndPlacesItAh
   options.start = false;
   Racer b = MakeRacer("B", Vector3(0.0f, 1.0f, 3.0f), 0.0f, options);
   b.racer->movementVelocity = Vector3(0.0f, 0.0f, 0.1f);
-  Vector3 vel(0.0f, 0.0f, 0.3f);
-  int hit = -1;
-  SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, 0);
+  SKV::CachedVars cv = Cached();
+  cv.tuning.m_shipCollision = true;
+  cv.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+  SKV::LookAheadWorld world(*r.ship, r.racer);
+  SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, world, 0);
   EXPECT_EQ(b.racer->VelocityForPrediction, Vector3(0.0f, 0.0f, 0.1f));
-  EXPECT_EQ(vel, Vector3(0.0f, 0.0f, 0.3f)) << "3 units away: no contact";
+  EXPECT_EQ(cv.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "3 units away: no contact";
 
   // Ahead and moving the same way, its estimate takes it on by the step number: at step
   // 10 it is 1 unit further, so a ship simulated to 3.5 is 0.5 from it.
-  r.ship->m_pos = Vector3(0.0f, 1.0f, 3.5f);
+  cv.state.pos = Vector3(0.0f, 1.0f, 3.5f);
   b.racer->VelocityForPrediction = Vector3(0.0f, 0.0f, 0.05f);
-  SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, 10);
-  EXPECT_NE(vel, Vector3(0.0f, 0.0f, 0.3f)) << "the shared response replaced the simulated velocity";
-  EXPECT_EQ(hit, -1) << "the step does not report whom it hit";
+  SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, world, 10);
+  EXPECT_NE(cv.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "the shared response replaced the simulated velocity";
   // Not started, or contact off: nothing.
-  Vector3 untouched(0.0f, 0.0f, 0.3f);
-  SKV::ShipCollide_ShipLogic::ShipCollision(false, untouched, hit, r.racer, 10);
-  EXPECT_EQ(untouched, Vector3(0.0f, 0.0f, 0.3f));
+  for (const bool started : {false, true}) {
+    SKV::CachedVars off = cv;
+    off.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+    off.tuning.shipStarted = started;
+    off.tuning.m_shipCollision = !started;
+    SKV::ShipCollide_ShipLogic::ShipCollision(off.state, off.tuning, world, 10);
+    EXPECT_EQ(off.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "started " << started;
+  }
 }
 
 TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEveryStep) {
@@ -441,7 +448,6 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
            std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
   };
   int contacts = 0;
-  std::vector<SKV::ShipCollide_ShipLogic::Other> found;
   for (int scene = 0; scene < 40; ++scene) {
     const Vector3 start(spread(random), 1.0f, spread(random) - 3.0f);
     const Vector3 startVel(speed(random), 0.0f, 0.1f + std::abs(speed(random)));
@@ -450,22 +456,28 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
       o.object->transform().SetPosition(Vector3(spread(random), 1.0f, spread(random)));
       moving.push_back(Vector3(speed(random), 0.0f, speed(random)));
     }
+    std::size_t found = 0;
     auto run = [&](bool findOnce) {
-      r.ship->m_pos = start;
-      Vector3 vel = startVel;
+      SKV::CachedVars cv = Cached();
+      cv.tuning.m_shipCollision = true;
+      cv.state.pos = start;
+      cv.state.vel = startVel;
+      Vector3& vel = cv.state.vel;
       for (std::size_t k = 0; k < others.size(); ++k) {
         others[k].racer->movementVelocity = moving[k];
         others[k].racer->VelocityForPrediction = Vector3::zero;
       }
-      if (findOnce) SKV::ShipCollide_ShipLogic::FindOthers(r.racer, found);
+      SKV::LookAheadWorld once(*r.ship, r.racer);
+      if (findOnce) found = once.OtherCount();
       std::vector<Step> steps;
       for (int frame = 0; frame < 60; ++frame) {
-        int hit = -1;
-        if (findOnce)
-          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame, found);
-        else
-          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame);
-        r.ship->m_pos += vel;
+        if (findOnce) {
+          SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, once, frame);
+        } else {
+          SKV::LookAheadWorld fresh(*r.ship, r.racer);
+          SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, fresh, frame);
+        }
+        cv.state.pos += vel;
         Step step{vel, {}};
         for (const Racer& o : others) step.estimates.push_back(o.racer->VelocityForPrediction);
         steps.push_back(step);
@@ -473,7 +485,7 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
       return steps;
     };
     const std::vector<Step> everyStep = run(false), once = run(true);
-    ASSERT_EQ(found.size(), others.size()) << "every other loaded racer, the ship itself left out";
+    ASSERT_EQ(found, others.size()) << "every other loaded racer, the ship itself left out";
     for (std::size_t s = 0; s < everyStep.size(); ++s) {
       ASSERT_TRUE(same(once[s].vel, everyStep[s].vel)) << "scene " << scene << ", step " << s;
       for (std::size_t k = 0; k < others.size(); ++k)
@@ -482,6 +494,68 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
     }
   }
   EXPECT_GT(contacts, 10) << "the scenes must bring the ships into contact";
+}
+
+TEST_F(StepFunctions, TheStepsOnACopiedStateReadNothingOfTheLiveShip) {
+  // Two copies of one record stepped alike, the live ship moved, turned, sped up and its
+  // lines and flags changed in between: the copies must end the same to the bit, and the
+  // ship as it was left. (The contact steps, which cast from the ship's own pose, are not
+  // among them.)
+  r.data().vel = Vector3(0.2f, 0.0f, 0.4f);
+  r.ship->RotAccel = 1.5f;
+  r.ship->RotAccel2 = -0.5f;
+  r.ship->m_rotationModifier = 0.2f;
+  const SKV::CachedVars recorded = Recorded(r);
+  auto run = [&](SKV::CachedVars cv) {
+    SKV::LookAheadWorld world(*r.ship, r.racer);
+    const auto input = SKV::SetupThrustingLines_ShipLogic::RunInput::Read(*r.ship);
+    for (int i = 1; i < 30; ++i) {
+      SKV::Generic_ShipLogic::UpdateTimers(cv.state, cv.dt);
+      SKV::Generic_ShipLogic::ResetPhysicsVariables(cv.state);
+      SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(cv.state, cv.tuning, world, input);
+      SKV::BoostUpdates_ShipLogic::BoostUpdate(cv.state, cv.tuning);
+      SKV::Rotate_ShipLogic::Rotate(cv.state, cv.tuning, cv.dt);
+      SKV::Generic_ShipLogic::ShipAcceleration(cv.state, cv.tuning, world);
+      SKV::Buffer_ShipLogic::Buffer(cv.state, cv.tuning);
+      SKV::Generic_ShipLogic::MoveShip(cv.state);
+    }
+    return cv.state;
+  };
+  const SKV::ShipStepState first = run(recorded);
+
+  const Vector3 elsewhere(40.0f, 1.0f, -7.0f), turned(5.0f, 200.0f, -3.0f);
+  r.ship->m_pos = elsewhere;
+  r.ship->m_rotation = turned;
+  r.data().vel = Vector3(3.0f, 0.0f, -1.0f);
+  r.data().rotVelicity = 4.0f;
+  r.ship->RotAccel = 9.0f;
+  r.ship->thrustData.fill(99.0f);
+  r.thrusters->ThrustersOn = {0.0f, 0.0f};
+  for (auto* line : {&r.ship->m_bufferLineLeft, &r.ship->m_bufferLineRight, &r.ship->m_bufferLineRearLeft,
+                     &r.ship->m_bufferLineRearRight})
+    (*line)->center = (*line)->Direction = Vector3(7.0f, 7.0f, 7.0f);
+  const SKV::ShipStepState second = run(recorded);
+
+  EXPECT_NE(first.pos, recorded.state.pos) << "the copies went somewhere";
+  for (const auto& [a, b, what] : {std::tuple{first.pos, second.pos, "position"},
+                                   std::tuple{first.rotation, second.rotation, "rotation"},
+                                   std::tuple{first.vel, second.vel, "velocity"},
+                                   std::tuple{first.m_thrustPower, second.m_thrustPower, "averaged speed"}})
+    EXPECT_TRUE(SameBits(a, b)) << what;
+  for (std::size_t k = 0; k < first.bufferLines.size(); ++k) {
+    EXPECT_TRUE(SameBits(first.bufferLines[k].center, second.bufferLines[k].center)) << "line " << k;
+    EXPECT_TRUE(SameBits(first.bufferLines[k].Direction, second.bufferLines[k].Direction)) << "line " << k;
+  }
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(first.rotVelicity), std::bit_cast<std::uint32_t>(second.rotVelicity));
+  EXPECT_EQ(first.thrustData, second.thrustData);
+  EXPECT_EQ(first.ThrustersOn, second.ThrustersOn);
+  ASSERT_EQ(first.m_boostValues.size(), second.m_boostValues.size());
+  for (std::size_t b = 0; b < first.m_boostValues.size(); ++b)
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(first.m_boostValues[b].current),
+              std::bit_cast<std::uint32_t>(second.m_boostValues[b].current));
+  EXPECT_EQ(r.ship->m_pos, elsewhere);
+  EXPECT_EQ(r.ship->m_rotation, turned);
+  EXPECT_EQ(r.thrusters->ThrustersOn, (std::array<float, 2>{0.0f, 0.0f}));
 }
 
 TEST(BoosterThrust, AddsEachFiringBoostersShareAndNothingForACutEngine) {

@@ -2,6 +2,7 @@
 // What a ship's step asks of the world around the ship: the step functions run on plain
 // copies of the ship's state and reach the race only through this.
 
+#include <cstddef>
 #include <span>
 
 #include "game/race/ship/Thrusters.hpp"
@@ -36,6 +37,17 @@ class IShipStepWorld {
   // thrustDisableTime and rotVelicity as the response leaves them.
   virtual Platform::Vector3 WallResponse(Platform::Vector3 vel, Platform::Vector3& hitForce, float& wallDelay,
                                          float& thrustDisableTime, float& rotVelicity, Platform::Vector3 forward) = 0;
+
+  // --- the other racers ---
+  // The other racers the ship may meet, each where it stands.
+  virtual std::size_t OtherCount() = 0;
+  virtual Platform::Vector3 OtherPosition(std::size_t k) const = 0;
+  // Other k's velocity estimate; seeding starts it from the racer's movement velocity.
+  virtual Platform::Vector3 OtherEstimate(std::size_t k) const = 0;
+  virtual void SeedOtherEstimate(std::size_t k) = 0;
+  // The shared contact response with other k, for both sides: returns the ship's new
+  // velocity; the other's estimate becomes its own side of the response.
+  virtual Platform::Vector3 CollideWithOther(std::size_t k) = 0;
 };
 
 }  // namespace SKV

@@ -255,23 +255,18 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   int forced = kForcedPointSteps;
   float lastEvent = 0.0f;
   bool recentEvent = false;
-  // Nothing in a run moves the other racers: they are found once, and found again only if
-  // some transform changed after all (the point callback is the caller's own code).
-  static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
-  ShipCollide_ShipLogic::FindOthers(racer, s_others);
-  std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
-  // The catch-up's drag and the input, asked again only after the point callback.
-  LookAheadWorld world(MyShip, racer);
+  // The other racers, the catch-up's drag and the input are asked once, and again only after
+  // the point callback (the caller's own code).
+  static LookAheadWorld::Others s_others;  // main thread only; keeps its storage between runs
+  LookAheadWorld world(MyShip, racer, s_others);
   // Without its racer a ship meets no walls ahead: the wall response works on the racer.
   const bool collides = racer && racer->shipControl.Get() == &MyShip;
   SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
   for (int i = 1; i <= steps - 1; ++i) {
-    int hit = -1;
-    if (Platform::Transform::changeVersion() != othersFoundAt) {
-      ShipCollide_ShipLogic::FindOthers(racer, s_others);
-      othersFoundAt = Platform::Transform::changeVersion();
-    }
-    ShipCollide_ShipLogic::ShipCollision(tuning.m_shipCollision, s.vel, hit, racer, i, s_others);
+    // The contact step reports no ship it hit.
+    const int hit = -1;
+    world.RefreshOthers();
+    if (collides) ShipCollide_ShipLogic::ShipCollision(s, tuning, world, i);
     Generic_ShipLogic::UpdateTimers(s, cv.dt);
     Generic_ShipLogic::ResetPhysicsVariables(s);
     assert(SetupThrustingLines_ShipLogic::RunInput::Read(MyShip) == input &&
@@ -287,7 +282,8 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
     Generic_ShipLogic::ShipAcceleration(s, tuning, world);
     Buffer_ShipLogic::Buffer(s, tuning, Buffer_ShipLogic::Lines::Sides);
     Generic_ShipLogic::MoveShip(s);
-    // The contact steps still cast from the ship itself: its pose and side lines follow the run.
+    // The thrusting lines cast from the ship itself, and what the run touches on the track
+    // sees the ship: its pose and side lines follow the run.
     MirrorOntoShip(MyShip);
 
     if (hit != -1 || i == forced || collided) {
