@@ -20,11 +20,13 @@
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/core/input/ShipInput.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
+#include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/BoostUpdates_ShipLogic.hpp"
 #include "game/race/steps/Buffer_ShipLogic.hpp"
 #include "game/race/steps/CachedVars.hpp"
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
+#include "game/race/steps/LookAheadWorld.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
@@ -186,56 +188,72 @@ void BM_LookAheadRun(benchmark::State& state) {
   NetworkedShip* racer = ship.networkedShip.Get();
   Thrusters& thrusters = *ship.m_thrusters.Get();
   CachedVars cv;
+  LookAheadWorld::Others others;
+  ShipStepState& s = cv.state;
+  ShipTuning& t = cv.tuning;
   auto run = [&] {
-    cv.vel = ship.m_shipData.vel;
-    cv.rotVelicity = ship.m_shipData.rotVelicity;
+    s.vel = ship.m_shipData.vel;
+    s.rotVelicity = ship.m_shipData.rotVelicity;
+    s.pos = ship.m_pos;
+    s.rotation = ship.m_rotation;
     cv.dt = ship.DT();
-    cv.maxRotAccel = ship.m_shipData.maxRotAccel;
-    cv.rotAccScale = ship.m_shipData.rotAccScale;
-    cv.maxRotSpeed = ship.m_shipData.maxRotSpeed;
-    cv.rotScale = ship.m_shipData.rotScale;
-    cv.thrustScale = ship.m_shipData.thrustScale;
-    cv.linearDrag = ship.m_shipData.linearDrag;
-    cv.bufferForce = ship.m_shipData.bufferForce;
-    cv.bufferForceMinSpeed = ship.m_shipData.bufferForceMinSpeed;
-    cv.bufferForceMaxSpeed = ship.m_shipData.bufferForceMaxSpeed;
-    cv.bufferBoxScale = ship.bufferScale;
-    cv.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
-    cv.thrustData = ship.thrustData;
-    cv.m_boostValues = thrusters.m_boostValues;
-    cv.initEngine = thrusters._initEngine;
-    cv.shipStarted = true;
-    cv.m_shipCollision = ship.shipCollision;
+    t.maxRotAccel = ship.m_shipData.maxRotAccel;
+    t.rotAccScale = ship.m_shipData.rotAccScale;
+    t.maxRotSpeed = ship.m_shipData.maxRotSpeed;
+    t.rotScale = ship.m_shipData.rotScale;
+    t.rotateImpact = ship.m_rotateImpact;
+    t.thrustScale = ship.m_shipData.thrustScale;
+    t.linearDrag = ship.m_shipData.linearDrag;
+    t.bufferForce = ship.m_shipData.bufferForce;
+    t.bufferForceMinSpeed = ship.m_shipData.bufferForceMinSpeed;
+    t.bufferForceMaxSpeed = ship.m_shipData.bufferForceMaxSpeed;
+    t.bufferBoxScale = ship.bufferScale;
+    t.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
+    t.hasThrusters = true;
+    t._initEngine = thrusters._initEngine;
+    t.macros = &ship.Macros();
+    t.levelCollideLayer = ship.levelCollideLayer;
+    t.probeReach = ship.characterController.Get() ? ship.characterController.Get()->radius() : 0.0f;
+    t.hitWallTimeScale = ship.m_shipData.hitWallTimeScale;
+    t.hitWallMaxTime = ship.m_shipData.hitWallMaxTime;
+    const Ref<ColLine>* lines[4] = {&ship.m_bufferLineLeft, &ship.m_bufferLineRight, &ship.m_bufferLineRearLeft,
+                                    &ship.m_bufferLineRearRight};
+    for (std::size_t k = 0; k < 4; ++k) {
+      t.hasBufferLine[k] = lines[k]->Get() != nullptr;
+      if (const ColLine* line = lines[k]->Get()) s.bufferLines[k] = {line->center, line->Direction};
+    }
+    s.thrustData = ship.thrustData;
+    s.m_boostValues = thrusters.m_boostValues;
+    s.initEngine = thrusters._initEngine;
+    t.shipStarted = true;
+    t.m_shipCollision = ship.shipCollision;
     const Vector3 pos = ship.m_pos, rot = ship.m_rotation;
+    LookAheadWorld world(ship, racer, others);
+    const SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(ship);
     for (int i = 1; i < 60; ++i) {
-      int hit = -1;
-      ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i);
-      Generic_ShipLogic::UpdateTimers(cv.shakeTimer, cv.dt, cv.m_wallDelay, cv.thrustDisableTime);
-      Generic_ShipLogic::ResetPhysicsVariables(cv.m_thrustPower, cv.rotAccel, cv.rotAccel2, cv.thrustPower,
-                                               cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce,
-                                               cv.m_hitForce);
-      SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
-          ship, cv.inBoost, cv.initEngine, cv.resetEngineTime, cv.m_boostValues,
-          cv.thrustersDisabledWallsOnly, cv.thrustDisableTime, cv.lastWallThrustPower);
-      benchmark::DoNotOptimize(LevelCollide_ShipLogic::LevelCollide(
-          racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce,
-          cv.shakeTimer, cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly,
-          cv.m_wallDelay, cv.collisionDelay, cv.rotVelicity, cv.oldPos, cv.initEngine, cv.thrustPower,
-          cv.bufferForceMinSpeed, cv.bufferForceMaxSpeed, cv.bufferForce, cv.bufferBoxScale));
-      BoostUpdates_ShipLogic::BoostUpdate(ship, cv.thrustDisableTime, cv.thrustersDisabledWallsOnly,
-                                          cv.wallBoostDisabled, cv.m_boostValues, cv.inBoost, cv.inCutout,
-                                          cv.rotAccel, cv.rotAccel2, cv.maxRotAccel, cv.bestThrustPower,
-                                          cv.bestEnginePower, cv.thrustPower);
-      cv.m_wasInBoost = cv.inBoost;
-      cv.m_wasInCutout = cv.inCutout;
-      if (i >= 15) cv.rotAccel2 = 0.0f;
-      Rotate_ShipLogic::Rotate(ship, cv.rotVelicity, cv.rotAccel2, cv.maxRotAccel, cv.rotAccScale,
-                               cv.maxRotSpeed, cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale,
-                               cv.m_rotationModifier, cv.rotAccelMultiply);
-      Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag,
-                                          ship.m_rotation, racer, cv.gravity);
-      Buffer_ShipLogic::Buffer(ship, cv);
-      Generic_ShipLogic::MoveShip(ship.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
+      world.RefreshOthers();
+      ShipCollide_ShipLogic::ShipCollision(s, t, world, i);
+      Generic_ShipLogic::UpdateTimers(s, cv.dt);
+      Generic_ShipLogic::ResetPhysicsVariables(s);
+      SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(s, t, world, input);
+      benchmark::DoNotOptimize(LevelCollide_ShipLogic::LevelCollide(s, t, world));
+      BoostUpdates_ShipLogic::BoostUpdate(s, t);
+      s.m_wasInBoost = s.inBoost;
+      s.m_wasInCutout = s.inCutout;
+      if (i >= 15) s.rotAccel2 = 0.0f;
+      Rotate_ShipLogic::Rotate(s, t, cv.dt);
+      Generic_ShipLogic::ShipAcceleration(s, t, world);
+      Buffer_ShipLogic::Buffer(s, t);
+      Generic_ShipLogic::MoveShip(s);
+      // As a run does: the contact steps cast from the ship's own pose and side lines.
+      ship.m_pos = s.pos;
+      ship.m_rotation.y = s.rotation.y;
+      for (auto [line, k] : {std::pair{&ship.m_bufferLineLeft, ShipStepState::kLeft},
+                             std::pair{&ship.m_bufferLineRight, ShipStepState::kRight}})
+        if (ColLine* l = line->Get()) {
+          l->center = s.bufferLines[k].center;
+          l->Direction = s.bufferLines[k].Direction;
+        }
     }
     ship.m_pos = pos;
     ship.m_rotation = rot;

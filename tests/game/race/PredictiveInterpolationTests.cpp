@@ -1,6 +1,7 @@
 // The look-ahead: what the owner of a ship predicts and publishes, how the points travel,
 // and how every other device moves its copy of the ship along them.
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -202,25 +203,40 @@ TEST_F(LookAhead, TheShipsPoseAndBufferLinesEndAsTheyWere) {
   EXPECT_EQ(lines(), before);
 }
 
+TEST_F(LookAhead, ARunLeavesNothingBehindThatChangesTheNextOne) {
+  // Along a wall, so the contact steps and the wall response act too: a second run from
+  // the same ship reports the same points to the bit.
+  Racer r = Coaster("Twice", Vector3(0, 1, 0), Vector3(0, 0, 1));
+  Strip(r, -5.0f, 100.0f);
+  const auto first = Predict(r), second = Predict(r);
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GT(first.size(), 5u) << "the wall must add contact points";
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(first[k].position, second[k].position) << "point " << k;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(first[k].yaw), std::bit_cast<std::uint32_t>(second[k].yaw)) << k;
+    EXPECT_EQ(first[k].offset, second[k].offset) << "point " << k;
+  }
+}
+
 TEST_F(LookAhead, CachedStateGoesBackOntoTheShipWhole) {
   Racer r = MakeRacer("Cache", Vector3(1, 1, 1), 45.0f);
   Tick(10);
   auto& cv = r.racer->clientPrediction->cv;
   r.racer->clientPrediction->InitCachedVars(*r.ship);
-  EXPECT_EQ(cv.vel, r.data().vel);
+  EXPECT_EQ(cv.state.vel, r.data().vel);
   EXPECT_EQ(cv.m_posBeforeSim, r.ship->m_pos);
-  EXPECT_EQ(cv.m_boostValues.size(), 2u);
-  EXPECT_FLOAT_EQ(cv.m_boostValues[0].current, r.thrusters->m_boostValues[0].current);
-  EXPECT_FLOAT_EQ(cv.bufferBoxScale, r.ship->bufferScale);
-  EXPECT_FALSE(cv.inCutout);
+  EXPECT_EQ(cv.state.m_boostValues.size(), 2u);
+  EXPECT_FLOAT_EQ(cv.state.m_boostValues[0].current, r.thrusters->m_boostValues[0].current);
+  EXPECT_FLOAT_EQ(cv.tuning.bufferBoxScale, r.ship->bufferScale);
+  EXPECT_FALSE(cv.state.inCutout);
 
-  cv.vel = Vector3(2, 0, 3);
-  cv.rotVelicity = 1.5f;
+  cv.state.vel = Vector3(2, 0, 3);
+  cv.state.rotVelicity = 1.5f;
   cv.m_posBeforeSim = Vector3(7, 1, 8);
-  cv.m_boostValues[1].current = 0.25f;
+  cv.state.m_boostValues[1].current = 0.25f;
   cv.br_dirBeforeSim = Vector3(0, 0, 9);
-  cv._initEngine = false;
-  cv._resetEngineTime = 0.2f;
+  cv.tuning._initEngine = false;
+  cv.tuning._resetEngineTime = 0.2f;
   r.racer->clientPrediction->ApplyCachedVars(*r.ship);
   EXPECT_EQ(r.data().vel, Vector3(2, 0, 3));
   EXPECT_FLOAT_EQ(r.data().rotVelicity, 1.5f);

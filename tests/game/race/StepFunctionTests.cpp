@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RaceTestSupport.hpp"
@@ -16,6 +17,8 @@
 #include "game/race/steps/CachedVars.hpp"
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
+#include "game/race/steps/LookAheadWorld.hpp"
+#include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 #include "game/race/steps/ShipCollide_ShipLogic.hpp"
@@ -42,26 +45,34 @@ class StepFunctions : public RaceFixture {
     Tick();
   }
 
-  // The look-ahead's level collision on `cv` (the fields a run passes).
+  // The look-ahead's level collision on `cv`, in the racer's world.
   bool LevelCollide(SKV::CachedVars& cv) {
-    return SKV::LevelCollide_ShipLogic::LevelCollide(
-        r.racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce,
-        cv.shakeTimer, cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly,
-        cv.m_wallDelay, cv.collisionDelay, cv.rotVelicity, cv.oldPos, cv.initEngine, cv.thrustPower,
-        cv.bufferForceMinSpeed, cv.bufferForceMaxSpeed, cv.bufferForce, cv.bufferBoxScale);
+    SKV::LookAheadWorld world(*r.ship, r.racer);
+    return SKV::LevelCollide_ShipLogic::LevelCollide(cv.state, cv.tuning, world);
   }
+  // A zeroed state where the ship stands, with the ship's own tuning.
   SKV::CachedVars Cached() {
+    const SKV::CachedVars recorded = Recorded(r);
     SKV::CachedVars cv;
-    cv.m_boostValues = r.thrusters->m_boostValues;
-    cv.bufferForce = r.data().bufferForce;
-    cv.bufferForceMinSpeed = r.data().bufferForceMinSpeed;
-    cv.bufferForceMaxSpeed = r.data().bufferForceMaxSpeed;
-    cv.bufferBoxScale = r.ship->bufferScale;
-    cv.m_backwardsBufferAmount = r.ship->m_backwardsBufferAmount;
-    cv.initEngine = true;
-    cv.m_disableThrusters = true;
-    cv.collisionDelay = 1.0f;  // the wall response stays out unless a test wants it
+    cv.tuning = recorded.tuning;
+    cv.state.pos = recorded.state.pos;
+    cv.state.rotation = recorded.state.rotation;
+    cv.state.bufferLines = recorded.state.bufferLines;
+    cv.state.m_boostValues = r.thrusters->m_boostValues;
+    cv.tuning.bufferForce = r.data().bufferForce;
+    cv.tuning.bufferForceMinSpeed = r.data().bufferForceMinSpeed;
+    cv.tuning.bufferForceMaxSpeed = r.data().bufferForceMaxSpeed;
+    cv.tuning.bufferBoxScale = r.ship->bufferScale;
+    cv.tuning.m_backwardsBufferAmount = r.ship->m_backwardsBufferAmount;
+    cv.state.initEngine = true;
+    cv.state.m_disableThrusters = true;
+    cv.state.collisionDelay = 1.0f;  // the wall response stays out unless a test wants it
     return cv;
+  }
+  // The look-ahead's own record, filled from the racer's ship as a run starts.
+  static SKV::CachedVars Recorded(Racer& racer) {
+    racer.racer->clientPrediction->InitCachedVars(*racer.ship);
+    return racer.racer->clientPrediction->cv;
   }
 
   Racer r;
@@ -81,14 +92,16 @@ TEST_F(StepFunctions, RotateTurnsTheShipExactlyAsTheLiveStepDoesAtASixtiethOfASe
   const float liveYaw = r.ship->m_rotation.y;
 
   set();
-  float velocity = 1.0f, accel = 2.0f, accel2 = 2.5f, modifier = 0.3f, dt = kStep;
-  SKV::Ship::ShipData& d = r.data();
-  SKV::Rotate_ShipLogic::Rotate(*r.ship, velocity, accel2, d.maxRotAccel, d.rotAccScale, d.maxRotSpeed, accel,
-                                d.rotDampening, dt, d.rotScale, modifier, 1.0f);
-  EXPECT_NEAR(velocity, liveVelocity, 1e-6f);
-  EXPECT_NEAR(r.ship->m_rotation.y, liveYaw, 1e-5f);
-  EXPECT_FLOAT_EQ(accel2, 2.5f) << "within +-3 x maxRotAccel";
-  EXPECT_NEAR(modifier, 0.3f - kStep, 1e-7f);
+  r.ship->RotAccel = 2.0f;
+  r.ship->RotAccel2 = 2.5f;
+  SKV::CachedVars cv = Recorded(r);
+  cv.tuning.rotAccelMultiply = 1.0f;
+  SKV::Rotate_ShipLogic::Rotate(cv.state, cv.tuning, kStep);
+  EXPECT_NEAR(cv.state.rotVelicity, liveVelocity, 1e-6f);
+  EXPECT_NEAR(cv.state.rotation.y, liveYaw, 1e-5f);
+  EXPECT_FLOAT_EQ(cv.state.rotAccel2, 2.5f) << "within +-3 x maxRotAccel";
+  EXPECT_NEAR(cv.state.m_rotationModifier, 0.3f - kStep, 1e-7f);
+  EXPECT_FLOAT_EQ(r.ship->m_rotation.y, 10.0f) << "the step turns its copy, not the ship";
 }
 
 TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
@@ -100,38 +113,39 @@ TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
   two.thrusters->ParseFlameData(0);
   two.thrusters->ParseFlameData(1);
   Tick();
-  SKV::CachedVars cv;
-  cv.m_boostValues = two.thrusters->m_boostValues;
-  auto& lines = cv.m_boostValues[0].boostLines;
+  SKV::CachedVars cv = Recorded(two);
+  SKV::LookAheadWorld world(*two.ship, two.racer);
+  cv.state.thrustDisableTime = 0.0f;
+  cv.state.thrustersDisabledWallsOnly = false;
+  auto setup = [&] {
+    SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
+        cv.state, cv.tuning, world, SKV::SetupThrustingLines_ShipLogic::RunInput::Read(*two.ship));
+  };
+  auto& lines = cv.state.m_boostValues[0].boostLines;
   ASSERT_EQ(lines.size(), 2u);
   const Vector3 second = lines[1]->Direction;
   const Vector3 first = lines[0]->Direction;
-  two.ship->m_rotation.y = 90.0f;
-  cv.initEngine = true;
-  const float power = cv.m_boostValues[0].current;
-  SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false,
-                                                                  0.0f, cv.lastWallThrustPower);
+  cv.state.rotation.y = 90.0f;
+  cv.state.initEngine = true;
+  const float power = cv.state.m_boostValues[0].current;
+  setup();
   EXPECT_NE(lines[0]->Direction, first);
   EXPECT_EQ(lines[1]->Direction, second) << "the other lines keep the live frame's shape";
-  EXPECT_FLOAT_EQ(cv.m_boostValues[0].current, power) << "held at its maximum";
-  EXPECT_FLOAT_EQ(two.thrusters->ThrustersOn[0], 1.0f) << "set without visuals";
+  EXPECT_FLOAT_EQ(cv.state.m_boostValues[0].current, power) << "held at its maximum";
+  EXPECT_FLOAT_EQ(cv.state.ThrustersOn[0], 1.0f) << "set without visuals";
   // The first line now points back and outward from a yaw of 90: centre (0, 0, 16) turned.
   ExpectVector(lines[0]->center, Vector3(0.0f, 0.0f, 16.0f), 1e-4f);
   EXPECT_LT(lines[0]->Direction.x, -4.0f);
 
   // Cut, it loses decrease / 60 per step; a full disable drains by the time x the scale.
   two.input->SetLeft(true);
-  SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false,
-                                                                  0.0f, cv.lastWallThrustPower);
-  EXPECT_NEAR(cv.m_boostValues[0].current, power - 0.1f, 1e-6f);
-  EXPECT_FLOAT_EQ(two.thrusters->ThrustersOn[0], 0.0f);
+  setup();
+  EXPECT_NEAR(cv.state.m_boostValues[0].current, power - 0.1f, 1e-6f);
+  EXPECT_FLOAT_EQ(cv.state.ThrustersOn[0], 0.0f);
   two.input->SetLeft(false);
-  SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(*two.ship, cv.inBoost, cv.initEngine,
-                                                                  cv.resetEngineTime, cv.m_boostValues, false,
-                                                                  0.4f, cv.lastWallThrustPower);
-  EXPECT_NEAR(cv.m_boostValues[0].current, 1.1f - 0.75f * 0.4f, 1e-6f);
+  cv.state.thrustDisableTime = 0.4f;
+  setup();
+  EXPECT_NEAR(cv.state.m_boostValues[0].current, 1.1f - 0.75f * 0.4f, 1e-6f);
 }
 
 TEST_F(StepFunctions, SetupThrustingLinesWithTheInputReadOnceStepsAsReadingItAtEveryStep) {
@@ -157,28 +171,30 @@ TEST_F(StepFunctions, SetupThrustingLinesWithTheInputReadOnceStepsAsReadingItAtE
     lined.input->m_boostFlags = c.flags;
     lined.ship->SetAnalogueValue(c.stick);
     auto run = [&](bool once) {
-      SKV::CachedVars cv;
-      cv.m_boostValues = lined.thrusters->m_boostValues;
-      cv.resetEngineTime = 0.05f;
-      lined.ship->m_rotation.y = 10.0f;
+      SKV::CachedVars cv = Recorded(lined);
+      SKV::LookAheadWorld world(*lined.ship, lined.racer);
+      cv.state.m_boostValues = lined.thrusters->m_boostValues;
+      cv.state.resetEngineTime = 0.05f;
+      cv.state.initEngine = false;
+      cv.state.inBoost = false;
+      cv.state.lastWallThrustPower = 0.0f;
+      cv.state.thrustDisableTime = 0.0f;
+      cv.state.thrustersDisabledWallsOnly = false;
+      cv.state.rotation.y = 10.0f;
       const Logic::RunInput input = Logic::RunInput::Read(*lined.ship);
       std::vector<float> steps;
       for (int step = 0; step < 40; ++step) {
-        lined.ship->m_rotation.y += 7.3f;
-        if (once)
-          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
-                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower, input);
-        else
-          Logic::Network_SetupThrustingLines(*lined.ship, cv.inBoost, cv.initEngine, cv.resetEngineTime,
-                                             cv.m_boostValues, false, 0.0f, cv.lastWallThrustPower);
-        for (const auto& d : cv.m_boostValues) {
+        cv.state.rotation.y += 7.3f;
+        Logic::Network_SetupThrustingLines(cv.state, cv.tuning, world,
+                                           once ? input : Logic::RunInput::Read(*lined.ship));
+        for (const auto& d : cv.state.m_boostValues) {
           steps.insert(steps.end(), {d.current, d.engineModifier});
           if (const SKV::ColLine* line = d.boostLines.empty() ? nullptr : d.boostLines[0].Get())
             steps.insert(steps.end(), {line->center.x, line->center.z, line->Direction.x, line->Direction.z});
         }
-        steps.insert(steps.end(), {cv.inBoost ? 1.0f : 0.0f, cv.initEngine ? 1.0f : 0.0f, cv.resetEngineTime,
-                                   cv.lastWallThrustPower});
-        steps.insert(steps.end(), lined.thrusters->ThrustersOn.begin(), lined.thrusters->ThrustersOn.end());
+        steps.insert(steps.end(), {cv.state.inBoost ? 1.0f : 0.0f, cv.state.initEngine ? 1.0f : 0.0f, cv.state.resetEngineTime,
+                                   cv.state.lastWallThrustPower});
+        steps.insert(steps.end(), cv.state.ThrustersOn.begin(), cv.state.ThrustersOn.end());
       }
       return steps;
     };
@@ -203,15 +219,15 @@ TEST_F(StepFunctions, AHardHitAheadNeedsASquaredSpeedAboveOne) {
   for (const Case c : {Case{0.5f, false}, Case{1.2f, true}}) {
     SCOPED_TRACE(c.speed);
     SKV::CachedVars cv = Cached();
-    cv.vel = Vector3(0.0f, 0.0f, c.speed);
+    cv.state.vel = Vector3(0.0f, 0.0f, c.speed);
     EXPECT_TRUE(LevelCollide(cv));
-    EXPECT_TRUE(cv.m_HitWallFlags & macros->HIT_WALL_MASK);
-    EXPECT_EQ((cv.m_HitWallFlags & macros->HIT_WALL_PENALTY_MASK) != 0, c.penalty);
-    EXPECT_FLOAT_EQ(cv.shakeTimer, c.penalty ? 0.5f : 0.0f);
-    EXPECT_EQ(cv.m_hitForce, Vector3(0.0f, 0.0f, 1.0f));
-    EXPECT_NEAR(cv.thrustDisableTime, c.speed * c.speed / 90.0f, 1e-6f);
-    EXPECT_NEAR(cv.collisionDelay, 1.0f - kStep, 1e-6f);
-    EXPECT_EQ(cv.vel, Vector3(0.0f, 0.0f, c.speed)) << "within the collision delay: no response";
+    EXPECT_TRUE(cv.state.m_HitWallFlags & macros->HIT_WALL_MASK);
+    EXPECT_EQ((cv.state.m_HitWallFlags & macros->HIT_WALL_PENALTY_MASK) != 0, c.penalty);
+    EXPECT_FLOAT_EQ(cv.state.shakeTimer, c.penalty ? 0.5f : 0.0f);
+    EXPECT_EQ(cv.state.m_hitForce, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(cv.state.thrustDisableTime, c.speed * c.speed / 90.0f, 1e-6f);
+    EXPECT_NEAR(cv.state.collisionDelay, 1.0f - kStep, 1e-6f);
+    EXPECT_EQ(cv.state.vel, Vector3(0.0f, 0.0f, c.speed)) << "within the collision delay: no response";
   }
   EXPECT_EQ(r.ship->m_HitWallFlags, 0) << "the live ship's bits are not touched";
 }
@@ -219,14 +235,14 @@ TEST_F(StepFunctions, AHardHitAheadNeedsASquaredSpeedAboveOne) {
 TEST_F(StepFunctions, TheWallResponseAheadRunsWithoutPresentation) {
   MakeWall({{-5.0f, 0.25f}, {5.0f, 0.25f}});
   SKV::CachedVars cv = Cached();
-  cv.collisionDelay = 0.0f;
-  cv.vel = Vector3(0.0f, 0.0f, 0.5f);
+  cv.state.collisionDelay = 0.0f;
+  cv.state.vel = Vector3(0.0f, 0.0f, 0.5f);
   EXPECT_TRUE(LevelCollide(cv));
   // Head on: the into-wall part goes, friction and knockback need v . n >= 0.02 (0.5 here).
-  ExpectVector(cv.vel, Vector3(0.0f, 0.0f, -0.15f));
-  EXPECT_TRUE(cv.thrustersDisabledWallsOnly);
-  EXPECT_FALSE(cv.m_disableThrusters);
-  EXPECT_FLOAT_EQ(cv.m_wallDelay, 0.3f);
+  ExpectVector(cv.state.vel, Vector3(0.0f, 0.0f, -0.15f));
+  EXPECT_TRUE(cv.state.thrustersDisabledWallsOnly);
+  EXPECT_FALSE(cv.state.m_disableThrusters);
+  EXPECT_FLOAT_EQ(cv.state.m_wallDelay, 0.3f);
   EXPECT_FALSE(r.ship->hasRunCollision);
   EXPECT_EQ(r.audio->calls.Count("WallCollisionSounds"), 0u);
 }
@@ -234,26 +250,26 @@ TEST_F(StepFunctions, TheWallResponseAheadRunsWithoutPresentation) {
 TEST_F(StepFunctions, ASpongeAheadBouncesAFastShipBackAtTheMaximum) {
   MakeWall({{-5.0f, 0.25f}, {5.0f, 0.25f}}, Tags::MATERIAL_TYPE_SPONGE, "Sponge");
   SKV::CachedVars cv = Cached();
-  cv.vel = Vector3(0.0f, 0.0f, 0.3f);
-  cv.thrustPower = 0.1f;
+  cv.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+  cv.state.thrustPower = 0.1f;
   EXPECT_FALSE(LevelCollide(cv));
-  ExpectVector(cv.vel, Vector3(0.0f, 0.0f, -6.0f));
-  cv.vel = Vector3(0.0f, 0.0f, 0.3f);
-  cv.thrustPower = 1.0f;
+  ExpectVector(cv.state.vel, Vector3(0.0f, 0.0f, -6.0f));
+  cv.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+  cv.state.thrustPower = 1.0f;
   LevelCollide(cv);
   // Slower than the step's thrust after the damping: only damped.
-  ExpectVector(cv.vel, Vector3(0.0f, 0.0f, -0.2f));
+  ExpectVector(cv.state.vel, Vector3(0.0f, 0.0f, -0.2f));
 }
 
 TEST_F(StepFunctions, TheSideBufferLinesPushOnlyWhileTheFirstBoostersEngineRuns) {
   MakeWall({{-0.34f, -100.0f}, {-0.34f, 100.0f}});
   SKV::CachedVars cv = Cached();
-  cv.vel = Vector3(0.0f, 0.0f, 10.0f);
-  cv.m_boostValues[0].engineModifier = 0.0f;
+  cv.state.vel = Vector3(0.0f, 0.0f, 10.0f);
+  cv.state.m_boostValues[0].engineModifier = 0.0f;
   LevelCollide(cv);
-  EXPECT_EQ(cv.m_pushForce, Vector3::zero);
+  EXPECT_EQ(cv.state.m_pushForce, Vector3::zero);
 
-  cv.m_boostValues[0].engineModifier = 1.0f;
+  cv.state.m_boostValues[0].engineModifier = 1.0f;
   LevelCollide(cv);
   // Only the left line reaches the wall: along its offset (0.887, 0, 0.462), x 7.942 x the
   // buffer force as the catch-up adjusts it.
@@ -262,26 +278,26 @@ TEST_F(StepFunctions, TheSideBufferLinesPushOnlyWhileTheFirstBoostersEngineRuns)
   const Vector3 d =
       Vector3(std::cos(27.5f * Platform::Mathf::Deg2Rad), 0.0f, std::sin(27.5f * Platform::Mathf::Deg2Rad));
   const float s = (1.0f / 0.55f + 1.0f) * (1.0f / 0.55f + 1.0f);
-  ExpectVector(cv.m_pushForce, d * s * force, 1e-3f);
-  EXPECT_FLOAT_EQ(cv.m_pushCount, 2.0f);
+  ExpectVector(cv.state.m_pushForce, d * s * force, 1e-3f);
+  EXPECT_FLOAT_EQ(cv.state.m_pushCount, 2.0f);
 }
 
 TEST_F(StepFunctions, BufferPushesEvenDuringADisableTimeAndShapesTheLinesAsTheLiveShipWould) {
   SKV::CachedVars cv = Cached();
-  cv.vel = Vector3(0.0f, 0.0f, 1.0f);
-  cv.m_pushForce = Vector3(0.5f, 0.0f, 0.0f);
-  cv.thrustDisableTime = 1.0f;
-  cv.thrustPower = 2.2f;
-  cv.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
-  r.ship->m_rotation = Vector3(0.0f, 90.0f, 0.0f);
-  SKV::Buffer_ShipLogic::Buffer(*r.ship, cv);
-  EXPECT_NEAR(cv.vel.magnitude(), 1.0f, 1e-6f);
-  EXPECT_GT(cv.vel.x, 0.4f);
-  EXPECT_FLOAT_EQ(cv.thrustData[0], 20.0f);
-  EXPECT_FLOAT_EQ(cv.m_thrustPower.x, 4.0f);
-  EXPECT_FLOAT_EQ(cv.m_currentThrustPower, 2.2f);
-  const Vector3 aheadLeft = r.ship->m_bufferLineLeft->Direction;
-  const Vector3 aheadRearRight = r.ship->m_bufferLineRearRight->Direction;
+  cv.state.vel = Vector3(0.0f, 0.0f, 1.0f);
+  cv.state.m_pushForce = Vector3(0.5f, 0.0f, 0.0f);
+  cv.state.thrustDisableTime = 1.0f;
+  cv.state.thrustPower = 2.2f;
+  cv.tuning.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
+  cv.state.rotation = Vector3(0.0f, 90.0f, 0.0f);
+  SKV::Buffer_ShipLogic::Buffer(cv.state, cv.tuning);
+  EXPECT_NEAR(cv.state.vel.magnitude(), 1.0f, 1e-6f);
+  EXPECT_GT(cv.state.vel.x, 0.4f);
+  EXPECT_FLOAT_EQ(cv.state.thrustData[0], 20.0f);
+  EXPECT_FLOAT_EQ(cv.state.m_thrustPower.x, 4.0f);
+  EXPECT_FLOAT_EQ(cv.state.m_currentThrustPower, 2.2f);
+  const Vector3 aheadLeft = cv.state.bufferLines[SKV::ShipStepState::kLeft].Direction;
+  const Vector3 aheadRearRight = cv.state.bufferLines[SKV::ShipStepState::kRearRight].Direction;
 
   r.object->transform().SetRotation(Platform::Quaternion::Euler(0.0f, 90.0f, 0.0f));
   r.ship->UpdateBufferLines();
@@ -302,32 +318,31 @@ TEST_F(StepFunctions, TheLookAheadsSideLinesOnlyStepShapesThemAsTheFullStepToThe
   const Vector3 kept(123.0f, -4.0f, 5.0f);
   for (std::size_t k = 0; k < poses.size(); ++k) {
     SKV::CachedVars cv = Cached();
-    cv.vel = Vector3(speed(random), speed(random), speed(random));
-    cv.m_pushForce = Vector3(speed(random), 0.0f, speed(random));
-    cv.thrustPower = 2.2f;
-    cv.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
-    cv.m_backwardsBufferAmount = k < 3 ? static_cast<float>(k) * 0.5f : blend(random);
+    cv.state.vel = Vector3(speed(random), speed(random), speed(random));
+    cv.state.m_pushForce = Vector3(speed(random), 0.0f, speed(random));
+    cv.state.thrustPower = 2.2f;
+    cv.tuning.bufferBoxCenter = SKV::Ship::bufferBoxCenter;
+    cv.tuning.m_backwardsBufferAmount = k < 3 ? static_cast<float>(k) * 0.5f : blend(random);
+    using Lines = SKV::ShipStepState;
+    cv.state.rotation = poses[k];
     SKV::CachedVars full = cv, sides = cv;
-    r.ship->m_rotation = poses[k];
-    SKV::Buffer_ShipLogic::Buffer(*r.ship, full);
-    const Vector3 leftCentre = r.ship->m_bufferLineLeft->center, leftDirection = r.ship->m_bufferLineLeft->Direction;
-    const Vector3 rightCentre = r.ship->m_bufferLineRight->center,
-                  rightDirection = r.ship->m_bufferLineRight->Direction;
-    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight})
-      (*rear)->center = (*rear)->Direction = kept;
-    r.ship->m_bufferLineLeft->center = r.ship->m_bufferLineRight->Direction = kept;
-    SKV::Buffer_ShipLogic::Buffer(*r.ship, sides, SKV::Buffer_ShipLogic::Lines::Sides);
-    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->center, leftCentre)) << "pose " << k;
-    ASSERT_TRUE(SameBits(r.ship->m_bufferLineLeft->Direction, leftDirection)) << "pose " << k;
-    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->center, rightCentre)) << "pose " << k;
-    ASSERT_TRUE(SameBits(r.ship->m_bufferLineRight->Direction, rightDirection)) << "pose " << k;
-    ASSERT_TRUE(SameBits(sides.vel, full.vel)) << "pose " << k;
-    ASSERT_TRUE(SameBits(sides.m_thrustPower, full.m_thrustPower)) << "pose " << k;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(sides.m_maxSpeed), std::bit_cast<std::uint32_t>(full.m_maxSpeed))
+    SKV::Buffer_ShipLogic::Buffer(full.state, full.tuning);
+    for (std::size_t rear : {Lines::kRearLeft, Lines::kRearRight})
+      sides.state.bufferLines[rear].center = sides.state.bufferLines[rear].Direction = kept;
+    sides.state.bufferLines[Lines::kLeft].center = sides.state.bufferLines[Lines::kRight].Direction = kept;
+    SKV::Buffer_ShipLogic::Buffer(sides.state, sides.tuning, SKV::Buffer_ShipLogic::Lines::Sides);
+    for (std::size_t side : {Lines::kLeft, Lines::kRight}) {
+      ASSERT_TRUE(SameBits(sides.state.bufferLines[side].center, full.state.bufferLines[side].center)) << "pose " << k;
+      ASSERT_TRUE(SameBits(sides.state.bufferLines[side].Direction, full.state.bufferLines[side].Direction))
+          << "pose " << k;
+    }
+    ASSERT_TRUE(SameBits(sides.state.vel, full.state.vel)) << "pose " << k;
+    ASSERT_TRUE(SameBits(sides.state.m_thrustPower, full.state.m_thrustPower)) << "pose " << k;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(sides.state.m_maxSpeed), std::bit_cast<std::uint32_t>(full.state.m_maxSpeed))
         << "pose " << k;
-    for (auto* rear : {&r.ship->m_bufferLineRearLeft, &r.ship->m_bufferLineRearRight}) {
-      EXPECT_EQ((*rear)->center, kept);
-      EXPECT_EQ((*rear)->Direction, kept);
+    for (std::size_t rear : {Lines::kRearLeft, Lines::kRearRight}) {
+      EXPECT_EQ(sides.state.bufferLines[rear].center, kept);
+      EXPECT_EQ(sides.state.bufferLines[rear].Direction, kept);
     }
   }
 }
@@ -355,12 +370,17 @@ TEST_F(StepFunctions, ThrustAgainstDragWithTheCatchUpAskedOnceMatchesAskingAtEve
           SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, multiplier);
       const Vector3 once = SKV::Generic_ShipLogic::Acceleration(vel, p, d.thrustScale, d.linearDrag, y, racer, drag);
       ASSERT_TRUE(SameBits(once, every)) << "average " << average << ", case " << k;
-      Vector3 stepped = vel, steppedOnce = vel;
-      SKV::Generic_ShipLogic::ShipAcceleration(stepped, p, d.thrustScale, d.linearDrag, Vector3(0.0f, y, 0.0f),
-                                               racer, d.gravity);
-      SKV::Generic_ShipLogic::ShipAcceleration(steppedOnce, p, d.thrustScale, d.linearDrag,
-                                               Vector3(0.0f, y, 0.0f), racer, d.gravity, drag);
-      ASSERT_TRUE(SameBits(steppedOnce, stepped)) << "average " << average << ", case " << k;
+      // The look-ahead's step on plain data, asking its world once per run.
+      SKV::LookAheadWorld world(*r.ship, racer);
+      SKV::ShipStepState stepped;
+      stepped.vel = vel;
+      stepped.thrustPower = p;
+      stepped.rotation = Vector3(0.0f, y, 0.0f);
+      SKV::ShipTuning tuning;
+      tuning.thrustScale = d.thrustScale;
+      tuning.linearDrag = d.linearDrag;
+      SKV::Generic_ShipLogic::ShipAcceleration(stepped, tuning, world);
+      ASSERT_TRUE(SameBits(stepped.vel, vel + every)) << "average " << average << ", case " << k;
       if (racer && k > 2) multipliers.push_back(multiplier);
     }
   }
@@ -370,12 +390,14 @@ TEST_F(StepFunctions, ThrustAgainstDragWithTheCatchUpAskedOnceMatchesAskingAtEve
 }
 
 TEST_F(StepFunctions, MoveShipStepsTheWholeVelocityAndClearsTheContactBits) {
-  Vector3 pos(1.0f, 1.0f, 1.0f), old;
-  std::uint8_t flags = 6;
-  SKV::Generic_ShipLogic::MoveShip(pos, old, flags, Vector3(0.5f, 0.25f, -1.0f));
-  EXPECT_EQ(old, Vector3(1.0f, 1.0f, 1.0f));
-  EXPECT_EQ(pos, Vector3(1.5f, 1.25f, 0.0f));
-  EXPECT_EQ(flags, 0);
+  SKV::ShipStepState state;
+  state.pos = Vector3(1.0f, 1.0f, 1.0f);
+  state.vel = Vector3(0.5f, 0.25f, -1.0f);
+  state.m_HitWallFlags = 6;
+  SKV::Generic_ShipLogic::MoveShip(state);
+  EXPECT_EQ(state.oldPos, Vector3(1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(state.pos, Vector3(1.5f, 1.25f, 0.0f));
+  EXPECT_EQ(state.m_HitWallFlags, 0);
 }
 
 TEST_F(StepFunctions, ShipCollisionSeedsTheOthersEstimateAtStepZeroAndPlacesItAhead) {
@@ -383,23 +405,29 @@ TEST_F(StepFunctions, ShipCollisionSeedsTheOthersEstimateAtStepZeroAndPlacesItAh
   options.start = false;
   Racer b = MakeRacer("B", Vector3(0.0f, 1.0f, 3.0f), 0.0f, options);
   b.racer->movementVelocity = Vector3(0.0f, 0.0f, 0.1f);
-  Vector3 vel(0.0f, 0.0f, 0.3f);
-  int hit = -1;
-  SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, 0);
+  SKV::CachedVars cv = Cached();
+  cv.tuning.m_shipCollision = true;
+  cv.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+  SKV::LookAheadWorld world(*r.ship, r.racer);
+  SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, world, 0);
   EXPECT_EQ(b.racer->VelocityForPrediction, Vector3(0.0f, 0.0f, 0.1f));
-  EXPECT_EQ(vel, Vector3(0.0f, 0.0f, 0.3f)) << "3 units away: no contact";
+  EXPECT_EQ(cv.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "3 units away: no contact";
 
   // Ahead and moving the same way, its estimate takes it on by the step number: at step
   // 10 it is 1 unit further, so a ship simulated to 3.5 is 0.5 from it.
-  r.ship->m_pos = Vector3(0.0f, 1.0f, 3.5f);
+  cv.state.pos = Vector3(0.0f, 1.0f, 3.5f);
   b.racer->VelocityForPrediction = Vector3(0.0f, 0.0f, 0.05f);
-  SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, 10);
-  EXPECT_NE(vel, Vector3(0.0f, 0.0f, 0.3f)) << "the shared response replaced the simulated velocity";
-  EXPECT_EQ(hit, -1) << "the step does not report whom it hit";
+  SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, world, 10);
+  EXPECT_NE(cv.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "the shared response replaced the simulated velocity";
   // Not started, or contact off: nothing.
-  Vector3 untouched(0.0f, 0.0f, 0.3f);
-  SKV::ShipCollide_ShipLogic::ShipCollision(false, untouched, hit, r.racer, 10);
-  EXPECT_EQ(untouched, Vector3(0.0f, 0.0f, 0.3f));
+  for (const bool started : {false, true}) {
+    SKV::CachedVars off = cv;
+    off.state.vel = Vector3(0.0f, 0.0f, 0.3f);
+    off.tuning.shipStarted = started;
+    off.tuning.m_shipCollision = !started;
+    SKV::ShipCollide_ShipLogic::ShipCollision(off.state, off.tuning, world, 10);
+    EXPECT_EQ(off.state.vel, Vector3(0.0f, 0.0f, 0.3f)) << "started " << started;
+  }
 }
 
 TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEveryStep) {
@@ -420,7 +448,6 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
            std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
   };
   int contacts = 0;
-  std::vector<SKV::ShipCollide_ShipLogic::Other> found;
   for (int scene = 0; scene < 40; ++scene) {
     const Vector3 start(spread(random), 1.0f, spread(random) - 3.0f);
     const Vector3 startVel(speed(random), 0.0f, 0.1f + std::abs(speed(random)));
@@ -429,22 +456,28 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
       o.object->transform().SetPosition(Vector3(spread(random), 1.0f, spread(random)));
       moving.push_back(Vector3(speed(random), 0.0f, speed(random)));
     }
+    std::size_t found = 0;
     auto run = [&](bool findOnce) {
-      r.ship->m_pos = start;
-      Vector3 vel = startVel;
+      SKV::CachedVars cv = Cached();
+      cv.tuning.m_shipCollision = true;
+      cv.state.pos = start;
+      cv.state.vel = startVel;
+      Vector3& vel = cv.state.vel;
       for (std::size_t k = 0; k < others.size(); ++k) {
         others[k].racer->movementVelocity = moving[k];
         others[k].racer->VelocityForPrediction = Vector3::zero;
       }
-      if (findOnce) SKV::ShipCollide_ShipLogic::FindOthers(r.racer, found);
+      SKV::LookAheadWorld once(*r.ship, r.racer);
+      if (findOnce) found = once.OtherCount();
       std::vector<Step> steps;
       for (int frame = 0; frame < 60; ++frame) {
-        int hit = -1;
-        if (findOnce)
-          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame, found);
-        else
-          SKV::ShipCollide_ShipLogic::ShipCollision(true, vel, hit, r.racer, frame);
-        r.ship->m_pos += vel;
+        if (findOnce) {
+          SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, once, frame);
+        } else {
+          SKV::LookAheadWorld fresh(*r.ship, r.racer);
+          SKV::ShipCollide_ShipLogic::ShipCollision(cv.state, cv.tuning, fresh, frame);
+        }
+        cv.state.pos += vel;
         Step step{vel, {}};
         for (const Racer& o : others) step.estimates.push_back(o.racer->VelocityForPrediction);
         steps.push_back(step);
@@ -452,7 +485,7 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
       return steps;
     };
     const std::vector<Step> everyStep = run(false), once = run(true);
-    ASSERT_EQ(found.size(), others.size()) << "every other loaded racer, the ship itself left out";
+    ASSERT_EQ(found, others.size()) << "every other loaded racer, the ship itself left out";
     for (std::size_t s = 0; s < everyStep.size(); ++s) {
       ASSERT_TRUE(same(once[s].vel, everyStep[s].vel)) << "scene " << scene << ", step " << s;
       for (std::size_t k = 0; k < others.size(); ++k)
@@ -461,6 +494,68 @@ TEST_F(StepFunctions, ShipCollisionAgainstRacersFoundOnceStepsAsTheSearchAtEvery
     }
   }
   EXPECT_GT(contacts, 10) << "the scenes must bring the ships into contact";
+}
+
+TEST_F(StepFunctions, TheStepsOnACopiedStateReadNothingOfTheLiveShip) {
+  // Two copies of one record stepped alike, the live ship moved, turned, sped up and its
+  // lines and flags changed in between: the copies must end the same to the bit, and the
+  // ship as it was left. (The contact steps, which cast from the ship's own pose, are not
+  // among them.)
+  r.data().vel = Vector3(0.2f, 0.0f, 0.4f);
+  r.ship->RotAccel = 1.5f;
+  r.ship->RotAccel2 = -0.5f;
+  r.ship->m_rotationModifier = 0.2f;
+  const SKV::CachedVars recorded = Recorded(r);
+  auto run = [&](SKV::CachedVars cv) {
+    SKV::LookAheadWorld world(*r.ship, r.racer);
+    const auto input = SKV::SetupThrustingLines_ShipLogic::RunInput::Read(*r.ship);
+    for (int i = 1; i < 30; ++i) {
+      SKV::Generic_ShipLogic::UpdateTimers(cv.state, cv.dt);
+      SKV::Generic_ShipLogic::ResetPhysicsVariables(cv.state);
+      SKV::SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(cv.state, cv.tuning, world, input);
+      SKV::BoostUpdates_ShipLogic::BoostUpdate(cv.state, cv.tuning);
+      SKV::Rotate_ShipLogic::Rotate(cv.state, cv.tuning, cv.dt);
+      SKV::Generic_ShipLogic::ShipAcceleration(cv.state, cv.tuning, world);
+      SKV::Buffer_ShipLogic::Buffer(cv.state, cv.tuning);
+      SKV::Generic_ShipLogic::MoveShip(cv.state);
+    }
+    return cv.state;
+  };
+  const SKV::ShipStepState first = run(recorded);
+
+  const Vector3 elsewhere(40.0f, 1.0f, -7.0f), turned(5.0f, 200.0f, -3.0f);
+  r.ship->m_pos = elsewhere;
+  r.ship->m_rotation = turned;
+  r.data().vel = Vector3(3.0f, 0.0f, -1.0f);
+  r.data().rotVelicity = 4.0f;
+  r.ship->RotAccel = 9.0f;
+  r.ship->thrustData.fill(99.0f);
+  r.thrusters->ThrustersOn = {0.0f, 0.0f};
+  for (auto* line : {&r.ship->m_bufferLineLeft, &r.ship->m_bufferLineRight, &r.ship->m_bufferLineRearLeft,
+                     &r.ship->m_bufferLineRearRight})
+    (*line)->center = (*line)->Direction = Vector3(7.0f, 7.0f, 7.0f);
+  const SKV::ShipStepState second = run(recorded);
+
+  EXPECT_NE(first.pos, recorded.state.pos) << "the copies went somewhere";
+  for (const auto& [a, b, what] : {std::tuple{first.pos, second.pos, "position"},
+                                   std::tuple{first.rotation, second.rotation, "rotation"},
+                                   std::tuple{first.vel, second.vel, "velocity"},
+                                   std::tuple{first.m_thrustPower, second.m_thrustPower, "averaged speed"}})
+    EXPECT_TRUE(SameBits(a, b)) << what;
+  for (std::size_t k = 0; k < first.bufferLines.size(); ++k) {
+    EXPECT_TRUE(SameBits(first.bufferLines[k].center, second.bufferLines[k].center)) << "line " << k;
+    EXPECT_TRUE(SameBits(first.bufferLines[k].Direction, second.bufferLines[k].Direction)) << "line " << k;
+  }
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(first.rotVelicity), std::bit_cast<std::uint32_t>(second.rotVelicity));
+  EXPECT_EQ(first.thrustData, second.thrustData);
+  EXPECT_EQ(first.ThrustersOn, second.ThrustersOn);
+  ASSERT_EQ(first.m_boostValues.size(), second.m_boostValues.size());
+  for (std::size_t b = 0; b < first.m_boostValues.size(); ++b)
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(first.m_boostValues[b].current),
+              std::bit_cast<std::uint32_t>(second.m_boostValues[b].current));
+  EXPECT_EQ(r.ship->m_pos, elsewhere);
+  EXPECT_EQ(r.ship->m_rotation, turned);
+  EXPECT_EQ(r.thrusters->ThrustersOn, (std::array<float, 2>{0.0f, 0.0f}));
 }
 
 TEST(BoosterThrust, AddsEachFiringBoostersShareAndNothingForACutEngine) {
@@ -498,23 +593,22 @@ TEST(BoosterThrust, AddsEachFiringBoostersShareAndNothingForACutEngine) {
 
 TEST_F(StepFunctions, BoostUpdateAheadMarksCutoutsAndBoostsAndAddsTheThrust) {
   SKV::CachedVars cv = Cached();
-  cv.m_boostValues[0].engineModifier = 0.0f;
-  cv.m_boostValues[1].engineModifier = 2.0f;
-  cv.m_boostValues[1].current = 1.0f;
-  cv.thrustDisableTime = 0.5f;
-  cv.thrustersDisabledWallsOnly = true;
-  float maxRotAccel = 1.0f;
-  SKV::BoostUpdates_ShipLogic::BoostUpdate(*r.ship, cv.thrustDisableTime, cv.thrustersDisabledWallsOnly,
-                                           cv.wallBoostDisabled, cv.m_boostValues, cv.inBoost, cv.inCutout,
-                                           cv.rotAccel, cv.rotAccel2, maxRotAccel, cv.bestThrustPower,
-                                           cv.bestEnginePower, cv.thrustPower);
-  EXPECT_TRUE(cv.inCutout);
-  EXPECT_TRUE(cv.inBoost);
-  EXPECT_TRUE(cv.wallBoostDisabled) << "no visuals needed ahead";
-  EXPECT_FLOAT_EQ(r.thrusters->ThrustersOn[0], 0.0f);
-  EXPECT_FLOAT_EQ(cv.thrustPower, 2.0f);
-  EXPECT_FLOAT_EQ(cv.rotAccel, -10.0f);
-  EXPECT_FLOAT_EQ(cv.bestEnginePower, 2.2f);
+  cv.state.m_boostValues[0].engineModifier = 0.0f;
+  cv.state.m_boostValues[1].engineModifier = 2.0f;
+  cv.state.m_boostValues[1].current = 1.0f;
+  cv.state.thrustDisableTime = 0.5f;
+  cv.state.thrustersDisabledWallsOnly = true;
+  cv.state.ThrustersOn = {1.0f, 1.0f};
+  cv.tuning.maxRotAccel = 1.0f;
+  SKV::BoostUpdates_ShipLogic::BoostUpdate(cv.state, cv.tuning);
+  EXPECT_TRUE(cv.state.inCutout);
+  EXPECT_TRUE(cv.state.inBoost);
+  EXPECT_TRUE(cv.state.wallBoostDisabled) << "no visuals needed ahead";
+  EXPECT_FLOAT_EQ(cv.state.ThrustersOn[0], 0.0f);
+  EXPECT_FLOAT_EQ(cv.state.ThrustersOn[1], 1.0f);
+  EXPECT_FLOAT_EQ(cv.state.thrustPower, 2.0f);
+  EXPECT_FLOAT_EQ(cv.state.rotAccel, -10.0f);
+  EXPECT_FLOAT_EQ(cv.state.bestEnginePower, 2.2f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/race/steps/BoostUpdates_ShipLogic.hpp"
 
-#include "game/race/ship/Ship.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "platform/engine/math/Mathf.hpp"
 
 namespace SKV {
@@ -37,29 +37,23 @@ void BoostUpdates_ShipLogic::AddThrust(const Thrusters::FlameData& d, float rota
   thrustPower += (m * c + w) * i;
 }
 
-void BoostUpdates_ShipLogic::BoostUpdate(Ship& MyShip, float& thrustDisableTime,
-                                         bool& thrustersDisabledWallsOnly, bool& wallBoostDisabled,
-                                         std::vector<Thrusters::FlameData>& m_boostValues, bool& inBoost,
-                                         bool& inCutout, float& rotAccel, float& rotAccel2,
-                                         float& maxRotAccel, float& bestThrustPower, float& bestEnginePower,
-                                         float& thrustPower) {
-  if (thrustDisableTime > 0.0f) {
-    if (thrustersDisabledWallsOnly) wallBoostDisabled = true;
+void BoostUpdates_ShipLogic::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
+  if (s.thrustDisableTime > 0.0f) {
+    if (s.thrustersDisabledWallsOnly) s.wallBoostDisabled = true;
   } else {
-    wallBoostDisabled = false;
+    s.wallBoostDisabled = false;
   }
-  Thrusters* thrusters = MyShip.m_thrusters.Get();
-  for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
-    Thrusters::FlameData& d = m_boostValues[b];
+  for (std::size_t b = 0; b < s.m_boostValues.size(); ++b) {
+    Thrusters::FlameData& d = s.m_boostValues[b];
     SumLines(d);
     if (d.engineModifier == 0.0f) {
-      inCutout = true;
-      if (thrusters && b < thrusters->ThrustersOn.size()) thrusters->ThrustersOn[b] = 0.0f;
+      s.inCutout = true;
+      if (b < s.ThrustersOn.size()) s.ThrustersOn[b] = 0.0f;
     } else if (d.engineModifier > 1.0f) {
-      inBoost = true;
+      s.inBoost = true;
     }
-    AddThrust(d, MyShip.m_rotateImpact, maxRotAccel, rotAccel, rotAccel2, bestThrustPower, bestEnginePower,
-              thrustPower);
+    AddThrust(d, t.rotateImpact, t.maxRotAccel, s.rotAccel, s.rotAccel2, s.bestThrustPower, s.bestEnginePower,
+              s.thrustPower);
   }
 }
 

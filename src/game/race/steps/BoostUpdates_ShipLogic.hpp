@@ -8,7 +8,8 @@
 
 namespace SKV {
 
-class Ship;
+struct ShipStepState;
+struct ShipTuning;
 
 class BoostUpdates_ShipLogic {
  public:
@@ -21,12 +22,9 @@ class BoostUpdates_ShipLogic {
                         float& rotAccel, float& rotAccel2, float& bestThrustPower, float& bestEnginePower,
                         float& thrustPower);
 
-  // The look-ahead's step: no visuals, no grind score, no bot adjustments.
-  static void BoostUpdate(Ship& MyShip, float& thrustDisableTime, bool& thrustersDisabledWallsOnly,
-                          bool& wallBoostDisabled, std::vector<Thrusters::FlameData>& m_boostValues,
-                          bool& inBoost, bool& inCutout, float& rotAccel, float& rotAccel2,
-                          float& maxRotAccel, float& bestThrustPower, float& bestEnginePower,
-                          float& thrustPower);
+  // The look-ahead's step: no visuals, no grind score, no bot adjustments. A cut booster's
+  // on flag goes off.
+  static void BoostUpdate(ShipStepState& state, const ShipTuning& tuning);
 };
 
 }  // namespace SKV

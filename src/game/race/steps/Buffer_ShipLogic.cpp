@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/race/steps/CachedVars.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "game/race/collision/ColLine.hpp"
 #include "platform/engine/math/Mathf.hpp"
 
@@ -36,14 +36,20 @@ const Quaternion kFrontRightTurn = Quaternion::AngleAxis(27.5f, Vector3::up);
 }  // namespace
 
 namespace {
+Vector3 LeftDirection(Vector3 right, float bufferScale) { return kFrontLeftTurn * (-right * bufferScale * 0.75f); }
+Vector3 RightDirection(Vector3 right, float bufferScale) { return kFrontRightTurn * (right * bufferScale * 0.75f); }
+Vector3 RearDirection(Vector3 side, Vector3 forward, float t, float bufferScale) {
+  return Vector3::LerpUnclamped(side, -forward, t).normalized() * bufferScale * 1.5f;
+}
+
 void ShapeSides(Ship& ship, Vector3 centre, Vector3 right, float bufferScale) {
   if (ColLine* line = ship.m_bufferLineLeft.Get()) {
     line->center = centre;
-    line->Direction = kFrontLeftTurn * (-right * bufferScale * 0.75f);
+    line->Direction = LeftDirection(right, bufferScale);
   }
   if (ColLine* line = ship.m_bufferLineRight.Get()) {
     line->center = centre;
-    line->Direction = kFrontRightTurn * (right * bufferScale * 0.75f);
+    line->Direction = RightDirection(right, bufferScale);
   }
 }
 }  // namespace
@@ -60,32 +66,33 @@ void Buffer_ShipLogic::ShapeBufferLines(Ship& ship, Quaternion rotation, Vector3
   ShapeSides(ship, centre, right, bufferScale);
   if (ColLine* line = ship.m_bufferLineRearLeft.Get()) {
     line->center = centre;
-    line->Direction = Vector3::LerpUnclamped(-right, -forward, t).normalized() * bufferScale * 1.5f;
+    line->Direction = RearDirection(-right, forward, t, bufferScale);
   }
   if (ColLine* line = ship.m_bufferLineRearRight.Get()) {
     line->center = centre;
-    line->Direction = Vector3::LerpUnclamped(right, -forward, t).normalized() * bufferScale * 1.5f;
+    line->Direction = RearDirection(right, forward, t, bufferScale);
   }
 }
 
-void Buffer_ShipLogic::Buffer(Ship& MyShip, CachedVars& cv, Lines lines) {
-  const float speed = cv.vel.magnitude();
-  PushWithoutSpeedGain(cv.vel, cv.m_pushForce, speed);
-  RecordSpeed(cv.thrustData, speed, cv.m_thrustPower, cv.m_maxSpeed, cv.m_currentThrustPower, cv.thrustPower);
+void Buffer_ShipLogic::Buffer(ShipStepState& s, const ShipTuning& tuning, Lines lines) {
+  const float speed = s.vel.magnitude();
+  PushWithoutSpeedGain(s.vel, s.m_pushForce, speed);
+  RecordSpeed(s.thrustData, speed, s.m_thrustPower, s.m_maxSpeed, s.m_currentThrustPower, s.thrustPower);
 
-  const float yaw = MyShip.m_rotation.y;
+  const float yaw = s.rotation.y;
   const float a = (90.0f - yaw) * Mathf::Deg2Rad;
   const Vector3 right(std::sin(a), 0.0f, -std::cos(a));
-  const Vector3 r = MyShip.m_rotation;
-  const Quaternion rotation =
-      Quaternion::Euler(MyShip.m_pitchTurn.Of(r.x), MyShip.m_yawTurn.Of(r.y), MyShip.m_bankTurn.Of(r.z));
-  if (lines == Lines::Sides) {
-    ShapeSideBufferLines(MyShip, rotation, right, cv.bufferBoxScale, cv.bufferBoxCenter);
-    return;
-  }
+  const Vector3 r = s.rotation;
+  const Quaternion rotation = Quaternion::Euler(s.pitchTurn.Of(r.x), s.yawTurn.Of(r.y), s.bankTurn.Of(r.z));
+  const Vector3 centre = rotation * tuning.bufferBoxCenter;
+  const float scale = tuning.bufferBoxScale;
+  s.bufferLines[ShipStepState::kLeft] = {centre, LeftDirection(right, scale)};
+  s.bufferLines[ShipStepState::kRight] = {centre, RightDirection(right, scale)};
+  if (lines == Lines::Sides) return;
   const Vector3 forward(std::cos(a), 0.0f, std::sin(a));
-  ShapeBufferLines(MyShip, rotation, right, forward, cv.bufferBoxScale, cv.m_backwardsBufferAmount,
-                   cv.bufferBoxCenter);
+  const float t = Mathf::Clamp01(tuning.m_backwardsBufferAmount);
+  s.bufferLines[ShipStepState::kRearLeft] = {centre, RearDirection(-right, forward, t, scale)};
+  s.bufferLines[ShipStepState::kRearRight] = {centre, RearDirection(right, forward, t, scale)};
 }
 
 }  // namespace SKV

@@ -10,7 +10,9 @@
 
 namespace SKV {
 
-struct CachedVars;
+struct BufferLineShape;
+struct ShipStepState;
+struct ShipTuning;
 
 class Buffer_ShipLogic {
  public:
@@ -37,8 +39,8 @@ class Buffer_ShipLogic {
   enum class Lines { All, Sides };
 
   // The look-ahead's step: the push (also during a thrust-disable time), the speed history
-  // and the buffer lines from the simulated yaw.
-  static void Buffer(Ship& MyShip, CachedVars& cv, Lines lines = Lines::All);
+  // and the state's buffer lines from its pose.
+  static void Buffer(ShipStepState& state, const ShipTuning& tuning, Lines lines = Lines::All);
 };
 
 }  // namespace SKV

@@ -6,6 +6,8 @@
 
 #include "game/core/util/Utilities.hpp"
 #include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
+#include "game/race/steps/IShipStepWorld.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 
 namespace SKV {
 
@@ -67,45 +69,43 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
   return a;
 }
 
-void Generic_ShipLogic::UpdateTimers(float& shakeTimer, float& dt, float& m_wallDelay,
-                                     float& thrustDisableTime) {
-  CountDown(shakeTimer, dt);
-  CountDown(m_wallDelay, dt);
-  if (thrustDisableTime > 0.0f) thrustDisableTime -= dt;
+Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
+                                                  float linearDrag, float yaw, IShipStepWorld& world) {
+  const float idx = Utilities::DEGREE_TO_IDX(-yaw);
+  const float s = Utilities::SinIdx(idx);
+  const float c = Utilities::CosIdx(idx);
+  const float t = thrustPower * thrustScale;
+  Platform::Vector3 a(-s * t, 0.0f, c * t);
+  if (!(vel == Platform::Vector3::zero))
+    a += -vel.normalized() * vel.sqrMagnitude() * linearDrag * world.LinearDragMultiplier() * 0.5f;
+  return a;
 }
 
-void Generic_ShipLogic::ResetPhysicsVariables(Platform::Vector3& m_thrustPower, float& rotAccel,
-                                              float& rotAccel2, float& thrustPower,
-                                              float& lastWallThrustPower, float& m_pushCount,
-                                              Platform::Vector3& m_pushForce, Platform::Vector3& m_hitForce) {
-  m_thrustPower = Platform::Vector3::zero;
-  m_pushForce = Platform::Vector3::zero;
-  m_hitForce = Platform::Vector3::zero;
-  rotAccel = 0.0f;
-  rotAccel2 = 0.0f;
-  thrustPower = 0.0f;
-  lastWallThrustPower = 0.0f;
-  m_pushCount = 1.0f;
+void Generic_ShipLogic::UpdateTimers(ShipStepState& s, float dt) {
+  CountDown(s.shakeTimer, dt);
+  CountDown(s.m_wallDelay, dt);
+  if (s.thrustDisableTime > 0.0f) s.thrustDisableTime -= dt;
 }
 
-void Generic_ShipLogic::ShipAcceleration(Platform::Vector3& vel, float thrustPower, float thrustScale,
-                                         float linearDrag, Platform::Vector3 m_rotation,
-                                         NetworkedShip* networkedShip, float gravity) {
-  float multiplier = 1.0f;
-  vel += Acceleration(vel, thrustPower, thrustScale, linearDrag, m_rotation.y, networkedShip, multiplier);
+void Generic_ShipLogic::ResetPhysicsVariables(ShipStepState& s) {
+  s.m_thrustPower = Platform::Vector3::zero;
+  s.m_pushForce = Platform::Vector3::zero;
+  s.m_hitForce = Platform::Vector3::zero;
+  s.rotAccel = 0.0f;
+  s.rotAccel2 = 0.0f;
+  s.thrustPower = 0.0f;
+  s.lastWallThrustPower = 0.0f;
+  s.m_pushCount = 1.0f;
 }
 
-void Generic_ShipLogic::ShipAcceleration(Platform::Vector3& vel, float thrustPower, float thrustScale,
-                                         float linearDrag, Platform::Vector3 m_rotation,
-                                         NetworkedShip* networkedShip, float gravity, DragMultiplier& drag) {
-  vel += Acceleration(vel, thrustPower, thrustScale, linearDrag, m_rotation.y, networkedShip, drag);
+void Generic_ShipLogic::ShipAcceleration(ShipStepState& s, const ShipTuning& t, IShipStepWorld& world) {
+  s.vel += Acceleration(s.vel, s.thrustPower, t.thrustScale, t.linearDrag, s.rotation.y, world);
 }
 
-void Generic_ShipLogic::MoveShip(Platform::Vector3& m_pos, Platform::Vector3& oldPos,
-                                 std::uint8_t& m_HitWallFlags, Platform::Vector3 vel) {
-  oldPos = m_pos;
-  m_pos += vel;
-  m_HitWallFlags = 0;
+void Generic_ShipLogic::MoveShip(ShipStepState& s) {
+  s.oldPos = s.pos;
+  s.pos += s.vel;
+  s.m_HitWallFlags = 0;
 }
 
 }  // namespace SKV

@@ -8,7 +8,10 @@
 
 namespace SKV {
 
+class IShipStepWorld;
 class NetworkedShip;
+struct ShipStepState;
+struct ShipTuning;
 
 class Generic_ShipLogic {
  public:
@@ -48,23 +51,19 @@ class Generic_ShipLogic {
                                         float linearDrag, float yaw, NetworkedShip* networkedShip,
                                         DragMultiplier& drag);
 
+  // Acceleration with the multiplier asked of the step's world (only while the ship moves).
+  static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
+                                        float linearDrag, float yaw, IShipStepWorld& world);
+
   // --- the look-ahead's steps ---
   // The shake timer and the wall delay count down; the thrust-disable time is reduced
   // while above 0 (the thrusters' wall-only flag is not touched here).
-  static void UpdateTimers(float& shakeTimer, float& dt, float& m_wallDelay, float& thrustDisableTime);
-  static void ResetPhysicsVariables(Platform::Vector3& m_thrustPower, float& rotAccel, float& rotAccel2,
-                                    float& thrustPower, float& lastWallThrustPower, float& m_pushCount,
-                                    Platform::Vector3& m_pushForce, Platform::Vector3& m_hitForce);
-  // velocity += one step of acceleration, the drag multiplier starting from 1. Gravity is
-  // not used.
-  static void ShipAcceleration(Platform::Vector3& vel, float thrustPower, float thrustScale, float linearDrag,
-                               Platform::Vector3 m_rotation, NetworkedShip* networkedShip, float gravity);
-  static void ShipAcceleration(Platform::Vector3& vel, float thrustPower, float thrustScale, float linearDrag,
-                               Platform::Vector3 m_rotation, NetworkedShip* networkedShip, float gravity,
-                               DragMultiplier& drag);
+  static void UpdateTimers(ShipStepState& state, float dt);
+  static void ResetPhysicsVariables(ShipStepState& state);
+  // velocity += one 1/60 s step of acceleration along the state's yaw. Gravity is not used.
+  static void ShipAcceleration(ShipStepState& state, const ShipTuning& tuning, IShipStepWorld& world);
   // One step of velocity, all three components; the contact bits are cleared.
-  static void MoveShip(Platform::Vector3& m_pos, Platform::Vector3& oldPos, std::uint8_t& m_HitWallFlags,
-                       Platform::Vector3 vel);
+  static void MoveShip(ShipStepState& state);
 };
 
 }  // namespace SKV

@@ -1,18 +1,11 @@
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
 
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
-#include "game/race/visuals/IColliderMeshReference.hpp"
-#include "game/race/zones/BoostZoneFlash.hpp"
-#include "game/race/zones/BoostZone_InstantBoost.hpp"
-#include "game/race/assists/BoostZone_PlayerAssist.hpp"
-#include "game/race/assists/BufferForce_PlayerAssist.hpp"
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/assists/CutoutZone_PlayerAssist.hpp"
-#include "game/race/ship/Ship.hpp"
-#include "game/race/steps/ShipWallCollision.hpp"
-#include "game/race/zones/ShipZoneCollision.hpp"
-#include "platform/engine/physics/CharacterController.hpp"
+#include "game/race/ship/ShipMacros.hpp"
+#include "game/race/steps/IShipStepWorld.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/physics/Physics.hpp"
@@ -117,18 +110,12 @@ Vector3 LevelCollide_ShipLogic::BufferPush(const std::array<Vector3, 4>& offsets
   return d * s * k * bufferForce / pushCount;
 }
 
-bool LevelCollide_ShipLogic::LevelCollide(
-    NetworkedShip* networkedShip, Vector3& vel, std::uint8_t& flags, float& thrustDisableTime,
-    bool& m_disableThrusters, Vector3& m_hitForce, float& shakeTimer,
-    std::vector<Thrusters::FlameData>& m_boostValues, float& m_pushCount, Vector3& m_pushForce,
-    bool& thrustersDisabledWallsOnly, float& m_wallDelay, float& collisionDelay, float& rotVelicity,
-    Vector3 oldPos, bool initEngine, float thrustPower, float bufferForceMinSpeed, float bufferForceMaxSpeed,
-    float bufferForce, float bufferBoxScale) {
-  Ship* ship = networkedShip ? networkedShip->shipControl.Get() : nullptr;
-  if (!ship) return false;
-  const ShipMacros& macros = ship->Macros();
-  const bool started = ship->m_shipData.shipStarted;
-  const Platform::LayerMask mask = ship->levelCollideLayer;
+bool LevelCollide_ShipLogic::LevelCollide(ShipStepState& s, const ShipTuning& t, IShipStepWorld& world) {
+  const ShipMacros& macros = *t.macros;
+  const bool started = t.shipStarted;
+  const Platform::LayerMask mask = t.levelCollideLayer;
+  Vector3& vel = s.vel;
+  std::uint8_t& flags = s.m_HitWallFlags;
   bool collided = false;
 
   // The side buffer lines (while the first booster's engine runs) and the wall probes in
@@ -143,20 +130,24 @@ bool LevelCollide_ShipLogic::LevelCollide(
     directions[rays] = UnitOf(rawDirection, lengths[rays]);
     origins[rays++] = origin;
   };
-  ColLine* sides[2] = {nullptr, nullptr};
+  // Right, then left; a buffer line casts from the ship's position + its centre.
+  const std::size_t sideLines[2] = {ShipStepState::kRight, ShipStepState::kLeft};
+  bool sides[2] = {false, false};
   std::size_t sideRay[2] = {0, 0};
-  if (!m_boostValues.empty() && m_boostValues[0].engineModifier != 0.0f) {
-    sides[0] = ship->m_bufferLineRight.Get();
-    sides[1] = ship->m_bufferLineLeft.Get();
-    for (int side = 0; side < 2; ++side)
-      if (ColLine* line = sides[side]) sideRay[side] = rays, add(line->RelativeCenter(), line->Direction);
+  if (!s.m_boostValues.empty() && s.m_boostValues[0].engineModifier != 0.0f) {
+    for (int side = 0; side < 2; ++side) {
+      const std::size_t k = sideLines[side];
+      if (!t.hasBufferLine[k]) continue;
+      sides[side] = true;
+      sideRay[side] = rays;
+      add(s.pos + s.bufferLines[k].center, s.bufferLines[k].Direction);
+    }
   }
   const std::size_t firstProbe = rays;
-  const Platform::CharacterController* controller = ship->characterController.Get();
-  const float reach = controller ? controller->radius() : 0.0f;
+  const float reach = t.probeReach;
   const Vector3 across = Vector3::Cross(vel.normalized(), Vector3::up);
   if (reach > 0.0f && !(across == Vector3::zero))
-    for (const Quaternion& turn : kProbeTurns) add(ship->m_pos, turn * across * reach);
+    for (const Quaternion& turn : kProbeTurns) add(s.pos, turn * across * reach);
   Platform::Physics::RaycastNonAllocBatch(
       std::span<const Vector3>(origins.data(), rays), std::span<const Vector3>(directions.data(), rays),
       std::span<const float>(lengths.data(), rays), std::span<RaycastHit>(s_hits.data(), rays * kPerRay),
@@ -177,12 +168,12 @@ bool LevelCollide_ShipLogic::LevelCollide(
         anyHit = true;
       }
     }
-    if (anyHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !ship->m_isGhost &&
-        started && vel.sqrMagnitude() > bufferForceMinSpeed * bufferForceMinSpeed) {
-      const float force = BufferForce_PlayerAssist::BufferForce(bufferForce, networkedShip);
-      m_pushForce += BufferPush(offsets, vel, bufferBoxScale, bufferForceMinSpeed, bufferForceMaxSpeed, force,
-                                m_pushCount);
-      m_pushCount += 1.0f;
+    if (anyHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !t.m_isGhost && started &&
+        vel.sqrMagnitude() > t.bufferForceMinSpeed * t.bufferForceMinSpeed) {
+      const float force = world.BufferForce(t.bufferForce);
+      s.m_pushForce += BufferPush(offsets, vel, t.bufferBoxScale, t.bufferForceMinSpeed, t.bufferForceMaxSpeed,
+                                  force, s.m_pushCount);
+      s.m_pushCount += 1.0f;
     }
   }
 
@@ -193,69 +184,57 @@ bool LevelCollide_ShipLogic::LevelCollide(
   s_hitCount = static_cast<int>(s_hitList.size());
 
   // 3. What the probes touched.
-  const Ship::ShipData& data = ship->m_shipData;
   for (const RaycastHit& hit : s_hitList) {
     if (!started) break;
     Platform::GameObject* object = hit.gameObject();
     if (!object) continue;
     if (object->CompareTag(Tags::MATERIAL_TYPE_SOLID)) {
       if (flags & macros.HIT_WALL_MASK) {
-        m_hitForce -= hit.normal;
+        s.m_hitForce -= hit.normal;
       } else {
         const float speed = vel.magnitude();
         if (speed * 100.0f >= 1.0f) collided = true;
         const Vector3 p = (-hit.normal).normalized();
-        if (m_disableThrusters)
-          thrustDisableTime = Mathf::Max(
-              thrustDisableTime, Mathf::Min(speed * speed / data.hitWallTimeScale, data.hitWallMaxTime));
-        m_hitForce += p;
-        if (speed * speed > 1.0f && shakeTimer <= 0.0f) {
+        if (s.m_disableThrusters)
+          s.thrustDisableTime =
+              Mathf::Max(s.thrustDisableTime, Mathf::Min(speed * speed / t.hitWallTimeScale, t.hitWallMaxTime));
+        s.m_hitForce += p;
+        if (speed * speed > 1.0f && s.shakeTimer <= 0.0f) {
           flags |= macros.HIT_WALL_PENALTY_MASK;
-          shakeTimer = 0.5f;
+          s.shakeTimer = 0.5f;
         }
         flags |= macros.HIT_WALL_MASK;
       }
       break;
     }
     if (object->CompareTag(Tags::MATERIAL_TYPE_BOOST)) {
-      if (initEngine)
-        for (std::size_t b = 0; b < m_boostValues.size(); ++b)
-          BoostZone_PlayerAssist::BoostZone(m_boostValues, static_cast<int>(b), *ship);
+      if (s.initEngine)
+        for (std::size_t b = 0; b < s.m_boostValues.size(); ++b) world.BoostZone(s.m_boostValues, static_cast<int>(b));
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_INSTANT_BOOST)) {
-      if (ShipZoneCollision* zone = ship->ZoneCollision())
-        if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get())
-          pad->OnPlayerBoostZoneTriggered(*ship, true, 1.0f);
-      if (auto* meshRef = object->GetComponent<IColliderMeshReference>())
-        BoostZoneFlash::FlashBoostZone(*meshRef);
+      world.InstantBoostPad(*object);
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_CUTOUT)) {
-      for (std::size_t b = 0; b < m_boostValues.size(); ++b)
-        CutoutZone_PlayerAssist::CutoutZone(m_boostValues, static_cast<int>(b));
+      for (std::size_t b = 0; b < s.m_boostValues.size(); ++b)
+        CutoutZone_PlayerAssist::CutoutZone(s.m_boostValues, static_cast<int>(b));
     } else if (object->CompareTag(Tags::MATERIAL_TYPE_SPONGE)) {
       const Vector3 inward = -hit.normal;
       const Vector3 h = Vector3(inward.x, 0.0f, inward.z).normalized();
       vel -= h * macros.SPONGE_DAMPENING;
-      if (vel.magnitude() > thrustPower) vel = vel.normalized() * macros.MAX_SPONGE_THRUST_BACK;
+      if (vel.magnitude() > s.thrustPower) vel = vel.normalized() * macros.MAX_SPONGE_THRUST_BACK;
     }
   }
 
   // 4. The thrusting lines, as the live ship casts them (no ghost test, no trail effects).
-  if (Thrusters* thrusters = ship->m_thrusters.Get()) {
-    const bool zeroWallThrust = thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
-    for (auto& d : m_boostValues)
-      for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i)
-        CastThrustingLine(d, i, mask, thrusters->thrustCurve, zeroWallThrust, false, nullptr);
-  }
+  world.CastThrustingLines(s.m_boostValues, s.thrustDisableTime > 0.0f && s.thrustersDisabledWallsOnly);
 
   // 5. The wall response, without presentation.
-  if ((flags & macros.HIT_WALL_MASK) && collisionDelay <= 0.0f) {
-    thrustersDisabledWallsOnly = true;
-    m_disableThrusters = false;
-    const Vector3 forward = Quaternion::Euler(0.0f, ship->m_rotation.y, 0.0f) * Vector3::forward;
-    vel = ShipWallCollision::Respond(*networkedShip, vel, m_hitForce, m_wallDelay, thrustDisableTime,
-                                     rotVelicity, forward, true, false);
+  if ((flags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f) {
+    s.thrustersDisabledWallsOnly = true;
+    s.m_disableThrusters = false;
+    const Vector3 forward = Quaternion::Euler(0.0f, s.rotation.y, 0.0f) * Vector3::forward;
+    vel = world.WallResponse(vel, s.m_hitForce, s.m_wallDelay, s.thrustDisableTime, s.rotVelicity, forward);
   }
   // 6.
-  if (collisionDelay > 0.0f) collisionDelay -= kStep;
+  if (s.collisionDelay > 0.0f) s.collisionDelay -= kStep;
   return collided;
 }
 

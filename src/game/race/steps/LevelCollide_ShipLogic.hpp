@@ -17,7 +17,9 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IShipStepWorld;
+struct ShipStepState;
+struct ShipTuning;
 
 class LevelCollide_ShipLogic {
  public:
@@ -52,16 +54,11 @@ class LevelCollide_ShipLogic {
                                       float bufferScale, float minSpeed, float maxSpeed, float bufferForce,
                                       float pushCount);
 
-  // The look-ahead's step. Returns true when a solid contact at a speed of at least 0.01
-  // happened.
-  static bool LevelCollide(NetworkedShip* networkedShip, Platform::Vector3& vel, std::uint8_t& m_HitWallFlags,
-                           float& thrustDisableTime, bool& m_disableThrusters, Platform::Vector3& m_hitForce,
-                           float& shakeTimer, std::vector<Thrusters::FlameData>& m_boostValues,
-                           float& m_pushCount, Platform::Vector3& m_pushForce,
-                           bool& thrustersDisabledWallsOnly, float& m_wallDelay, float& collisionDelay,
-                           float& rotVelicity, Platform::Vector3 oldPos, bool initEngine, float thrustPower,
-                           float bufferForceMinSpeed, float bufferForceMaxSpeed, float bufferForce,
-                           float bufferBoxScale);
+  // The look-ahead's step on the state, in place of the controller's move: the side buffer
+  // lines and three wall probes from the state's position, what the probes touched, the
+  // thrusting lines and the wall response. Returns true when a solid contact at a speed of
+  // at least 0.01 happened.
+  static bool LevelCollide(ShipStepState& state, const ShipTuning& tuning, IShipStepWorld& world);
 
   // Shared by every look-ahead; each use completes within one call.
   // kRayHitCapacity places for each of the step's rays.

@@ -1,5 +1,6 @@
 #include "game/race/steps/PredictiveInterpolation.hpp"
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
+#include "game/race/steps/LookAheadWorld.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -79,135 +81,160 @@ void PredictiveInterpolation::Awake() {
 void PredictiveInterpolation::InitCachedVars(Ship& ship) {
   const Ship::ShipData& data = ship.m_shipData;
   const Thrusters* thrusters = ship.m_thrusters.Get();
+  ShipStepState& s = cv.state;
+  ShipTuning& t = cv.tuning;
 
-  cv.rotVelicity = data.rotVelicity;
-  cv.rotAccel = ship.RotAccel;
-  cv.rotAccel2 = ship.RotAccel2;
-  cv.m_rotationModifier = ship.m_rotationModifier;
   cv.dt = ship.DT();
-  cv.thrustPower = ship.thrustPower;
-  cv.maxRotAccel = data.maxRotAccel;
-  cv.rotAccScale = data.rotAccScale;
-  cv.maxRotSpeed = data.maxRotSpeed;
-  cv.rotDampening = data.rotDampening;
-  cv.rotScale = data.rotScale;
-  cv.thrustScale = data.thrustScale;
-  cv.linearDrag = data.linearDrag;
-  cv.gravity = data.gravity;
-  cv.resetEngineTime = cv._resetEngineTime = thrusters ? thrusters->_resetEngineTime : 0.0f;
-  cv.thrustDisableTime = data.thrustDisableTime;
-  cv.lastWallThrustPower = data.lastWallThrustPower;
-  cv.shakeTimer = data.shakeTimer;
-  cv.bufferForceMinSpeed = data.bufferForceMinSpeed;
-  cv.bufferForceMaxSpeed = data.bufferForceMaxSpeed;
-  cv.bufferForce = data.bufferForce;
-  cv.bufferBoxScale = ship.bufferScale;
-  cv.collisionDelay = ship.collisionDelay;
-  cv.m_wallDelay = ship.m_wallDelay;
-  cv.thrustData = ship.thrustData;
-  cv.m_currentThrustPower = ship.m_currentThrustPower;
-  cv.m_maxSpeed = ship.m_maxSpeed;
-  cv.m_pushCount = static_cast<float>(ship.m_pushCount);
-  cv.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
-  cv.bestThrustPower = 0.0f;
-  cv.bestEnginePower = 0.0f;
-  cv.rotAccelMultiply = ship.RotAccelMultiply;
-  cv.oldPos = ship.oldPos;
-  cv.m_posBeforeSim = ship.m_pos;
-  cv.m_rotBeforeSim = ship.m_rotation;
-  cv.vel = data.vel;
-  cv.m_pushForce = ship.m_pushForce;
-  cv.m_thrustPower = ship.m_thrustPower;
-  cv.m_hitForce = ship.m_hitForce;
+  s.pos = ship.m_pos;
+  s.rotation = ship.m_rotation;
+  s.oldPos = ship.oldPos;
+  s.vel = data.vel;
+  s.m_pushForce = ship.m_pushForce;
+  s.m_thrustPower = ship.m_thrustPower;
+  s.m_hitForce = ship.m_hitForce;
+  s.rotVelicity = data.rotVelicity;
+  s.rotAccel = ship.RotAccel;
+  s.rotAccel2 = ship.RotAccel2;
+  s.m_rotationModifier = ship.m_rotationModifier;
+  s.thrustPower = ship.thrustPower;
+  s.resetEngineTime = t._resetEngineTime = thrusters ? thrusters->_resetEngineTime : 0.0f;
+  s.thrustDisableTime = data.thrustDisableTime;
+  s.shakeTimer = data.shakeTimer;
+  s.collisionDelay = ship.collisionDelay;
+  s.m_wallDelay = ship.m_wallDelay;
+  s.lastWallThrustPower = data.lastWallThrustPower;
+  s.thrustData = ship.thrustData;
+  s.m_currentThrustPower = ship.m_currentThrustPower;
+  s.m_maxSpeed = ship.m_maxSpeed;
+  s.m_pushCount = static_cast<float>(ship.m_pushCount);
+  s.bestThrustPower = 0.0f;
+  s.bestEnginePower = 0.0f;
   ReadLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
   ReadLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   ReadLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
   ReadLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
-  cv.bufferBoxCenter = Ship::bufferBoxCenter;
-  cv.initEngine = cv._initEngine = thrusters ? thrusters->_initEngine : false;
-  cv.thrustersDisabledWallsOnly = thrusters && thrusters->thrustersDisabledWallsOnly;
-  cv.inBoost = thrusters && thrusters->inBoost;
-  cv.wallBoostDisabled = thrusters && thrusters->wallBoostDisabled;
-  cv.m_disableThrusters = ship.disableThrusters;
-  cv.shipStarted = data.shipStarted;
-  cv.shipFinished = data.shipFinished;
-  cv.m_wasInBoost = ship.m_wasInBoost;
-  cv.m_wasInCutout = ship.m_wasInCutout;
-  cv.m_shipCollision = ship.shipCollision;
-  cv.inCutout = false;
-  cv.m_HitWallFlags = ship.m_HitWallFlags;
-
+  s.bufferLines = {BufferLineShape{cv.bl_centerBeforeSim, cv.bl_dirBeforeSim},
+                   BufferLineShape{cv.br_centerBeforeSim, cv.br_dirBeforeSim},
+                   BufferLineShape{cv.brl_centerBeforeSim, cv.brl_dirBeforeSim},
+                   BufferLineShape{cv.brr_centerBeforeSim, cv.brr_dirBeforeSim}};
+  s.ThrustersOn = thrusters ? thrusters->ThrustersOn : decltype(s.ThrustersOn){};
+  s.initEngine = t._initEngine = thrusters ? thrusters->_initEngine : false;
+  s.thrustersDisabledWallsOnly = thrusters && thrusters->thrustersDisabledWallsOnly;
+  s.inBoost = thrusters && thrusters->inBoost;
+  s.wallBoostDisabled = thrusters && thrusters->wallBoostDisabled;
+  s.m_disableThrusters = ship.disableThrusters;
+  s.m_wasInBoost = ship.m_wasInBoost;
+  s.m_wasInCutout = ship.m_wasInCutout;
+  s.inCutout = false;
+  s.m_HitWallFlags = ship.m_HitWallFlags;
   // Element by element, so a record kept between runs reuses the storage of its arrays.
   const std::size_t boosters = ship.m_numBoosters;
-  cv.m_boostValues.resize(boosters);
+  s.m_boostValues.resize(boosters);
   for (std::size_t b = 0; b < boosters; ++b) {
     if (thrusters && b < thrusters->m_boostValues.size())
-      cv.m_boostValues[b] = thrusters->m_boostValues[b];
+      s.m_boostValues[b] = thrusters->m_boostValues[b];
     else
-      cv.m_boostValues[b] = Thrusters::FlameData{};
+      s.m_boostValues[b] = Thrusters::FlameData{};
   }
+
+  t.maxRotAccel = data.maxRotAccel;
+  t.rotAccScale = data.rotAccScale;
+  t.maxRotSpeed = data.maxRotSpeed;
+  t.rotDampening = data.rotDampening;
+  t.rotScale = data.rotScale;
+  t.rotAccelMultiply = ship.RotAccelMultiply;
+  t.rotateImpact = ship.m_rotateImpact;
+  t.thrustScale = data.thrustScale;
+  t.linearDrag = data.linearDrag;
+  t.gravity = data.gravity;
+  t.hitWallThrustScale = data.hitWallThrustScale;
+  t.hitWallTimeScale = data.hitWallTimeScale;
+  t.hitWallMaxTime = data.hitWallMaxTime;
+  t.bufferForceMinSpeed = data.bufferForceMinSpeed;
+  t.bufferForceMaxSpeed = data.bufferForceMaxSpeed;
+  t.bufferForce = data.bufferForce;
+  t.bufferBoxScale = ship.bufferScale;
+  t.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
+  t.bufferBoxCenter = Ship::bufferBoxCenter;
+  t.hasThrusters = thrusters != nullptr;
+  t.shipStarted = data.shipStarted;
+  t.shipFinished = data.shipFinished;
+  t.m_shipCollision = ship.shipCollision;
+  t.m_isGhost = ship.m_isGhost;
+  t.macros = &ship.Macros();
+  t.levelCollideLayer = ship.levelCollideLayer;
+  const Platform::CharacterController* controller = ship.characterController.Get();
+  t.probeReach = controller ? controller->radius() : 0.0f;
+  t.hasBufferLine = {ship.m_bufferLineLeft.Get() != nullptr, ship.m_bufferLineRight.Get() != nullptr,
+                     ship.m_bufferLineRearLeft.Get() != nullptr, ship.m_bufferLineRearRight.Get() != nullptr};
+
+  cv.m_posBeforeSim = ship.m_pos;
+  cv.m_rotBeforeSim = ship.m_rotation;
 }
 
 void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
   Ship::ShipData& data = ship.m_shipData;
-  data.rotVelicity = cv.rotVelicity;
-  ship.RotAccel = cv.rotAccel;
-  ship.RotAccel2 = cv.rotAccel2;
-  ship.m_rotationModifier = cv.m_rotationModifier;
-  ship.thrustPower = cv.thrustPower;
-  data.maxRotAccel = cv.maxRotAccel;
-  data.rotAccScale = cv.rotAccScale;
-  data.maxRotSpeed = cv.maxRotSpeed;
-  data.rotDampening = cv.rotDampening;
-  data.rotScale = cv.rotScale;
-  data.thrustScale = cv.thrustScale;
-  data.linearDrag = cv.linearDrag;
-  data.gravity = cv.gravity;
-  data.thrustDisableTime = cv.thrustDisableTime;
-  data.lastWallThrustPower = cv.lastWallThrustPower;
-  data.shakeTimer = cv.shakeTimer;
-  data.bufferForceMinSpeed = cv.bufferForceMinSpeed;
-  data.bufferForceMaxSpeed = cv.bufferForceMaxSpeed;
-  data.bufferForce = cv.bufferForce;
-  ship.bufferScale = cv.bufferBoxScale;
-  ship.collisionDelay = cv.collisionDelay;
-  ship.m_wallDelay = cv.m_wallDelay;
-  ship.thrustData = cv.thrustData;
-  ship.m_currentThrustPower = cv.m_currentThrustPower;
-  ship.m_maxSpeed = cv.m_maxSpeed;
-  ship.m_pushCount = static_cast<std::int32_t>(cv.m_pushCount);
-  ship.m_backwardsBufferAmount = cv.m_backwardsBufferAmount;
-  ship.RotAccelMultiply = cv.rotAccelMultiply;
-  ship.oldPos = cv.oldPos;
+  const ShipStepState& s = cv.state;
+  const ShipTuning& t = cv.tuning;
+  data.rotVelicity = s.rotVelicity;
+  ship.RotAccel = s.rotAccel;
+  ship.RotAccel2 = s.rotAccel2;
+  ship.m_rotationModifier = s.m_rotationModifier;
+  ship.thrustPower = s.thrustPower;
+  data.maxRotAccel = t.maxRotAccel;
+  data.rotAccScale = t.rotAccScale;
+  data.maxRotSpeed = t.maxRotSpeed;
+  data.rotDampening = t.rotDampening;
+  data.rotScale = t.rotScale;
+  data.thrustScale = t.thrustScale;
+  data.linearDrag = t.linearDrag;
+  data.gravity = t.gravity;
+  data.thrustDisableTime = s.thrustDisableTime;
+  data.lastWallThrustPower = s.lastWallThrustPower;
+  data.shakeTimer = s.shakeTimer;
+  data.bufferForceMinSpeed = t.bufferForceMinSpeed;
+  data.bufferForceMaxSpeed = t.bufferForceMaxSpeed;
+  data.bufferForce = t.bufferForce;
+  ship.bufferScale = t.bufferBoxScale;
+  ship.collisionDelay = s.collisionDelay;
+  ship.m_wallDelay = s.m_wallDelay;
+  ship.thrustData = s.thrustData;
+  ship.m_currentThrustPower = s.m_currentThrustPower;
+  ship.m_maxSpeed = s.m_maxSpeed;
+  ship.m_pushCount = static_cast<std::int32_t>(s.m_pushCount);
+  ship.m_backwardsBufferAmount = t.m_backwardsBufferAmount;
+  ship.RotAccelMultiply = t.rotAccelMultiply;
+  ship.oldPos = s.oldPos;
   ship.m_pos = cv.m_posBeforeSim;
   ship.m_rotation = cv.m_rotBeforeSim;
-  data.vel = cv.vel;
-  ship.m_pushForce = cv.m_pushForce;
-  ship.m_thrustPower = cv.m_thrustPower;
-  ship.m_hitForce = cv.m_hitForce;
+  data.vel = s.vel;
+  ship.m_pushForce = s.m_pushForce;
+  ship.m_thrustPower = s.m_thrustPower;
+  ship.m_hitForce = s.m_hitForce;
   WriteLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
   WriteLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   WriteLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
   WriteLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
-  Ship::bufferBoxCenter = cv.bufferBoxCenter;
+  Ship::bufferBoxCenter = t.bufferBoxCenter;
   if (Thrusters* thrusters = ship.m_thrusters.Get()) {
-    thrusters->SetInitEngine(cv.initEngine);
-    thrusters->SetResetEngineTime(cv.resetEngineTime);
-    thrusters->_initEngine = cv._initEngine;
-    thrusters->_resetEngineTime = cv._resetEngineTime;
-    thrusters->thrustersDisabledWallsOnly = cv.thrustersDisabledWallsOnly;
-    thrusters->inBoost = cv.inBoost;
-    thrusters->wallBoostDisabled = cv.wallBoostDisabled;
-    const std::size_t n = std::min(thrusters->m_boostValues.size(), cv.m_boostValues.size());
-    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = cv.m_boostValues[b];
+    thrusters->SetInitEngine(s.initEngine);
+    thrusters->SetResetEngineTime(s.resetEngineTime);
+    thrusters->_initEngine = t._initEngine;
+    thrusters->_resetEngineTime = t._resetEngineTime;
+    thrusters->thrustersDisabledWallsOnly = s.thrustersDisabledWallsOnly;
+    thrusters->inBoost = s.inBoost;
+    thrusters->wallBoostDisabled = s.wallBoostDisabled;
+    thrusters->ThrustersOn = s.ThrustersOn;
+    const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
+    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
   }
-  ship.disableThrusters = cv.m_disableThrusters;
-  data.shipStarted = cv.shipStarted;
-  data.shipFinished = cv.shipFinished;
-  ship.m_wasInBoost = cv.m_wasInBoost;
-  ship.m_wasInCutout = cv.m_wasInCutout;
-  ship.shipCollision = cv.m_shipCollision;
-  ship.m_HitWallFlags = cv.m_HitWallFlags;
+  ship.disableThrusters = s.m_disableThrusters;
+  data.shipStarted = t.shipStarted;
+  data.shipFinished = t.shipFinished;
+  ship.m_wasInBoost = s.m_wasInBoost;
+  ship.m_wasInCutout = s.m_wasInCutout;
+  ship.shipCollision = t.m_shipCollision;
+  ship.m_HitWallFlags = s.m_HitWallFlags;
 
   Platform::CharacterController* controller = ship.characterController.Get();
   const bool wasEnabled = controller && controller->enabled();
@@ -219,62 +246,53 @@ void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
 void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _duration, const AddPoint& _addPoint) {
   NetworkedShip* racer = networkedShip ? networkedShip.Get() : MyShip.networkedShip.Get();
   InitCachedVars(MyShip);
-  if (_addPoint) _addPoint(MyShip.m_pos, MyShip.m_rotation.y, 0.0f, 0, true);
+  ShipStepState& s = cv.state;
+  const ShipTuning& tuning = cv.tuning;
+  if (_addPoint) _addPoint(s.pos, s.rotation.y, 0.0f, 0, true);
 
   const int steps = static_cast<int>(std::floor(_duration * 60.0f));
   const float secondTermEnds = _duration * 0.25f * 60.0f;
   int forced = kForcedPointSteps;
   float lastEvent = 0.0f;
   bool recentEvent = false;
-  // Nothing in a run moves the other racers: they are found once, and found again only if
-  // some transform changed after all (the point callback is the caller's own code).
-  static std::vector<ShipCollide_ShipLogic::Other> s_others;  // main thread only
-  ShipCollide_ShipLogic::FindOthers(racer, s_others);
-  std::uint64_t othersFoundAt = Platform::Transform::changeVersion();
-  // The catch-up's drag, asked again only after the point callback (the caller's own code).
-  Generic_ShipLogic::DragMultiplier drag;
+  // The other racers, the catch-up's drag and the input are asked once, and again only after
+  // the point callback (the caller's own code).
+  static LookAheadWorld::Others s_others;  // main thread only; keeps its storage between runs
+  LookAheadWorld world(MyShip, racer, s_others);
+  // Without its racer a ship meets no walls ahead: the wall response works on the racer.
+  const bool collides = racer && racer->shipControl.Get() == &MyShip;
   SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
   for (int i = 1; i <= steps - 1; ++i) {
-    int hit = -1;
-    if (Platform::Transform::changeVersion() != othersFoundAt) {
-      ShipCollide_ShipLogic::FindOthers(racer, s_others);
-      othersFoundAt = Platform::Transform::changeVersion();
-    }
-    ShipCollide_ShipLogic::ShipCollision(cv.m_shipCollision, cv.vel, hit, racer, i, s_others);
-    Generic_ShipLogic::UpdateTimers(cv.shakeTimer, cv.dt, cv.m_wallDelay, cv.thrustDisableTime);
-    Generic_ShipLogic::ResetPhysicsVariables(cv.m_thrustPower, cv.rotAccel, cv.rotAccel2, cv.thrustPower,
-                                             cv.lastWallThrustPower, cv.m_pushCount, cv.m_pushForce, cv.m_hitForce);
-    SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(MyShip, cv.inBoost, cv.initEngine, cv.resetEngineTime,
-                                                               cv.m_boostValues, cv.thrustersDisabledWallsOnly,
-                                                               cv.thrustDisableTime, cv.lastWallThrustPower, input);
-    const bool collided = LevelCollide_ShipLogic::LevelCollide(
-        racer, cv.vel, cv.m_HitWallFlags, cv.thrustDisableTime, cv.m_disableThrusters, cv.m_hitForce, cv.shakeTimer,
-        cv.m_boostValues, cv.m_pushCount, cv.m_pushForce, cv.thrustersDisabledWallsOnly, cv.m_wallDelay,
-        cv.collisionDelay, cv.rotVelicity, cv.oldPos, cv.initEngine, cv.thrustPower, cv.bufferForceMinSpeed,
-        cv.bufferForceMaxSpeed, cv.bufferForce, cv.bufferBoxScale);
-    BoostUpdates_ShipLogic::BoostUpdate(MyShip, cv.thrustDisableTime, cv.thrustersDisabledWallsOnly,
-                                        cv.wallBoostDisabled, cv.m_boostValues, cv.inBoost, cv.inCutout, cv.rotAccel,
-                                        cv.rotAccel2, cv.maxRotAccel, cv.bestThrustPower, cv.bestEnginePower,
-                                        cv.thrustPower);
-    cv.m_wasInBoost = cv.inBoost;
-    cv.m_wasInCutout = cv.inCutout;
+    // The contact step reports no ship it hit.
+    const int hit = -1;
+    world.RefreshOthers();
+    if (collides) ShipCollide_ShipLogic::ShipCollision(s, tuning, world, i);
+    Generic_ShipLogic::UpdateTimers(s, cv.dt);
+    Generic_ShipLogic::ResetPhysicsVariables(s);
+    assert(SetupThrustingLines_ShipLogic::RunInput::Read(MyShip) == input &&
+           "the ship's input changed since the run read it");
+    SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(s, tuning, world, input);
+    const bool collided = collides && LevelCollide_ShipLogic::LevelCollide(s, tuning, world);
+    BoostUpdates_ShipLogic::BoostUpdate(s, tuning);
+    s.m_wasInBoost = s.inBoost;
+    s.m_wasInCutout = s.inCutout;
     // From a quarter of the way on, the thrusters' second turning term is dropped.
-    if (static_cast<float>(i) >= secondTermEnds) cv.rotAccel2 = 0.0f;
-    Rotate_ShipLogic::Rotate(MyShip, cv.rotVelicity, cv.rotAccel2, cv.maxRotAccel, cv.rotAccScale, cv.maxRotSpeed,
-                             cv.rotAccel, cv.rotDampening, cv.dt, cv.rotScale, cv.m_rotationModifier,
-                             cv.rotAccelMultiply);
-    Generic_ShipLogic::ShipAcceleration(cv.vel, cv.thrustPower, cv.thrustScale, cv.linearDrag, MyShip.m_rotation,
-                                        racer, cv.gravity, drag);
-    Buffer_ShipLogic::Buffer(MyShip, cv, Buffer_ShipLogic::Lines::Sides);
-    Generic_ShipLogic::MoveShip(MyShip.m_pos, cv.oldPos, cv.m_HitWallFlags, cv.vel);
+    if (static_cast<float>(i) >= secondTermEnds) s.rotAccel2 = 0.0f;
+    Rotate_ShipLogic::Rotate(s, tuning, cv.dt);
+    Generic_ShipLogic::ShipAcceleration(s, tuning, world);
+    Buffer_ShipLogic::Buffer(s, tuning, Buffer_ShipLogic::Lines::Sides);
+    Generic_ShipLogic::MoveShip(s);
+    // The thrusting lines cast from the ship itself, and what the run touches on the track
+    // sees the ship: its pose and side lines follow the run.
+    MirrorOntoShip(MyShip);
 
     if (hit != -1 || i == forced || collided) {
       const float t = static_cast<float>(i) / 60.0f;
       recentEvent = recentEvent && (t - lastEvent < kEventSpacing);
       if (i == forced || !recentEvent) {
         if (_addPoint) {
-          _addPoint(MyShip.m_pos, MyShip.m_rotation.y, t, hit, true);
-          drag.Forget();
+          _addPoint(s.pos, s.rotation.y, t, hit, true);
+          world.Forget();
           input = SetupThrustingLines_ShipLogic::RunInput::Read(MyShip);
         }
         if (i != forced) {
@@ -292,6 +310,18 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
   WriteLine(MyShip.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   WriteLine(MyShip.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
   WriteLine(MyShip.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
+  // The engine sound hears the boosters' on flags as the run's last step left them.
+  if (Thrusters* thrusters = MyShip.m_thrusters.Get()) thrusters->ThrustersOn = s.ThrustersOn;
+}
+
+void PredictiveInterpolation::MirrorOntoShip(Ship& MyShip) const {
+  const ShipStepState& s = cv.state;
+  MyShip.m_pos = s.pos;
+  MyShip.m_rotation.y = s.rotation.y;
+  const BufferLineShape& left = s.bufferLines[ShipStepState::kLeft];
+  const BufferLineShape& right = s.bufferLines[ShipStepState::kRight];
+  WriteLine(MyShip.m_bufferLineLeft, left.center, left.Direction);
+  WriteLine(MyShip.m_bufferLineRight, right.center, right.Direction);
 }
 
 // --- the other devices' side ---------------------------------------------------------------------

@@ -104,6 +104,8 @@ class PredictiveInterpolation : public Platform::Behaviour {
   static const char* UnusableTimes(const NetworkedShip& racer);
   // The segment from point e to point e + 1.
   void SetInterpolateSnapshot();
+  // The run's pose and side buffer lines onto the ship, for the steps that cast from it.
+  void MirrorOntoShip(Ship& MyShip) const;
   // Replays on the victim, where this device owns it, the ship hit point k reports.
   void ReplayReportedHit(int k);
 };

@@ -1,7 +1,7 @@
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 
 #include "game/core/util/Utilities.hpp"
-#include "game/race/ship/Ship.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "platform/engine/math/Mathf.hpp"
 
 namespace SKV {
@@ -26,14 +26,12 @@ void Rotate_ShipLogic::EaseRotationModifier(float& m, float dt) {
     m += dt;
 }
 
-void Rotate_ShipLogic::Rotate(Ship& MyShip, float& rotVelicity, float& rotAccel2, float& maxRotAccel,
-                              float& rotAccScale, float& maxRotSpeed, float& rotAccel, float& rotDampening,
-                              float& dt, float& rotScale, float& m_rotationModifier, float rotAccelMultiply) {
-  rotVelicity = YawVelocity(rotVelicity, rotAccel, rotAccel2, maxRotAccel, rotAccScale, maxRotSpeed,
-                            rotAccelMultiply, 1.0f, kFixedStepDamping);
-  EaseRotationModifier(m_rotationModifier, dt);
-  rotVelicity += m_rotationModifier;
-  MyShip.m_rotation.y = Utilities::WRAP(MyShip.m_rotation.y + rotVelicity * rotScale, 0.0f, 359.0f);
+void Rotate_ShipLogic::Rotate(ShipStepState& s, const ShipTuning& t, float dt) {
+  s.rotVelicity = YawVelocity(s.rotVelicity, s.rotAccel, s.rotAccel2, t.maxRotAccel, t.rotAccScale, t.maxRotSpeed,
+                              t.rotAccelMultiply, 1.0f, kFixedStepDamping);
+  EaseRotationModifier(s.m_rotationModifier, dt);
+  s.rotVelicity += s.m_rotationModifier;
+  s.rotation.y = Utilities::WRAP(s.rotation.y + s.rotVelicity * t.rotScale, 0.0f, 359.0f);
 }
 
 }  // namespace SKV

@@ -4,7 +4,8 @@
 
 namespace SKV {
 
-class Ship;
+struct ShipStepState;
+struct ShipTuning;
 
 class Rotate_ShipLogic {
  public:
@@ -17,10 +18,9 @@ class Rotate_ShipLogic {
   // Moves towards 0 by dt (it may overshoot 0).
   static void EaseRotationModifier(float& m_rotationModifier, float dt);
 
-  // The look-ahead's step: turns the ship's own yaw. rotDampening is not used.
-  static void Rotate(Ship& MyShip, float& rotVelicity, float& rotAccel2, float& maxRotAccel,
-                     float& rotAccScale, float& maxRotSpeed, float& rotAccel, float& rotDampening, float& dt,
-                     float& rotScale, float& m_rotationModifier, float rotAccelMultiply);
+  // The look-ahead's step at 1/60 s: the yaw velocity, the modifier eased by dt, and the
+  // state's yaw turned. rotDampening is not used.
+  static void Rotate(ShipStepState& state, const ShipTuning& tuning, float dt);
 
   // 1 / 1.1: the live damping at 1/60 s.
   static constexpr float kFixedStepDamping = 0.9090909f;

@@ -1,13 +1,12 @@
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 
-#include <cassert>
-
 #include "game/core/input/ShipInput.hpp"
 #include "game/core/util/Utilities.hpp"
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/ShipMacros.hpp"
-#include "game/race/zones/ShipZoneCollision.hpp"
+#include "game/race/steps/IShipStepWorld.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 
@@ -67,61 +66,41 @@ SetupThrustingLines_ShipLogic::RunInput SetupThrustingLines_ShipLogic::RunInput:
     read.firstCut = thrusters->BoosterCut(0);
     read.othersCut = thrusters->BoosterCut(1);
   }
+  read.analogueValue = MyShip.m_analogueValue;
   return read;
 }
 
-void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
-    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
-    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
-    float thrustDisableTime, float& lastWallThrustPower) {
-  Network_SetupThrustingLines(MyShip, inBoost, initEngine, resetEngineTime, m_boostValues,
-                              thrustersDisabledWallsOnly, thrustDisableTime, lastWallThrustPower,
-                              RunInput::Read(MyShip));
-}
-
-void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(
-    Ship& MyShip, bool& inBoost, bool& initEngine, float& resetEngineTime,
-    std::vector<Thrusters::FlameData>& m_boostValues, bool thrustersDisabledWallsOnly,
-    float thrustDisableTime, float& lastWallThrustPower, const RunInput& input) {
-#ifndef NDEBUG
-  {
-    const RunInput fresh = RunInput::Read(MyShip);
-    assert(fresh.boostFlags == input.boostFlags && fresh.firstCut == input.firstCut &&
-           fresh.othersCut == input.othersCut && "the ship's input changed since the run read it");
-  }
-#endif
-  Thrusters* thrusters = MyShip.m_thrusters.Get();
-  inBoost = false;
-  if (!initEngine) {
-    resetEngineTime -= kStep;
-    if (resetEngineTime < 0.0f && thrusters) {
-      initEngine = thrusters->_initEngine;
-      resetEngineTime = thrusters->_resetEngineTime;
+void SetupThrustingLines_ShipLogic::Network_SetupThrustingLines(ShipStepState& s, const ShipTuning& t,
+                                                                IShipStepWorld& world, const RunInput& input) {
+  s.inBoost = false;
+  if (!s.initEngine) {
+    s.resetEngineTime -= kStep;
+    if (s.resetEngineTime < 0.0f && t.hasThrusters) {
+      s.initEngine = t._initEngine;
+      s.resetEngineTime = t._resetEngineTime;
     }
   }
-  const ShipMacros& macros = MyShip.Macros();
+  const ShipMacros& macros = *t.macros;
   const std::uint8_t flags = input.boostFlags;
-  const ShipZoneCollision* zone = MyShip.ZoneCollision();
-  const float yaw = MyShip.m_rotation.y;
-  const Platform::Quaternion yawTurn = Platform::Quaternion::AngleAxis(MyShip.m_yawTurn.Of(yaw), Vector3::up);
-  for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
-    Thrusters::FlameData& d = m_boostValues[b];
+  const float yaw = s.rotation.y;
+  const Platform::Quaternion yawTurn = Platform::Quaternion::AngleAxis(s.yawTurn.Of(yaw), Vector3::up);
+  for (std::size_t b = 0; b < s.m_boostValues.size(); ++b) {
+    Thrusters::FlameData& d = s.m_boostValues[b];
     const float start = d.current;
     const bool cut = input.Cut(b);
-    if (thrusters && b < thrusters->ThrustersOn.size()) thrusters->ThrustersOn[b] = cut ? 0.0f : 1.0f;
+    if (b < s.ThrustersOn.size()) s.ThrustersOn[b] = cut ? 0.0f : 1.0f;
     ChangePower(d, cut, kStep);
     if (flags & macros.ANALOGUE_BOOST)
-      AnalogueInput(d, start, static_cast<int>(b), flags, macros, MyShip.m_analogueValue, kStep);
-    if (thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
-      d.current = Mathf::Max(d.absMin, d.current - MyShip.m_shipData.hitWallThrustScale * thrustDisableTime);
+      AnalogueInput(d, start, static_cast<int>(b), flags, macros, input.analogueValue, kStep);
+    if (s.thrustDisableTime > 0.0f && !s.thrustersDisabledWallsOnly)
+      d.current = Mathf::Max(d.absMin, d.current - t.hitWallThrustScale * s.thrustDisableTime);
     if (!d.boostLines.empty()) {
       if (ColLine* line = d.boostLines[0].Get()) ShapeLine(*line, d, 0, yaw, yawTurn);
       d.lineslastCheckBoost[0] = 0.0f;
     }
-    if (d.engineModifier > 1.0f) inBoost = true;
-    lastWallThrustPower += d.lastCheckBoost;
-    if (initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->chargeZoneTimer == 0)))
-      d.engineModifier = 1.0f;
+    if (d.engineModifier > 1.0f) s.inBoost = true;
+    s.lastWallThrustPower += d.lastCheckBoost;
+    if (s.initEngine && world.EngineMayReset()) d.engineModifier = 1.0f;
     d.lastCheckBoost = 0.0f;
   }
 }

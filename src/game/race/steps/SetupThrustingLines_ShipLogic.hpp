@@ -12,8 +12,11 @@
 namespace SKV {
 
 class ColLine;
+class IShipStepWorld;
 class Ship;
 struct ShipMacros;
+struct ShipStepState;
+struct ShipTuning;
 
 class SetupThrustingLines_ShipLogic {
  public:
@@ -33,29 +36,23 @@ class SetupThrustingLines_ShipLogic {
   static void ShapeLine(ColLine& line, const Thrusters::FlameData& data, int line_, float yaw,
                         Platform::Quaternion yawTurn);
 
-  // What the look-ahead's step reads of the ship's input: the boost flags and which
-  // boosters are cut. Only the player's touches and the bot driver's frame set the input,
-  // never a run's steps, so a run reads it once; Debug builds check it at every step.
+  // What the look-ahead's step reads of the ship's input: the boost flags, which boosters
+  // are cut and the analogue stick. Only the player's touches and the bot driver's frame
+  // set the input, never a run's steps, so a run reads it once.
   struct RunInput {
     std::uint8_t boostFlags = 0;
     bool firstCut = false;   // booster 0
     bool othersCut = false;  // every later booster
+    float analogueValue = 1.0f;
     static RunInput Read(Ship& MyShip);
     bool Cut(std::size_t booster) const noexcept { return booster == 0 ? firstCut : othersCut; }
+    bool operator==(const RunInput&) const = default;
   };
 
-  // The look-ahead's step: only each booster's first line is reshaped.
-  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
-                                          float& resetEngineTime,
-                                          std::vector<Thrusters::FlameData>& m_boostValues,
-                                          bool thrustersDisabledWallsOnly, float thrustDisableTime,
-                                          float& lastWallThrustPower);
-  // The same with the input read by the caller, once for a whole run.
-  static void Network_SetupThrustingLines(Ship& MyShip, bool& inBoost, bool& initEngine,
-                                          float& resetEngineTime,
-                                          std::vector<Thrusters::FlameData>& m_boostValues,
-                                          bool thrustersDisabledWallsOnly, float thrustDisableTime,
-                                          float& lastWallThrustPower, const RunInput& input);
+  // The look-ahead's step: each booster's power and on flag, and only its first line
+  // reshaped (from the state's yaw).
+  static void Network_SetupThrustingLines(ShipStepState& state, const ShipTuning& tuning, IShipStepWorld& world,
+                                          const RunInput& input);
 };
 
 }  // namespace SKV

@@ -1,14 +1,16 @@
 #pragma once
 // The look-ahead's ship-to-ship contact step.
 
-#include <span>
 #include <vector>
 
 #include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 
+class IShipStepWorld;
 class NetworkedShip;
+struct ShipStepState;
+struct ShipTuning;
 
 class ShipCollide_ShipLogic {
  public:
@@ -25,16 +27,12 @@ class ShipCollide_ShipLogic {
   // a ship manager). `others` is cleared first and keeps its storage.
   static void FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others);
 
-  // For each other loaded racer within reach: one that lies ahead along the simulated
-  // velocity and moves the same way is placed where its velocity estimate takes it by
-  // step `frames`; within the contact distance both velocities come from the shared
-  // response (the simulated one and the other's estimate). At step 0 the estimate is first
-  // seeded from the racer's movement velocity. shipCollidedThisFrame is not written.
-  static void ShipCollision(bool shipCollision, Platform::Vector3& vel, int& shipCollidedThisFrame,
-                            NetworkedShip* networkedShip, int frames);
-  // The same step against the racers FindOthers found for networkedShip.
-  static void ShipCollision(bool shipCollision, Platform::Vector3& vel, int& shipCollidedThisFrame,
-                            NetworkedShip* networkedShip, int frames, std::span<const Other> others);
+  // For each other racer of the world within reach of the state's position: one that lies
+  // ahead along the simulated velocity and moves the same way is placed where its velocity
+  // estimate takes it by step `frames`; within the contact distance the simulated velocity
+  // comes from the shared response (and the other's estimate from its side of it). At step
+  // 0 the estimate is first seeded from the racer's movement velocity.
+  static void ShipCollision(ShipStepState& state, const ShipTuning& tuning, IShipStepWorld& world, int frames);
 };
 
 }  // namespace SKV
