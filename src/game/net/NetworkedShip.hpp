@@ -32,6 +32,7 @@
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
@@ -79,7 +80,7 @@ class ShipSlipstream;
 class ShipZoneCollision;
 class Thrusters;
 
-class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetworkedShip {
+class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetworkedShip, public IRacer {
  public:
   using RacePlacement = SKV::RacePlacement;
   using ShipCollideEvent = Platform::Event<NetworkedShip*>;
@@ -338,6 +339,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool LeaveAfterLevelCompleteFlag() const override { return LeaveAfterLevelComplete; }
   void SetLeaveAfterLevelCompleteFlag(bool value) override { LeaveAfterLevelComplete = value; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
+
+  // --- what the race reads (NetworkedShipRacer.cpp) ---
+  IBotDriver* RacerBotDriver() const override;
 
   // --- the network object ---------------------------------------------------------------------
   // Spawned: the object is valid and this device holds its state authority. Not spawned:

@@ -22,6 +22,8 @@
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/StandardEvents.hpp"
 
 namespace Quillarc {
 
@@ -41,11 +43,19 @@ bool OnMainThread() {
   return main == nullptr || main == Platform::SynchronizationContext::Current();
 }
 
+// The services' standard events sit below the root and find its analytics through it.
+void SendStandardEventsHere() {
+  Framework::Systems::Analytics::StandardEvents::SetAnalyticsFinder(
+      &QuillarcSdk::FindSystem<Framework::Systems::Analytics::IAnalyticsSystem>);
+}
+
 }  // namespace
 
-QuillarcSdk::QuillarcSdk(StartUp extras) : m_extras(std::move(extras)) {}
+QuillarcSdk::QuillarcSdk(StartUp extras) : m_extras(std::move(extras)) { SendStandardEventsHere(); }
 QuillarcSdk::QuillarcSdk(ServiceCatalogue catalogue, StartUp extras)
-    : m_catalogue(std::move(catalogue)), m_extras(std::move(extras)) {}
+    : m_catalogue(std::move(catalogue)), m_extras(std::move(extras)) {
+  SendStandardEventsHere();
+}
 QuillarcSdk::~QuillarcSdk() = default;
 
 QuillarcSdk* QuillarcSdk::Instance() {

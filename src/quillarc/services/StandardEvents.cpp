@@ -1,23 +1,29 @@
 #include "quillarc/services/StandardEvents.hpp"
 
+#include <atomic>
 #include <utility>
 
-#include "quillarc/framework/registries/SystemRegistry.hpp"
-#include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {
 
 namespace {
 
+// Any thread may emit, and every root installs the same lookup.
+std::atomic<StandardEvents::AnalyticsFinder> s_finder{nullptr};
+
 template <typename TEvent>
 void EmitIfPossible(const TEvent& event) {
-  QuillarcSdk* root = QuillarcSdk::Instance();
-  if (!root) return;
-  if (auto analytics = root->SystemRegistry().GetSystemWithInterface<IAnalyticsSystem>()) analytics->Emit(event);
+  StandardEvents::AnalyticsFinder finder = s_finder.load(std::memory_order_acquire);
+  if (!finder) return;
+  if (auto analytics = finder()) analytics->Emit(event);
 }
 
 }  // namespace
+
+void StandardEvents::SetAnalyticsFinder(AnalyticsFinder finder) noexcept {
+  s_finder.store(finder, std::memory_order_release);
+}
 
 void StandardEvents::SendAnalyticsInviteToParty(std::optional<std::string> placement, std::int32_t users_in_party) {
   EmitIfPossible(InviteToParty{std::move(placement), users_in_party});

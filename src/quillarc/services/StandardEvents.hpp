@@ -3,6 +3,7 @@
 // services root; nothing happens when there is none.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,15 @@ struct ContentShare {
   }
 };
 
+class IAnalyticsSystem;
+
 class StandardEvents {
  public:
+  // The root's lookup of its analytics system. The services root sits above this layer, so
+  // it hands its lookup down when it is made; before that no root exists to send through.
+  using AnalyticsFinder = std::shared_ptr<IAnalyticsSystem> (*)();
+  static void SetAnalyticsFinder(AnalyticsFinder finder) noexcept;
+
   static void SendAnalyticsInviteToParty(std::optional<std::string> placement, std::int32_t users_in_party);
   static void SendAnalyticsJoinParty(std::optional<std::string> placement, bool success, bool inside_match);
   static void SendAnalyticsAddFriend(std::optional<std::string> source, std::int32_t friendsCount);

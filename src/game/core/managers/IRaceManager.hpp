@@ -1,8 +1,16 @@
 #pragma once
 // What the networked race and the race states ask of the race manager.
 
+#include <cstdint>
+
+#include "game/core/managers/IRaceRules.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
+
+namespace SKV {
+class LevelPath;
+class Ship;
+}  // namespace SKV
 
 namespace SKV::Managers {
 
@@ -29,6 +37,24 @@ class IRaceManager {
   virtual void SetDoingFinalCountdown(bool value) {}
   // The ready-up event itself, for the lobby to listen to; null without a race.
   virtual Platform::Event<float>* PlayerReadyUpEvent() { return nullptr; }
+
+  // --- what the race asks ---
+  // The track's rules, null until the track's rules object has reported in.
+  virtual IRaceRules* RaceRules() const { return nullptr; }
+  // The path the racers' placements run along; null before the track has set it.
+  virtual LevelPath* RacePositionPath() const { return nullptr; }
+  // The field's race distances this frame: the leader's, the mean, and the rubber-band
+  // distance scale that the catch-up divides by.
+  virtual float LeaderPlaceDistance() const { return 0.0f; }
+  virtual float AveragePlaceDistance() const { return 0.0f; }
+  virtual float GetDistanceScalar() const { return 0.0f; }
+  virtual std::int32_t RacePlacementCount() const { return 0; }
+  // The mean of the race distances around a place; 0 without distances.
+  virtual float GetDistanceAhead(std::int32_t placement) const { return 0.0f; }
+  // A bot's target distance by its rubber-band type.
+  virtual float BotGetRaceDistance(std::int32_t distanceType) const { return 0.0f; }
+  // Refused (false) during the lock-out after the last pause or resume.
+  virtual bool PauseGame(Ship& player, bool changeState) { return false; }
 };
 
 }  // namespace SKV::Managers

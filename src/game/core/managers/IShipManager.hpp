@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/states/race/INetworkedShip.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 class NetworkedShip;
@@ -37,6 +38,17 @@ class IShipManager {
   virtual void SetupShipsOnGameRestart() {}
   // Adds bots as the lobby's wait timer passes the plan's marks, keeping reserved seats free.
   virtual void SpawnBotShip(const std::vector<std::int32_t>& spawnTimes, float timer, std::int32_t reservedSlots) {}
+
+  // --- what the race asks ---
+  // PlayerShip as the race holds it.
+  virtual NetworkedShip* PlayerRacer() const { return nullptr; }
+  // The loaded racers in slot order; a racer that has gone reads as null.
+  virtual const std::vector<Platform::Ref<NetworkedShip>>& LoadedRacers() const {
+    static const std::vector<Platform::Ref<NetworkedShip>> none;
+    return none;
+  }
+  // Scales every ship's time step.
+  virtual float GameSpeedScale() const { return 1.0f; }
 };
 
 }  // namespace SKV::Managers

@@ -3,23 +3,24 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/CatchUp.hpp"
+#include "game/race/ship/IBotDriver.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/core/managers/IRaceManager.hpp"
 
 namespace SKV {
 
 void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
-  static CachedManager<Managers::RaceManager> s_races;
+  static CachedSlotManager<Managers::IRaceManager, Managers::EManagers::RaceManager> s_races;
   auto* raceManager = s_races.Get();
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
-  float scalar = raceManager->DistanceScalar;
-  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip)) {
+  float scalar = raceManager->GetDistanceScalar();
+  if (const IBotDriver* bot = CatchUp::BotDriver(*networkedShip)) {
     float ahead = raceManager->GetDistanceAhead(networkedShip->placement.m_place);
-    linearDragMultiplier = BotDragMultiplier(ahead, own, scalar, bot->RubberbandDistanceScale, bot->RubberbandScale);
+    linearDragMultiplier =
+        BotDragMultiplier(ahead, own, scalar, bot->RubberbandSpan(), bot->RubberbandStrength());
   } else {
-    linearDragMultiplier = PlayerDragMultiplier(raceManager->AvgPlaceDistance, own, scalar);
+    linearDragMultiplier = PlayerDragMultiplier(raceManager->AveragePlaceDistance(), own, scalar);
   }
 }
 

@@ -17,12 +17,12 @@
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/race/visuals/ITrailRenderer.hpp"
 #include "game/race/assists/CatchUp.hpp"
+#include "game/race/ship/IBotDriver.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -66,8 +66,10 @@ Ship* BoostAbility_PlayerAssist::ShipOf() const {
 }
 
 bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
 
@@ -77,22 +79,25 @@ bool BoostAbility_PlayerAssist::IsNetworked() const {
   return network && network->IsNetworked();
 }
 
-Managers::RaceManager* BoostAbility_PlayerAssist::Races() {
-  if (!_raceManager) _raceManager = GameManager::Get<Managers::RaceManager>();
+Managers::IRaceManager* BoostAbility_PlayerAssist::Races() {
+  if (!_raceManager)
+    _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   return _raceManager;
 }
 
 float BoostAbility_PlayerAssist::GameSpeed() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  return ships ? ships->GameSpeed : 1.0f;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return ships ? ships->GameSpeedScale() : 1.0f;
 }
 
 // --- life cycle ------------------------------------------------------------------------------------
 
 void BoostAbility_PlayerAssist::Awake() {
-  _shipManager = GameManager::Get<Managers::ShipManager>();
+  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
   _stateManager = GameManager::StateManager();
-  _raceManager = GameManager::Get<Managers::RaceManager>();
+  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   networkedShip = GetComponent<NetworkedShip>();
   shipShake = GetComponent<IShip_Shake>();
   maxCharges = 2;
@@ -181,18 +186,18 @@ void BoostAbility_PlayerAssist::SetCharge(float newCharge, bool force) {
 void BoostAbility_PlayerAssist::ChargeBoost() {
   if (boostActive || !canChargeBoost) return;
   NetworkedShip* racer = networkedShip.Get();
-  Managers::RaceManager* races = Races();
+  Managers::IRaceManager* races = Races();
   if (!racer || !races) return;
   const float own = CatchUp::RaceDistance(*racer);
   const float dt = Time::deltaTime() * GameSpeed();
   if (!IsFullCapacity()) {
-    const float g = PassiveRechargeFactor(races->FirstPlaceDistance, own, races->DistanceScalar);
+    const float g = PassiveRechargeFactor(races->LeaderPlaceDistance(), own, races->GetDistanceScalar());
     SetCharge(boostCharge + boostRechargeRate * g * dt, false);
   }
   const Ship* ship = ShipOf();
   const ShipZoneCollision* zone = ship ? ship->ZoneCollision() : nullptr;
   if (zone && zone->chargeZoneTimer > 0) {
-    const float h = ChargeZoneRecharge(races->AvgPlaceDistance, own, races->DistanceScalar);
+    const float h = ChargeZoneRecharge(races->AveragePlaceDistance(), own, races->GetDistanceScalar());
     SetCharge(boostCharge + h * dt, false);
   }
 }
@@ -240,18 +245,18 @@ void BoostAbility_PlayerAssist::BoostPressed() {
 
 void BoostAbility_PlayerAssist::ApplyBoost(NetworkedShip& racer) {
   Ship* ship = racer.shipControl.Get();
-  Managers::RaceManager* races = Races();
+  Managers::IRaceManager* races = Races();
   if (!ship) return;
   const float e = boostEffect;
   float reference = 0.0f, span = 0.0f, cap = e + 0.01f;
-  const float scalar = races ? races->DistanceScalar : 0.0f;
+  const float scalar = races ? races->GetDistanceScalar() : 0.0f;
   const float own = CatchUp::RaceDistance(racer);
-  if (const ShipFollowPath* bot = CatchUp::BotDriver(racer)) {
-    reference = races ? races->BotGetRaceDistance(bot->RubberbandingType) : own;
-    span = scalar * bot->RubberbandDistanceScale;
-    cap = e + 0.05f * bot->RubberbandScale;
+  if (const IBotDriver* bot = CatchUp::BotDriver(racer)) {
+    reference = races ? races->BotGetRaceDistance(bot->RubberbandTarget()) : own;
+    span = scalar * bot->RubberbandSpan();
+    cap = e + 0.05f * bot->RubberbandStrength();
   } else {
-    reference = races ? races->FirstPlaceDistance : own;
+    reference = races ? races->LeaderPlaceDistance() : own;
     span = scalar;
   }
   const float a = BoostPush(e, reference, own, span, scalar, cap);

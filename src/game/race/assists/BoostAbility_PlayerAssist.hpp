@@ -23,8 +23,8 @@ class Image;
 namespace SKV {
 
 namespace Managers {
-class RaceManager;
-class ShipManager;
+class IRaceManager;
+class IShipManager;
 class StateManager;
 }  // namespace Managers
 
@@ -97,9 +97,9 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   // --- fields ---
   Platform::AnimationCurve buttonPressCurve;
   Platform::AnimationCurve chargeReadyCurve;
-  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::IShipManager> _shipManager;
   ManagerRef<Managers::StateManager> _stateManager;
-  ManagerRef<Managers::RaceManager> _raceManager;
+  ManagerRef<Managers::IRaceManager> _raceManager;
   Platform::Ref<NetworkedShip> networkedShip;
   // One charge.
   float boostAmount = 10.0f;
@@ -163,7 +163,7 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   Ship* ShipOf() const;
   bool IsLocalPlayer() const;
   bool IsNetworked() const;
-  Managers::RaceManager* Races();
+  Managers::IRaceManager* Races();
   float GameSpeed() const;
 
   Platform::EventHandle m_buttonHandle;

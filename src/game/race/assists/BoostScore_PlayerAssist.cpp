@@ -5,10 +5,10 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/assists/CatchUp.hpp"
+#include "game/race/ship/IBotDriver.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
 
@@ -20,8 +20,8 @@ using Platform::Time;
 namespace {
 
 float GameSpeed() {
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
-  return ships ? ships->GameSpeed : 1.0f;
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return ships ? ships->GameSpeedScale() : 1.0f;
 }
 
 }  // namespace
@@ -56,29 +56,29 @@ void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, flo
                                                IParticleSystem* chargeParticles) {
   if (!networkedShip) return;
   BoostAbility_PlayerAssist* boost = networkedShip->BoostAbility.Get();
-  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   if (!boost || !races) return;
   const float own = CatchUp::RaceDistance(*networkedShip);
   float r;
-  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip))
-    r = GrindChargeFactor(races->BotGetRaceDistance(bot->RubberbandingType), own, races->DistanceScalar,
-                          bot->RubberbandDistanceScale, 0.5f * bot->RubberbandScale);
+  if (const IBotDriver* bot = CatchUp::BotDriver(*networkedShip))
+    r = GrindChargeFactor(races->BotGetRaceDistance(bot->RubberbandTarget()), own, races->GetDistanceScalar(),
+                          bot->RubberbandSpan(), 0.5f * bot->RubberbandStrength());
   else
-    r = GrindChargeFactor(races->AvgPlaceDistance, own, races->DistanceScalar, 1.0f, 0.3f);
+    r = GrindChargeFactor(races->AveragePlaceDistance(), own, races->GetDistanceScalar(), 1.0f, 0.3f);
   boost->SetCharge(boost->boostCharge + currentThrust * 0.02f * r * Time::deltaTime() * 60.0f * GameSpeed(), false);
 }
 
 void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, float score) {
   if (!networkedShip || score < 0.0f || !networkedShip->gameObject().activeInHierarchy()) return;
-  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   const float own = CatchUp::RaceDistance(*networkedShip);
-  const float scalar = races ? races->DistanceScalar : 0.0f;
+  const float scalar = races ? races->GetDistanceScalar() : 0.0f;
   float strength;
-  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip))
-    strength = ScorePushStrength(score, races ? races->BotGetRaceDistance(bot->RubberbandingType) : own, own,
-                                 scalar * bot->RubberbandDistanceScale, 0.6f * bot->RubberbandScale);
+  if (const IBotDriver* bot = CatchUp::BotDriver(*networkedShip))
+    strength = ScorePushStrength(score, races ? races->BotGetRaceDistance(bot->RubberbandTarget()) : own, own,
+                                 scalar * bot->RubberbandSpan(), 0.6f * bot->RubberbandStrength());
   else
-    strength = ScorePushStrength(score, races ? races->AvgPlaceDistance : own, own, scalar, 0.2f);
+    strength = ScorePushStrength(score, races ? races->AveragePlaceDistance() : own, own, scalar, 0.2f);
   // A push whose target lies within 1 of rest ends before its first step (the usual case
   // for players); starting the routine would only allocate its frame.
   if (!(Mathf::Abs(0.35f * strength) > 1.0f)) return;

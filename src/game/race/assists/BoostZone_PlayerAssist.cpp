@@ -4,8 +4,8 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 
 namespace SKV {
@@ -28,20 +28,21 @@ float BoostZone_PlayerAssist::InstantBoostEffect(float averageDistance, float ow
 void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValues, int index, Ship& ship) {
   if (index < 0 || static_cast<std::size_t>(index) >= boostValues.size()) return;
   const NetworkedShip* racer = ship.networkedShip.Get();
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
-  const bool localPlayer = racer && ships && ships->m_playerShip.Get() == racer;
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const bool localPlayer = racer && ships && ships->PlayerRacer() == racer;
   float modifier = 2.0f;
   if (localPlayer)
-    if (const auto* races = GameManager::Get<Managers::RaceManager>())
-      modifier = ChargeZoneModifier(true, races->AvgPlaceDistance, CatchUp::RaceDistance(*racer), races->DistanceScalar);
+    if (const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+      modifier = ChargeZoneModifier(true, races->AveragePlaceDistance(), CatchUp::RaceDistance(*racer),
+                                    races->GetDistanceScalar());
   boostValues[static_cast<std::size_t>(index)].engineModifier = modifier;
 }
 
 void BoostZone_PlayerAssist::BoostZoneInstant(Ship& ship, float& boostEffect, float multiply) {
   const NetworkedShip* racer = ship.networkedShip.Get();
-  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   const float own = racer ? CatchUp::RaceDistance(*racer) : 0.0f;
-  boostEffect = InstantBoostEffect(races ? races->AvgPlaceDistance : own, own);
+  boostEffect = InstantBoostEffect(races ? races->AveragePlaceDistance() : own, own);
 }
 
 }  // namespace SKV

@@ -3,21 +3,21 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/CatchUp.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/race/ship/IBotDriver.hpp"
+#include "game/core/managers/IRaceManager.hpp"
 
 namespace SKV {
 
 float BufferForce_PlayerAssist::BufferForce(float& bufferForce, NetworkedShip* networkedShip) {
-  auto* raceManager = GameManager::Get<Managers::RaceManager>();
+  auto* raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   if (!networkedShip || !raceManager) return bufferForce;
   float own = CatchUp::RaceDistance(*networkedShip);
-  float scalar = raceManager->DistanceScalar;
-  if (const ShipFollowPath* bot = CatchUp::BotDriver(*networkedShip)) {
-    float reference = raceManager->BotGetRaceDistance(bot->RubberbandingType);
-    return BotBufferForce(reference, own, scalar, bot->RubberbandDistanceScale, bot->RubberbandScale);
+  float scalar = raceManager->GetDistanceScalar();
+  if (const IBotDriver* bot = CatchUp::BotDriver(*networkedShip)) {
+    float reference = raceManager->BotGetRaceDistance(bot->RubberbandTarget());
+    return BotBufferForce(reference, own, scalar, bot->RubberbandSpan(), bot->RubberbandStrength());
   }
-  return PlayerBufferForce(raceManager->AvgPlaceDistance, own, scalar);
+  return PlayerBufferForce(raceManager->AveragePlaceDistance(), own, scalar);
 }
 
 float BufferForce_PlayerAssist::PlayerBufferForce(float averageDistance, float ownDistance, float distanceScalar) {

@@ -2,7 +2,7 @@
 
 #include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
+#include "game/race/ship/IBotDriver.hpp"
 
 namespace SKV {
 
@@ -10,8 +10,8 @@ float CatchUp::RaceDistance(const NetworkedShip& racer) {
   return racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
 }
 
-const ShipFollowPath* CatchUp::BotDriver(const NetworkedShip& racer) {
-  return racer.IsBot ? racer.followPath.Get() : nullptr;
+const IBotDriver* CatchUp::BotDriver(const NetworkedShip& racer) {
+  return racer.IsBot ? racer.RacerBotDriver() : nullptr;
 }
 
 float CatchUp::Ratio(float difference, float scale) {

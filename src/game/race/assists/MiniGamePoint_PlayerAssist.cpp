@@ -4,7 +4,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/assists/MiniGame_PlayerAssist.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Vector2.hpp"
@@ -17,8 +17,8 @@ using Platform::Vector3;
 namespace {
 
 NetworkedShip* LocalPlayerShip() {
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
-  return ships ? ships->m_playerShip.Get() : nullptr;
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return ships ? ships->PlayerRacer() : nullptr;
 }
 
 }  // namespace

@@ -27,10 +27,10 @@
 #include "game/race/steps/ShipWallCollision.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/race/ship/Thrusters.hpp"
-#include "game/track/race/GameRules.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IRaceRules.hpp"
+#include "game/race/ship/IBotDriver.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/physics/Collider.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -81,8 +81,10 @@ Ship::~Ship() = default;
 // --- properties ------------------------------------------------------------------------------------
 
 float Ship::DT() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  return Platform::Time::deltaTime() * (ships ? ships->GameSpeed : 1.0f);
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return Platform::Time::deltaTime() * (ships ? ships->GameSpeedScale() : 1.0f);
 }
 
 ShipZoneCollision* Ship::ZoneCollision() const noexcept { return m_zoneCollision.Get(); }
@@ -93,13 +95,15 @@ const ShipMacros& Ship::Macros() const noexcept {
   return m_shipMacros ? *m_shipMacros : defaults;
 }
 
-Managers::RaceManager* Ship::Races() {
-  if (!_raceManager) _raceManager = GameManager::Get<Managers::RaceManager>();
+Managers::IRaceManager* Ship::Races() {
+  if (!_raceManager)
+    _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   return _raceManager;
 }
 
-Managers::ShipManager* Ship::Ships() {
-  if (!_shipManager) _shipManager = GameManager::Get<Managers::ShipManager>();
+Managers::IShipManager* Ship::Ships() {
+  if (!_shipManager)
+    _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
   return _shipManager;
 }
 
@@ -109,8 +113,10 @@ Managers::OnboardingManager* Ship::Onboarding() {
 }
 
 bool Ship::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
 
@@ -135,8 +141,8 @@ void Ship::Awake() {
   Init();
   LoadData();
   _onboardingManager = GameManager::Get<Managers::OnboardingManager>();
-  _raceManager = GameManager::Get<Managers::RaceManager>();
-  _shipManager = GameManager::Get<Managers::ShipManager>();
+  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
 }
 
 void Ship::Init() {
@@ -377,7 +383,7 @@ void Ship::UpdateShip() {
     racer->AIControl();
     auto* onboarding = Onboarding();
     if (onboarding && onboarding->IsInTutorialRace()) {
-      if (ShipFollowPath* driver = racer->followPath.Get()) {
+      if (IBotDriver* driver = racer->RacerBotDriver()) {
         driver->ChoosePersonality(0);
         driver->SetPath(1);
       }
@@ -436,7 +442,7 @@ void Ship::ShipCollide() {
   auto* ships = Ships();
   if (!ships) return;
   const NetworkedShip* self = networkedShip.Get();
-  for (const auto& ref : ships->LoadedShips) {
+  for (const auto& ref : ships->LoadedRacers()) {
     NetworkedShip* other = ref.Get();
     if (!other || other == self) continue;
     // Most ships are far away: the distance first, the other checks only for a near one.
@@ -569,7 +575,7 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
                    Mathf::Min(speed * speed / m_shipData.hitWallTimeScale, m_shipData.hitWallMaxTime));
     const auto* races = Races();
     const NetworkedShip* racer = networkedShip.Get();
-    const int n = races ? static_cast<int>(races->RacePlacements.size()) : 0;
+    const int n = races ? static_cast<int>(races->RacePlacementCount()) : 0;
     const int place = racer ? racer->placement.m_place : 1;
     if (place != 1 && n >= 2) {
       const float base = 0.8f / static_cast<float>(n - 1) * static_cast<float>(n - place) - 0.8f + 1.0f;
@@ -652,8 +658,8 @@ void Ship::ApplyPhysics() {
     ShipZoneCollision* zone = m_zoneCollision.Get();
     if (zone && zone->inSlowZoneTime > 0 && d.vel.magnitude() > 0.1f) {
       const auto* races = Races();
-      const float lead = RaceDistanceOf(racer) - (races ? races->AvgPlaceDistance : 0.0f);
-      const float scale = races ? races->DistanceScalar * 0.75f : 0.0f;
+      const float lead = RaceDistanceOf(racer) - (races ? races->AveragePlaceDistance() : 0.0f);
+      const float scale = races ? races->GetDistanceScalar() * 0.75f : 0.0f;
       // Without a distance scale any lead counts in full.
       const float ratio = scale > 0.0f  ? lead / scale
                           : lead > 0.0f ? Mathf::Infinity
@@ -736,10 +742,8 @@ void Ship::DispatchZone(Platform::Collider& other, bool enter) {
     if (object.CompareTag(Tags::MATERIAL_TYPE_FINISH) && !HasFinishedLevel) {
       m_shipData.shipOnFinish = true;
       const auto* races = Races();
-      const GameRules* rules = races ? races->Rules() : nullptr;
-      if (zone && rules &&
-          (rules->Config.Type == RulesType::Multilap || rules->Config.Type == RulesType::MultilapReverse))
-        zone->MultiLapFinishLineZoneEnterCollision();
+      const IRaceRules* rules = races ? races->RaceRules() : nullptr;
+      if (zone && rules && rules->IsMultilapRace()) zone->MultiLapFinishLineZoneEnterCollision();
       return;
     }
     if (!zone) return;

@@ -43,8 +43,8 @@ namespace SKV {
 
 namespace Managers {
 class OnboardingManager;
-class RaceManager;
-class ShipManager;
+class IRaceManager;
+class IShipManager;
 }  // namespace Managers
 
 class BoostAbility_PlayerAssist;
@@ -181,8 +181,8 @@ class Ship : public Platform::Behaviour,
   bool m_drawGizmos = false;
   Platform::Vector3 m_startPos;
   ManagerRef<Managers::OnboardingManager> _onboardingManager;
-  ManagerRef<Managers::RaceManager> _raceManager;
-  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::IRaceManager> _raceManager;
+  ManagerRef<Managers::IShipManager> _shipManager;
   Platform::Ref<BoostAbility_PlayerAssist> m_boostAbility;
   Platform::Ref<IShipAudio> m_shipAudio;
   Platform::Ref<IShipAudioListener> m_shipAudioListener;
@@ -278,8 +278,8 @@ class Ship : public Platform::Behaviour,
   void Update() override;
 
  private:
-  Managers::RaceManager* Races();
-  Managers::ShipManager* Ships();
+  Managers::IRaceManager* Races();
+  Managers::IShipManager* Ships();
   Managers::OnboardingManager* Onboarding();
   bool IsLocalPlayer() const;
   void DispatchZone(Platform::Collider& other, bool enter);

@@ -4,9 +4,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/paths/PathPoint.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/race/ship/IPathNode.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Random.hpp"
@@ -81,8 +81,8 @@ Vector3 Taxi::RandomDirectionInCone(Vector3 direction, float cone) {
 
 void Taxi::Spawned() {
   if (!HasStateAuthority()) return;
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
-  localShip = ships ? ships->m_playerShip.Get() : nullptr;
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  localShip = ships ? ships->PlayerRacer() : nullptr;
   NetworkedShip* ship = localShip.Get();
   if (!ship) {
     Platform::Console::LogWarning("[Taxi] No local ship to escort; leaving.", this);
@@ -91,7 +91,7 @@ void Taxi::Spawned() {
     return;
   }
   const Vector3 shipPosition = ship->transform().position();
-  if (const auto* races = GameManager::Get<Managers::RaceManager>()) {
+  if (const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager)) {
     // The taxi joins the path where the ship is, not at the lap's end where racers start.
     placement.SetPath(races->RacePositionPath(), shipPosition);
     placement.FindNearestNode(shipPosition, true);
@@ -124,7 +124,7 @@ void Taxi::OwnerStep(float dt) {
       const Vector3 shipPosition = localShip->transform().position();
       const Vector3 d = (taxiPosition - shipPosition).normalized();
       placement.Update(shipPosition, Vector2(d.x, d.y), -1, -1.0f);
-      nextNode = placement.node ? placement.node->GetNeighbourInDirection(d, false) : nullptr;
+      nextNode = NextNodeAlong(d);
       FlyIn();
       break;
     }
@@ -138,7 +138,7 @@ void Taxi::OwnerStep(float dt) {
             taxiPosition + kExitDistance * RandomDirectionInCone(taxiVelocity.normalized(), kConeDegrees);
       }
       placement.Update(taxiPosition, Vector2(taxiVelocity.x, taxiVelocity.y), -1, -1.0f);
-      nextNode = placement.node ? placement.node->GetNeighbourInDirection(taxiVelocity, false) : nullptr;
+      nextNode = NextNodeAlong(taxiVelocity);
       break;
     case state::FlyOut:
       if (Vector3::Distance(taxiPosition, targetPosition) < kMeetDistance) {
@@ -150,6 +150,11 @@ void Taxi::OwnerStep(float dt) {
   }
   ApplyPhysics();
   Publish();
+}
+
+const IPathNode* Taxi::NextNodeAlong(Vector3 direction) const {
+  const IPathNode* node = placement.CurrentNode();
+  return node ? node->GetNeighbourInDirection(direction, false) : nullptr;
 }
 
 void Taxi::FlyIn() {

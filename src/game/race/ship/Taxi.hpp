@@ -16,7 +16,7 @@
 
 namespace SKV {
 
-class PathPoint;
+class IPathNode;
 
 class Taxi : public Platform::Realtime::NetworkBehaviour {
  public:
@@ -45,7 +45,7 @@ class Taxi : public Platform::Realtime::NetworkBehaviour {
   Platform::Ref<NetworkedShip> localShip;
   NetworkedShip::RacePlacement placement;
   // The path node the taxi heads for.
-  const PathPoint* nextNode = nullptr;
+  const IPathNode* nextNode = nullptr;
   state currentState = state::FlyIn;
   // Units per second.
   Platform::Vector3 taxiVelocity;
@@ -66,6 +66,8 @@ class Taxi : public Platform::Realtime::NetworkBehaviour {
   // A unit vector of the x-y plane whose angle lies uniformly within cone / 2 degrees of
   // the direction's (z of the direction is not used).
   static Platform::Vector3 RandomDirectionInCone(Platform::Vector3 direction, float cone);
+  // The neighbour of the placement's node that best continues along the direction.
+  const IPathNode* NextNodeAlong(Platform::Vector3 direction) const;
 
   const Platform::Realtime::NetworkStateLayout* StateLayout() const override;
 

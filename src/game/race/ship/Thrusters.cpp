@@ -24,8 +24,8 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
-#include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/race/ship/IBotDriver.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV {
@@ -41,9 +41,9 @@ namespace {
 constexpr const char* kTrailShaderPositions[Thrusters::kBoosterCount] = {"TrailRightPos", "TrailLeftPos"};
 
 bool IsLocalPlayer(const Ship& ship) {
-  static CachedManager<Managers::ShipManager> s_ships;
+  static CachedSlotManager<Managers::IShipManager, Managers::EManagers::ShipManager> s_ships;
   auto* ships = s_ships.Get();
-  NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == ship.networkedShip.Get();
 }
 
@@ -305,7 +305,7 @@ void Thrusters::BoostUpdate() {
   }
 
   bool grindAdded = false;
-  ShipFollowPath* driver = racer ? racer->followPath.Get() : nullptr;
+  IBotDriver* driver = racer ? racer->RacerBotDriver() : nullptr;
   for (int b = 0; b < static_cast<int>(m_boostValues.size()); ++b) {
     FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
     isWallThrusting = false;
@@ -318,8 +318,8 @@ void Thrusters::BoostUpdate() {
     // 4.2
     bool firing = !BoosterCut(b);
     if (ship->IsAI() && driver) {
-      if (b == 0 && driver->RightBoosterAmount > 0.33f) firing = false;
-      if (b == 1 && driver->LeftBoosterAmount > 0.33f) firing = false;
+      if (b == 0 && driver->RightBoosterCut() > 0.33f) firing = false;
+      if (b == 1 && driver->LeftBoosterCut() > 0.33f) firing = false;
     }
 
     // 4.3

@@ -10,8 +10,8 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/SlipstreamParticle.hpp"
 #include "game/race/slipstream/SlipstreamPooler.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -41,13 +41,17 @@ bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
 }
 
 bool ShipSlipstream::IsLocalPlayer(const NetworkedShip& racer) const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  return ships && ships->m_playerShip.Get() == &racer;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return ships && ships->PlayerRacer() == &racer;
 }
 
 int ShipSlipstream::RacerCount() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  return ships ? static_cast<int>(ships->LoadedShips.size()) : 0;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return ships ? static_cast<int>(ships->LoadedRacers().size()) : 0;
 }
 
 // --- life cycle ------------------------------------------------------------------------------------
@@ -55,8 +59,8 @@ int ShipSlipstream::RacerCount() const {
 void ShipSlipstream::Awake() { _myShip = GetComponent<NetworkedShip>(); }
 
 void ShipSlipstream::Start() {
-  _shipManager = GameManager::Get<Managers::ShipManager>();
-  _raceManager = GameManager::Get<Managers::RaceManager>();
+  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   SlipstreamPooler& pool = gameObject().AddComponent<SlipstreamPooler>();
   pool.particlePrefab = prefab;
   _pool = &pool;
@@ -162,11 +166,13 @@ void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, N
   _slipstreamSource = source;
   SlipstreamOffset = offset;
 
-  const auto* races = _raceManager ? _raceManager.Get() : GameManager::Get<Managers::RaceManager>();
+  const auto* races = _raceManager
+                          ? _raceManager.Get()
+                          : GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   const float own = CatchUp::RaceDistance(*racer);
-  _currentSlipStreamBoost = SlipstreamStrength(force, races ? races->AvgPlaceDistance : own, own,
-                                               races ? races->DistanceScalar : 0.0f, racer->placement.m_place,
-                                               RacerCount());
+  _currentSlipStreamBoost =
+      SlipstreamStrength(force, races ? races->AveragePlaceDistance() : own, own,
+                         races ? races->GetDistanceScalar() : 0.0f, racer->placement.m_place, RacerCount());
   // A strong slipstream pulls the push towards the ship's own travel.
   const float r = Utilities::ConvertRange(_currentSlipStreamBoost / _slipstreamBoost, 0.5f, 1.0f, 0.0f, 1.0f, true);
   _currentSlipStreamDir = dir + (racer->movementVelocity.normalized() - dir) * r;

@@ -20,8 +20,8 @@
 namespace SKV {
 
 namespace Managers {
-class RaceManager;
-class ShipManager;
+class IRaceManager;
+class IShipManager;
 }  // namespace Managers
 
 class NetworkedShip;
@@ -61,8 +61,8 @@ class ShipSlipstream : public Platform::Behaviour {
   Platform::Template prefab;
   Platform::AnimationCurve posCurve;
   Platform::AnimationCurve boostCurve = Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-  ManagerRef<Managers::ShipManager> _shipManager;
-  ManagerRef<Managers::RaceManager> _raceManager;
+  ManagerRef<Managers::IShipManager> _shipManager;
+  ManagerRef<Managers::IRaceManager> _raceManager;
   float _slipstreamDist = 1.0f;
   float _slipstreamLife = 0.8f;
   float _slipstreamBoost = 6.0f;

@@ -6,7 +6,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -60,11 +60,11 @@ void SlipstreamParticle::UpdateSlipstream() {
     active = false;
     return;
   }
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
   if (!ships) return;
   const float reach = CurrentRadius();
   NetworkedShip* emitter = myShip.Get();
-  for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedShips) {
+  for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedRacers()) {
     NetworkedShip* ship = loaded.Get();
     if (!ship || ship == emitter) continue;
     const Vector3 at = ship->transform().position();

@@ -21,7 +21,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/steps/ShipCollide_ShipLogic.hpp"
 #include "game/race/ship/Thrusters.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -439,10 +439,10 @@ void PredictiveInterpolation::ReplayReportedHit(int k) {
   NetworkedShip* racer = networkedShip.Get();
   const std::int32_t id = racer->SimulatedHit(k);
   if (id == -1) return;
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
   if (!ships) return;
   const Vector3 at = racer->m_simulatedPoints[static_cast<std::size_t>(k)];
-  for (const auto& ref : ships->LoadedShips) {
+  for (const auto& ref : ships->LoadedRacers()) {
     NetworkedShip* victim = ref.Get();
     Ship* victimShip = victim ? victim->shipControl.Get() : nullptr;
     if (!victimShip || victim->networkID != id || !victim->HasStateAuthority()) continue;
@@ -475,8 +475,8 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
       SetInterpolateSnapshot();
     } else {
       // The points are used up: keep going the last way and ask for the lag marker.
-      auto* ships = GameManager::Get<Managers::ShipManager>();
-      const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+      auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+      const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
       if (player && !player->IsLagging()) racer->ShowLagIcon();
     }
   }

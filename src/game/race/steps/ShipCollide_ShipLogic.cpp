@@ -4,9 +4,9 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/race/steps/IShipStepWorld.hpp"
 #include "game/race/steps/ShipStepState.hpp"
-#include "game/track/race/ShipManager.hpp"
 
 namespace SKV {
 
@@ -15,10 +15,10 @@ using Platform::Vector3;
 void ShipCollide_ShipLogic::FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others) {
   others.clear();
   // Asked by every look-ahead run: one cast per root, not one per call.
-  static CachedManager<Managers::ShipManager> s_ships;
+  static CachedSlotManager<Managers::IShipManager, Managers::EManagers::ShipManager> s_ships;
   auto* ships = s_ships.Get();
   if (!ships) return;
-  for (const auto& ref : ships->LoadedShips) {
+  for (const auto& ref : ships->LoadedRacers()) {
     NetworkedShip* other = ref.Get();
     if (!other || other == networkedShip) continue;
     others.push_back({other, other->transform().position()});

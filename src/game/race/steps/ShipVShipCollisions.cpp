@@ -10,7 +10,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 
@@ -58,8 +58,8 @@ bool PredictedPosition(const NetworkedShip& racer, Vector3& position) {
 void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, float e, Vector3 pm,
                   Vector3 ph, bool networked) {
   const float g = Mathf::Abs(f * 100.0f - e * 100.0f);
-  auto* ships = GameManager::Get<Managers::ShipManager>();
-  NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   if (player && (player == &my || player == &hit) && g > 1.0f) {
     Ship* playerShip = player->shipControl.Get();
     IThrustsCamera* camera = playerShip ? playerShip->m_camera.Get() : nullptr;
@@ -149,8 +149,8 @@ Vector3 ShipVShipCollisions::Collide(NetworkedShip* myRacer, NetworkedShip* hitR
 
   if ((vm - nm).magnitude() < 0.2f && !im) {
     if (!_prediction) {
-      auto* ships = GameManager::Get<Managers::ShipManager>();
-      if (ships && ships->m_playerShip.Get() == &my)
+      auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+      if (ships && ships->PlayerRacer() == &my)
         if (auto* profile = GameManager::Get<Managers::ProfileManager>())
           profile->UpdateStat(Managers::EPlayerStats::Collisions, 1.0f, false);
     }

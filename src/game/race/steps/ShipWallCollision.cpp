@@ -6,7 +6,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
-#include "game/track/race/RaceManager.hpp"
+#include "game/core/managers/IRaceManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 
@@ -40,12 +40,12 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
   if (visuals) Grinding(&racer);
   wallDelay = ThrusterDisableTime;
 
-  auto* races = GameManager::Get<Managers::RaceManager>();
+  auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
   const float raceDistance =
       racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   if (!(boost && boost->BoostImmunity)) {
-    const float average = races ? races->AvgPlaceDistance : 0.0f;
+    const float average = races ? races->AveragePlaceDistance() : 0.0f;
     const float t = Mathf::Clamp((average - raceDistance) / -3000.0f * 0.2f + 0.3f, 0.1f, 0.4f);
     thrustDisableTime = Mathf::Max(thrustDisableTime, t);
   }
@@ -66,9 +66,9 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
   if (Vector3::Dot(along, forward) > alignment && Vector3::Dot(forward, n) > 0.1f) {
     rotVelicity -= side * SpinAmount;
     if (races) {
-      const float behind = races->FirstPlaceDistance - raceDistance;
-      if (behind > races->DistanceScalar) {
-        const float f = Mathf::Min(behind / (races->DistanceScalar * 2.5f), 1.0f);
+      const float behind = races->LeaderPlaceDistance() - raceDistance;
+      if (behind > races->GetDistanceScalar()) {
+        const float f = Mathf::Min(behind / (races->GetDistanceScalar() * 2.5f), 1.0f);
         w += Vector3::LerpUnclamped(along.normalized(), -n, 0.2f) * 0.07f * f;
       }
     }

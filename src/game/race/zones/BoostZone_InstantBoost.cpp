@@ -13,7 +13,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/race/ship/Thrusters.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
 
@@ -45,8 +45,8 @@ void BoostZone_InstantBoost::OnPlayerBoostZoneTriggered(Ship& target, bool isPre
     PlayParticles();
   }
 
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
-  if (!racer || !ships || ships->m_playerShip.Get() != racer) return;
+  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  if (!racer || !ships || ships->PlayerRacer() != racer) return;
   IThrustsCamera* camera = target.m_camera.Get();
   if (ICameraAddons* addons = ICameraAddons::Find()) addons->PositionOffset(camera, racer, posCurve, 0.33f, 1.5f);
   if (camera) {

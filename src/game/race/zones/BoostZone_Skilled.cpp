@@ -4,7 +4,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV {
@@ -33,8 +33,8 @@ void BoostZone_Skilled::Update() {
   const Vector3 b = GateB();
   const Vector3 u = (b - a).normalized();
 
-  if (const auto* ships = GameManager::Get<Managers::ShipManager>()) {
-    for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedShips) {
+  if (const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager)) {
+    for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedRacers()) {
       NetworkedShip* racer = loaded.Get();
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
       if (!ship || ship->HasShipFinished()) continue;

@@ -23,10 +23,10 @@
 #include "game/race/ship/ShipMacros.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "game/race/zones/TimedCutoutZone.hpp"
-#include "game/track/race/Multilap.hpp"
-#include "game/track/paths/PathPoint.hpp"
-#include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/race/ship/IPathNode.hpp"
+#include "game/core/managers/IRaceRules.hpp"
+#include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/race/zones/SwitchZone.hpp"
 #include "kit/audio/ISoundCueTrigger.hpp"
 #include "platform/engine/physics/Collider.hpp"
@@ -72,8 +72,8 @@ void ShipZoneCollision::Awake() {
 void ShipZoneCollision::Start() {
   _stateManager = GameManager::StateManager();
   _audioManager = Audio();
-  _shipManager = GameManager::Get<Managers::ShipManager>();
-  _raceManager = GameManager::Get<Managers::RaceManager>();
+  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
 }
 
 void ShipZoneCollision::Update() {
@@ -99,8 +99,10 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
 }
 
 bool ShipZoneCollision::IsLocalPlayer() const {
-  const auto* ships = _shipManager ? _shipManager.Get() : GameManager::Get<Managers::ShipManager>();
-  const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  const auto* ships = _shipManager
+                          ? _shipManager.Get()
+                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == Racer();
 }
 
@@ -382,11 +384,12 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
   if (!ship || !racer) return;
   if (ship->m_shipData.shipWasFinish || ship->m_isGhost) return;
 
-  auto* races = _raceManager ? _raceManager.Get() : GameManager::Get<Managers::RaceManager>();
-  GameRules* rules = races ? races->Rules() : nullptr;
+  auto* races = _raceManager
+                    ? _raceManager.Get()
+                    : GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  IRaceRules* rules = races ? races->RaceRules() : nullptr;
   if (!rules) return;
-  auto* multilap = dynamic_cast<Multilap*>(rules);
-  if (!multilap) {
+  if (!rules->CountsLaps()) {
     // Level data that says multi-lap without the multi-lap rules has no lap count to race to.
     Platform::Console::LogError("[ShipZoneCollision] The track's rules are not multi-lap rules; crossing ignored",
                                 ship);
@@ -395,8 +398,8 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
 
   NetworkedShip::RacePlacement& placement = racer->placement;
   // A directional finish counts only from the end of the lap, not from the start area.
-  if ((!placement.node || placement.node->startingNode) && rules->Config.IsDirectionalFinish && !ship->overrideFinish)
-    return;
+  const IPathNode* node = placement.CurrentNode();
+  if ((!node || node->FirstNode()) && rules->IsDirectionalFinishLine() && !ship->overrideFinish) return;
   // Crossing the wrong way puts the ship back to the start of the lap without counting.
   if (placement.backwards > 0) {
     placement.CrossedFinishLine();
@@ -408,9 +411,9 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
     ++ship->myLapCount;
   else
     placement.CrossedFinishLine();
-  multilap->UpdateLapCount();
+  rules->UpdateLapCount();
 
-  const std::int32_t totalLaps = multilap->MultilapConfig.TotalLaps;
+  const std::int32_t totalLaps = rules->LapsToRace();
   const bool first = placement.m_place == 1;
   const Vector3 position = ship->transform().position();
   if (ship->myLapCount == totalLaps && first)

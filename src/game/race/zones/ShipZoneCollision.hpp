@@ -35,8 +35,8 @@ namespace SKV {
 
 namespace Managers {
 class IAudioManager;
-class RaceManager;
-class ShipManager;
+class IRaceManager;
+class IShipManager;
 class StateManager;
 }  // namespace Managers
 
@@ -112,8 +112,8 @@ class ShipZoneCollision : public Platform::Behaviour {
   Platform::Ref<Tessarine::Audio::ISoundCueTrigger> zoneSlowPlayerLP;
   ManagerRef<Managers::StateManager> _stateManager;
   ManagerRef<Managers::IAudioManager> _audioManager;
-  ManagerRef<Managers::ShipManager> _shipManager;
-  ManagerRef<Managers::RaceManager> _raceManager;
+  ManagerRef<Managers::IShipManager> _shipManager;
+  ManagerRef<Managers::IRaceManager> _raceManager;
   Platform::Ref<Ship> m_ship;
   bool m_playedFullChargeSound = false;
   bool isPlayingZoneBoostRecharge = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/core/root/ManagerRef.hpp"
+#include "game/race/ship/IBotDriver.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
@@ -29,7 +30,7 @@ class RaceManager;
 class ShipManager;
 }  // namespace Managers
 
-class ShipFollowPath : public Platform::Behaviour {
+class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
  public:
   AERORIG_NESTED_ENUM(Personality, std::int32_t, (KORRO, 0), (PELLA, 1), (DUVIK, 2), (MIRRA, 3), (TOSKA, 4),
                       (ZENNO, 5));
@@ -47,7 +48,7 @@ class ShipFollowPath : public Platform::Behaviour {
   // session boss.
   Personality ChooseRandomPersonality() const;
   // Starts from the defaults, applies the configured record and hands the value on.
-  void ChoosePersonality(std::int32_t personality);
+  void ChoosePersonality(std::int32_t personality) override;
   void SetPersonalityValues(const ShipPersonality& personalityObj);
   void ResetValues();
 
@@ -59,7 +60,7 @@ class ShipFollowPath : public Platform::Behaviour {
   bool AIEnabled() const noexcept { return isAI; }
   void ResetPathFind();
   // Clamped to the track's AI paths; nothing without them.
-  void SetPath(std::int32_t index);
+  void SetPath(std::int32_t index) override;
   void GetRandomPath();
   void RandomiseInitialDelayTimers();
 
@@ -170,6 +171,13 @@ class ShipFollowPath : public Platform::Behaviour {
   // A RubberbandType value.
   std::int32_t RubberbandingType = 0;
   std::int32_t Rank = 3;
+
+  // --- what the race reads ---
+  std::int32_t RubberbandTarget() const override { return RubberbandingType; }
+  float RubberbandSpan() const override { return RubberbandDistanceScale; }
+  float RubberbandStrength() const override { return RubberbandScale; }
+  float LeftBoosterCut() const override { return LeftBoosterAmount; }
+  float RightBoosterCut() const override { return RightBoosterAmount; }
 
   // --- the personality's values ---
   bool _takeBoostShortcuts = false;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/race/ship/IPathNode.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/rendering/Gizmos.hpp"
@@ -20,7 +21,8 @@ struct PathDebugSettings {
   Platform::Color debugColor{1.0f, 0.0f, 0.0f, 1.0f};
 };
 
-class PathPoint : public Platform::Behaviour, public Platform::IDrawGizmos {
+// Final, so that the path code's calls through a PathPoint* stay direct calls.
+class PathPoint final : public Platform::Behaviour, public Platform::IDrawGizmos, public IPathNode {
  public:
   // The quadratic curve that leaves a node towards its first neighbour; the control point is
   // an offset from the node.
@@ -53,10 +55,10 @@ class PathPoint : public Platform::Behaviour, public Platform::IDrawGizmos {
   LevelPath* myPath = nullptr;
   BezierCurve bezierCurve;
 
-  bool FirstNode() const noexcept { return startingNode; }
+  bool FirstNode() const noexcept override { return startingNode; }
   void SetFirstNode(bool value) noexcept { startingNode = value; }
   const std::vector<PathPoint*>& Neighbours() const noexcept { return neighbours; }
-  Platform::Vector3 Position() const { return transform().position(); }
+  Platform::Vector3 Position() const override { return transform().position(); }
 
   void Setup(LevelPath* levelPath);
   // Depth first from this node: the first visit of a node keeps its id and distance.
@@ -67,7 +69,7 @@ class PathPoint : public Platform::Behaviour, public Platform::IDrawGizmos {
   PathPoint* GetNearestNeighbour(Platform::Vector3 pos) const;
   // The neighbour that best continues along dir; a shortcut is taken whenever canBoost is
   // set (the last one listed), never otherwise. Null when every neighbour was skipped.
-  PathPoint* GetNeighbourInDirection(Platform::Vector3 dir, bool canBoost) const;
+  PathPoint* GetNeighbourInDirection(Platform::Vector3 dir, bool canBoost) const override;
   // Adds the node to the neighbours unless it is there already.
   void IsNeighbour(PathPoint* neighbour);
 

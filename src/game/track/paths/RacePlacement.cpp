@@ -5,6 +5,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/paths/LevelPath.hpp"
+#include "game/track/paths/PathPoint.hpp"
 
 namespace SKV {
 
@@ -48,6 +49,8 @@ float RacePlacement::GetLapProgress(Vector3, Vector3) const {
 }
 
 void RacePlacement::SetShip(NetworkedShip* ship) { MyShip = ship; }
+
+const IPathNode* RacePlacement::CurrentNode() const noexcept { return node.Get(); }
 
 void RacePlacement::SetNode(PathPoint* newNode) {
   node = newNode;

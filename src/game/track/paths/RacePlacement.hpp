@@ -11,6 +11,7 @@
 
 namespace SKV {
 
+class IPathNode;
 class LevelPath;
 class NetworkedShip;
 class PathPoint;
@@ -25,6 +26,8 @@ class RacePlacement {
   // Reversals from the starting node back onto the final node since the last jump forward.
   std::int32_t backwards = 0;
   Platform::Ref<PathPoint> node;
+  // The node as the race reads it; null without one.
+  const IPathNode* CurrentNode() const noexcept;
   Platform::Ref<NetworkedShip> MyShip;
   // 1 for the leader.
   std::int32_t m_place = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/managers/ILevelManagerListener.hpp"
+#include "game/core/managers/IRaceRules.hpp"
 #include "game/track/race/RulesType.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -31,9 +32,14 @@ struct GameRulesConfig {
 };
 AERORIG_ASSET(GameRulesConfig, IsDirectionalFinish, FinishDirection, Type);
 
-class GameRules : public Platform::Behaviour, public Managers::ILevelManagerListener {
+class GameRules : public Platform::Behaviour, public Managers::ILevelManagerListener, public IRaceRules {
  public:
   GameRulesConfig Config;
+
+  bool IsMultilapRace() const override {
+    return Config.Type == RulesType::Multilap || Config.Type == RulesType::MultilapReverse;
+  }
+  bool IsDirectionalFinishLine() const override { return Config.IsDirectionalFinish; }
 
   // A level's default rules as written in its configuration; fields it lacks keep their
   // defaults. A malformed one is logged and changes nothing.

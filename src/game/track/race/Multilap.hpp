@@ -24,7 +24,10 @@ class Multilap : public GameRules {
 
   // Moves every branching zone of the track one alternative on; called for each counted
   // forward crossing of the finish line.
-  virtual void UpdateLapCount();
+  void UpdateLapCount() override;
+
+  bool CountsLaps() const override { return true; }
+  std::int32_t LapsToRace() const override { return MultilapConfig.TotalLaps; }
 
   std::vector<BranchingZonePaths*> m_branchingZonePaths;
 

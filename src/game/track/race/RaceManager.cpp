@@ -275,6 +275,8 @@ float RaceManager::BotGetRaceDistance(std::int32_t distanceType) const {
 
 // --- level, pause, leaving -----------------------------------------------------------------------
 
+IRaceRules* RaceManager::RaceRules() const { return Rules(); }
+
 void RaceManager::SetLevelReferences(GameRules* references) {
   m_trackReferences = references;
   if (!references) return;

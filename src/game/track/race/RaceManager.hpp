@@ -67,16 +67,16 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void DistanceComparisonsUpdate();
   // The mean of the ascending race distances at indices placement - 2 and placement, each
   // held to the list; 0 without distances.
-  float GetDistanceAhead(std::int32_t placement) const;
+  float GetDistanceAhead(std::int32_t placement) const override;
   // A bot's target distance by its rubber-band type (ShipFollowPath::RubberbandType).
-  float BotGetRaceDistance(std::int32_t distanceType) const;
+  float BotGetRaceDistance(std::int32_t distanceType) const override;
 
   // Called by the track's rules once the level has loaded.
   void SetLevelReferences(GameRules* references);
   void SetPositionPath(LevelPath* newPath) { m_racePositionPath = newPath; }
 
   // Refused (false) during the lock-out after the last pause or resume.
-  bool PauseGame(Ship& player, bool changeState);
+  bool PauseGame(Ship& player, bool changeState) override;
   void AwaitPause(bool isPaused);
 
   // Ignored in the hub and the garage.
@@ -92,8 +92,14 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void UpdateTutorialEndPosition();
 
   GameRules* Rules() const { return m_trackReferences.Get(); }
-  LevelPath* RacePositionPath() const { return m_racePositionPath.Get(); }
-  float GetDistanceScalar() const noexcept { return DistanceScalar; }
+  IRaceRules* RaceRules() const override;
+  LevelPath* RacePositionPath() const override { return m_racePositionPath.Get(); }
+  float GetDistanceScalar() const noexcept override { return DistanceScalar; }
+  float LeaderPlaceDistance() const override { return FirstPlaceDistance; }
+  float AveragePlaceDistance() const override { return AvgPlaceDistance; }
+  std::int32_t RacePlacementCount() const override {
+    return static_cast<std::int32_t>(RacePlacements.size());
+  }
   float FirstPlayerDist() const noexcept { return _firstPlayerDistance; }
   float LastPlayerDist() const noexcept { return _lastPlayerDistance; }
   float AvgPlayerDist() const noexcept { return _averagePlayerDistance; }

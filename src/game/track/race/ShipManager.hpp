@@ -129,6 +129,9 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   NetworkedShip* GetShipWithID(std::int32_t id) const;
 
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
+  NetworkedShip* PlayerRacer() const override { return m_playerShip.Get(); }
+  const std::vector<Platform::Ref<NetworkedShip>>& LoadedRacers() const override { return LoadedShips; }
+  float GameSpeedScale() const override { return GameSpeed; }
   const std::vector<Platform::Color>& PlacementGradients() const noexcept { return m_config.PlacementGradients; }
 
   // The local player's racer; null before it spawns and outside a race.
