@@ -339,6 +339,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetLeaveAfterLevelCompleteFlag(bool value) override { LeaveAfterLevelComplete = value; }
   ShipItem::SHIP ChosenShip() const override { return chosenModel; }
 
+  // --- what the results ask of the racer's player (NetworkedShipParty.cpp) ---
+  std::string BackendUserId() const override;
+  bool AboutToLeave() const override;
+
   // --- the network object ---------------------------------------------------------------------
   // Spawned: the object is valid and this device holds its state authority. Not spawned:
   // what SetNetworkState last said (valid and held at first: the offline racer).
