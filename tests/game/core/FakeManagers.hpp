@@ -157,9 +157,14 @@ class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
     if (!inParty) return std::nullopt;
     return SKV::Party{partyId};
   }
+  bool IsPartyLeader() const override { return leader; }
+  bool IsLeaderInMatch() const override { return leaderInMatch; }
+  std::string GetLeaderRoomCode() const override { return leaderRoom; }
   std::vector<SKV::PartyMember> members;
   bool inParty = false;
   std::string partyId;
+  bool leader = true, leaderInMatch = false;
+  std::string leaderRoom = "MENU";
 };
 
 }  // namespace GameCoreTests
