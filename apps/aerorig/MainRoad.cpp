@@ -59,6 +59,7 @@ using Platform::Realtime::Device;
 using Platform::Realtime::DeviceGroup;
 
 constexpr const char* kBootScene = "Boot";
+constexpr const char* kPodiumScene = "PodiumScene";
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
 // After the last race's results have shown this long, the player leaves the session.
@@ -189,6 +190,7 @@ GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   // Each race of a session goes on to another track.
   config.NetworkManagerConfig.RandomTracks = true;
   if (options.nobodyToMatch) config.NetworkManagerConfig.TimeoutTime = kNobodyTimeout;
+  config.StateManagerConfig._gameplayConfig.LevelCompleteConfig.PodiumScene = kPodiumScene;
   return config;
 }
 
@@ -204,6 +206,8 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
                                           [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
+    // The results open the podium under their screen.
+    Platform::SceneManager::RegisterScene(kPodiumScene, [](Platform::Scene&) {});
     Platform::SceneManager::LoadScene(kBootScene);
     Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
 

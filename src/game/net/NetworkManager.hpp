@@ -149,6 +149,7 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
   float TimeoutTime() const override { return _timoutDuration; }
   const std::string& Lobby() const noexcept { return _lobbyName; }
   bool IsPrivateSession() const override { return PrivateSessionValue == 1; }
+  std::string SessionCode() const override { return _sessionsHandler ? _sessionsHandler->ChosenSession() : std::string(); }
   void SetIsPrivateSession(bool value) { PrivateSessionValue = value ? 1 : 0; }
   bool IsNetworked() const override;
   NETWORK_STATE Status() const noexcept { return _status; }

@@ -343,6 +343,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- what the race reads (NetworkedShipRacer.cpp) ---
   IBotDriver* RacerBotDriver() const override;
 
+  // --- what the results ask of the racer's player (NetworkedShipParty.cpp) ---
+  std::string BackendUserId() const override;
+  bool AboutToLeave() const override;
+
   // --- the network object ---------------------------------------------------------------------
   // Spawned: the object is valid and this device holds its state authority. Not spawned:
   // what SetNetworkState last said (valid and held at first: the offline racer).

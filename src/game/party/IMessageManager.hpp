@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/managers/IFriendMessages.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 
 namespace SKV::Managers {
@@ -51,7 +52,7 @@ class IMessageManagerListener {
   virtual void OnQrCodeScan(const std::string& link) {}
 };
 
-class IMessageManager {
+class IMessageManager : public IFriendMessages {
  public:
   virtual ~IMessageManager() = default;
   virtual void AddListener(IMessageManagerListener* listener) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The season pass as the developer menu reads it: the current pass, its status, dates and
-// the player's level and experience in it.
+// The season pass as the game reads it: the current pass, its status, dates and the player's
+// level and experience in it, its rewards waiting, and the experience a race earns.
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +27,23 @@ class SeasonPassDataV2 {
   virtual std::int64_t GetCurrentLevelXp() const = 0;
   // Experience needed to reach that level from the one before.
   virtual std::int64_t GetXpRequirementForLevel(int level) const = 0;
+  // Some reward slot of some rail can be claimed.
+  virtual bool HasUnclaimedRewards() const { return false; }
+};
+
+// An earn that took the player up one level or more.
+struct SeasonPassLevelUnlockedResponse {
+  std::int32_t PreviousLevel = 0;
+  std::int32_t CurrentLevel = 0;
+  bool LevelUnlocked() const noexcept { return PreviousLevel < CurrentLevel; }
+  bool LevelChanged() const noexcept { return PreviousLevel != CurrentLevel; }
+};
+
+// What the game hears of the season pass; called on the main thread.
+class ISeasonPassSystemListener {
+ public:
+  virtual ~ISeasonPassSystemListener() = default;
+  virtual void OnLevelUnlocked(bool success, const SeasonPassLevelUnlockedResponse& response) {}
 };
 
 class ISeasonPassSystemV2 : public virtual ISystem {
@@ -36,6 +53,10 @@ class ISeasonPassSystemV2 : public virtual ISystem {
   // Asks the back-end for the experience a game event earns ("race_complete_1st", "dnf", ...);
   // false when the request could not be made.
   virtual bool EarnXpFromGameEvent(const std::string& gameEvent) { return false; }
+  // The free first-time-flow reward can be claimed now.
+  virtual bool HasClaimableFirstTimeFlowReward() const { return false; }
+  virtual void AddListener(ISeasonPassSystemListener* listener) {}
+  virtual void RemoveListener(ISeasonPassSystemListener* listener) {}
 };
 
 }  // namespace Quillarc::Framework::Systems::SeasonPass

@@ -45,7 +45,15 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
   }
 
   void SetBackButtonEnabled(bool enabled) override { backButtonEnabled = enabled; }
+  void ConfigureAndShowConfirmationDialogue(const std::string& question, std::function<void()> onAccept,
+                                            std::function<void()> onDecline, bool, const std::string&,
+                                            const std::string&) override {
+    questions.push_back(question);
+    accept = std::move(onAccept);
+  }
 
+  std::vector<std::string> questions;
+  std::function<void()> accept;
   std::set<SKV::Managers::UIPopups> open;
   std::vector<std::string> calls;
   std::function<void()> onCloseAll;
@@ -101,7 +109,13 @@ class FakeTransitionManager : public SKV::Managers::GameSystem<INoListener>,
 class FakeFriendManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IFriendManager {
  public:
   bool IsFriend(const std::string& userId) const override { return friends.count(userId) > 0; }
+  void AddListener(SKV::Managers::IFriendManagerListener* listener) override { listeners.push_back(listener); }
+  void RemoveListener(SKV::Managers::IFriendManagerListener* listener) override { std::erase(listeners, listener); }
+  void ListUpdated() {
+    for (auto* listener : std::vector(listeners)) listener->OnFriendsListUpdated();
+  }
   std::set<std::string> friends;
+  std::vector<SKV::Managers::IFriendManagerListener*> listeners;
 };
 
 class FakeNetworkManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::INetworkManager {
@@ -157,9 +171,14 @@ class FakePartySystem : public Platform::Behaviour, public SKV::IPartySystem {
     if (!inParty) return std::nullopt;
     return SKV::Party{partyId};
   }
+  bool IsPartyLeader() const override { return leader; }
+  bool IsLeaderInMatch() const override { return leaderInMatch; }
+  std::string GetLeaderRoomCode() const override { return leaderRoom; }
   std::vector<SKV::PartyMember> members;
   bool inParty = false;
   std::string partyId;
+  bool leader = true, leaderInMatch = false;
+  std::string leaderRoom = "MENU";
 };
 
 }  // namespace GameCoreTests

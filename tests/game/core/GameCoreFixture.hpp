@@ -49,6 +49,7 @@ class GameCoreFixture : public EngineFixture {
       root.RegisterAndInitialiseSystem(tiers);
       root.RegisterAndInitialiseSystem(linking);
       root.RegisterAndInitialiseSystem(push);
+      for (const auto& system : moreSystems) root.RegisterAndInitialiseSystem(system);
     });
     SKV::Managers::RegisterCoreGameSystems();
     SKV::Managers::GameSystemFactory::Register("UIManager", [this] {
@@ -57,7 +58,7 @@ class GameCoreFixture : public EngineFixture {
       return made;
     });
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
-    root = &CreateRoot();
+    root = &CreateRoot(config);
     saves = SKV::GameManager::Get<SKV::Managers::SaveManager>();
     profile = SKV::GameManager::Get<SKV::Managers::ProfileManager>();
     settings = SKV::GameManager::Get<SKV::Managers::SettingsManager>();
@@ -78,6 +79,10 @@ class GameCoreFixture : public EngineFixture {
   std::shared_ptr<FakeTierSystem> tiers = std::make_shared<FakeTierSystem>();
   std::shared_ptr<FakeAccountLinkingSystem> linking = std::make_shared<FakeAccountLinkingSystem>();
   std::shared_ptr<FakePushNotificationSystem> push = std::make_shared<FakePushNotificationSystem>();
+  // The game root's configuration.
+  SKV::GameManagerConfig config;
+  // Other systems of the services root, there before the game root is built.
+  std::vector<std::shared_ptr<Quillarc::Framework::Systems::ISystem>> moreSystems;
 
   SKV::GameManager* root = nullptr;
   FakeUIManager* ui = nullptr;

@@ -1,6 +1,7 @@
-// The states outside a race, driven through the game flow: the hub's sounds and hand-over,
-// matchmaking's set-up and its one time-out per entry, the garage's tabs and picks and the
-// ways out of it, the unlock reveal that has nothing to show, and the boot splash.
+// The states outside a race, driven through the game flow: the hub's sounds and hand-over, its
+// season-pass prompt and friends' greeting, matchmaking's set-up and its one time-out per
+// entry, the garage's tabs and picks and the ways out of it, the unlock reveal that has
+// nothing to show, and the boot splash.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,17 @@
 #include "GameCoreFixture.hpp"
 #include "game/core/boot/SplashFadeFromWhite.hpp"
 #include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/managers/IFriendMessages.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/states/GarageState.hpp"
+#include "game/core/states/HubState.hpp"
 #include "game/core/states/MatchMakingState.hpp"
 #include "game/core/states/UnlockState.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/root/SDKScreen.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 
 using namespace SKV;
 using namespace SKV::Managers;
@@ -37,6 +44,8 @@ class Audio : public FakeAudioManager {
 class Races : public GameSystem<INoListener>, public IRaceManager {
  public:
   void Timeout(TimeoutReason reason) override { timeouts.push_back(reason); }
+  TimeoutReason PendingTimeoutReason() const override { return pending; }
+  TimeoutReason pending = TimeoutReason::None;
   bool GetHasPlayedGame() const override { return hasPlayed; }
   void SetHasPlayedGame(bool value) override { hasPlayed = value; }
   std::vector<TimeoutReason> timeouts;
@@ -232,3 +241,151 @@ TEST_F(MenuStateTest, TheSplashStartsTheGameOnceAfterTwoSecondsWithEveryManagerR
 }
 
 }  // namespace
+
+// --- the hub's season-pass prompt and friends' greeting ---------------------------------------------
+
+namespace {
+
+namespace SP = Quillarc::Framework::Systems::SeasonPass;
+
+class Pass : public SP::SeasonPassDataV2 {
+ public:
+  const std::string& Id() const override { return id; }
+  Status CurrentStatus() const override { return Status::Live; }
+  Time StartDate() const override { return {}; }
+  Time EndDate() const override { return {}; }
+  int CurrentLevel() const override { return 2; }
+  std::int64_t GetCurrentLevelXp() const override { return 0; }
+  std::int64_t GetXpRequirementForLevel(int) const override { return 100; }
+  bool HasUnclaimedRewards() const override { return unclaimed; }
+  std::string id = "season-1";
+  bool unclaimed = false;
+};
+
+class SeasonPasses : public FakeSystem<SP::ISeasonPassSystemV2> {
+ public:
+  SeasonPasses() : FakeSystem("SeasonPassSystemV2", Quillarc::Framework::Systems::SystemType::SeasonPass) {}
+  std::shared_ptr<const SP::SeasonPassDataV2> CurrentSeasonPass() const override { return pass; }
+  bool HasClaimableFirstTimeFlowReward() const override { return firstTimeFlowReward; }
+  std::shared_ptr<Pass> pass;
+  bool firstTimeFlowReward = false;
+};
+
+class Texts : public GameSystem<INoListener>, public ILocalizationManager {
+ public:
+  std::string GetLocalizedTerm(LocalizationLookUp::Term term) const override {
+    return "text " + std::to_string(static_cast<int>(term));
+  }
+};
+
+class Messages : public GameSystem<INoListener>, public IFriendMessages {
+ public:
+  bool SendOnlineToastToOnlineFriends() override {
+    ++toasts;
+    return anyoneOnline;
+  }
+  int toasts = 0;
+  bool anyoneOnline = false;
+};
+
+}  // namespace
+
+class HubTest : public MenuStateTest {
+ protected:
+  void SetUp() override {
+    moreSystems.push_back(seasonPass);
+    Register("LocalizationManager", texts);
+    Register("MessageManager", messages);
+    Register("FriendManager", friends);
+    MenuStateTest::SetUp();
+  }
+  void EnterHub() {
+    states->ChangeState(EMenusState::Garage);
+    states->ChangeState(EMenusState::Hub);
+  }
+  std::shared_ptr<SeasonPasses> seasonPass = std::make_shared<SeasonPasses>();
+  Texts* texts = nullptr;
+  Messages* messages = nullptr;
+  FakeFriendManager* friends = nullptr;
+};
+
+TEST_F(HubTest, TheSeasonPassPromptAsksOnceWhileRewardsWaitAndNeverOverATimeOut) {
+  seasonPass->pass = std::make_shared<Pass>();
+  const std::string question =
+      "text " + std::to_string(static_cast<int>(LocalizationLookUp::Term::Skvgame_MainMenu_UI_POPUP_SEASONPASS_REWARDS));
+  struct Step {
+    const char* what;
+    bool unclaimed, firstTimeFlow;
+    TimeoutReason timeout;
+    std::size_t asked;  // questions so far
+  };
+  const std::vector<Step> steps = {
+      {"nothing to claim", false, false, TimeoutReason::None, 0},
+      {"rewards wait", true, false, TimeoutReason::None, 1},
+      {"the same rewards wait on the next visit", true, false, TimeoutReason::None, 1},
+      {"claimed: nothing waits", false, false, TimeoutReason::None, 1},
+      {"the time-out popup comes first", true, false, TimeoutReason::JoinGameTimeout, 1},
+      {"new rewards wait", true, false, TimeoutReason::None, 2},
+      {"the first-time-flow reward can be claimed", true, true, TimeoutReason::None, 2},
+      {"rewards wait again after it", true, false, TimeoutReason::None, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    seasonPass->pass->unclaimed = step.unclaimed;
+    seasonPass->firstTimeFlowReward = step.firstTimeFlow;
+    races->pending = step.timeout;
+    EnterHub();
+    EXPECT_EQ(ui->questions.size(), step.asked);
+    if (!ui->questions.empty()) EXPECT_EQ(ui->questions.back(), question);
+  }
+}
+
+TEST_F(HubTest, AcceptingThePromptOpensTheSeasonPassOverTheProfile) {
+  Platform::GameObject& overlay = Platform::GameObject::Create("Overlay");
+  overlay.SetActive(false);
+  auto& screens = overlay.AddComponent<Quillarc::ScreenManager>();
+  std::vector<Quillarc::SDKScreenConfiguration> configurations;
+  for (Quillarc::ScreenType type : {Quillarc::ScreenType::AccountSelectionScreen, Quillarc::ScreenType::ProfileScreen,
+                                    Quillarc::ScreenType::SeasonPassScreen}) {
+    Quillarc::SDKScreenConfiguration configuration;
+    configuration._screenType = type;
+    configuration._portrait = configuration._landscape = Platform::Template(
+        Platform::EnumName(type), [](Platform::GameObject& screen) { screen.AddComponent<Quillarc::SDKScreen>(); });
+    configurations.push_back(configuration);
+  }
+  screens._screenConfigurations = configurations;
+  overlay.SetActive(true);
+
+  seasonPass->pass = std::make_shared<Pass>();
+  seasonPass->pass->unclaimed = true;
+  EnterHub();
+  ASSERT_TRUE(ui->accept);
+  EXPECT_EQ(screens.PeekScreen(), nullptr) << "nothing opens before the player accepts";
+  ui->accept();
+  ASSERT_NE(screens.PeekScreen(), nullptr);
+  EXPECT_EQ(screens.PeekScreen()->Type(), Quillarc::ScreenType::SeasonPassScreen);
+  screens.PopScreen(false);
+  ASSERT_NE(screens.PeekScreen(), nullptr);
+  EXPECT_EQ(screens.PeekScreen()->Type(), Quillarc::ScreenType::AccountSelectionScreen)
+      << "under it the profile, which signed out is the account selection";
+}
+
+TEST_F(HubTest, OnlineFriendsAreGreetedOnceASessionOnceThePlayerMayJoinParties) {
+  EnterHub();
+  friends->ListUpdated();
+  EXPECT_EQ(messages->toasts, 0) << "not before the online races of the onboarding";
+  onboarding->CompleteState(OnboardingState::FirstOnlineRace);
+  friends->ListUpdated();
+  EXPECT_EQ(messages->toasts, 1);
+  friends->ListUpdated();
+  EXPECT_EQ(messages->toasts, 2) << "nobody was online: it tries again";
+  messages->anyoneOnline = true;
+  friends->ListUpdated();
+  EXPECT_EQ(messages->toasts, 3);
+  friends->ListUpdated();
+  EnterHub();
+  friends->ListUpdated();
+  EXPECT_EQ(messages->toasts, 3) << "sent once for the whole session";
+  states->ChangeState(EMenusState::Garage);
+  EXPECT_TRUE(friends->listeners.empty()) << "the hub listens only while it is current";
+}

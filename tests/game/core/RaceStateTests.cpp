@@ -19,11 +19,13 @@
 #include "game/core/states/race/ReadyState.hpp"
 #include "game/core/states/race/SpectateState.hpp"
 #include "game/core/states/race/INetworkedShip.hpp"
+#include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IPartyManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Random.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/scenes/Scene.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -76,6 +78,8 @@ class Racer : public INetworkedShip {
   void Rpc_JoinPartyLeader() override { ++followsLeader; }
   bool ChangingSessionFlag() const override { return changingSession; }
   void SetChangingSessionFlag(bool value) override { changingSession = value; }
+  bool LeaveAfterLevelCompleteFlag() const override { return leaveAfterResults; }
+  void SetLeaveAfterLevelCompleteFlag(bool value) override { leaveAfterResults = value; }
 
   int id;
   int place = 1;
@@ -88,7 +92,7 @@ class Racer : public INetworkedShip {
   float ping = 0.0f;
   int starts = 0, gameStarts = 0;
   std::string userId;
-  bool leaving = false, changingSession = false;
+  bool leaving = false, changingSession = false, leaveAfterResults = false;
   int followsLeader = 0;
   std::vector<std::pair<bool, bool>> spectates;
   std::vector<float> countdowns;
@@ -142,8 +146,10 @@ class Races : public GameSystem<INoListener>, public IRaceManager {
   void SetDoingFinalCountdown(bool value) override { finalCountdown = value; }
   Platform::Event<float>* PlayerReadyUpEvent() override { return &readyUp; }
   bool FinishedEndGameTimer() const override { return endTimerFinished; }
+  void LeaveGame(bool doTransition) override { leaves.push_back(doTransition); }
 
   std::vector<TimeoutReason> timeouts;
+  std::vector<bool> leaves;
   bool endTimerFinished = false;
   int endCountdowns = 0;
   bool hasPlayed = false, finalCountdown = false;
@@ -181,6 +187,7 @@ class Network : public FakeNetworkManager {
   int MaxPlayerCount() const override { return maxPlayers; }
   bool RandomTracks() const override { return randomTracks; }
   void EnterMatchmaking(CONNECT goal) override { matchmaking.push_back(goal); }
+  std::string SessionCode() const override { return "ROOMA"; }
   bool privateSession = false, randomTracks = false;
   int maxPlayers = 6;
   std::vector<CONNECT> matchmaking;
@@ -587,17 +594,41 @@ TEST_F(RaceStateTest, TheResultsTurnToSpectatingWhileARacerIsStillRacing) {
 
 namespace {
 
-class FakeSeasonPass : public FakeSystem<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2> {
+namespace SP = Quillarc::Framework::Systems::SeasonPass;
+
+class FakePass : public SP::SeasonPassDataV2 {
+ public:
+  const std::string& Id() const override { return id; }
+  Status CurrentStatus() const override { return Status::Live; }
+  Time StartDate() const override { return {}; }
+  Time EndDate() const override { return {}; }
+  int CurrentLevel() const override { return level; }
+  std::int64_t GetCurrentLevelXp() const override { return 0; }
+  std::int64_t GetXpRequirementForLevel(int) const override { return 100; }
+  bool HasUnclaimedRewards() const override { return unclaimed; }
+  std::string id = "season-1";
+  int level = 0;
+  bool unclaimed = false;
+};
+
+class FakeSeasonPass : public FakeSystem<SP::ISeasonPassSystemV2> {
  public:
   FakeSeasonPass() : FakeSystem("SeasonPassSystemV2", Quillarc::Framework::Systems::SystemType::SeasonPass) {}
-  std::shared_ptr<const Quillarc::Framework::Systems::SeasonPass::SeasonPassDataV2> CurrentSeasonPass() const override {
-    return nullptr;
-  }
+  std::shared_ptr<const SP::SeasonPassDataV2> CurrentSeasonPass() const override { return pass; }
   bool EarnXpFromGameEvent(const std::string& gameEvent) override {
     events.push_back(gameEvent);
     return true;
   }
+  bool HasClaimableFirstTimeFlowReward() const override { return firstTimeFlowReward; }
+  void AddListener(SP::ISeasonPassSystemListener* listener) override { listeners.push_back(listener); }
+  void RemoveListener(SP::ISeasonPassSystemListener* listener) override { std::erase(listeners, listener); }
+  void LevelUp(int from, int to) {
+    for (SP::ISeasonPassSystemListener* listener : listeners) listener->OnLevelUnlocked(true, {from, to});
+  }
+  std::shared_ptr<FakePass> pass;
+  bool firstTimeFlowReward = false;
   std::vector<std::string> events;
+  std::vector<SP::ISeasonPassSystemListener*> listeners;
 };
 
 }  // namespace
@@ -686,5 +717,190 @@ TEST_F(RaceStateTest, APartyThatCannotFitTheNextRaceIsTakenByItsLeaderToANewMatc
     EXPECT_EQ(parties->partyMatches, k.partyMatches);
     EXPECT_EQ(member.followsLeader, k.partyMatches) << "the member in this race follows the leader";
     EXPECT_EQ(player.changingSession, k.partyMatches == 1);
+  }
+}
+
+TEST_F(RaceStateTest, AMemberWhoseLeaderRacesInAnotherSessionAsksToFollowItAfterTheResults) {
+  auto& partyObject = Platform::GameObject::Create("Party");
+  auto& party = partyObject.AddComponent<FakePartySystem>();
+  party.inParty = true;
+  for (const char* id : {"leader", "me"}) {
+    PartyMember member;
+    member.Data.canonicalID = id;
+    party.members.push_back(member);
+  }
+  party.leader = false;
+  player.boss = false;
+  struct Case {
+    const char* what;
+    bool leaderInMatch;
+    const char* leaderRoom;
+    int asks;
+  };
+  for (const Case& c : {Case{"the leader races elsewhere", true, "ROOMB", 1},
+                        Case{"the leader races here", true, "ROOMA", 0},
+                        Case{"the leader is in the menus", false, "MENU", 0}}) {
+    SCOPED_TRACE(c.what);
+    parties->joinLeader = 0;
+    party.leaderInMatch = c.leaderInMatch;
+    party.leaderRoom = c.leaderRoom;
+    player.changingSession = false;
+    player.state = bot.state = EGameplayState::LevelComplete;
+    states->ChangeState(EMenusState::Hub);
+    EnterRace(EGameplayState::LevelComplete);
+    for (int i = 0; i < 60 * 12 && parties->joinLeader == 0 && !transition->covering; ++i) Tick();
+    EXPECT_EQ(parties->joinLeader, c.asks);
+    EXPECT_EQ(player.changingSession, c.asks == 1) << "a player changing session does not restart here";
+    EXPECT_EQ(transition->covering, c.asks == 0) << "otherwise the session restarts here";
+  }
+}
+
+// --- rewards that send the player to the menus after the results -----------------------------------
+
+class ResultsRewardTest : public RaceStateTest {
+ protected:
+  void SetUp() override {
+    moreSystems.push_back(seasonPass);
+    RaceStateTest::SetUp();
+    player.state = bot.state = EGameplayState::LevelComplete;
+  }
+  void EnterResults() {
+    states->ChangeState(EMenusState::Hub);
+    EnterRace(EGameplayState::LevelComplete);
+  }
+  std::shared_ptr<FakeSeasonPass> seasonPass = std::make_shared<FakeSeasonPass>();
+};
+
+TEST_F(ResultsRewardTest, AFirstTimeFlowRewardWaitingTakesARacerOfAPublicRaceToTheMenus) {
+  struct Case {
+    const char* what;
+    bool pass, reward, networked, privateSession, didntRace;
+    bool leaves;
+  };
+  const std::vector<Case> cases = {
+      {"public race, reward waiting", true, true, true, false, false, true},
+      {"no reward to claim", true, false, true, false, false, false},
+      {"no current season pass", false, true, true, false, false, false},
+      {"private session", true, true, true, true, false, false},
+      {"a spectator who did not race", true, true, true, false, true, false},
+      {"offline", true, true, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seasonPass->pass = c.pass ? std::make_shared<FakePass>() : nullptr;
+    seasonPass->firstTimeFlowReward = c.reward;
+    network->networked = c.networked;
+    network->privateSession = c.privateSession;
+    player.didntRace = c.didntRace;
+    races->leaves.clear();
+    EnterResults();
+    EXPECT_EQ(player.leaveAfterResults, c.leaves);
+    for (int i = 0; i < 60 * 12 && !transition->covering && races->leaves.empty(); ++i) Tick();
+    EXPECT_EQ(races->leaves, c.leaves ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(transition->covering, !c.leaves) << "a player who stays restarts with the session";
+  }
+}
+
+TEST_F(ResultsRewardTest, ALevelGainedOnTheResultsSendsThePlayerToTheMenusOnlyWhileThereIsTimeToSayIt) {
+  ASSERT_EQ(seasonPass->listeners.size(), 1u) << "the results listen from the start";
+  seasonPass->pass = std::make_shared<FakePass>();
+  States::LevelCompleteState& results = states->GameplayMainState().LevelComplete();
+  int told = 0;
+  const Platform::EventHandle handle = results.OnLeaveAfterResultsSet.Add([&] { ++told; });
+  struct Case {
+    const char* what;
+    float secondsIn;
+    bool keepRacing;
+    bool leaves;
+  };
+  const std::vector<Case> cases = {
+      {"early on the results", 1.0f, false, true},
+      {"three seconds or less left", 8.5f, false, false},
+      {"the player chose to keep racing", 1.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    told = 0;
+    seasonPass->firstTimeFlowReward = false;
+    EnterResults();
+    ASSERT_FALSE(player.leaveAfterResults);
+    Tick(static_cast<int>(c.secondsIn * 60.0f));
+    if (c.keepRacing) results.KeepRacing();
+    seasonPass->firstTimeFlowReward = true;
+    seasonPass->LevelUp(3, 4);
+    EXPECT_EQ(player.leaveAfterResults, c.leaves);
+    EXPECT_EQ(told, c.leaves ? 1 : 0);
+  }
+  // Outside the results a level gained changes nothing.
+  player.leaveAfterResults = false;
+  states->ChangeState(EMenusState::Hub);
+  seasonPass->LevelUp(4, 5);
+  EXPECT_FALSE(player.leaveAfterResults);
+  results.OnLeaveAfterResultsSet.Remove(handle);
+}
+
+// --- the podium under the results ----------------------------------------------------------------
+
+namespace {
+
+class FakeCameras : public GameSystem<INoListener>, public ICameraManager {
+ public:
+  Platform::Camera* GetMainCamera() const override { return main; }
+  Platform::Camera* GetUICamera() const override { return ui; }
+  Platform::Camera* GetParticleCamera() const override { return nullptr; }
+  void EnableCamera(Platform::Camera* camera, bool enable) override {
+    if (camera == ui) uiEnabled = enable;
+  }
+  bool AddToStack(Platform::Camera* camera) override {
+    if (camera != ui || uiStacked) return false;
+    return uiStacked = true;
+  }
+  bool RemoveFromStack(Platform::Camera* camera) override {
+    if (camera != ui || !uiStacked) return false;
+    uiStacked = false;
+    return true;
+  }
+  bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layer, bool active) override {
+    if (camera == main && layer == "Player") mainDrawsPlayers = active;
+    return true;
+  }
+  Platform::Camera* main = nullptr;
+  Platform::Camera* ui = nullptr;
+  bool uiEnabled = false, uiStacked = false, mainDrawsPlayers = true;
+};
+
+}  // namespace
+
+class ResultsPodiumTest : public RaceStateTest {
+ protected:
+  void SetUp() override {
+    config.StateManagerConfig._gameplayConfig.LevelCompleteConfig.PodiumScene = "Podium";
+    Platform::SceneManager::RegisterScene("Podium", [](Platform::Scene&) { Platform::GameObject::Create("Podium"); });
+    Register("CameraManager", cameras);
+    RaceStateTest::SetUp();
+    cameras->main = &Platform::GameObject::Create("Main Camera").AddComponent<Platform::Camera>();
+    cameras->ui = &Platform::GameObject::Create("UI Camera").AddComponent<Platform::Camera>();
+    player.state = bot.state = EGameplayState::LevelComplete;
+  }
+  FakeCameras* cameras = nullptr;
+};
+
+TEST_F(ResultsPodiumTest, TheResultsShowThePodiumThroughTheInterfaceCameraAndTakeItAwayWhenLeft) {
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry == 0 ? "first results" : "the next race's results");
+    states->ChangeState(EMenusState::Hub);
+    EnterRace(EGameplayState::LevelComplete);
+    Tick();
+    EXPECT_TRUE(Platform::SceneManager::IsSceneLoaded("Podium"));
+    EXPECT_EQ(Platform::SceneManager::sceneCount(), 2) << "added to the open scene";
+    EXPECT_TRUE(cameras->uiStacked);
+    EXPECT_TRUE(cameras->uiEnabled);
+    EXPECT_FALSE(cameras->mainDrawsPlayers) << "the racers are hidden behind the podium";
+
+    states->ChangeState(EMenusState::Hub);
+    Tick(2);
+    EXPECT_FALSE(Platform::SceneManager::IsSceneLoaded("Podium"));
+    EXPECT_FALSE(cameras->uiStacked);
+    EXPECT_TRUE(cameras->mainDrawsPlayers);
   }
 }

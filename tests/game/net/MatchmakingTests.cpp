@@ -94,6 +94,8 @@ TEST_F(MatchmakingTest, PublicRacesShareTheClockCodeAndJoinTheListedSession) {
 
   PlayPublic(guest);
   EXPECT_EQ(SessionOf(guest), SessionOf(host));
+  EXPECT_EQ(static_cast<const SKV::Managers::INetworkManager*>(guest.network)->SessionCode(), SessionOf(host))
+      << "the results compare the party leader's room with this code";
   EXPECT_EQ(guest.network->RandomGameJoinAttempts(), 2) << "a search counts two";
   group.Run(0.5f);
   // Each device spawns only its own racer; the other's is a remote copy.
@@ -197,7 +199,8 @@ TEST_F(MatchmakingTest, ADeviceThatLosesItsConnectionLeavesWithTheErrorReason) {
     guest.Player()->Runner()->Events().PlayerLeft.Add([&](NetworkRunner&, PlayerRef) {
       sawLeave = true;
       // HasPlayerLeftGame is already spent: the new boss took the ship over as it heard.
-      markedGone = gone && gone->WillLeave && !gone->Boss && gone->destroyThisShip && !gone->HasPlayerLeftGame;
+      markedGone = gone && gone->WillLeave && !gone->Boss && gone->destroyThisShip && !gone->HasPlayerLeftGame &&
+                   static_cast<const SKV::INetworkedShip&>(*gone).AboutToLeave();
     });
   });
 

@@ -385,6 +385,8 @@ TEST_F(PartyCalls, AStrangerWhoPublishesAMembersIdCannotMoveOrEjectTheParty) {
   device(3).Run([&] { players[3]->BackendID = "cat"; });
   group.Run(0.3f);
   ASSERT_EQ(CopyOn(1, players[3])->BackendID, "cat");
+  EXPECT_EQ(static_cast<const SKV::INetworkedShip*>(CopyOn(1, players[3]))->BackendUserId(), "cat")
+      << "the results count party members by the id the racer publishes";
 
   device(3).Run([&] {
     CopyOn(3, players[1])->Rpc_JoinPartyLeader();

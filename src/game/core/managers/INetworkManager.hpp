@@ -53,7 +53,8 @@ class INetworkManager {
   virtual std::int32_t ChosenLevel() const { return 0; }
   // A finished race moves on to another track.
   virtual bool RandomTracks() const { return true; }
-  // The code of the session this device is in; empty outside one.
+  // The code of the session this device is in or is joining (the sessions handler's); empty
+  // before matchmaking ever chose one.
   virtual std::string SessionCode() const { return {}; }
   // Whether the session's race has started (the race states clear it for the results).
   virtual void SetSessionStarted(bool started) {}

@@ -17,9 +17,6 @@ class IPartyManager {
   virtual void FindMatchForParty(bool privateSession) {}
   // A member asks to follow its leader into the leader's session.
   virtual void RequestToJoinPartyLeader() {}
-  // This player is a member (not the leader) whose leader is in a match in a session other
-  // than the one with `sessionCode`.
-  virtual bool IsLeaderInMatchElsewhere(const std::string& sessionCode) const { return false; }
 };
 
 }  // namespace SKV::Managers

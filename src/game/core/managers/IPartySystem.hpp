@@ -55,6 +55,10 @@ class IPartySystem {
   virtual bool IsPartyLeader() const { return true; }
   // In a party: whether that user leads it; otherwise whether it is the local player.
   virtual bool IsPartyLeader(const std::string& userId) const { return false; }
+  // The leader's party data names a race session it is in, and that session's code ("MENU"
+  // when it names none).
+  virtual bool IsLeaderInMatch() const { return false; }
+  virtual std::string GetLeaderRoomCode() const { return "MENU"; }
   // The party's presences in its order, the local player's among them.
   virtual std::vector<PartyPresence> Presences() const { return {}; }
   // The local player's presence id.

@@ -19,6 +19,8 @@ class IRaceManager {
   virtual ~IRaceManager() = default;
   // Leaves the race involuntarily; the hub shows why.
   virtual void Timeout(TimeoutReason reason) {}
+  // Why the last race was left involuntarily, until the hub has shown it.
+  virtual TimeoutReason PendingTimeoutReason() const { return TimeoutReason::None; }
   // Leaves the race on purpose, behind the transition when asked.
   virtual void LeaveGame(bool doTransition) {}
   // The race's end countdown, and its seconds left.

@@ -3,6 +3,7 @@
 // the sorting of single objects above the canvas.
 
 #include <functional>
+#include <string>
 
 #include "game/core/managers/UIGroups.hpp"
 #include "game/core/managers/UIPopups.hpp"
@@ -37,6 +38,11 @@ class IUIManager {
   // must be answered sets).
   virtual void SetBackButtonEnabled(bool enabled) {}
   virtual void SetBackButtonTemporarilyDisabled(bool enabled) {}
+  // Fills and opens the confirmation popup: the question, what accepting and declining do.
+  virtual void ConfigureAndShowConfirmationDialogue(const std::string& question, std::function<void()> onAccept,
+                                                    std::function<void()> onDecline, bool confirmOnly = false,
+                                                    const std::string& acceptButtonText = {},
+                                                    const std::string& declineButtonText = {}) {}
   // Null before the interface manager initialised.
   virtual UI::PopupStack* GetPopupStack() const { return nullptr; }
   // Gives the object a canvas of its own that draws `priority` above the game canvas.

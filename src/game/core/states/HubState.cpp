@@ -1,16 +1,36 @@
 #include "game/core/states/HubState.hpp"
 
+#include <memory>
+
 #include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/IFriendMessages.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 
 namespace SKV::States {
 
 using Managers::EManagers;
+using Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2;
+
+namespace {
+std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  return root ? root->SystemRegistry().GetSystemWithInterface<ISeasonPassSystemV2>() : nullptr;
+}
+Managers::IFriendManager* Friends() {
+  return GameManager::GetInSlot<Managers::IFriendManager>(EManagers::FriendManager);
+}
+}  // namespace
 
 void HubState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
@@ -20,10 +40,14 @@ void HubState::Enter(EnumValue previousState) {
     audio->PlaySound(ESoundName::amb_garage_lp, Platform::Vector3::zero);
     audio->PlayMusic("music_Skvgame_menu");
   }
+  // A time-out's popup comes first; the screens' side shows it.
+  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager);
+  if (!races || races->PendingTimeoutReason() == Managers::TimeoutReason::None) SeasonPassPrompt();
   if (auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(EManagers::TransitionManager))
     transition->ClearScreen(nullptr);
-  if (auto* races = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager))
-    races->SetHasPlayedGame(false);
+  if (auto* raceManager = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager))
+    raceManager->SetHasPlayedGame(false);
+  if (Managers::IFriendManager* friends = Friends()) friends->AddListener(this);
 }
 
 void HubState::Exit(EnumValue nextState) {
@@ -31,7 +55,53 @@ void HubState::Exit(EnumValue nextState) {
     audio->StopSound(ESoundName::amb_garage_sfx_rnd);
     audio->StopSound(ESoundName::amb_garage_lp);
   }
+  if (Managers::IFriendManager* friends = Friends()) friends->RemoveListener(this);
   MenusSubState::Exit(nextState);
+}
+
+// Asked once while the season pass holds rewards to claim; the free first-time-flow reward
+// has its own way in, so it never prompts.
+void HubState::SeasonPassPrompt() {
+  const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
+  if (!seasonPass) {
+    _dismissedSeasonPassPopup = false;
+    return;
+  }
+  const auto current = seasonPass->CurrentSeasonPass();
+  if (!current || !current->HasUnclaimedRewards() || seasonPass->HasClaimableFirstTimeFlowReward()) {
+    _dismissedSeasonPassPopup = false;
+    return;
+  }
+  if (_dismissedSeasonPassPopup) return;
+  _dismissedSeasonPassPopup = true;
+  auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager);
+  const auto* texts = GameManager::GetInSlot<Managers::ILocalizationManager>(EManagers::LocalizationManager);
+  if (!ui) return;
+  ui->ConfigureAndShowConfirmationDialogue(
+      texts ? texts->GetLocalizedTerm(LocalizationLookUp::Term::Skvgame_MainMenu_UI_POPUP_SEASONPASS_REWARDS)
+            : std::string(),
+      &HubState::OpenSeasonPass, nullptr);
+}
+
+void HubState::SeasonPassCheck() {
+  if (!ShowSeasonPassOnEnter) return;
+  ShowSeasonPassOnEnter = false;
+  OpenSeasonPass();
+}
+
+void HubState::OpenSeasonPass() {
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  if (!screens) return;
+  screens->ToProfileScreen();
+  screens->PushScreen(Quillarc::ScreenType::SeasonPassScreen, nullptr, nullptr, "push");
+}
+
+void HubState::OnFriendsListUpdated() {
+  if (_hasSentOnlineNotificationThisSession) return;
+  const auto* onboarding = GameManager::Get<Managers::OnboardingManager>();
+  if (!onboarding || !onboarding->SufficientOnboardingToInteractWithParties()) return;
+  if (auto* messages = GameManager::GetInSlot<Managers::IFriendMessages>(EManagers::MessageManager))
+    _hasSentOnlineNotificationThisSession = messages->SendOnlineToastToOnlineFriends();
 }
 
 }  // namespace SKV::States

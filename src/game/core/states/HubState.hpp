@@ -1,13 +1,16 @@
 #pragma once
 // The hub: the menus' home screen. Entering it saves the player's stats, starts the garage
 // ambience and the menu music and clears the transition cover; the screens' side shows the
-// main menu and, when the last race ended by a time-out, the popup that says why.
+// main menu and, when the last race ended by a time-out, the popup that says why. Otherwise
+// the hub asks once whether to open the season pass while its rewards wait, and it greets
+// the player's online friends once a session.
 
+#include "game/core/managers/IFriendManager.hpp"
 #include "game/core/states/MenusSubState.hpp"
 
 namespace SKV::States {
 
-class HubState : public MenusSubState<ENone> {
+class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerListener {
  public:
   explicit HubState(StateMachine<EMenusState>& parentStateMachine) : MenusSubState(parentStateMachine) {}
 
@@ -15,12 +18,27 @@ class HubState : public MenusSubState<ENone> {
   void Enter(EnumValue previousState) override;
   void Exit(EnumValue nextState) override;
 
+  void OnFriendsListUpdated() override;
+
+  // Run by the screens' side once the main menu is shown: the season pass opens when it was
+  // asked for.
+  void SeasonPassCheck();
+
   // Set by whoever sends the player to the hub to see the season pass (the results screen);
-  // the hub's screen opens the season pass when it finds it set.
+  // the hub opens the season pass when it finds it set.
   static inline bool ShowSeasonPassOnEnter = false;
 
  protected:
   HubConfig _config;
+
+ private:
+  void SeasonPassPrompt();
+  static void OpenSeasonPass();
+
+  bool _hasSentOnlineNotificationThisSession = false;
+  // The prompt was shown for the rewards waiting now; it shows again once they are claimed
+  // and new ones wait.
+  bool _dismissedSeasonPassPopup = false;
 };
 
 }  // namespace SKV::States

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/core/util/BotGamerTags.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/math/Color.hpp"
 
@@ -58,9 +59,11 @@ struct SpectateConfig {
 AERORIG_ASSET(SpectateConfig, LeaderboardPrefab, SpectateScene);
 
 struct LevelCompleteConfig {
+  // Editor-made names for bots; when there are none, the results fetch some for the lobby.
+  BotGamerTags BotTags;
   std::string PodiumScene;
 };
-AERORIG_ASSET(LevelCompleteConfig, PodiumScene);
+AERORIG_ASSET(LevelCompleteConfig, BotTags, PodiumScene);
 
 // The tutorial's states extend the race states; so do their configurations.
 struct TutorialNotStartedConfig : NotStartedConfig {};

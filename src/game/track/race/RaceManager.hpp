@@ -82,6 +82,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   // Ignored in the hub and the garage.
   void LeaveGame(bool doTransition) override;
   void Timeout(Managers::TimeoutReason reason) override;
+  Managers::TimeoutReason PendingTimeoutReason() const override { return TimeoutReason; }
   void PlayerReadyUp(float secondsLeft) override { OnPlayerReadyUp.Invoke(secondsLeft); }
   void SetRaceState(ERaceState newState) { _raceState = newState; }
   bool IsLeavingRace() const override { return _raceState == ERaceState::LeavingRace; }

@@ -2,6 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "game/ui/manager/UIManager.hpp"
@@ -12,7 +13,9 @@ void HubStateScreens::Enter(EnumValue) {
   Managers::UIManager* ui = GameManager::Get<Managers::UIManager>();
   if (!ui) return;
   m_mainMenu.Load(ui->UIElements().MainScreen, EMenusState::Hub, [](UIElement* screen) {
-    if (screen) screen->Show();
+    if (!screen) return;
+    screen->Show();
+    if (Managers::StateManager* states = GameManager::StateManager()) states->MenusMainState().Hub().SeasonPassCheck();
   });
   auto* races = GameManager::Get<Managers::RaceManager>();
   if (!races || races->TimeoutReason == Managers::TimeoutReason::None) return;

@@ -54,10 +54,14 @@ void LevelCompleteStateScreens::Enter(EnumValue) {
                         leaderboard ? &leaderboard->GetEntries() : nullptr, m_mapVote.get(), [this] {
                           if (States::LevelCompleteState* results = State()) results->KeepRacing();
                         });
-        if (state)
+        if (state) {
           m_timerHandle = state->OnCountdownTimeChanged.Add([ref = Platform::Ref<LevelCompleteScreen>(screen)](int s) {
             if (ref) ref->SetBottomBarTimer(s);
           });
+          m_leaveHandle = state->OnLeaveAfterResultsSet.Add([ref = Platform::Ref<LevelCompleteScreen>(screen)] {
+            if (ref) ref->Sync();
+          });
+        }
         screen->Sync();
         screen->Show();
         Flow::ClearScreen();
@@ -89,8 +93,12 @@ void LevelCompleteStateScreens::CloseVote() {
 
 void LevelCompleteStateScreens::Exit(EnumValue) {
   ++m_entries;
-  if (States::LevelCompleteState* state = State()) state->OnCountdownTimeChanged.Remove(m_timerHandle);
+  if (States::LevelCompleteState* state = State()) {
+    state->OnCountdownTimeChanged.Remove(m_timerHandle);
+    state->OnLeaveAfterResultsSet.Remove(m_leaveHandle);
+  }
   m_timerHandle = {};
+  m_leaveHandle = {};
   LevelCompleteScreen* screen = m_screen.Get();
   m_screen.Reset();
   if (screen) {

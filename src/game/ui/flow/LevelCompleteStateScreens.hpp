@@ -41,7 +41,7 @@ class LevelCompleteStateScreens : public StateScreens {
   std::unique_ptr<MapVote> m_mapVote;
   unsigned m_entries = 0;
   bool m_closeSent = false;
-  Platform::EventHandle m_timerHandle;
+  Platform::EventHandle m_timerHandle, m_leaveHandle;
 };
 
 }  // namespace SKV::UI

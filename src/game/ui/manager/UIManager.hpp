@@ -119,7 +119,7 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   void ConfigureAndShowConfirmationDialogue(const std::string& question, std::function<void()> onAccept,
                                             std::function<void()> onDecline, bool confirmOnly = false,
                                             const std::string& acceptButtonText = {},
-                                            const std::string& declineButtonText = {});
+                                            const std::string& declineButtonText = {}) override;
   // Hands the player-information popup its data, syncs it and opens it.
   void ConfigureAndShowPlayerInfo(const UI::PlayerInfoPopupData& data);
 

@@ -1,20 +1,49 @@
 #include "game/core/states/race/LevelCompleteState.hpp"
 
+#include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IPartyManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/core/player/ProfileManager.hpp"
+#include "game/core/services/AnalyticsManager.hpp"
 #include "game/core/states/race/RaceStateSupport.hpp"
+#include "game/core/states/race/ReadyState.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
-#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 namespace SKV::States {
 
 using namespace Race;
+using Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2;
+using Quillarc::Framework::Systems::SeasonPass::SeasonPassLevelUnlockedResponse;
+
+namespace {
+std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  return root ? root->SystemRegistry().GetSystemWithInterface<ISeasonPassSystemV2>() : nullptr;
+}
+Managers::ICameraManager* Cameras() {
+  return GameManager::GetInSlot<Managers::ICameraManager>(Managers::EManagers::CameraManager);
+}
+constexpr const char* kPlayerLayer = "Player";
+}  // namespace
+
+LevelCompleteState::LevelCompleteState(StateMachine<EGameplayState>& parentStateMachine)
+    : GameplaySubState(parentStateMachine) {
+  if (const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass()) {
+    seasonPass->AddListener(this);
+    _seasonPassSystem = seasonPass;
+  }
+}
+
+LevelCompleteState::~LevelCompleteState() {
+  if (const std::shared_ptr<ISeasonPassSystemV2> seasonPass = _seasonPassSystem.lock()) seasonPass->RemoveListener(this);
+}
 
 void LevelCompleteState::Enter(EnumValue previousState) {
   GameplaySubState::Enter(previousState);
   INetworkedShip* player = PlayerShip();
+  RequestBotTags();
   ReportToSeasonPass();
   _isChangingState = false;
   _userChoseKeepRacing = false;
@@ -22,6 +51,8 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   _countdownTime = _countdownMaxTime;
   if (player) player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(true));
   if (Managers::INetworkManager* network = Network()) network->SetSessionStarted(false);
+  SetUpPodium();
+  if (auto* analytics = GameManager::Get<Managers::AnalyticsManager>()) analytics->EmitRaceFinished(1);
 
   const Managers::IShipManager* ships = Ships();
   const bool networked = IsNetworked();
@@ -40,19 +71,56 @@ void LevelCompleteState::Enter(EnumValue previousState) {
     if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::NOT_STARTED);
 }
 
-// Without a season pass system no reward waits in the menus.
-bool LevelCompleteState::ShouldLeaveAfterLevelCompleteDueToRewards(bool requireNetworkConnection) const {
-  return false;
+void LevelCompleteState::Exit(EnumValue nextState) {
+  GameplaySubState::Exit(nextState);
+  TakeDownPodium();
 }
 
-namespace {
-std::shared_ptr<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2> SeasonPass() {
-  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
-  return root ? root->SystemRegistry()
-                    .GetSystemWithInterface<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2>()
-              : nullptr;
+// The podium scene goes under the results, seen through the interface camera on the main
+// camera's stack; the main camera stops drawing the racers meanwhile.
+void LevelCompleteState::SetUpPodium() {
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    Platform::Camera* uiCamera = cameras->GetUICamera();
+    cameras->AddToStack(uiCamera);
+    cameras->EnableCamera(uiCamera, true);
+    cameras->ChangeCullingMaskFromCamera(cameras->GetMainCamera(), kPlayerLayer, false);
+  }
+  if (!_config.PodiumScene.empty())
+    Platform::SceneManager::LoadScene(_config.PodiumScene, Platform::LoadSceneMode::Additive);
 }
-}  // namespace
+
+void LevelCompleteState::TakeDownPodium() {
+  if (!_config.PodiumScene.empty() && Platform::SceneManager::IsSceneLoaded(_config.PodiumScene))
+    Platform::SceneManager::UnloadSceneAsync(_config.PodiumScene);
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    cameras->RemoveFromStack(cameras->GetUICamera());
+    cameras->ChangeCullingMaskFromCamera(cameras->GetMainCamera(), kPlayerLayer, true);
+  }
+}
+
+// The lobby takes the answer: it names the next race's bots.
+void LevelCompleteState::RequestBotTags() const {
+  if (_config.BotTags.Tags.empty()) ReadyState::RequestBotGamerTags();
+}
+
+// A reward that only the menus can give (the season pass's first-time flow) takes the player
+// there after the results.
+bool LevelCompleteState::ShouldLeaveAfterLevelCompleteDueToRewards(bool requireNetworkConnection) const {
+  const INetworkedShip* player = PlayerShip();
+  if (IsPrivateSession() || (player && player->SpectatorWhoDidntRace())) return false;
+  if (requireNetworkConnection && !IsNetworked()) return false;
+  const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
+  return seasonPass && seasonPass->CurrentSeasonPass() && seasonPass->HasClaimableFirstTimeFlowReward();
+}
+
+void LevelCompleteState::OnLevelUnlocked(bool, const SeasonPassLevelUnlockedResponse&) {
+  INetworkedShip* player = PlayerShip();
+  if (!IsInState(EGameplayState::LevelComplete) || _countdownTime <= _minTimeToReturnToMenu || !player ||
+      player->LeaveAfterLevelCompleteFlag() || _userChoseKeepRacing)
+    return;
+  player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(false));
+  if (player->LeaveAfterLevelCompleteFlag()) OnLeaveAfterResultsSet.Invoke();
+}
 
 std::optional<std::string> LevelCompleteState::SeasonPassGameEvent(bool didNotFinish, std::int32_t completedRaces,
                                                                    std::int32_t seasonPassLevel, std::int32_t place) {
@@ -170,10 +238,9 @@ bool LevelCompleteState::CanStartNewRaceGameIsFull(std::vector<INetworkedShip*>&
 
 bool LevelCompleteState::CanLeaveRaceJoinLeader() const {
   const IPartySystem* party = GameManager::GetPartySystem();
-  if (!party || party->IsPartyLeader()) return false;
-  const auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  if (!party || party->IsPartyLeader() || !party->IsLeaderInMatch()) return false;
   const Managers::INetworkManager* network = Network();
-  return partyManager && partyManager->IsLeaderInMatchElsewhere(network ? network->SessionCode() : std::string());
+  return party->GetLeaderRoomCode() != (network ? network->SessionCode() : std::string());
 }
 
 void LevelCompleteState::RestartGame() {

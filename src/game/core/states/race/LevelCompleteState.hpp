@@ -5,12 +5,14 @@
 // results come is watched after 2 s.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/states/race/GameplaySubState.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 
 namespace SKV {
 class INetworkedShip;
@@ -18,7 +20,8 @@ class INetworkedShip;
 
 namespace SKV::States {
 
-class LevelCompleteState : public GameplaySubState<ENone> {
+class LevelCompleteState : public GameplaySubState<ENone>,
+                           public Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemListener {
  public:
   static constexpr float _countdownMaxTime = 11.0f;
   static constexpr float _endVoteMaxTime = 2.0f;
@@ -37,7 +40,9 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   static std::optional<std::string> SeasonPassGameEvent(bool didNotFinish, std::int32_t completedRaces,
                                                         std::int32_t seasonPassLevel, std::int32_t place);
 
-  explicit LevelCompleteState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
+  // Listens to the season pass of the services root when there is one.
+  explicit LevelCompleteState(StateMachine<EGameplayState>& parentStateMachine);
+  ~LevelCompleteState() override;
 
   void Initialise(GameplayState& state, const GameplayConfig& config) override {
     GameplaySubState::Initialise(state, config);
@@ -46,6 +51,12 @@ class LevelCompleteState : public GameplaySubState<ENone> {
 
   void Enter(EnumValue previousState) override;
   void Update() override;
+  void Exit(EnumValue nextState) override;
+
+  // A season-pass level gained while the results show may make the player leave for the
+  // menus to claim its reward.
+  void OnLevelUnlocked(bool success,
+                       const Quillarc::Framework::Systems::SeasonPass::SeasonPassLevelUnlockedResponse& response) override;
 
   // A track vote is still open.
   bool CanVote() const noexcept { return _countdownTime > _endVoteMaxTime; }
@@ -58,6 +69,8 @@ class LevelCompleteState : public GameplaySubState<ENone> {
 
   // The whole seconds left, every frame.
   Platform::Event<int> OnCountdownTimeChanged;
+  // The player is now to leave for the menus after the results; the results screen says so.
+  Platform::Event<> OnLeaveAfterResultsSet;
 
  protected:
   LevelCompleteConfig _config;
@@ -70,6 +83,7 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   // The report waiting out its delay, in real seconds.
   std::optional<std::string> _pendingXpEvent;
   float _xpDelayLeft = 0.0f;
+  std::weak_ptr<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2> _seasonPassSystem;
 
  private:
   bool SpectatingCheck();
@@ -81,6 +95,9 @@ class LevelCompleteState : public GameplaySubState<ENone> {
   bool CanLeaveRaceJoinLeader() const;
   void SendPendingXp();
   bool ShouldLeaveAfterLevelCompleteDueToRewards(bool requireNetworkConnection) const;
+  void RequestBotTags() const;
+  void SetUpPodium();
+  void TakeDownPodium();
 };
 
 }  // namespace SKV::States
