@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/EnumNames.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -53,6 +54,7 @@ class IMessageManagerListener {
 
 class IMessageManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::MessageManager;
   virtual ~IMessageManager() = default;
   virtual void AddListener(IMessageManagerListener* listener) {}
   virtual void RemoveListener(IMessageManagerListener* listener) {}

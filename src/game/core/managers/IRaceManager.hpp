@@ -3,11 +3,13 @@
 
 #include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class IRaceManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::RaceManager;
   virtual ~IRaceManager() = default;
   // Leaves the race involuntarily; the hub shows why.
   virtual void Timeout(TimeoutReason reason) {}

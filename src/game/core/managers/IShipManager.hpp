@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/states/race/INetworkedShip.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV {
 class NetworkedShip;
@@ -14,6 +15,7 @@ namespace SKV::Managers {
 
 class IShipManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::ShipManager;
   virtual ~IShipManager() = default;
   // The local player's racer; null before it spawns and outside a race.
   virtual INetworkedShip* PlayerShip() const = 0;

@@ -15,19 +15,19 @@ using Managers::EManagers;
 void HubState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
   if (auto* profile = GameManager::Get<Managers::ProfileManager>()) profile->SaveStats();
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(EManagers::AudioManager)) {
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) {
     audio->PlaySound(ESoundName::amb_garage_sfx_rnd, Platform::Vector3::zero);
     audio->PlaySound(ESoundName::amb_garage_lp, Platform::Vector3::zero);
     audio->PlayMusic("music_Skvgame_menu");
   }
-  if (auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(EManagers::TransitionManager))
+  if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
-  if (auto* races = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager))
+  if (auto* races = GameManager::Get<Managers::IRaceManager>())
     races->SetHasPlayedGame(false);
 }
 
 void HubState::Exit(EnumValue nextState) {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(EManagers::AudioManager)) {
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) {
     audio->StopSound(ESoundName::amb_garage_sfx_rnd);
     audio->StopSound(ESoundName::amb_garage_lp);
   }

@@ -3,15 +3,13 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/CatchUp.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 
 namespace SKV {
 
 void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
-  static CachedManager<Managers::RaceManager> s_races;
-  auto* raceManager = s_races.Get();
+  auto* raceManager = GameManager::Get<Managers::RaceManager>();
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->DistanceScalar;

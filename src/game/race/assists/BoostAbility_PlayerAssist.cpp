@@ -17,7 +17,6 @@
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/race/visuals/ITrailRenderer.hpp"
 #include "game/race/assists/CatchUp.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/track/race/RaceManager.hpp"
@@ -72,8 +71,7 @@ bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
 }
 
 bool BoostAbility_PlayerAssist::IsNetworked() const {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 
@@ -108,8 +106,7 @@ void BoostAbility_PlayerAssist::Update() {
   if (!racer) return;
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
-  static CachedSlotManager<Managers::StateManager, Managers::EManagers::StateManager> s_states;
-  const auto* states = _stateManager ? _stateManager.Get() : s_states.Get();
+  const auto* states = _stateManager ? _stateManager.Get() : GameManager::Get<Managers::StateManager>();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

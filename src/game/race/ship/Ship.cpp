@@ -20,7 +20,6 @@
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
@@ -52,8 +51,7 @@ Vector3 Ship::bufferBoxCenter;
 namespace {
 
 bool IsNetworked() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

@@ -6,7 +6,6 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/assists/CatchUp.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/SlipstreamParticle.hpp"
 #include "game/race/slipstream/SlipstreamPooler.hpp"
@@ -35,8 +34,7 @@ float ShipSlipstream::SlipstreamStrength(float force, float averageDistance, flo
 }
 
 bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return !(network && network->IsNetworked()) || racer.HasStateAuthority();
 }
 

@@ -4,7 +4,6 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
 #include "game/track/race/ShipManager.hpp"
@@ -16,8 +15,7 @@ using Platform::Vector3;
 void ShipCollide_ShipLogic::FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others) {
   others.clear();
   // Asked by every look-ahead run: one cast per root, not one per call.
-  static CachedManager<Managers::ShipManager> s_ships;
-  auto* ships = s_ships.Get();
+  auto* ships = GameManager::Get<Managers::ShipManager>();
   if (!ships) return;
   for (const auto& ref : ships->LoadedShips) {
     NetworkedShip* other = ref.Get();

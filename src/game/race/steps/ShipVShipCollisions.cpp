@@ -24,7 +24,7 @@ namespace {
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
 
 bool IsNetworked() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

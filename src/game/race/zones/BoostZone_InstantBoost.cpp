@@ -38,7 +38,7 @@ void BoostZone_InstantBoost::OnPlayerBoostZoneTriggered(Ship& target, bool isPre
   if (isPrediction) return;
 
   NetworkedShip* racer = target.networkedShip.Get();
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   if (network && network->IsNetworked()) {
     if (racer && racer->HasStateAuthority()) racer->Rpc_InstantBoost();
   } else {

@@ -106,7 +106,7 @@ bool ShipZoneCollision::IsLocalPlayer() const {
 
 Managers::IAudioManager* ShipZoneCollision::Audio() {
   if (!_audioManager)
-    _audioManager = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager);
+    _audioManager = GameManager::Get<Managers::IAudioManager>();
   return _audioManager;
 }
 

@@ -100,7 +100,7 @@ void LevelCompleteState::Update() {
     return;
   }
   std::vector<INetworkedShip*> partyShips;
-  auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  auto* partyManager = GameManager::Get<Managers::IPartyManager>();
   if (CanStartNewRaceGameIsFull(partyShips)) {
     if (player) player->SetChangingSessionFlag(true);
     if (partyManager) partyManager->FindMatchForParty(IsPrivateSession());
@@ -171,7 +171,7 @@ bool LevelCompleteState::CanStartNewRaceGameIsFull(std::vector<INetworkedShip*>&
 bool LevelCompleteState::CanLeaveRaceJoinLeader() const {
   const IPartySystem* party = GameManager::GetPartySystem();
   if (!party || party->IsPartyLeader()) return false;
-  const auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  const auto* partyManager = GameManager::Get<Managers::IPartyManager>();
   const Managers::INetworkManager* network = Network();
   return partyManager && partyManager->IsLeaderInMatchElsewhere(network ? network->SessionCode() : std::string());
 }
