@@ -58,7 +58,7 @@ void NetworkCallbacks::OnConnectedToServer(NetworkRunner& runner) {
     manager->SetUsedRegion(region);
     if (auto* saves = GameManager::Get<Managers::SaveManager>()) saves->Save(*manager);
   }
-  if (auto* party = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager))
+  if (auto* party = GameManager::Get<Managers::IPartyManager>())
     party->SetAndSendRoomData(manager->Sessions() ? manager->Sessions()->ChosenSession() : std::string(),
                               manager->Region());
 }

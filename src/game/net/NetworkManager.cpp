@@ -65,10 +65,10 @@ NetworkManager::~NetworkManager() {
 
 void NetworkManager::Initialise(const GameManagerConfig& config) {
   m_shutDown = false;
-  _shipManager = GameManager::GetInSlot<ShipManager>(EManagers::ShipManager);
+  _shipManager = GameManager::Get<ShipManager>();
   _stateManager = GameManager::StateManager();
   _settingsManager = GameManager::Get<SettingsManager>();
-  _transitionManager = GameManager::GetInSlot<ITransitionManager>(EManagers::TransitionManager);
+  _transitionManager = GameManager::Get<ITransitionManager>();
   _profileManager = GameManager::Get<ProfileManager>();
   _saveManager = GameManager::Get<SaveManager>();
   if (_profileManager) _profileManager->AddListener(this);
@@ -895,11 +895,11 @@ void NetworkManager::ResubmitProperties() {
 NetworkedShip* NetworkManager::LocalPlayerShip() const { return _shipManager ? _shipManager->m_playerShip.Get() : nullptr; }
 
 IRaceManager* NetworkManager::RaceManager() const {
-  return GameManager::GetInSlot<IRaceManager>(EManagers::RaceManager);
+  return GameManager::Get<IRaceManager>();
 }
 
 ILevelManager* NetworkManager::LevelManager() const {
-  return GameManager::GetInSlot<ILevelManager>(EManagers::LevelManager);
+  return GameManager::Get<ILevelManager>();
 }
 
 }  // namespace SKV::Managers

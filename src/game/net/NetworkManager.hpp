@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "game/core/player/ISaveable.hpp"
@@ -210,12 +211,12 @@ class NetworkManager : public GameSystem<INetworkManagerListener>,
   ILevelManager* LevelManager() const;
 
   std::optional<NetworkConfig> _config;
-  ShipManager* _shipManager = nullptr;
-  StateManager* _stateManager = nullptr;
-  SettingsManager* _settingsManager = nullptr;
-  ITransitionManager* _transitionManager = nullptr;
-  ProfileManager* _profileManager = nullptr;
-  SaveManager* _saveManager = nullptr;
+  ManagerRef<ShipManager> _shipManager;
+  ManagerRef<StateManager> _stateManager;
+  ManagerRef<SettingsManager> _settingsManager;
+  ManagerRef<ITransitionManager> _transitionManager;
+  ManagerRef<ProfileManager> _profileManager;
+  ManagerRef<SaveManager> _saveManager;
   Platform::Ref<NetworkedGamesLogic> _networkedGamesLogic;
   std::unique_ptr<SessionsHandler> _sessionsHandler;
   std::string _gameVersion;

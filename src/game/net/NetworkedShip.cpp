@@ -16,7 +16,6 @@
 #include "game/net/visuals/IShipCharacterLogic.hpp"
 #include "game/race/visuals/IShipVisuals.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
@@ -56,9 +55,9 @@ struct RacerEvents final : Platform::EngineService {
 
 }  // namespace
 
-Managers::INetworkManager* NetworkedShip::Network() const { return m_network.Get(); }
+Managers::INetworkManager* NetworkedShip::Network() const { return GameManager::Get<Managers::INetworkManager>(); }
 
-Managers::ILevelManager* NetworkedShip::Levels() const { return m_levels.Get(); }
+Managers::ILevelManager* NetworkedShip::Levels() const { return GameManager::Get<Managers::ILevelManager>(); }
 
 // --- the networking engine -------------------------------------------------------------------------
 
@@ -249,7 +248,7 @@ void NetworkedShip::FetchSystems() {
   m_shipManager = GameManager::Get<Managers::ShipManager>();
   m_raceManager = GameManager::Get<Managers::RaceManager>();
   m_stateManager = GameManager::StateManager();
-  m_cosmeticManager = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  m_cosmeticManager = GameManager::Get<Managers::ICosmeticManager>();
 }
 
 void NetworkedShip::AddCollisionListener() {

@@ -33,7 +33,6 @@
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
 #include "game/race/ship/IRacer.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
@@ -921,13 +920,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Realtime::ChangeDetector m_changeDetector;
   bool m_hasChangeDetector = false;
 
-  // The network and level managers, asked for on every rendered frame: a racer lives in one
-  // engine, so its own caches keep their answer, where one cache shared by the devices of a
-  // process would look the manager up again on each change of device.
+  // The network and level managers of the racer's own device.
   Managers::INetworkManager* Network() const;
   Managers::ILevelManager* Levels() const;
-  mutable CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> m_network;
-  mutable CachedSlotManager<Managers::ILevelManager, Managers::EManagers::LevelManager> m_levels;
 
   ManagerRef<Managers::ShipManager> m_shipManager;
   ManagerRef<Managers::RaceManager> m_raceManager;

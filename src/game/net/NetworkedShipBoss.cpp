@@ -59,7 +59,7 @@ void NetworkedShip::SetSpawnPoint(int point) {
 }
 
 void NetworkedShip::BeginStartCountdown(float countdown) {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->SetMixerSnapshot(Managers::MixType::PreRace);
   if (Boss) {
     if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::COUNTDOWN);

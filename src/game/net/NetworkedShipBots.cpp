@@ -32,7 +32,7 @@ namespace SKV {
 namespace {
 
 bool LevelLoaded() {
-  const auto* levels = GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+  const auto* levels = GameManager::Get<Managers::ILevelManager>();
   return levels && levels->CurrentLevel() != nullptr;
 }
 

@@ -29,7 +29,7 @@ using Platform::Realtime::PlayerRef;
 namespace {
 
 Managers::IRaceManager* Races() {
-  return GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  return GameManager::Get<Managers::IRaceManager>();
 }
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

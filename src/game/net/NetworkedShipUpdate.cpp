@@ -221,7 +221,7 @@ void NetworkedShip::TimeoutUpdate() {
 }
 
 void NetworkedShip::Leave(Managers::TimeoutReason reason) {
-  auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  auto* races = GameManager::Get<Managers::IRaceManager>();
   if (races) races->Timeout(reason);
 }
 

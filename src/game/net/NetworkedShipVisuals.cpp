@@ -287,7 +287,7 @@ void NetworkedShip::LeaveWithParty(const std::string& partyId) {
   const IPartySystem* party = GameManager::GetPartySystem();
   const std::optional<Party> mine = party && party->IsInParty() ? party->GetParty() : std::nullopt;
   if (!mine || mine->Id != partyId) return;
-  if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+  if (auto* race = GameManager::Get<Managers::IRaceManager>())
     race->LeaveGame(true);
 }
 
@@ -302,7 +302,7 @@ void NetworkedShip::EmoteFeed(int emote, NetworkedShip* player) {
     return;
   }
   const auto shown = static_cast<EmoteItem::EMOTE>(emote);
-  if (auto* emotes = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager))
+  if (auto* emotes = GameManager::Get<Managers::IEmoteManager>())
     emotes->DisplayEmote(shown, PeerText::DisplayName(player->MyName), player);
   if (!IsNetworked() || !m_shipManager) return;
   // By index: a bot's answer may come back into the feed.

@@ -107,7 +107,7 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
   Add("IsInTimedCutout", [](NetworkedShip& r) { r.InTimedCutoutZone = r.IsInTimedCutout(); });
   Add("NetRank", [](NetworkedShip& r) {
     r.raceRank = r.NetRank();
-    if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
+    if (auto* network = GameManager::Get<Managers::INetworkManager>())
       network->CalculateGameRank();
   });
   Add("NET_DNF", [](NetworkedShip& r) { r.m_dnf = r.NET_DNF(); });

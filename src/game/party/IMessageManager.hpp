@@ -6,6 +6,7 @@
 
 #include "game/core/managers/IFriendMessages.hpp"
 #include "platform/engine/core/EnumNames.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -54,6 +55,7 @@ class IMessageManagerListener {
 
 class IMessageManager : public IFriendMessages {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::MessageManager;
   virtual ~IMessageManager() = default;
   virtual void AddListener(IMessageManagerListener* listener) {}
   virtual void RemoveListener(IMessageManagerListener* listener) {}

@@ -25,8 +25,14 @@ using namespace GameCoreTests;
 
 namespace {
 
-// Distinct classes, so exact-class lookups can be told apart.
-class SlotThreeSystem : public RecordingSystem {
+// The game flow's slot as these tests reach it: an interface names the slot and the manager's
+// class inherits it, as the game's managers do.
+class IStateProbe {
+ public:
+  static constexpr EManagers kManagerSlot = EManagers::StateManager;
+  virtual ~IStateProbe() = default;
+};
+class SlotThreeSystem : public RecordingSystem, public IStateProbe {
  public:
   using RecordingSystem::RecordingSystem;
 };
@@ -34,9 +40,25 @@ class DerivedFromSlotThree : public SlotThreeSystem {
  public:
   using SlotThreeSystem::SlotThreeSystem;
 };
+// Names a slot that no test fills with one.
 class NeverRegistered : public RecordingSystem {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::RaceManager;
   using RecordingSystem::RecordingSystem;
+};
+// Says when it is destroyed and what it still finds then.
+class DestroyRecorder : public RecordingSystem {
+ public:
+  DestroyRecorder(std::vector<std::string>& log, std::string name)
+      : RecordingSystem(log, name), m_log(log), m_name(std::move(name)) {}
+  ~DestroyRecorder() override {
+    m_log.push_back(m_name + ".Destroyed");
+    if (GameManager::Get<SlotThreeSystem>()) m_log.push_back(m_name + " found a manager");
+  }
+
+ private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
 };
 
 class GameManagerTest : public EngineFixture {
@@ -84,29 +106,81 @@ TEST_F(GameManagerTest, CreatesEveryManagerInOrderAndFindsThemByExactClass) {
   EXPECT_EQ(log, Calls("Initialise")) << "every manager exists before the first is initialised, in slot order";
   EXPECT_EQ(made_.count("DebugManager"), 0u) << "the developer tools' manager is never created";
 
-  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), made_["StateManager"]);
+  auto* state = static_cast<SlotThreeSystem*>(made_["StateManager"]);
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state);
+  EXPECT_EQ(GameManager::Get<IStateProbe>(), static_cast<IStateProbe*>(state))
+      << "the interface and the class name the same slot";
   EXPECT_EQ(root.ManagerAt(EManagers::StateManager), made_["StateManager"]);
   EXPECT_EQ(root.ManagerAt(EManagers::AnalyticsManager), made_["AnalyticsManager"]);
-  EXPECT_EQ(GameManager::Get<IGameSystem>(), nullptr) << "an interface is not a manager's own class";
-  EXPECT_EQ(GameManager::Get<RecordingSystem>(), made_["AnalyticsManager"])
-      << "several managers of one class: the map keeps the last slot";
-  EXPECT_EQ(GameManager::Get<NeverRegistered>(), nullptr);
-  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager), made_["StateManager"]);
-  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::SaveManager), made_["SaveManager"])
-      << "a slot lookup accepts interfaces";
-  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::SaveManager), nullptr);
+  EXPECT_EQ(GameManager::Get<NeverRegistered>(), nullptr) << "its slot holds a manager of another class";
 
   EXPECT_EQ(Platform::Application::targetFrameRate(), 60);
   EXPECT_EQ(Platform::Screen::sleepTimeout(), Platform::SleepTimeout::NeverSleep);
   EXPECT_EQ(root.gameObject().scene().name(), "DontDestroyOnLoad");
 }
 
-TEST_F(GameManagerTest, AskingForABaseClassFindsNothing) {
+TEST_F(GameManagerTest, ASubclassInTheSlotIsFoundByEveryTypeAboveIt) {
   RegisterAll();
   GameSystemFactory::Register("StateManager", [this] { return std::make_unique<DerivedFromSlotThree>(log, "S"); });
   CreateRoot();
-  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), nullptr);
-  EXPECT_NE(GameManager::Get<DerivedFromSlotThree>(), nullptr);
+  auto* derived = GameManager::Get<DerivedFromSlotThree>();
+  ASSERT_NE(derived, nullptr);
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), derived);
+  EXPECT_EQ(GameManager::Get<IStateProbe>(), static_cast<IStateProbe*>(derived));
+}
+
+// A manager of a type that names another slot would never be found where it was made: the
+// start-up stops there, says which, and that slot stays empty.
+TEST_F(GameManagerTest, AManagerMadeForAnotherTypesSlotStopsTheStartUp) {
+  struct Case {
+    const char* registeredAs;
+    std::size_t slotsBefore;
+  };
+  for (const Case& c : {Case{"SaveManager", 0}, Case{"AnalyticsManager", 26}}) {
+    SCOPED_TRACE(c.registeredAs);
+    RegisterAll();
+    GameSystemFactory::Register(c.registeredAs, [this] { return std::make_unique<SlotThreeSystem>(log, "Wrong"); });
+    log.clear();
+    GameManager& root = CreateRoot();
+
+    ASSERT_TRUE(root.StartupError());
+    const std::string& error = *root.StartupError();
+    EXPECT_EQ(error.rfind(std::string("Manager '") + c.registeredAs + "' was made as a '", 0), 0u) << error;
+    EXPECT_NE(error.find("SlotThreeSystem"), std::string::npos) << error;
+    EXPECT_NE(error.find("' belongs in slot 'StateManager'."), std::string::npos) << error;
+    EXPECT_EQ(console.Count(Platform::LogType::Error, "[GameManager] " + error), 1u);
+    EXPECT_TRUE(log.empty()) << "no manager is initialised";
+    EXPECT_EQ(root.ManagerAt(static_cast<EManagers>(c.slotsBefore)), nullptr);
+    for (std::size_t slot = 0; slot < c.slotsBefore; ++slot)
+      EXPECT_NE(root.ManagerAt(static_cast<EManagers>(slot)), nullptr) << "made before: slot " << slot;
+    EXPECT_FALSE(root.AllManagersFullyInitialized());
+    EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), c.slotsBefore > 3 ? made_["StateManager"] : nullptr);
+    Platform::Object::DestroyImmediate(&root.gameObject());
+    made_.clear();
+    console.Clear();
+  }
+}
+
+TEST_F(GameManagerTest, ManagersAreDestroyedLastToFirstAndFindNoneWhileTheyGo) {
+  for (const auto& entry : Platform::EnumEntries<EManagers>()) {
+    std::string name(entry.name);
+    if (entry.value == EManagers::StateManager)
+      GameSystemFactory::Register(name, [this, name] { return std::make_unique<SlotThreeSystem>(log, name); });
+    else
+      GameSystemFactory::Register(name, [this, name] { return std::make_unique<DestroyRecorder>(log, name); });
+  }
+  GameManager& root = CreateRoot();
+  log.clear();
+  Platform::Object::DestroyImmediate(&root.gameObject());
+
+  std::vector<std::string> destroyed;
+  for (const std::string& line : log)
+    if (line.find("Destroyed") != std::string::npos || line.find("found") != std::string::npos)
+      destroyed.push_back(line);
+  std::vector<std::string> expected = Calls("Destroyed", true);
+  expected.erase(std::find(expected.begin(), expected.end(), "StateManager.Destroyed"));
+  EXPECT_EQ(destroyed, expected);
+  EXPECT_EQ(log.front(), "AnalyticsManager.Shutdown") << "every manager is shut down before any is destroyed";
 }
 
 TEST_F(GameManagerTest, UpdateAndPauseGoFirstToLastQuitAndShutdownLastToFirst) {
@@ -302,7 +376,7 @@ TEST_F(GameManagerTest, PlaceholdersFillTheMissingManagersAndAreReadyAtOnce) {
   GameManager& root = CreateRoot();
   EXPECT_FALSE(root.StartupError());
   EXPECT_TRUE(root.AllManagersFullyInitialized());
-  auto* ui = GameManager::GetInSlot<PlaceholderGameSystem>(EManagers::UIManager);
+  auto* ui = dynamic_cast<PlaceholderGameSystem*>(root.ManagerAt(EManagers::UIManager));
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->StandsFor(), "UIManager");
   EXPECT_EQ(console.Count(Platform::LogType::Log, "[GameManager] placeholder for UIManager"), 1u);
@@ -351,85 +425,103 @@ TEST_F(GameManagerTest, ComponentsThatOutliveTheRootSeeItsManagersGoneInsteadOfF
 }
 
 namespace {
-// Classes no slot holds, more of them than a root remembers lookups for.
+// Classes that name a slot holding none of them: many types, each its own answer.
 template <int N>
 class Unmade : public RecordingSystem {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::RaceManager;
   using RecordingSystem::RecordingSystem;
 };
 template <int... N>
 int CountFound(std::integer_sequence<int, N...>) {
-  return ((GameManager::Get<Unmade<N>>() != nullptr) + ... + 0) +
-         ((GameManager::GetInSlot<Unmade<N>>(EManagers::RaceManager) != nullptr) + ... + 0);
+  return ((GameManager::Get<Unmade<N>>() != nullptr) + ... + 0);
 }
 }  // namespace
 
 TEST_F(GameManagerTest, LookupsAskedWhileTheManagersAreMadeSeeEachOneOnlyOnceItExists) {
   RegisterAll();
   // The first manager asks for a later one while it is made, and again once it is initialised.
-  std::vector<SlotThreeSystem*> byClass, bySlot;
+  std::vector<SlotThreeSystem*> byClass;
+  std::vector<IStateProbe*> byInterface;
   GameSystemFactory::Register("SaveManager", [&] {
     byClass.push_back(GameManager::Get<SlotThreeSystem>());
-    bySlot.push_back(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager));
+    byInterface.push_back(GameManager::Get<IStateProbe>());
     auto made = std::make_unique<RecordingSystem>(log, "SaveManager");
     made->onInitialise = [&] {
       byClass.push_back(GameManager::Get<SlotThreeSystem>());
-      bySlot.push_back(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager));
+      byInterface.push_back(GameManager::Get<IStateProbe>());
     };
     return made;
   });
   CreateRoot();
   auto* state = static_cast<SlotThreeSystem*>(made_["StateManager"]);
   EXPECT_EQ(byClass, (std::vector<SlotThreeSystem*>{nullptr, state}));
-  EXPECT_EQ(bySlot, (std::vector<SlotThreeSystem*>{nullptr, state}));
+  EXPECT_EQ(byInterface, (std::vector<IStateProbe*>{nullptr, state}));
   EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state);
 }
 
-TEST_F(GameManagerTest, RememberedLookupsBelongToTheirRootAndGoWithItsManagers) {
+TEST_F(GameManagerTest, LookupsBelongToTheirRootAndGoWithItsManagers) {
   RegisterAll();
   GameManager& first = CreateRoot();
-  auto* firstState = made_["StateManager"];
+  auto* firstState = static_cast<SlotThreeSystem*>(made_["StateManager"]);
   ASSERT_EQ(GameManager::Get<SlotThreeSystem>(), firstState);
-  ASSERT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager), firstState);
+  ASSERT_EQ(GameManager::Get<IStateProbe>(), firstState);
 
-  // Once the root has let its managers go, what it remembered goes too.
-  std::vector<IGameSystem*> seenInShutdown;
+  // Once the root has let its managers go, nothing finds them.
+  std::vector<IStateProbe*> seenInShutdown;
   class ShutdownProbe : public Platform::Behaviour {
    public:
-    explicit ShutdownProbe(std::vector<IGameSystem*>& seen) : m_seen(seen) {}
+    explicit ShutdownProbe(std::vector<IStateProbe*>& seen) : m_seen(seen) {}
     void OnDestroy() override {
       m_seen.push_back(GameManager::Get<SlotThreeSystem>());
-      m_seen.push_back(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager));
+      m_seen.push_back(GameManager::Get<IStateProbe>());
     }
 
    private:
-    std::vector<IGameSystem*>& m_seen;
+    std::vector<IStateProbe*>& m_seen;
   };
   first.gameObject().AddComponent<ShutdownProbe>(seenInShutdown);
   Platform::Object::DestroyImmediate(&first.gameObject());
-  EXPECT_EQ(seenInShutdown, (std::vector<IGameSystem*>{nullptr, nullptr})) << "the root has let its managers go";
+  EXPECT_EQ(seenInShutdown, (std::vector<IStateProbe*>{nullptr, nullptr})) << "the root has let its managers go";
   EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), nullptr);
 
   // A new root in the same engine answers with its own managers, never the freed ones.
   CreateRoot();
-  auto* secondState = made_["StateManager"];
+  auto* secondState = static_cast<SlotThreeSystem*>(made_["StateManager"]);
   EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), secondState);
-  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::StateManager), secondState);
-  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::SaveManager), nullptr);
-  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::SaveManager), made_["SaveManager"])
-      << "one type, two slots: two answers";
+  EXPECT_EQ(GameManager::Get<IStateProbe>(), secondState);
 }
 
-TEST_F(GameManagerTest, MoreDistinctLookupsThanTheRootRemembersAllStillAnswerRight) {
+TEST_F(GameManagerTest, ManyTypesNamingOneSlotEachGetTheirOwnAnswer) {
   RegisterAll();
   CreateRoot();
-  auto* state = made_["StateManager"];
+  auto* state = static_cast<SlotThreeSystem*>(made_["StateManager"]);
   ASSERT_EQ(GameManager::Get<SlotThreeSystem>(), state);
-  // 300 lookups of classes no slot holds fill the root's memory and run past it.
+  // 150 types whose slot holds none of them: none may answer with another type's manager.
   EXPECT_EQ(CountFound(std::make_integer_sequence<int, 150>{}), 0);
-  EXPECT_EQ(CountFound(std::make_integer_sequence<int, 150>{}), 0) << "asked again";
-  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state) << "remembered before the table filled";
-  EXPECT_EQ(GameManager::GetInSlot<SlotThreeSystem>(EManagers::StateManager), state) << "asked after it filled";
-  EXPECT_EQ(GameManager::GetInSlot<IGameSystem>(EManagers::AnalyticsManager), made_["AnalyticsManager"]);
-  EXPECT_EQ(GameManager::Get<RecordingSystem>(), made_["AnalyticsManager"]);
+  EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), state);
+  EXPECT_EQ(GameManager::Get<IStateProbe>(), state);
+}
+
+// Several simulated devices in one process, asked in turn and in a row: each time, the
+// current device's root answers.
+TEST_F(GameManagerTest, EachDeviceInTurnGetsItsOwnRootsManagers) {
+  RegisterAll();
+  std::vector<std::unique_ptr<Platform::Engine>> devices;
+  std::vector<SlotThreeSystem*> states;
+  for (int i = 0; i < 6; ++i) {
+    devices.push_back(std::make_unique<Platform::Engine>());
+    Platform::EngineScope scope(*devices.back());
+    devices.back()->Boot();
+    CreateRoot();
+    states.push_back(GameManager::Get<SlotThreeSystem>());
+    ASSERT_NE(states.back(), nullptr);
+  }
+  const int order[] = {0, 1, 2, 3, 4, 5, 5, 0, 3, 3, 1, 4, 2, 0, 5, 1};
+  for (int device : order) {
+    Platform::EngineScope scope(*devices[static_cast<std::size_t>(device)]);
+    EXPECT_EQ(GameManager::Get<SlotThreeSystem>(), states[static_cast<std::size_t>(device)]) << "device " << device;
+    EXPECT_EQ(GameManager::Get<IStateProbe>(), states[static_cast<std::size_t>(device)]) << "device " << device;
+  }
+  engine->MakeCurrent();
 }

@@ -28,7 +28,7 @@ TEST_F(StartGameTest, ANewPlayerGoesIntoTheTutorialWithoutASceneLoad) {
   Tick();
   EXPECT_TRUE(states->IsInState(EGameplayState::TutorialNotStarted));
   EXPECT_FALSE(Platform::SceneManager::IsSceneLoaded(GameManager::kDefaultFirstScene));
-  auto* transition = GameManager::GetInSlot<PlaceholderTransitionManager>(EManagers::TransitionManager);
+  auto* transition = GameManager::Get<PlaceholderTransitionManager>();
   ASSERT_NE(transition, nullptr);
   EXPECT_TRUE(transition->IsCovered()) << "the screen stays covered for the state to clear";
 }

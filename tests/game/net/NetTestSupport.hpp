@@ -296,7 +296,7 @@ class NetFixture : public ::testing::Test {
   FakeNetworkManager* Network(int i) { return On<FakeNetworkManager>(i); }
   FakeLevelManager* LevelsOn(int i) {
     return device(i).Run([] {
-      return SKV::GameManager::GetInSlot<FakeLevelManager>(SKV::Managers::EManagers::LevelManager);
+      return SKV::GameManager::Get<FakeLevelManager>();
     });
   }
 

@@ -67,7 +67,7 @@ class Emotes : public NetFixture {
   }
   FakeEmoteManager* Feed(int i) {
     return device(i).Run(
-        [] { return SKV::GameManager::GetInSlot<FakeEmoteManager>(SKV::Managers::EManagers::EmoteManager); });
+        [] { return SKV::GameManager::Get<FakeEmoteManager>(); });
   }
   static SKV::RecordingBotEmoteLogic* Answers(const ProbeRacer* racer) {
     return racer->GetComponent<SKV::RecordingBotEmoteLogic>();

@@ -19,7 +19,7 @@ using SKV::TrailItem;
 class Visuals : public NetFixture {
  protected:
   Visuals() {
-    for (int i = 0; i < 2; ++i) device(i).Run([] { FillCatalogue(*SKV::GameManager::GetInSlot<FakeCosmeticManager>(SKV::Managers::EManagers::CosmeticManager)); });
+    for (int i = 0; i < 2; ++i) device(i).Run([] { FillCatalogue(*SKV::GameManager::Get<FakeCosmeticManager>()); });
   }
 };
 

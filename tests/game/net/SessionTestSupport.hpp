@@ -218,8 +218,8 @@ class NetFixture : public ::testing::Test {
       d.network = SKV::GameManager::Get<NetworkManager>();
       d.states = SKV::GameManager::StateManager();
       d.ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
-      d.race = SKV::GameManager::GetInSlot<FakeRaceManager>(SKV::Managers::EManagers::RaceManager);
-      d.levels = SKV::GameManager::GetInSlot<FakeLevelManager>(SKV::Managers::EManagers::LevelManager);
+      d.race = SKV::GameManager::Get<FakeRaceManager>();
+      d.levels = SKV::GameManager::Get<FakeLevelManager>();
       if (d.network) d.network->AddListener(&d.statuses);
       if (d.states) d.states->ChangeState(SKV::EMenusState::Hub);
     });

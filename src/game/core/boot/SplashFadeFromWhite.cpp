@@ -46,7 +46,7 @@ void SplashFadeFromWhite::Update() {
 
 // The cover comes over the white, the white goes, and the cover clears onto the splash.
 void SplashFadeFromWhite::CoverThenClear() {
-  auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager);
+  auto* transition = GameManager::Get<Managers::ITransitionManager>();
   const Platform::Ref<SplashFadeFromWhite> self(this);
   if (!transition) {
     if (_group) _group->SetAlpha(0.0f);
@@ -56,7 +56,7 @@ void SplashFadeFromWhite::CoverThenClear() {
   transition->CoverScreen([self] {
     if (!self) return;
     if (self->_group) self->_group->SetAlpha(0.0f);
-    auto* clearing = GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager);
+    auto* clearing = GameManager::Get<Managers::ITransitionManager>();
     if (!clearing) {
       self->_state = SplashScreenState::Outro;
       return;

@@ -10,11 +10,13 @@
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/input/IInputManagerListener.hpp"
 #include "platform/engine/input/InputActionAsset.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class InputManager : public GameSystem<IInputManagerListener> {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::InputManager;
   static constexpr const char* kClassName = "InputManager";
   // Puts InputManager in the manager factory under its class name.
   static void Register();

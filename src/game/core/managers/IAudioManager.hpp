@@ -9,6 +9,7 @@
 #include "game/core/managers/ESoundName.hpp"
 #include "game/core/managers/VoiceData.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -19,6 +20,7 @@ AERORIG_ENUM(MixType, std::int32_t, (None, 0), (MainMenu, 1), (Lobby, 2), (PreRa
 
 class IAudioManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::AudioManager;
   virtual ~IAudioManager() = default;
 
   // Picks the mixer snapshot for a game-flow value; a value without one (or null) leaves the

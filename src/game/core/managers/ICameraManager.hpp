@@ -3,6 +3,7 @@
 // them: the interface camera goes on and off the stack, layers in and out of view.
 
 #include <string_view>
+#include "game/core/root/EManagers.hpp"
 
 namespace Platform {
 class Camera;
@@ -12,6 +13,7 @@ namespace SKV::Managers {
 
 class ICameraManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::CameraManager;
   virtual ~ICameraManager() = default;
 
   virtual Platform::Camera* GetMainCamera() const = 0;

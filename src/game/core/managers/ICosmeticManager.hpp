@@ -9,6 +9,7 @@
 #include "game/core/managers/IRandomCosmeticHandler.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/math/Color.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace Platform {
 class Material;
@@ -18,6 +19,7 @@ namespace SKV::Managers {
 
 class ICosmeticManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::CosmeticManager;
   AERORIG_NESTED_ENUM(ItemRarity, int, (Common, 0), (Rare, 1), (Legendary, 2));
   // The colours a rarity is shown in.
   struct RarityColour {

@@ -8,7 +8,7 @@ namespace SKV::Managers {
 
 std::string IDialogueManager::Dialogue::dialogue() const {
   if (term)
-    if (const auto* localization = GameManager::GetInSlot<ILocalizationManager>(EManagers::LocalizationManager))
+    if (const auto* localization = GameManager::Get<ILocalizationManager>())
       if (std::string translated = localization->GetLocalizedTerm(*term); !translated.empty()) return translated;
   return dialogueRaw;
 }

@@ -10,11 +10,13 @@
 
 #include "game/core/managers/LocalizationLookUp.hpp"
 #include "platform/engine/core/EnumNames.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class IDialogueManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::DialogueManager;
   AERORIG_NESTED_ENUM(DialogueState, std::int32_t, (STARTED, 0), (DISPLAYINGTEXT, 1), (CLOSING, 2), (CLOSED, 3));
   // Who speaks; the box's speaker picture follows it.
   AERORIG_NESTED_ENUM(Character, std::int32_t, (PELLOW, 0), (NOTPELLOW, 1), (MAXCHARACTERS, 2));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/player/CosmeticItems.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace Platform {
 class Sprite;
@@ -36,6 +37,7 @@ class IEmoteManagerListener {
 
 class IEmoteManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::EmoteManager;
   virtual ~IEmoteManager() = default;
   // Tells the emote manager's listeners (the emote feed) that the racer sent the emote.
   virtual void DisplayEmote(EmoteItem::EMOTE emote, const std::string& playerName, NetworkedShip* ship) = 0;

@@ -2,6 +2,7 @@
 // The game's friends, as the rest of the game asks about them.
 
 #include <string>
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -34,6 +35,7 @@ class IFriendManagerListener {
 
 class IFriendManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::FriendManager;
   virtual ~IFriendManager() = default;
   virtual void AddListener(IFriendManagerListener* listener) {}
   virtual void RemoveListener(IFriendManagerListener* listener) {}

@@ -9,11 +9,13 @@
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/core/managers/ILevelManagerListener.hpp"
 #include "game/core/managers/LevelFilter.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class ILevelManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::LevelManager;
   virtual ~ILevelManager() = default;
   // The loaded level, or null.
   virtual const LevelConfig* CurrentLevel() const = 0;

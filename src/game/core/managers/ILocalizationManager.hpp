@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/core/managers/LocalizationLookUp.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class ILocalizationManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::LocalizationManager;
   virtual ~ILocalizationManager() = default;
   virtual std::string GetLocalizedTerm(LocalizationLookUp::Term term) const = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/managers/NetworkManagerEnums.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV {
 class NetworkedShip;
@@ -14,6 +15,7 @@ namespace SKV::Managers {
 
 class INetworkManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::NetworkManager;
   virtual ~INetworkManager() = default;
   // Connecting to, in, or leaving a networked lobby or session.
   virtual bool IsNetworked() const = 0;

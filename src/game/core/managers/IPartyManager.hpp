@@ -2,11 +2,13 @@
 // What the networked race asks of the party manager.
 
 #include <string>
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class IPartyManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::PartyManager;
   virtual ~IPartyManager() = default;
   // The party's leader shares the session code and region with its members; anyone else
   // does nothing.

@@ -6,6 +6,7 @@
 #include "game/core/managers/IRaceRules.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV {
 class LevelPath;
@@ -16,6 +17,7 @@ namespace SKV::Managers {
 
 class IRaceManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::RaceManager;
   virtual ~IRaceManager() = default;
   // Leaves the race involuntarily; the hub shows why.
   virtual void Timeout(TimeoutReason reason) {}

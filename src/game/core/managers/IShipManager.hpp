@@ -6,6 +6,7 @@
 
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV {
 class NetworkedShip;
@@ -15,6 +16,7 @@ namespace SKV::Managers {
 
 class IShipManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::ShipManager;
   virtual ~IShipManager() = default;
   // The local player's racer; null before it spawns and outside a race.
   virtual INetworkedShip* PlayerShip() const = 0;

@@ -4,11 +4,13 @@
 #include <functional>
 
 #include "game/core/managers/ITransitionManagerListener.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
 class ITransitionManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::TransitionManager;
   virtual ~ITransitionManager() = default;
 
   // Runs `callback` once the screen is fully covered: at once when it already is; otherwise

@@ -7,6 +7,7 @@
 
 #include "game/core/managers/UIGroups.hpp"
 #include "game/core/managers/UIPopups.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace Platform {
 class GameObject;
@@ -21,6 +22,7 @@ namespace SKV::Managers {
 
 class IUIManager {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::UIManager;
   virtual ~IUIManager() = default;
 
   // Switches the whole game interface on or off (the marketing fly-through hides it).

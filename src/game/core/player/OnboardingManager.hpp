@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "game/core/player/ISaveable.hpp"
 #include "game/core/player/OnboardingState.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -26,6 +28,7 @@ class OnboardingManager : public GameSystem<IOnboardingManagerListener>,
                           public ISaveable,
                           public IProfileManagerListener {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::OnboardingManager;
   static constexpr const char* TUTORIAL_KEY = "SKV_TUTORIAL";
 
   // Stays None until the first user's state is loaded.
@@ -57,8 +60,8 @@ class OnboardingManager : public GameSystem<IOnboardingManagerListener>,
   OnboardingState _onboardingState = OnboardingState::FirstLoad;
   bool _isInTutorialRace = false;
   std::string m_loadedUserId;
-  SaveManager* _saveManager = nullptr;
-  ProfileManager* _profileManager = nullptr;
+  ManagerRef<SaveManager> _saveManager;
+  ManagerRef<ProfileManager> _profileManager;
 };
 
 }  // namespace SKV::Managers

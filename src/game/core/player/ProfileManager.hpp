@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "game/core/player/ISaveManagerListener.hpp"
@@ -41,6 +42,7 @@ class ProfileManager : public GameSystem<IProfileManagerListener>,
                        public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener,
                        public ISaveManagerListener {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::ProfileManager;
   using UserPublicProfile = Quillarc::Framework::Services::UserProfile::UserPublicProfile;
   using SubStatusHandlerFactory = std::function<std::unique_ptr<ISubStatusHandler>(float refreshSeconds)>;
 
@@ -123,12 +125,13 @@ class ProfileManager : public GameSystem<IProfileManagerListener>,
   PlayerStatsHandler _statsHandler;
   EquippedCosmeticsHandler _equippedCosmeticsHandler;
   PermissionsHandler _permissionsHandler;
-  SaveManager* _saveManager = nullptr;
+  ManagerRef<SaveManager> _saveManager;
 };
 
 }  // namespace SKV::Managers
 
 #include "game/core/player/SaveManager.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 

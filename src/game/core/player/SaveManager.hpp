@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/player/ISaveManagerListener.hpp"
 #include "game/core/player/ISaveable.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -22,6 +24,7 @@ class ProfileManager;
 
 class SaveManager : public GameSystem<ISaveManagerListener> {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::SaveManager;
   static constexpr const char* kDebugPrefix = "DBG";
   static constexpr const char* kReleasePrefix = "REL";
 
@@ -44,7 +47,7 @@ class SaveManager : public GameSystem<ISaveManagerListener> {
 
  private:
   std::string saveEnvironmentPrefix = kReleasePrefix;
-  ProfileManager* _profileManager = nullptr;
+  ManagerRef<ProfileManager> _profileManager;
 };
 
 // Writes a list as a JSON object (a wrapper no record needs today).

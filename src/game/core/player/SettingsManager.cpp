@@ -51,7 +51,7 @@ std::size_t Index(Flag flag) { return static_cast<std::size_t>(flag); }
 }  // namespace
 
 void SettingsManager::Initialise(const GameManagerConfig& config) {
-  _uiManager = GameManager::GetInSlot<IUIManager>(EManagers::UIManager);
+  _uiManager = GameManager::Get<IUIManager>();
   _saveManager = GameManager::Get<SaveManager>();
   _stateManager = GameManager::Get<StateManager>();
   _profileManager = GameManager::Get<ProfileManager>();
@@ -128,7 +128,7 @@ void SettingsManager::CloseSettings() {
 std::string SettingsManager::GetSettingFriendlyName(ESettingFlags setting) const {
   if (Index(setting) >= kFlagCount) return "Option";
   const Label& label = kLabels[Index(setting)];
-  auto* localization = GameManager::GetInSlot<ILocalizationManager>(EManagers::LocalizationManager);
+  auto* localization = GameManager::Get<ILocalizationManager>();
   return localization ? localization->GetLocalizedTerm(label.term) : std::string(label.key);
 }
 

@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "game/core/player/ISaveable.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/services/IPushNotificationSystem.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -38,6 +40,7 @@ class SettingsManager : public GameSystem<ISettingsManagerListener>,
                         public IProfileManagerListener,
                         public Quillarc::Framework::Systems::PushNotifications::IPushNotificationSystemListener {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::SettingsManager;
   AERORIG_NESTED_ENUM(ESettingFlags, std::int32_t, (InAppNotificationsEnabled, 0), (PushNotificationsEnabled, 1),
                       (MusEnabled, 2), (SfxEnabled, 3), (VibrationGameplayEnabled, 4),
                       (VibrationUserInterfaceEnabled, 5), (FPSViewEnabled, 6), (HighlightRecordingEnabled, 7),
@@ -89,10 +92,10 @@ class SettingsManager : public GameSystem<ISettingsManagerListener>,
   void ResetToDefaults();
   void AnnounceAll();
 
-  IUIManager* _uiManager = nullptr;
-  SaveManager* _saveManager = nullptr;
-  StateManager* _stateManager = nullptr;
-  ProfileManager* _profileManager = nullptr;
+  ManagerRef<IUIManager> _uiManager;
+  ManagerRef<SaveManager> _saveManager;
+  ManagerRef<StateManager> _stateManager;
+  ManagerRef<ProfileManager> _profileManager;
   std::shared_ptr<Quillarc::Framework::Systems::PushNotifications::IPushNotificationSystem> _pushNotificationSystem;
   std::string m_settingsUserId;  // whose settings are in memory
 };

@@ -1,12 +1,12 @@
 #include "game/core/root/GameManager.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <utility>
 
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/player/OnboardingManager.hpp"
-#include "game/core/root/RootsEpoch.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
@@ -31,52 +31,11 @@ GameManager::GameManager(std::string firstSceneToLoadAfterInitializing, std::opt
     : m_firstSceneToLoadAfterInitializing(std::move(firstSceneToLoadAfterInitializing)),
       m_configOverride(std::move(config)) {}
 
-GameManager::~GameManager() { RootsEpoch::Move(); }
-
-namespace {
-// Instance's last answer: a ship's frame asks for the root a dozen times, and the engine's
-// table of per-engine values answers with a hash lookup each time. A root gives up its slot
-// in OnDestroy, before its handles die, and every change of slot moves the RootsEpoch, so
-// the answer found in the same engine under the same epoch is still the answer.
-struct LastRoot {
-  Platform::Engine* engine = nullptr;
-  GameManager* root = nullptr;
-  std::uint64_t epoch = 0;
-};
-constinit thread_local LastRoot t_lastRoot;
-
-GameManager* FindInstance(Platform::EngineLocal<Platform::Ref<GameManager>>& instance) {
-  Platform::Ref<GameManager>* root = instance.Find();
-  return root ? root->Get() : nullptr;
-}
-}  // namespace
+GameManager::~GameManager() = default;
 
 GameManager* GameManager::Instance() {
-  Platform::Engine* engine = Platform::Engine::Current();
-  if (engine && engine == t_lastRoot.engine && t_lastRoot.epoch == RootsEpoch::Now()) {
-#ifndef NDEBUG
-    if (FindInstance(s_instance) != t_lastRoot.root) {
-      Platform::Console::LogError("[GameManager] the remembered root no longer holds: a root changed unseen");
-      std::abort();
-    }
-#endif
-    return t_lastRoot.root;
-  }
-  GameManager* live = FindInstance(s_instance);
-  if (live) t_lastRoot = {engine, live, RootsEpoch::Now()};
-  return live;
-}
-
-void* GameManager::CheckedAnswer(const Lookup& lookup, Finder find) const {
-#ifndef NDEBUG
-  if (find(*this, lookup.slot) != lookup.found) {
-    Platform::Console::LogError("[GameManager] a remembered manager lookup no longer holds: a manager changed unseen");
-    std::abort();
-  }
-#else
-  (void)find;
-#endif
-  return lookup.found;
+  Platform::Ref<GameManager>* root = s_instance.Find();
+  return root ? root->Get() : nullptr;
 }
 
 IGameSystem* GameManager::ManagerAt(EManagers slot) const {
@@ -85,7 +44,7 @@ IGameSystem* GameManager::ManagerAt(EManagers slot) const {
 }
 
 Managers::StateManager* GameManager::StateManager() {
-  return GetInSlot<Managers::StateManager>(EManagers::StateManager);
+  return Get<Managers::StateManager>();
 }
 
 namespace {
@@ -125,7 +84,7 @@ void GameManager::StartGame() {
     Platform::SceneManager::LoadScene(m_firstSceneToLoadAfterInitializing, Platform::LoadSceneMode::Single);
     if (states) states->ChangeState(EMenusState::Hub, false);
   };
-  if (auto* transition = GetInSlot<Managers::ITransitionManager>(EManagers::TransitionManager))
+  if (auto* transition = Get<Managers::ITransitionManager>())
     transition->CoverScreen(start);
   else
     start();
@@ -144,8 +103,6 @@ void GameManager::Awake() {
     return;
   }
   s_instance.Get() = this;
-  t_lastRoot = {};
-  RootsEpoch::Move();
   m_ownsManagers = true;
   m_holdsManagers = true;
   DontDestroyOnLoad(&gameObject());
@@ -171,10 +128,11 @@ void GameManager::LoadConfig() {
 }
 
 bool GameManager::CreateManagers() {
+  static std::uint64_t s_generations = 0;
   m_managers.clear();
   m_managers.resize(Managers::kManagerSlotCount);
-  ForgetLookups();
-  RootsEpoch::Move();
+  m_answers.assign(Managers::ManagerSlotTypes::All().size(), nullptr);
+  m_managersGeneration = ++s_generations;
   std::size_t slot = 0;
   for (const auto& entry : Platform::EnumEntries<EManagers>()) {
     // The developer tools' manager is listed but never created.
@@ -196,13 +154,34 @@ bool GameManager::CreateManagers() {
       FailStartup("Type '" + name + "' does not implement IGameSystem.");
       return false;
     }
-    IGameSystem& created = *manager;
-    m_typeIndexMap[std::type_index(typeid(created))] = slot;
-    m_managers[slot] = std::move(manager);
-    ForgetLookups();  // a manager made before this one may have asked for it
-    RootsEpoch::Move();
+    if (!FillSlot(slot, std::move(manager))) return false;
     ++slot;
   }
+  return true;
+}
+
+// Each listed type is asked once of the new manager: the answer for its own slot is kept, and
+// a manager that is a type of another slot is left out, as Get would never find it there.
+// Managers made before this one may already have asked for it, and see it from now on.
+bool GameManager::FillSlot(std::size_t slot, std::unique_ptr<IGameSystem> manager) {
+  const auto& types = Managers::ManagerSlotTypes::All();
+  std::vector<void*> answers(types.size(), nullptr);
+  for (std::size_t index = 0; index < types.size(); ++index) {
+    const auto& type = types[index];
+    void* answer = type.cast(*manager);
+    if (static_cast<std::size_t>(type.slot) == slot) {
+      answers[index] = answer;
+    } else if (answer) {
+      IGameSystem& made = *manager;
+      FailStartup("Manager '" + Platform::EnumName(static_cast<EManagers>(slot)) + "' was made as a '" +
+                  Quillarc::Framework::DemangledTypeName(typeid(made)) + "', but a '" + type.name +
+                  "' belongs in slot '" + Platform::EnumName(type.slot) + "'.");
+      return false;
+    }
+  }
+  for (std::size_t index = 0; index < types.size(); ++index)
+    if (static_cast<std::size_t>(types[index].slot) == slot) m_answers[index] = answers[index];
+  m_managers[slot] = std::move(manager);
   return true;
 }
 
@@ -242,14 +221,17 @@ void GameManager::OnDestroy() {
   if (!m_ownsManagers) return;
   for (auto it = m_managers.rbegin(); it != m_managers.rend(); ++it)
     if (*it) (*it)->Shutdown();
-  m_holdsManagers = false;
-  RootsEpoch::Move();  // the managers' own teardown below already finds none
-  m_managers.clear();
-  m_typeIndexMap.clear();
-  ForgetLookups();
+  LetManagersGo();
   if (Platform::Ref<GameManager>* root = s_instance.Find(); root && *root == this) root->Reset();
-  t_lastRoot = {};
-  RootsEpoch::Move();
+}
+
+// Nothing finds a manager from here on, so one that asks for another while it is destroyed
+// gets null. Last made goes first: a manager may hold what an earlier one gave it.
+void GameManager::LetManagersGo() {
+  m_holdsManagers = false;
+  m_managersGeneration = 0;
+  std::fill(m_answers.begin(), m_answers.end(), nullptr);
+  while (!m_managers.empty()) m_managers.pop_back();
 }
 
 }  // namespace SKV

@@ -56,8 +56,8 @@ void AnalyticsManager::EmitTutorialStepCompleted(std::int32_t stepNumber, std::s
 
 void AnalyticsManager::EmitRaceFinished(std::int32_t completed) {
   if (!AnalyticsEnabled() || !_analyticsSystem) return;
-  auto* network = GameManager::GetInSlot<INetworkManager>(EManagers::NetworkManager);
-  auto* ships = GameManager::GetInSlot<IShipManager>(EManagers::ShipManager);
+  auto* network = GameManager::Get<INetworkManager>();
+  auto* ships = GameManager::Get<IShipManager>();
   INetworkedShip* playerShip = ships ? ships->PlayerShip() : nullptr;
   if (!network || !network->IsNetworked() || !playerShip) return;
 
@@ -69,7 +69,7 @@ void AnalyticsManager::EmitRaceFinished(std::int32_t completed) {
   if (IPartySystem* party = GameManager::GetPartySystem()) event.InParty = party->GetPartyMemberCount();
   event.Completed = completed;
   event.Placement = playerShip->Place();
-  if (auto* levels = GameManager::GetInSlot<ILevelManager>(EManagers::LevelManager))
+  if (auto* levels = GameManager::Get<ILevelManager>())
     if (const LevelConfig* level = levels->CurrentLevel()) event.TrackName = level->Scene;
   event.CharacterUsed = Platform::EnumName(playerShip->ChosenCharacter());
   event.ShipUsed = Platform::EnumName(playerShip->ChosenShip());

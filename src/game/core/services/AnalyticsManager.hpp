@@ -11,6 +11,7 @@
 #include "game/core/root/GameSystem.hpp"
 #include "quillarc/services/AnalyticsEvent.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -21,6 +22,7 @@ class IAnalyticsManagerListener {
 
 class AnalyticsManager : public GameSystem<IAnalyticsManagerListener> {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::AnalyticsManager;
   using FieldList = Quillarc::Framework::Systems::Analytics::AnalyticsEvent::FieldList;
 
   struct TutorialStep {

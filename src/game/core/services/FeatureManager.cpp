@@ -78,7 +78,7 @@ bool FeatureManager::CanReport(TierEnrichmentType type) const {
 bool FeatureManager::TryAddPlayWithFriendEnrichment() {
   if (!CanReport(TierEnrichmentType::PlayWithFriend)) return false;
   IPartySystem* party = GameManager::GetPartySystem();
-  auto* friends = GameManager::GetInSlot<IFriendManager>(EManagers::FriendManager);
+  auto* friends = GameManager::Get<IFriendManager>();
   if (!party || !friends) return false;
   std::vector<PartyMember> members = party->PartyMembers();
   bool withFriend = std::any_of(members.begin(), members.end(),

@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/services/AddEnrichmentOperationCancellable.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
 #include "quillarc/economy/ITierSystem.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -27,6 +29,7 @@ class FeatureManager : public GameSystem<IFeatureManagerListener>,
                        public Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystemListener,
                        public IStateManagerListener {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::FeatureManager;
   using TierEnrichmentType = Quillarc::Framework::Systems::Tiers::TierEnrichmentType;
 
   FeatureManager();
@@ -61,7 +64,7 @@ class FeatureManager : public GameSystem<IFeatureManagerListener>,
 
   std::shared_ptr<Quillarc::Framework::Systems::Tiers::ITierSystem> _tierSystem;
   std::shared_ptr<Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystem> _accountLinkingSystem;
-  StateManager* _stateManager = nullptr;
+  ManagerRef<StateManager> _stateManager;
   std::vector<Quillarc::Framework::Services::Tiers::TierEnrichmentData> _enrichmentDatas;
   std::vector<std::shared_ptr<AddEnrichmentOperationCancellable>> _runningEnrichmentOperations;
   // Reports that end after the manager is gone must not touch it.

@@ -44,7 +44,7 @@ void GarageState::Update() {
   if (!m_screenLoaded || isReadyToShow) return;
   isReadyToShow = true;
   if (auto* transition =
-          GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager))
+          GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   Platform::Console::Log("[Garage] Called clear screen");
 }

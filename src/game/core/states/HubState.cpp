@@ -28,30 +28,30 @@ std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
   return root ? root->SystemRegistry().GetSystemWithInterface<ISeasonPassSystemV2>() : nullptr;
 }
 Managers::IFriendManager* Friends() {
-  return GameManager::GetInSlot<Managers::IFriendManager>(EManagers::FriendManager);
+  return GameManager::Get<Managers::IFriendManager>();
 }
 }  // namespace
 
 void HubState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
   if (auto* profile = GameManager::Get<Managers::ProfileManager>()) profile->SaveStats();
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(EManagers::AudioManager)) {
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) {
     audio->PlaySound(ESoundName::amb_garage_sfx_rnd, Platform::Vector3::zero);
     audio->PlaySound(ESoundName::amb_garage_lp, Platform::Vector3::zero);
     audio->PlayMusic("music_Skvgame_menu");
   }
   // A time-out's popup comes first; the screens' side shows it.
-  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager);
+  const auto* races = GameManager::Get<Managers::IRaceManager>();
   if (!races || races->PendingTimeoutReason() == Managers::TimeoutReason::None) SeasonPassPrompt();
-  if (auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(EManagers::TransitionManager))
+  if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
-  if (auto* raceManager = GameManager::GetInSlot<Managers::IRaceManager>(EManagers::RaceManager))
+  if (auto* raceManager = GameManager::Get<Managers::IRaceManager>())
     raceManager->SetHasPlayedGame(false);
   if (Managers::IFriendManager* friends = Friends()) friends->AddListener(this);
 }
 
 void HubState::Exit(EnumValue nextState) {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(EManagers::AudioManager)) {
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) {
     audio->StopSound(ESoundName::amb_garage_sfx_rnd);
     audio->StopSound(ESoundName::amb_garage_lp);
   }
@@ -74,8 +74,8 @@ void HubState::SeasonPassPrompt() {
   }
   if (_dismissedSeasonPassPopup) return;
   _dismissedSeasonPassPopup = true;
-  auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager);
-  const auto* texts = GameManager::GetInSlot<Managers::ILocalizationManager>(EManagers::LocalizationManager);
+  auto* ui = GameManager::Get<Managers::IUIManager>();
+  const auto* texts = GameManager::Get<Managers::ILocalizationManager>();
   if (!ui) return;
   ui->ConfigureAndShowConfirmationDialogue(
       texts ? texts->GetLocalizedTerm(LocalizationLookUp::Term::Skvgame_MainMenu_UI_POPUP_SEASONPASS_REWARDS)
@@ -100,7 +100,7 @@ void HubState::OnFriendsListUpdated() {
   if (_hasSentOnlineNotificationThisSession) return;
   const auto* onboarding = GameManager::Get<Managers::OnboardingManager>();
   if (!onboarding || !onboarding->SufficientOnboardingToInteractWithParties()) return;
-  if (auto* messages = GameManager::GetInSlot<Managers::IFriendMessages>(EManagers::MessageManager))
+  if (auto* messages = GameManager::Get<Managers::IFriendMessages>())
     _hasSentOnlineNotificationThisSession = messages->SendOnlineToastToOnlineFriends();
 }
 

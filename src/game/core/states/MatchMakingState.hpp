@@ -25,13 +25,13 @@ class MatchMakingState : public MainState<ENone> {
   void Enter(EnumValue previousState) override {
     MainState::Enter(previousState);
     m_timedOut = false;
-    if (auto* levels = GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager))
+    if (auto* levels = GameManager::Get<Managers::ILevelManager>())
       levels->UnloadCurrentLevel();
-    if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlayMusic("music_Skvgame_lobby");
     ReadyState::RequestBotGamerTags();
     m_timer = 0.0f;
-    if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
+    if (auto* network = GameManager::Get<Managers::INetworkManager>())
       network->ConnectToPhotonLobby();
   }
 
@@ -40,12 +40,12 @@ class MatchMakingState : public MainState<ENone> {
 
   void Update() override {
     MainState::Update();
-    auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+    auto* network = GameManager::Get<Managers::INetworkManager>();
     if (!network || m_timedOut) return;
     m_timer += Platform::Time::deltaTime();
     if (m_timer < network->TimeoutTime()) return;
     m_timedOut = true;
-    if (auto* race = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+    if (auto* race = GameManager::Get<Managers::IRaceManager>())
       race->Timeout(Managers::TimeoutReason::JoinGameTimeout);
   }
 

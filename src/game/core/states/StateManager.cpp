@@ -17,8 +17,8 @@ StateManager::~StateManager() = default;
 
 void StateManager::Initialise(const GameManagerConfig& config) {
   _config = config.StateManagerConfig;
-  _audioManager = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager);
-  _transitionManager = GameManager::GetInSlot<ITransitionManager>(EManagers::TransitionManager);
+  _audioManager = GameManager::Get<IAudioManager>();
+  _transitionManager = GameManager::Get<ITransitionManager>();
   _onboardingManager = GameManager::Get<OnboardingManager>();
 
   _menusMainState = std::make_unique<States::MenusState>(_stateMachine);
@@ -41,7 +41,7 @@ void StateManager::ChangeState(EnumValue state, bool force) {
   if (!state.Is<SKV::MainState>() && !state.Is<EMenusState>() && !state.Is<EGameplayState>()) return;
   if (state == GetCurrentState() && !force) return;
 
-  if (auto* ui = GameManager::GetInSlot<IUIManager>(EManagers::UIManager)) ui->CloseAllPopups();
+  if (auto* ui = GameManager::Get<IUIManager>()) ui->CloseAllPopups();
   // A state's Enter may change the flow again before this change is announced; the inner
   // change overwrites the field, so the announcement keeps its own old state.
   const EnumValue previous = GetCurrentState();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/states/race/GameplayState.hpp"
@@ -13,6 +14,7 @@
 #include "game/core/states/MatchMakingState.hpp"
 #include "game/core/states/MenusState.hpp"
 #include "game/core/states/StateMachine.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {
 
@@ -22,6 +24,7 @@ class OnboardingManager;
 
 class StateManager : public GameSystem<IStateManagerListener> {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::StateManager;
   StateManager();
   ~StateManager() override;
 
@@ -65,9 +68,9 @@ class StateManager : public GameSystem<IStateManagerListener> {
   States::GameplayState& GameplayMainState() { return *_gameplayMainState; }
 
  private:
-  IAudioManager* _audioManager = nullptr;
-  ITransitionManager* _transitionManager = nullptr;
-  OnboardingManager* _onboardingManager = nullptr;
+  ManagerRef<IAudioManager> _audioManager;
+  ManagerRef<ITransitionManager> _transitionManager;
+  ManagerRef<OnboardingManager> _onboardingManager;
   StateConfig _config;
   States::StateMachine<SKV::MainState> _stateMachine;
   std::unique_ptr<States::MenusState> _menusMainState;

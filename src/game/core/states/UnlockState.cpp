@@ -14,9 +14,9 @@ using Managers::EManagers;
 void UnlockState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
   m_itemId.reset();
-  auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager);
+  auto* ui = GameManager::Get<Managers::IUIManager>();
   if (ui) ui->SetBackButtonEnabled(false);
-  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(EManagers::CosmeticManager);
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   const std::optional<std::string> queued = cosmetics ? cosmetics->PeekForgeUnlock() : std::nullopt;
   if (queued && !queued->empty()) m_itemId = Platform::Net::PercentDecode(*queued);
   if (m_itemId) return;
@@ -26,7 +26,7 @@ void UnlockState::Enter(EnumValue previousState) {
 }
 
 void UnlockState::RevealFinished() {
-  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(EManagers::UIManager)) ui->SetBackButtonEnabled(true);
+  if (auto* ui = GameManager::Get<Managers::IUIManager>()) ui->SetBackButtonEnabled(true);
 }
 
 }  // namespace SKV::States

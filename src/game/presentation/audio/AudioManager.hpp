@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/player/SettingsManager.hpp"
 #include "game/core/root/GameSystem.hpp"
@@ -107,7 +108,7 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
   float _qlVolumeMultiplier = 1.0f;
   std::vector<Platform::Ref<Tessarine::Audio::SoundCueTrigger>> soundCueTriggers;
   std::vector<Platform::Ref<Tessarine::Audio::MusicCueTrigger>> musicCueTriggers;
-  SettingsManager* _settingsManager = nullptr;
+  ManagerRef<SettingsManager> _settingsManager;
   // Names already reported as unplayable: one warning each, not one per play.
   std::vector<bool> m_reportedSounds = std::vector<bool>(Platform::EnumCount<ESoundName>(), false);
 };

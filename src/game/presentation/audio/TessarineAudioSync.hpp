@@ -2,6 +2,7 @@
 // Keeps the audio library's pooled engine muted while the player has sound effects off, so
 // that what the services layer and the interface kit play through it follows the setting.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/player/SettingsManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Routine.hpp"
@@ -29,7 +30,7 @@ class TessarineAudioSync final : public Platform::Behaviour, public Managers::IS
 
   bool _isSubscribed = false;
   bool _sfxEnabled = true;
-  Managers::SettingsManager* _settingsManager = nullptr;
+  ManagerRef<Managers::SettingsManager> _settingsManager;
 };
 
 // The interface's sound singleton, looked up in the scene on first use; a second one removes

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -38,7 +39,7 @@ class CameraAddons : public Platform::Behaviour, public ICameraAddons {
                       float duration) override;
   float CurrentPositionOffset() const noexcept { return _positionOffset; }
 
-  Managers::ShipManager* _shipManager = nullptr;
+  ManagerRef<Managers::ShipManager> _shipManager;
   float _currentShake = 0.0f;
   float _targetShake = 0.0f;
   float _currentWhirlpool = 0.0f;

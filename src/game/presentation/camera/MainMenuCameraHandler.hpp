@@ -3,6 +3,7 @@
 // menu state, and the hub camera that fits the party's size. Each entry is a scene object
 // holding virtual cameras; the rig on the main camera follows whichever is live.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/managers/IPartySystemListener.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -26,7 +27,7 @@ class MainMenuCameraHandler : public Platform::Behaviour,
   Platform::Ref<Platform::GameObject> _hubSmallPartyCamera;
   Platform::Ref<Platform::GameObject> _hubLargePartyCamera;
   Platform::Ref<Platform::GameObject> _garageCustomizeCamera;
-  Managers::StateManager* _stateManager = nullptr;
+  ManagerRef<Managers::StateManager> _stateManager;
   IPartySystem* _partySystem = nullptr;
 
   void OnStateChanged(EnumValue oldState, EnumValue newState) override;

@@ -16,7 +16,7 @@ void MarketingSystem::Start() {
 
 void MarketingSystem::Update() {
   if (!m_useMarketingCamera) return;
-  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager)) ui->SetUIEnabled(false);
+  if (auto* ui = GameManager::Get<Managers::IUIManager>()) ui->SetUIEnabled(false);
 }
 
 }  // namespace SKV

@@ -2,6 +2,7 @@
 // A camera that hovers over the local player's ship for a minimap, looking down the z axis
 // from a fixed depth with an orthographic view.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "platform/engine/scenes/Template.hpp"
@@ -25,7 +26,7 @@ class MinimapCamera : public Platform::Behaviour {
 
   void UpdateMinimap();
 
-  Managers::ShipManager* _shipManager = nullptr;
+  ManagerRef<Managers::ShipManager> _shipManager;
   Platform::Vector3 _pos;
   Platform::Camera* _cam = nullptr;
 

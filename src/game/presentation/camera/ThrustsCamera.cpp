@@ -174,7 +174,7 @@ void ThrustsCamera::Update() {
   }
 
   // 2. Nobody spectates while the local racer still races online.
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   NetworkedShip* local = _shipManager ? _shipManager->m_playerShip.Get() : nullptr;
   if (network && network->IsNetworked() && local && !local->localInSpectatorMode) {
     Ship* ship = local->shipControl.Get();

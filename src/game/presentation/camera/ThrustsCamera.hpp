@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -118,9 +119,9 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public 
   void SetLookAtTargetOverride(bool look) { m_lookAtTargetOverride = look; }
 
   // Managers and objects.
-  Managers::ShipManager* _shipManager = nullptr;
-  Managers::StateManager* _stateManager = nullptr;
-  Managers::RaceManager* _raceManager = nullptr;
+  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::StateManager> _stateManager;
+  ManagerRef<Managers::RaceManager> _raceManager;
   Platform::Ref<NetworkedShip> _ship;
   Platform::Ref<NetworkedShip> m_target;
   STATE m_state = STATE::CAMERA_STATE_IDLE;

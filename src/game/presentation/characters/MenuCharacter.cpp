@@ -39,7 +39,7 @@ void MenuCharacter::SetLocked(bool locked) {
     body->SetMaterials(m_materials);
     return;
   }
-  auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   std::shared_ptr<Platform::Material> black = cosmetics ? cosmetics->LockedMaterial() : nullptr;
   body->SetMaterials({black ? std::make_shared<Platform::Material>(*black) : nullptr,
                       black ? std::make_shared<Platform::Material>(*black) : nullptr});

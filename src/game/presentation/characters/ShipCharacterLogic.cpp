@@ -46,7 +46,7 @@ Platform::GameObject* ShipCharacterLogic::AssignCharacter(CharacterItem::CHARACT
     m_createdCharacter.Reset();
     m_characterOption.reset();
   }
-  auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   if (auto definition = cosmetics ? cosmetics->GetItemDefinition(character) : nullptr) {
     m_characterOption = definition;
     if (definition->RaceTemplate) {

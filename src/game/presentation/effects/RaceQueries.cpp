@@ -10,7 +10,7 @@
 namespace SKV::RaceQueries {
 
 bool IsNetworked() {
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

@@ -70,7 +70,7 @@ void ShipModel_Menu::UpdateTrailVisibility(bool visible) {
 void ShipModel_Menu::SetLocked(bool locked) {
   Platform::MeshRenderer* renderer = m_meshRenderer.Get();
   if (!renderer) return;
-  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   std::shared_ptr<Platform::Material> lockedMaterial = cosmetics ? cosmetics->LockedMaterial() : nullptr;
   renderer->SetSharedMaterial(locked && lockedMaterial ? lockedMaterial : m_shipMaterial);
 }

@@ -205,7 +205,7 @@ void ShipTrail::ShowTrail(bool visible) {
 }
 
 void ShipTrail::SetLocked(bool locked) {
-  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   std::shared_ptr<Platform::Material> lockedMaterial = cosmetics ? cosmetics->LockedMaterial() : nullptr;
   const Platform::Color lockedColour =
       cosmetics ? cosmetics->LockedTrailColour() : Platform::Color(0.0f, 0.0f, 0.0f, 1.0f);

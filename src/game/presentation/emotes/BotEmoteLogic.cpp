@@ -16,7 +16,7 @@ using Platform::Random;
 
 namespace {
 const Managers::IEmoteManager* Emotes() {
-  return GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  return GameManager::Get<Managers::IEmoteManager>();
 }
 
 EmoteItem::EMOTE RandomOf(Category category) {

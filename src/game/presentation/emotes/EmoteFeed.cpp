@@ -17,7 +17,7 @@ using Platform::Mathf;
 
 namespace {
 Managers::IEmoteManager* Emotes() {
-  return GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  return GameManager::Get<Managers::IEmoteManager>();
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void EmoteFeedEntry::InitEmote(EmoteItem::EMOTE emote, const std::string& player
   const auto* ships = GameManager::Get<Managers::ShipManager>();
   const bool fromMe = ships && networkedShip && ships->GetPlayerShip() == networkedShip;
   if (!fromMe)
-    if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlaySound(ESoundName::emote_send, Platform::Vector3::zero);
 }
 

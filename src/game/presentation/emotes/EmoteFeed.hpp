@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/managers/IEmoteManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -74,7 +75,7 @@ class EmoteFeed final : public Platform::Behaviour, public Managers::IEmoteManag
   bool m_registered = false;
   Platform::Vector3 m_startPosition;
   Platform::RoutineHandle m_removal;
-  Managers::IEmoteManager* _emoteManager = nullptr;
+  ManagerRef<Managers::IEmoteManager> _emoteManager;
 };
 
 }  // namespace SKV

@@ -15,7 +15,7 @@ using Platform::Mathf;
 
 namespace {
 const Managers::IEmoteManager* Emotes() {
-  return GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  return GameManager::Get<Managers::IEmoteManager>();
 }
 }  // namespace
 

@@ -58,7 +58,7 @@ SpectateEmote& GrabEmote_Spectate::FreeBubble() {
 }
 
 void GrabEmote_Spectate::CreateEmote(EmoteItem::EMOTE emote, float x, float y) {
-  const auto* emotes = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  const auto* emotes = GameManager::Get<Managers::IEmoteManager>();
   const auto definition = emotes ? emotes->GetEmote(emote) : nullptr;
   if (!definition) return;
   SpectateEmote& bubble = FreeBubble();

@@ -25,7 +25,7 @@ void UseEmote::UseEmoteInState(EmoteItem::EMOTE emote) {
     UseEmoteInGameState(emote);
   else if (state && (*state == EGameplayState::Spectate || *state == EGameplayState::TutorialSpectate))
     UseEmoteInSpectatorState(emote);
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->PlaySound(ESoundName::emote_send, Platform::Vector3::zero);
 }
 

@@ -18,7 +18,7 @@ using Platform::Vector3;
 namespace {
 
 bool Networked() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

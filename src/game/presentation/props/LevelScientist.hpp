@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
@@ -42,7 +43,7 @@ class LevelScientist : public Platform::Behaviour, public Platform::IDrawGizmos 
   bool m_canCheer = false;
   bool m_seated = false;
 
-  Managers::StateManager* _stateManager = nullptr;
+  ManagerRef<Managers::StateManager> _stateManager;
   SCIENTIST_STATE m_state = SCIENTIST_STATE::Idle;
   int m_currentWalkPoint = 0;
   int m_walkPointOrder = 1;

@@ -2,6 +2,7 @@
 // A barrier that opens when racers come near: after a short delay the object it holds hides
 // (or shows, inverted) for a while, then closes again, optionally cooling down before reuse.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -32,8 +33,8 @@ class TriggerZone : public Platform::Behaviour, public Platform::IDrawGizmos {
   bool resetTimer = true;
   float reuseDelay = 0.0f;
 
-  Managers::StateManager* _stateManager = nullptr;
-  Managers::ShipManager* _shipManager = nullptr;
+  ManagerRef<Managers::StateManager> _stateManager;
+  ManagerRef<Managers::ShipManager> _shipManager;
   float _timer = 0.0f;
   float _openTimer = 0.0f;
   bool _opening = false;

@@ -4,14 +4,12 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/IBotDriver.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 
 namespace SKV {
 
 void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
-  static CachedSlotManager<Managers::IRaceManager, Managers::EManagers::RaceManager> s_races;
-  auto* raceManager = s_races.Get();
+  auto* raceManager = GameManager::Get<Managers::IRaceManager>();
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->GetDistanceScalar();

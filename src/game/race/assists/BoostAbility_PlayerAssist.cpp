@@ -18,7 +18,6 @@
 #include "game/race/visuals/ITrailRenderer.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/IBotDriver.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/core/managers/IRaceManager.hpp"
@@ -68,36 +67,35 @@ Ship* BoostAbility_PlayerAssist::ShipOf() const {
 bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
 
 bool BoostAbility_PlayerAssist::IsNetworked() const {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 
 Managers::IRaceManager* BoostAbility_PlayerAssist::Races() {
   if (!_raceManager)
-    _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+    _raceManager = GameManager::Get<Managers::IRaceManager>();
   return _raceManager;
 }
 
 float BoostAbility_PlayerAssist::GameSpeed() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   return ships ? ships->GameSpeedScale() : 1.0f;
 }
 
 // --- life cycle ------------------------------------------------------------------------------------
 
 void BoostAbility_PlayerAssist::Awake() {
-  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  _shipManager = GameManager::Get<Managers::IShipManager>();
   _stateManager = GameManager::StateManager();
-  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  _raceManager = GameManager::Get<Managers::IRaceManager>();
   networkedShip = GetComponent<NetworkedShip>();
   shipShake = GetComponent<IShip_Shake>();
   maxCharges = 2;
@@ -113,8 +111,7 @@ void BoostAbility_PlayerAssist::Update() {
   if (!racer) return;
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
-  static CachedSlotManager<Managers::StateManager, Managers::EManagers::StateManager> s_states;
-  const auto* states = _stateManager ? _stateManager.Get() : s_states.Get();
+  const auto* states = _stateManager ? _stateManager.Get() : GameManager::Get<Managers::StateManager>();
   if (states && (states->InNotStartedState() || states->InReadyState())) {
     // Before the start every racer waits with exactly one charge.
     boostActive = false;

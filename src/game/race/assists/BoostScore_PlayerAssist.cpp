@@ -20,7 +20,7 @@ using Platform::Time;
 namespace {
 
 float GameSpeed() {
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   return ships ? ships->GameSpeedScale() : 1.0f;
 }
 
@@ -56,7 +56,7 @@ void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, flo
                                                IParticleSystem* chargeParticles) {
   if (!networkedShip) return;
   BoostAbility_PlayerAssist* boost = networkedShip->BoostAbility.Get();
-  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  const auto* races = GameManager::Get<Managers::IRaceManager>();
   if (!boost || !races) return;
   const float own = CatchUp::RaceDistance(*networkedShip);
   float r;
@@ -70,7 +70,7 @@ void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, flo
 
 void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, float score) {
   if (!networkedShip || score < 0.0f || !networkedShip->gameObject().activeInHierarchy()) return;
-  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  const auto* races = GameManager::Get<Managers::IRaceManager>();
   const float own = CatchUp::RaceDistance(*networkedShip);
   const float scalar = races ? races->GetDistanceScalar() : 0.0f;
   float strength;

@@ -28,11 +28,11 @@ float BoostZone_PlayerAssist::InstantBoostEffect(float averageDistance, float ow
 void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValues, int index, Ship& ship) {
   if (index < 0 || static_cast<std::size_t>(index) >= boostValues.size()) return;
   const NetworkedShip* racer = ship.networkedShip.Get();
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   const bool localPlayer = racer && ships && ships->PlayerRacer() == racer;
   float modifier = 2.0f;
   if (localPlayer)
-    if (const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager))
+    if (const auto* races = GameManager::Get<Managers::IRaceManager>())
       modifier = ChargeZoneModifier(true, races->AveragePlaceDistance(), CatchUp::RaceDistance(*racer),
                                     races->GetDistanceScalar());
   boostValues[static_cast<std::size_t>(index)].engineModifier = modifier;
@@ -40,7 +40,7 @@ void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValu
 
 void BoostZone_PlayerAssist::BoostZoneInstant(Ship& ship, float& boostEffect, float multiply) {
   const NetworkedShip* racer = ship.networkedShip.Get();
-  const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  const auto* races = GameManager::Get<Managers::IRaceManager>();
   const float own = racer ? CatchUp::RaceDistance(*racer) : 0.0f;
   boostEffect = InstantBoostEffect(races ? races->AveragePlaceDistance() : own, own);
 }

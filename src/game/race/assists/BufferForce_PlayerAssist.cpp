@@ -9,7 +9,7 @@
 namespace SKV {
 
 float BufferForce_PlayerAssist::BufferForce(float& bufferForce, NetworkedShip* networkedShip) {
-  auto* raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  auto* raceManager = GameManager::Get<Managers::IRaceManager>();
   if (!networkedShip || !raceManager) return bufferForce;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->GetDistanceScalar();

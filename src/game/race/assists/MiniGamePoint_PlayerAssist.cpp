@@ -17,7 +17,7 @@ using Platform::Vector3;
 namespace {
 
 NetworkedShip* LocalPlayerShip() {
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   return ships ? ships->PlayerRacer() : nullptr;
 }
 

@@ -82,7 +82,7 @@ BoostTimer* BoostTimer::BoostTimerManager::GetBoostIt(int idx) const {
 Platform::TextMesh* BoostTimer::Text() const { return GetComponent<Platform::TextMesh>(); }
 
 void BoostTimer::Start() {
-  m_levels = GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+  m_levels = GameManager::Get<Managers::ILevelManager>();
   if (m_levels) m_levels->AddListener(this);
 }
 

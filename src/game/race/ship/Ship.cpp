@@ -20,7 +20,6 @@
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
@@ -52,8 +51,7 @@ Vector3 Ship::bufferBoxCenter;
 namespace {
 
 bool IsNetworked() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 
@@ -83,7 +81,7 @@ Ship::~Ship() = default;
 float Ship::DT() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   return Platform::Time::deltaTime() * (ships ? ships->GameSpeedScale() : 1.0f);
 }
 
@@ -97,13 +95,13 @@ const ShipMacros& Ship::Macros() const noexcept {
 
 Managers::IRaceManager* Ship::Races() {
   if (!_raceManager)
-    _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+    _raceManager = GameManager::Get<Managers::IRaceManager>();
   return _raceManager;
 }
 
 Managers::IShipManager* Ship::Ships() {
   if (!_shipManager)
-    _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+    _shipManager = GameManager::Get<Managers::IShipManager>();
   return _shipManager;
 }
 
@@ -115,7 +113,7 @@ Managers::OnboardingManager* Ship::Onboarding() {
 bool Ship::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
@@ -141,8 +139,8 @@ void Ship::Awake() {
   Init();
   LoadData();
   _onboardingManager = GameManager::Get<Managers::OnboardingManager>();
-  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
-  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  _raceManager = GameManager::Get<Managers::IRaceManager>();
+  _shipManager = GameManager::Get<Managers::IShipManager>();
 }
 
 void Ship::Init() {

@@ -81,7 +81,7 @@ Vector3 Taxi::RandomDirectionInCone(Vector3 direction, float cone) {
 
 void Taxi::Spawned() {
   if (!HasStateAuthority()) return;
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   localShip = ships ? ships->PlayerRacer() : nullptr;
   NetworkedShip* ship = localShip.Get();
   if (!ship) {
@@ -91,7 +91,7 @@ void Taxi::Spawned() {
     return;
   }
   const Vector3 shipPosition = ship->transform().position();
-  if (const auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager)) {
+  if (const auto* races = GameManager::Get<Managers::IRaceManager>()) {
     // The taxi joins the path where the ship is, not at the lap's end where racers start.
     placement.SetPath(races->RacePositionPath(), shipPosition);
     placement.FindNearestNode(shipPosition, true);

@@ -19,7 +19,6 @@
 #include "game/race/zones/BoostZone_InstantBoost.hpp"
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
@@ -41,8 +40,7 @@ namespace {
 constexpr const char* kTrailShaderPositions[Thrusters::kBoosterCount] = {"TrailRightPos", "TrailLeftPos"};
 
 bool IsLocalPlayer(const Ship& ship) {
-  static CachedSlotManager<Managers::IShipManager, Managers::EManagers::ShipManager> s_ships;
-  auto* ships = s_ships.Get();
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == ship.networkedShip.Get();
 }

@@ -6,7 +6,6 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/assists/CatchUp.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/SlipstreamParticle.hpp"
 #include "game/race/slipstream/SlipstreamPooler.hpp"
@@ -35,22 +34,21 @@ float ShipSlipstream::SlipstreamStrength(float force, float averageDistance, flo
 }
 
 bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return !(network && network->IsNetworked()) || racer.HasStateAuthority();
 }
 
 bool ShipSlipstream::IsLocalPlayer(const NetworkedShip& racer) const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   return ships && ships->PlayerRacer() == &racer;
 }
 
 int ShipSlipstream::RacerCount() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   return ships ? static_cast<int>(ships->LoadedRacers().size()) : 0;
 }
 
@@ -59,8 +57,8 @@ int ShipSlipstream::RacerCount() const {
 void ShipSlipstream::Awake() { _myShip = GetComponent<NetworkedShip>(); }
 
 void ShipSlipstream::Start() {
-  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
-  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  _shipManager = GameManager::Get<Managers::IShipManager>();
+  _raceManager = GameManager::Get<Managers::IRaceManager>();
   SlipstreamPooler& pool = gameObject().AddComponent<SlipstreamPooler>();
   pool.particlePrefab = prefab;
   _pool = &pool;
@@ -168,7 +166,7 @@ void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, N
 
   const auto* races = _raceManager
                           ? _raceManager.Get()
-                          : GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+                          : GameManager::Get<Managers::IRaceManager>();
   const float own = CatchUp::RaceDistance(*racer);
   _currentSlipStreamBoost =
       SlipstreamStrength(force, races ? races->AveragePlaceDistance() : own, own,

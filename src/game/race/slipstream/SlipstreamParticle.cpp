@@ -60,7 +60,7 @@ void SlipstreamParticle::UpdateSlipstream() {
     active = false;
     return;
   }
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
   const float reach = CurrentRadius();
   NetworkedShip* emitter = myShip.Get();

@@ -439,7 +439,7 @@ void PredictiveInterpolation::ReplayReportedHit(int k) {
   NetworkedShip* racer = networkedShip.Get();
   const std::int32_t id = racer->SimulatedHit(k);
   if (id == -1) return;
-  auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
   const Vector3 at = racer->m_simulatedPoints[static_cast<std::size_t>(k)];
   for (const auto& ref : ships->LoadedRacers()) {
@@ -475,7 +475,7 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
       SetInterpolateSnapshot();
     } else {
       // The points are used up: keep going the last way and ask for the lag marker.
-      auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+      auto* ships = GameManager::Get<Managers::IShipManager>();
       const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
       if (player && !player->IsLagging()) racer->ShowLagIcon();
     }

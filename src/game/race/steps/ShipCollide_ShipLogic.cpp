@@ -2,7 +2,6 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "game/race/steps/IShipStepWorld.hpp"
@@ -15,8 +14,7 @@ using Platform::Vector3;
 void ShipCollide_ShipLogic::FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others) {
   others.clear();
   // Asked by every look-ahead run: one cast per root, not one per call.
-  static CachedSlotManager<Managers::IShipManager, Managers::EManagers::ShipManager> s_ships;
-  auto* ships = s_ships.Get();
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
   for (const auto& ref : ships->LoadedRacers()) {
     NetworkedShip* other = ref.Get();

@@ -24,7 +24,7 @@ namespace {
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
 
 bool IsNetworked() {
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 
@@ -58,7 +58,7 @@ bool PredictedPosition(const NetworkedShip& racer, Vector3& position) {
 void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, float e, Vector3 pm,
                   Vector3 ph, bool networked) {
   const float g = Mathf::Abs(f * 100.0f - e * 100.0f);
-  auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   if (player && (player == &my || player == &hit) && g > 1.0f) {
     Ship* playerShip = player->shipControl.Get();
@@ -149,7 +149,7 @@ Vector3 ShipVShipCollisions::Collide(NetworkedShip* myRacer, NetworkedShip* hitR
 
   if ((vm - nm).magnitude() < 0.2f && !im) {
     if (!_prediction) {
-      auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+      auto* ships = GameManager::Get<Managers::IShipManager>();
       if (ships && ships->PlayerRacer() == &my)
         if (auto* profile = GameManager::Get<Managers::ProfileManager>())
           profile->UpdateStat(Managers::EPlayerStats::Collisions, 1.0f, false);

@@ -40,7 +40,7 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
   if (visuals) Grinding(&racer);
   wallDelay = ThrusterDisableTime;
 
-  auto* races = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  auto* races = GameManager::Get<Managers::IRaceManager>();
   const float raceDistance =
       racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();

@@ -38,14 +38,14 @@ void BoostZone_InstantBoost::OnPlayerBoostZoneTriggered(Ship& target, bool isPre
   if (isPrediction) return;
 
   NetworkedShip* racer = target.networkedShip.Get();
-  auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   if (network && network->IsNetworked()) {
     if (racer && racer->HasStateAuthority()) racer->Rpc_InstantBoost();
   } else {
     PlayParticles();
   }
 
-  const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!racer || !ships || ships->PlayerRacer() != racer) return;
   IThrustsCamera* camera = target.m_camera.Get();
   if (ICameraAddons* addons = ICameraAddons::Find()) addons->PositionOffset(camera, racer, posCurve, 0.33f, 1.5f);

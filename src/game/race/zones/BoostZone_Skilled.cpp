@@ -33,7 +33,7 @@ void BoostZone_Skilled::Update() {
   const Vector3 b = GateB();
   const Vector3 u = (b - a).normalized();
 
-  if (const auto* ships = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager)) {
+  if (const auto* ships = GameManager::Get<Managers::IShipManager>()) {
     for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedRacers()) {
       NetworkedShip* racer = loaded.Get();
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;

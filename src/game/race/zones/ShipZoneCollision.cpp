@@ -72,8 +72,8 @@ void ShipZoneCollision::Awake() {
 void ShipZoneCollision::Start() {
   _stateManager = GameManager::StateManager();
   _audioManager = Audio();
-  _shipManager = GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
-  _raceManager = GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  _shipManager = GameManager::Get<Managers::IShipManager>();
+  _raceManager = GameManager::Get<Managers::IRaceManager>();
 }
 
 void ShipZoneCollision::Update() {
@@ -101,14 +101,14 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
 bool ShipZoneCollision::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
-                          : GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+                          : GameManager::Get<Managers::IShipManager>();
   const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == Racer();
 }
 
 Managers::IAudioManager* ShipZoneCollision::Audio() {
   if (!_audioManager)
-    _audioManager = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager);
+    _audioManager = GameManager::Get<Managers::IAudioManager>();
   return _audioManager;
 }
 
@@ -386,7 +386,7 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
 
   auto* races = _raceManager
                     ? _raceManager.Get()
-                    : GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+                    : GameManager::Get<Managers::IRaceManager>();
   IRaceRules* rules = races ? races->RaceRules() : nullptr;
   if (!rules) return;
   if (!rules->CountsLaps()) {

@@ -12,7 +12,6 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/track/race/GameRules.hpp"
@@ -89,8 +88,7 @@ void ShipFollowPath::Start() {
 }
 
 bool ShipFollowPath::IsNetworked() const {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

@@ -3,7 +3,6 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/paths/PathPoint.hpp"
 
@@ -14,8 +13,7 @@ using Platform::Vector3;
 namespace {
 
 bool IsNetworked() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

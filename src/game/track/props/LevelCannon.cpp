@@ -8,7 +8,6 @@
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/props/LevelProjectile.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -52,15 +51,13 @@ void LevelCannon::OnDrawGizmos() {
 }
 
 void LevelCannon::Update() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   float animation = 0.0f;
   if (!network || !network->IsNetworked()) {
     if (isAutomatic) timer += Platform::Time::deltaTime();
     animation = timer;
   } else {
-    static CachedManager<Managers::ShipManager> s_ships;
-    auto* ships = s_ships.Get();
+    auto* ships = GameManager::Get<Managers::ShipManager>();
     NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
     // The race clock is the player's racer's: until it exists the cannon waits.
     if (!player || fireRate <= 0.0f) return;

@@ -3,7 +3,6 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -18,8 +17,7 @@ using Platform::Vector3;
 namespace {
 
 bool NetworkOn() {
-  static CachedSlotManager<Managers::INetworkManager, Managers::EManagers::NetworkManager> s_network;
-  auto* network = s_network.Get();
+  auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 
@@ -60,8 +58,7 @@ void LevelProjectile::Update() {
 }
 
 bool LevelProjectile::HitsRemoteRacer() const {
-  static CachedManager<Managers::ShipManager> s_ships;
-  auto* ships = s_ships.Get();
+  auto* ships = GameManager::Get<Managers::ShipManager>();
   Platform::SphereCollider* collider = sphereCollider.Get();
   if (!ships || !collider) return false;
   const NetworkedShip* own = ships->GetPlayerShip();

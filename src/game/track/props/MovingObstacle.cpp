@@ -5,7 +5,6 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
-#include "game/race/simulation/ManagerCache.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Material.hpp"
@@ -79,8 +78,7 @@ void MovingObstacle::Start() {
 
 void MovingObstacle::Update() {
   const float dt = Platform::Time::deltaTime();
-  static CachedManager<Managers::ShipManager> s_ships;
-  auto* ships = s_ships.Get();
+  auto* ships = GameManager::Get<Managers::ShipManager>();
   NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
   const float time = player ? player->GameTime : Platform::Time::time();
 

@@ -24,7 +24,7 @@ bool ReadRules(const nlohmann::json& config, T& into, const Platform::Object* co
 }
 
 Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+  return GameManager::Get<Managers::ILevelManager>();
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ bool NetFinished(const NetworkedShip& racer) { return racer.IsSpawned() ? racer.
 
 void RaceManager::Initialise(const GameManagerConfig& config) {
   _shipManager = GameManager::Get<ShipManager>();
-  _networkManager = GameManager::GetInSlot<INetworkManager>(EManagers::NetworkManager);
+  _networkManager = GameManager::Get<INetworkManager>();
   _stateManager = GameManager::Get<StateManager>();
-  _transitionManager = GameManager::GetInSlot<ITransitionManager>(EManagers::TransitionManager);
-  _levelManager = GameManager::GetInSlot<ILevelManager>(EManagers::LevelManager);
+  _transitionManager = GameManager::Get<ITransitionManager>();
+  _levelManager = GameManager::Get<ILevelManager>();
   if (_stateManager) _stateManager->AddListener(this);
   LoadConfig(config.RaceManagerConfig);
   GameSystem::Initialise(config);
@@ -93,7 +93,7 @@ void RaceManager::ResetRubberbanding() {
 
 void RaceManager::BeginGameEndCountdown() {
   if (!_raceOver) {
-    if (auto* audio = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<IAudioManager>())
       audio->PlaySound(ESoundName::race_over, Platform::Vector3::zero);
     _raceOver = true;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
@@ -136,11 +137,11 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void CountPlacement(RacePlacement& placement);
 
   RaceManagerConfig _config;
-  ShipManager* _shipManager = nullptr;
-  INetworkManager* _networkManager = nullptr;
-  StateManager* _stateManager = nullptr;
-  ITransitionManager* _transitionManager = nullptr;
-  ILevelManager* _levelManager = nullptr;
+  ManagerRef<ShipManager> _shipManager;
+  ManagerRef<INetworkManager> _networkManager;
+  ManagerRef<StateManager> _stateManager;
+  ManagerRef<ITransitionManager> _transitionManager;
+  ManagerRef<ILevelManager> _levelManager;
 
   bool _finishedEndGameTimer = false;
   bool _raceOver = false;

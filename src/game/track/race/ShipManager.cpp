@@ -38,7 +38,7 @@ void Remove(std::vector<Platform::Ref<T>>& list, const T* item) {
 void ShipManager::Initialise(const GameManagerConfig& config) {
   _stateManager = GameManager::Get<StateManager>();
   _profileManager = GameManager::Get<ProfileManager>();
-  _networkManager = GameManager::GetInSlot<INetworkManager>(EManagers::NetworkManager);
+  _networkManager = GameManager::Get<INetworkManager>();
   LoadConfig(config.ShipManagerConfig);
   GameSystem::Initialise(config);
 }
@@ -132,7 +132,7 @@ void ShipManager::SaveLeftShip(NetworkedShip* ship) {
   if (!ship->LevelStarted && !ship->LevelIsFinished) return;
   ship->SetDNF(!ship->LevelIsFinished);
   if (auto* races = GameManager::Get<RaceManager>()) races->GetRacePlacements();
-  auto* leaderboard = GameManager::GetInSlot<IRaceLeaderboard>(EManagers::LeaderboardManager);
+  auto* leaderboard = GameManager::Get<IRaceLeaderboard>();
   std::shared_ptr<LeaderboardEntry> entry = leaderboard ? leaderboard->CreateEntry(*ship) : nullptr;
   if (!entry) {
     Platform::Console::LogWarning("[ShipManager] No leaderboard to keep the results of " + ship->MyName);
@@ -234,7 +234,7 @@ void ShipManager::SpawnBotShip(const std::vector<int>& spawnTimers, float countd
   NetworkedShip* bot = object ? object->GetComponent<NetworkedShip>() : nullptr;
   if (!bot) return;
 
-  auto* cosmetics = GameManager::GetInSlot<ICosmeticManager>(EManagers::CosmeticManager);
+  auto* cosmetics = GameManager::Get<ICosmeticManager>();
   if (IRandomCosmeticHandler* random = cosmetics ? cosmetics->RandomCosmetics() : nullptr)
     bot->chosenCharacter = random->GetCharacter();
   AddBotShip(bot);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -151,9 +152,9 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   void KeepBot(ShipFollowPath& driver, NetworkedShip& racer, int& startingSpawnIndex, bool networked);
 
   ShipManagerConfig m_config;
-  INetworkManager* _networkManager = nullptr;
-  StateManager* _stateManager = nullptr;
-  ProfileManager* _profileManager = nullptr;
+  ManagerRef<INetworkManager> _networkManager;
+  ManagerRef<StateManager> _stateManager;
+  ManagerRef<ProfileManager> _profileManager;
   std::vector<std::shared_ptr<LeaderboardEntry>> _leftPlayers;
   std::vector<std::string> m_botNames;
   std::int32_t m_offlineID = 0;

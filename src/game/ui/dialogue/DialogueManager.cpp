@@ -37,7 +37,7 @@ DialogueManager::~DialogueManager() {
 }
 
 void DialogueManager::Initialise(const GameManagerConfig& config) {
-  _audioManager = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager);
+  _audioManager = GameManager::Get<IAudioManager>();
   _uiManager = GameManager::Get<UIManager>();
   if (_uiManager)
     if (UI::UIElement* element = _uiManager->AddUIElementToGroupInstant(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/managers/IDialogueManager.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
@@ -86,8 +87,8 @@ class DialogueManager final : public GameSystem<IDialogueManagerListener>, publi
   void CloseLine();
   void SetBoxInteractive(bool interactive);
 
-  IAudioManager* _audioManager = nullptr;
-  UIManager* _uiManager = nullptr;
+  ManagerRef<IAudioManager> _audioManager;
+  ManagerRef<UIManager> _uiManager;
   Platform::Ref<UI::DialogueUI> _dialogueUI;
   Platform::UI::RectTransform* _dialogueHolder = nullptr;
   Platform::UI::Text* _dialogueText = nullptr;

@@ -11,7 +11,7 @@ namespace SKV::UI::Flow {
 Managers::UIManager* Interface() { return GameManager::Get<Managers::UIManager>(); }
 
 void ClearScreen() {
-  if (auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager))
+  if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
 }
 

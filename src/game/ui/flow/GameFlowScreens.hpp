@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/util/EnumValue.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
@@ -52,7 +53,7 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
   std::map<EGameplayState, std::unique_ptr<StateScreens>> m_screens;
   std::map<EMenusState, std::unique_ptr<StateScreens>> m_menuScreens;
   std::unique_ptr<StateScreens> m_matchMakingScreens;
-  Managers::StateManager* m_states = nullptr;
+  ManagerRef<Managers::StateManager> m_states;
   EnumValue m_current;
 };
 

@@ -26,7 +26,7 @@ States::LevelCompleteState* LevelCompleteStateScreens::State() const {
 }
 
 void LevelCompleteStateScreens::Enter(EnumValue) {
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   m_mapVote.reset();
   m_closeSent = false;
   if (network && network->IsNetworked() && network->IsPrivateSession() && network->RandomTracks())

@@ -47,7 +47,7 @@ void ReadyStateScreens::Update() {
   const States::ReadyState* state = State();
   if (!screen || !state) return;
   screen->UpdateLeaderboards(state->WaitTimer() <= state->WaitCountdown() / 4.0f);
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   const bool privateSession = network && network->IsPrivateSession();
   if (!state->CountdownRunning() && !privateSession)
     screen->SetWaitTimer(static_cast<int>(std::ceil(state->WaitTimer() + state->CountdownDisplayOffset())));

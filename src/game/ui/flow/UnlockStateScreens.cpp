@@ -28,7 +28,7 @@ void UnlockStateScreens::Enter(EnumValue) {
       screen->Sync();
       screen->Hide();
     }
-    auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager);
+    auto* transition = GameManager::Get<Managers::ITransitionManager>();
     auto revealed = [this, entry] {
       if (entry != m_entries) return;
       if (UIElement* shown = m_unlock.Get()) shown->Show();

@@ -8,7 +8,7 @@ namespace SKV::UI {
 
 std::string Localize(LocalizationLookUp::Term term) {
   const auto* localization =
-      GameManager::GetInSlot<Managers::ILocalizationManager>(Managers::EManagers::LocalizationManager);
+      GameManager::Get<Managers::ILocalizationManager>();
   return localization ? localization->GetLocalizedTerm(term) : std::string();
 }
 

@@ -90,7 +90,7 @@ void UIElementButton::Feedback() {
     if (settings &&
         settings->QuerySettingByFlag(SKV::Managers::SettingsManager::ESettingFlags::VibrationUserInterfaceEnabled))
       if (SKV::IMobileVibration* vibration = SKV::IMobileVibration::Find()) vibration->UIFeedback();
-    if (auto* audio = GameManager::GetInSlot<SKV::Managers::IAudioManager>(SKV::Managers::EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<SKV::Managers::IAudioManager>())
       for (SKV::ESoundName sound : _clickSounds) audio->PlaySound(sound, Platform::Vector3::zero);
   } catch (const std::exception& error) {
     Platform::Console::LogWarning(std::string("[UIElementButton] click feedback failed: ") + error.what(), this);

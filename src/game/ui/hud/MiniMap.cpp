@@ -81,7 +81,7 @@ void MiniMap::PlaceRacers() {
   mapOrigin = m_config->Origin;
   mapDimensions = m_config->Dimensions;
 
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   const bool offline = !network || !network->IsNetworked();
   const auto* states = GameManager::StateManager();
   const bool ready = states && states->InReadyState();

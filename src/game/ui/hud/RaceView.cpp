@@ -33,7 +33,7 @@ bool InPlayState() {
 }
 
 bool IsNetworked() {
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
 

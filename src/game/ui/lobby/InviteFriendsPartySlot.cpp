@@ -70,7 +70,7 @@ void InviteFriendsPartySlot::ConfigureToLocalPlayer() {
 }
 
 void InviteFriendsPartySlot::ConfigureToPartyMember(const PartyPresence& presence) {
-  const auto* friends = GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
+  const auto* friends = GameManager::Get<Managers::IFriendManager>();
   Managers::FriendData friendData;
   PartyMemberData member;
   if (friends && friends->TryGetFriend(presence.UserId, friendData)) {

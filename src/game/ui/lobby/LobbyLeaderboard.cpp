@@ -23,7 +23,7 @@ void LobbyLeaderboard::LeaderboardShip::SetGameShip(NetworkedShip* racer) {
 
 void LobbyLeaderboard::ShowLeaderboard(const LeaderboardShip& record) {
   if (!m_shown)
-    if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlaySound(ESoundName::ui_whoosh, Platform::Vector3::zero);
   m_shown = true;
   gameObject().SetActive(true);

@@ -40,7 +40,7 @@ constexpr const char* kSearching = "Searching...";
 constexpr float kRingTime = 0.25f;
 
 const Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  return GameManager::Get<Managers::INetworkManager>();
 }
 bool PrivateSession() {
   const auto* network = Network();
@@ -227,7 +227,7 @@ void LobbyPlayer_UI::UpdateVisual(NetworkedShip* ship, int index) {
   }
   if (!m_hasPlayedAudio) {
     m_hasPlayedAudio = true;
-    if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+    if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlaySound(ESoundName::ui_Lobby_RacerFound, Vector3::zero);
   }
   Platform::Console::Log("[Entry] Set animating to true");
@@ -270,7 +270,7 @@ void LobbyPlayer_UI::SetupPlayerInfoButton(NetworkedShip& ship) {
   if (!ship.IsBot) {
     const auto* ships = GameManager::Get<Managers::ShipManager>();
     const IPartySystem* party = GameManager::GetPartySystem();
-    const auto* friends = GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
+    const auto* friends = GameManager::Get<Managers::IFriendManager>();
     data.CanonicalId = ship.UserID;
     data.IsLocalPlayer = ships && ships->m_playerShip.Get() == &ship;
     data.IsPartyMember = player_UIs.isNotSignedIn || (party && party->IsPartyMember(ship.UserID));

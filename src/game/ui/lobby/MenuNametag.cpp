@@ -77,7 +77,7 @@ void MenuNametag::TagPressed() {
   if (!Data.HasStats) return;
   auto* ui = GameManager::Get<Managers::UIManager>();
   if (!ui) return;
-  const auto* friends = GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
+  const auto* friends = GameManager::Get<Managers::IFriendManager>();
   const IPartySystem* party = GameManager::GetPartySystem();
   UI::PlayerInfoPopupData info;
   info.AvatarId = Data.AvatarId;

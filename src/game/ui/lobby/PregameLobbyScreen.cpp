@@ -35,7 +35,7 @@ using namespace Platform::Tweening;
 namespace {
 
 Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  return GameManager::Get<Managers::INetworkManager>();
 }
 
 bool IsPrivateSession() {
@@ -84,7 +84,7 @@ void PregameLobbyScreen::SetWaitTimer(int seconds) {
 }
 
 void PregameLobbyScreen::FindControlObjects(float time, bool countdown) {
-  if (auto* transition = GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager))
+  if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   SetWaitText("");
   const bool privateSession = IsPrivateSession();
@@ -180,7 +180,7 @@ LobbyLeaderboard::LeaderboardShip PregameLobbyScreen::CreateLeaderboardShip(Netw
     record.isPartyMember = true;
     record.userID = presence->UserId;
     if (!ship) {
-      const auto* friends = GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
+      const auto* friends = GameManager::Get<Managers::IFriendManager>();
       Managers::FriendData data;
       if (friends && friends->TryGetFriend(presence->UserId, data)) {
         record.friendProfile = data;

@@ -39,7 +39,7 @@ void HandNotice::Load() {
     group->SetAlpha(0.0f);
     group->SetBlocksRaycasts(false);
   }
-  _uiManager = GameManager::GetInSlot<IUIManager>(EManagers::UIManager);
+  _uiManager = GameManager::Get<IUIManager>();
   if (_uiManager && _handRT) _uiManager->AddSortingPriority(_handRT->gameObject(), SortingPriority::PlusTwo);
 }
 

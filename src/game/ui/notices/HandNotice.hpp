@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/rendering/Material.hpp"
@@ -40,7 +41,7 @@ class HandNotice : public UI::UIElementAnimated {
  private:
   void StartIdleLoop();
 
-  IUIManager* _uiManager = nullptr;
+  ManagerRef<IUIManager> _uiManager;
   Platform::Tweening::Sequence _loopSequence;
   Platform::Tweening::Sequence _sequence;  // appearing or vanishing
 };

@@ -29,7 +29,7 @@ void LoadingNotice::AddLoadEvent(std::string message, float timeout, Condition c
   Show();
 }
 
-void LoadingNotice::Load() { _uiManager = GameManager::GetInSlot<IUIManager>(EManagers::UIManager); }
+void LoadingNotice::Load() { _uiManager = GameManager::Get<IUIManager>(); }
 
 void LoadingNotice::Sync() {
   UIElement::Sync();

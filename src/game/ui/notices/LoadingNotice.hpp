@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -72,7 +73,7 @@ class LoadingNotice : public UI::UIElement {
 
  private:
   std::vector<LoadEvent> _events;
-  IUIManager* _uiManager = nullptr;
+  ManagerRef<IUIManager> _uiManager;
 };
 
 }  // namespace SKV::Managers

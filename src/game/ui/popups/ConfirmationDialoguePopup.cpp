@@ -12,7 +12,7 @@
 namespace SKV::UI {
 
 void ConfirmationDialoguePopup::Load() {
-  _uiManager = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager);
+  _uiManager = GameManager::Get<Managers::IUIManager>();
   UIPopupBase::Load();
   const Platform::Ref<ConfirmationDialoguePopup> self(this);
   const auto accept = [self] {
@@ -46,7 +46,7 @@ void ConfirmationDialoguePopup::Configure(const std::string& question, std::func
 
 void ConfirmationDialoguePopup::ResetConfirmButtonLabel() {
   if (!_txtConfirm) return;
-  if (!GameManager::GetInSlot<Managers::ILocalizationManager>(Managers::EManagers::LocalizationManager)) return;
+  if (!GameManager::Get<Managers::ILocalizationManager>()) return;
   _txtConfirm->SetText(Localize(LocalizationLookUp::Term::Skvgame_Settings_BUTTON_CONTINUE));
 }
 

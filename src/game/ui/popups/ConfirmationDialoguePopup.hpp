@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/ui/popups/UIPopupBase.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -46,7 +47,7 @@ class ConfirmationDialoguePopup : public UIPopupBase {
 
   std::function<void()> _acceptCallback;
   std::function<void()> _declineCallback;
-  Managers::IUIManager* _uiManager = nullptr;
+  ManagerRef<Managers::IUIManager> _uiManager;
   Platform::Ref<Platform::UI::Text> _txtConfirm;
 };
 

@@ -13,7 +13,7 @@ namespace SKV::UI {
 void CreditsPopup::Load() {
   if (Platform::UI::Button* close = m_btnClose.Get())
     close->onClick().Add([] {
-      if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager))
+      if (auto* ui = GameManager::Get<Managers::IUIManager>())
         ui->CloseCurrentPopup({});
     });
   if (ScrollRectSimple* scroll = m_scrollRect.Get()) scroll->Refresh();

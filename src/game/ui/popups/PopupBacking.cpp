@@ -91,7 +91,7 @@ void PopupBacking::Free() {
 }
 
 void PopupBacking::BackingPressed() {
-  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager))
+  if (auto* ui = GameManager::Get<Managers::IUIManager>())
     ui->CloseCurrentPopup({});
 }
 

@@ -12,7 +12,7 @@ namespace SKV::UI {
 
 void RewardElement::Init(const RewardElementConfiguration& configuration) {
   if (m_artImage) m_artImage->SetSprite(configuration.Sprite);
-  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   if (const auto colours = cosmetics ? cosmetics->GetRarityColour(configuration.CrateRarity) : std::nullopt) {
     if (m_backgroundImage) m_backgroundImage->SetColor(colours->colorPrimary);
     if (m_vignetteImage) m_vignetteImage->SetColor(colours->colorAccent);

@@ -12,7 +12,7 @@ namespace SKV::UI {
 namespace {
 
 Managers::IUIManager* Interface() {
-  return GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager);
+  return GameManager::Get<Managers::IUIManager>();
 }
 
 }  // namespace

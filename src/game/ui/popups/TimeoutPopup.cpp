@@ -45,7 +45,7 @@ void TimeoutPopup::Sync() {
 }
 
 void TimeoutPopup::OnConfirmClicked() {
-  if (auto* ui = GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager))
+  if (auto* ui = GameManager::Get<Managers::IUIManager>())
     ui->CloseCurrentPopup({});
 }
 

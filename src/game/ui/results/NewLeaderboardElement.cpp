@@ -29,7 +29,7 @@ using Term = LocalizationLookUp::Term;
 namespace {
 
 Managers::IFriendManager* Friends() {
-  return GameManager::GetInSlot<Managers::IFriendManager>(Managers::EManagers::FriendManager);
+  return GameManager::Get<Managers::IFriendManager>();
 }
 
 bool InResults() {

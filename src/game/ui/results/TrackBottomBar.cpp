@@ -23,7 +23,7 @@ using Term = LocalizationLookUp::Term;
 namespace {
 
 bool IsPrivateSession() {
-  const auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  const auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsPrivateSession();
 }
 

@@ -33,7 +33,7 @@ void SpectateScreen::Load() {
     });
   if (::UI::Components::UIElementButton* button = _newGameButton.Get())
     button->OnClick = [] {
-      if (auto* network = GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager))
+      if (auto* network = GameManager::Get<Managers::INetworkManager>())
         network->EnterMatchmaking(Managers::CONNECT::NEW);
     };
   if (_leaderboard) _leaderboard->Load();

@@ -66,9 +66,9 @@ void ToastManager::Initialise(const GameManagerConfig& config) {
   if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance())
     _accountLinking = root->SystemRegistry().GetSystemWithInterface<IAccountLinkingSystem>();
   if (_accountLinking) _accountLinking->AddListener(this);
-  _friendManager = GameManager::GetInSlot<IFriendManager>(EManagers::FriendManager);
+  _friendManager = GameManager::Get<IFriendManager>();
   if (_friendManager) _friendManager->AddListener(this);
-  _messageManager = GameManager::GetInSlot<IMessageManager>(EManagers::MessageManager);
+  _messageManager = GameManager::Get<IMessageManager>();
   if (_messageManager) _messageManager->AddListener(this);
   if (UIManager* ui = Interface())
     if (UI::UIElement* element =
@@ -118,7 +118,7 @@ bool ToastManager::HeldBack() const {
   if (const auto* onboarding = GameManager::Get<OnboardingManager>(); onboarding && onboarding->IsInTutorialRace())
     return true;
   if (states->IsInState(EMenusState::Unlock) || states->InMatchmaking() || states->InNotStartedState()) return true;
-  if (const auto* transitions = GameManager::GetInSlot<ITransitionManager>(EManagers::TransitionManager);
+  if (const auto* transitions = GameManager::Get<ITransitionManager>();
       transitions && transitions->IsTransitioning())
     return true;
   return std::none_of(_queue.begin(), _queue.end(), [](const auto& toast) { return toast->readyToDequeue; });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/managers/IFriendManager.hpp"
 #include "game/party/IMessageManager.hpp"
@@ -18,6 +19,7 @@
 #include "game/ui/toasts/Toast.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
+#include "game/core/root/EManagers.hpp"
 
 namespace SKV::UI {
 class ToastUI;
@@ -36,6 +38,7 @@ class ToastManager final : public GameSystem<IToastManagerListener>,
                            public IMessageManagerListener,
                            public IFriendManagerListener {
  public:
+  static constexpr EManagers kManagerSlot = EManagers::ToastManager;
   static constexpr const char* kClassName = "SKV.Managers.ToastManager";
   static constexpr float ShortNotificationDuration = 3.0f;
   static constexpr float MediumNotificationDuration = 4.0f;
@@ -111,8 +114,8 @@ class ToastManager final : public GameSystem<IToastManagerListener>,
   IPartySystem* _partySystem = nullptr;
   Platform::Ref<Platform::Object> _partyObject;
   std::shared_ptr<Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystem> _accountLinking;
-  IFriendManager* _friendManager = nullptr;
-  IMessageManager* _messageManager = nullptr;
+  ManagerRef<IFriendManager> _friendManager;
+  ManagerRef<IMessageManager> _messageManager;
 };
 
 }  // namespace SKV::Managers

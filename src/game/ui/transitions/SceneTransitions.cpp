@@ -45,7 +45,7 @@ void ChangeTo(const EnumValue& state) {
 }
 
 void PlayTransitionSound() {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->PlaySound(ESoundName::ui_transition, Vector3::zero);
 }
 

@@ -16,7 +16,7 @@ namespace SKV::Managers {
 
 void TransitionManager::Initialise(const GameManagerConfig& config) {
   _config = config.TransitionManagerConfig;
-  _audioManager = GameManager::GetInSlot<IAudioManager>(EManagers::AudioManager);
+  _audioManager = GameManager::Get<IAudioManager>();
   if (auto* ui = GameManager::Get<UIManager>()) {
     const UIManagerConfig& names = ui->UIElements();
     if (UI::UIElement* element =

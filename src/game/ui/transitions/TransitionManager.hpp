@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
@@ -64,7 +65,7 @@ class TransitionManager final : public GameSystem<ITransitionManagerListener>, p
   TransitionConfig _config;
   Platform::Ref<UI::TransitionOverlay> _transition;
   Platform::Ref<UI::VignetteOverlay> _vignette;
-  IAudioManager* _audioManager = nullptr;
+  ManagerRef<IAudioManager> _audioManager;
 };
 
 }  // namespace SKV::Managers

@@ -1,6 +1,7 @@
 #pragma once
 // A label that always shows the player's display name.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -27,7 +28,7 @@ class SavePlayerName : public Platform::Behaviour, public Managers::IProfileMana
 
  private:
   void Show();
-  Managers::ProfileManager* _profileManager = nullptr;
+  ManagerRef<Managers::ProfileManager> _profileManager;
 };
 
 }  // namespace SKV

@@ -44,7 +44,7 @@ void SettingsToggle::ToggleSettingChanged(std::int32_t setting, bool newValue) {
 }
 
 void SettingsToggle::ToggleStateFromClick() {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->PlaySound(ESoundName::ui_Button_Select, Platform::Vector3::zero);
   if (IMobileVibration* vibration = IMobileVibration::Find()) vibration->UIFeedback();
   if (_togglesStateFromClick && _settingsManager)

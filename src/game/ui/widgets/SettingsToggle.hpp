@@ -2,6 +2,7 @@
 // The settings popup's toggle of one game setting: it shows the setting's value (following
 // changes made anywhere), and a click sounds, pulses and, unless told not to, flips it.
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/core/player/SettingsManager.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -43,7 +44,7 @@ class SettingsToggle : public UIElement, public Managers::ISettingsManagerListen
   void Start() override { Load(); }
 
  private:
-  Managers::SettingsManager* _settingsManager = nullptr;
+  ManagerRef<Managers::SettingsManager> _settingsManager;
   bool m_state = false;
 };
 

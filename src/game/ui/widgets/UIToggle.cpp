@@ -25,7 +25,7 @@ void UIToggle::Start() {
 }
 
 void UIToggle::OnClickFeedback() {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->PlaySound(ESoundName::ui_Button_Select, Platform::Vector3::zero);
   if (IMobileVibration* vibration = IMobileVibration::Find()) vibration->UIFeedback();
 }

@@ -29,6 +29,8 @@
 // one engine per device and enters each with an EngineScope before touching it; when the
 // current engine is destroyed, the most recently constructed live one takes over.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -158,16 +160,22 @@ class Engine {
   bool isPaused() const noexcept { return m_paused; }
 
   // --- values kept per engine (see EngineLocal.hpp) --------------------------------------
+  // Each per-engine value has its own place, numbered once for the process, so finding it is
+  // an index rather than a search: the game root is found this way on every manager lookup.
+  static std::size_t NextLocalIndex() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
   template <typename T>
-  T& Local(const void* key) {
-    std::shared_ptr<void>& slot = m_locals[key];
+  T& Local(std::size_t index) {
+    if (index >= m_locals.size()) m_locals.resize(index + 1);
+    std::shared_ptr<void>& slot = m_locals[index];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
   template <typename T>
-  T* FindLocal(const void* key) const {
-    auto found = m_locals.find(key);
-    return found == m_locals.end() ? nullptr : static_cast<T*>(found->second.get());
+  T* FindLocal(std::size_t index) const noexcept {
+    return index < m_locals.size() ? static_cast<T*>(m_locals[index].get()) : nullptr;
   }
 
   // --- parts ----------------------------------------------------------------------------
@@ -181,7 +189,7 @@ class Engine {
   ObjectLifecycle& lifecycle() noexcept { return *m_lifecycle; }
 
  private:
-  std::unordered_map<const void*, std::shared_ptr<void>> m_locals;
+  std::vector<std::shared_ptr<void>> m_locals;
 
   struct FrameHook {
     std::uint64_t id;

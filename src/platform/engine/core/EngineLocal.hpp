@@ -15,12 +15,15 @@ template <typename T>
 class EngineLocal {
  public:
   // The current engine's value, made on first use; throws without a current engine.
-  T& Get() const { return Engine::Require().Local<T>(this); }
+  T& Get() const { return Engine::Require().Local<T>(m_index); }
   // The current engine's value, or null when there is no engine or none was made.
   T* Find() const {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindLocal<T>(this) : nullptr;
+    return engine ? engine->FindLocal<T>(m_index) : nullptr;
   }
+
+ private:
+  std::size_t m_index = Engine::NextLocalIndex();
 };
 
 }  // namespace Platform

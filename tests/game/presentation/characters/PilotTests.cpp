@@ -55,7 +55,7 @@ class PilotTest : public PresentationFixture {
  protected:
   PilotTest() : PresentationFixture(&RegisterCatalogue) {}
   void SetUp() override {
-    auto* catalogue = SKV::GameManager::GetInSlot<Catalogue>(SKV::Managers::EManagers::CosmeticManager);
+    auto* catalogue = SKV::GameManager::Get<Catalogue>();
     if (catalogue) {
       for (auto id : {CharacterItem::CHARACTER::PELLOW, CharacterItem::CHARACTER::ODILE}) {
         auto item = std::make_shared<CharacterItem>();

@@ -46,7 +46,7 @@ void GameplayState::Exit(EnumValue nextState) {
   MainState::Exit(nextState);
   ChangeStateSilently(EGameplayState::None);
   // A tutorial line still up when the race is left would wait for a tap that never comes.
-  if (auto* dialogue = GameManager::GetInSlot<Managers::IDialogueManager>(Managers::EManagers::DialogueManager))
+  if (auto* dialogue = GameManager::Get<Managers::IDialogueManager>())
     dialogue->TerminateDialogue();
 }
 

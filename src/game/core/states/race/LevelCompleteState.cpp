@@ -23,7 +23,7 @@ std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
   return root ? root->SystemRegistry().GetSystemWithInterface<ISeasonPassSystemV2>() : nullptr;
 }
 Managers::ICameraManager* Cameras() {
-  return GameManager::GetInSlot<Managers::ICameraManager>(Managers::EManagers::CameraManager);
+  return GameManager::Get<Managers::ICameraManager>();
 }
 constexpr const char* kPlayerLayer = "Player";
 }  // namespace
@@ -168,7 +168,7 @@ void LevelCompleteState::Update() {
     return;
   }
   std::vector<INetworkedShip*> partyShips;
-  auto* partyManager = GameManager::GetInSlot<Managers::IPartyManager>(Managers::EManagers::PartyManager);
+  auto* partyManager = GameManager::Get<Managers::IPartyManager>();
   if (CanStartNewRaceGameIsFull(partyShips)) {
     if (player) player->SetChangingSessionFlag(true);
     if (partyManager) partyManager->FindMatchForParty(IsPrivateSession());

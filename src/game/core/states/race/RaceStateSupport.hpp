@@ -18,25 +18,25 @@
 namespace SKV::States::Race {
 
 inline Managers::IShipManager* Ships() {
-  return GameManager::GetInSlot<Managers::IShipManager>(Managers::EManagers::ShipManager);
+  return GameManager::Get<Managers::IShipManager>();
 }
 inline Managers::IRaceManager* Races() {
-  return GameManager::GetInSlot<Managers::IRaceManager>(Managers::EManagers::RaceManager);
+  return GameManager::Get<Managers::IRaceManager>();
 }
 inline Managers::ILevelManager* Levels() {
-  return GameManager::GetInSlot<Managers::ILevelManager>(Managers::EManagers::LevelManager);
+  return GameManager::Get<Managers::ILevelManager>();
 }
 inline Managers::INetworkManager* Network() {
-  return GameManager::GetInSlot<Managers::INetworkManager>(Managers::EManagers::NetworkManager);
+  return GameManager::Get<Managers::INetworkManager>();
 }
 inline Managers::ITransitionManager* Transition() {
-  return GameManager::GetInSlot<Managers::ITransitionManager>(Managers::EManagers::TransitionManager);
+  return GameManager::Get<Managers::ITransitionManager>();
 }
 inline Managers::IAudioManager* Audio() {
-  return GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager);
+  return GameManager::Get<Managers::IAudioManager>();
 }
 inline Managers::IUIManager* UI() {
-  return GameManager::GetInSlot<Managers::IUIManager>(Managers::EManagers::UIManager);
+  return GameManager::Get<Managers::IUIManager>();
 }
 
 inline bool IsNetworked() {
