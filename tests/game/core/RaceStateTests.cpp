@@ -24,6 +24,10 @@
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Random.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "game/core/managers/ICameraManager.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/scenes/Scene.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -193,6 +197,51 @@ class Parties : public GameSystem<INoListener>, public IPartyManager {
   int partyMatches = 0, joinLeader = 0;
 };
 
+// The persistent cameras with the main camera's stack; culling by layer name like the real one.
+class Cameras : public GameSystem<INoListener>, public ICameraManager {
+ public:
+  void Initialise(const SKV::GameManagerConfig& config) override {
+    Platform::GameObject& root = Platform::GameObject::Create("Cameras");
+    Platform::Object::DontDestroyOnLoad(root);
+    main = &Platform::GameObject::Create("Main", root.transform()).AddComponent<Platform::Camera>();
+    ui = &Platform::GameObject::Create("UI", root.transform()).AddComponent<Platform::Camera>();
+    ui->SetEnabled(false);
+    particles = &Platform::GameObject::Create("Particles", root.transform()).AddComponent<Platform::Camera>();
+    GameSystem::Initialise(config);
+  }
+  Platform::Camera* GetMainCamera() const override { return main; }
+  Platform::Camera* GetUICamera() const override { return ui; }
+  Platform::Camera* GetParticleCamera() const override { return particles; }
+  void EnableCamera(Platform::Camera* camera, bool enable) override { camera->SetEnabled(enable); }
+  bool AddToStack(Platform::Camera* camera) override {
+    auto& stack = main->cameraStack();
+    if (std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == camera; })) return false;
+    stack.emplace_back(camera);
+    return true;
+  }
+  bool RemoveFromStack(Platform::Camera* camera) override {
+    auto& stack = main->cameraStack();
+    const auto before = stack.size();
+    stack.erase(std::remove_if(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == camera; }),
+                stack.end());
+    return stack.size() != before;
+  }
+  bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layerName, bool active) override {
+    const int layer = Platform::LayerMask::NameToLayer(layerName);
+    if (!camera || layer < 0) return false;
+    const int bit = 1 << layer;
+    camera->SetCullingMask(active ? camera->cullingMask() | bit : camera->cullingMask() & ~bit);
+    return true;
+  }
+  bool UIStacked() const {
+    const auto& stack = main->cameraStack();
+    return std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == ui; });
+  }
+  Platform::Camera* main = nullptr;
+  Platform::Camera* ui = nullptr;
+  Platform::Camera* particles = nullptr;
+};
+
 class RaceStateTest : public GameCoreFixture {
  protected:
   void SetUp() override {
@@ -203,6 +252,7 @@ class RaceStateTest : public GameCoreFixture {
     Register("AudioManager", audio);
     Register("TransitionManager", transition);
     Register("PartyManager", parties);
+    Register("CameraManager", cameras);
     Boot();
     player.boss = true;
     ships->player = &player;
@@ -251,6 +301,7 @@ class RaceStateTest : public GameCoreFixture {
   FakeAudioManager* audio = nullptr;
   FakeTransitionManager* transition = nullptr;
   Parties* parties = nullptr;
+  Cameras* cameras = nullptr;
   Racer player{1}, bot{2};
 };
 
@@ -687,4 +738,44 @@ TEST_F(RaceStateTest, APartyThatCannotFitTheNextRaceIsTakenByItsLeaderToANewMatc
     EXPECT_EQ(member.followsLeader, k.partyMatches) << "the member in this race follows the leader";
     EXPECT_EQ(player.changingSession, k.partyMatches == 1);
   }
+}
+
+// --- the cameras through the race ----------------------------------------------------------------------
+
+TEST_F(RaceStateTest, TheLobbyAndTheResultsStackTheInterfaceCameraAndTheResultsHideThePlayerLayer) {
+  constexpr int kPlayerLayer = 9;
+  Platform::LayerMask::SetLayerName(kPlayerLayer, "Player");
+  Offline();
+  player.state = bot.state = EGameplayState::Ready;
+  EnterRace(EGameplayState::Ready);
+  ASSERT_EQ(Current(), EGameplayState::Ready);
+  EXPECT_TRUE(cameras->UIStacked());
+  EXPECT_TRUE(cameras->ui->enabled());
+
+  cameras->ui->SetOrthographic(true);
+  states->ChangeState(EGameplayState::Play);
+  EXPECT_FALSE(cameras->UIStacked());
+  EXPECT_FALSE(cameras->ui->enabled());
+  EXPECT_FALSE(cameras->ui->orthographic()) << "the lobby's flat view does not outlive it";
+
+  player.state = bot.state = EGameplayState::LevelComplete;
+  states->ChangeState(EGameplayState::LevelComplete);
+  EXPECT_TRUE(cameras->UIStacked());
+  EXPECT_TRUE(cameras->ui->enabled());
+  EXPECT_EQ(cameras->main->cullingMask() & (1 << kPlayerLayer), 0);
+  EXPECT_NE(cameras->main->cullingMask(), 0) << "only the racers' layer leaves the view";
+
+  states->ChangeState(EGameplayState::NotStarted);
+  EXPECT_FALSE(cameras->UIStacked());
+  EXPECT_EQ(cameras->main->cullingMask(), -1) << "the racers come back into view";
+  Platform::LayerMask::SetLayerName(kPlayerLayer, "");
+}
+
+TEST_F(RaceStateTest, TheSetUpGivesTheMainCameraTheRaceSky) {
+  EnterRace(EGameplayState::NotStarted);
+  const Platform::Color sky = cameras->main->backgroundColor();
+  EXPECT_FLOAT_EQ(sky.r, 0.0823f);
+  EXPECT_FLOAT_EQ(sky.g, 0.1215f);
+  EXPECT_FLOAT_EQ(sky.b, 0.2156f);
+  EXPECT_FLOAT_EQ(sky.a, 1.0f);
 }

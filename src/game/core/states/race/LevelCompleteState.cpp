@@ -7,6 +7,7 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 
 namespace SKV::States {
 
@@ -22,6 +23,12 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   _countdownTime = _countdownMaxTime;
   if (player) player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(true));
   if (Managers::INetworkManager* network = Network()) network->SetSessionStarted(false);
+  // The podium's canvas draws through the interface camera; the racers leave the main view.
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    cameras->AddToStack(cameras->GetUICamera());
+    cameras->EnableCamera(cameras->GetUICamera(), true);
+    cameras->ChangeCullingMaskFromCamera(cameras->GetMainCamera(), kPlayerLayer, false);
+  }
 
   const Managers::IShipManager* ships = Ships();
   const bool networked = IsNetworked();
@@ -38,6 +45,14 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   }
   if (networked && player && player->IsBossRacer())
     if (Managers::INetworkManager* network = Network()) network->ChangeGameStatus(Managers::SESSION_STATUS::NOT_STARTED);
+}
+
+void LevelCompleteState::Exit(EnumValue nextState) {
+  GameplaySubState::Exit(nextState);
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    cameras->RemoveFromStack(cameras->GetUICamera());
+    cameras->ChangeCullingMaskFromCamera(cameras->GetMainCamera(), kPlayerLayer, true);
+  }
 }
 
 // Without a season pass system no reward waits in the menus.
