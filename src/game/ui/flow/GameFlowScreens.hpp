@@ -12,6 +12,7 @@
 #include "game/core/util/EnumValue.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
+#include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/StateScreens.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 
@@ -32,6 +33,7 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
     return dynamic_cast<T*>(ScreensOf(state));
   }
   StateScreens* MatchMakingScreens() const noexcept { return m_matchMakingScreens.get(); }
+  EmoteUI* Emotes() const noexcept { return m_emotes.Element(); }
   template <typename T>
   T* Screens(EGameplayState state) const {
     return dynamic_cast<T*>(ScreensOf(state));
@@ -52,6 +54,7 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
   std::map<EGameplayState, std::unique_ptr<StateScreens>> m_screens;
   std::map<EMenusState, std::unique_ptr<StateScreens>> m_menuScreens;
   std::unique_ptr<StateScreens> m_matchMakingScreens;
+  EmoteUIScreens m_emotes;  // for the whole of the race
   Managers::StateManager* m_states = nullptr;
   EnumValue m_current;
 };
