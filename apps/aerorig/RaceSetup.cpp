@@ -13,6 +13,10 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/PresentationSetup.hpp"
 #include "game/presentation/camera/CameraSetup.hpp"
+#include "game/presentation/effects/ShipModelTemplate.hpp"
+#include "game/presentation/effects/TrailItem.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/root/GameSystem.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
@@ -53,6 +57,33 @@ std::string Seconds(float s) {
 
 bool RegisterRacerTemplate(std::string& error) { return RacerTemplate::Register(error); }
 
+namespace {
+
+class IRaceCatalogueListener {
+ public:
+  virtual ~IRaceCatalogueListener() = default;
+};
+
+// The races' cosmetic catalogue: every ship is the presentation's model, every trail the
+// presentation's trail item; pilots have no figure and there are no avatars to draw.
+class RaceCatalogue final : public GameSystem<IRaceCatalogueListener>, public ICosmeticManager {
+ public:
+  RaceCatalogue() {
+    m_ship->VisualTemplate = MakeShipModelTemplate();
+    m_trail->VisualTemplate = MakeTrailItemTemplate(TrailItemLook{});
+  }
+  using ICosmeticManager::GetItemDefinition;
+  std::string GetRandomAvatarId() override { return {}; }
+  std::shared_ptr<const ShipItem> GetItemDefinition(ShipItem::SHIP) const override { return m_ship; }
+  std::shared_ptr<const TrailItem> GetItemDefinition(TrailItem::TRAIL) const override { return m_trail; }
+
+ private:
+  std::shared_ptr<ShipItem> m_ship = std::make_shared<ShipItem>();
+  std::shared_ptr<TrailItem> m_trail = std::make_shared<TrailItem>();
+};
+
+}  // namespace
+
 void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<ShipManager>(); });
   GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
@@ -61,6 +92,7 @@ void RegisterRaceManagers() {
   UI::RegisterInterface();
   RegisterCameras();
   RegisterPresentation();
+  GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<RaceCatalogue>(); });
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 

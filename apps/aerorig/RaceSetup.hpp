@@ -26,7 +26,9 @@ std::string Seconds(float s);
 // The racer template every racer of the race is made from (SKV::RacerTemplate). Registered
 // once per process.
 bool RegisterRacerTemplate(std::string& error);
-// The ship, race and level managers with the core systems (placeholders for the rest).
+// The ship, race and level managers with the core systems, the race presentation and a
+// cosmetic catalogue whose ships and trails are the presentation's own (placeholders for
+// the rest).
 void RegisterRaceManagers();
 SKV::GameManagerConfig RaceConfig();
 

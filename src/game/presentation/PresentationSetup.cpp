@@ -5,6 +5,7 @@
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/track/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
@@ -17,6 +18,10 @@ void RegisterPresentation() {
     if (!ship->gameObject().GetComponent<OpponentShipAudio>())
       ship->gameObject().AddComponent<OpponentShipAudio>().ship = &racer;
     return true;
+  });
+  // The player's engine sounds ride on every racer's ship; they sound only for the player.
+  RacerTemplate::SetPresentationParts([](Platform::GameObject& racer) {
+    if (!racer.GetComponent<ShipAudio>()) racer.AddComponent<ShipAudio>();
   });
 }
 

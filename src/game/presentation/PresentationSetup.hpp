@@ -1,6 +1,7 @@
 #pragma once
 // Hands the race presentation to the rest of the game: the audio manager to the game-system
-// factory, and the opponents' engine sound to the networked racer.
+// factory, the opponents' engine sound to the networked racer, and the player's engine
+// sounds to the racer template.
 
 namespace SKV {
 

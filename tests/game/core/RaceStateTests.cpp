@@ -25,7 +25,10 @@
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/math/Random.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "game/core/managers/ICameraManager.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/scenes/Scene.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -200,6 +203,51 @@ class Parties : public GameSystem<INoListener>, public IPartyManager {
   int partyMatches = 0, joinLeader = 0;
 };
 
+// The persistent cameras with the main camera's stack; culling by layer name like the real one.
+class Cameras : public GameSystem<INoListener>, public ICameraManager {
+ public:
+  void Initialise(const SKV::GameManagerConfig& config) override {
+    Platform::GameObject& root = Platform::GameObject::Create("Cameras");
+    Platform::Object::DontDestroyOnLoad(root);
+    main = &Platform::GameObject::Create("Main", root.transform()).AddComponent<Platform::Camera>();
+    ui = &Platform::GameObject::Create("UI", root.transform()).AddComponent<Platform::Camera>();
+    ui->SetEnabled(false);
+    particles = &Platform::GameObject::Create("Particles", root.transform()).AddComponent<Platform::Camera>();
+    GameSystem::Initialise(config);
+  }
+  Platform::Camera* GetMainCamera() const override { return main; }
+  Platform::Camera* GetUICamera() const override { return ui; }
+  Platform::Camera* GetParticleCamera() const override { return particles; }
+  void EnableCamera(Platform::Camera* camera, bool enable) override { camera->SetEnabled(enable); }
+  bool AddToStack(Platform::Camera* camera) override {
+    auto& stack = main->cameraStack();
+    if (std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == camera; })) return false;
+    stack.emplace_back(camera);
+    return true;
+  }
+  bool RemoveFromStack(Platform::Camera* camera) override {
+    auto& stack = main->cameraStack();
+    const auto before = stack.size();
+    stack.erase(std::remove_if(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == camera; }),
+                stack.end());
+    return stack.size() != before;
+  }
+  bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layerName, bool active) override {
+    const int layer = Platform::LayerMask::NameToLayer(layerName);
+    if (!camera || layer < 0) return false;
+    const int bit = 1 << layer;
+    camera->SetCullingMask(active ? camera->cullingMask() | bit : camera->cullingMask() & ~bit);
+    return true;
+  }
+  bool UIStacked() const {
+    const auto& stack = main->cameraStack();
+    return std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.Get() == ui; });
+  }
+  Platform::Camera* main = nullptr;
+  Platform::Camera* ui = nullptr;
+  Platform::Camera* particles = nullptr;
+};
+
 class RaceStateTest : public GameCoreFixture {
  protected:
   void SetUp() override {
@@ -210,6 +258,7 @@ class RaceStateTest : public GameCoreFixture {
     Register("AudioManager", audio);
     Register("TransitionManager", transition);
     Register("PartyManager", parties);
+    Register("CameraManager", cameras);
     Boot();
     player.boss = true;
     ships->player = &player;
@@ -258,6 +307,7 @@ class RaceStateTest : public GameCoreFixture {
   FakeAudioManager* audio = nullptr;
   FakeTransitionManager* transition = nullptr;
   Parties* parties = nullptr;
+  Cameras* cameras = nullptr;
   Racer player{1}, bot{2};
 };
 
@@ -841,48 +891,21 @@ TEST_F(ResultsRewardTest, ALevelGainedOnTheResultsSendsThePlayerToTheMenusOnlyWh
 
 // --- the podium under the results ----------------------------------------------------------------
 
-namespace {
-
-class FakeCameras : public GameSystem<INoListener>, public ICameraManager {
- public:
-  Platform::Camera* GetMainCamera() const override { return main; }
-  Platform::Camera* GetUICamera() const override { return ui; }
-  Platform::Camera* GetParticleCamera() const override { return nullptr; }
-  void EnableCamera(Platform::Camera* camera, bool enable) override {
-    if (camera == ui) uiEnabled = enable;
-  }
-  bool AddToStack(Platform::Camera* camera) override {
-    if (camera != ui || uiStacked) return false;
-    return uiStacked = true;
-  }
-  bool RemoveFromStack(Platform::Camera* camera) override {
-    if (camera != ui || !uiStacked) return false;
-    uiStacked = false;
-    return true;
-  }
-  bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layer, bool active) override {
-    if (camera == main && layer == "Player") mainDrawsPlayers = active;
-    return true;
-  }
-  Platform::Camera* main = nullptr;
-  Platform::Camera* ui = nullptr;
-  bool uiEnabled = false, uiStacked = false, mainDrawsPlayers = true;
-};
-
-}  // namespace
 
 class ResultsPodiumTest : public RaceStateTest {
  protected:
   void SetUp() override {
     config.StateManagerConfig._gameplayConfig.LevelCompleteConfig.PodiumScene = "Podium";
     Platform::SceneManager::RegisterScene("Podium", [](Platform::Scene&) { Platform::GameObject::Create("Podium"); });
-    Register("CameraManager", cameras);
     RaceStateTest::SetUp();
-    cameras->main = &Platform::GameObject::Create("Main Camera").AddComponent<Platform::Camera>();
-    cameras->ui = &Platform::GameObject::Create("UI Camera").AddComponent<Platform::Camera>();
+    Platform::LayerMask::SetLayerName(kPlayerLayer, "Player");
     player.state = bot.state = EGameplayState::LevelComplete;
   }
-  FakeCameras* cameras = nullptr;
+  void TearDown() override {
+    Platform::LayerMask::SetLayerName(kPlayerLayer, "");
+    RaceStateTest::TearDown();
+  }
+  static constexpr int kPlayerLayer = 9;
 };
 
 TEST_F(ResultsPodiumTest, TheResultsShowThePodiumThroughTheInterfaceCameraAndTakeItAwayWhenLeft) {
@@ -893,14 +916,54 @@ TEST_F(ResultsPodiumTest, TheResultsShowThePodiumThroughTheInterfaceCameraAndTak
     Tick();
     EXPECT_TRUE(Platform::SceneManager::IsSceneLoaded("Podium"));
     EXPECT_EQ(Platform::SceneManager::sceneCount(), 2) << "added to the open scene";
-    EXPECT_TRUE(cameras->uiStacked);
-    EXPECT_TRUE(cameras->uiEnabled);
-    EXPECT_FALSE(cameras->mainDrawsPlayers) << "the racers are hidden behind the podium";
+    EXPECT_TRUE(cameras->UIStacked());
+    EXPECT_TRUE(cameras->ui->enabled());
+    EXPECT_EQ(cameras->main->cullingMask() & (1 << kPlayerLayer), 0) << "the racers are hidden behind the podium";
 
     states->ChangeState(EMenusState::Hub);
     Tick(2);
     EXPECT_FALSE(Platform::SceneManager::IsSceneLoaded("Podium"));
-    EXPECT_FALSE(cameras->uiStacked);
-    EXPECT_TRUE(cameras->mainDrawsPlayers);
+    EXPECT_FALSE(cameras->UIStacked());
+    EXPECT_NE(cameras->main->cullingMask() & (1 << kPlayerLayer), 0);
   }
+}
+
+// --- the cameras through the race ----------------------------------------------------------------------
+
+TEST_F(RaceStateTest, TheLobbyAndTheResultsStackTheInterfaceCameraAndTheResultsHideThePlayerLayer) {
+  constexpr int kPlayerLayer = 9;
+  Platform::LayerMask::SetLayerName(kPlayerLayer, "Player");
+  Offline();
+  player.state = bot.state = EGameplayState::Ready;
+  EnterRace(EGameplayState::Ready);
+  ASSERT_EQ(Current(), EGameplayState::Ready);
+  EXPECT_TRUE(cameras->UIStacked());
+  EXPECT_TRUE(cameras->ui->enabled());
+
+  cameras->ui->SetOrthographic(true);
+  states->ChangeState(EGameplayState::Play);
+  EXPECT_FALSE(cameras->UIStacked());
+  EXPECT_FALSE(cameras->ui->enabled());
+  EXPECT_FALSE(cameras->ui->orthographic()) << "the lobby's flat view does not outlive it";
+
+  player.state = bot.state = EGameplayState::LevelComplete;
+  states->ChangeState(EGameplayState::LevelComplete);
+  EXPECT_TRUE(cameras->UIStacked());
+  EXPECT_TRUE(cameras->ui->enabled());
+  EXPECT_EQ(cameras->main->cullingMask() & (1 << kPlayerLayer), 0);
+  EXPECT_NE(cameras->main->cullingMask(), 0) << "only the racers' layer leaves the view";
+
+  states->ChangeState(EGameplayState::NotStarted);
+  EXPECT_FALSE(cameras->UIStacked());
+  EXPECT_EQ(cameras->main->cullingMask(), -1) << "the racers come back into view";
+  Platform::LayerMask::SetLayerName(kPlayerLayer, "");
+}
+
+TEST_F(RaceStateTest, TheSetUpGivesTheMainCameraTheRaceSky) {
+  EnterRace(EGameplayState::NotStarted);
+  const Platform::Color sky = cameras->main->backgroundColor();
+  EXPECT_FLOAT_EQ(sky.r, 0.0823f);
+  EXPECT_FLOAT_EQ(sky.g, 0.1215f);
+  EXPECT_FLOAT_EQ(sky.b, 0.2156f);
+  EXPECT_FLOAT_EQ(sky.a, 1.0f);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/player/CosmeticItems.hpp"
 #include "game/core/root/EManagers.hpp"
 
@@ -26,6 +27,7 @@ struct EmoteDefinition {
   EmoteItem::EMOTE type = EmoteItem::EMOTE::None;
   EmoteItem::CATEGORY category = EmoteItem::CATEGORY::Anger;
   std::shared_ptr<Platform::Sprite> render;
+  ICosmeticManager::ItemRarity rarity = ICosmeticManager::ItemRarity::Common;
 };
 
 class IEmoteManagerListener {
@@ -48,6 +50,8 @@ class IEmoteManager {
   virtual std::optional<EmoteItem::EMOTE> GetRandomEmote(EmoteItem::CATEGORY category) const { return std::nullopt; }
   // The player's chosen emotes of the wheel, in slot order (null: an empty slot).
   virtual std::vector<std::shared_ptr<const EmoteDefinition>> ChosenEmotes() const { return {}; }
+  // Puts an emote (null: none) into one slot of the wheel; a slot past the six is ignored.
+  virtual void SetChosenEmote(std::size_t slot, std::shared_ptr<const EmoteDefinition> emote) {}
   virtual void AddEmoteListener(IEmoteManagerListener* listener) {}
   virtual void RemoveEmoteListener(IEmoteManagerListener* listener) {}
 };

@@ -6,6 +6,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace SKV::RaceQueries {
 
@@ -29,6 +30,11 @@ bool InSlipstream(const NetworkedShip* racer) {
 float GameSpeed() {
   const auto* ships = GameManager::Get<Managers::ShipManager>();
   return ships ? ships->GameSpeed : 1.0f;
+}
+
+NetworkedShip* RootRacer(Platform::Component& component) {
+  if (auto* racer = component.transform().root().gameObject().GetComponent<NetworkedShip>()) return racer;
+  return component.gameObject().GetComponentInParent<NetworkedShip>(true);
 }
 
 }  // namespace SKV::RaceQueries

@@ -3,6 +3,10 @@
 // race is networked, whether a racer boosts (its mirrored flag online, its ability offline) or
 // rides a slipstream, and the ship manager's game speed.
 
+namespace Platform {
+class Component;
+}
+
 namespace SKV {
 
 class NetworkedShip;
@@ -15,6 +19,8 @@ bool IsBoosting(const NetworkedShip* racer);
 bool InSlipstream(const NetworkedShip* racer);
 // 1 without a ship manager.
 float GameSpeed();
+// The racer at the root of the component's hierarchy, else the nearest above it; null without.
+NetworkedShip* RootRacer(Platform::Component& component);
 
 }  // namespace RaceQueries
 }  // namespace SKV

@@ -41,6 +41,11 @@ Platform::Template& CameraTemplateSlot() {
   return slot;
 }
 
+std::function<void(Platform::GameObject&)>& PresentationPartsSlot() {
+  static std::function<void(Platform::GameObject&)> slot;
+  return slot;
+}
+
 }  // namespace
 
 void RacerTemplate::SetCameraTemplate(Platform::Template cameraTemplate) {
@@ -48,6 +53,10 @@ void RacerTemplate::SetCameraTemplate(Platform::Template cameraTemplate) {
 }
 
 const Platform::Template& RacerTemplate::CameraTemplate() { return CameraTemplateSlot(); }
+
+void RacerTemplate::SetPresentationParts(std::function<void(Platform::GameObject& racer)> parts) {
+  PresentationPartsSlot() = std::move(parts);
+}
 
 bool RacerTemplate::Register(std::string& error) {
   auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
@@ -80,6 +89,8 @@ bool RacerTemplate::Register(std::string& error) {
     ship.levelCollideLayer = 1 << TrackLayers::Walls;
     ship.m_wallsMask = 1 << TrackLayers::Walls;
     ship.cameraPrefab = CameraTemplateSlot();
+    racer.shipVisuals = &Platform::GameObject::Create("Visuals", o.transform());
+    if (const auto& parts = PresentationPartsSlot()) parts(o);
     o.SetActive(wasActive);
   });
   static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);

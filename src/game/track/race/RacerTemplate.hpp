@@ -3,9 +3,14 @@
 // and the parts that drive it, as the ship manager's racer template and the session's spawns
 // build it.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/scenes/Template.hpp"
+
+namespace Platform {
+class GameObject;
+}
 
 namespace SKV {
 
@@ -23,6 +28,10 @@ class RacerTemplate {
   // racers built after the call carry it. Without one, ships have no rig.
   static void SetCameraTemplate(Platform::Template cameraTemplate);
   static const Platform::Template& CameraTemplate();
+
+  // What the race presentation puts on every racer (its ship's sounds); racers built after
+  // the call carry it. Every racer has its visuals root, where its chosen model is built.
+  static void SetPresentationParts(std::function<void(Platform::GameObject& racer)> parts);
 };
 
 }  // namespace SKV

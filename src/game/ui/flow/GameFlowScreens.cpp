@@ -62,7 +62,11 @@ void GameFlowScreens::Follow() {
   if (current == m_current) return;
   const EnumValue previous = m_current;
   m_current = current;
+  const bool wasRacing = previous.As<EGameplayState>().has_value();
+  const bool racing = current.As<EGameplayState>().has_value();
   if (StateScreens* leaving = ScreensOf(previous)) leaving->Exit(current);
+  if (wasRacing && !racing) m_emotes.Exit();
+  if (racing && !wasRacing) m_emotes.Enter();
   if (StateScreens* entering = ScreensOf(current)) entering->Enter(previous);
 }
 

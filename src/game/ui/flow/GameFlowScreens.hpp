@@ -13,6 +13,7 @@
 #include "game/core/util/EnumValue.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
+#include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/StateScreens.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 
@@ -33,6 +34,7 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
     return dynamic_cast<T*>(ScreensOf(state));
   }
   StateScreens* MatchMakingScreens() const noexcept { return m_matchMakingScreens.get(); }
+  EmoteUI* Emotes() const noexcept { return m_emotes.Element(); }
   template <typename T>
   T* Screens(EGameplayState state) const {
     return dynamic_cast<T*>(ScreensOf(state));
@@ -53,6 +55,7 @@ class GameFlowScreens : public Platform::Behaviour, public Managers::IStateManag
   std::map<EGameplayState, std::unique_ptr<StateScreens>> m_screens;
   std::map<EMenusState, std::unique_ptr<StateScreens>> m_menuScreens;
   std::unique_ptr<StateScreens> m_matchMakingScreens;
+  EmoteUIScreens m_emotes;  // for the whole of the race
   ManagerRef<Managers::StateManager> m_states;
   EnumValue m_current;
 };

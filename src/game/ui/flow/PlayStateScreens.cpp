@@ -4,6 +4,7 @@
 #include "game/core/states/race/PlayState.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/hud/RaceView.hpp"
@@ -19,6 +20,7 @@ States::PlayState* PlayStateScreens::State() const {
 }
 
 void PlayStateScreens::Enter(EnumValue) {
+  m_emotesShown = false;
   Managers::UIManager* ui = Flow::Interface();
   if (!ui) return;
   const unsigned entry = ++m_entries;
@@ -44,6 +46,7 @@ void PlayStateScreens::Enter(EnumValue) {
 
 void PlayStateScreens::Update() {
   PlayScreen* screen = m_screen.Get();
+  if (screen && !m_emotesShown) m_emotesShown = ShowRaceEmotes(screen->EmoteFeedAnchor.Get());
   if (!screen || m_piecesAway) return;
   const Ship* player = RaceView::PlayerShip();
   if (player && player->HasFinishedLevel && RaceView::IsNetworked()) {
@@ -54,6 +57,7 @@ void PlayStateScreens::Update() {
 
 void PlayStateScreens::Exit(EnumValue) {
   ++m_entries;
+  HideRaceEmotes();
   if (States::PlayState* play = State()) play->SetPlayScreen(nullptr);
   PlayScreen* screen = m_screen.Get();
   m_screen.Reset();

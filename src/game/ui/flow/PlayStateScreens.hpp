@@ -30,7 +30,8 @@ class PlayStateScreens : public StateScreens {
 
   EGameplayState m_state;
   Platform::Ref<PlayScreen> m_screen;
-  unsigned m_entries = 0;  // a screen that arrives for an earlier entry is not this one's
+  unsigned m_entries = 0;
+  bool m_emotesShown = false;  // the emote joystick shows and the feed sits on this screen  // a screen that arrives for an earlier entry is not this one's
   bool m_piecesAway = false;
 };
 

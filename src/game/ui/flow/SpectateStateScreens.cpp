@@ -6,6 +6,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/results/LeaderboardManager.hpp"
@@ -27,6 +28,7 @@ States::SpectateState* SpectateStateScreens::State() const {
 }
 
 void SpectateStateScreens::Enter(EnumValue) {
+  m_emotesShown = false;
   if (Managers::LeaderboardManager* leaderboard = Leaderboard()) {
     leaderboard->CreateEntries();
     leaderboard->SortEntries();
@@ -66,6 +68,7 @@ void SpectateStateScreens::Enter(EnumValue) {
 void SpectateStateScreens::Update() {
   SpectateScreen* screen = m_screen.Get();
   if (!screen) return;
+  if (!m_emotesShown) m_emotesShown = ShowRaceEmotes(screen->EmoteFeedAnchor.Get());
   if (Managers::LeaderboardManager* leaderboard = Leaderboard()) {
     leaderboard->UpdateEntries();
     leaderboard->SortEntries();
@@ -87,6 +90,7 @@ void SpectateStateScreens::Update() {
 
 void SpectateStateScreens::Exit(EnumValue) {
   ++m_entries;
+  HideRaceEmotes();
   SpectateScreen* screen = m_screen.Get();
   m_screen.Reset();
   if (!screen) return;

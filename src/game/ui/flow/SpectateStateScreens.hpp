@@ -31,6 +31,7 @@ class SpectateStateScreens : public StateScreens {
   EGameplayState m_state;
   Platform::Ref<SpectateScreen> m_screen;
   unsigned m_entries = 0;
+  bool m_emotesShown = false;  // the emote joystick shows and the feed sits on this screen
   Platform::EventHandle m_switchHandle;
 };
 

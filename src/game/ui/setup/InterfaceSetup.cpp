@@ -5,6 +5,7 @@
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/ui/dialogue/DialogueManager.hpp"
 #include "game/ui/dialogue/DialogueTemplates.hpp"
+#include "game/ui/emotes/EmoteTemplates.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
@@ -46,6 +47,7 @@ void RegisterInterface() {
   RegisterSpectateTemplates();
   RegisterLobbyTemplates();
   RegisterDialogueTemplates();
+  RegisterEmoteTemplates();
 }
 
 }  // namespace SKV::UI

@@ -34,6 +34,7 @@ void Mesh::Clear() {
   m_vertices.clear();
   m_triangles.clear();
   m_normals.clear();
+  m_uv.clear();
   m_colors.clear();
   m_bounds = Bounds();
   m_hasExtrusion = false;

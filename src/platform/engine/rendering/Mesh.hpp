@@ -1,6 +1,6 @@
 #pragma once
-// Mesh: triangle geometry as plain data (vertices, triangle indices, optional normals and
-// vertex colours) with its local bounds. Colliders and renderers share one through
+// Mesh: triangle geometry as plain data (vertices, triangle indices, optional normals,
+// texture coordinates and vertex colours) with its local bounds. Colliders and renderers share one through
 // std::shared_ptr; a collider takes its copy when the mesh is assigned, so later edits need
 // a new assignment.
 //
@@ -37,6 +37,9 @@ class Mesh {
   void SetTriangles(std::vector<int> triangles);
   const std::vector<Vector3>& normals() const noexcept { return m_normals; }
   void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); }
+  // The first texture coordinates, one per vertex, or none.
+  const std::vector<Vector2>& uv() const noexcept { return m_uv; }
+  void SetUVs(std::vector<Vector2> uv) { m_uv = std::move(uv); }
   // One per vertex, or none.
   const std::vector<Color>& colors() const noexcept { return m_colors; }
   void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); }
@@ -61,6 +64,7 @@ class Mesh {
   std::vector<Vector3> m_vertices;
   std::vector<int> m_triangles;
   std::vector<Vector3> m_normals;
+  std::vector<Vector2> m_uv;
   std::vector<Color> m_colors;
   Bounds m_bounds;
   ExtrudedPolyline m_extrusion;

@@ -6,6 +6,8 @@
 #include "game/presentation/EffectsTestSupport.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/ShipModel_Menu.hpp"
+#include "game/presentation/effects/ShadeMaterialVertices.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/TrailItem.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
@@ -73,6 +75,38 @@ TEST_F(DisplayShipTest, OnlyTheFirstFlameMeshShows) {
   EXPECT_TRUE(selected.flames[0]->activeSelf());
   EXPECT_FALSE(selected.flames[1]->activeSelf());
   EXPECT_FALSE(selected.flames[2]->activeSelf());
+}
+
+TEST_F(DisplayShipTest, VertexColoursRampOverTheTextureCoordinatesOfAPrivateMesh) {
+  auto shared = std::make_shared<Platform::Mesh>();
+  shared->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  // The last vertex has no coordinates and keeps its colour.
+  shared->SetUVs({{0.0f, 0.0f}, {0.25f, 0.0f}, {0.5f, 0.5f}});
+  const Platform::Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+  Platform::GameObject& object = Platform::GameObject::Create("Flame");
+  object.SetActive(false);
+  auto& filter = object.AddComponent<Platform::MeshFilter>();
+  filter.SetSharedMesh(shared);
+  auto& shade = object.AddComponent<SKV::ShadeMaterialVertices>();
+  shade.colorA = red;
+  shade.colorB = blue;
+  shade.offset = 0.25f;
+  object.SetActive(true);
+  Tick();
+
+  ASSERT_NE(filter.sharedMesh(), shared);
+  EXPECT_TRUE(shared->colors().empty()) << "the shared mesh is left as it was";
+  const auto& colours = filter.sharedMesh()->colors();
+  ASSERT_EQ(colours.size(), 4u);
+  const float ramp[] = {0.25f, 0.5f, 1.0f};  // offset + u + v, the last clamped to 1
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(colours[i].r, 1.0f - ramp[i], 1e-6f) << i;
+    EXPECT_NEAR(colours[i].b, ramp[i], 1e-6f) << i;
+  }
+  EXPECT_EQ(colours[3], Platform::Color::white);
+
+  shade.ChangeColours(blue, red);
+  EXPECT_NEAR(filter.sharedMesh()->colors()[0].b, 0.75f, 1e-6f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 
 namespace SKV::States {
 

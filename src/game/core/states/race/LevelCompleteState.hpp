@@ -28,6 +28,8 @@ class LevelCompleteState : public GameplaySubState<ENone>,
   static constexpr float _minTimeToReturnToMenu = 3.0f;
   static constexpr float _spectatorMaxWaitTime = 2.0f;
   static constexpr float GainSeasonPassXpDelay = 1.0f;
+  // The layer the racers' ships are drawn on, out of the main camera's view on the podium.
+  static constexpr const char* kPlayerLayer = "Player";
 
   static constexpr const char* EarnXPGameEvents[] = {"race_complete_1st", "race_complete_2nd", "race_complete_3rd",
                                                      "race_complete_4th", "race_complete_5th", "race_complete_6th"};

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 
 namespace SKV::States {
 
@@ -66,6 +67,11 @@ void NotStartedState::SetupRacingState() {
   _readyTimer = 1.0f;
 }
 
+namespace {
+// The race's sky before the level draws its own.
+constexpr Platform::Color kBackgroundColour{0.0823f, 0.1215f, 0.2156f, 1.0f};
+}  // namespace
+
 void NotStartedState::ResetState() {
   const Managers::INetworkManager* network = Network();
   const bool networked = IsNetworked();
@@ -73,6 +79,8 @@ void NotStartedState::ResetState() {
     if (Managers::IShipManager* ships = Ships()) ships->SetupShipsOnGameRestart();
   if (networked)
     if (INetworkedShip* player = PlayerShip()) player->SetChangingSessionFlag(false);
+  if (const Managers::ICameraManager* cameras = Cameras())
+    if (Platform::Camera* main = cameras->GetMainCamera()) main->SetBackgroundColor(kBackgroundColour);
 }
 
 void NotStartedState::HandleOnPostLevelLoaded() {

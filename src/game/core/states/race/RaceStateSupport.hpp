@@ -9,6 +9,7 @@
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -34,6 +35,9 @@ inline Managers::ITransitionManager* Transition() {
 }
 inline Managers::IAudioManager* Audio() {
   return GameManager::Get<Managers::IAudioManager>();
+}
+inline Managers::ICameraManager* Cameras() {
+  return GameManager::GetInSlot<Managers::ICameraManager>(Managers::EManagers::CameraManager);
 }
 inline Managers::IUIManager* UI() {
   return GameManager::Get<Managers::IUIManager>();

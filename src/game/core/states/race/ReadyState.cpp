@@ -10,6 +10,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -137,6 +138,11 @@ void ReadyState::Enter(EnumValue previousState) {
   }
 
   if (auto* input = GameManager::Get<Managers::InputManager>()) input->EnableInput();
+  // The lobby's world-space canvas draws through the interface camera on top of the race's.
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    cameras->EnableCamera(cameras->GetUICamera(), true);
+    cameras->AddToStack(cameras->GetUICamera());
+  }
   if (player) {
     player->ClearShipFinished();
     player->ReInitShipInput();
@@ -272,6 +278,11 @@ void ReadyState::Exit(EnumValue nextState) {
   UnsubscribeReadyUp();
   ClearBotGamerTags();
   if (Managers::IRaceManager* races = Races()) races->SetDoingFinalCountdown(false);
+  if (Managers::ICameraManager* cameras = Cameras()) {
+    if (Platform::Camera* ui = cameras->GetUICamera()) ui->SetOrthographic(false);
+    cameras->EnableCamera(cameras->GetUICamera(), false);
+    cameras->RemoveFromStack(cameras->GetUICamera());
+  }
 }
 
 }  // namespace SKV::States

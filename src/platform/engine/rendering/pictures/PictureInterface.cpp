@@ -315,12 +315,15 @@ int ModeRank(RenderMode mode) {
 
 }  // namespace
 
-void DrawInterface(PicturePainter& painter) {
+namespace {
+// Root canvases that pass `take`, by mode (world, camera, overlay) and then sorting order.
+template <typename Take>
+void DrawRoots(PicturePainter& painter, Take&& take) {
   const CanvasSystem* system = CanvasSystem::Find();
   if (!system) return;
   std::vector<Canvas*> roots;
   for (Canvas* canvas : system->canvases())
-    if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) roots.push_back(canvas);
+    if (canvas->isRootCanvas() && canvas->isActiveAndEnabled() && take(*canvas)) roots.push_back(canvas);
   // The system lists canvases in the order they were enabled: the stable sort keeps it
   // between canvases of one mode and order.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
@@ -329,6 +332,28 @@ void DrawInterface(PicturePainter& painter) {
   });
   InterfacePass pass(painter);
   for (Canvas* canvas : roots) pass.DrawCanvas(*canvas);
+}
+}  // namespace
+
+void DrawCameraCanvases(PicturePainter& painter) {
+  const Camera& camera = painter.camera();
+  DrawRoots(painter, [&](const Canvas& canvas) {
+    switch (canvas.renderMode()) {
+      case RenderMode::WorldSpace:
+        return (camera.cullingMask() & (1 << canvas.gameObject().layer())) != 0;
+      case RenderMode::ScreenSpaceCamera:
+        return canvas.worldCamera() == &camera;
+      default:
+        return false;
+    }
+  });
+}
+
+void DrawOverlayCanvases(PicturePainter& painter) {
+  DrawRoots(painter, [](const Canvas& canvas) {
+    return canvas.renderMode() == RenderMode::ScreenSpaceOverlay ||
+           (canvas.renderMode() == RenderMode::ScreenSpaceCamera && !canvas.worldCamera());
+  });
 }
 
 }  // namespace Platform

@@ -70,10 +70,35 @@ PictureRenderer::~PictureRenderer() = default;
 const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverlay* overlay) {
   cairo_t* context = cairo_create(m_image.surface());
   cairo_set_antialias(context, CAIRO_ANTIALIAS_GOOD);
-  PicturePainter painter(context, camera, m_image.width(), m_image.height(), m_style);
+  const auto painterFor = [&](const Camera& view) {
+    return PicturePainter(context, view, m_image.width(), m_image.height(), m_style);
+  };
 
-  painter.SetSource(Color(m_style.background.r, m_style.background.g, m_style.background.b, 1.0f));
+  PicturePainter base = painterFor(camera);
+  base.SetSource(Color(m_style.background.r, m_style.background.g, m_style.background.b, 1.0f));
   cairo_paint(context);
+  DrawView(base, overlay);
+  // The stack's overlay cameras draw over the base view, first to last.
+  for (const Ref<Camera>& ref : camera.cameraStack()) {
+    const Camera* stacked = ref.Get();
+    if (!stacked || stacked == &camera || !stacked->isActiveAndEnabled() ||
+        stacked->renderType() != CameraRenderType::Overlay)
+      continue;
+    PicturePainter painter = painterFor(*stacked);
+    DrawView(painter, nullptr);
+  }
+  cairo_surface_flush(m_image.surface());
+  ApplyImageEffects(camera);
+  DrawOverlayCanvases(base);
+
+  cairo_destroy(context);
+  cairo_surface_flush(m_image.surface());
+  return m_image;
+}
+
+// What one camera sees of the scene: only objects on the layers of its culling mask.
+void PictureRenderer::DrawView(PicturePainter& painter, IPictureOverlay* overlay) {
+  m_cullingMask = painter.camera().cullingMask();
   DrawGround(painter);
   DrawZones(painter);
   GatherFaces(painter);
@@ -83,13 +108,12 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
   DrawSprites(painter);
   DrawWorldTexts(painter);
   if (overlay) overlay->DrawWorld(painter);
-  cairo_surface_flush(m_image.surface());
-  ApplyImageEffects(camera);
-  DrawInterface(painter);
+  DrawCameraCanvases(painter);
+}
 
-  cairo_destroy(context);
-  cairo_surface_flush(m_image.surface());
-  return m_image;
+bool PictureRenderer::InView(const Component& component) const {
+  const int layer = component.gameObject().layer();
+  return layer >= 0 && layer < 32 && (static_cast<unsigned>(m_cullingMask) >> layer & 1u) != 0;
 }
 
 // The camera's image effects work on the drawn scene, in floats with straight alpha, rows
@@ -143,7 +167,7 @@ void PictureRenderer::DrawGround(PicturePainter& painter) {
   for (const MeshCollider* collider : walls) {
     const Mesh* mesh = collider->sharedMesh().get();
     const ExtrudedPolyline* wall = mesh ? mesh->extrusion() : nullptr;
-    if (!Shown(*collider) || !wall || !wall->closed) continue;
+    if (!Shown(*collider) || !InView(*collider) || !wall || !wall->closed) continue;
     m_points.clear();
     ForEachFootPoint(*wall, collider->transform(), 0.0f, [&](Vector3 p) { m_points.push_back(p); });
     any |= painter.AppendPolygon(m_points);
@@ -155,7 +179,7 @@ void PictureRenderer::DrawGround(PicturePainter& painter) {
   for (const MeshCollider* collider : walls) {
     const Mesh* mesh = collider->sharedMesh().get();
     const ExtrudedPolyline* wall = mesh ? mesh->extrusion() : nullptr;
-    if (!Shown(*collider) || !wall) continue;
+    if (!Shown(*collider) || !InView(*collider) || !wall) continue;
     m_points.clear();
     ForEachFootPoint(*wall, collider->transform(), 0.0f, [&](Vector3 p) { m_points.push_back(p); });
     painter.Polyline(m_points, wall->closed, m_style.floorOutline, outline);
@@ -165,7 +189,7 @@ void PictureRenderer::DrawGround(PicturePainter& painter) {
 // A zone is drawn where a ship meets it: the foot of its box.
 void PictureRenderer::DrawZones(PicturePainter& painter) {
   for (const BoxCollider* box : Object::FindObjectsOfType<BoxCollider>()) {
-    if (!Shown(*box) || !box->isTrigger()) continue;
+    if (!Shown(*box) || !InView(*box) || !box->isTrigger()) continue;
     const Transform& t = box->transform();
     const Vector3 c = box->center(), h = box->size() * 0.5f;
     const Vector3 foot[] = {t.TransformPoint({c.x - h.x, c.y - h.y, c.z - h.z}),
@@ -208,7 +232,7 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
   // Walls: one quad per side of the extruded line; other meshes: their triangles.
   for (const MeshCollider* collider : Object::FindObjectsOfType<MeshCollider>()) {
     const Mesh* mesh = collider->sharedMesh().get();
-    if (!Shown(*collider) || !mesh) continue;
+    if (!Shown(*collider) || !InView(*collider) || !mesh) continue;
     const Transform& t = collider->transform();
     if (const ExtrudedPolyline* wall = mesh->extrusion()) {
       const std::size_t n = wall->points.size();
@@ -231,7 +255,7 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
   for (const MeshFilter* filter : Object::FindObjectsOfType<MeshFilter>()) {
     const Mesh* mesh = filter->sharedMesh().get();
     const MeshRenderer* renderer = filter->gameObject().GetComponent<MeshRenderer>();
-    if (!mesh || !renderer) continue;
+    if (!mesh || !renderer || !InView(*filter)) continue;
     if (const auto* collider = filter->gameObject().GetComponent<MeshCollider>();
         collider && collider->sharedMesh().get() == mesh)
       continue;
@@ -240,7 +264,7 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
 
   // Solid boxes: their six sides.
   for (const BoxCollider* box : Object::FindObjectsOfType<BoxCollider>()) {
-    if (!Shown(*box) || box->isTrigger()) continue;
+    if (!Shown(*box) || !InView(*box) || box->isTrigger()) continue;
     const Transform& t = box->transform();
     const Vector3 c = box->center(), h = box->size() * 0.5f;
     const auto corner = [&](float x, float y, float z) { return t.TransformPoint({c.x + x * h.x, c.y + y * h.y, c.z + z * h.z}); };
@@ -255,7 +279,7 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
   // Character controllers are the ships: a dart as long as the capsule and as wide, flat in
   // the object's ground plane, pointing along its forward.
   for (const CharacterController* body : Object::FindObjectsOfType<CharacterController>()) {
-    if (!Shown(*body)) continue;
+    if (!Shown(*body) || !InView(*body)) continue;
     const Transform& t = body->transform();
     const Vector3 c = body->center();
     const float length = std::max(body->height(), 2.0f * body->radius()), width = 2.0f * body->radius();
@@ -296,7 +320,7 @@ void PictureRenderer::DrawFaces(PicturePainter& painter) {
 
 void PictureRenderer::DrawLines(PicturePainter& painter) {
   for (const LineRenderer* line : Object::FindObjectsOfType<LineRenderer>()) {
-    if (!line->enabled()) continue;
+    if (!line->enabled() || !InView(*line)) continue;
     const auto points = line->positions();
     if (points.size() < 2) continue;
     const Color color = MaterialColor(line->sharedMaterial(), m_style.line);
@@ -316,7 +340,7 @@ void PictureRenderer::DrawLines(PicturePainter& painter) {
 // around it, as many as it has up to a few dozen.
 void PictureRenderer::DrawParticles(PicturePainter& painter) {
   for (const ParticleSystem* system : Object::FindObjectsOfType<ParticleSystem>()) {
-    if (!Shown(*system) || system->particleCount() <= 0) continue;
+    if (!Shown(*system) || !InView(*system) || system->particleCount() <= 0) continue;
     const Transform& t = system->transform();
     const Vector3 scale = t.lossyScale();
     const float spread = kParticleSpread * std::max({std::fabs(scale.x), std::fabs(scale.z), 0.1f});
@@ -338,7 +362,7 @@ void PictureRenderer::DrawSprites(PicturePainter& painter) {
   const Transform& view = painter.camera().transform();
   for (const SpriteRenderer* renderer : Object::FindObjectsOfType<SpriteRenderer>()) {
     const Sprite* sprite = renderer->sprite().get();
-    if (!renderer->enabled() || !sprite || sprite->pixelsPerUnit() <= 0.0f) continue;
+    if (!renderer->enabled() || !InView(*renderer) || !sprite || sprite->pixelsPerUnit() <= 0.0f) continue;
     const Transform& t = renderer->transform();
     const Vector3 scale = t.lossyScale();
     const Rect rect = sprite->rect();
@@ -365,7 +389,7 @@ void PictureRenderer::DrawSprites(PicturePainter& painter) {
 void PictureRenderer::DrawWorldTexts(PicturePainter& painter) {
   const float pixels = m_style.worldTextPixels * painter.textScale();
   for (const TextMesh* text : Object::FindObjectsOfType<TextMesh>())
-    if (text->rendererEnabled && !text->text.empty())
+    if (text->rendererEnabled && !text->text.empty() && InView(*text))
       painter.Label(text->transform().position(), text->text, text->color, m_style.worldTextBacking, pixels);
 }
 

@@ -7,9 +7,11 @@
 //   wall faces, solid boxes, meshes and character controllers (ships, as darts pointing
 //   along their forward), sorted by distance;
 //   line renderers, particle systems with particles alive, sprites, world texts;
-//   what the overlay adds;
-//   the camera's image effects (components of its object), over all of the above;
-//   the interface: every root canvas's images, raw images and texts, in drawing order.
+//   what the overlay adds, and the world-space and camera canvases this camera draws;
+// then each enabled overlay camera of the camera's stack draws its own view over that, the
+// camera's image effects (components of its object) work on all of it, and last the overlay
+// canvases go over everything. A camera draws only the objects on the
+// layers of its culling mask.
 // The camera's screen is fitted to the picture, so a picture may be smaller than the
 // screen the interface is laid out on.
 
@@ -25,6 +27,7 @@
 namespace Platform {
 
 class Camera;
+class Component;
 class IPictureOverlay;
 class Mesh;
 class Transform;
@@ -53,6 +56,8 @@ class PictureRenderer {
   };
 
   void ApplyImageEffects(const Camera& camera);
+  void DrawView(PicturePainter& painter, IPictureOverlay* overlay);
+  bool InView(const Component& component) const;
   void DrawGround(PicturePainter& painter);
   void DrawZones(PicturePainter& painter);
   void GatherFaces(PicturePainter& painter);
@@ -68,6 +73,7 @@ class PictureRenderer {
   PictureStyle m_style;
   std::vector<Face> m_faces;         // scratch, kept between frames
   std::vector<Vector3> m_points;     // scratch
+  int m_cullingMask = -1;            // of the camera drawing now
 };
 
 }  // namespace Platform

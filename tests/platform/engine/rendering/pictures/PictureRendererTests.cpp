@@ -25,6 +25,9 @@
 #include "platform/engine/rendering/pictures/PictureFont.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
 #include "platform/engine/rendering/pictures/PictureRenderer.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace {
 
@@ -250,6 +253,97 @@ TEST_F(PictureRendererTest, OverlayDrawsInWorldSpace) {
   renderer.Render(*camera, &overlay);
   EXPECT_TRUE(Near(PixelAt({3, 0, 6}), Color(1, 0, 0)));
   EXPECT_TRUE(Near(PixelAt({-3, 0, 6}), renderer.style().background));
+}
+
+// --- culling masks and the overlay camera stack ----------------------------------------------------
+
+TEST_F(PictureRendererTest, TheCameraDrawsOnlyTheLayersOfItsCullingMask) {
+  constexpr int kShips = 8;
+  struct Case {
+    const char* name;
+    int mask;
+    bool drawn;
+  };
+  const Case cases[] = {{"everything", -1, true},
+                        {"the ships' layer alone", 1 << kShips, true},
+                        {"every layer but the ships'", ~(1 << kShips), false},
+                        {"nothing", 0, false}};
+  TopDown(true);
+  renderer.style().line = Color(0.2f, 0.4f, 1.0f, 1.0f);
+  CharacterController& ship = Ship({4, 0, 3});
+  ship.gameObject().SetLayer(kShips);
+  GameObject& line = GameObject::Create("Line");
+  line.SetLayer(kShips);
+  auto& trail = line.AddComponent<LineRenderer>();
+  const Vector3 points[] = {{-6, 0, -6}, {-2, 0, -6}};
+  trail.SetPositionCount(2);
+  trail.SetPositions(points);
+  trail.SetStartWidth(0.8f);
+  trail.SetEndWidth(0.8f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->SetCullingMask(c.mask);
+    renderer.Render(*camera);
+    EXPECT_EQ(Near(PixelAt({4, 0, 3}), renderer.style().body), c.drawn);
+    EXPECT_EQ(Near(PixelAt({-4, 0, -6}), renderer.style().line), c.drawn);
+  }
+}
+
+TEST_F(PictureRendererTest, StackedOverlayCamerasDrawTheirLayersOverTheBaseView) {
+  constexpr int kHidden = 9, kUI = 5;
+  TopDown(true);
+  camera->SetCullingMask(~((1 << kHidden) | (1 << kUI)));
+  CharacterController& ship = Ship({4, 0, 3});
+  ship.gameObject().SetLayer(kHidden);
+  Ship({-6, 0, 3});  // on the default layer, the base camera's
+
+  // A board on the interface layer, lying flat where the top-down view sees it.
+  GameObject& board = GameObject::Create("Board");
+  board.SetLayer(kUI);
+  UI::Canvas& canvas = board.AddComponent<UI::Canvas>();
+  canvas.SetRenderMode(UI::RenderMode::WorldSpace);
+  canvas.rectTransform().SetSizeDelta({200, 200});
+  board.transform().SetPositionAndRotation({-4, 0, -5}, Quaternion::Euler(90, 0, 0));
+  board.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  GameObject& fill = GameObject::Create("Fill", board.transform());
+  fill.SetLayer(kUI);
+  auto& rect = UI::RectTransform::Of(fill);
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+  fill.AddComponent<UI::Image>().SetColor(Color::red);
+
+  GameObject& overlayObject = GameObject::Create("Overlay");
+  Camera& overlay = overlayObject.AddComponent<Camera>();
+  overlayObject.transform().SetPositionAndRotation(camera->transform().position(), camera->transform().rotation());
+  overlay.SetOrthographic(true);
+  overlay.SetOrthographicSize(12.0f);
+  overlay.SetRenderType(CameraRenderType::Overlay);
+  overlay.SetCullingMask((1 << kHidden) | (1 << kUI));
+
+  struct Case {
+    const char* name;
+    bool stacked, enabled, overlayType;
+    bool seen;
+  };
+  const Case cases[] = {{"not in the stack", false, true, true, false},
+                        {"stacked and enabled", true, true, true, true},
+                        {"stacked but switched off", true, false, true, false},
+                        {"stacked but a base camera", true, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->cameraStack().clear();
+    if (c.stacked) camera->cameraStack().emplace_back(&overlay);
+    overlay.SetEnabled(c.enabled);
+    overlay.SetRenderType(c.overlayType ? CameraRenderType::Overlay : CameraRenderType::Base);
+    renderer.Render(*camera);
+    EXPECT_EQ(Near(PixelAt({4, 0, 3}), renderer.style().body), c.seen) << "the hidden layer's ship";
+    // An image without pixels is drawn light: its red leads.
+    const Color32 board = PixelAt({-4, 0, -5});
+    EXPECT_EQ(board.r > board.g + 25 && board.r > board.b + 25, c.seen) << "the interface layer's board " << Describe(board);
+    EXPECT_TRUE(Near(PixelAt({-6, 0, 3}), renderer.style().body)) << "the base view stays under it";
+  }
 }
 
 // A name from another device that is not UTF-8 must not cost the rest of the picture.

@@ -1,0 +1,37 @@
+#pragma once
+// One tile of a garage list: the item's picture, its background and vignette in the colours
+// of its rarity, or in the locked colours while the player does not own it.
+
+#include "game/core/managers/ICosmeticManager.hpp"
+#include "game/ui/framework/UIElement.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/ui/Image.hpp"
+
+namespace SKV::UI {
+
+class GarageOptionUI : public UIElement {
+ public:
+  Platform::Ref<Platform::UI::Image> render;
+  Platform::Ref<Platform::UI::Image> background;
+  Platform::Ref<Platform::UI::Image> vignette;
+  Platform::Color lockedPrimaryColour{0.2f, 0.2f, 0.2f, 1.0f};
+  Platform::Color lockedAccentColour{0.1f, 0.1f, 0.1f, 1.0f};
+  Managers::ICosmeticManager::ItemRarity rarity = Managers::ICosmeticManager::ItemRarity::Common;
+  // Whether the player owns the item; the list that makes the tile sets it.
+  bool _IsUnlocked = false;
+
+  virtual bool IsUnlocked() const { return _IsUnlocked; }
+  // The item's value in its catalogue.
+  virtual int Id() const = 0;
+  // The tile's look from its item: the lock, then the colours.
+  virtual void InitOption();
+  virtual void SetBackgroundColours();
+  virtual void CheckLocked() {}
+
+ protected:
+  // Background and vignette in the two colours.
+  void Paint(Platform::Color primary, Platform::Color accent);
+};
+
+}  // namespace SKV::UI
