@@ -10,7 +10,7 @@ namespace SKV::UI {
 
 void EmoteUI::Load() {
   UIElement::Load();
-  _emoteManager = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  _emoteManager = GameManager::Get<Managers::IEmoteManager>();
   if (_emoteManager) _emoteManager->AddEmoteListener(this);
   if (EmoteWheel* wheel = emoteWheel.Get()) wheel->Initialise(this);
   auto& rect = Platform::UI::RectTransform::Of(gameObject());

@@ -23,7 +23,7 @@ using Platform::Tweening::Ease;
 
 namespace {
 Managers::IEmoteManager* Emotes() {
-  return GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  return GameManager::Get<Managers::IEmoteManager>();
 }
 
 void Show(Platform::UI::Image* image, bool shown) {

@@ -5,7 +5,7 @@
 namespace SKV::UI {
 
 std::shared_ptr<const Managers::EmoteDefinition> EmoteOptionUI::Definition() const {
-  const auto* emotes = GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  const auto* emotes = GameManager::Get<Managers::IEmoteManager>();
   return emotes ? emotes->GetEmote(emote) : nullptr;
 }
 
@@ -26,7 +26,7 @@ void EmoteOptionUI::SetBackgroundColours() {
     return;
   }
   rarity = linkedItem->rarity;
-  const auto* cosmetics = GameManager::GetInSlot<Managers::ICosmeticManager>(Managers::EManagers::CosmeticManager);
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   const auto colours = cosmetics ? cosmetics->GetRarityColour(rarity) : std::nullopt;
   if (colours)
     Paint(colours->colorPrimary, colours->colorAccent);

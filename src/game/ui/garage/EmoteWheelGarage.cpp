@@ -15,11 +15,11 @@ namespace SKV::UI {
 
 namespace {
 Managers::IEmoteManager* Emotes() {
-  return GameManager::GetInSlot<Managers::IEmoteManager>(Managers::EManagers::EmoteManager);
+  return GameManager::Get<Managers::IEmoteManager>();
 }
 
 void Play(ESoundName sound) {
-  if (auto* audio = GameManager::GetInSlot<Managers::IAudioManager>(Managers::EManagers::AudioManager))
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>())
     audio->PlaySound(sound, Platform::Vector3::zero);
 }
 }  // namespace

@@ -37,7 +37,7 @@ inline Managers::IAudioManager* Audio() {
   return GameManager::Get<Managers::IAudioManager>();
 }
 inline Managers::ICameraManager* Cameras() {
-  return GameManager::GetInSlot<Managers::ICameraManager>(Managers::EManagers::CameraManager);
+  return GameManager::Get<Managers::ICameraManager>();
 }
 inline Managers::IUIManager* UI() {
   return GameManager::Get<Managers::IUIManager>();
