@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
 #include "RaceSnapshots.hpp"
@@ -63,18 +64,6 @@ constexpr float kRaceLimit = 900.0f;
 // With nobody to match, matchmaking gives up after this long.
 constexpr float kNobodyTimeout = 5.0f;
 
-class Printer {
- public:
-  Printer(std::FILE* out, const DeviceGroup& group) : m_out(out), m_group(group) {}
-  void Say(const std::string& who, const std::string& line) const {
-    if (m_out) std::fprintf(m_out, "[%7.2fs] %s %s\n", m_group.time(), who.c_str(), line.c_str());
-  }
-
- private:
-  std::FILE* m_out;
-  const DeviceGroup& m_group;
-};
-
 struct Phone;
 
 // Prints and keeps every change of one device's game flow. A state that moves the flow on
@@ -82,7 +71,7 @@ struct Phone;
 // of a frame are put back in the order they happened before they are printed.
 class FlowNarrator : public IStateManagerListener {
  public:
-  FlowNarrator(Phone& phone, const Printer& say, std::vector<std::string>& flow)
+  FlowNarrator(Phone& phone, const DevicePrinter& say, std::vector<std::string>& flow)
       : m_phone(phone), m_say(say), m_flow(flow) {}
   void OnStateChanged(EnumValue oldState, EnumValue newState) override {
     m_pending.push_back({oldState, newState});
@@ -95,7 +84,7 @@ class FlowNarrator : public IStateManagerListener {
     EnumValue from, to;
   };
   Phone& m_phone;
-  const Printer& m_say;
+  const DevicePrinter& m_say;
   std::vector<std::string>& m_flow;
   std::vector<Change> m_pending;
   EnumValue m_current;
@@ -459,7 +448,7 @@ class Road {
   const MainRoadOptions& m_options;
   ScratchFolder m_scratch;
   DeviceGroup m_group;
-  Printer m_say;
+  DevicePrinter m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
 };
