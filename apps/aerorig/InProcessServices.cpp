@@ -46,20 +46,6 @@ void GuestAuthenticationSystem::Change(AuthenticationState state, std::shared_pt
   Listeners().Dispatch<&IAuthenticationSystemListener::OnStateChanged>(state, std::move(account));
 }
 
-Systems::SystemType LocalVersionChecker::Type() const { return Systems::SystemType::GameVersionChecker; }
-Systems::SystemStatus LocalVersionChecker::Status() const { return Systems::SystemStatus::Available; }
-
-bool LocalVersionChecker::CheckVersion(const void* context) {
-  using namespace Systems::GameVersion;
-  Platform::Engine::Require().mainThreadQueue().Post([this, alive = std::weak_ptr<int>(m_alive), context] {
-    if (alive.expired()) return;
-    m_state = GameVersionState::UpToDate;
-    Listeners().Dispatch<&IGameVersionCheckerListener::OnGameVersionCheckCompleted>(
-        GameVersionCheckError::None, std::string(), m_state, context);
-  });
-  return true;
-}
-
 Systems::SystemType LocalUserProfileSystem::Type() const { return Systems::SystemType::UserProfile; }
 Systems::SystemStatus LocalUserProfileSystem::Status() const { return Systems::SystemStatus::Available; }
 

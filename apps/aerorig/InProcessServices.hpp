@@ -13,7 +13,6 @@
 
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
-#include "quillarc/services/IGameVersionCheckerSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace Aerorig {
@@ -69,34 +68,6 @@ class GuestAuthenticationSystem final
   Quillarc::Framework::Systems::Authentication::AuthenticationState m_state{};
   std::shared_ptr<const Quillarc::Framework::Systems::Authentication::AccountView> m_account;
   std::string m_lastAccountId = "guest-0001";
-  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-};
-
-// The version check the boot splash runs: this build is always up to date.
-class LocalVersionChecker final
-    : public Quillarc::Framework::Systems::SystemWithListenerBase<
-          Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerListener>,
-      public Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerSystem {
- public:
-  std::string Name() const override { return "GameVersionCheckerSystem"; }
-  Quillarc::Framework::Systems::SystemType Type() const override;
-  Quillarc::Framework::Systems::SystemStatus Status() const override;
-  bool Initialise(Quillarc::Framework::Services::ServiceProviderRegistry&,
-                  Quillarc::Framework::Systems::SystemRegistry&) override {
-    return true;
-  }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
-
-  Quillarc::Framework::Systems::GameVersion::GameVersionState VersionState() const override { return m_state; }
-  std::string StoreUrl() const override { return std::string(); }
-  bool CheckVersion(const void* context) override;
-
- private:
-  Quillarc::Framework::Systems::GameVersion::GameVersionState m_state{};
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -42,6 +42,7 @@
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/services/InProcessVersionChecker.hpp"
 
 namespace Aerorig {
 
@@ -96,7 +97,8 @@ struct Phone {
   std::string name;
   std::shared_ptr<GuestAuthenticationSystem> auth = std::make_shared<GuestAuthenticationSystem>();
   std::shared_ptr<LocalUserProfileSystem> profiles = std::make_shared<LocalUserProfileSystem>();
-  std::shared_ptr<LocalVersionChecker> versions = std::make_shared<LocalVersionChecker>();
+  std::shared_ptr<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker> versions =
+      std::make_shared<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker>();
   ServicesBoot boot;
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
