@@ -1,4 +1,5 @@
 #include "DevicesRace.hpp"
+#include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
 
 #include <algorithm>
@@ -96,23 +97,6 @@ struct Phone {
     const NetworkedShip* player = ships->GetPlayerShip();
     return player && player->Boss;
   }
-};
-
-class Printer {
- public:
-  Printer(std::FILE* out, const DeviceGroup& group) : m_out(out), m_group(group) {}
-  template <typename... A>
-  void Say(const char* format, A... args) {
-    if (!m_out) return;
-    std::fprintf(m_out, "[%7.2fs] ", m_group.time());
-    std::fprintf(m_out, format, args...);
-    std::fputc('\n', m_out);
-  }
-  std::FILE* out() const { return m_out; }
-
- private:
-  std::FILE* m_out;
-  const DeviceGroup& m_group;
 };
 
 bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::string& error) {
@@ -278,7 +262,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   DeviceGroup group(settings, scratch.path);
   // After the devices: it goes first, while they still live.
   DeviceAccounts accounts(scratch.path / "services");
-  Printer say(out, group);
+  DevicePrinter say(out, group);
   // Frames of the run, each after the services' answers are in.
   auto step = [&] {
     accounts.Settle();
@@ -315,11 +299,11 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     phones.push_back(std::move(phone));
   }
   if (options.races > 1)
-    say.Say("%d devices, %d bots, %d races on the game's tracks, seed %d, frames of 1/60 s", options.devices,
-            options.bots, options.races, options.seed);
+    say.Printf("%d devices, %d bots, %d races on the game's tracks, seed %d, frames of 1/60 s", options.devices,
+               options.bots, options.races, options.seed);
   else
-    say.Say("%d devices, %d bots, %s, seed %d, frames of 1/60 s", options.devices, options.bots, options.track.c_str(),
-            options.seed);
+    say.Printf("%d devices, %d bots, %s, seed %d, frames of 1/60 s", options.devices, options.bots, options.track.c_str(),
+               options.seed);
 
   // The sign-ins and profiles settle first.
   const bool signedIn = runUntil([&] {
@@ -341,8 +325,8 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       result.failure = phone->device->name() + " found no session";
       return result;
     }
-    say.Say("%s is in session %s", phone->device->name().c_str(),
-            phone->ships->GetPlayerShip()->Runner()->SessionInfo().name.c_str());
+    say.Printf("%s is in session %s", phone->device->name().c_str(),
+               phone->ships->GetPlayerShip()->Runner()->SessionInfo().name.c_str());
   }
 
   auto shutdown = [&] {
@@ -369,7 +353,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   HudNarrator hud([&](const std::string& line) {
     result.hudEvents.push_back(line);
     tableShown = tableShown || line.starts_with("results table:");
-    say.Say("%s %s", phones.front()->device->name().c_str(), line.c_str());
+    say.Say(phones.front()->device->name(), line);
   });
   double doneAt = -1.0;
   double deadline = group.time() + RaceTimeLimit(options.laps);
@@ -398,9 +382,9 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       raceStarts.push_back(group.time());
       deadline = group.time() + RaceTimeLimit(laps);
       if (options.races > 1)
-        say.Say("race %zu of %d on %s", race + 1, options.races, track.c_str());
+        say.Printf("race %zu of %d on %s", race + 1, options.races, track.c_str());
       else
-        say.Say("the race starts");
+        say.Printf("the race starts");
     }
     const bool started = !raceStarts.empty();
 
@@ -408,7 +392,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     result.mostBossesAtOnce = std::max<int>(result.mostBossesAtOnce, static_cast<int>(census.bosses.size()));
     const std::string* nowBoss = census.bosses.size() == 1 ? &phones[census.bosses.front()]->device->name() : nullptr;
     if (nowBoss && !nowBoss->empty() && *nowBoss != boss) {
-      say.Say("%s is the boss", nowBoss->c_str());
+      say.Printf("%s is the boss", nowBoss->c_str());
       if (!result.droppedBoss.empty() && result.newBoss.empty()) result.newBoss = *nowBoss;
       boss = *nowBoss;
       bossLostAt = -1.0;
@@ -442,7 +426,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       const Census::Racer* racer = census.Find(*it);
       if (racer && std::popcount(racer->owners) == 1) {
         const Phone& owner = *phones[static_cast<std::size_t>(std::countr_zero(racer->owners))];
-        say.Say("%s now drives %s as a bot", owner.device->name().c_str(), racer->name.c_str());
+        say.Printf("%s now drives %s as a bot", owner.device->name().c_str(), racer->name.c_str());
         ++result.botsHandedOver;
         it = droppedBots.erase(it);
       } else {
@@ -458,7 +442,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
         // Its bots and its player's racer, which the others race on as a bot.
         for (const Census::Racer& racer : census.racers)
           if (racer.owners & (1u << index)) droppedBots.insert(racer.id);
-        say.Say("%s loses its connection (the boss, owning %zu racers)", boss.c_str(), droppedBots.size());
+        say.Printf("%s loses its connection (the boss, owning %zu racers)", boss.c_str(), droppedBots.size());
         group.network().Kick(phone->device->id(), Platform::Realtime::ShutdownReason::Error);
         phone->device->SetTicking(false);
         phone->dropped = true;
@@ -478,7 +462,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
           if (race < records.size()) records[race].placements[phone->device->name()] = names;
           std::string line;
           for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "  " : "") + std::to_string(i + 1) + ". " + names[i];
-          say.Say("%s final placement: %s", phone->device->name().c_str(), line.c_str());
+          say.Printf("%s final placement: %s", phone->device->name().c_str(), line.c_str());
           // The results run out and the next race is on its way.
           if (phone->results < options.races) deadline = std::max(deadline, group.time() + kBetweenRacesLimit);
         }

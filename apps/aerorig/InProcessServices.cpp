@@ -12,20 +12,6 @@ using Systems::UserProfile::IUserProfileSystemListener;
 using Systems::UserProfile::ProfileDataSource;
 using Systems::UserProfile::UserProfileError;
 
-Systems::SystemType LocalVersionChecker::Type() const { return Systems::SystemType::GameVersionChecker; }
-Systems::SystemStatus LocalVersionChecker::Status() const { return Systems::SystemStatus::Available; }
-
-bool LocalVersionChecker::CheckVersion(const void* context) {
-  using namespace Systems::GameVersion;
-  Platform::Engine::Require().mainThreadQueue().Post([this, alive = std::weak_ptr<int>(m_alive), context] {
-    if (alive.expired()) return;
-    m_state = GameVersionState::UpToDate;
-    Listeners().Dispatch<&IGameVersionCheckerListener::OnGameVersionCheckCompleted>(
-        GameVersionCheckError::None, std::string(), m_state, context);
-  });
-  return true;
-}
-
 Systems::SystemType LocalUserProfileSystem::Type() const { return Systems::SystemType::UserProfile; }
 Systems::SystemStatus LocalUserProfileSystem::Status() const { return Systems::SystemStatus::Available; }
 

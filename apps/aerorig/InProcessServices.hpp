@@ -1,7 +1,6 @@
 #pragma once
-// The services the program runs on until the real ones are built: a version check that finds
-// this build up to date, and a profile system that answers every public-profile request on
-// the next frame with a profile made from the account id.
+// The service the program runs on until the real one is built: a profile system that answers
+// every public-profile request on the next frame with a profile made from the account id.
 
 #include <any>
 #include <cstdint>
@@ -12,38 +11,9 @@
 #include <vector>
 
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
-#include "quillarc/services/IGameVersionCheckerSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace Aerorig {
-
-// The version check the boot splash runs: this build is always up to date.
-class LocalVersionChecker final
-    : public Quillarc::Framework::Systems::SystemWithListenerBase<
-          Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerListener>,
-      public Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerSystem {
- public:
-  std::string Name() const override { return "GameVersionCheckerSystem"; }
-  Quillarc::Framework::Systems::SystemType Type() const override;
-  Quillarc::Framework::Systems::SystemStatus Status() const override;
-  bool Initialise(Quillarc::Framework::Services::ServiceProviderRegistry&,
-                  Quillarc::Framework::Systems::SystemRegistry&) override {
-    return true;
-  }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
-
-  Quillarc::Framework::Systems::GameVersion::GameVersionState VersionState() const override { return m_state; }
-  std::string StoreUrl() const override { return std::string(); }
-  bool CheckVersion(const void* context) override;
-
- private:
-  Quillarc::Framework::Systems::GameVersion::GameVersionState m_state{};
-  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-};
 
 class LocalUserProfileSystem final
     : public Quillarc::Framework::Systems::SystemWithListenerBase<

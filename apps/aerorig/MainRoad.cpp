@@ -12,6 +12,7 @@
 
 #include "AccountServices.hpp"
 #include "DeviceAccounts.hpp"
+#include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
 #include "RaceSnapshots.hpp"
@@ -47,6 +48,7 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
+#include "quillarc/services/InProcessVersionChecker.hpp"
 
 namespace Aerorig {
 
@@ -75,18 +77,6 @@ constexpr float kRetryPopupPause = 1.0f;
 using Quillarc::Framework::Systems::Authentication::AuthenticationState;
 using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
 
-class Printer {
- public:
-  Printer(std::FILE* out, const DeviceGroup& group) : m_out(out), m_group(group) {}
-  void Say(const std::string& who, const std::string& line) const {
-    if (m_out) std::fprintf(m_out, "[%7.2fs] %s %s\n", m_group.time(), who.c_str(), line.c_str());
-  }
-
- private:
-  std::FILE* m_out;
-  const DeviceGroup& m_group;
-};
-
 struct Phone;
 
 // Prints and keeps every change of one device's game flow. A state that moves the flow on
@@ -94,7 +84,7 @@ struct Phone;
 // of a frame are put back in the order they happened before they are printed.
 class FlowNarrator : public IStateManagerListener {
  public:
-  FlowNarrator(Phone& phone, const Printer& say, std::vector<std::string>& flow)
+  FlowNarrator(Phone& phone, const DevicePrinter& say, std::vector<std::string>& flow)
       : m_phone(phone), m_say(say), m_flow(flow) {}
   void OnStateChanged(EnumValue oldState, EnumValue newState) override {
     m_pending.push_back({oldState, newState});
@@ -107,7 +97,7 @@ class FlowNarrator : public IStateManagerListener {
     EnumValue from, to;
   };
   Phone& m_phone;
-  const Printer& m_say;
+  const DevicePrinter& m_say;
   std::vector<std::string>& m_flow;
   std::vector<Change> m_pending;
   EnumValue m_current;
@@ -120,7 +110,8 @@ struct Phone {
   AccountServices* services = nullptr;
   std::shared_ptr<IAuthenticationSystem> auth;
   std::shared_ptr<LocalUserProfileSystem> profiles;
-  std::shared_ptr<LocalVersionChecker> versions = std::make_shared<LocalVersionChecker>();
+  std::shared_ptr<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker> versions =
+      std::make_shared<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker>();
   ServicesBoot boot;
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
@@ -572,7 +563,7 @@ class Road {
   DeviceGroup m_group;
   // After the devices: it goes first, while they still live.
   DeviceAccounts m_accounts;
-  Printer m_say;
+  DevicePrinter m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
 };

@@ -348,7 +348,7 @@ TEST(InputManagerConfig, TheShippedConfigurationNamesTheShippedActions) {
   for (const char* path : {"Ship/LeftBoost", "Ship/RightBoost", "Ship/BothBoost", "Ship2/LeftBoost",
                            "Ship2/RightBoost", "Ship2/BothBoost", "Touches/Touch"})
     EXPECT_NE(asset->FindAction(path), nullptr) << path;
-  EXPECT_TRUE(console.Entries().empty());
+  EXPECT_TRUE(console.entries().empty());
 }
 
 namespace {

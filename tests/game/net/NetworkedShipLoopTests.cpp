@@ -24,7 +24,7 @@ class Loop : public NetFixture {
 
   int Logged(const std::string& text) const {
     int count = 0;
-    for (const auto& e : console.Entries())
+    for (const auto& e : console.entries())
       if (e.message.find(text) != std::string::npos) ++count;
     return count;
   }

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/rendering/Mesh.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
@@ -19,40 +20,7 @@ namespace ShapesTests {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-class ConsoleCapture {
- public:
-  ConsoleCapture() : m_echo(Platform::Console::Echo()) {
-    Platform::Console::SetEcho(false);
-    m_handle =
-        Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { m_entries.push_back(e); });
-  }
-  ~ConsoleCapture() {
-    Platform::Console::Written().Remove(m_handle);
-    Platform::Console::SetEcho(m_echo);
-  }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-
-  const std::vector<Platform::ConsoleEntry>& Entries() const { return m_entries; }
-  std::size_t Count(Platform::LogType type, const std::string& part) const {
-    std::size_t n = 0;
-    for (const auto& e : m_entries)
-      if (e.type == type && e.message.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::size_t Count(Platform::LogType type) const {
-    std::size_t n = 0;
-    for (const auto& e : m_entries)
-      if (e.type == type) ++n;
-    return n;
-  }
-  void Clear() { m_entries.clear(); }
-
- private:
-  bool m_echo;
-  Platform::EventHandle m_handle;
-  std::vector<Platform::ConsoleEntry> m_entries;
-};
+using EngineTests::ConsoleCapture;
 
 class EngineTest : public ::testing::Test {
  protected:

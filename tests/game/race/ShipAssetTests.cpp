@@ -93,5 +93,21 @@ TEST(ShipAssets, TheConstantsGiveShipInputItsFlagBits) {
   EXPECT_EQ(flags.RIGHT_STICK, 16);
 }
 
+TEST(ShipAssets, TheFlagBitsAreFieldsOfTheConstantsFile) {
+  const char* const names[] = {"LEFT_BOOST", "RIGHT_BOOST", "BOTH_BOOST", "ANALOGUE_BOOST", "BOOST_DOWN",
+                               "LEFT_DOWN",  "RIGHT_DOWN",  "LEFT_STICK", "RIGHT_STICK"};
+  nlohmann::json file = nlohmann::json(SKV::ShipMacros{});
+  std::uint8_t bit = 100;
+  for (const char* name : names) {
+    ASSERT_TRUE(file.contains(name)) << name;
+    file[name] = bit++;
+  }
+  const SKV::ShipInputFlags flags = file.get<SKV::ShipMacros>().InputFlags();
+  const std::uint8_t read[] = {flags.LEFT_BOOST, flags.RIGHT_BOOST, flags.BOTH_BOOST, flags.ANALOGUE_BOOST,
+                               flags.BOOST_DOWN, flags.LEFT_DOWN,   flags.RIGHT_DOWN, flags.LEFT_STICK,
+                               flags.RIGHT_STICK};
+  for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(static_cast<std::size_t>(read[i]), 100 + i) << names[i];
+}
+
 }  // namespace
 }  // namespace RaceTests

@@ -105,7 +105,7 @@ TEST_F(BotDriver, ABoostingRacerBehindIsAvoided) {
   Other("Behind", there, 2, true);
   EXPECT_NEAR(bot.driver->SteerIntoShips(0.0f), Expected(bot, 0.0f, there, -0.125f), 1e-3f);
   EXPECT_TRUE(bot.driver->_shipIsBehind);
-  bot.driver->_avoidBoostingShips = false;
+  bot.driver->personalityValues.avoidBoostingShips = false;
   EXPECT_NEAR(bot.driver->SteerIntoShips(0.0f), 0.0f, 1e-5f);
   // While a racer is behind no random action is taken.
   EXPECT_FLOAT_EQ(bot.driver->RandomActions(12.0f), 12.0f);
@@ -185,8 +185,8 @@ class BotBoosting : public BotDriver {
     bot.racer->placement.SetPlace(place);
     for (int i = 1; i < total; ++i) Other("Field", {50.0f + 5.0f * static_cast<float>(i), 1, 0}, i < place ? i : i + 1, false);
     bot.boost->SetBoostCharge(charges * bot.boost->BoostAmount());
-    bot.driver->_minimumBoostTime = false;
-    bot.driver->_boostOnLastStretch = false;
+    bot.driver->personalityValues.minimumBoostTime = false;
+    bot.driver->personalityValues.boostOnLastStretch = false;
     return bot;
   }
 };
@@ -203,8 +203,8 @@ TEST_F(BotBoosting, ChargesNeededByPlace) {
                  Case{2, 2, false, false, 0, false}, Case{2, 3, false, false, 0, true},
                  Case{6, 1, true, true, 7.5f, false}, Case{6, 1, true, true, 8.0f, true}}) {
     Racer bot = Field(c.place, 6, c.charges);
-    bot.driver->_boostWhenFull = c.whenFull;
-    bot.driver->_prefersBoostingWhenThrusting = c.thrusting;
+    bot.driver->personalityValues.boostWhenFull = c.whenFull;
+    bot.driver->personalityValues.prefersBoostingWhenThrusting = c.thrusting;
     bot.ship->thrustPower = c.thrust;
     bot.driver->SmartBoosting();
     EXPECT_EQ(bot.boost->BoostActive(), c.pressed) << "place " << c.place << ", " << c.charges << " charges";
@@ -219,7 +219,7 @@ TEST_F(BotBoosting, NoPressWhileFacingAwayFromTheNextNode) {
   bot.driver->_nextNeighbour = ahead.nodes[0];  // behind the bot
   bot.driver->SmartBoosting();
   EXPECT_FALSE(bot.boost->BoostActive());
-  bot.driver->_smartBoosting = false;
+  bot.driver->personalityValues.smartBoosting = false;
   bot.driver->SmartBoosting();
   EXPECT_TRUE(bot.boost->BoostActive()) << "without smart boosting a ready charge is used";
 }
@@ -241,7 +241,7 @@ TEST_F(BotBoosting, ADefensiveBoostFiresAfterItsDelay) {
 
 TEST_F(BotBoosting, AWishMustLastTheForgetfulTime) {
   Racer bot = Field(6, 6, 1);
-  bot.driver->boostForgetfulTime = 0.5f;
+  bot.driver->personalityValues.boostForgetfulTime = 0.5f;
   bot.driver->boostForgetfulTimer = 0.5f;
   int frames = 0;
   while (!bot.boost->BoostActive() && frames < 120) {
@@ -272,7 +272,7 @@ TEST_F(BotBoosting, TheLastStretchOfAMultiLapRace) {
   races->SetLevelReferences(&rules);
   Racer bot = Field(1, 2, 1);
   bot.racer->placement.Path()->pathDistance = 1000.0f;
-  bot.driver->_boostOnLastStretch = true;
+  bot.driver->personalityValues.boostOnLastStretch = true;
   bot.racer->placement.lap = 2;
   bot.racer->placement.LapDistance = 974.0f;  // 2974
   bot.driver->SmartBoosting();

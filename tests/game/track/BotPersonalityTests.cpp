@@ -136,7 +136,7 @@ TEST_F(BotPersonalities, ApplyingCopiesTheRecordAndSpreadsBotsOfOnePersonality) 
   Racer a = Bot("A", P::MIRRA);
   EXPECT_EQ(a.driver->myPersonality, P::MIRRA);
   EXPECT_TRUE(a.driver->HasInitialized);
-  EXPECT_FLOAT_EQ(a.driver->_swervePower, 7.0f);
+  EXPECT_FLOAT_EQ(a.driver->personalityValues.swervePower, 7.0f);
   EXPECT_FLOAT_EQ(a.driver->RubberbandDistanceScale, 3.0f);
   EXPECT_EQ(a.racer->raceRank, 4);
   EXPECT_EQ(a.racer->localBotPersonality, 3);
@@ -157,14 +157,14 @@ TEST_F(BotPersonalities, ABadIndexOrRecordDrivesWithTheDefaults) {
   config.BotPersonalities = nlohmann::json::array({{{"swervePower", "wide"}}});
   ships->LoadConfig(config);
   Racer r = MakeRacer("Bot", {0, 1, 0});
-  r.driver->_swervePower = 99.0f;
+  r.driver->personalityValues.swervePower = 99.0f;
   r.driver->ChoosePersonality(0);
-  EXPECT_FLOAT_EQ(r.driver->_swervePower, 20.0f) << "a malformed record";
+  EXPECT_FLOAT_EQ(r.driver->personalityValues.swervePower, 20.0f) << "a malformed record";
   r.driver->ChoosePersonality(42);
   EXPECT_EQ(r.driver->myPersonality, P::KORRO) << "an index from outside is held to the list";
   r.driver->ChoosePersonality(5);
   EXPECT_EQ(r.driver->myPersonality, P::ZENNO);
-  EXPECT_FLOAT_EQ(r.driver->_avoidWallDistance, 3.0f) << "no record at that index";
+  EXPECT_FLOAT_EQ(r.driver->personalityValues.avoidWallDistance, 3.0f) << "no record at that index";
 }
 
 TEST(ShipPersonalityRecord, ResetKeepsTheLabelFinalStretchAndRubberBandReach) {

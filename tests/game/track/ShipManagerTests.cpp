@@ -304,7 +304,7 @@ TEST_F(ShipManagers, ARestartCullsBotsToMatchThePlayers) {
   Racer toska = MakeBot("Toska", Personality::TOSKA, 5);
   toska.racer->WonLastRace = true;
   for (Racer* bot : {&korro, &mirra, &duvik, &toska}) {
-    bot->driver->boostForgetfulTime = 2.5f;
+    bot->driver->personalityValues.boostForgetfulTime = 2.5f;
     bot->driver->boostForgetfulTimer = 0.0f;
   }
   ASSERT_EQ(ships->LoadedShips.size(), 6u);

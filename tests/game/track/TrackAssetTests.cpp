@@ -72,6 +72,30 @@ TEST(TrackAsset, JsonRoundTripKeepsEveryPieceAndMarker) {
   EXPECT_EQ(nlohmann::json(back).dump(), j.dump());
 }
 
+TEST(TrackAsset, PathsAndRulesKeepTheirFileFormInBothDirections) {
+  const std::string text =
+      R"({"name":"loop","paths":[{"isPositionPath":true,"name":"Race","nodes":[{"FinalNode":true,)"
+      R"("neighbours":[0],"position":{"x":1.5,"y":0.0,"z":-2.0},"startingNode":true}]}],)"
+      R"("rules":{"TotalLaps":3,"Type":"Elimination"},"spawnPoints":[],"version":1,"walls":[],"zones":[]})";
+  const TrackAsset track = nlohmann::json::parse(text).get<TrackAsset>();
+  ASSERT_EQ(track.paths.size(), 1u);
+  EXPECT_EQ(track.paths[0].name, "Race");
+  EXPECT_TRUE(track.paths[0].isPositionPath);
+  ASSERT_EQ(track.paths[0].nodes.size(), 1u);
+  EXPECT_EQ(track.paths[0].nodes[0].position, (Vector3{1.5f, 0, -2}));
+  ASSERT_TRUE(track.rules);
+  EXPECT_EQ(track.rules->Type, "Elimination");
+  EXPECT_EQ(track.rules->TotalLaps, 3);
+  EXPECT_EQ(nlohmann::json(track).dump(), text);
+
+  // A path or rules object that leaves fields out keeps a new one's values.
+  const TrackAsset bare = nlohmann::json::parse(R"({"paths":[{}],"rules":{}})").get<TrackAsset>();
+  EXPECT_FALSE(bare.paths.at(0).isPositionPath);
+  EXPECT_TRUE(bare.paths[0].nodes.empty());
+  EXPECT_EQ(bare.rules->Type, TrackRules{}.Type);
+  EXPECT_EQ(bare.rules->TotalLaps, TrackRules{}.TotalLaps);
+}
+
 TEST(TrackAsset, MissingFieldsKeepDefaultsAndUnknownKeysSurvive) {
   const auto j = nlohmann::json::parse(R"({
     "name": "bare",

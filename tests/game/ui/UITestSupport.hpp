@@ -21,37 +21,14 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/EngineTestSupport.hpp"
 #include "quillarc/root/IScreenManager.hpp"
 
 namespace UITests {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// Collects what is written to the console while it lives, without echoing it.
-class ConsoleCapture {
- public:
-  ConsoleCapture() : m_echo(Platform::Console::Echo()) {
-    Platform::Console::SetEcho(false);
-    m_handle = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& e) { m_entries.push_back(e); });
-  }
-  ~ConsoleCapture() {
-    Platform::Console::Written().Remove(m_handle);
-    Platform::Console::SetEcho(m_echo);
-  }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-
-  bool Contains(Platform::LogType type, const std::string& part) const {
-    for (const auto& e : m_entries)
-      if (e.type == type && e.message.find(part) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  bool m_echo;
-  Platform::EventHandle m_handle;
-  std::vector<Platform::ConsoleEntry> m_entries;
-};
+using EngineTests::ConsoleCapture;
 
 // The services layer's overlay screen stack, as far as the game asks about it.
 class FakeScreenManager : public Platform::Behaviour, public Quillarc::IScreenManager {

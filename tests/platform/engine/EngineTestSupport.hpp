@@ -30,6 +30,9 @@ class ConsoleCapture {
     Platform::Console::Written().Remove(m_handle);
     Platform::Console::SetEcho(m_echo);
   }
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
   const std::vector<Platform::ConsoleEntry>& entries() const { return m_entries; }
   std::vector<std::string> Errors() const {
     std::vector<std::string> errors;
@@ -37,11 +40,13 @@ class ConsoleCapture {
       if (e.type == Platform::LogType::Error) errors.push_back(e.message);
     return errors;
   }
-  bool Contains(Platform::LogType type, const std::string& part) const {
+  std::size_t Count(Platform::LogType type, const std::string& part = {}) const {
+    std::size_t n = 0;
     for (const auto& e : m_entries)
-      if (e.type == type && e.message.find(part) != std::string::npos) return true;
-    return false;
+      if (e.type == type && e.message.find(part) != std::string::npos) ++n;
+    return n;
   }
+  bool Contains(Platform::LogType type, const std::string& part) const { return Count(type, part) > 0; }
   void Clear() { m_entries.clear(); }
 
  private:

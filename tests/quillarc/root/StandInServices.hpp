@@ -1,7 +1,7 @@
 #pragma once
 // In-process stand-ins of the two systems the boot splash and the account modals talk to:
 // an authentication system that answers each request on the main thread's next drain, as
-// scripted by the test, and a version checker likewise. Requests are recorded.
+// scripted by the test, and the program's own version checker. Requests are recorded.
 
 #include <deque>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "platform/engine/core/Engine.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
-#include "quillarc/services/IGameVersionCheckerSystem.hpp"
+#include "quillarc/services/InProcessVersionChecker.hpp"
 
 namespace RootTests {
 
@@ -158,30 +158,6 @@ class StandInAuthenticationSystem : public StandInSystem<Auth::IAuthenticationSy
   std::shared_ptr<const Auth::AccountView> m_account;
 };
 
-class StandInVersionChecker
-    : public StandInSystem<Version::IGameVersionCheckerSystem, Version::IGameVersionCheckerListener> {
- public:
-  StandInVersionChecker() : StandInSystem("GameVersionCheckerSystem", SystemType::GameVersionChecker) {}
-  Version::GameVersionState VersionState() const override { return state; }
-  std::string StoreUrl() const override { return storeUrl; }
-  bool CheckVersion(const void* context) override {
-    ++checks;
-    if (silent) return true;
-    Version::GameVersionState answer = answers.empty() ? Version::GameVersionState::UpToDate : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    Later([this, answer, context] {
-      const bool failed = answer == Version::GameVersionState::Unchecked;
-      this->Listeners().template Dispatch<&Version::IGameVersionCheckerListener::OnGameVersionCheckCompleted>(
-          failed ? Version::GameVersionCheckError::Failed : Version::GameVersionCheckError::None,
-          std::string(failed ? "remote configuration unreachable" : ""), answer, context);
-    });
-    return true;
-  }
-  Version::GameVersionState state = Version::GameVersionState::Unchecked;
-  std::deque<Version::GameVersionState> answers;  // Unchecked answers a failure
-  std::string storeUrl = "https://store.example/aerorig";
-  bool silent = false;
-  int checks = 0;
-};
+using StandInVersionChecker = Version::InProcessVersionChecker;
 
 }  // namespace RootTests

@@ -10,7 +10,7 @@
 
 namespace SKV {
 
-struct ShipMacros {
+struct ShipMacros : ShipInputFlags {
   static constexpr const char* kAssetName = "ships/ShipMacros";
 
   float BOOST_INCREASE_SEC = 0.5f;
@@ -51,18 +51,9 @@ struct ShipMacros {
   float NUMBER_OF_PLAYER_COLOURS = 4.0f;
   float SHIP_COUNT_DOWN_TIMER = 2.99f;
   float SHIP_COUNT_DOWN_SCALE = 2.0f;
-  std::uint8_t LEFT_BOOST = 1;
-  std::uint8_t RIGHT_BOOST = 2;
-  std::uint8_t BOTH_BOOST = 4;
-  std::uint8_t ANALOGUE_BOOST = 32;
-  std::uint8_t BOOST_DOWN = 1;
-  std::uint8_t LEFT_DOWN = 2;
-  std::uint8_t RIGHT_DOWN = 4;
-  std::uint8_t LEFT_STICK = 8;
-  std::uint8_t RIGHT_STICK = 16;
 
-  // The flag bits as ship input reads them.
-  ShipInputFlags InputFlags() const noexcept;
+  // The flag bits as ship input reads them (the asset's own fields, held in the base).
+  const ShipInputFlags& InputFlags() const noexcept { return *this; }
 
   // Takes the characters of text up to the first tab or comma (double quotes dropped),
   // removes them and their delimiter from text, and returns them.

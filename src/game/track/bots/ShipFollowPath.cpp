@@ -237,52 +237,10 @@ void ShipFollowPath::ChoosePersonality(std::int32_t personality) {
 }
 
 void ShipFollowPath::SetPersonalityValues(const ShipPersonality& p) {
-  _takeBoostShortcuts = p.takeBoostShortcuts;
-  _smartBoosting = p.smartBoosting;
-  _smartBoostAlignment = p.smartBoostAlignment;
-  _useBoostWhenFirst = p.useBoostWhenFirst;
-  _avoidWalls = p.avoidWalls;
-  boostForgetfulTime = p.boostForgetfulTime;
-  _boostOnLastStretch = p.boostOnLastStretch;
-  _finalBoostDistance = p.finalBoostDistance;
-  _willDefendBoosting = p.willDefendBoosting;
-  _willOvertakeWithBoost = p.willOvertakeWithBoost;
-  _boostOutOfZones = p.boostOutOfZones;
-  _smartBoostDelay = p.smartBoostDelay;
-  _avoidShips = p.avoidShips;
-  _avoidShipRange = p.avoidShipRange;
-  _avoidShipStrength = p.avoidShipStrength;
-  _moveAwayAngle = p.moveAwayAngle;
-  _moveAwayDist = p.moveAwayDist;
-  _moveAwayStrength = p.moveAwayStrength;
-  _aggressivelyBoost = p.aggressivelyBoost;
-  _boostWhenFull = p.boostWhenFull;
-  _prefersBoostingWhenThrusting = p.prefersBoostingWhenThrusting;
+  personalityValues = p;
   RubberbandScale = p.RubberbandScale;
   RubberbandDistanceScale = p.RubberbandDist;
   RubberbandingType = static_cast<std::int32_t>(p.RubberbandingType);
-  _swerveOnStraights = p.swerveOnStraights;
-  _swervePower = p.swervePower;
-  _swerveavoidWallRadius = p.swerveavoidWallRadius;
-  _swerveavoidWallDistance = p.swerveavoidWallDistance;
-  _swerveavoidWallBaseStrength = p.swerveavoidWallBaseStrength;
-  _swerveavoidWallMaxStrength = p.swerveavoidWallMaxStrength;
-  _swerveavoidWallSharpness = p.swerveavoidWallSharpness;
-  _avoidWallRadius = p.avoidWallRadius;
-  _avoidWallDistance = p.avoidWallDistance;
-  _avoidWallBaseStrength = p.avoidWallBaseStrength;
-  _avoidWallMaxStrength = p.avoidWallMaxStrength;
-  _avoidWallSharpness = p.avoidWallSharpness;
-  _doRandomActions = p.doRandomActions;
-  _randomActionRate = p.randomActionRate;
-  _randomActionRateVariance = p.randomActionRateVariance;
-  _randomActionMinAngle = p.randomActionMinAngle;
-  _randomActionMaxAngle = p.randomActionMaxAngle;
-  _randomActionRecoverRate = p.randomActionRecoverRate;
-  _minimumBoostTime = p.minimumBoostTime;
-  _minBoostTime = p.minBoostTime;
-  _aggressivelyDefend = p.aggressivelyDefend;
-  _avoidBoostingShips = p.avoidBoostingShips;
   Rank = p.Rank;
 
   NetworkedShip* racer = networkShip.Get();
@@ -302,45 +260,16 @@ void ShipFollowPath::SetPersonalityValues(const ShipPersonality& p) {
 }
 
 void ShipFollowPath::ResetValues() {
-  const ShipPersonality d;
-  _takeBoostShortcuts = d.takeBoostShortcuts;
-  _smartBoosting = d.smartBoosting;
-  _smartBoostAlignment = d.smartBoostAlignment;
-  _useBoostWhenFirst = d.useBoostWhenFirst;
-  _avoidWalls = d.avoidWalls;
-  boostForgetfulTime = d.boostForgetfulTime;
-  _boostOnLastStretch = d.boostOnLastStretch;
-  _finalBoostDistance = d.finalBoostDistance;
-  _willDefendBoosting = d.willDefendBoosting;
-  _moveAwayAngle = d.moveAwayAngle;
-  _avoidShipRange = d.avoidShipRange;
-  _avoidShipStrength = d.avoidShipStrength;
-  _moveAwayDist = d.moveAwayDist;
-  _moveAwayStrength = d.moveAwayStrength;
-  _aggressivelyBoost = d.aggressivelyBoost;
-  _boostWhenFull = d.boostWhenFull;
-  _prefersBoostingWhenThrusting = d.prefersBoostingWhenThrusting;
-  RubberbandScale = d.RubberbandScale;
-  _swerveOnStraights = d.swerveOnStraights;
-  _swervePower = d.swervePower;
-  _swerveavoidWallRadius = d.swerveavoidWallRadius;
-  _swerveavoidWallDistance = d.swerveavoidWallDistance;
-  _swerveavoidWallBaseStrength = d.swerveavoidWallBaseStrength;
-  _swerveavoidWallMaxStrength = d.swerveavoidWallMaxStrength;
-  _swerveavoidWallSharpness = d.swerveavoidWallSharpness;
-  _avoidWallRadius = d.avoidWallRadius;
-  _avoidWallDistance = d.avoidWallDistance;
-  _avoidWallBaseStrength = d.avoidWallBaseStrength;
-  _avoidWallMaxStrength = d.avoidWallMaxStrength;
-  _avoidWallSharpness = d.avoidWallSharpness;
-  _doRandomActions = d.doRandomActions;
-  _randomActionRate = d.randomActionRate;
-  _randomActionRateVariance = d.randomActionRateVariance;
-  _randomActionMinAngle = d.randomActionMinAngle;
-  _randomActionMaxAngle = d.randomActionMaxAngle;
-  _randomActionRecoverRate = d.randomActionRecoverRate;
-  _aggressivelyDefend = d.aggressivelyDefend;
-  _avoidBoostingShips = d.avoidBoostingShips;
+  // A new record's values, but for the six that the reset leaves as they were.
+  const ShipPersonality kept = personalityValues;
+  personalityValues = ShipPersonality{};
+  personalityValues.willOvertakeWithBoost = kept.willOvertakeWithBoost;
+  personalityValues.boostOutOfZones = kept.boostOutOfZones;
+  personalityValues.smartBoostDelay = kept.smartBoostDelay;
+  personalityValues.avoidShips = kept.avoidShips;
+  personalityValues.minimumBoostTime = kept.minimumBoostTime;
+  personalityValues.minBoostTime = kept.minBoostTime;
+  RubberbandScale = personalityValues.RubberbandScale;
 }
 
 // --- control -----------------------------------------------------------------------------------
@@ -438,7 +367,7 @@ void ShipFollowPath::DriveUpdate() {
           Vector3::Lerp(ship->m_shipData.vel.normalized(), (Position() - currentPoint->Position()).normalized(), 0.4f)
               .normalized();
       const BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
-      const bool canBoost = _takeBoostShortcuts && boost && boost->CanUseBoost();
+      const bool canBoost = personalityValues.takeBoostShortcuts && boost && boost->CanUseBoost();
       _nextNeighbour = currentPoint->GetNeighbourInDirection(search, canBoost);
       SteerShip();
       if (!testingPaths) {
@@ -485,7 +414,7 @@ float ShipFollowPath::NavigatePath() {
 }
 
 float ShipFollowPath::SwerveOnStraights(float angle) {
-  if (!_swerveOnStraights || IsBoostImmune()) {
+  if (!personalityValues.swerveOnStraights || IsBoostImmune()) {
     _swerving = false;
     return angle;
   }
@@ -497,7 +426,7 @@ float ShipFollowPath::SwerveOnStraights(float angle) {
     const Vector3 d = (_nextNeighbour->Position() - currentPoint->Position()).normalized();
     const Vector3 f = Forward();
     const float c = f.z * d.x - f.x * d.z;
-    return c >= 0.0f ? angle - _swervePower : angle + _swervePower;
+    return c >= 0.0f ? angle - personalityValues.swervePower : angle + personalityValues.swervePower;
   }
   _swerving = false;
   return angle;
@@ -552,30 +481,30 @@ float ShipFollowPath::SteerIntoShips(float angle) {
   const auto facing = [&](const NetworkedShip* s) {
     return Vector3::Dot(forward, (s->transform().position() - pos).normalized());
   };
-  if (immune && ahead && facing(ahead) > 0.6f && !IsBoostImmune(*ahead) && _aggressivelyBoost) {
+  if (immune && ahead && facing(ahead) > 0.6f && !IsBoostImmune(*ahead) && personalityValues.aggressivelyBoost) {
     angle += _boostIntoIntensity * DeltaAngle(angle, GetAngleTo(ahead->transform().position()));
   } else {
     if (behind) {
       float delta = DeltaAngle(angle, GetAngleTo(behind->transform().position()));
       if (IsBoostImmune(*behind) && !immune)
-        delta = _avoidBoostingShips ? -delta : 0.0f;
-      else if (!(_aggressivelyDefend && _isDefending))
+        delta = personalityValues.avoidBoostingShips ? -delta : 0.0f;
+      else if (!(personalityValues.aggressivelyDefend && _isDefending))
         delta = 0.0f;
       _shipIsBehind = true;
       angle += _smartTurningIntensity * (behindDist / _aggressiveRange * 0.25f) * delta;
-    } else if (ahead && _avoidShips && facing(ahead) >= _avoidShipAngle) {
-      angle -= _smartTurningIntensity * _avoidShipStrength * (aheadDist / _avoidShipRange) *
+    } else if (ahead && personalityValues.avoidShips && facing(ahead) >= _avoidShipAngle) {
+      angle -= _smartTurningIntensity * personalityValues.avoidShipStrength * (aheadDist / personalityValues.avoidShipRange) *
                DeltaAngle(angle, GetAngleTo(ahead->transform().position()));
     }
   }
 
-  if (!immune && _avoidShips && nearest && nearestDist <= _moveAwayDist) {
+  if (!immune && personalityValues.avoidShips && nearest && nearestDist <= personalityValues.moveAwayDist) {
     const Vector3 right = Right();
     const float h = Vector3::Dot(right, (nearest->transform().position() - pos).normalized());
-    if (std::fabs(h) >= _moveAwayAngle) {
+    if (std::fabs(h) >= personalityValues.moveAwayAngle) {
       const float side = h <= 0.0f ? 1.0f : -1.0f;
       const Vector3 target = pos + forward + (right * side - forward) * 0.5f;
-      angle += _moveAwayStrength * DeltaAngle(angle, GetAngleTo(target));
+      angle += personalityValues.moveAwayStrength * DeltaAngle(angle, GetAngleTo(target));
     }
   }
 
@@ -593,29 +522,29 @@ float ShipFollowPath::SteerIntoShips(float angle) {
 }
 
 float ShipFollowPath::RandomActions(float angle) {
-  if (!_doRandomActions || _randomActionRate == 0.0f || IsBoostImmune() || _shipIsBehind) return angle;
+  if (!personalityValues.doRandomActions || personalityValues.randomActionRate == 0.0f || IsBoostImmune() || _shipIsBehind) return angle;
   const float dt = Dt();
   float offset;
   if (_randomActionTimer > 0.0f) {
-    _randomActionTimer -= dt * _randomActionRate;
+    _randomActionTimer -= dt * personalityValues.randomActionRate;
     offset = _randomActionAngle;
   } else {
-    _randomActionTimer = 1.0f + Platform::Random::Range(-_randomActionRateVariance, _randomActionRateVariance);
-    const float magnitude = Platform::Random::Range(_randomActionMinAngle, _randomActionMaxAngle);
+    _randomActionTimer = 1.0f + Platform::Random::Range(-personalityValues.randomActionRateVariance, personalityValues.randomActionRateVariance);
+    const float magnitude = Platform::Random::Range(personalityValues.randomActionMinAngle, personalityValues.randomActionMaxAngle);
     offset = DeltaAngle(Heading(Forward()), angle) >= 0.0f ? magnitude : -magnitude;
     _randomActionAngle = offset;
   }
-  _randomActionAngle = offset * (1.0f - Mathf::Clamp01(dt * _randomActionRecoverRate));
+  _randomActionAngle = offset * (1.0f - Mathf::Clamp01(dt * personalityValues.randomActionRecoverRate));
   return angle + offset;
 }
 
 float ShipFollowPath::SteerAwayFromWalls(float angle) {
-  if (!_avoidWalls) return angle;
-  const float radius = Mathf::Clamp01(_swerving ? _swerveavoidWallRadius : _avoidWallRadius);
-  const float distance = _swerving ? _swerveavoidWallDistance : _avoidWallDistance;
-  const float base = _swerving ? _swerveavoidWallBaseStrength : _avoidWallBaseStrength;
-  const float max = _swerving ? _swerveavoidWallMaxStrength : _avoidWallMaxStrength;
-  const float sharpness = _swerving ? _swerveavoidWallSharpness : _avoidWallSharpness;
+  if (!personalityValues.avoidWalls) return angle;
+  const float radius = Mathf::Clamp01(_swerving ? personalityValues.swerveavoidWallRadius : personalityValues.avoidWallRadius);
+  const float distance = _swerving ? personalityValues.swerveavoidWallDistance : personalityValues.avoidWallDistance;
+  const float base = _swerving ? personalityValues.swerveavoidWallBaseStrength : personalityValues.avoidWallBaseStrength;
+  const float max = _swerving ? personalityValues.swerveavoidWallMaxStrength : personalityValues.avoidWallMaxStrength;
+  const float sharpness = _swerving ? personalityValues.swerveavoidWallSharpness : personalityValues.avoidWallSharpness;
 
   const Vector3 pos = Position();
   const Vector3 forward = Forward();
@@ -747,10 +676,10 @@ void ShipFollowPath::SmartBoosting() {
   BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
   const float dt = Dt();
 
-  if (!_smartBoosting) {
-    if (boost && boost->BoostActive()) boostForgetfulTimer = boostForgetfulTime;
+  if (!personalityValues.smartBoosting) {
+    if (boost && boost->BoostActive()) boostForgetfulTimer = personalityValues.boostForgetfulTime;
     if (!boost || !boost->CanUseBoost()) {
-      boostForgetfulTimer = boostForgetfulTime;
+      boostForgetfulTimer = personalityValues.boostForgetfulTime;
       return;
     }
     if (boostForgetfulTimer > 0.0f) {
@@ -777,13 +706,13 @@ void ShipFollowPath::SmartBoosting() {
   if (placementPath) {
     const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShips.size()) : 0;
     const bool last = racer->placement.Place() >= loaded;
-    needed = (last || _useBoostWhenFirst) ? 1 : (_boostWhenFull ? 2 : 3);
+    needed = (last || personalityValues.useBoostWhenFirst) ? 1 : (personalityValues.boostWhenFull ? 2 : 3);
   }
   bool wish = charge >= static_cast<float>(needed) * one;
   const Ship* ship = _ship.Get();
-  if (_prefersBoostingWhenThrusting) wish = wish && ship && ship->thrustPower > 7.5f;
-  if (_takeBoostShortcuts && _nextNeighbour && _nextNeighbour->isABoostNode && oneReady) wish = true;
-  if (_boostOutOfZones && ship)
+  if (personalityValues.prefersBoostingWhenThrusting) wish = wish && ship && ship->thrustPower > 7.5f;
+  if (personalityValues.takeBoostShortcuts && _nextNeighbour && _nextNeighbour->isABoostNode && oneReady) wish = true;
+  if (personalityValues.boostOutOfZones && ship)
     if (const ShipZoneCollision* zones = ship->ZoneCollision(); zones && zones->inSlowZoneTime > 0) wish = true;
 
   const float ownDistance = racer->placement.RaceDistance();
@@ -793,7 +722,7 @@ void ShipFollowPath::SmartBoosting() {
     if (rules && rules->Config.Type == RulesType::Multilap)
       if (const auto* multilap = dynamic_cast<const Multilap*>(rules))
         raceLength *= static_cast<float>(multilap->MultilapConfig.TotalLaps);
-    if (raceLength - ownDistance <= _finalBoostDistance && _boostOnLastStretch && oneReady) wish = true;
+    if (raceLength - ownDistance <= personalityValues.finalBoostDistance && personalityValues.boostOnLastStretch && oneReady) wish = true;
   }
 
   if (_shipManager) {
@@ -804,10 +733,10 @@ void ShipFollowPath::SmartBoosting() {
       const int place = other->placement.Place();
       if (place > ownPlace) {
         if (ownDistance - other->placement.RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
-            _willDefendBoosting) {
+            personalityValues.willDefendBoosting) {
           if (!_defensiveBoost) {
             _defensiveBoost = true;
-            _smartBoostTimer = _smartBoostDelay;
+            _smartBoostTimer = personalityValues.smartBoostDelay;
           }
           break;
         }
@@ -826,15 +755,15 @@ void ShipFollowPath::SmartBoosting() {
       _attemptOvertakes = true;
     }
   }
-  if (boost->BoostActive()) boostForgetfulTimer = boostForgetfulTime;
-  if (_minimumBoostTime) {
-    if (_minBoostTimer < _minBoostTime)
+  if (boost->BoostActive()) boostForgetfulTimer = personalityValues.boostForgetfulTime;
+  if (personalityValues.minimumBoostTime) {
+    if (_minBoostTimer < personalityValues.minBoostTime)
       _minBoostTimer += dt;
     else if (oneReady)
       wish = true;
   }
   if (!wish) {
-    boostForgetfulTimer = boostForgetfulTime;
+    boostForgetfulTimer = personalityValues.boostForgetfulTime;
     return;
   }
   if (boostForgetfulTimer > 0.0f) {
@@ -842,7 +771,7 @@ void ShipFollowPath::SmartBoosting() {
     return;
   }
   const Vector3 toNext = _nextNeighbour ? (_nextNeighbour->Position() - Position()).normalized() : Vector3();
-  if (Vector3::Dot(Forward(), toNext) >= _smartBoostAlignment) {
+  if (Vector3::Dot(Forward(), toNext) >= personalityValues.smartBoostAlignment) {
     _defensiveBoost = false;
     _minBoostTimer = 0.0f;
     boost->BoostPressed();

@@ -9,6 +9,7 @@
 
 #include "game/core/root/ManagerRef.hpp"
 #include "game/race/ship/IBotDriver.hpp"
+#include "game/track/bots/ShipPersonality.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
@@ -22,7 +23,6 @@ class NetworkedShip;
 class PathPoint;
 class Ship;
 class ShipInput;
-struct ShipPersonality;
 
 namespace Managers {
 class OnboardingManager;
@@ -32,11 +32,8 @@ class ShipManager;
 
 class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
  public:
-  AERORIG_NESTED_ENUM(Personality, std::int32_t, (KORRO, 0), (PELLA, 1), (DUVIK, 2), (MIRRA, 3), (TOSKA, 4),
-                      (ZENNO, 5));
-  // Which field distance of RaceManager::BotGetRaceDistance the catch-up aims at.
-  AERORIG_NESTED_ENUM(RubberbandType, std::int32_t, (FIRST, 0), (FIRSTBLEND, 1), (FIRSTAVG, 2), (AVG, 3),
-                      (LASTBLEND, 4));
+  using Personality = ShipPersonality::Personality;
+  using RubberbandType = ShipPersonality::RubberbandType;
   static constexpr int kPersonalityCount = 6;
 
   // --- personalities ---
@@ -162,7 +159,6 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
   bool _defensiveBoost = false;
   float _smartBoostTimer = 0.0f;
   float _minBoostTimer = 0.0f;
-  float boostForgetfulTime = 0.0f;
   float boostForgetfulTimer = 0.0f;
 
   // --- rubber banding and rank ---
@@ -180,48 +176,13 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
   float RightBoosterCut() const override { return RightBoosterAmount; }
 
   // --- the personality's values ---
-  bool _takeBoostShortcuts = false;
-  bool _smartBoosting = true;
-  float _smartBoostAlignment = 0.5f;
-  bool _useBoostWhenFirst = false;
-  bool _avoidWalls = true;
-  bool _boostOnLastStretch = true;
-  float _finalBoostDistance = 25.0f;
-  bool _willDefendBoosting = true;
-  bool _willOvertakeWithBoost = true;
-  bool _boostOutOfZones = true;
-  float _smartBoostDelay = 0.5f;
-  bool _avoidShips = true;
-  float _avoidShipRange = 2.0f;
-  float _avoidShipStrength = 0.4f;
-  float _moveAwayAngle = 0.7f;
-  float _moveAwayDist = 0.8f;
-  float _moveAwayStrength = 0.5f;
-  bool _aggressivelyBoost = true;
-  bool _boostWhenFull = true;
-  bool _prefersBoostingWhenThrusting = false;
-  bool _swerveOnStraights = true;
-  float _swervePower = 20.0f;
-  float _swerveavoidWallRadius = 0.55f;
-  float _swerveavoidWallDistance = 2.3f;
-  float _swerveavoidWallBaseStrength = 0.4f;
-  float _swerveavoidWallMaxStrength = 0.8f;
-  float _swerveavoidWallSharpness = 0.75f;
-  float _avoidWallRadius = 0.35f;
-  float _avoidWallDistance = 3.0f;
-  float _avoidWallBaseStrength = 0.15f;
-  float _avoidWallMaxStrength = 0.5f;
-  float _avoidWallSharpness = 0.5f;
-  bool _doRandomActions = true;
-  float _randomActionRate = 0.4f;
-  float _randomActionRateVariance = 0.8f;
-  float _randomActionMinAngle = 10.0f;
-  float _randomActionMaxAngle = 45.0f;
-  float _randomActionRecoverRate = 2.0f;
-  bool _minimumBoostTime = true;
-  float _minBoostTime = 20.0f;
-  bool _aggressivelyDefend = true;
-  bool _avoidBoostingShips = true;
+  // What ChoosePersonality applied. A driver that never chose one (a player's ship driven
+  // after its finish) defends against every racer behind it.
+  ShipPersonality personalityValues = [] {
+    ShipPersonality values;
+    values.aggressivelyDefend = true;
+    return values;
+  }();
 
   // One frame of driving (what the engine's Update runs): follow the path, steer, boost.
   void DriveUpdate();

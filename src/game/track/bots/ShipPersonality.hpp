@@ -1,17 +1,21 @@
 #pragma once
-// A bot's driving style: the tuning values the bot driver copies into itself. The ship
-// manager's configuration holds one record per personality value, at that value's index.
+// A bot's driving style: the tuning values the bot driver drives with (it holds one record).
+// The ship manager's configuration holds one record per personality value, at that value's
+// index.
 
+#include <cstdint>
 #include <string>
 
-#include "game/track/bots/ShipFollowPath.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 
 namespace SKV {
 
 struct ShipPersonality {
-  using Personality = ShipFollowPath::Personality;
-  using RubberbandType = ShipFollowPath::RubberbandType;
+  AERORIG_NESTED_ENUM(Personality, std::int32_t, (KORRO, 0), (PELLA, 1), (DUVIK, 2), (MIRRA, 3), (TOSKA, 4),
+                      (ZENNO, 5));
+  // Which field distance of RaceManager::BotGetRaceDistance the catch-up aims at.
+  AERORIG_NESTED_ENUM(RubberbandType, std::int32_t, (FIRST, 0), (FIRSTBLEND, 1), (FIRSTAVG, 2), (AVG, 3),
+                      (LASTBLEND, 4));
 
   Personality Tag = Personality::KORRO;
   std::string _name;

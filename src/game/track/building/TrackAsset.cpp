@@ -193,25 +193,6 @@ void from_json(const nlohmann::json& j, TrackPathNode& node) {
   Read(j, "dualDirections", node.dualDirections);
 }
 
-void to_json(nlohmann::json& j, const TrackPath& path) {
-  j = {{"name", path.name}, {"isPositionPath", path.isPositionPath}, {"nodes", path.nodes}};
-}
-
-void from_json(const nlohmann::json& j, TrackPath& path) {
-  RequireObject(j);
-  Read(j, "name", path.name);
-  Read(j, "isPositionPath", path.isPositionPath);
-  Read(j, "nodes", path.nodes);
-}
-
-void to_json(nlohmann::json& j, const TrackRules& rules) { j = {{"Type", rules.Type}, {"TotalLaps", rules.TotalLaps}}; }
-
-void from_json(const nlohmann::json& j, TrackRules& rules) {
-  RequireObject(j);
-  Read(j, "Type", rules.Type);
-  Read(j, "TotalLaps", rules.TotalLaps);
-}
-
 int TrackAsset::WallSegmentCount() const {
   int count = 0;
   for (const TrackWall& wall : walls) {

@@ -37,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/track/props/TrackProps.hpp"
+#include "platform/engine/assets/JsonFields.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
@@ -185,10 +186,8 @@ void to_json(nlohmann::json& j, const TrackSpawnPoint& spawn);
 void from_json(const nlohmann::json& j, TrackSpawnPoint& spawn);
 void to_json(nlohmann::json& j, const TrackPathNode& node);
 void from_json(const nlohmann::json& j, TrackPathNode& node);
-void to_json(nlohmann::json& j, const TrackPath& path);
-void from_json(const nlohmann::json& j, TrackPath& path);
-void to_json(nlohmann::json& j, const TrackRules& rules);
-void from_json(const nlohmann::json& j, TrackRules& rules);
+AERORIG_JSON_FIELDS(TrackPath, name, isPositionPath, nodes);
+AERORIG_JSON_FIELDS(TrackRules, Type, TotalLaps);
 void to_json(nlohmann::json& j, const TrackAsset& track);
 void from_json(const nlohmann::json& j, TrackAsset& track);
 

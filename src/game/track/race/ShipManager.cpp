@@ -330,7 +330,7 @@ void ShipManager::RemoveExcessBots(NetworkedShip* playerShip,
     } else if (racer->networkID == 0) {
       driver->gameObject().SetActive(false);
     }
-    driver->boostForgetfulTimer = driver->boostForgetfulTime;
+    driver->boostForgetfulTimer = driver->personalityValues.boostForgetfulTime;
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 for the interface's texts: code points in and out, lengths in characters. A
+// UTF-8 for every text of the program: code points in and out, lengths in characters. A
 // malformed byte reads as U+FFFD and is skipped, so no input stops the reading.
 
 #include <cstddef>
@@ -43,6 +43,8 @@ inline char32_t Decode(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// The one UTF-8 encoder. It writes any value up to 0x1FFFFF as its bytes, so a text read
+// with Decode is written back unchanged.
 inline void Append(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -60,6 +62,13 @@ inline void Append(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
+
+// A code point that is a character: no surrogate, nothing past U+10FFFF.
+inline bool IsScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+
+// For texts that leave the program (a peer, a picture, a page): what is no character is
+// written as U+FFFD, since readers there refuse the whole text over one such value.
+inline void AppendScalar(std::string& out, char32_t cp) { Append(out, IsScalarValue(cp) ? cp : char32_t{0xFFFD}); }
 
 inline std::size_t Length(std::string_view s) {
   std::size_t count = 0;

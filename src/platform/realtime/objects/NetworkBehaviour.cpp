@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/realtime/objects/NetworkObject.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/tasks/Exceptions.hpp"
@@ -57,28 +58,9 @@ std::size_t Decode(std::string_view text, std::uint32_t* out, std::size_t limit)
   return count;
 }
 
-void Encode(std::uint32_t cp, std::string& out) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 void DecodeWords(const std::uint32_t* codePoints, std::size_t count, std::string& out) {
   out.clear();
-  for (std::size_t i = 0; i < count; ++i) Encode(codePoints[i], out);
+  for (std::size_t i = 0; i < count; ++i) Platform::UI::TextEncoding::AppendScalar(out, codePoints[i]);
 }
 
 // FNV-1a over the code points: only used to see that a text did not change.

@@ -1,24 +1,12 @@
 #pragma once
-// The base of a system that publishes events: it owns the listener handler and forwards
-// registration to it; the system dispatches through Listeners().
+// The base of a system that publishes events.
 
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
-#include "quillarc/framework/listeners/ListenerHandler.hpp"
+#include "quillarc/framework/registries/WithListenerBase.hpp"
 
 namespace Quillarc::Framework::Systems {
 
 template <typename TListener>
-class SystemWithListenerBase : public virtual ISystemWithListeners<TListener> {
- public:
-  void AddListener(TListener* listener) final { m_listeners.AddListener(listener); }
-  void RemoveListener(TListener* listener) final { m_listeners.RemoveListener(listener); }
-
- protected:
-  ListenerHandler<TListener>& Listeners() { return m_listeners; }
-  const ListenerHandler<TListener>& Listeners() const { return m_listeners; }
-
- private:
-  ListenerHandler<TListener> m_listeners;
-};
+using SystemWithListenerBase = WithListenerBase<ISystemWithListeners, TListener>;
 
 }  // namespace Quillarc::Framework::Systems

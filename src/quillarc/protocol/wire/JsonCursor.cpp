@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/protocol/wire/WireExceptions.hpp"
 
 namespace Quillarc::Wire {
@@ -34,24 +35,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 // The length of the well-formed UTF-8 sequence at `p` (lead byte at least 0x80), or 0.
@@ -180,7 +163,7 @@ void JsonCursor::ScanString(std::string& out) {
           if (low < 0xDC00 || low > 0xDFFF) Fail("Unpaired surrogate in a string");
           code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, code);
+        Platform::UI::TextEncoding::Append(out, code);
         break;
       }
       default:

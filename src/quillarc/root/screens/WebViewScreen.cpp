@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
@@ -24,25 +25,6 @@ std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
 }
 
 Platform::Rect ScreenRectOf(const Platform::UI::RectTransform& container) {
@@ -100,7 +82,7 @@ std::string HtmlDecode(const std::string& text) {
         code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(value);
       }
       if (valid) {
-        AppendUtf8(out, code);
+        Platform::UI::TextEncoding::AppendScalar(out, code == 0 ? 0xFFFD : code);
         decoded = true;
       }
     } else {

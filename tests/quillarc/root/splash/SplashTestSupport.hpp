@@ -85,7 +85,11 @@ class SplashWorld : public RootTest {
   Quillarc::Framework::ManualTimerService clock;
   std::shared_ptr<StandInMonitor> monitor = std::make_shared<StandInMonitor>();
   std::shared_ptr<StandInAuthenticationSystem> auth = std::make_shared<StandInAuthenticationSystem>();
-  std::shared_ptr<StandInVersionChecker> versions = std::make_shared<StandInVersionChecker>();
+  std::shared_ptr<StandInVersionChecker> versions = [] {
+    auto checker = std::make_shared<StandInVersionChecker>();
+    checker->storeUrl = "https://store.example/aerorig";
+    return checker;
+  }();
   bool withVersionChecker = true;
   Quillarc::QuillarcSdk* root = nullptr;
   Quillarc::ScreenManager* screens = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
@@ -38,27 +39,6 @@ constexpr float kShadowAlpha = 0.6f;
 
 // Image corners: bottom-left, top-left, top-right, bottom-right.
 using Quad = std::array<Vector2, 4>;
-
-// Characters that are none (surrogates, beyond the last code point) become U+FFFD: cairo
-// would refuse the whole text, and every drawing after it.
-void AppendUtf8(std::string& out, char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c >= 0x110000) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 class InterfacePass {
  public:
@@ -297,7 +277,8 @@ class InterfacePass {
         run.visible = shown;
       }
       if (c.isSprite) m_runs.back().gap += c.advance;
-      else AppendUtf8(m_runs.back().text, c.character);
+      // cairo refuses a whole text over one value that is no character, and every drawing after it.
+      else Platform::UI::TextEncoding::AppendScalar(m_runs.back().text, c.character);
     }
   }
 
