@@ -15,6 +15,13 @@
 // Offline (no session) the racer is never spawned: its network object counts as valid and
 // held here, and its mirrors are all there is.
 //
+// The racer's work is split into parts it owns, each with its own state (game/net/ship):
+// the replicated state and its changes (RacerReplication), the predicted points
+// (RacerPredictedPoints), the remote calls (RacerRemoteCalls), the boss's duties
+// (RacerBossDuties), bot hand-over (RacerBotHandover), the visuals link (RacerVisualsLink)
+// and the events fed from the object's parts (RacerEventFeed). The racer keeps every call
+// under its name and forwards it to its part.
+//
 // Main thread only; the networking engine calls the spawn, despawn and render callbacks
 // between frames.
 
@@ -32,6 +39,13 @@
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
+#include "game/net/ship/RacerEventFeed.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
+#include "game/net/ship/RacerRemoteCalls.hpp"
+#include "game/net/ship/RacerReplication.hpp"
+#include "game/net/ship/RacerVisualsLink.hpp"
 #include "game/race/ship/IRacer.hpp"
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
@@ -282,9 +296,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetVelocity(Platform::Vector3 value) noexcept { movementVelocity = value; }
   bool IsApplicationFocused() const noexcept { return m_isApplicationFocused; }
   // The built visuals' ship mesh, or null.
-  Platform::Transform* ShipMesh() const noexcept;
+  Platform::Transform* ShipMesh() const noexcept { return m_visuals.ShipMesh(); }
   // The pilot the pilot logic created, or null.
-  Platform::Transform* CharacterMesh() const noexcept;
+  Platform::Transform* CharacterMesh() const noexcept { return m_visuals.CharacterMesh(); }
   // Multi-lap tracks: the laps are all done; any other rules: NET_Finished.
   bool CompletedAllLaps();
   bool HasPhotonSpawned() const noexcept { return m_hasPhotonSpawned; }
@@ -373,149 +387,92 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool InSpectateState() const noexcept;
   // Runs the callback of every property changed since the last check, in the detector's
   // order; nothing before the spawn.
-  void CheckChangeDetector();
+  void CheckChangeDetector() { m_replication.CheckChangeDetector(); }
 
   // --- publishing and predicted points -------------------------------------------------------
-  void ResubmitPropertiesUpdate();
-  void NetworkedValuesUpdate();
-  void CreateAndSendSimulationsUpdate();
+  void ResubmitPropertiesUpdate() { m_replication.ResubmitPropertiesUpdate(); }
+  void NetworkedValuesUpdate() { m_replication.NetworkedValuesUpdate(); }
+  void CreateAndSendSimulationsUpdate() { m_points.CreateAndSendSimulationsUpdate(); }
   // A new set of points from a 1 s look-ahead of the ship.
-  void CreateAndSendSimulations();
+  void CreateAndSendSimulations() { m_points.CreateAndSendSimulations(); }
   // Owner: slot totalSimulations gets the point, its yaw in whole degrees, its time on the
   // shared clock and the hit ship's id, and all ten slots are repacked; the point counts
   // when `increase`. Ignored once 9 points are held. A point beyond the packed range is
   // held at its edge and a yaw outside 0..360 wrapped into it, since the wire cannot carry
   // either.
-  void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol, bool increase);
-  void SetSimulatedPoint(int index, Platform::Vector3 point);
-  void SetSimulatedRotation(int index, float rotation);
-  void SetSimulatedTimestamp(int index, float timestamp);
+  void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol,
+                         bool increase) {
+    m_points.AddSimulatedPoint(point, rotation, timestamp, shipCol, increase);
+  }
+  void SetSimulatedPoint(int index, Platform::Vector3 point) { m_points.SetSimulatedPoint(index, point); }
+  void SetSimulatedRotation(int index, float rotation) { m_points.SetSimulatedRotation(index, rotation); }
+  void SetSimulatedTimestamp(int index, float timestamp) { m_points.SetSimulatedTimestamp(index, timestamp); }
   // Once both the times and the points of a new set have come, hands it to the
   // interpolation.
-  void ReceivedClientInterpolationData();
-  void InterpolateClientSimulationUpdate();
+  void ReceivedClientInterpolationData() { m_points.ReceivedClientInterpolationData(); }
+  void InterpolateClientSimulationUpdate() { m_points.InterpolateClientSimulationUpdate(); }
   void AddLocalCollisionSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, bool collides);
   // Change callbacks 6, 7 and 8: the predicted points came.
-  void OnSimulatedTimestampsChanged();
-  void OnSimulatedRotationsChanged();
-  void OnSimulatedPointsChanged();
+  void OnSimulatedTimestampsChanged() { m_points.OnSimulatedTimestampsChanged(); }
+  void OnSimulatedRotationsChanged() { m_points.OnSimulatedRotationsChanged(); }
+  void OnSimulatedPointsChanged() { m_points.OnSimulatedPointsChanged(); }
   // What those callbacks do with the arrays' values once read from the block.
-  void ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times);
-  void ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed);
-  void ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed);
+  void ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times) {
+    m_points.ReceiveSimulatedTimestamps(times);
+  }
+  void ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed) {
+    m_points.ReceiveSimulatedRotations(packed);
+  }
+  void ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed) {
+    m_points.ReceiveSimulatedPoints(packed);
+  }
   // Shows that the racer's owner has gone quiet; nothing shows it.
   void ShowLagIcon() {}
 
   // ==== update loop, remote calls and the session boss's duties ==============================
-  // (NetworkedShipUpdate.cpp, NetworkedShipRpcs.cpp, NetworkedShipBoss.cpp)
+  // (NetworkedShipUpdate.cpp, ship/RacerRemoteCalls, ship/RacerBossDuties)
 
-  // The thirty remote calls, by their numbers; the numbers, argument lists and rules are
-  // what every device of a session shares.
-  using RpcDescriptor = Platform::Realtime::RpcDescriptor;
-  using RpcSources = Platform::Realtime::RpcSources;
-  using RpcTargets = Platform::Realtime::RpcTargets;
-  static constexpr RpcDescriptor kRpc_MapVote{1, "NetworkedShip.Rpc_MapVote(int)", RpcSources::StateAuthority,
-                                              RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_ConfirmVote{2, "NetworkedShip.Rpc_ConfirmVote(int)", RpcSources::All,
-                                                  RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_MapVoteFinished{3, "NetworkedShip.Rpc_MapVoteFinished(int)",
-                                                      RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_InstantBoost{4, "NetworkedShip.Rpc_InstantBoost()", RpcSources::StateAuthority,
-                                                   RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_CollidedWith{
-      5, "NetworkedShip.Rpc_CollidedWith(int, Vector3, Vector3, Vector3, Vector3, int)", RpcSources::All,
-      RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_ConfirmHit{6, "NetworkedShip.Rpc_ConfirmHit(int)", RpcSources::StateAuthority,
-                                                 RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_StartCountdown{7, "NetworkedShip.Rpc_StartCountdown(float)",
-                                                     RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_GameStarted{8, "NetworkedShip.Rpc_GameStarted()", RpcSources::All,
-                                                  RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_ForceGameStatus{9, "NetworkedShip.Rpc_ForceGameStatus()", RpcSources::All,
-                                                      RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_SpectatorShip{10, "NetworkedShip.Rpc_SpectatorShip()",
-                                                    RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_LeaveSpectator{11, "NetworkedShip.Rpc_LeaveSpectator()",
-                                                     RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_UpdatePlacement{12, "NetworkedShip.Rpc_UpdatePlacement()",
-                                                      RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_GameRestart{13, "NetworkedShip.Rpc_GameRestart(bool, int)",
-                                                  RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_RequestSpawnPoint{14, "NetworkedShip.Rpc_RequestSpawnPoint()",
-                                                        RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_SetSpawnPoint{15, "NetworkedShip.Rpc_SetSpawnPoint(int)", RpcSources::All,
-                                                    RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_TooManyPlayers{16, "NetworkedShip.Rpc_TooManyPlayers()", RpcSources::All,
-                                                     RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_ForceSpectate{17, "NetworkedShip.Rpc_ForceSpectate()", RpcSources::All,
-                                                    RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_RequestLevel{18, "NetworkedShip.Rpc_RequestLevel()", RpcSources::All,
-                                                   RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_CurrentLevel{19, "NetworkedShip.Rpc_CurrentLevel(int)", RpcSources::All,
-                                                   RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_MoveShip{20, "NetworkedShip.Rpc_MoveShip(Vector3, float)",
-                                               RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_UseBoostButton{21, "NetworkedShip.Rpc_UseBoostButton()", RpcSources::All,
-                                                     RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_NotUsedBoostButton{22, "NetworkedShip.Rpc_NotUsedBoostButton()",
-                                                         RpcSources::All, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_SetState{23, "NetworkedShip.Rpc_SetState(int)", RpcSources::StateAuthority,
-                                               RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_Stun{24, "NetworkedShip.Rpc_Stun(Vector3, float, float)", RpcSources::All,
-                                           RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_SetGameCountdown{25, "NetworkedShip.Rpc_SetGameCountdown(float)",
-                                                       RpcSources::All, RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_LeaveWithParty{26, "NetworkedShip.Rpc_LeaveWithParty(string)",
-                                                     RpcSources::InputAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_ClaimingBot{27, "NetworkedShip.Rpc_ClaimingBot(int)",
-                                                  RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_JoinPartyLeader{28, "NetworkedShip.Rpc_JoinPartyLeader()", RpcSources::All,
-                                                      RpcTargets::StateAuthority};
-  static constexpr RpcDescriptor kRpc_SpectateEmote{29, "NetworkedShip.Rpc_SpectateEmote(int)",
-                                                    RpcSources::StateAuthority, RpcTargets::All};
-  static constexpr RpcDescriptor kRpc_GameEmote{30, "NetworkedShip.Rpc_GameEmote(int)", RpcSources::StateAuthority,
-                                                RpcTargets::All};
-  static constexpr int kRpcCount = 30;
-
-  // The calls. Each applies its rules first (a device that may not make it only logs the
-  // refusal); where it runs, it does its effect. Calls that only the session boss may make
-  // (or, for the start, only the ship's owner) are obeyed only from that device, and every
-  // index in a call from a peer is checked against what it indexes; a refused call is
-  // logged and changes nothing.
-  void Rpc_MapVote(int trackID);
-  void Rpc_ConfirmVote(int trackID);
-  void Rpc_MapVoteFinished(int trackID);
+  // The thirty remote calls (RacerRemoteCalls holds their numbers, rules and effects). Each
+  // applies its rules first (a device that may not make it only logs the refusal); where it
+  // runs, it does its effect.
+  void Rpc_MapVote(int trackID) { m_calls.Rpc_MapVote(trackID); }
+  void Rpc_ConfirmVote(int trackID) { m_calls.Rpc_ConfirmVote(trackID); }
+  void Rpc_MapVoteFinished(int trackID) { m_calls.Rpc_MapVoteFinished(trackID); }
   // Sent by the owner when its ship hits an instant-boost pad; every device plays the pad's
   // effect on the ship.
-  void Rpc_InstantBoost();
+  void Rpc_InstantBoost() { m_calls.Rpc_InstantBoost(); }
   void Rpc_CollidedWith(int shipID, Platform::Vector3 myPos, Platform::Vector3 hitPos, Platform::Vector3 myvel,
-                        Platform::Vector3 hitvel, int type);
-  void Rpc_ConfirmHit(int shipID);
-  void Rpc_StartCountdown(float endtime);
-  void Rpc_GameStarted();
-  void Rpc_ForceGameStatus();
-  void Rpc_SpectatorShip();
-  void Rpc_LeaveSpectator();
-  void Rpc_UpdatePlacement();
-  void Rpc_GameRestart(bool isNewTrack, int trackID);
-  void Rpc_RequestSpawnPoint();
-  void Rpc_SetSpawnPoint(int point);
-  void Rpc_TooManyPlayers();
-  void Rpc_ForceSpectate();
-  void Rpc_RequestLevel();
-  void Rpc_CurrentLevel(int levelID);
-  void Rpc_MoveShip(Platform::Vector3 pos, float rot);
-  void Rpc_UseBoostButton();
-  void Rpc_NotUsedBoostButton();
+                        Platform::Vector3 hitvel, int type) {
+    m_calls.Rpc_CollidedWith(shipID, myPos, hitPos, myvel, hitvel, type);
+  }
+  void Rpc_ConfirmHit(int shipID) { m_calls.Rpc_ConfirmHit(shipID); }
+  void Rpc_StartCountdown(float endtime) { m_calls.Rpc_StartCountdown(endtime); }
+  void Rpc_GameStarted() { m_calls.Rpc_GameStarted(); }
+  void Rpc_ForceGameStatus() { m_calls.Rpc_ForceGameStatus(); }
+  void Rpc_SpectatorShip() { m_calls.Rpc_SpectatorShip(); }
+  void Rpc_LeaveSpectator() { m_calls.Rpc_LeaveSpectator(); }
+  void Rpc_UpdatePlacement() { m_calls.Rpc_UpdatePlacement(); }
+  void Rpc_GameRestart(bool isNewTrack, int trackID) { m_calls.Rpc_GameRestart(isNewTrack, trackID); }
+  void Rpc_RequestSpawnPoint() { m_calls.Rpc_RequestSpawnPoint(); }
+  void Rpc_SetSpawnPoint(int point) { m_calls.Rpc_SetSpawnPoint(point); }
+  void Rpc_TooManyPlayers() { m_calls.Rpc_TooManyPlayers(); }
+  void Rpc_ForceSpectate() { m_calls.Rpc_ForceSpectate(); }
+  void Rpc_RequestLevel() { m_calls.Rpc_RequestLevel(); }
+  void Rpc_CurrentLevel(int levelID) { m_calls.Rpc_CurrentLevel(levelID); }
+  void Rpc_MoveShip(Platform::Vector3 pos, float rot) { m_calls.Rpc_MoveShip(pos, rot); }
+  void Rpc_UseBoostButton() { m_calls.Rpc_UseBoostButton(); }
+  void Rpc_NotUsedBoostButton() { m_calls.Rpc_NotUsedBoostButton(); }
   // Every device: the racer's state becomes `state` (an unknown value is ignored).
-  void Rpc_SetState(int state);
-  void Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
-  void Rpc_SetGameCountdown(float countdown);
-  void Rpc_LeaveWithParty(std::string partyId);
-  void Rpc_ClaimingBot(int botID);
-  void Rpc_JoinPartyLeader();
-  void Rpc_SpectateEmote(int emote);
-  void Rpc_GameEmote(int emote);
+  void Rpc_SetState(int state) { m_calls.Rpc_SetState(state); }
+  void Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
+    m_calls.Rpc_Stun(linearVelocity, angularVelocity, duration);
+  }
+  void Rpc_SetGameCountdown(float countdown) { m_calls.Rpc_SetGameCountdown(countdown); }
+  void Rpc_LeaveWithParty(std::string partyId) { m_calls.Rpc_LeaveWithParty(std::move(partyId)); }
+  void Rpc_ClaimingBot(int botID) { m_calls.Rpc_ClaimingBot(botID); }
+  void Rpc_JoinPartyLeader() { m_calls.Rpc_JoinPartyLeader(); }
+  void Rpc_SpectateEmote(int emote) { m_calls.Rpc_SpectateEmote(emote); }
+  void Rpc_GameEmote(int emote) { m_calls.Rpc_GameEmote(emote); }
 
   // What some calls do where they run; they come with the collisions, the visuals and the
   // emotes.
@@ -529,17 +486,19 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void ShowGameEmote(int emote);
   void ShowSpectateEmote(int emote);
   // Every frame: the zone particles follow the zone flags.
-  void UpdateZoneParticles();
+  void UpdateZoneParticles() { m_visuals.UpdateZoneParticles(); }
 
-  // The boss's duties.
+  // The boss's duties (RacerBossDuties).
   // The first free slot: the lowest below the last that no loaded racer holds, else the
   // last.
-  int GetFreeSpawnID() const;
+  int GetFreeSpawnID() const { return m_boss.GetFreeSpawnID(); }
   // Records the slot; in the lobby with the level loaded, puts the ship on its spawn point
   // (and tells every device).
-  void SetSpawnPoint(int point);
+  void SetSpawnPoint(int point) { m_boss.SetSpawnPoint(point); }
   // The pre-race countdown of `countdown` seconds (local player ship).
-  void BeginStartCountdown(float countdown);
+  void BeginStartCountdown(float countdown) { m_boss.BeginStartCountdown(countdown); }
+  // How often this racer has asked the boss for the level since the last answer.
+  int LevelRequestCount() const noexcept { return m_boss.LevelRequestCount(); }
 
   // The loop's averages: 0 before the first sample.
   float GetAveragePing() const noexcept;
@@ -555,7 +514,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void AddOpponentAudio();
   void OfflineRaceUpdate();
   void SpectatingIdUpdate();
-  void LoadLevelUpdate();
   void TimeoutUpdate();
 
   static constexpr int kPingWindow = 60;
@@ -563,8 +521,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   float ping = 0.0f;
   float totalPing = 0.0f;
   float pastFrameratesTotal = 0.0f;
-  float waitingForLevel = 0.0f;
-  int levelRequestCount = 0;
   float timeoutTimer = 0.0f;
   bool gotFirstTick = false;
   float m_changeSessionCheckTimeout = 0.0f;
@@ -584,12 +540,12 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl();
   // Clears every cosmetic trail.
-  void ResetTrails();
+  void ResetTrails() { m_visuals.ResetTrails(); }
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
   // The new session boss takes over the ships whose claims wait (the bots in the session).
-  void ProcessShipClaims();
+  void ProcessShipClaims() { m_bots.ProcessShipClaims(); }
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -667,8 +623,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // The racer's player has left the session.
   bool HasPlayerLeftGame = false;
   float resubmitPropertyTime = kResubmitSeconds;
-  float oldGameTime = 0.0f;
-  bool m_previousHasFinished = false;
   std::int32_t MySimulationIndex = 0;
   float m_lastSimulationTime = 0.0f;
   std::array<Platform::Vector3, kSimulatedSlots> m_simulatedPoints{};
@@ -684,8 +638,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   std::vector<CollisionSimulationPoint> localCollisionSimulatedPoints;
   bool m_isApplicationFocused = true;
   RacePlacement placement;
-  float waitingForSpawnID = 1.0f;
-  int maxLevelRequests = 6;
   bool m_hasPhotonSpawned = false;
   int playerAuthorityID = 0;
   int lastTick = 0;
@@ -720,7 +672,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   std::vector<Platform::Ref<IShipTrail>> trailList;
 
   // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
-  // NetworkedShipVisuals.cpp) ======================================================
+  // NetworkedShipVisuals.cpp, ship/RacerVisualsLink) ================================
   // --- contact ---
   // Reports a hit on a ship of another device, networked only: the hit ship follows
   // points predicted here until its owner confirms the hit. Nothing in the race calls it.
@@ -731,12 +683,12 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- visuals ---
   // Builds the model (once per model: the same model again changes nothing), then its
   // trails and pilot; networked, the owner publishes the choice.
-  void UpdateModel(ShipItem::SHIP model);
-  void UpdateTrails(TrailItem::TRAIL trail);
-  void UpdateCharacter(CharacterItem::CHARACTER character);
-  void AttachFlameMaterial(IChangeShipMaterial* material);
+  void UpdateModel(ShipItem::SHIP model) { m_visuals.UpdateModel(model); }
+  void UpdateTrails(TrailItem::TRAIL trail) { m_visuals.UpdateTrails(trail); }
+  void UpdateCharacter(CharacterItem::CHARACTER character) { m_visuals.UpdateCharacter(character); }
+  void AttachFlameMaterial(IChangeShipMaterial* material) { m_visuals.AttachFlameMaterial(material); }
   // Nothing in the game calls it.
-  void UpdateTrailColours(const Platform::Gradient& gradient);
+  void UpdateTrailColours(const Platform::Gradient& gradient) { m_visuals.UpdateTrailColours(gradient); }
   // The game speed changed; the trails need nothing.
   void UpdateTrailTimes() {}
   // Offline only: a fresh id from the ship manager and a place on the race path.
@@ -746,10 +698,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
 
   // The instantiated model under the visuals root; null before the first build.
   Platform::Ref<Platform::GameObject> m_createdShipVisuals;
-  std::shared_ptr<const TrailItem> TrailDetails;
-  std::shared_ptr<const CharacterItem> CharacterDetails;
-  // Flame material changers the model registered.
-  std::vector<Platform::Ref<IChangeShipMaterial>> flameMaterials;
   // The built model's zone effects.
   Platform::Ref<IParticleSystem> cutoutParticles;
   Platform::Ref<IParticleSystem> slowParticles;
@@ -771,89 +719,20 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void Spawned() override;
   void Despawned(Platform::Realtime::NetworkRunner& runner, bool hasState) override;
   void Render() override;
-  void CopyDefaultsToState() override;
-  void CopyStateToDefaults() override;
+  void CopyDefaultsToState() override { m_replication.CopyDefaultsToState(); }
+  void CopyStateToDefaults() override { m_replication.CopyStateToDefaults(); }
 
  private:
   friend class RacerChangeCallbacks;
-
-  // The replicated properties' values while the racer has no block: the state a block
-  // starts with, and what it held when the racer last despawned.
-  struct Defaults {
-    float RotVelocity = 0.0f;
-    Platform::Vector3 NET_Rotation;
-    bool IgnoreCollisions = false;
-    std::string NET_PlayerName;
-    int NetRank = 6;
-    int Stat_GamesPlayed = 0;
-    int Stat_TotalPlacement = 0;
-    int ModelChoice = 0;
-    int TrailChoice = 0;
-    int CharChoice = 0;
-    float NET_LastUpdateTimestamp = 0.0f;
-    bool ConnectionCheck = false;
-    int NetworkedState = static_cast<int>(EGameplayState::Play);
-    bool NET_Boss = false;
-    int NET_PlayerSessionCode = 0;
-    bool NET_DoingFinalCountdown = false;
-    float Net_WaitCountdown = 0.0f;
-    float NET_EndGameCountdown = 0.0f;
-    bool NET_EndingGame = false;
-    bool NET_WillLeave = false;
-    float NetGameTime = 0.0f;
-    float NetStartTime = 0.0f;
-    bool NET_Started = false;
-    int NET_LapNumber = 0;
-    int NET_Backwards = 0;
-    int NET_LapNode = 0;
-    int NET_Place = 0;
-    bool NET_Finished = false;
-    bool NET_DNF = false;
-    int NetSpawnID = 0;
-    bool HasLoaded = false;
-    bool InSpectatorMode = false;
-    int NET_SpectatingId = 0;
-    bool NET_SpectatorDidntRace = false;
-    int BotPersonality = 0;
-    int BotPath = 0;
-    bool HasBotName = false;
-    bool BotBeingClaimed = false;
-    int NetworkedBot = 0;
-    bool HasBoosted = false;
-    bool IsBoostActive = false;
-    float OvertakeCharge = 0.0f;
-    bool SlipstreamActive = false;
-    int SlipstreamedShip = 0;
-    bool IsInSlowzone = false;
-    bool IsInChargeZone = false;
-    bool IsInCutoutZone = false;
-    bool IsInTimedCutout = false;
-    std::string NET_QlarcUsername;
-    std::string NET_QlarcAvatarID;
-    std::string NakamaUserID;
-    std::string TessarineID;
-    bool IsInParty = false;
-    int NetworkedBestThruster = -1;
-    Platform::Vector3 VisualPosition;
-    bool VisualActive = false;
-    int totalSimulations = 0;
-  };
 
   static const NetworkedShipState& S() { return NetworkedShipState::Get(); }
 
   void FindParts();
   void FetchSystems();
-  void AddCollisionListener();
-  // Feeds the racer's events from the ship simulation, its thrusters, its slipstream and
-  // the boost ability.
-  void InitExternalEvents();
-  void RemoveExternalEvents();
   void SpawnedAsOwner(NetworkedShip* player);
   void SpawnedAsRemote(NetworkedShip* player);
   void RenderAsOwner();
   void RenderAsRemote();
-  void PackSimulatedSlots();
-  void PackSimulatedRotations();
   bool IsNetworked() const;
   bool IsPlayerShip() const;
   // spawnID and HasSpawned from a published slot (slot + 1, 0 for none).
@@ -878,29 +757,13 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void GetPing();
   void GetFramerate();
   void NameUpdate();
-  void HasGameStartedUpdate();
-  void ClaimBotUpdate();
-  void DestroyShipUpdate();
-  void BotStateUpdate();
-  void PlayerLeftUpdate();
-  void BotSyncUpdate();
-  void FlameScaleUpdate();
   void InPartyUpdate();
-  void RemoveBot();
-  void UpdateModel(int model);
-  void UpdateTrails(int trail);
-  void UpdateCharacter(int character);
+  // A choice the racer's owner published (the visuals link checks it).
+  void UpdateModel(int model) { m_visuals.UpdateModel(model); }
+  void UpdateTrails(int trail) { m_visuals.UpdateTrails(trail); }
+  void UpdateCharacter(int character) { m_visuals.UpdateCharacter(character); }
 
-  // --- update loop, remote calls and boss (private part) ---
-  // The call now running came from the session boss's device (the master client); logs a
-  // refusal otherwise.
-  bool CallFromBoss(const char* call);
-  // The call now running came from the device holding this ship's state authority.
-  bool CallFromOwner(const char* call);
-  // The call now running came from the boss or from a racer in this player's party.
-  bool CallFromBossOrPartyMember(const char* call);
-  // A level id from a peer: -1 stays -1; one outside the level list is logged and read as -1.
-  int PeerLevelId(const char* call, int levelID);
+  // --- update loop (private part) ---
   void Leave(Managers::TimeoutReason reason);
   std::array<float, kPingWindow> m_pastPings{};
   int m_pingCount = 0;
@@ -916,9 +779,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool m_nameOwned = false;
   std::string m_nameSource;
 
-  Defaults m_defaults;
-  Platform::Realtime::ChangeDetector m_changeDetector;
-  bool m_hasChangeDetector = false;
 
   // The network and level managers of the racer's own device.
   Managers::INetworkManager* Network() const;
@@ -930,60 +790,49 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   ManagerRef<Managers::ICosmeticManager> m_cosmeticManager;
   Platform::Ref<Platform::Behaviour> m_placementIndicator;
 
-  // Event subscriptions, removed when the racer goes.
-  Platform::Ref<Ship> m_collisionShip;
-  Platform::EventHandle m_hitHandle;
-  Platform::Ref<Ship> m_eventsShip;
-  Platform::EventHandle m_wallHandle;
-  Platform::EventHandle m_collideHandle;
-  Platform::Ref<ShipZoneCollision> m_eventsZone;
-  Platform::EventHandle m_chargeHandle;
-  Platform::EventHandle m_instantBoostHandle;
-  Platform::Ref<Thrusters> m_eventsThrusters;
-  Platform::EventHandle m_grindHandle;
-  Platform::Ref<ShipSlipstream> m_eventsSlipstream;
-  Platform::EventHandle m_slipstreamHandle;
-  Platform::EventHandle m_boostTriggeredHandle;
-  bool m_externalEventsFed = false;
-
   // How an unspawned racer stands, and its clock (see SetNetworkState).
   float m_simulationTime = 0.0f;
   float m_tickLength = 1.0f / 60.0f;
   bool m_networkObjectValid = true;
   bool m_hasStateAuthorityOffline = true;
   bool m_dnf = false;
-  bool m_pointsUsable = true;
-  // While a prediction run sets the slots one by one, they go onto the wire once, at its end.
-  bool m_packingDeferred = false;
-  bool m_pointsToPack = false;
-  bool m_rotationsToPack = false;
 
-  // --- bots in the session and ship hand-over (NetworkedShipBots.cpp) ----------------------
+  // The racer's parts, each with its own state.
+  friend class RacerBossDuties;
+  friend class RacerBotHandover;
+  friend class RacerEventFeed;
+  friend class RacerPredictedPoints;
+  friend class RacerRemoteCalls;
+  friend class RacerReplication;
+  friend class RacerVisualsLink;
+  RacerBossDuties m_boss{*this};
+  RacerBotHandover m_bots{*this};
+  RacerEventFeed m_events{*this};
+  RacerPredictedPoints m_points{*this};
+  RacerRemoteCalls m_calls{*this};
+  RacerReplication m_replication{*this};
+  RacerVisualsLink m_visuals{*this};
+
+  // --- bots in the session and ship hand-over (RacerBotHandover) ---------------------------
  public:
-  // How often UpdateToBotName draws before it names a bot without drawing.
-  static constexpr int kBotNameDraws = 32;
+  static constexpr int kBotNameDraws = RacerBotHandover::kBotNameDraws;
   // The boss, right after it spawned this bot: a hidden, paused bot of the lobby.
-  void SpawnedBot();
+  void SpawnedBot() { m_bots.SpawnedBot(); }
   // A name no other bot of the field carries: a fetched gamer tag or a configured name.
-  void UpdateToBotName();
+  void UpdateToBotName() { m_bots.UpdateToBotName(); }
   // Career figures for a bot: games played and a total placement around its rank.
-  void GenerateBotStats();
+  void GenerateBotStats() { m_bots.GenerateBotStats(); }
   // The ship of a player who left becomes a bot of this device.
-  void SetLeftPlayerShipToAI(NetworkedShip* ship);
+  void SetLeftPlayerShipToAI(NetworkedShip* ship) { m_bots.SetLeftPlayerShipToAI(ship); }
   // A player who only watched the last race takes part in the next one.
-  void JoiningFromSpectate() override;
+  void JoiningFromSpectate() override { m_bots.JoiningFromSpectate(); }
 
  protected:
-  void StateAuthorityChanged() override;
+  void StateAuthorityChanged() override { m_bots.StateAuthorityChanged(); }
 
  private:
   // The ship manager drives the set-up steps of a racer it spawns, keeps or restarts.
   friend class Managers::ShipManager;
-  // The new owner of a handed-over ship puts it on its slot once the level is there.
-  Platform::Routine ClaimRoutine();
-  Platform::RoutineHandle m_claimRoutine;
-  // Lets another device take this ship, a bot, over when its owner goes silent.
-  void AllowClaims();
 };
 
 }  // namespace SKV

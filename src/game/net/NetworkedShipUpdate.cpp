@@ -1,7 +1,6 @@
 // The racer's per-frame work: the engine's per-frame callback, and the race-flow steps of
-// the render callback (network quality, the debug name, the boss's start check and
-// succession, bot hand-over and bot state, remote mirrors and flames, the level and slot
-// requests and the time-outs).
+// the render callback (network quality, the debug name, remote mirrors and flames, the
+// time-outs).
 
 #include <cmath>
 
@@ -80,7 +79,7 @@ void NetworkedShip::Update() {
   }
 
   SpectatingIdUpdate();
-  LoadLevelUpdate();
+  m_boss.LoadLevelUpdate();
   TimeoutUpdate();
 
   // The tick watch runs after the time-out, so the timer measures the time since the last
@@ -136,54 +135,6 @@ void NetworkedShip::SpectatingIdUpdate() {
   const IThrustsCamera* camera = ship ? ship->m_camera.Get() : nullptr;
   const NetworkedShip* watched = camera ? camera->spectateShip.Get() : nullptr;
   SpectatingId = watched ? watched->networkID : 0;
-}
-
-void NetworkedShip::LoadLevelUpdate() {
-  NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
-  if (!player) return;
-  const float dt = Platform::Time::deltaTime();
-
-  if (player->loadedTheLevel) {
-    if (HasSpawned || localInSpectatorMode || LevelIsFinished) return;
-    if (waitingForSpawnID > 0.0f) {
-      waitingForSpawnID -= dt;
-      return;
-    }
-    if (Boss || player->Boss) {
-      SetSpawnPoint(GetFreeSpawnID());
-    } else {
-      Rpc_RequestSpawnPoint();
-      waitingForSpawnID = 1.0f;
-    }
-    return;
-  }
-
-  if (IsBot && !claimThisShip) return;
-  if (player->Boss) {
-    player->loadedTheLevel = true;
-    Managers::ILevelManager* levels = Levels();
-    if (!levels) return;
-    const LevelConfig* target = levels->TargetLevel();
-    if (!target) {
-      const Managers::INetworkManager* network = Network();
-      const int chosen = network ? network->ChosenLevel() : 0;
-      const auto& list = levels->Levels();
-      if (chosen >= 0 && chosen < static_cast<int>(list.size())) target = &list[static_cast<std::size_t>(chosen)];
-    }
-    levels->SetTargetLevel(target);
-    return;
-  }
-
-  if (waitingForLevel > 0.0f) waitingForLevel -= dt;
-  if (waitingForLevel > 0.0f) return;
-  ++levelRequestCount;
-  if (levelRequestCount < maxLevelRequests) {
-    waitingForLevel = waitForLevelDelay;
-    Rpc_RequestLevel();
-  } else {
-    Leave(Managers::TimeoutReason::LevelFailedToLoad);
-    waitingForLevel = 999.0f;
-  }
 }
 
 void NetworkedShip::TimeoutUpdate() {
@@ -266,107 +217,6 @@ void NetworkedShip::NameUpdate() {
     gameObject().SetName("[A] " + MyName);
   else
     gameObject().SetName(MyName);
-}
-
-void NetworkedShip::HasGameStartedUpdate() {
-  if (!Boss || !NetworkBehaviour::HasStateAuthority() || !m_stateManager || !m_stateManager->InPlayState()) return;
-  Managers::INetworkManager* network = Network();
-  if (!network) return;
-  const Managers::SESSION_STATUS status = network->SessionStatus();
-  if (status == Managers::SESSION_STATUS::STARTED || status == Managers::SESSION_STATUS::COUNTDOWN) return;
-  Rpc_ForceGameStatus();
-  network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
-}
-
-void NetworkedShip::ClaimBotUpdate() {
-  Managers::INetworkManager* network = Network();
-  const bool owned = NetworkBehaviour::HasStateAuthority();
-  if (!owned && destroyThisShip && Boss && network) network->TransferOwnership(this);
-
-  const bool lobby = m_stateManager && (m_stateManager->InNotStartedState() || m_stateManager->InReadyState());
-  if (lobby || !IsBot) {
-    checkNetworkDelayTimer = 0.0f;
-    return;
-  }
-  checkNetworkDelayTimer += Platform::Time::deltaTime();
-  if (owned || checkNetworkDelayTimer <= ChangeBossDelay) return;
-
-  NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
-  if (!player) return;
-  const Managers::ILevelManager* levels = Levels();
-  const bool goodLink = player->GetAveragePing() < 200.0f || checkNetworkDelayTimer > 2.0f * ChangeBossDelay;
-  if (!goodLink || !player->loadedTheLevel || !levels || !levels->CurrentLevel()) return;
-
-  if (player->HasStateAuthority() && player->IsNetworkObjectValid()) player->Rpc_ClaimingBot(networkID);
-  if (network) network->TransferOwnership(this);
-  checkNetworkDelayTimer = 0.0f;
-}
-
-void NetworkedShip::DestroyShipUpdate() {
-  destroyThisShip = false;
-  onPlayerDespawned().Invoke(networkID);
-  Platform::Realtime::NetworkRunner* runner = Runner();
-  if (runner && Object()) runner->Despawn(*Object());
-}
-
-void NetworkedShip::PlayerLeftUpdate() {
-  const Platform::Realtime::NetworkRunner* runner = Runner();
-  const bool wasBoss = Boss;
-  Boss = runner && runner->IsSharedModeMasterClient();
-  if (Boss && !wasBoss) ProcessShipClaims();
-}
-
-void NetworkedShip::BotStateUpdate() {
-  const Ship* ship = shipControl.Get();
-  const bool started = ship && ship->HasShipStarted();
-  const bool finished = ship && ship->HasFinishedLevel;
-  if (started && finished) {
-    SetState(EGameplayState::LevelComplete);
-  } else if (started) {
-    SetState(EGameplayState::Play);
-  } else if (const NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr) {
-    SetState(player->state);
-  }
-  if (state != EGameplayState::LevelComplete) return;
-  SessionCode = 0;
-  WonLastRace = placement.m_place == 1;
-  if (BoostAbility_PlayerAssist* boost = BoostAbility.Get()) boost->SetCharge(0.0f, true);
-}
-
-void NetworkedShip::BotSyncUpdate() {
-  const bool networkedBot = NetworkedBot() == 1;
-  if (IsBot != networkedBot) {
-    IsBot = networkedBot;
-    if (m_shipManager) {
-      if (!IsBot) {
-        m_shipManager->RemoveBotShip(this);
-      } else {
-        bool listed = false;
-        for (const auto& ref : m_shipManager->BotShips) listed = listed || ref.Get() == this;
-        if (!listed) m_shipManager->AddBotShip(this);
-      }
-    }
-  }
-  if (Ship* ship = shipControl.Get()) ship->SetAI(IsBot);
-}
-
-void NetworkedShip::FlameScaleUpdate() {
-  IShipVisuals* visual = chosenVisual.Get();
-  if (!visual || visual->flames.empty()) return;
-  NetworkArray<Vector3> scales = FlameObjectScales();
-  const int best = NetworkedBestThruster();
-  const float t = Platform::Mathf::Clamp01(25.0f * Platform::Time::deltaTime());
-  const int boosters = std::min(scales.Length(), static_cast<int>(visual->flames.size()));
-  for (int i = 0; i < boosters; ++i) {
-    const Vector3 v = scales.Get(i);
-    Platform::GameObject* flame = visual->flames[static_cast<std::size_t>(i)].Get();
-    if (!flame) continue;
-    if (!flame->activeSelf()) flame->SetActive(true);
-    const Vector3 from = flame->transform().localScale();
-    const Vector3 to(v.y, v.y, v.z);
-    flame->transform().SetLocalScale(from + (to - from) * t);
-    visual->UpdateNetworkedVFX(i, v.x, i == best);
-  }
 }
 
 void NetworkedShip::InPartyUpdate() {

@@ -1,6 +1,6 @@
-// The racer's visible parts: the chosen model with its trails, pilot and effects, the zone
-// effects, the offline set-up; and what the teleport, spectator, party and emote calls do
-// where they run.
+// What the teleport, spectator, party and emote calls do where they run, and the offline
+// set-up. The model, trails, pilot and zone effects are the visuals link's
+// (ship/RacerVisualsLink).
 
 #include <algorithm>
 #include <cmath>
@@ -60,147 +60,7 @@ Platform::GameObject* ObjectOf(T* part) {
 // The emotes a racer can send; anything else from a peer is no emote.
 bool IsShownEmote(int emote) { return emote >= 0 && emote < static_cast<int>(EmoteItem::EMOTE::EndOfEmotes); }
 
-void PlayOrStop(IParticleSystem* particles, bool play) {
-  if (!particles) return;
-  if (play && !particles->isPlaying())
-    particles->Play(true);
-  else if (!play && !particles->isStopped())
-    particles->Stop(true);
-}
-
 }  // namespace
-
-// --- the model, its trails and its pilot -----------------------------------------------------------
-
-void NetworkedShip::UpdateModel(int model) {
-  UpdateModel(PeerEnum("ModelChoice", model, ShipItem::SHIP::TOTAL_SHIPS, chosenModel));
-}
-
-void NetworkedShip::UpdateTrails(int trail) {
-  UpdateTrails(PeerEnum("TrailChoice", trail, TrailItem::TRAIL::TOTAL_TRAILS, chosenTrail));
-}
-
-void NetworkedShip::UpdateCharacter(int character) {
-  UpdateCharacter(PeerEnum("CharChoice", character, CharacterItem::CHARACTER::TOTAL_CHARACTERS, chosenCharacter));
-}
-
-void NetworkedShip::UpdateModel(ShipItem::SHIP model) {
-  if (Platform::GameObject* built = m_createdShipVisuals.Get()) {
-    if (model == chosenModel) return;
-    // The pilot sits on the old model's mesh: it moves out before the model goes, and the
-    // new model seats it again.
-    if (IShipCharacterLogic* logic = characterLogic.Get())
-      if (Platform::GameObject* pilot = logic->Pilot()) pilot->transform().SetParent(&transform(), true);
-    Destroy(built);
-    m_createdShipVisuals.Reset();
-  }
-  chosenModel = model;
-  chosenVisual.Reset();
-  flameMaterials.clear();
-
-  std::shared_ptr<const ShipItem> details = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(model) : nullptr;
-  Platform::GameObject* root = shipVisuals.Get();
-  if (details && details->VisualTemplate && root) {
-    ShipModelDetails = details;
-    m_createdShipVisuals = Instantiate(details->VisualTemplate, &root->transform());
-  }
-  Platform::GameObject* built = m_createdShipVisuals.Get();
-  IShipVisuals* visual = built ? built->GetComponentInChildren<IShipVisuals>(true) : nullptr;
-  chosenVisual = visual;
-  if (!visual) return;
-
-  Ship* ship = shipControl.Get();
-  if (ship) {
-    Platform::GameObject* visualObject = ObjectOf(visual);
-    if (Platform::Transform* parent = visualObject ? visualObject->transform().parent() : nullptr)
-      ship->shipModel = &parent->gameObject();
-    if (IShipAudio* audio = ship->ShipAudio()) audio->shipVisuals = visual;
-  }
-
-  timedCutoutParticles = visual->timedCutoutParticles;
-  chargeParticles = visual->chargeZoneParticles;
-  slowParticles = visual->slowZoneParticles;
-  cutoutParticles = visual->cutoutZoneParticles;
-
-  BoostAbility_PlayerAssist* boost = BoostAbility.Get();
-  if (boost) boost->overtakeParticles = visual->overtakeParticles;
-  if (const ShipZoneCollision* zone = ship ? ship->ZoneCollision() : nullptr)
-    if (BoostZone_InstantBoost* pad = zone->InstantBoostZone.Get()) pad->particles = visual->instantBoostParticles;
-
-  if (boost) boost->boostLines.clear();
-  for (ITrailRenderer* line : visual->boostTrails) {
-    if (!line) continue;
-    line->SetVisible(false);
-    line->SetColor(visual->boostTrailColor);
-    if (boost) boost->boostLines.emplace_back(line);
-  }
-
-  UpdateTrails(chosenTrail);
-  UpdateCharacter(chosenCharacter);
-
-  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
-    SetModelChoice(static_cast<int>(chosenModel));
-}
-
-void NetworkedShip::UpdateTrails(TrailItem::TRAIL trail) {
-  IShipVisuals* visual = m_createdShipVisuals ? chosenVisual.Get() : nullptr;
-  if (!visual || (trail == chosenTrail && visual->trailsInitialized)) return;
-  chosenTrail = trail;
-  TrailDetails = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(trail) : nullptr;
-  if (!TrailDetails) return;
-
-  visual->InitTrails(TrailDetails->VisualTemplate);
-  trailList.clear();
-  for (IShipTrail* flameTrail : visual->shipFlameTrails)
-    if (flameTrail) trailList.emplace_back(flameTrail);
-  if (Thrusters* boosters = thrusters.Get()) boosters->NewVisuals(visual);
-
-  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
-    SetTrailChoice(static_cast<int>(chosenTrail));
-}
-
-void NetworkedShip::UpdateCharacter(CharacterItem::CHARACTER character) {
-  IShipCharacterLogic* logic = characterLogic.Get();
-  if (!logic) return;
-  IShipVisuals* visual = m_createdShipVisuals ? chosenVisual.Get() : nullptr;
-  Platform::GameObject* mesh = visual ? visual->shipMesh.Get() : nullptr;
-  Platform::GameObject* current = logic->Pilot();
-  // A pilot made before the model, or moved off a model that was replaced, is seated on the
-  // model that stands now.
-  const Platform::Transform* seat = mesh ? &mesh->transform() : visual ? &m_createdShipVisuals->transform() : nullptr;
-  const bool seated = !seat || (current && current->transform().parent() == seat);
-  if (logic->Initialised() && logic->CreatedCharacter() == character && seated) return;
-
-  chosenCharacter = character;
-  CharacterDetails = m_cosmeticManager ? m_cosmeticManager->GetItemDefinition(character) : nullptr;
-  Platform::GameObject* pilot = logic->AssignCharacter(character);
-
-  if (pilot && visual) {
-    Platform::Transform& at = pilot->transform();
-    at.SetParent(&m_createdShipVisuals->transform(), false);
-    if (const Platform::GameObject* position = visual->CharacterPosition.Get())
-      at.SetLocalPositionAndRotation(position->transform().localPosition(), position->transform().localRotation());
-    if (mesh) at.SetParent(&mesh->transform(), true);
-  }
-  if (IPlayerNametag* tag = playerNametag.Get()) tag->SetIcon(QlarcAvatar);
-
-  if (IsNetworked() && IsSpawned() && NetworkBehaviour::HasStateAuthority())
-    SetCharChoice(static_cast<int>(chosenCharacter));
-}
-
-void NetworkedShip::AttachFlameMaterial(IChangeShipMaterial* material) {
-  if (material) flameMaterials.emplace_back(material);
-}
-
-void NetworkedShip::UpdateTrailColours(const Platform::Gradient& gradient) {
-  for (const auto& ref : trailList)
-    if (IShipTrail* trail = ref.Get()) trail->SetColour(gradient);
-}
-
-void NetworkedShip::ResetTrails() {
-  for (const auto& ref : trailList)
-    if (IShipTrail* trail = ref.Get()) trail->Clear();
-}
 
 // --- teleport --------------------------------------------------------------------------------------
 
@@ -347,31 +207,6 @@ void NetworkedShip::SetupForOffline() {
     placement.FindNearestNode(transform().position(), false);
   }
   placement.SetShip(this);
-}
-
-// --- zone effects ----------------------------------------------------------------------------------
-
-void NetworkedShip::UpdateZoneParticles() {
-  const bool active = m_stateManager && (m_stateManager->InPlayState() || m_stateManager->InSpectateState());
-  IShipVisuals* visual = chosenVisual.Get();
-
-  if (IsNetworked()) PlayOrStop(timedCutoutParticles.Get(), InTimedCutoutZone);
-
-  const bool cutout = active && InCutoutZone;
-  PlayOrStop(cutoutParticles.Get(), cutout);
-  if (visual) visual->UpdateCutoutZoneVFX(cutout);
-
-  const bool slow = active && InSlowZone;
-  if (slow) {
-    const BoostAbility_PlayerAssist* boost = BoostAbility.Get();
-    if (IShip_Shake* shake = boost ? boost->shipShake.Get() : nullptr) shake->ShipShake(0.5f, 0.01f, 0.01f);
-  }
-  PlayOrStop(slowParticles.Get(), slow);
-  if (visual) visual->UpdateSlowZoneVFX(slow);
-
-  const bool charge = active && InChargeZone;
-  PlayOrStop(chargeParticles.Get(), charge);
-  if (visual) visual->UpdateChargeZoneVFX(charge);
 }
 
 }  // namespace SKV

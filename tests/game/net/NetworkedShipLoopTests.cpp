@@ -97,8 +97,8 @@ TEST_F(Loop, TheLevelIsAskedForEveryTwoSecondsUntilKnownOrTheRaceIsLeftAtTheSixt
     for (int frame = 0; frame < 12 * 60; ++frame) {
       group.Step();
       t += Platform::Realtime::DeviceGroup::kStep;
-      if (asker->levelRequestCount > seen) times.push_back(t);
-      seen = asker->levelRequestCount;
+      if (asker->LevelRequestCount() > seen) times.push_back(t);
+      seen = asker->LevelRequestCount();
       if (leftAt < 0 && Logged("[RaceManager] Timeout: LevelFailedToLoad") > leavesBefore) leftAt = t;
     }
     ASSERT_FALSE(times.empty());

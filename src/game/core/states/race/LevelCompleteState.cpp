@@ -23,9 +23,6 @@ std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
   Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
   return root ? root->SystemRegistry().GetSystemWithInterface<ISeasonPassSystemV2>() : nullptr;
 }
-Managers::ICameraManager* Cameras() {
-  return GameManager::Get<Managers::ICameraManager>();
-}
 constexpr const char* kPlayerLayer = "Player";
 }  // namespace
 
