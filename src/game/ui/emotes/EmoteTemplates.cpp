@@ -4,7 +4,7 @@
 
 #include "game/presentation/emotes/EmoteFeed.hpp"
 #include "game/ui/emotes/EmoteJoystick.hpp"
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/emotes/EmoteUI.hpp"
 #include "game/ui/emotes/EmoteWheel.hpp"
 #include "game/ui/framework/TemplateParts.hpp"

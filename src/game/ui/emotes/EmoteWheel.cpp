@@ -6,7 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/presentation/emotes/UseEmote.hpp"
 #include "game/ui/emotes/EmoteJoystick.hpp"
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/emotes/EmoteUI.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/input/InputDevices.hpp"

@@ -4,7 +4,7 @@
 #include "game/core/managers/IEmoteManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/framework/UIAnimations.hpp"
 #include "game/ui/garage/IGarageScreen.hpp"
 #include "platform/engine/core/GameObject.hpp"

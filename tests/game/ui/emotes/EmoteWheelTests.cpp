@@ -11,7 +11,7 @@
 #include "game/core/managers/IEmoteManager.hpp"
 #include "game/presentation/emotes/EmoteFeed.hpp"
 #include "game/ui/emotes/EmoteJoystick.hpp"
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/emotes/EmoteUI.hpp"
 #include "game/ui/emotes/EmoteWheel.hpp"
 #include "platform/engine/input/InputDevices.hpp"

@@ -11,7 +11,7 @@
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/player/SaveManager.hpp"
 #include "game/ui/UITestSupport.hpp"
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
 #include "game/ui/garage/EmoteWheelGarage.hpp"
 #include "game/ui/garage/IGarageScreen.hpp"

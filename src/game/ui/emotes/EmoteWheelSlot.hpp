@@ -1,7 +1,7 @@
 #pragma once
-// One slot of the emote wheel (and of the garage's copy of it): the radial piece behind the
-// slot, the holder of the emote's picture that swells while the slot is highlighted, and the
-// emote it holds (None for an empty slot).
+// EmoteRadialPiece: one slot of the emote wheel (and of the garage's copy of it): the radial
+// piece behind the slot, the holder of the emote's picture that swells while the slot is
+// highlighted, and the emote it holds (None for an empty slot).
 
 #include <memory>
 

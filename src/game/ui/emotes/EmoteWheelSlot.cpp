@@ -1,4 +1,4 @@
-#include "game/ui/emotes/EmoteRadialPiece.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
 
 #include "platform/engine/tween/TweenShortcuts.hpp"
 
