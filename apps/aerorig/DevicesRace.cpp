@@ -118,7 +118,8 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
       auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
       if (!account || account->Id() != id) return "Pilot " + id;
       return "Pilot racer-" + std::to_string(index + 1);
-    });
+    },
+        [&phone] { return phone.auth && phone.auth->CurrentState() == AuthenticationState::Authenticated; });
     Quillarc::ServiceCatalogue catalogue;
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")

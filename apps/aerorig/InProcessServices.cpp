@@ -17,9 +17,10 @@ Systems::SystemStatus LocalUserProfileSystem::Status() const { return Systems::S
 
 bool LocalUserProfileSystem::GetPublic(std::vector<std::string> userIds, Systems::UserProfile::ProfileReadPreference,
                                        std::any context) {
+  const bool signedIn = !m_signedIn || m_signedIn();
   auto result = std::make_shared<Services::UserProfile::PublicProfilesResult>();
   result->Profiles.emplace();
-  for (const auto& id : userIds) {
+  for (const auto& id : signedIn ? userIds : std::vector<std::string>{}) {
     const std::string name = m_pilotName ? m_pilotName(id) : "Pilot " + id;
     std::string tag = name;
     std::erase(tag, ' ');
@@ -28,8 +29,14 @@ bool LocalUserProfileSystem::GetPublic(std::vector<std::string> userIds, Systems
   }
   // Answered a frame later, as the network would.
   Platform::Engine::Require().mainThreadQueue().Post(
-      [this, alive = std::weak_ptr<int>(m_alive), result, context = std::move(context)] {
+      [this, alive = std::weak_ptr<int>(m_alive), result, signedIn, context = std::move(context)] {
         if (alive.expired()) return;
+        if (!signedIn) {
+          Listeners().Dispatch<&IUserProfileSystemListener::OnGetPublicCompleted>(
+              nullptr, UserProfileError::Unauthorised, std::optional<std::string>("no session"), context,
+              ProfileDataSource::Network, std::int64_t{0});
+          return;
+        }
         Listeners().Dispatch<&IUserProfileSystemListener::OnGetPublicCompleted>(
             std::shared_ptr<const Services::UserProfile::PublicProfilesResult>(result), UserProfileError::None,
             std::optional<std::string>(), context, ProfileDataSource::Network, std::int64_t{0});

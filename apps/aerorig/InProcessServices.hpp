@@ -1,6 +1,7 @@
 #pragma once
 // The service the program runs on until the real one is built: a profile system that answers
-// every public-profile request on the next frame with a profile made from the account id.
+// a public-profile request on the next frame with a profile made from the account id. Like the
+// back-end's, it answers only a signed-in caller: an account still signing in gets no profile.
 
 #include <any>
 #include <cstdint>
@@ -22,7 +23,10 @@ class LocalUserProfileSystem final
  public:
   // Names the pilot of an account id; by default "Pilot " and the id.
   using PilotNamer = std::function<std::string(const std::string& userId)>;
-  explicit LocalUserProfileSystem(PilotNamer pilotName = {}) : m_pilotName(std::move(pilotName)) {}
+  // Whether the caller holds a session now; by default always.
+  using SignedIn = std::function<bool()>;
+  explicit LocalUserProfileSystem(PilotNamer pilotName = {}, SignedIn signedIn = {})
+      : m_pilotName(std::move(pilotName)), m_signedIn(std::move(signedIn)) {}
 
   std::string Name() const override { return "UserProfileSystem"; }
   Quillarc::Framework::Systems::SystemType Type() const override;
@@ -43,6 +47,7 @@ class LocalUserProfileSystem final
 
  private:
   PilotNamer m_pilotName;
+  SignedIn m_signedIn;
   // Shutdown of the engine drops answers still queued.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

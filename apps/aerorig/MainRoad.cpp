@@ -210,7 +210,8 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
       auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
       if (!account || account->Id() != id) return "Pilot " + id;
       return std::string(account->IsGuest() ? "Pilot guest-" : "Pilot player-") + std::to_string(index + 1);
-    });
+    },
+        [&phone] { return phone.auth && phone.auth->CurrentState() == AuthenticationState::Authenticated; });
     Quillarc::ServiceCatalogue catalogue;
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
