@@ -254,7 +254,20 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
   // Pumps, moving the fake clocks on while idle, until the events hold `count` lines that
   // start so; the back-end answers on its own thread, so idle turns also wait a little.
   bool WaitFor(const std::string& prefix, std::size_t count = 1) {
-    return PumpAdvancing([&] { return recorder.Count(prefix) >= count; }, std::chrono::milliseconds(50), 40000);
+    return PumpPaced([&] { return recorder.Count(prefix) >= count; });
+  }
+  // Pumps until `done` (twenty seconds at most); an idle turn moves the fake clocks 10 ms on
+  // and gives the back-end's thread a millisecond, so waits in fake time run ten times faster
+  // than the back-end's answers, never ahead of them.
+  bool PumpPaced(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (Queue().Drain() != 0) continue;
+      Timers().Advance(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   // What the system heard and the last failure's message, for a failed expectation.
   std::string Heard() const {
@@ -335,9 +348,11 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
   }
   // The code the back-end mailed to the address last.
   std::string MailedCode(const std::string& email) {
-    auto reply = backend->Raw("GET", "/emulator/v1/projects/" + options.identityProject + "/emailCodes", "");
+    auto reply = OffTheMainThread(
+        [&] { return backend->Raw("GET", "/emulator/v1/projects/" + options.identityProject + "/emailCodes", ""); });
+    const nlohmann::json codes = nlohmann::json::parse(reply.body)["codes"];
     std::string code;
-    for (const auto& entry : nlohmann::json::parse(reply.body)["codes"])
+    for (const auto& entry : codes)
       if (entry["email"] == email) code = entry["code"];
     return code;
   }

@@ -31,7 +31,7 @@ class BackendSignIn : public BackendAuthenticationTest {
   void HoldTheIdentitySignIn(const std::string& id) {
     transport->Hold(kIdentitySignIn);
     ASSERT_TRUE(system->SignIn(id, {}, &caller));
-    ASSERT_TRUE(PumpAdvancing([&] { return transport->HeldCount() == 1; }, milliseconds(10), 40000));
+    ASSERT_TRUE(PumpPaced([&] { return transport->HeldCount() == 1; }));
   }
 };
 
@@ -203,8 +203,7 @@ TEST_F(BackendSignIn, ACallIsRefusedWhileAnotherRunsWhileOfflineOrUnavailableAnd
   // The device still sees a network, but the back-end's connection has given up on it.
   monitor->status = NetworkConnectivityStatus::Degraded;
   SetNetwork(false);
-  ASSERT_TRUE(PumpAdvancing([&] { return system->Status() != Quillarc::Framework::Systems::SystemStatus::Available; },
-                            milliseconds(100), 40000));
+  ASSERT_TRUE(PumpPaced([&] { return system->Status() != Quillarc::Framework::Systems::SystemStatus::Available; }));
   EXPECT_FALSE(system->StartOrResume(&caller));
   EXPECT_EQ(log.Count("call to StartOrResume ignored: system is unavailable"), 2u);
   SetNetwork(true);
@@ -298,7 +297,7 @@ TEST_F(BackendSignIn, ResumingFollowsAnotherAppsSwitchOfTheSharedActiveAccount) 
 
   SetActive("racer-account-a2");
   system->Resume();
-  ASSERT_TRUE(PumpAdvancing([&] { return recorder.Count("signin") == 1; }, milliseconds(50), 40000));
+  ASSERT_TRUE(PumpPaced([&] { return recorder.Count("signin") == 1; }));
   EXPECT_EQ(recorder.events.back(), "signin None other");
   EXPECT_EQ(system->CurrentActiveAccount()->Id(), "racer-account-a2");
 }
