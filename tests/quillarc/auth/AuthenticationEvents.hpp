@@ -15,6 +15,7 @@
 namespace QuillarcTests {
 
 using Quillarc::Framework::NetworkConnectivityStatus;
+using Quillarc::Framework::Services::Authentication::AuthenticationError;
 using Quillarc::Framework::Systems::Authentication::AccountRecord;
 using Quillarc::Framework::Systems::Authentication::AccountView;
 using Quillarc::Framework::Systems::Authentication::AuthenticationResult;
