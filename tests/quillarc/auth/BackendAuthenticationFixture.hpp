@@ -215,13 +215,11 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
     transport->Release();
     backendProvider->Shutdown();
     Pump(std::chrono::seconds(25));
-    // A request still on the wire holds the operation that sent it until its answer lands here.
-    for (int wait = 0; wait < 2000 && transport->InFlight() > 0; ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      Pump(std::chrono::milliseconds(50));
-    }
+    LandRequests();
     Pump(std::chrono::seconds(25));
     backend->SettleSockets([this] { Pump(std::chrono::milliseconds(50)); });
+    // A late answer (to a request held until now, say) can still send one more.
+    LandRequests();
     system->RemoveListener(&recorder);
     system.reset();
     backendProvider.reset();
@@ -229,6 +227,16 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
     storageProvider.reset();
   }
 
+  // A request still on the wire holds the operation that sent it until its answer lands
+  // here, and an answer may send the next request: waits until none has been on the wire
+  // for a while (ten seconds at most).
+  void LandRequests() {
+    for (int wait = 0, quiet = 0; wait < 2000 && quiet < 20; ++wait) {
+      quiet = transport->InFlight() == 0 ? quiet + 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Pump(std::chrono::milliseconds(50));
+    }
+  }
   // A new back-end on the same data, for options changed by the test; Start follows.
   void RestartBackend() {
     ShutDown();
