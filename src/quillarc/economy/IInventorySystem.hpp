@@ -42,6 +42,10 @@ class IInventorySystem : public virtual ISystemWithListeners<IInventorySystemLis
     static const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>> none;
     return none;
   }
+  // The codex: every item the game defines, by id; null while the inventory is unavailable.
+  virtual const std::map<std::string, std::shared_ptr<const InventoryItem>>* GetItemDefinitions() const {
+    return nullptr;
+  }
 };
 
 }  // namespace Quillarc::Framework::Systems::Inventory

@@ -26,6 +26,7 @@
 #include "platform/engine/scenes/Template.hpp"
 #include "quillarc/framework/listeners/LockFreeEvent.hpp"
 #include "quillarc/root/AgeUtils.hpp"
+#include "quillarc/root/IScreenManager.hpp"
 #include "quillarc/root/SDKScreen.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 
@@ -38,7 +39,7 @@ namespace Quillarc {
 class InboxMessageCard;
 class InboxPopupScreen;
 
-class ScreenManager : public Platform::Behaviour {
+class ScreenManager : public Platform::Behaviour, public IScreenManager {
  public:
   using ScreenType = Quillarc::ScreenType;
   using Param = SDKScreen::Param;
@@ -75,7 +76,7 @@ class ScreenManager : public Platform::Behaviour {
 
   // --- what is open -------------------------------------------------------------------------
   SDKScreen* PeekScreen() const;
-  bool IsAnyScreenActive() const { return !m_mainScreenStack.empty() || !m_popupStack.empty(); }
+  bool IsAnyScreenActive() const override { return !m_mainScreenStack.empty() || !m_popupStack.empty(); }
   bool IsScreenActive(ScreenType type) const;
   // The first screen of the type, popups first; the first T on it or its children.
   template <typename T>

@@ -6,6 +6,10 @@
 
 #include <any>
 #include <chrono>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +20,18 @@
 #include "platform/tasks/ManualTimerService.hpp"
 #include "platform/tasks/TimerService.hpp"
 #include "quillarc/accounts/datasources/ProfilesDataSource.hpp"
-#include "quillarc/auth/AuthenticationFixture.hpp"
+#include "quillarc/auth/AuthenticationEvents.hpp"
+#include "quillarc/auth/store/AccountStore.hpp"
+#include "quillarc/auth/system/AuthenticationSystem.hpp"
+#include "quillarc/connection/identity/DeviceSecretStore.hpp"
+#include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
+#include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
+#include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
+#include "quillarc/connection/storage/TessarineServiceProvider.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/utils/UtilManager.hpp"
+#include "server/TestBackend.hpp"
 
 namespace QuillarcTests {
 namespace {
@@ -149,21 +161,50 @@ InventoryItem Trophy(const std::string& id, std::map<std::string, std::string> p
   return item;
 }
 
+// The profiles data source under a services root whose authentication runs on the device's
+// real services against the embedded back-end; the profile, presence, inventory and tier
+// systems are the test's.
 class ProfilesDataSourceTest : public ::testing::Test {
  protected:
+  using NakamaEnvironmentConfig = Quillarc::Providers::HeroicLabs::NakamaEnvironmentConfig;
+  using SatoriEnvironmentConfig = Quillarc::Providers::HeroicLabs::SatoriEnvironmentConfig;
+
   ProfilesDataSourceTest() {
     Platform::Console::SetEcho(false);
+    std::filesystem::remove_all(m_folder);
     engine->Boot();
-    storageProvider->Add(storage);
-    identityProvider->Add(identity);
-    backend->Add(session);
+    backend = std::make_unique<Server::Testing::TestBackend>(options);
+    NakamaEnvironmentConfig::Configure(NakamaEnvironmentConfig::Environment::LocalWin,
+                                       {"http", "127.0.0.1", 7350, options.serverKey});
+    SatoriEnvironmentConfig::Configure(SatoriEnvironmentConfig::Environment::Dev,
+                                       {"http", "127.0.0.1", 7350, options.liveOpsApiKey});
+    QF::NetworkMonitorOptions probe;
+    probe.probeEndpoints = {"http://127.0.0.1:7350/healthcheck"};
+    monitor = std::make_shared<QF::NetworkConnectivityMonitor>(probe, backend->transport);
     avatars->avatars.push_back({"a1", std::make_shared<Platform::Sprite>(), 0});
     Platform::GameObject::Create("Utilities").AddComponent<Quillarc::UtilManager>().m_socialScriptable = avatars;
     Platform::GameObject& object = Platform::GameObject::Create("QuillarcSdk");
     object.AddComponent<Quillarc::QuillarcSdk>([this](Quillarc::QuillarcSdk& root) {
+      namespace P = Quillarc::Providers;
+      storageProvider = std::make_shared<P::Tessarine::TessarineServiceProvider>(m_folder / "device");
       root.RegisterAndInitialiseProvider(storageProvider);
-      root.RegisterAndInitialiseProvider(identityProvider);
-      root.RegisterAndInitialiseProvider(backend);
+      P::Firebase::FirebaseProviderOptions identity;
+      auto client = backend->NewIdentity();
+      identity.identity.client = [client] { return client; };
+      identity.identity.storage = DeviceStorage();
+      identity.identity.gameName = [] { return std::string("aerorig"); };
+      root.RegisterAndInitialiseProvider(std::make_shared<P::Firebase::FirebaseServiceProvider>(monitor.get(), identity));
+      P::HeroicLabs::HeroicLabsProviderOptions heroic;
+      heroic.nakamaEnvironment = NakamaEnvironmentConfig::Environment::LocalWin;
+      heroic.satoriEnvironment = SatoriEnvironmentConfig::Environment::Dev;
+      heroic.transports = {backend->transport, backend->transport};
+      heroic.storage = DeviceStorage();
+      heroic.signIn.gameName = [] { return std::string("aerorig"); };
+      heroic.signIn.vendorId = [] { return std::string("vendor-this-phone"); };
+      heroic.signIn.identityProjectId = [this] { return options.identityProject; };
+      auto provider = std::make_shared<P::HeroicLabs::HeroicLabsServiceProvider>(monitor.get(), nullptr, heroic);
+      heroicProvider = provider;
+      root.RegisterAndInitialiseProvider(provider);
       root.RegisterAndInitialiseSystem(auth);
       root.RegisterAndInitialiseSystem(profiles);
       root.RegisterAndInitialiseSystem(presence);
@@ -179,35 +220,64 @@ class ProfilesDataSourceTest : public ::testing::Test {
     source->PopulateDataSource();  // lets go of the profiles before their tier system goes
     auth->Shutdown();
     for (int i = 0; i < 20; ++i) Tick();
+    // The root and its providers go while the engine still runs, so the sockets' closing is
+    // heard here; then the back-end, then the engine.
+    std::weak_ptr<Quillarc::Providers::HeroicLabs::ConnectionManager> connection;
+    if (auto provider = heroicProvider.lock()) connection = provider->ConnectionManager();
+    storageProvider.reset();
+    if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance()) Platform::Object::Destroy(&root->gameObject());
+    for (int i = 0; i < 1000 && !connection.expired(); ++i) Tick();
+    backend.reset();
+    for (int i = 0; i < 20; ++i) Tick();
     engine.reset();
     QF::Log::ResetForTests();
+    std::filesystem::remove_all(m_folder);
   }
 
+  // One frame, with a little real time for the back-end's thread.
   void Tick() {
     timers.Advance(std::chrono::milliseconds(50));
     engine->Tick(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  std::shared_ptr<QF::Services::Storage::IStorageService> DeviceStorage() const {
+    return storageProvider->GetService<QF::Services::Storage::IStorageService>();
+  }
+  // An account on this device; a guest is made at the back-end too, with this device's secret
+  // for it. An account with an address is only recorded: it is never signed in here.
   void Store(const std::string& id, std::optional<std::string> email = std::nullopt) {
-    Quillarc::Framework::Systems::Authentication::AccountStore store("account_store", storage);
-    ASSERT_TRUE(store.UpsertKnownAccount("Dev", AccountRecord{id, email, true}).IsSuccess());
-    session->accounts[id] = email.value_or("");
+    using QF::Services::Authentication::ICrossAppAccountStorageService;
+    if (!email) {
+      namespace F = Quillarc::Providers::Firebase::Services::Authentication;
+      auto secret = F::DeviceSecretStore(DeviceStorage()).GetOrCreate(id);
+      ASSERT_TRUE(secret);
+      const bool made = std::async(std::launch::async, [&] {
+                          return backend->SignIn(backend->SignInIdentity(id, *secret), true) != nullptr;
+                        }).get();
+      ASSERT_TRUE(made);
+    }
+    Quillarc::Framework::Systems::Authentication::AccountStore store(
+        "account_store", storageProvider->GetService<ICrossAppAccountStorageService>());
+    ASSERT_TRUE(store.UpsertKnownAccount("LocalWin", AccountRecord{id, email, true}).IsSuccess());
   }
   void SignIn(const std::string& id) {
     ASSERT_TRUE(auth->SignIn(id, {}, this));
-    for (int i = 0; i < 200 && auth->CurrentState() != AuthenticationState::Authenticated; ++i) Tick();
+    for (int i = 0; i < 2000 && auth->CurrentState() != AuthenticationState::Authenticated; ++i) Tick();
     ASSERT_EQ(auth->CurrentState(), AuthenticationState::Authenticated);
   }
   ProfilesDataSource::Profile& Active() { return *source->ActiveProfile.GetTypedValue()[0]; }
+  static std::string Id(int n) { return "profile-account-" + std::to_string(n); }
 
   Quillarc::Framework::ManualTimerService timers;
   Quillarc::Framework::TimerServiceScope timerScope{timers};
+  std::filesystem::path m_folder = std::filesystem::temp_directory_path() /
+                                   ("aerorig-profiles-" + std::to_string(::getpid()));
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
-  std::shared_ptr<MemoryAccountStorage> storage = std::make_shared<MemoryAccountStorage>();
-  std::shared_ptr<FakeIdentityService> identity = std::make_shared<FakeIdentityService>();
-  std::shared_ptr<FakeSessionService> session = std::make_shared<FakeSessionService>("Nakama Session");
-  std::shared_ptr<FakeProvider> storageProvider = std::make_shared<FakeProvider>("Tessarine");
-  std::shared_ptr<FakeProvider> identityProvider = std::make_shared<FakeProvider>("Firebase");
-  std::shared_ptr<FakeBackendProvider> backend = std::make_shared<FakeBackendProvider>("Dev");
+  Server::ServerOptions options = Server::Testing::TestOptions(Server::Testing::FreshDataDir());
+  std::unique_ptr<Server::Testing::TestBackend> backend;
+  std::shared_ptr<QF::NetworkConnectivityMonitor> monitor;
+  std::shared_ptr<Quillarc::Providers::Tessarine::TessarineServiceProvider> storageProvider;
+  std::weak_ptr<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider> heroicProvider;
   std::shared_ptr<AuthenticationSystem> auth = std::make_shared<AuthenticationSystem>(nullptr);
   std::shared_ptr<FakeProfileSystem> profiles = std::make_shared<FakeProfileSystem>();
   std::shared_ptr<FakePresenceSystem> presence = std::make_shared<FakePresenceSystem>();
@@ -218,30 +288,32 @@ class ProfilesDataSourceTest : public ::testing::Test {
 };
 
 TEST_F(ProfilesDataSourceTest, EveryStoredAccountHasAProfileAndOnlyTheSignedInOneIsActive) {
-  for (const char* id : {"acc-1", "acc-2", "acc-3", "acc-4", "acc-5"}) Store(id, std::string(id) + "@mail.test");
-  SignIn("acc-3");
+  // The one signed in is a guest; the others carry addresses.
+  for (int n = 1; n <= 5; ++n) Store(Id(n), n == 3 ? std::nullopt : std::optional<std::string>(Id(n) + "@mail.test"));
+  SignIn(Id(3));
   profiles->requests.clear();
   source->PopulateDataSource();
 
   const auto& all = source->Profiles.GetTypedValue();
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i]->AccountId.GetTypedValue(), "acc-" + std::to_string(i + 1));
+    EXPECT_EQ(all[i]->AccountId.GetTypedValue(), Id(static_cast<int>(i) + 1));
     EXPECT_EQ(all[i]->IsActiveAccount.GetTypedValue(), i == 2) << i;
-    EXPECT_TRUE(all[i]->IsAccountVerified.GetTypedValue()) << "a stored account with an address counts as verified";
+    // A stored account with an address counts as verified; the guest has none.
+    EXPECT_EQ(all[i]->IsAccountVerified.GetTypedValue(), i != 2) << i;
   }
   ASSERT_EQ(profiles->requests.size(), 1u);
   EXPECT_EQ(profiles->requests[0].ids.size(), 5u);
   EXPECT_EQ(profiles->requests[0].preference, QF::Systems::UserProfile::ProfileReadPreference::Auto);
-  EXPECT_EQ(Active().AccountId.GetTypedValue(), "acc-3");
+  EXPECT_EQ(Active().AccountId.GetTypedValue(), Id(3));
 }
 
 TEST_F(ProfilesDataSourceTest, PublicProfilesFillTheProfilesWithTheirIds) {
-  Store("acc-1");
-  Store("acc-2");
-  SignIn("acc-1");
+  Store(Id(1));
+  Store(Id(2));
+  SignIn(Id(1));
   source->PopulateDataSource();
-  profiles->Answer({PublicProfile("acc-1", "Nova", "Nova#04217"), PublicProfile("acc-2", "Vex", "Vex", "missing")});
+  profiles->Answer({PublicProfile(Id(1), "Nova", "Nova#04217"), PublicProfile(Id(2), "Vex", "Vex", "missing")});
 
   EXPECT_EQ(Active().GamerTag.GetTypedValue(), "Nova#04217");
   EXPECT_TRUE(Active().IsSubscribed.GetTypedValue());
@@ -252,23 +324,23 @@ TEST_F(ProfilesDataSourceTest, PublicProfilesFillTheProfilesWithTheirIds) {
   EXPECT_TRUE(other->IsProfileReady.GetTypedValue());
 
   avatars->avatars.clear();
-  profiles->Answer({PublicProfile("acc-2", "Vex", "Vex#1")});
+  profiles->Answer({PublicProfile(Id(2), "Vex", "Vex#1")});
   EXPECT_FALSE(other->IsProfileReady.GetTypedValue()) << "no picture, not ready";
 }
 
 TEST_F(ProfilesDataSourceTest, SignOutAndDeletionClearTheActiveProfileAndSignInRefillsIt) {
-  Store("acc-1");
-  Store("acc-2");
-  SignIn("acc-1");
-  EXPECT_EQ(Active().AccountId.GetTypedValue(), "acc-1");
+  Store(Id(1));
+  Store(Id(2));
+  SignIn(Id(1));
+  EXPECT_EQ(Active().AccountId.GetTypedValue(), Id(1));
 
   ASSERT_TRUE(auth->SignOut(false, false, this));
   Tick();
   EXPECT_EQ(Active().AccountId.GetTypedValue(), "") << "reset as soon as the sign-out starts";
   for (int i = 0; i < 40; ++i) Tick();
 
-  SignIn("acc-2");
-  EXPECT_EQ(Active().AccountId.GetTypedValue(), "acc-2");
+  SignIn(Id(2));
+  EXPECT_EQ(Active().AccountId.GetTypedValue(), Id(2));
   EXPECT_TRUE(Active().IsActiveAccount.GetTypedValue());
 
   ASSERT_TRUE(auth->Delete(false, this));
@@ -278,10 +350,10 @@ TEST_F(ProfilesDataSourceTest, SignOutAndDeletionClearTheActiveProfileAndSignInR
 }
 
 TEST_F(ProfilesDataSourceTest, OwnPresenceRefreshesTheActiveProfileOnlyWhenTheProfileChanged) {
-  Store("acc-1");
-  SignIn("acc-1");
+  Store(Id(1));
+  SignIn(Id(1));
   const auto t0 = std::chrono::system_clock::time_point(std::chrono::seconds(1000));
-  presence->Seen("acc-1", t0);
+  presence->Seen(Id(1), t0);
   profiles->requests.clear();
 
   source->Update();
@@ -290,21 +362,21 @@ TEST_F(ProfilesDataSourceTest, OwnPresenceRefreshesTheActiveProfileOnlyWhenThePr
   source->Update();
   EXPECT_EQ(profiles->requests.size(), 1u) << "the same profile time changes nothing";
 
-  presence->Seen("acc-1", t0 + std::chrono::seconds(5));
+  presence->Seen(Id(1), t0 + std::chrono::seconds(5));
   source->Update();
   EXPECT_EQ(profiles->requests.size(), 2u);
 }
 
 TEST_F(ProfilesDataSourceTest, TierAnswersReachOnlyTheProfileThatAsked) {
-  Store("acc-1");
-  SignIn("acc-1");
+  Store(Id(1));
+  SignIn(Id(1));
   source->PopulateDataSource();
   // The signed-in profile and its entry among the stored ones each ask.
   const ProfilesDataSource::Profile* active = &Active();
   std::any context;
   for (const auto& [id, asked] : tiers->asked)
     if (std::any_cast<const ProfilesDataSource::Profile*>(asked) == active) {
-      EXPECT_EQ(id, "acc-1");
+      EXPECT_EQ(id, Id(1));
       context = asked;
     }
   ASSERT_TRUE(context.has_value());
@@ -322,8 +394,8 @@ TEST_F(ProfilesDataSourceTest, TrophiesAreTheInventoryItemsOfTheTrophyCategory) 
   inventory->Add(Trophy("t1", {{"image", "https://cdn.test/t1.png"}, {"rank", "GOLD"}, {"extra_info", "x"}}));
   inventory->Add(Trophy("car", {}, "vehicle"));
   inventory->Add(Trophy("t2", {{"rank", "shiny"}, {"rarity", "Holographic"}}));
-  Store("acc-1");
-  SignIn("acc-1");
+  Store(Id(1));
+  SignIn(Id(1));
 
   ASSERT_EQ(source->ActiveProfileTrophyCount.GetTypedValue(), 2);
   auto* first = source->ActiveProfileTrophies.GetTypedValue()[0];

@@ -17,12 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "quillarc/auth/AuthenticationFixture.hpp"
+#include "quillarc/auth/AuthenticationEvents.hpp"
 #include "quillarc/connection/ConnectionTestSupport.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitorView.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
+#include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "server/TestBackend.hpp"
 
 namespace QuillarcTests {

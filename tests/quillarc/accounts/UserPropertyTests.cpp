@@ -1,4 +1,5 @@
-#include "quillarc/auth/AuthenticationFixture.hpp"
+#include "quillarc/auth/BackendAuthenticationFixture.hpp"
+#include "quillarc/auth/ScriptedServices.hpp"
 #include "quillarc/accounts/userproperty/UserPropertySystem.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 
@@ -122,7 +123,7 @@ class PropertyListener final : public IUserPropertySystemListener {
   std::vector<bool> synced;
 };
 
-class UserProperties : public AuthenticationTest {
+class UserProperties : public BackendAuthenticationTest {
  protected:
   void SetUp() override {
     Start();
@@ -134,7 +135,7 @@ class UserProperties : public AuthenticationTest {
     properties = std::make_shared<UserPropertySystem>([this] { return device; }, [this] { return Now(); });
     ASSERT_TRUE(properties->Initialise(providers, systems));
     properties->AddListener(&listener);
-    Store("a1");
+    Store("racer-account-a1");
   }
   void TearDown() override {
     properties->RemoveListener(&listener);
@@ -150,7 +151,7 @@ class UserProperties : public AuthenticationTest {
   }
   void SignInAndSync() {
     properties->Update();  // the service is available
-    SignedIn("a1");
+    SignedIn("racer-account-a1");
     PumpUntil([] { return false; }, 5);
   }
 

@@ -1,4 +1,5 @@
-#include "quillarc/auth/AuthenticationFixture.hpp"
+#include "quillarc/auth/BackendAuthenticationFixture.hpp"
+#include "quillarc/auth/ScriptedServices.hpp"
 #include "quillarc/auth/linking/AccountLinkingSystem.hpp"
 #include "quillarc/framework/registries/ServiceWithListenerBase.hpp"
 
@@ -121,7 +122,7 @@ class Recorder final : public IAccountLinkingSystemListener {
   Strings events;
 };
 
-class AccountLinking : public AuthenticationTest {
+class AccountLinking : public BackendAuthenticationTest {
  protected:
   void SetUp() override {
     Start();
@@ -130,8 +131,8 @@ class AccountLinking : public AuthenticationTest {
     discord = std::make_shared<FakeProvider>("Discord");
     discord->Add(linkingService);
     providers.RegisterProvider(discord);
-    Store("a1");
-    Store("a2");
+    Store("racer-account-a1");
+    Store("racer-account-a2");
   }
   void TearDown() override {
     if (linking) {
@@ -181,7 +182,7 @@ TEST_F(AccountLinking, WithoutAServiceOrInTheWrongStateNothingReachesTheService)
 
 TEST_F(AccountLinking, ALinkOnceSignedInReportsTheTaskUntilTheTierSystemAcceptsIt) {
   StartLinking();
-  SignedIn("a1");
+  SignedIn("racer-account-a1");
   linking->LinkAsync(AccountLinkType::Discord);
   Settle();
   EXPECT_EQ(events.events, Strings{"linked"});
@@ -195,7 +196,7 @@ TEST_F(AccountLinking, ALinkOnceSignedInReportsTheTaskUntilTheTierSystemAcceptsI
   }
   tiers->AnswerLast(AddEnrichmentError::None);
   Settle();
-  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "a1");
+  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "racer-account-a1");
 
   // Signing in again with the same account reports nothing more.
   ASSERT_TRUE(system->StartOrResume(&caller));
@@ -207,7 +208,7 @@ TEST_F(AccountLinking, ALinkOnceSignedInReportsTheTaskUntilTheTierSystemAcceptsI
 TEST_F(AccountLinking, AnAnswerForAnotherCallerDoesNotEndTheWaitingReport) {
   linkingService->linked = true;
   StartLinking();
-  SignedIn("a1");
+  SignedIn("racer-account-a1");
   Settle();
   ASSERT_EQ(tiers->requests.size(), 1u);
   int someoneElse = 0;
@@ -216,13 +217,13 @@ TEST_F(AccountLinking, AnAnswerForAnotherCallerDoesNotEndTheWaitingReport) {
   EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "");
   tiers->AnswerLast(AddEnrichmentError::None);
   Settle();
-  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "a1");
+  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "racer-account-a1");
 }
 
 TEST_F(AccountLinking, ASilentTierSystemIsAskedFiveTimesThirtySecondsEachThenTheRunEnds) {
   linkingService->linked = true;
   StartLinking();
-  SignedIn("a1");
+  SignedIn("racer-account-a1");
   Settle(milliseconds(1000), 400);
   EXPECT_EQ(tiers->requests.size(), 5u);
   Settle(milliseconds(1000), 100);
@@ -232,29 +233,29 @@ TEST_F(AccountLinking, ASilentTierSystemIsAskedFiveTimesThirtySecondsEachThenThe
 TEST_F(AccountLinking, ARejectionEndsTheRunAndAnotherAccountStartsItsOwn) {
   linkingService->linked = true;
   StartLinking();
-  SignedIn("a1");
+  SignedIn("racer-account-a1");
   Settle();
   tiers->AnswerLast(AddEnrichmentError::EnrichmentNotFound);
   Settle(milliseconds(100), 300);
   EXPECT_EQ(tiers->requests.size(), 1u);
 
-  ASSERT_TRUE(system->SignIn("a2", {}, &caller));
+  ASSERT_TRUE(system->SignIn("racer-account-a2", {}, &caller));
   ASSERT_TRUE(WaitFor("signin"));
   Settle();
   ASSERT_EQ(tiers->requests.size(), 2u);
   tiers->AnswerLast(AddEnrichmentError::None);
   Settle();
-  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "a2");
+  EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "racer-account-a2");
 }
 
 TEST_F(AccountLinking, UnlinkingLetsTheSameAccountReportAgainAfterTheNextLink) {
   linkingService->linked = true;
   StartLinking();
-  SignedIn("a1");
+  SignedIn("racer-account-a1");
   Settle();
   tiers->AnswerLast(AddEnrichmentError::None);
   Settle();
-  ASSERT_EQ(linking->SignInDiscordCompletedAccountId(), "a1");
+  ASSERT_EQ(linking->SignInDiscordCompletedAccountId(), "racer-account-a1");
 
   linkingService->UnlinkedElsewhere();
   EXPECT_EQ(linking->SignInDiscordCompletedAccountId(), "");

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Console.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
+#include "quillarc/root/widgets/ItemUtils.hpp"
 
 namespace Quillarc {
 
@@ -47,7 +48,9 @@ std::shared_ptr<Platform::Texture2D> CopySpriteRegion(const Platform::Sprite& sp
 
 }  // namespace
 
-IItemPictureSource* IItemPictureSource::Current() noexcept { return g_source; }
+IItemPictureSource* IItemPictureSource::Current() noexcept {
+  return g_source ? g_source : &ItemUtils::Instance();
+}
 void IItemPictureSource::SetCurrent(IItemPictureSource* source) noexcept { g_source = source; }
 
 // ---------------------------------------------------------------- id and count
@@ -135,8 +138,8 @@ void ItemToRawWebImage::Unregister() {
   _registeredWith = nullptr;
 }
 
-void ItemToRawWebImage::OnStatusChanged(InventoryStatus status) {
-  if (status == InventoryStatus::Available) UpdateImage();
+void ItemToRawWebImage::OnStatusChanged(Framework::Systems::SystemStatus status) {
+  if (status == Framework::Systems::SystemStatus::Available) UpdateImage();
 }
 
 void ItemToRawWebImage::UpdateImage() {

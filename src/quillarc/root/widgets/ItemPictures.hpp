@@ -2,17 +2,17 @@
 // Inventory item pictures: two adapters turn an item id and count into the URL of a web
 // picture. What they need of the economy is narrow: the item picture lookup (the currency
 // icon of the configuration first, else the item definition's "image" property) and the
-// inventory's status listeners. The inventory system provides that source once it is built;
-// until then no source is set and every item is missing.
+// inventory's status listeners. ItemUtils is the lookup the services use; tests put their
+// own source in its place.
 
 #include <memory>
 #include <string>
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
+#include "quillarc/economy/IInventorySystem.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
 namespace Quillarc::Economy {
@@ -21,15 +21,7 @@ struct CurrenciesConfig;  // the economy's currency configuration asset; only pa
 
 namespace Quillarc {
 
-AERORIG_ENUM(InventoryStatus, int, (Unavailable, 0), (Available, 1));
-
-class IInventorySystemListener {
- public:
-  virtual ~IInventorySystemListener() = default;
-  virtual void OnStatusChanged(InventoryStatus status) = 0;
-  virtual void OnInitialisedForUser() {}
-  virtual void OnInventoryRefreshed(bool successful) {}
-};
+using IInventorySystemListener = Framework::Systems::Inventory::IInventorySystemListener;
 
 class IItemPictureSource {
  public:
@@ -38,11 +30,13 @@ class IItemPictureSource {
   // item has no picture or is unknown.
   virtual bool GetItemSprite(const std::string& itemId, const Economy::CurrenciesConfig* config, int count,
                              std::string& url, bool useThumbnail) = 0;
+  // Listening to the inventory, to hear when it becomes available.
   virtual void AddListener(IInventorySystemListener& listener) = 0;
   virtual void RemoveListener(IInventorySystemListener& listener) = 0;
 
-  // The source in use (main thread), or null.
+  // The source in use (main thread): the one set, else the services' ItemUtils.
   static IItemPictureSource* Current() noexcept;
+  // Null puts ItemUtils back.
   static void SetCurrent(IItemPictureSource* source) noexcept;
 };
 
@@ -91,7 +85,7 @@ class ItemToRawWebImage : public Platform::Behaviour, public ItemPictureAdapter,
   // the sprite's region of its source texture, or null when that cannot be read.
   static std::shared_ptr<Platform::Texture2D> FallbackTextureFor(const std::shared_ptr<Platform::Sprite>& sprite);
 
-  void OnStatusChanged(InventoryStatus status) override;
+  void OnStatusChanged(Framework::Systems::SystemStatus status) override;
 
   Platform::Ref<WebRawImage> _webImage;
   Platform::Ref<Platform::GameObject> _loadingIcon;

@@ -9,8 +9,14 @@
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/SoftShadow.hpp"
+#include "quillarc/economy/CurrenciesConfig.hpp"
+#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
+#include "quillarc/root/StandInServices.hpp"
 #include "quillarc/root/widgets/ItemPictures.hpp"
+#include "quillarc/root/widgets/ItemUtils.hpp"
 #include "quillarc/root/widgets/TextureManager.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
@@ -247,7 +253,7 @@ class InventoryPictures : public IItemPictureSource {
   void RemoveListener(IInventorySystemListener& listener) override { std::erase(listeners, &listener); }
   void BecomeAvailable() {
     available = true;
-    for (auto* listener : std::vector(listeners)) listener->OnStatusChanged(InventoryStatus::Available);
+    for (auto* listener : std::vector(listeners)) listener->OnStatusChanged(Quillarc::Framework::Systems::SystemStatus::Available);
   }
 
   bool available = true;
@@ -344,4 +350,171 @@ TEST_F(ItemPictureTests, AFallbackThatCannotBeReadIsReportedAndTheImageHides) {
   EXPECT_EQ(Logged("[ItemToRawImage-Awake] Failed to convert no-pixels to a fallback texture. Exception:\n"), 1u);
   adapter.SetItemId("unknown-item");
   EXPECT_FALSE(adapter.WebImage()->enabled());
+}
+
+// ---------------------------------------------------------------- the services' item lookup
+
+namespace {
+
+namespace Inventory = Framework::Systems::Inventory;
+namespace Wallet = Framework::Systems::Economy;
+using Framework::Systems::SystemStatus;
+
+class Codex : public RootTests::StandInSystem<Inventory::IInventorySystem, Inventory::IInventorySystemListener> {
+ public:
+  Codex() : StandInSystem("InventorySystem", Framework::Systems::SystemType::Inventory) {}
+  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
+  std::shared_ptr<const Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
+    return nullptr;
+  }
+  const std::map<std::string, std::shared_ptr<const Inventory::InventoryItem>>* GetItemDefinitions() const override {
+    return status == SystemStatus::Available ? &definitions : nullptr;
+  }
+  void Define(const std::string& id, std::map<std::string, std::string> properties) {
+    Inventory::InventoryItem item;
+    item.Id = id;
+    item.StringProperties = std::move(properties);
+    definitions[id] = std::make_shared<const Inventory::InventoryItem>(std::move(item));
+  }
+  void BecomeAvailable() {
+    status = SystemStatus::Available;
+    Listeners().Dispatch<&Inventory::IInventorySystemListener::OnStatusChanged>(status);
+  }
+
+  std::map<std::string, std::shared_ptr<const Inventory::InventoryItem>> definitions;
+};
+
+class Store : public RootTests::StandInSystem<Wallet::IEconomySystem, Wallet::IEconomySystem> {
+ public:
+  Store() : StandInSystem("EconomySystem", Framework::Systems::SystemType::Economy) {}
+  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
+  const std::map<std::string, Wallet::Currency>& currencies() const override { return wallet; }
+  const std::map<std::string, Wallet::EconomyStoreItem>& StoreItems() const override { return items; }
+
+  std::map<std::string, Wallet::Currency> wallet;
+  std::map<std::string, Wallet::EconomyStoreItem> items;
+};
+
+class ItemLookup : public WebPictures {
+ protected:
+  ItemLookup() {
+    Economy::CurrencyData gems;
+    gems.Identifier = "gems";
+    gems.IconsPerCount = {{1, "https://cdn.example/gem-1.png", ""},
+                          {50, "https://cdn.example/gem-50.png", "https://cdn.example/gem-50-small.png"},
+                          {500, "https://cdn.example/gem-500.png", ""}};
+    Economy::CurrencyData coins;
+    coins.Identifier = "coins";
+    coins.IconsPerCount = {{10, "https://cdn.example/coin-a.png", ""}, {20, "https://cdn.example/coin-b.png", ""}};
+    currencies.currencies = {gems, coins};
+    codex->Define("helmet", {{"image", "https://cdn.example/helmet.png"}});
+    codex->Define("visor", {{"colour", "blue"}});
+    store->items["Pack_Gold"] = {"Pack_Gold", std::map<std::string, std::string>{{"image", "https://cdn.example/gold.png"}}};
+    store->items["Pack_Bare"] = {"Pack_Bare", std::nullopt};
+  }
+  void StartRoot(bool withSystems = true) {
+    ServiceCatalogue catalogue;
+    if (withSystems) {
+      catalogue.systems["InventorySystem"] = [this](QuillarcSdk&) { return codex; };
+      catalogue.systems["EconomySystem"] = [this](QuillarcSdk&) { return store; };
+    }
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(catalogue);
+    Tick();
+  }
+
+  Economy::CurrenciesConfig currencies;
+  std::shared_ptr<Codex> codex = std::make_shared<Codex>();
+  std::shared_ptr<Store> store = std::make_shared<Store>();
+};
+
+}  // namespace
+
+TEST_F(ItemLookup, ACurrencyShowsThePictureOfTheNearestCount) {
+  StartRoot();
+  codex->status = SystemStatus::Unavailable;  // currencies do not wait for the inventory
+  struct Case {
+    const char* id;
+    int count;
+    bool thumbnail;
+    const char* url;
+  } cases[] = {
+      {"gems", 30, false, "https://cdn.example/gem-50.png"},  // 20 away against 29
+      {"gems", 25, false, "https://cdn.example/gem-1.png"},   // 24 away against 25
+      {"gems", 10000, false, "https://cdn.example/gem-500.png"},
+      {"gems", 40, true, "https://cdn.example/gem-50-small.png"},
+      {"gems", 1, true, "https://cdn.example/gem-1.png"},  // no thumbnail: the picture itself
+      {"GEMS", 1, false, "https://cdn.example/gem-1.png"},
+      {"coins", 15, false, "https://cdn.example/coin-a.png"},  // equally near: the first
+  };
+  for (const Case& c : cases) {
+    std::string url;
+    EXPECT_TRUE(ItemUtils::Instance().GetItemSprite(c.id, &currencies, c.count, url, c.thumbnail)) << c.id << c.count;
+    EXPECT_EQ(url, c.url) << c.id << " " << c.count;
+  }
+  EXPECT_EQ(currencies.GetCurrencyIconURL("tickets", 1, false), std::nullopt);
+}
+
+TEST_F(ItemLookup, ItemsComeFromTheCodexThenTheStoreAndWaitOnlyForTheInventory) {
+  StartRoot();
+  struct Case {
+    const char* id;
+    bool answered;
+    const char* url;
+  } cases[] = {
+      {"helmet", true, "https://cdn.example/helmet.png"},
+      {"visor", true, ""},  // defined without a picture
+      {"Pack_Gold", true, "https://cdn.example/gold.png"},
+      {"Pack_Bare", true, ""},  // a store item without properties
+      {"unknown", true, ""},
+  };
+  for (const Case& c : cases) {
+    std::string url = "left over";
+    EXPECT_EQ(ItemUtils::Instance().GetItemSprite(c.id, &currencies, 1, url, false), c.answered) << c.id;
+    EXPECT_EQ(url, c.url) << c.id;
+  }
+  codex->status = SystemStatus::Unavailable;
+  std::string url;
+  EXPECT_FALSE(ItemUtils::Instance().GetItemSprite("helmet", &currencies, 1, url, false));
+  EXPECT_EQ(url, "");
+}
+
+TEST_F(ItemLookup, WithoutAnInventorySystemItemsStayUnanswered) {
+  StartRoot(/*withSystems=*/false);
+  std::string url;
+  EXPECT_FALSE(ItemUtils::Instance().GetItemSprite("helmet", &currencies, 1, url, false));
+  EXPECT_TRUE(ItemUtils::Instance().GetItemSprite("gems", &currencies, 1, url, false));
+  EXPECT_EQ(url, "https://cdn.example/gem-1.png");
+}
+
+// The adapter on the services' own lookup: it waits for the inventory, then its picture
+// comes through the texture cache.
+TEST_F(ItemLookup, ARawItemPictureWaitsForTheInventoryThenDownloadsThroughTheCache) {
+  codex->status = SystemStatus::Unavailable;
+  StartRoot();
+  ASSERT_EQ(IItemPictureSource::Current(), &ItemUtils::Instance());
+  auto& raw = Picture<WebRawImage>();
+  Platform::GameObject& object = raw.gameObject();
+  object.SetActive(false);
+  auto& adapter = object.AddComponent<ItemToRawWebImage>();
+  adapter._webImage = &raw;
+  object.SetActive(true);
+
+  adapter.SetItemId("helmet");
+  EXPECT_FALSE(raw.enabled());
+  EXPECT_TRUE(cache->requests.empty());
+
+  codex->BecomeAvailable();
+  Tick();
+  EXPECT_TRUE(raw.enabled());
+  EXPECT_EQ(raw.URL(), "https://cdn.example/helmet.png");
+  ASSERT_EQ(cache->requests, std::vector<std::string>{"https://cdn.example/helmet.png"});
+  cache->Finish("https://cdn.example/helmet.png");
+  Tick(3);
+  EXPECT_TRUE(raw.IsTextureReady());
+
+  // Once answered it no longer listens: another change of status asks nothing more.
+  codex->status = SystemStatus::Unavailable;
+  codex->BecomeAvailable();
+  Tick();
+  EXPECT_EQ(cache->requests.size(), 1u);
 }
