@@ -94,6 +94,10 @@ void JsonCursor::SkipNull() { SkipLiteral("null"); }
 
 void JsonCursor::ScanString(std::string& out) {
   ++m_at;  // the opening quote
+  ScanStringRest(out);
+}
+
+void JsonCursor::ScanStringRest(std::string& out) {
   for (;;) {
     const char* run = m_at;
     m_at = Detail::PlainRun(m_at, m_end);
@@ -180,16 +184,15 @@ void JsonCursor::SkipString() {
 
 void JsonCursor::ReadString(std::string& out) {
   if (Peek() != Kind::String) FailKind("a string");
-  // Most texts need no unescaping: taken in one piece.
+  // Most texts need no unescaping: taken in one piece, else the rest goes on from there.
   const char* start = m_at + 1;
-  const char* stop = Detail::PlainRun(start, m_end);
-  if (stop < m_end && *stop == '"') {
-    out.assign(start, static_cast<std::size_t>(stop - start));
-    m_at = stop + 1;
+  m_at = Detail::PlainRun(start, m_end);
+  out.assign(start, static_cast<std::size_t>(m_at - start));
+  if (m_at < m_end && *m_at == '"') {
+    ++m_at;
     return;
   }
-  out.clear();
-  ScanString(out);
+  ScanStringRest(out);
 }
 
 void JsonCursor::SkipLiteral(std::string_view word) {

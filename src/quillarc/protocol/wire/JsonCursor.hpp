@@ -188,6 +188,8 @@ class JsonCursor {
   void ScanKey(std::string_view& key);
   // Leaves the string's text, unescaped, in `out` (appended).
   void ScanString(std::string& out);
+  // The same from inside the string, after its opening quote.
+  void ScanStringRest(std::string& out);
   void SkipString();
   void SkipLiteral(std::string_view word);
   // Steps over a number; true when it has no fraction or exponent part.
