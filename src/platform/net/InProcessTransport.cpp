@@ -104,9 +104,10 @@ struct PendingExchange {
 
 // Now plus the time-out, held at the clock's end when the time-out is too long to add.
 std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds timeout) {
-  auto now = std::chrono::steady_clock::now();
-  auto room = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::time_point::max() - now);
-  return timeout >= room ? std::chrono::steady_clock::time_point::max() : now + timeout;
+  using Clock = std::chrono::steady_clock;
+  auto now = Clock::now();
+  auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now);
+  return timeout >= room ? Clock::time_point::max() : now + timeout;
 }
 
 // Cancellation is heard from the moment the exchange starts.

@@ -83,7 +83,9 @@ class HeldServer final : public IHttpHandler {
     m_answers.emplace_back();
     return m_answers.back().Task();
   }
-  WebSocketAcceptance AcceptWebSocket(const HttpRequest&) override { return {HttpResponse{404, {}, {}}, nullptr}; }
+  WebSocketAcceptance AcceptWebSocket(const HttpRequest&) override {
+    return {HttpResponse{404, {}, {}}, nullptr};
+  }
 
   std::size_t Count() {
     std::lock_guard lock(m_mutex);

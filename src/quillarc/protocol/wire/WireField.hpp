@@ -66,7 +66,7 @@ class Fields {
 
  private:
   std::vector<FieldInfo<Owner>> m_fields;
-  std::vector<std::string> m_quotedKeys;  // written once, not per message
+  std::vector<std::string> m_quotedKeys;         // written once, not per message
   std::vector<std::string_view> m_expectedKeys;  // the keys written without escapes, else empty
 };
 
