@@ -129,6 +129,9 @@ TEST(InProcessTransport, RequestsReachTheServerAsTargetsWithTheirHost) {
   EXPECT_EQ(response.body, "POST /v2/account?x=1 127.0.0.1:7350 {}");
   // Any status is an answer, not a failure.
   EXPECT_EQ(transport->SendAsync(Get("http://127.0.0.1:1/missing")).Result().status, 404);
+  // A time-out too long to add to the clock never runs out.
+  auto endless = transport->SendAsync(Get("http://127.0.0.1:1/", std::chrono::milliseconds::max()));
+  EXPECT_EQ(endless.Result().status, 200);
 }
 
 TEST(InProcessTransport, RefusedHungAndCancelledRequestsEndAsANetworkWould) {
