@@ -102,16 +102,18 @@ struct PendingExchange {
   Tasks::CancellationTokenRegistration registration;
 };
 
+// Now plus the time-out, held at the clock's end when the time-out is too long to add.
+std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  auto now = Clock::now();
+  auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now);
+  return timeout >= room ? Clock::time_point::max() : now + timeout;
+}
+
+// Cancellation is heard from the moment the exchange starts.
 template <typename T>
-std::shared_ptr<PendingExchange<T>> StartExchange(IoThread& io, std::chrono::milliseconds timeout,
-                                                  const Tasks::CancellationToken& token) {
+std::shared_ptr<PendingExchange<T>> StartExchange(IoThread& io, const Tasks::CancellationToken& token) {
   auto pending = std::make_shared<PendingExchange<T>>();
-  pending->timer = std::make_unique<boost::asio::steady_timer>(io.Context(), timeout);
-  pending->timer->async_wait([pending](const boost::system::error_code& error) {
-    if (!error)
-      pending->completion.TrySetException(
-          std::make_exception_ptr(Tasks::TimeoutException("The request timed out.")));
-  });
   if (token.CanBeCanceled()) {
     std::weak_ptr<PendingExchange<T>> weak = pending;
     pending->registration = token.Register([weak, token, &io] {
@@ -123,9 +125,21 @@ std::shared_ptr<PendingExchange<T>> StartExchange(IoThread& io, std::chrono::mil
   return pending;
 }
 
+// The exchange fails with the time-out at `deadline` unless it has finished by then.
+template <typename T>
+void ArmTimeout(IoThread& io, const std::shared_ptr<PendingExchange<T>>& pending,
+                std::chrono::steady_clock::time_point deadline) {
+  pending->timer = std::make_unique<boost::asio::steady_timer>(io.Context(), deadline);
+  pending->timer->async_wait([pending](const boost::system::error_code& error) {
+    if (!error)
+      pending->completion.TrySetException(
+          std::make_exception_ptr(Tasks::TimeoutException("The request timed out.")));
+  });
+}
+
 template <typename T>
 void Finish(const std::shared_ptr<PendingExchange<T>>& pending) {
-  pending->timer->cancel();
+  if (pending->timer) pending->timer->cancel();
   pending->registration = {};
 }
 
@@ -139,23 +153,36 @@ InProcessTransport::~InProcessTransport() { m_io.Stop(); }
 
 Tasks::Task<HttpResponse> InProcessTransport::SendAsync(HttpRequest request, Tasks::CancellationToken token) {
   if (token.IsCancellationRequested()) return Tasks::Task<HttpResponse>::FromCanceled(token);
-  auto pending = StartExchange<HttpResponse>(m_io, request.timeout, token);
+  auto deadline = DeadlineAfter(request.timeout);
+  auto pending = StartExchange<HttpResponse>(m_io, token);
   auto task = pending->completion.Task();
-  m_io.Post([self = shared_from_this(), pending, request = std::move(request)]() mutable {
+  // The time-out's timer is armed on the I/O thread, and only while an answer is awaited: a
+  // server that answers at once costs no timer, and the caller's hand-off no timer update.
+  m_io.Post([self = shared_from_this(), pending, deadline, request = std::move(request)]() mutable {
     if (pending->completion.Task().IsCompleted()) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Finish(pending);
+      pending->completion.TrySetException(
+          std::make_exception_ptr(Tasks::TimeoutException("The request timed out.")));
+      return;
+    }
     if (self->m_refusing || !ToServerRequest(request)) {
       Finish(pending);
       pending->completion.TrySetException(
           std::make_exception_ptr(HttpRequestException("Connection refused")));
       return;
     }
-    if (self->m_hanging) return;
+    if (self->m_hanging) {
+      ArmTimeout(self->m_io, pending, deadline);
+      return;
+    }
     Tasks::Task<HttpResponse> answer;
     try {
       answer = self->m_server->HandleAsync(std::move(request));
     } catch (...) {
       answer = Tasks::Task<HttpResponse>::FromException(std::current_exception());
     }
+    if (!answer.IsCompleted()) ArmTimeout(self->m_io, pending, deadline);
     answer.StateHandle()->OnCompleted([self, pending, answer] {
       self->m_io.Post([pending, answer] {
         Finish(pending);
@@ -173,7 +200,8 @@ Tasks::Task<std::shared_ptr<IWebSocket>> InProcessTransport::ConnectAsync(
     HttpRequest upgrade, std::shared_ptr<IWebSocketListener> listener, Tasks::CancellationToken token) {
   using Result = std::shared_ptr<IWebSocket>;
   if (token.IsCancellationRequested()) return Tasks::Task<Result>::FromCanceled(token);
-  auto pending = StartExchange<Result>(m_io, upgrade.timeout, token);
+  auto pending = StartExchange<Result>(m_io, token);
+  ArmTimeout(m_io, pending, DeadlineAfter(upgrade.timeout));
   auto task = pending->completion.Task();
   m_io.Post([self = shared_from_this(), pending, upgrade = std::move(upgrade), listener]() mutable {
     if (pending->completion.Task().IsCompleted()) return;

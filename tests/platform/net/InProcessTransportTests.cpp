@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -74,6 +75,32 @@ class EchoServer final : public IHttpHandler {
   std::shared_ptr<Recorder> serverSide = std::make_shared<Recorder>();
 };
 
+// Holds every answer until the test gives it.
+class HeldServer final : public IHttpHandler {
+ public:
+  Tasks::Task<HttpResponse> HandleAsync(HttpRequest) override {
+    std::lock_guard lock(m_mutex);
+    m_answers.emplace_back();
+    return m_answers.back().Task();
+  }
+  WebSocketAcceptance AcceptWebSocket(const HttpRequest&) override {
+    return {HttpResponse{404, {}, {}}, nullptr};
+  }
+
+  std::size_t Count() {
+    std::lock_guard lock(m_mutex);
+    return m_answers.size();
+  }
+  void Give(std::size_t index, int status) {
+    std::lock_guard lock(m_mutex);
+    m_answers.at(index).TrySetResult(HttpResponse{status, {}, {}});
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<Tasks::TaskCompletionSource<HttpResponse>> m_answers;
+};
+
 template <typename Predicate>
 bool WaitFor(Predicate predicate) {
   for (int i = 0; i < 400; ++i) {
@@ -102,6 +129,9 @@ TEST(InProcessTransport, RequestsReachTheServerAsTargetsWithTheirHost) {
   EXPECT_EQ(response.body, "POST /v2/account?x=1 127.0.0.1:7350 {}");
   // Any status is an answer, not a failure.
   EXPECT_EQ(transport->SendAsync(Get("http://127.0.0.1:1/missing")).Result().status, 404);
+  // A time-out too long to add to the clock never runs out.
+  auto endless = transport->SendAsync(Get("http://127.0.0.1:1/", std::chrono::milliseconds::max()));
+  EXPECT_EQ(endless.Result().status, 200);
 }
 
 TEST(InProcessTransport, RefusedHungAndCancelledRequestsEndAsANetworkWould) {
@@ -119,6 +149,32 @@ TEST(InProcessTransport, RefusedHungAndCancelledRequestsEndAsANetworkWould) {
   source.Cancel();
   EXPECT_THROW(pending.Result(), Tasks::TaskCanceledException);
   EXPECT_TRUE(pending.IsCanceled());
+}
+
+TEST(InProcessTransport, AnAnswerCountsOnlyWithinTheRequestsTimeOut) {
+  auto server = std::make_shared<HeldServer>();
+  auto transport = InProcessTransport::Create(server);
+
+  auto inTime = transport->SendAsync(Get("http://127.0.0.1:1/a", 5s));
+  ASSERT_TRUE(WaitFor([&] { return server->Count() == 1; }));
+  server->Give(0, 201);
+  EXPECT_EQ(inTime.Result().status, 201);
+
+  // The server has it, but does not answer before the time-out; its late answer changes nothing.
+  auto late = transport->SendAsync(Get("http://127.0.0.1:1/b", 50ms));
+  EXPECT_THROW(late.Result(), Tasks::TimeoutException);
+  EXPECT_EQ(server->Count(), 2u);
+  server->Give(1, 200);
+  EXPECT_TRUE(late.IsFaulted());
+
+  // The transport's own thread reaches the request only after its time-out: it never goes out.
+  std::promise<void> release;
+  transport->Io().Post([gate = release.get_future().share()] { gate.wait(); });
+  auto queued = transport->SendAsync(Get("http://127.0.0.1:1/c", 20ms));
+  std::this_thread::sleep_for(60ms);
+  release.set_value();
+  EXPECT_THROW(queued.Result(), Tasks::TimeoutException);
+  EXPECT_EQ(server->Count(), 2u);
 }
 
 TEST(InProcessTransport, SocketsCarryFramesInOrderBothWays) {

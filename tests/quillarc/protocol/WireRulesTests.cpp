@@ -284,6 +284,31 @@ TEST(WireReading, SpecialBytesAnywhereInAStringReadAsAFullParserReadsThem) {
     }
 }
 
+// Keys usually come in the fields' order, which the reader tries first; any order, escapes and
+// repeats read the same, and a key is its field only when it is the whole key.
+TEST(WireReading, KeysMatchTheirFieldsInAnyOrderAndOnlyWhole) {
+  const std::vector<std::string> texts = {
+      R"({"cardInstanceId":"c","toRarity":"Rare","additionalCopiesInstanceIds":["a"]})",
+      R"({"additionalCopiesInstanceIds":["a"],"toRarity":"Rare","cardInstanceId":"c"})",
+      R"({"cardInstanceIdX":"no","cardInstanceI":"no","cardInstanceId":"c","toRarit":"no","toRarity":"Rare",)"
+      R"("toRarity ":"no","additionalCopiesInstanceIds":["a"],"additionalCopiesInstanceIdsX":["no"]})",
+      R"({"cardInstanceId":"c","toRarity":"Rare","additionalCopiesInstanceIds":["a"]})",
+      R"({"cardInstanceId":"x","toRarity":"Rare","cardInstanceId":"c","additionalCopiesInstanceIds":["a"]})",
+      R"({ "cardInstanceId" : "c" , "toRarity" : "Rare" , "additionalCopiesInstanceIds" : [ "a" ] })",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    auto read = Read<CardsUpgradeCardPayload>(text);
+    EXPECT_EQ(read->CardInstanceId(), "c");
+    EXPECT_EQ(read->ToRarity(), "Rare");
+    EXPECT_EQ(std::vector<std::string>(read->AdditionalCopiesInstanceIds().begin(),
+                                       read->AdditionalCopiesInstanceIds().end()),
+              std::vector<std::string>{"a"});
+  }
+  for (const std::string text : {R"({"cardInstanceId)", R"({"cardInstanceId")", R"({"cardInstanceId" "c"})"})
+    EXPECT_THROW(Read<CardsUpgradeCardPayload>(text), Wire::JsonException) << text;
+}
+
 TEST(WireReading, UnknownMembersAreSkippedAndEscapesDecoded) {
   auto tier = Read<GetTierInfoResponseV2>(
       R"( { "future" : {"deep":[[[{"a":[1,2,{"b":null}]}]]],"s":"}]\""}, "ti\u0065r" : "G\u00f6ld \ud83d\ude00\/" ,)"

@@ -219,9 +219,12 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
       } else if constexpr (Detail::IsVector<Inner>::value) {
         c.BeginArray();
         bool first = true;
-        // Most lists on the wire are short: one allocation covers them.
-        value.reserve(4);
-        while (c.NextElement(first)) Detail::ReadElement(c, value.emplace_back());
+        while (c.NextElement(first)) {
+          // Most lists on the wire are short: one allocation covers them, and an empty one
+          // needs none.
+          if (value.empty()) value.reserve(4);
+          Detail::ReadElement(c, value.emplace_back());
+        }
       } else {
         Detail::Codec<Inner>::Read(c, value);
       }

@@ -87,7 +87,6 @@ void JsonCursor::FailKind(const char* expected) {
 
 JsonCursor::Kind JsonCursor::PeekSlow() {
   if (m_at == m_end) Fail("Unexpected end of the text");
-  if (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) return Kind::Number;
   Fail("Unexpected character");
 }
 
@@ -95,6 +94,10 @@ void JsonCursor::SkipNull() { SkipLiteral("null"); }
 
 void JsonCursor::ScanString(std::string& out) {
   ++m_at;  // the opening quote
+  ScanStringRest(out);
+}
+
+void JsonCursor::ScanStringRest(std::string& out) {
   for (;;) {
     const char* run = m_at;
     m_at = Detail::PlainRun(m_at, m_end);
@@ -181,8 +184,15 @@ void JsonCursor::SkipString() {
 
 void JsonCursor::ReadString(std::string& out) {
   if (Peek() != Kind::String) FailKind("a string");
-  out.clear();
-  ScanString(out);
+  // Most texts need no unescaping: taken in one piece, else the rest goes on from there.
+  const char* start = m_at + 1;
+  m_at = Detail::PlainRun(start, m_end);
+  out.assign(start, static_cast<std::size_t>(m_at - start));
+  if (m_at < m_end && *m_at == '"') {
+    ++m_at;
+    return;
+  }
+  ScanStringRest(out);
 }
 
 void JsonCursor::SkipLiteral(std::string_view word) {
@@ -201,8 +211,9 @@ bool JsonCursor::ReadBool() {
   return false;
 }
 
-void JsonCursor::ScanNumber() {
+bool JsonCursor::ScanNumber() {
   auto digit = [&] { return m_at < m_end && *m_at >= '0' && *m_at <= '9'; };
+  bool integral = true;
   if (*m_at == '-') ++m_at;
   if (!digit()) Fail("Invalid number");
   if (*m_at == '0')
@@ -210,25 +221,26 @@ void JsonCursor::ScanNumber() {
   else
     while (digit()) ++m_at;
   if (m_at < m_end && *m_at == '.') {
+    integral = false;
     ++m_at;
     if (!digit()) Fail("Invalid number");
     while (digit()) ++m_at;
   }
   if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
+    integral = false;
     ++m_at;
     if (m_at < m_end && (*m_at == '+' || *m_at == '-')) ++m_at;
     if (!digit()) Fail("Invalid number");
     while (digit()) ++m_at;
   }
+  return integral;
 }
 
 std::string_view JsonCursor::ReadNumber(bool& integral) {
   if (Peek() != Kind::Number) FailKind("a number");
   const char* start = m_at;
-  ScanNumber();
-  std::string_view text(start, static_cast<std::size_t>(m_at - start));
-  integral = text.find_first_of(".eE") == std::string_view::npos;
-  return text;
+  integral = ScanNumber();
+  return std::string_view(start, static_cast<std::size_t>(m_at - start));
 }
 
 std::int64_t JsonCursor::ReadInteger() {

@@ -69,14 +69,28 @@ class JsonCursor {
           return Kind::Boolean;
         case 'n':
           return Kind::Null;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+          return Kind::Number;
         default:
           break;
       }
     return PeekSlow();
   }
-  // Consumes a null and answers true, or leaves any other value in place.
+  // Consumes a null and answers true, or leaves any other value in place (a fault there is
+  // left for the read that follows).
   bool TryNull() {
-    if (Peek() != Kind::Null) return false;
+    SkipSpace();
+    if (m_at == m_end || *m_at != 'n') return false;
     SkipNull();
     return true;
   }
@@ -87,8 +101,10 @@ class JsonCursor {
     if (Peek() != Kind::Object) FailKind("an object");
     ++m_at;
   }
-  // The key stays valid until the cursor moves on.
-  bool NextMember(bool& first, std::string_view& key) {
+  // The key stays valid until the cursor moves on. `expected`, when given, is the key that
+  // most likely comes next, written without escapes: when the text holds exactly it, it is
+  // taken without scanning and `key` is `expected` itself (the same characters in memory).
+  bool NextMember(bool& first, std::string_view& key, std::string_view expected = {}) {
     char c = Next();
     if (c == '}') return false;
     if (!first) {
@@ -97,6 +113,13 @@ class JsonCursor {
     }
     first = false;
     if (c != '"') FailAt("Expected a member name");
+    if (!expected.empty() && static_cast<std::size_t>(m_end - m_at) > expected.size() &&
+        m_at[expected.size()] == '"' && std::memcmp(m_at, expected.data(), expected.size()) == 0) {
+      key = expected;
+      m_at += expected.size() + 1;
+      Expect(':');
+      return true;
+    }
     // Keys are short and rarely escaped: a view into the text when they need no unescaping.
     const char* start = m_at;
     m_at = Detail::PlainRun(m_at, m_end);
@@ -165,9 +188,12 @@ class JsonCursor {
   void ScanKey(std::string_view& key);
   // Leaves the string's text, unescaped, in `out` (appended).
   void ScanString(std::string& out);
+  // The same from inside the string, after its opening quote.
+  void ScanStringRest(std::string& out);
   void SkipString();
   void SkipLiteral(std::string_view word);
-  void ScanNumber();
+  // Steps over a number; true when it has no fraction or exponent part.
+  bool ScanNumber();
 
   const char* m_at;
   const char* m_end;

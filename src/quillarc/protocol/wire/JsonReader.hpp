@@ -33,8 +33,9 @@ void ReadMessage(T& target, JsonCursor& cursor) {
   cursor.BeginObject();
   bool first = true;
   std::string_view key;
-  while (cursor.NextMember(first, key)) {
-    if (const FieldInfo<T>* field = T::WireFields.Find(key))
+  std::size_t next = 0;
+  while (cursor.NextMember(first, key, T::WireFields.ExpectedKey(next))) {
+    if (const FieldInfo<T>* field = T::WireFields.FindFrom(key, next))
       field->read(target, cursor);
     else
       cursor.SkipValue();

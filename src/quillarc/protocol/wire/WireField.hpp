@@ -35,21 +35,39 @@ class Fields {
     for (const auto& field : m_fields) {
       std::string quoted;
       AppendJsonString(quoted, field.key);
+      m_expectedKeys.push_back(quoted.size() == field.key.size() + 2 ? field.key : std::string_view{});
       m_quotedKeys.push_back(quoted + ':');
     }
   }
 
   const std::vector<FieldInfo<Owner>>& All() const noexcept { return m_fields; }
   const std::string& QuotedKey(std::size_t index) const noexcept { return m_quotedKeys[index]; }
-  const FieldInfo<Owner>* Find(std::string_view key) const {
+
+  // The server writes a message's keys in its field order, so the reader expects the field
+  // after the last one found (`next`, kept by the caller from 0): the key the cursor can match
+  // without scanning, or none when there is no next field or its key is written with escapes.
+  std::string_view ExpectedKey(std::size_t next) const noexcept {
+    return next < m_expectedKeys.size() ? m_expectedKeys[next] : std::string_view{};
+  }
+  // The field of `key`, or none; `next` moves past the field found.
+  const FieldInfo<Owner>* FindFrom(std::string_view key, std::size_t& next) const {
+    // The cursor hands back the expected key itself when it matched it: the same characters
+    // in memory are the same key, without comparing them.
+    if (next < m_expectedKeys.size() && m_expectedKeys[next].data() == key.data() &&
+        m_expectedKeys[next].size() == key.size())
+      return &m_fields[next++];
     for (const auto& field : m_fields)
-      if (field.key == key) return &field;
+      if (field.key == key) {
+        next = static_cast<std::size_t>(&field - m_fields.data()) + 1;
+        return &field;
+      }
     return nullptr;
   }
 
  private:
   std::vector<FieldInfo<Owner>> m_fields;
-  std::vector<std::string> m_quotedKeys;  // written once, not per message
+  std::vector<std::string> m_quotedKeys;         // written once, not per message
+  std::vector<std::string_view> m_expectedKeys;  // the keys written without escapes, else empty
 };
 
 template <typename Owner>
