@@ -7,7 +7,9 @@
 // allocates; those checks are not in Release builds.
 //
 // The ships are stopped once the race runs, so the frame measured is the interface's own
-// (with the managers' per-frame calls), not the ships' flight.
+// (with the managers' per-frame calls), not the ships' flight. Both run signed in with a
+// profile, as the game does (on the tests' stand-ins of the authentication and profile
+// services), so no manager spends the measured frames asking the services for a profile.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "game/core/FakeServices.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
@@ -49,6 +52,7 @@
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 
 namespace {
 
@@ -87,11 +91,27 @@ void AddEdgeMarker(NetworkedShip& ship, Platform::Transform& canvas) {
   marker.SetActive(true);
 }
 
+// The services root with a signed-in player whose profile the game root fetches when it
+// starts: what the interface runs on in the game.
+struct SignedIn {
+  SignedIn() {
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>([this](Quillarc::QuillarcSdk& root) {
+      root.RegisterAndInitialiseSystem(auth);
+      root.RegisterAndInitialiseSystem(profiles);
+    });
+    auth->SignIn("player");
+  }
+  std::shared_ptr<GameCoreTests::FakeAuthenticationSystem> auth =
+      std::make_shared<GameCoreTests::FakeAuthenticationSystem>();
+  std::shared_ptr<GameCoreTests::FakeUserProfileSystem> profiles = std::make_shared<GameCoreTests::FakeUserProfileSystem>();
+};
+
 // The offline race of `aerorig race`, run until every racer is on its way, then held.
 struct Race {
   Race() {
     Platform::Console::SetEcho(false);
     engine->Boot();
+    services = std::make_unique<SignedIn>();
     std::string error;
     if (!RacerTemplate::Register(error)) Fail(error);
     if (!TrackBuilder::RegisterScene("oval")) Fail("the oval cannot be read");
@@ -156,6 +176,7 @@ struct Race {
   }
 
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+  std::unique_ptr<SignedIn> services;
   ShipManager* ships = nullptr;
   StateManager* states = nullptr;
   LeaderboardManager* leaderboard = nullptr;
@@ -180,6 +201,7 @@ struct Menus {
   Menus() {
     Platform::Console::SetEcho(false);
     engine->Boot();
+    services = std::make_unique<SignedIn>();
     RegisterCoreGameSystems();
     UI::RegisterInterface();
     PlaceholderGameSystem::RegisterForMissingManagers();
@@ -188,6 +210,7 @@ struct Menus {
     if (game.StartupError()) Fail(*game.StartupError());
   }
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+  std::unique_ptr<SignedIn> services;
 };
 
 // A popup brought in behind the wipe and taken out behind it again, frame by frame.

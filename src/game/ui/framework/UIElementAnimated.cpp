@@ -6,7 +6,17 @@
 
 namespace SKV::UI {
 
-void UIElementAnimated::Load() { SetupSequences(); }
+void UIElementAnimated::Load() {
+  SetupSequences();
+  // Set once: each show or hide only moves its completion into the slot the sequence runs.
+  const Platform::Ref<UIElementAnimated> self(this);
+  showSequence.OnComplete([self] {
+    if (self) self->Played(true);
+  });
+  hideSequence.OnComplete([self] {
+    if (self) self->Played(false);
+  });
+}
 
 void UIElementAnimated::SetupSequences() {
   showSequence = UIElementUtilities::CreateManualSequence(*this);
@@ -19,8 +29,18 @@ void UIElementAnimated::Hide(Completed completed) { Play(false, hideSequence, sh
 
 void UIElementAnimated::Play(bool visible, Platform::Tweening::Sequence& sequence,
                              Platform::Tweening::Sequence& other, Completed completed) {
+  Completed& waiting = WaitingOn(visible);
   if (sequence.IsPlaying()) {
-    if (completed) sequence.AddOnComplete(std::move(completed));
+    // Joins the one playing, after the completions it already has.
+    if (!completed) return;
+    if (!waiting) {
+      waiting = std::move(completed);
+      return;
+    }
+    waiting = [before = std::move(waiting), after = std::move(completed)] {
+      before();
+      after();
+    };
     return;
   }
   if (IsVisible() == visible) {
@@ -34,8 +54,14 @@ void UIElementAnimated::Play(bool visible, Platform::Tweening::Sequence& sequenc
     if (completed) completed();
     return;
   }
-  sequence.OnComplete(std::move(completed));
+  waiting = std::move(completed);
   sequence.Restart(true);
+}
+
+void UIElementAnimated::Played(bool visible) {
+  // Out of its slot first: the completion may start the next show or hide.
+  Completed completed = std::exchange(WaitingOn(visible), nullptr);
+  if (completed) completed();
 }
 
 void UIElementAnimated::Free() {
@@ -44,6 +70,8 @@ void UIElementAnimated::Free() {
   showSequence.Kill();
   hideSequence = {};
   showSequence = {};
+  m_showCompleted = nullptr;
+  m_hideCompleted = nullptr;
 }
 
 }  // namespace SKV::UI

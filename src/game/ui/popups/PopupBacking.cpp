@@ -55,10 +55,7 @@ void PopupBacking::Show(Completed completed) {
   SetIsVisible(true);
   hideSequence.Pause();
   if (group) group->SetBlocksRaycasts(true);
-  showSequence.OnComplete([ref = Platform::Ref<Platform::UI::CanvasGroup>(group), completed = std::move(completed)] {
-    if (ref) ref->SetInteractable(true);
-    if (completed) completed();
-  });
+  WaitingOn(true) = std::move(completed);
   showSequence.Restart(true);
 }
 
@@ -76,11 +73,18 @@ void PopupBacking::Hide(Completed completed) {
   SetIsVisible(false);
   showSequence.Pause();
   if (group) group->SetInteractable(false);
-  hideSequence.OnComplete([ref = Platform::Ref<Platform::UI::CanvasGroup>(group), completed = std::move(completed)] {
-    if (ref) ref->SetBlocksRaycasts(false);
-    if (completed) completed();
-  });
+  WaitingOn(false) = std::move(completed);
   hideSequence.Restart(true);
+}
+
+void PopupBacking::Played(bool visible) {
+  if (Platform::UI::CanvasGroup* group = _group.Get()) {
+    if (visible)
+      group->SetInteractable(true);
+    else
+      group->SetBlocksRaycasts(false);
+  }
+  UIElementAnimated::Played(visible);
 }
 
 void PopupBacking::Free() {
@@ -88,6 +92,8 @@ void PopupBacking::Free() {
   hideSequence.Kill();
   showSequence = {};
   hideSequence = {};
+  WaitingOn(true) = nullptr;
+  WaitingOn(false) = nullptr;
 }
 
 void PopupBacking::BackingPressed() {

@@ -26,6 +26,7 @@ class PopupBacking : public UIElementAnimated {
 
  protected:
   void SetupSequences() override;
+  void Played(bool visible) override;
 
  private:
   Platform::Ref<Platform::UI::CanvasGroup> _group;

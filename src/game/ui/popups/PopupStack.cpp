@@ -84,7 +84,7 @@ UIElement* PopupStack::OpenPopup(UIPopups id) {
   if (!popup) return nullptr;
   if (UIElement* veil = _veil.Get()) veil->Show();
   if (_rectVeil) _rectVeil->transform().SetAsLastSibling();
-  ++_openings[popup];
+  ++OpeningsOf(*popup).count;
   popup->gameObject().SetActive(true);
   if (_rectActive) popup->transform().SetParent(&_rectActive->transform(), false);
   popup->transform().SetAsLastSibling();
@@ -122,10 +122,10 @@ void PopupStack::CloseAllPopups() {
   for (const auto& ref : open) {
     UIElement* popup = ref.Get();
     if (!popup) continue;
-    const unsigned opening = _openings[popup];
+    const unsigned opening = OpeningsOf(*popup).count;
     popup->Hide([this, ref, opening] {
       UIElement* closed = ref.Get();
-      if (!closed || _openings[closed] != opening) return;
+      if (!closed || OpeningsOf(*closed).count != opening) return;
       if (_rectInactive) closed->transform().SetParent(&_rectInactive->transform(), false);
       closed->gameObject().SetActive(false);
     });
@@ -133,9 +133,9 @@ void PopupStack::CloseAllPopups() {
 }
 
 void PopupStack::DismissPopup(UIElement& popup) {
-  const unsigned opening = _openings[&popup];
-  popup.Hide([this, ref = Platform::Ref<UIElement>(popup), opening] {
-    if (UIElement* closed = ref.Get()) Park(*closed, opening);
+  Openings& openings = OpeningsOf(popup);
+  popup.Hide([record = &openings, opening = openings.count] {
+    if (UIElement* closed = record->popup.Get()) record->stack->Park(*closed, opening);
   });
   if (_stack.empty())
     if (UIElement* veil = _veil.Get()) veil->Hide();
@@ -144,10 +144,14 @@ void PopupStack::DismissPopup(UIElement& popup) {
 // A popup opened again during its hide has that hide cut short by its new show, which runs
 // this completion after the popup moved back among the open ones: it must stay there.
 void PopupStack::Park(UIElement& popup, unsigned opening) {
-  if (_openings[&popup] != opening) return;
+  if (OpeningsOf(popup).count != opening) return;
   if (_rectInactive) popup.transform().SetParent(&_rectInactive->transform(), false);
   popup.gameObject().SetActive(false);
   RaiseTopPopup();
+}
+
+PopupStack::Openings& PopupStack::OpeningsOf(UIElement& popup) {
+  return _openings.try_emplace(&popup, Openings{this, Platform::Ref<UIElement>(popup)}).first->second;
 }
 
 void PopupStack::RaiseTopPopup() {

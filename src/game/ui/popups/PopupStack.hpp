@@ -73,10 +73,19 @@ class PopupStack : public Platform::Behaviour {
   void Park(UIElement& popup, unsigned opening);
   void RaiseTopPopup();
 
+  // How many times a popup was opened: a close that finishes after a newer open is stale. A
+  // closing popup's completion holds its record and the count it closed at, small enough to
+  // be kept without an allocation.
+  struct Openings {
+    PopupStack* stack = nullptr;
+    Platform::Ref<UIElement> popup;
+    unsigned count = 0;
+  };
+  Openings& OpeningsOf(UIElement& popup);
+
   std::map<Managers::UIPopups, Platform::Ref<UIElement>> _popups;
   std::vector<Platform::Ref<UIElement>> _stack;
-  // How many times each popup was opened: a close that finishes after a newer open is stale.
-  std::map<const UIElement*, unsigned> _openings;
+  std::map<const UIElement*, Openings> _openings;
   std::set<const void*> _temporaryBlocks;
   UIManagerConfig _config;
 };

@@ -42,7 +42,7 @@ void TransitionManager::CoverScreen(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  _onScreenFullyCovered = std::move(callback);
+  _onScreenFullyCovered.Store(std::move(callback));
   if (!SetDirection(true)) return;
   Listeners().Dispatch<&ITransitionManagerListener::OnScreenCoverBegin>();
   if (_audioManager) _audioManager->PlaySound(ESoundName::ui_whoosh_generic, Platform::Vector3::zero);
@@ -53,7 +53,7 @@ void TransitionManager::ClearScreen(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  _onScreenFullyCleared = std::move(callback);
+  _onScreenFullyCleared.Store(std::move(callback));
   if (!SetDirection(false)) return;
   Listeners().Dispatch<&ITransitionManagerListener::OnScreenClearBegin>();
   if (_audioManager) _audioManager->PlaySound(ESoundName::ui_whoosh_generic, Platform::Vector3::zero);
@@ -81,21 +81,34 @@ void TransitionManager::Update() {
 
 void TransitionManager::ProgressChanged(float oldValue, float newValue) {
   if (oldValue > 0.0f && newValue <= 0.0f && !_coverScreen) {
-    if (_onScreenFullyCleared) {
-      // A copy: the callback may ask for the next wipe, which replaces the stored one.
-      const std::function<void()> cleared = _onScreenFullyCleared;
-      cleared();
-    }
+    _onScreenFullyCleared.Run();
     Listeners().Dispatch<&ITransitionManagerListener::OnScreenClearEnd>();
   } else if (newValue >= 1.0f && oldValue < 1.0f && _coverScreen) {
-    if (_onScreenFullyCovered) {
-      const std::function<void()> covered = _onScreenFullyCovered;
-      covered();
-    }
+    _onScreenFullyCovered.Run();
     Listeners().Dispatch<&ITransitionManagerListener::OnScreenCoverEnd>();
   }
   if (oldValue != newValue)
     if (UI::TransitionOverlay* overlay = _transition.Get()) overlay->UpdateCanvas(_progress);
+}
+
+void TransitionManager::StoredCallback::Store(std::function<void()> next) {
+  callback = std::move(next);
+  ++stores;
+}
+
+// The callback may ask for the next wipe, which stores a new callback here while this one
+// runs: it runs moved out of the slot (no copy), and goes back unless another was stored.
+void TransitionManager::StoredCallback::Run() {
+  if (!callback) return;
+  const unsigned before = stores;
+  std::function<void()> running = std::exchange(callback, nullptr);
+  try {
+    running();
+  } catch (...) {
+    if (stores == before) callback = std::move(running);
+    throw;
+  }
+  if (stores == before) callback = std::move(running);
 }
 
 void TransitionManager::FinishTransition() {

@@ -58,10 +58,18 @@ class TransitionManager final : public GameSystem<ITransitionManagerListener>, p
   bool SetDirection(bool cover);
   void ProgressChanged(float oldValue, float newValue);
 
+  // What runs when the wipe reaches one end, and how many callbacks were stored in it so far.
+  struct StoredCallback {
+    void Store(std::function<void()> next);
+    void Run();
+    std::function<void()> callback;
+    unsigned stores = 0;
+  };
+
   bool _coverScreen = false;
   float _progress = 0.0f;
-  std::function<void()> _onScreenFullyCovered;
-  std::function<void()> _onScreenFullyCleared;
+  StoredCallback _onScreenFullyCovered;
+  StoredCallback _onScreenFullyCleared;
   TransitionConfig _config;
   Platform::Ref<UI::TransitionOverlay> _transition;
   Platform::Ref<UI::VignetteOverlay> _vignette;

@@ -35,6 +35,9 @@ void Console::LogError(std::string_view message, const Object* context) {
 
 void Console::Write(LogType type, std::string_view message, const Object* context) {
   if (!g_logEnabled.load(std::memory_order_relaxed)) return;
+  // A line nobody reads is not built: the silent runs (benchmarks, quiet tools) log from hot
+  // paths that must not allocate.
+  if (!Heard()) return;
   ConsoleEntry entry{type, std::string(message), context ? context->GetName() : std::string()};
   std::lock_guard lock(ConsoleMutex());
   if (g_echo.load(std::memory_order_relaxed)) {
@@ -52,6 +55,8 @@ void Console::Write(LogType type, std::string_view message, const Object* contex
 void Console::SetEcho(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
 
 bool Console::Echo() { return g_echo.load(std::memory_order_relaxed); }
+
+bool Console::Heard() { return Echo() || !Written().Empty(); }
 
 void LogSwitch::SetEnabled(bool enabled) { g_logEnabled.store(enabled, std::memory_order_relaxed); }
 

@@ -31,6 +31,9 @@ class Console {
   // Off by default in tests that only subscribe; on for the program.
   static void SetEcho(bool echo);
   static bool Echo();
+  // Whether a line written now reaches anyone (the echo or a subscriber). A caller whose line
+  // takes work to build asks this first.
+  static bool Heard();
 
   // Called on the writing thread, under the console's lock: keep handlers short.
   static Event<const ConsoleEntry&>& Written();

@@ -14,8 +14,9 @@
 //
 //   m_listeners.Dispatch("IPartyListener.OnPartyChanged", [](IPartyListener& l, int n) { ... }, count);
 //
-// The listeners are copied when Dispatch is called, the arguments too (pointers as
-// pointers): one added afterwards does not get that call. One removed before its turn comes
+// The list of listeners is taken when Dispatch is called (shared: the list is copied when
+// it changes, not per call) and the arguments are copied (pointers as pointers): one added
+// afterwards does not get that call. One removed before its turn comes
 // is skipped, also by a call already posted, so a listener may be destroyed as soon as its
 // RemoveListener has returned on the main thread. A listener that throws is logged and the
 // others are still called.
@@ -56,9 +57,12 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     if (!listener) return;
     {
       std::lock_guard lock(m_gate);
-      for (const Registration& registered : m_listeners)
-        if (registered.listener == listener) return;
-      m_listeners.push_back({listener, std::make_shared<std::atomic<bool>>(true)});
+      if (m_listeners)
+        for (const Registration& registered : *m_listeners)
+          if (registered.listener == listener) return;
+      auto next = std::make_shared<List>(m_listeners ? *m_listeners : List{});
+      next->push_back({listener, std::make_shared<std::atomic<bool>>(true)});
+      m_listeners = std::move(next);
     }
     RunHook(&ListenerHandler::OnListenerAdded, listener);
   }
@@ -67,11 +71,15 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     if (!listener) return;
     {
       std::lock_guard lock(m_gate);
-      for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
-        if (it->listener == listener) {
-          it->registered->store(false, std::memory_order_release);
-          m_listeners.erase(it);
-          break;
+      if (m_listeners) {
+        for (auto it = m_listeners->begin(); it != m_listeners->end(); ++it) {
+          if (it->listener == listener) {
+            it->registered->store(false, std::memory_order_release);
+            auto next = std::make_shared<List>(*m_listeners);
+            next->erase(next->begin() + (it - m_listeners->begin()));
+            m_listeners = std::move(next);
+            break;
+          }
         }
       }
     }
@@ -80,7 +88,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
 
   std::int32_t ListenerCount() const {
     std::lock_guard lock(m_gate);
-    return static_cast<std::int32_t>(m_listeners.size());
+    return m_listeners ? static_cast<std::int32_t>(m_listeners->size()) : 0;
   }
 
   template <auto Member, typename... Args>
@@ -101,7 +109,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     if constexpr (requires { call == nullptr; }) {
       if (call == nullptr) return;
     }
-    Post(CallName{{}, std::string(name)}, std::forward<Call>(call), std::forward<Args>(args)...);
+    Post(CallName{{}, name}, std::forward<Call>(call), std::forward<Args>(args)...);
   }
 
  private:
@@ -112,30 +120,40 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     TListener* listener;
     std::shared_ptr<std::atomic<bool>> registered;
   };
+  using List = std::vector<Registration>;
 
-  // A member function's name is a view of static text; a chosen name is copied.
+  // A member function's name is a view of static text; a chosen name is a view of the
+  // caller's text while the call runs at once, and a posted call keeps its own copy.
   struct CallName {
     std::string_view qualified;
-    std::string chosen;
+    std::string_view chosen;
 
     std::string Resolve() const {
-      if (qualified.empty()) return chosen.empty() ? std::string("unknown") : chosen;
+      if (qualified.empty()) return chosen.empty() ? std::string("unknown") : std::string(chosen);
       return DottedName(qualified);
     }
   };
 
+  // On the main thread the listeners are called at once from the shared snapshot, which
+  // allocates nothing: every manager dispatches from its per-frame work.
   template <typename Call, typename... Args>
   void Post(CallName name, Call&& call, Args&&... args) {
-    std::vector<Registration> snapshot = GetSnapshot();
-    MainThreadRunner::Run([snapshot = std::move(snapshot), name = std::move(name),
-                           call = std::forward<Call>(call),
+    std::shared_ptr<const List> snapshot = GetSnapshot();
+    if (MainThreadRunner::RunsAtOnce()) {
+      if (!snapshot || snapshot->empty()) return;
+      const std::tuple<std::decay_t<Args>...> arguments{std::forward<Args>(args)...};
+      ForEach(*snapshot, name, call, arguments);
+      return;
+    }
+    MainThreadRunner::Run([snapshot = std::move(snapshot), qualified = name.qualified,
+                           chosen = std::string(name.chosen), call = std::forward<Call>(call),
                            arguments = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)] {
-      ForEach(snapshot, name, call, arguments);
+      if (snapshot) ForEach(*snapshot, CallName{qualified, chosen}, call, arguments);
     });
   }
 
   template <typename Call, typename Arguments>
-  static void ForEach(const std::vector<Registration>& snapshot, const CallName& name, const Call& call,
+  static void ForEach(const List& snapshot, const CallName& name, const Call& call,
                       const Arguments& arguments) {
     for (const Registration& entry : snapshot) {
       if (!entry.registered->load(std::memory_order_acquire)) continue;
@@ -148,7 +166,7 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     }
   }
 
-  std::vector<Registration> GetSnapshot() const {
+  std::shared_ptr<const List> GetSnapshot() const {
     std::lock_guard lock(m_gate);
     return m_listeners;
   }
@@ -179,7 +197,8 @@ class ListenerHandler final : public IListenerHandler<TListener> {
     }
   }
 
-  std::vector<Registration> m_listeners;
+  // Copied on write: a dispatch shares the list it started with.
+  std::shared_ptr<const List> m_listeners;
   mutable std::mutex m_gate;
   // Posted hooks of a handler destroyed before they run are dropped.
   std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);

@@ -34,11 +34,16 @@ class MainThreadRunner {
     return RunAs<R>(std::function<R()>(std::forward<F>(work)));
   }
 
+  // Whether Run would run work at once on this thread rather than post it.
+  static bool RunsAtOnce() {
+    Platform::SynchronizationContext* main = MainThreadSynchronizationContext::Main();
+    return main == nullptr || main == Platform::SynchronizationContext::Current();
+  }
+
  private:
   template <typename R>
   static Task<R> RunAs(std::function<R()> work) {
-    Platform::SynchronizationContext* main = MainThreadSynchronizationContext::Main();
-    if (main == nullptr || main == Platform::SynchronizationContext::Current()) {
+    if (RunsAtOnce()) {
       if constexpr (std::is_void_v<R>) {
         work();
         return Task<>::CompletedTask();
@@ -47,7 +52,7 @@ class MainThreadRunner {
       }
     }
     TaskCompletionSource<R> source(TaskCreationOptions::RunContinuationsAsynchronously);
-    main->Post([source, work = std::move(work)]() mutable {
+    MainThreadSynchronizationContext::Main()->Post([source, work = std::move(work)]() mutable {
       try {
         if constexpr (std::is_void_v<R>) {
           work();

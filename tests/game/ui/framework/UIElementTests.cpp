@@ -150,5 +150,18 @@ TEST_F(AnimatedTest, ShowsJoinARunningShowAndAVisibleIdleElementAnswersAtOnce) {
   EXPECT_EQ(calls.back(), "third");
 }
 
+// The completion runs out of its slot, so the show and hide it starts keep their own.
+TEST_F(AnimatedTest, ACompletionThatPlaysTheElementAgainKeepsTheNextCompletions) {
+  element->Show([&] {
+    calls.push_back("shown");
+    element->Hide(Note("hidden"));
+    element->Show(Note("shown again"));
+  });
+  TickFor(1.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden"}));
+  TickFor(1.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden", "shown again"}));
+}
+
 }  // namespace
 }  // namespace UITests

@@ -114,6 +114,32 @@ TEST_F(TransitionTest, FinishingARevealEndsItOnce) {
   EXPECT_FLOAT_EQ(transition->Overlay()->ShownValue(), 0.0f);
 }
 
+// A cover's callback that turns the wipe round and covers again stores the next callback
+// while it runs itself: the next cover runs that one, or nothing when it stored none.
+TEST_F(TransitionTest, ACallbackThatAsksForTheNextCoverLeavesItsOwnBehind) {
+  for (const bool nextHasCallback : {true, false}) {
+    SCOPED_TRACE(nextHasCallback ? "with a callback" : "with none");
+    calls.clear();
+    transition->FinishTransition();
+    transition->ClearScreen({});
+    transition->FinishTransition();
+    ASSERT_TRUE(transition->IsScreenRevealed());
+    transition->CoverScreen([&] {
+      calls.push_back("first");
+      transition->ClearScreen({});
+      if (nextHasCallback)
+        transition->CoverScreen([&] { calls.push_back("next"); });
+      else
+        transition->CoverScreen({});
+    });
+    TickFor(0.6f);
+    TickFor(0.1f);
+    ASSERT_TRUE(transition->IsScreenCovered());
+    EXPECT_EQ(calls, nextHasCallback ? (std::vector<std::string>{"first", "next"})
+                                     : std::vector<std::string>{"first"});
+  }
+}
+
 TEST_F(TransitionTest, TheWipeStandsStillWhileTimeDoes) {
   transition->CoverScreen({});
   const float started = transition->Progress();
