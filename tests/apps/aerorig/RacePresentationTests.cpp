@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "RaceCommand.hpp"
@@ -20,6 +21,10 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 
 namespace {
 
@@ -33,6 +38,8 @@ struct Seen {
   int tagsOnTheRacersLayer = 0;
   int tagsShown = 0;
   int onTheLayerTheResultsHide = 0;
+  std::size_t drawnParts = 0;
+  std::vector<std::string> drawnOffTheRacersLayer;  // parts a camera hiding the racers would still draw
 };
 
 TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
@@ -56,6 +63,16 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
       const auto* audio = racer->gameObject().GetComponent<SKV::ShipAudio>();
       seen.withEngineSounds += audio != nullptr;
       seen.onTheLayerTheResultsHide += racer->gameObject().layer() == Platform::LayerMask::NameToLayer("Player");
+      const auto offLayer = [&](const auto& parts) {
+        for (const auto* part : parts)
+          if (part->gameObject().layer() != racer->gameObject().layer())
+            seen.drawnOffTheRacersLayer.push_back(part->gameObject().GetName());
+        return parts.size();
+      };
+      seen.drawnParts += offLayer(racer->GetComponentsInChildren<Platform::MeshRenderer>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::LineRenderer>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::ParticleSystem>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::TextMesh>(true));
       if (const auto* tag = dynamic_cast<const SKV::PlayerNametag*>(racer->playerNametag.Get())) {
         seen.tagsOnTheRacersLayer += tag->gameObject().layer() == racer->gameObject().layer();
         seen.tagsShown += tag->gameObject().activeInHierarchy();
@@ -81,6 +98,8 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
   EXPECT_EQ(seen.tagsOnTheRacersLayer, 3);
   EXPECT_EQ(seen.tagsShown, 0) << "an offline race shows no name tags";
   EXPECT_EQ(seen.onTheLayerTheResultsHide, 3);
+  EXPECT_GT(seen.drawnParts, 3u * 7u) << "bodies, flames, sparks, trails and tags";
+  EXPECT_TRUE(seen.drawnOffTheRacersLayer.empty()) << testing::PrintToString(seen.drawnOffTheRacersLayer);
 }
 
 }  // namespace
