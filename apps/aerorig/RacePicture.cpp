@@ -6,7 +6,6 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/net/PeerText.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
@@ -33,7 +32,6 @@ constexpr float kChaseUp = 7.0f;
 constexpr float kChaseLookAhead = 9.0f;
 // A flame at its full size (visual 1) is this long behind its booster.
 constexpr float kFlameLength = 2.2f;
-constexpr float kNameLift = 1.6f;  // above the ship's centre
 
 const SKV::NetworkedShip* PlayerShip() {
   const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
@@ -47,19 +45,16 @@ Vector3 Flat(Vector3 v) {
 
 }  // namespace
 
-// What only the game knows: the flames of the boosters, as big as the ship's thrusters
-// make them, and the name tag over every racer but the player's own (as in the race).
+// What only the game knows: the flames of the boosters, as big as the ship's thrusters make
+// them. The names over the racers are their tags' world texts, drawn with the scene.
 class RacePicture::Marks final : public Platform::IPictureOverlay {
  public:
   void DrawWorld(Platform::PicturePainter& painter) override {
-    const SKV::NetworkedShip* player = PlayerShip();
     Platform::Object::FindObjectsOfType(m_racers);
-    for (const SKV::NetworkedShip* racer : m_racers) Flames(painter, *racer);
-    const float pixels = painter.style().worldTextPixels * painter.textScale();
+    // The flames burn on the ship: they show only to a camera that draws its layer, as the
+    // ship itself does.
     for (const SKV::NetworkedShip* racer : m_racers)
-      if (racer != player && !racer->MyName.empty())
-        painter.Label(racer->transform().position() + Vector3::up * kNameLift, SKV::PeerText::DisplayName(racer->MyName),
-                      painter.style().worldText, painter.style().worldTextBacking, pixels);
+      if (painter.Draws(racer->gameObject())) Flames(painter, *racer);
   }
 
  private:

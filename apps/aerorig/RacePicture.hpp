@@ -1,7 +1,7 @@
 #pragma once
 // One picture of the race as the player sees it: the scene through the race camera with
-// the game's own marks over it (each booster's flame, the names over the other racers)
-// and the interface on top, 640 x 360. Until the race has a camera of its own the
+// the game's own marks over it (each booster's flame; the racers' name tags are texts of
+// the scene) and the interface on top, 640 x 360. Until the race has a camera of its own the
 // picture follows the player's ship from behind and above.
 
 #include <memory>

@@ -4,13 +4,34 @@
 #include "game/net/visuals/OpponentAudioAttacher.hpp"
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
+#include "game/presentation/nametags/PlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 
 namespace SKV {
 
+namespace {
+constexpr float kNametagLift = 1.6f;  // above the racer's centre
+
+// The racer's name over it, on the racer's layer so that it shows wherever the racer does;
+// the racer names it and shows it in a networked race, offline it switches itself off.
+void AddNametag(Platform::GameObject& racer) {
+  if (racer.GetComponentInChildren<PlayerNametag>(true)) return;
+  Platform::GameObject& object = Platform::GameObject::Create("Nametag", racer.transform());
+  object.SetLayer(racer.layer());
+  object.transform().SetLocalPosition({0.0f, kNametagLift, 0.0f});
+  auto& tag = object.AddComponent<PlayerNametag>();
+  tag.nameText = &object.AddComponent<Platform::TextMesh>();
+}
+}  // namespace
+
 void RegisterPresentation() {
+  // The racers' layer is the one the results take out of the main camera's view, so that
+  // the podium is not drawn through the racers.
+  Platform::LayerMask::SetLayerName(RacerTemplate::kShipLayer, "Player");
   Managers::AudioManager::Register();
   OpponentAudioAttacher::Register([](NetworkedShip& racer) {
     Ship* ship = racer.shipControl.Get();
@@ -22,6 +43,7 @@ void RegisterPresentation() {
   // The player's engine sounds ride on every racer's ship; they sound only for the player.
   RacerTemplate::SetPresentationParts([](Platform::GameObject& racer) {
     if (!racer.GetComponent<ShipAudio>()) racer.AddComponent<ShipAudio>();
+    AddNametag(racer);
   });
 }
 

@@ -1,9 +1,11 @@
 // The program's races fly the race presentation itself: every racer's model is the real ship
 // visuals with real trails behind its thrusters, and its ship carries the player's engine
-// sounds, which the player's ship plays through.
+// sounds, which the player's ship plays through; over each racer floats its name tag, which
+// the racer finds and which keeps to the racer's layer (offline it is switched off).
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "RaceCommand.hpp"
@@ -12,11 +14,17 @@
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/ShipVisuals.hpp"
+#include "game/presentation/nametags/PlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/ShipManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 
 namespace {
 
@@ -27,6 +35,11 @@ struct Seen {
   int withEngineSounds = 0;
   bool playerSoundsThroughItsShip = false;
   int playerTrailPoints = 0;
+  int tagsOnTheRacersLayer = 0;
+  int tagsShown = 0;
+  int onTheLayerTheResultsHide = 0;
+  std::size_t drawnParts = 0;
+  std::vector<std::string> drawnOffTheRacersLayer;  // parts a camera hiding the racers would still draw
 };
 
 TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
@@ -49,6 +62,21 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
       for (const auto& trail : racer->trailList) seen.realTrails += dynamic_cast<SKV::ShipTrail*>(trail.Get()) != nullptr;
       const auto* audio = racer->gameObject().GetComponent<SKV::ShipAudio>();
       seen.withEngineSounds += audio != nullptr;
+      seen.onTheLayerTheResultsHide += racer->gameObject().layer() == Platform::LayerMask::NameToLayer("Player");
+      const auto offLayer = [&](const auto& parts) {
+        for (const auto* part : parts)
+          if (part->gameObject().layer() != racer->gameObject().layer())
+            seen.drawnOffTheRacersLayer.push_back(part->gameObject().GetName());
+        return parts.size();
+      };
+      seen.drawnParts += offLayer(racer->GetComponentsInChildren<Platform::MeshRenderer>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::LineRenderer>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::ParticleSystem>(true)) +
+                         offLayer(racer->GetComponentsInChildren<Platform::TextMesh>(true));
+      if (const auto* tag = dynamic_cast<const SKV::PlayerNametag*>(racer->playerNametag.Get())) {
+        seen.tagsOnTheRacersLayer += tag->gameObject().layer() == racer->gameObject().layer();
+        seen.tagsShown += tag->gameObject().activeInHierarchy();
+      }
       if (racer != player) continue;
       const SKV::Ship* ship = racer->shipControl.Get();
       seen.playerSoundsThroughItsShip = audio && ship && ship->ShipAudio() == audio;
@@ -67,6 +95,11 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
   EXPECT_EQ(seen.withEngineSounds, 3);
   EXPECT_TRUE(seen.playerSoundsThroughItsShip);
   EXPECT_GT(seen.playerTrailPoints, 0) << "the player's trails grow behind it as it flies";
+  EXPECT_EQ(seen.tagsOnTheRacersLayer, 3);
+  EXPECT_EQ(seen.tagsShown, 0) << "an offline race shows no name tags";
+  EXPECT_EQ(seen.onTheLayerTheResultsHide, 3);
+  EXPECT_GT(seen.drawnParts, 3u * 7u) << "bodies, flames, sparks, trails and tags";
+  EXPECT_TRUE(seen.drawnOffTheRacersLayer.empty()) << testing::PrintToString(seen.drawnOffTheRacersLayer);
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ class Recorder : public Platform::Behaviour {
   void LateUpdate() override { Write("LateUpdate", onLateUpdate); }
   void OnDisable() override { Write("OnDisable", onDisable); }
   void OnDestroy() override { Write("OnDestroy", onDestroy); }
+  void OnApplicationFocus(bool focus) override { m_log.push_back(m_name + ".OnApplicationFocus(" + (focus ? "true" : "false") + ")"); }
   void OnApplicationPause(bool pause) override { m_log.push_back(m_name + ".OnApplicationPause(" + (pause ? "true" : "false") + ")"); }
   void OnApplicationQuit() override { m_log.push_back(m_name + ".OnApplicationQuit"); }
 

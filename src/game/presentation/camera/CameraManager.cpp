@@ -36,6 +36,9 @@ void BuildPlain(Platform::GameObject& object, const char* role) {
   } else {
     camera.SetRenderType(Platform::CameraRenderType::Overlay);
     camera.SetEnabled(false);
+    // Stacked over the main camera, the interface camera draws the interface alone: seeing
+    // the world too, it would draw every racer a second time over the main view.
+    if (std::string_view(role) == "UICamera") camera.SetCullingMask(Platform::LayerMask::GetMask({"UI"}));
   }
 }
 

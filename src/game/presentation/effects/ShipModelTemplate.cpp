@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/core/util/Utilities.hpp"
 #include "game/presentation/effects/ShipVisuals.hpp"
+#include "game/track/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
@@ -31,6 +33,9 @@ Platform::Template MakeShipModelTemplate() {
       anchor.transform().SetLocalPosition({side, 0.0f, kAnchorBack});
       visuals.shipTrailPositions.push_back(&anchor.transform());
     }
+    // Every part on the racers' layer, as the ship's: a camera that hides the racers hides
+    // their bodies, flames and trails alike.
+    Utilities::SetLayerRecursive(root.transform(), RacerTemplate::kShipLayer);
     root.SetActive(wasActive);
   });
 }

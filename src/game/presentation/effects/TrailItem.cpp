@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "game/core/util/Utilities.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/ParticleEffect.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/ShipWallParticle.hpp"
+#include "game/track/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 
@@ -55,6 +57,8 @@ Platform::Template MakeTrailItemTemplate(TrailItemLook look) {
     trail.trailGradient = look.trailGradient;
     trail.boostTrailGradient = look.boostTrailGradient;
     trail.boostTrailCurve = look.boostWidthCurve;
+    // On the racers' layer with the rest of the ship.
+    Utilities::SetLayerRecursive(root.transform(), RacerTemplate::kShipLayer);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV {
@@ -28,6 +29,7 @@ void EmoteFeedEntry::InitEmote(EmoteItem::EMOTE emote, const std::string& player
   IsActive = true;
   Show = true;
   if (Platform::UI::CanvasGroup* group = FadeCanvas.Get()) group->SetAlpha(1.0f);
+  Bounce();
   const Managers::IEmoteManager* emotes = Emotes();
   const auto definition = emotes ? emotes->GetEmote(emote) : nullptr;
   if (Platform::UI::Image* image = m_emoteImage.Get()) image->SetSprite(definition ? definition->render : nullptr);
@@ -37,6 +39,22 @@ void EmoteFeedEntry::InitEmote(EmoteItem::EMOTE emote, const std::string& player
   if (!fromMe)
     if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlaySound(ESoundName::emote_send, Platform::Vector3::zero);
+}
+
+// A reused view bounces again from its resting size, even when cut off mid-bounce.
+void EmoteFeedEntry::Bounce() {
+  using namespace Platform::Tweening;
+  m_animation.Kill();
+  Platform::Transform& view = transform();
+  if (!m_restingScaleTaken) {
+    m_restingScale = view.localScale();
+    m_restingScaleTaken = true;
+  }
+  view.SetLocalScale(m_restingScale);
+  m_animation = Sequence::Create();
+  m_animation.Append(DOScale(view, m_restingScale * kBounceScale, kBounceTime * 0.5f).SetEase(Ease::OutCubic))
+      .Append(DOScale(view, m_restingScale, kBounceTime * 0.5f).SetEase(Ease::OutBack))
+      .SetLink(gameObject());
 }
 
 void EmoteFeedEntry::HideEmote() {

@@ -12,6 +12,8 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Routine.hpp"
+#include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/tween/Sequence.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -22,10 +24,15 @@ namespace SKV {
 class EmoteFeedEntry final : public Platform::Behaviour {
  public:
   static constexpr float fadeRate = 12.0f;
+  // The bounce an entry plays each time it shows an emote: up to this size of its resting
+  // scale and back, in this many seconds.
+  static constexpr float kBounceScale = 1.2f;
+  static constexpr float kBounceTime = 0.4f;
 
   Platform::Ref<Platform::UI::Image> m_emoteImage;
   Platform::Ref<Platform::UI::Text> m_playerName;
   Platform::Ref<Platform::UI::CanvasGroup> FadeCanvas;
+  Platform::Tweening::Sequence m_animation;
   float m_life = 0.0f;
   bool IsActive = false;
   bool Show = false;
@@ -37,6 +44,12 @@ class EmoteFeedEntry final : public Platform::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  void Bounce();
+
+  Platform::Vector3 m_restingScale = Platform::Vector3::one;
+  bool m_restingScaleTaken = false;
 };
 
 class EmoteFeed final : public Platform::Behaviour, public Managers::IEmoteManagerListener {

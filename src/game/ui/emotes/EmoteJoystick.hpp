@@ -34,8 +34,9 @@ class EmoteJoystick final : public Platform::Behaviour,
   void OnPointerDown(Platform::UI::PointerEventData& eventData) override;
   void OnDrag(Platform::UI::PointerEventData& eventData) override;
   void OnPointerUp(Platform::UI::PointerEventData& eventData) override;
-  // The application gaining or losing focus: a press that was running is dropped.
-  void OnApplicationFocus(bool hasFocus);
+  // The application gaining or losing focus (from the engine): a press that was running is
+  // dropped, the wheel closes and the stick goes back to rest.
+  void OnApplicationFocus(bool hasFocus) override;
   void HandleJoystickRelease();
 
  private:

@@ -1,5 +1,6 @@
 #include "game/ui/flow/EmoteUIScreens.hpp"
 
+#include "game/presentation/emotes/EmoteFeed.hpp"
 #include "game/ui/emotes/EmoteUI.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/manager/UIManager.hpp"
@@ -48,6 +49,11 @@ bool ShowRaceEmotes(const Platform::UI::RectTransform* feedAnchor) {
 
 void HideRaceEmotes() {
   if (EmoteUI* emotes = RaceEmotes()) emotes->HideEmoteJoystick();
+}
+
+void ClearRaceEmoteFeed() {
+  if (EmoteUI* emotes = RaceEmotes())
+    if (EmoteFeed* feed = emotes->emoteFeed.Get()) feed->ClearFeed();
 }
 
 }  // namespace SKV::UI

@@ -30,5 +30,7 @@ EmoteUI* RaceEmotes();
 // Once both are up: the joystick shows and the feed sits on the screen's anchor. True when done.
 bool ShowRaceEmotes(const Platform::UI::RectTransform* feedAnchor);
 void HideRaceEmotes();
+// The results start with an empty feed: what was sent during the race is over.
+void ClearRaceEmoteFeed();
 
 }  // namespace SKV::UI

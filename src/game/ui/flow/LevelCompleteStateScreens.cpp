@@ -8,6 +8,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/ShipManager.hpp"
+#include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/hud/RaceView.hpp"
 #include "game/ui/manager/UIManager.hpp"
@@ -36,6 +37,7 @@ void LevelCompleteStateScreens::Enter(EnumValue) {
     leaderboard->CreateEntries();
     leaderboard->SortEntries();
   }
+  ClearRaceEmoteFeed();
   Managers::UIManager* ui = Flow::Interface();
   if (!ui) return;
   const unsigned entry = ++m_entries;

@@ -10,7 +10,8 @@
 //   LateUpdate    every frame after the posted main-thread work
 //   OnDisable     when disabled, when its object leaves the active hierarchy, before OnDestroy
 //   OnDestroy     when torn down, if it had awoken
-//   OnApplicationPause(bool), OnApplicationQuit(): to every awoken behaviour on an active object
+//   OnApplicationFocus(bool), OnApplicationPause(bool), OnApplicationQuit(): to every awoken
+//                 behaviour on an active object
 //
 // A behaviour destroyed (or whose object is destroyed) during a frame gets no further
 // Update or LateUpdate and is torn down at the end of the frame.
@@ -51,6 +52,7 @@ class Behaviour : public Component {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool hasFocus) {}
   virtual void OnApplicationPause(bool pause) {}
   virtual void OnApplicationQuit() {}
 

@@ -196,6 +196,12 @@ void Engine::SetApplicationPaused(bool paused) {
   m_lifecycle->BroadcastPause(paused);
 }
 
+void Engine::SetApplicationFocused(bool focused) {
+  if (m_focused == focused) return;
+  m_focused = focused;
+  m_lifecycle->BroadcastFocus(focused);
+}
+
 void Engine::DeliverQuit() {
   m_hasQuit = true;
   m_lifecycle->BroadcastQuit();

@@ -158,6 +158,10 @@ class Engine {
   // to the behaviours at once. Repeating the current state does nothing.
   void SetApplicationPaused(bool paused);
   bool isPaused() const noexcept { return m_paused; }
+  // The application gained (true) or lost (false) the player's focus: OnApplicationFocus goes
+  // to the behaviours at once. It starts focused; repeating the current state does nothing.
+  void SetApplicationFocused(bool focused);
+  bool isFocused() const noexcept { return m_focused; }
 
   // --- values kept per engine (see EngineLocal.hpp) --------------------------------------
   // Each per-engine value has its own place, numbered once for the process, so finding it is
@@ -226,6 +230,7 @@ class Engine {
   bool m_quitRequested = false;
   bool m_hasQuit = false;
   bool m_paused = false;
+  bool m_focused = true;
 };
 
 // Makes an engine (or, given null, none) current for the scope's life, then puts back the

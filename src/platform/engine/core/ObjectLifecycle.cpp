@@ -237,6 +237,13 @@ void ObjectLifecycle::LateUpdate() {
   --m_iterating;
 }
 
+void ObjectLifecycle::BroadcastFocus(bool focused) {
+  std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
+  for (auto& ref : all)
+    if (Behaviour* b = ref.Get(); b && b->m_awoken && b->gameObject().m_activeInHierarchy)
+      Guard(b, [b, focused] { b->OnApplicationFocus(focused); });
+}
+
 void ObjectLifecycle::BroadcastPause(bool paused) {
   std::vector<Ref<Behaviour>> all(m_behaviours.begin(), m_behaviours.end());
   for (auto& ref : all)

@@ -67,6 +67,7 @@ class ObjectLifecycle {
   void StartAndUpdate();
   void LateUpdate();
   void ProcessDestruction();
+  void BroadcastFocus(bool focused);
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 

@@ -39,6 +39,10 @@ class Camera final : public Behaviour {
   // One bit per layer of what the camera draws; everything by default.
   int cullingMask() const noexcept { return m_cullingMask; }
   void SetCullingMask(int mask) noexcept { m_cullingMask = mask; }
+  // Whether the culling mask holds the layer; no layer outside 0 to 31 is drawn.
+  bool DrawsLayer(int layer) const noexcept {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(m_cullingMask) >> layer & 1u) != 0;
+  }
   Color backgroundColor() const noexcept { return m_backgroundColor; }
   void SetBackgroundColor(Color colour) noexcept { m_backgroundColor = colour; }
   CameraRenderType renderType() const noexcept { return m_renderType; }

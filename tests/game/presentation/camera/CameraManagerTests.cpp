@@ -36,6 +36,14 @@ TEST_F(CameraManagerTest, MakesTheThreeCamerasUnderOnePersistentRoot) {
   EXPECT_TRUE(manager.GetCameraStack().empty());
 }
 
+TEST_F(CameraManagerTest, TheInterfaceCameraDrawsTheInterfaceLayerAlone) {
+  // Stacked over the main camera it must not draw the world a second time.
+  const int ui = Platform::LayerMask::NameToLayer("UI");
+  ASSERT_GE(ui, 0);
+  EXPECT_EQ(manager.GetUICamera()->cullingMask(), 1 << ui);
+  EXPECT_EQ(manager.GetMainCamera()->cullingMask(), -1);
+}
+
 TEST_F(CameraManagerTest, TheInterfaceCameraIsStackedOnceAndRemovedOnce) {
   Platform::Camera* ui = manager.GetUICamera();
   EXPECT_TRUE(manager.AddToStack(ui));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/presentation/EffectsTestSupport.hpp"
 #include "game/presentation/emotes/EmoteFeed.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -67,6 +69,33 @@ TEST_F(EmoteFeedTest, SevenEmotesAtOnceFillFiveEntriesAndTheRestFollowAsTheOldes
   // Each entry that scrolled away went to the end of the column, and the column is back.
   EXPECT_EQ(feed->m_uiEmoteEntries.back()->transform().GetSiblingIndex(), 4);
   EXPECT_EQ(layout->transform().localPosition(), Platform::Vector3::zero);
+}
+
+TEST_F(EmoteFeedTest, AnEntryBouncesEachTimeItShowsAnEmoteAndSettlesAtItsRestingSize) {
+  SKV::EmoteFeedEntry& entry = *feed->m_uiEmoteEntries.front();
+  const Platform::Vector3 resting(0.8f, 0.8f, 0.8f);
+  entry.transform().SetLocalScale(resting);
+  const auto widest = [&](int frames) {
+    float most = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      Tick();
+      most = std::max(most, entry.transform().localScale().x);
+    }
+    return most;
+  };
+  for (const char* round : {"first showing", "the view reused"}) {
+    SCOPED_TRACE(round);
+    entry.InitEmote(Emote::RobotGG, "Ada", nullptr);
+    EXPECT_NEAR(widest(30), 0.8f * SKV::EmoteFeedEntry::kBounceScale, 0.02f);
+    EXPECT_NEAR(entry.transform().localScale().x, 0.8f, 1e-4f) << "back at rest after the bounce";
+  }
+  // Shown again mid-bounce, it starts over from its resting size rather than from where it was.
+  entry.InitEmote(Emote::RobotWow, "Bo", nullptr);
+  Tick(5);
+  entry.InitEmote(Emote::RobotLike, "Cy", nullptr);
+  EXPECT_EQ(entry.transform().localScale(), resting);
+  widest(30);
+  EXPECT_NEAR(entry.transform().localScale().x, 0.8f, 1e-4f);
 }
 
 TEST_F(EmoteFeedTest, AnEntryScrollsAwayAfterItsShowTime) {

@@ -77,5 +77,32 @@ TEST_F(EmoteFlowTest, TheRaceBringsTheEmoteElementAndItsJoystickOverTheHud) {
   EXPECT_EQ(flow->Emotes(), nullptr);
 }
 
+TEST_F(EmoteFlowTest, TheResultsStartWithAnEmptyFeed) {
+  states->ChangeState(SKV::EGameplayState::Play);
+  TickUntil([&] { return flow->Emotes() && flow->Emotes()->emoteFeed; }, 30);
+  Tick(2);  // the feed starts out by clearing itself
+  ASSERT_NE(flow->Emotes(), nullptr);
+  SKV::EmoteFeed* feed = flow->Emotes()->emoteFeed.Get();
+  ASSERT_NE(feed, nullptr);
+  const auto shown = [&] {
+    int active = 0;
+    for (const auto& entry : feed->m_uiEmoteEntries) active += entry && entry->IsActive;
+    return active;
+  };
+  using Emote = SKV::EmoteItem::EMOTE;
+  for (Emote emote : {Emote::RobotGG, Emote::RobotWow, Emote::RobotChill}) feed->OnEmoteReceived(emote, "Rival", nullptr);
+  Tick(3);
+  ASSERT_EQ(shown(), 3);
+  feed->OnEmoteReceived(Emote::RobotLike, "Rival", nullptr);  // still waiting for its view
+  ASSERT_EQ(feed->Queue().size(), 1u);
+
+  states->ChangeState(SKV::EGameplayState::LevelComplete);
+  Tick();
+  EXPECT_EQ(shown(), 0) << "the race's emotes do not linger over the results";
+  EXPECT_TRUE(feed->Queue().empty());
+  Tick(5);
+  EXPECT_EQ(shown(), 0) << "nor does the one that was still waiting";
+}
+
 }  // namespace
 }  // namespace UITests

@@ -277,6 +277,27 @@ TEST_F(EmoteWheelTest, LosingFocusClosesTheWheelAndPutsTheStickBack) {
   EXPECT_TRUE(used.empty());
 }
 
+TEST_F(EmoteWheelTest, TheEnginesFocusChangesCloseAnOpenWheelEitherWay) {
+  const Vector3 rest = holder->transform().localPosition();
+  for (bool regained : {false, true}) {
+    SCOPED_TRACE(regained ? "focus regained" : "focus lost");
+    if (regained) engine->SetApplicationFocused(false);
+    Press({300.0f, 300.0f});
+    Drag(SlotDirection(1), 1.0f);
+    ASSERT_EQ(wheel->state, State::Selecting);
+    engine->SetApplicationFocused(regained);
+    EXPECT_EQ(wheel->state, State::Closed);
+    EXPECT_FALSE(wheel->m_canvasGroup->interactable());
+    EXPECT_EQ(wheel->HighlightedPiece(), nullptr);
+    EXPECT_EQ(holder->transform().localPosition(), rest);
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_EQ(stick->SquaredDeflection(), 0.0f);
+    // Lifting the finger afterwards sends nothing: the press was dropped.
+    Release();
+    EXPECT_TRUE(used.empty());
+  }
+}
+
 TEST_F(EmoteWheelTest, TheSlotsShowTheChosenEmotesAndFollowAChange) {
   const auto& options = wheel->m_emoteOptions;
   EXPECT_EQ(wheel->EmoteRects().size(), static_cast<std::size_t>(kSlots));

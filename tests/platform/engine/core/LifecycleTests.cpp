@@ -351,6 +351,23 @@ TEST_F(LifecycleTest, PauseAndQuitReachAwokenBehavioursOnActiveObjects) {
   EXPECT_TRUE(log.empty() || std::find(log.begin(), log.end(), "a.OnApplicationQuit") == log.end());
 }
 
+TEST_F(LifecycleTest, FocusChangesReachAwokenBehavioursOnActiveObjects) {
+  GameObject& active = GameObject::Create("Active");
+  GameObject& inactive = GameObject::Create("Inactive");
+  inactive.SetActive(false);
+  Add(active, "a");
+  Add(inactive, "i");
+  Tick();
+  log.clear();
+  EXPECT_TRUE(engine->isFocused());
+  engine->SetApplicationFocused(true);  // already focused: nothing to tell
+  engine->SetApplicationFocused(false);
+  engine->SetApplicationFocused(false);
+  EXPECT_FALSE(engine->isFocused());
+  engine->SetApplicationFocused(true);
+  EXPECT_EQ(log, (Log{"a.OnApplicationFocus(false)", "a.OnApplicationFocus(true)"}));
+}
+
 struct IDamageable {
   virtual ~IDamageable() = default;
   virtual int health() const = 0;

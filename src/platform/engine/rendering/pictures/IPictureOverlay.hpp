@@ -10,7 +10,9 @@ class IPictureOverlay {
  public:
   virtual ~IPictureOverlay() = default;
 
-  // After the scene's objects, before the interface is drawn over them.
+  // After the scene's objects, before the interface is drawn over them; once for every
+  // camera that draws, which may be a stacked one. A mark whose object is on a layer the
+  // painter's camera does not draw is left out (PicturePainter::Draws).
   virtual void DrawWorld(PicturePainter& painter) = 0;
 };
 

@@ -321,7 +321,7 @@ void DrawCameraCanvases(PicturePainter& painter) {
   DrawRoots(painter, [&](const Canvas& canvas) {
     switch (canvas.renderMode()) {
       case RenderMode::WorldSpace:
-        return (camera.cullingMask() & (1 << canvas.gameObject().layer())) != 0;
+        return camera.DrawsLayer(canvas.gameObject().layer());
       case RenderMode::ScreenSpaceCamera:
         return canvas.worldCamera() == &camera;
       default:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
@@ -56,6 +57,8 @@ PicturePainter::PicturePainter(cairo_t* context, const Camera& camera, int image
       m_near(std::max(camera.nearClipPlane(), 1e-3f)),
       m_eye(camera.transform().position()),
       m_forward(camera.transform().forward()) {}
+
+bool PicturePainter::Draws(const GameObject& object) const { return m_camera.DrawsLayer(object.layer()); }
 
 // The camera's view depth, without the rest of its projection: asked several times for
 // every corner of every face.

@@ -19,6 +19,7 @@ typedef struct _cairo cairo_t;
 namespace Platform {
 
 class Camera;
+class GameObject;
 
 class PicturePainter {
  public:
@@ -34,6 +35,10 @@ class PicturePainter {
   int imageHeight() const noexcept { return m_height; }
   // Style pixels to image pixels.
   float textScale() const noexcept { return static_cast<float>(m_height) / kStyleHeight; }
+
+  // Whether the camera draws what is on the object's layer: what the game draws itself
+  // follows the culling mask as the scene's renderers do.
+  bool Draws(const GameObject& object) const;
 
   // Distance in front of the camera along its view.
   float Depth(Vector3 world) const;

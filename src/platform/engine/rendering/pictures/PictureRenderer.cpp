@@ -78,14 +78,15 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
   base.SetSource(Color(m_style.background.r, m_style.background.g, m_style.background.b, 1.0f));
   cairo_paint(context);
   DrawView(base, overlay);
-  // The stack's overlay cameras draw over the base view, first to last.
+  // The stack's overlay cameras draw over the base view, first to last, each with what the
+  // overlay adds on the layers it draws.
   for (const Ref<Camera>& ref : camera.cameraStack()) {
     const Camera* stacked = ref.Get();
     if (!stacked || stacked == &camera || !stacked->isActiveAndEnabled() ||
         stacked->renderType() != CameraRenderType::Overlay)
       continue;
     PicturePainter painter = painterFor(*stacked);
-    DrawView(painter, nullptr);
+    DrawView(painter, overlay);
   }
   cairo_surface_flush(m_image.surface());
   ApplyImageEffects(camera);
@@ -93,12 +94,13 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
 
   cairo_destroy(context);
   cairo_surface_flush(m_image.surface());
+  m_camera = nullptr;
   return m_image;
 }
 
 // What one camera sees of the scene: only objects on the layers of its culling mask.
 void PictureRenderer::DrawView(PicturePainter& painter, IPictureOverlay* overlay) {
-  m_cullingMask = painter.camera().cullingMask();
+  m_camera = &painter.camera();
   DrawGround(painter);
   DrawZones(painter);
   GatherFaces(painter);
@@ -112,8 +114,7 @@ void PictureRenderer::DrawView(PicturePainter& painter, IPictureOverlay* overlay
 }
 
 bool PictureRenderer::InView(const Component& component) const {
-  const int layer = component.gameObject().layer();
-  return layer >= 0 && layer < 32 && (static_cast<unsigned>(m_cullingMask) >> layer & 1u) != 0;
+  return m_camera && m_camera->DrawsLayer(component.gameObject().layer());
 }
 
 // The camera's image effects work on the drawn scene, in floats with straight alpha, rows
@@ -389,8 +390,12 @@ void PictureRenderer::DrawSprites(PicturePainter& painter) {
 void PictureRenderer::DrawWorldTexts(PicturePainter& painter) {
   const float pixels = m_style.worldTextPixels * painter.textScale();
   for (const TextMesh* text : Object::FindObjectsOfType<TextMesh>())
-    if (text->rendererEnabled && !text->text.empty() && InView(*text))
-      painter.Label(text->transform().position(), text->text, text->color, m_style.worldTextBacking, pixels);
+    if (text->rendererEnabled && !text->text.empty() && InView(*text)) {
+      // The plate fades with its text: a name tag faded out leaves nothing behind.
+      Color backing = m_style.worldTextBacking;
+      backing.a *= Mathf::Clamp01(text->color.a);
+      painter.Label(text->transform().position(), text->text, text->color, backing, pixels);
+    }
 }
 
 }  // namespace Platform

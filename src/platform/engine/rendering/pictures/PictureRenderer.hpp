@@ -8,10 +8,10 @@
 //   along their forward), sorted by distance;
 //   line renderers, particle systems with particles alive, sprites, world texts;
 //   what the overlay adds, and the world-space and camera canvases this camera draws;
-// then each enabled overlay camera of the camera's stack draws its own view over that, the
-// camera's image effects (components of its object) work on all of it, and last the overlay
-// canvases go over everything. A camera draws only the objects on the
-// layers of its culling mask.
+// then each enabled overlay camera of the camera's stack draws its own view (the overlay's
+// marks too) over that, the camera's image effects (components of its object) work on all
+// of it, and last the overlay canvases go over everything. A camera draws only the objects
+// on the layers of its culling mask, and the overlay keeps to the same rule.
 // The camera's screen is fitted to the picture, so a picture may be smaller than the
 // screen the interface is laid out on.
 
@@ -73,7 +73,7 @@ class PictureRenderer {
   PictureStyle m_style;
   std::vector<Face> m_faces;         // scratch, kept between frames
   std::vector<Vector3> m_points;     // scratch
-  int m_cullingMask = -1;            // of the camera drawing now
+  const Camera* m_camera = nullptr;  // the one drawing now
 };
 
 }  // namespace Platform

@@ -21,6 +21,7 @@
 #include "platform/engine/rendering/MeshRenderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
 #include "platform/engine/rendering/Shader.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 #include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
 #include "platform/engine/rendering/pictures/PictureFont.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
@@ -343,6 +344,88 @@ TEST_F(PictureRendererTest, StackedOverlayCamerasDrawTheirLayersOverTheBaseView)
     const Color32 board = PixelAt({-4, 0, -5});
     EXPECT_EQ(board.r > board.g + 25 && board.r > board.b + 25, c.seen) << "the interface layer's board " << Describe(board);
     EXPECT_TRUE(Near(PixelAt({-6, 0, 3}), renderer.style().body)) << "the base view stays under it";
+  }
+}
+
+// Marks an object's place, as the game marks a racer's flames, for cameras that draw its layer.
+class LayeredMarkOverlay : public IPictureOverlay {
+ public:
+  explicit LayeredMarkOverlay(const GameObject& object) : m_object(object) {}
+  void DrawWorld(PicturePainter& painter) override {
+    if (painter.Draws(m_object)) painter.Disc(m_object.transform().position(), 1.0f, Color(1, 0, 0, 1));
+  }
+
+ private:
+  const GameObject& m_object;
+};
+
+TEST_F(PictureRendererTest, OverlayMarksFollowTheCullingMaskOfEachCameraOfTheStack) {
+  constexpr int kShips = 10;
+  TopDown(true);
+  GameObject& racer = GameObject::Create("Racer");
+  racer.SetLayer(kShips);
+  racer.transform().SetPosition({4, 0, 3});
+  LayeredMarkOverlay overlay(racer);
+
+  GameObject& overlayObject = GameObject::Create("Overlay");
+  Camera& stacked = overlayObject.AddComponent<Camera>();
+  overlayObject.transform().SetPositionAndRotation(camera->transform().position(), camera->transform().rotation());
+  stacked.SetOrthographic(true);
+  stacked.SetOrthographicSize(12.0f);
+  stacked.SetRenderType(CameraRenderType::Overlay);
+
+  struct Case {
+    const char* name;
+    int baseMask;
+    int stackedMask;  // 0: nothing stacked
+    bool marked;
+  };
+  const Case cases[] = {{"the base camera draws the layer", -1, 0, true},
+                        {"the base camera hides the layer", ~(1 << kShips), 0, false},
+                        {"a stacked camera draws what the base hides", ~(1 << kShips), 1 << kShips, true},
+                        {"neither draws the layer", ~(1 << kShips), 1 << 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->SetCullingMask(c.baseMask);
+    camera->cameraStack().clear();
+    if (c.stackedMask != 0) camera->cameraStack().emplace_back(&stacked);
+    stacked.SetCullingMask(c.stackedMask);
+    renderer.Render(*camera, &overlay);
+    EXPECT_EQ(Near(PixelAt({4, 0, 3}), Color(1, 0, 0)), c.marked) << Describe(PixelAt({4, 0, 3}));
+    EXPECT_TRUE(Near(PixelAt({-4, 0, 3}), renderer.style().background));
+  }
+}
+
+TEST_F(PictureRendererTest, WorldTextsFollowTheCullingMaskAndTheirPlateFadesWithThem) {
+  constexpr int kShips = 10;
+  TopDown(true);
+  renderer.style().worldTextBacking = Color(0.9f, 0.1f, 0.6f, 1.0f);
+  GameObject& tag = GameObject::Create("Nametag");
+  tag.SetLayer(kShips);
+  auto& label = tag.AddComponent<TextMesh>();
+  label.text = "Rival";
+  // The plate sits just above the point the text stands over.
+  const Vector3 screen = camera->WorldToScreenPoint(Vector3::zero);
+  const auto plate = [&] {
+    return renderer.image().GetPixel32(static_cast<int>(screen.x * kWidth / kScreenWidth),
+                                       static_cast<int>(screen.y * kHeight / kScreenHeight) + 2);
+  };
+  struct Case {
+    const char* name;
+    int mask;
+    float alpha;
+    bool shown;
+  };
+  const Case cases[] = {{"drawn", -1, 1.0f, true},
+                        {"on a layer the camera hides", ~(1 << kShips), 1.0f, false},
+                        {"faded out", -1, 0.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->SetCullingMask(c.mask);
+    label.color = Color(1, 1, 1, c.alpha);
+    renderer.Render(*camera);
+    EXPECT_EQ(Near(plate(), renderer.style().worldTextBacking), c.shown) << Describe(plate());
+    if (!c.shown) EXPECT_EQ(CountPixels(renderer.style().background), kWidth * kHeight);
   }
 }
 
