@@ -5,7 +5,7 @@
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
