@@ -64,7 +64,7 @@ class IShipManager {
   // A drawn bot name, and the name a bot takes so that no other bot of the field carries it.
   virtual std::string GetRandomBotName() const { return {}; }
   virtual std::string FreeBotName(std::string drawn, const IRacer* self) const { return drawn; }
-  // The track's spawn points, in the order the track lists them.
+  // The track's spawn points; the manager keeps them ordered by their spawn index.
   virtual void UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints) {}
   virtual void UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints) {}
 };
