@@ -27,7 +27,7 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -240,7 +240,7 @@ std::vector<std::string> FinalPlacement(Phone& phone) {
   phone.Run([&] {
     if (auto* placements = phone.races->GetFinalPlacement())
       for (const RacePlacement* placement : *placements)
-        if (const NetworkedShip* racer = placement->MyShip.Get()) names.push_back(racer->MyName);
+        if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get())) names.push_back(racer->MyName);
   });
   return names;
 }

@@ -31,7 +31,7 @@
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -532,7 +532,7 @@ class Road {
       std::vector<std::string> names;
       if (auto* placements = phone.races->GetFinalPlacement())
         for (const RacePlacement* placement : *placements)
-          if (const NetworkedShip* racer = placement->MyShip.Get())
+          if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get()))
             names.push_back(m_options.offline && racer == phone.ships->GetPlayerShip() ? std::string("You") : racer->MyName);
       if (names.empty()) return;
       phone.recorded = true;

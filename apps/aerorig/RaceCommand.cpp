@@ -34,7 +34,7 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/building/TrackAsset.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
@@ -130,7 +130,7 @@ class RaceNarrator : public IStateManagerListener {
     }
     if (auto* placements = m_races.GetRacePlacements()) {
       std::vector<const NetworkedShip*> order;
-      for (const auto* placement : *placements) order.push_back(placement->MyShip.Get());
+      for (const auto* placement : *placements) order.push_back(NetworkedShip::Of(placement->MyShip.Get()));
       if (order != m_order && !m_results) {
         std::string line;
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -154,7 +154,7 @@ class RaceNarrator : public IStateManagerListener {
     Say(m_out, "final placement:");
     m_record.placement.clear();
     for (const auto* placement : *placements) {
-      const NetworkedShip* racer = placement->MyShip.Get();
+      const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get());
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
       if (!racer) continue;
       m_record.placement.push_back(Label(*racer));

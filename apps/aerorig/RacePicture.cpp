@@ -9,7 +9,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Transform.hpp"

@@ -20,7 +20,7 @@
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/root/GameManager.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 
 namespace Aerorig::RaceSetup {
 

@@ -38,7 +38,7 @@
 #include "game/race/ship/Thrusters.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"

@@ -20,7 +20,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Console.hpp"

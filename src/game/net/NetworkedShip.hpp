@@ -93,7 +93,7 @@ class ShipSlipstream;
 class ShipZoneCollision;
 class Thrusters;
 
-class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetworkedShip, public IRacer {
+class NetworkedShip : public IRacer {
  public:
   using RacePlacement = SKV::RacePlacement;
   using ShipCollideEvent = Platform::Event<NetworkedShip*>;
@@ -110,6 +110,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- constants --------------------------------------------------------------------------
   static constexpr int SimulatedPointsCount = NetworkedShipState::kSimulatedSlots;
   static constexpr int kSimulatedSlots = SimulatedPointsCount;
+  static_assert(kSimulatedSlots == IRacer::kSimulatedSlots);
   static constexpr float SimulatedPointsMaxAbsoluteValue = 400.0f;
   static constexpr int SimulatedPointsDecimalPrecision = 2;
   static constexpr int SimulatedRotationsMaxValue = 360;
@@ -141,6 +142,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
 
   NetworkedShip();
   ~NetworkedShip() override;
+  // The networked racer a racer of the race is; every racer of the field is one.
+  static NetworkedShip* Of(IRacer* racer) { return dynamic_cast<NetworkedShip*>(racer); }
+  static const NetworkedShip* Of(const IRacer* racer) { return dynamic_cast<const NetworkedShip*>(racer); }
 
   // --- the networking engine ----------------------------------------------------------------
   const Platform::Realtime::NetworkStateLayout* StateLayout() const override;
@@ -198,12 +202,12 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   int NET_Backwards() const { return Read(S().NET_Backwards); }
   void SetNET_Backwards(int v) { Write(S().NET_Backwards, v); }
   int NET_LapNode() const { return Read(S().NET_LapNode); }
-  void SetNET_LapNode(int v) { Write(S().NET_LapNode, v); }
+  void SetNET_LapNode(int v) override { Write(S().NET_LapNode, v); }
   int NET_Place() const { return Read(S().NET_Place); }
   void SetNET_Place(int v) { Write(S().NET_Place, v); }
-  bool NET_Finished() const { return Read(S().NET_Finished); }
+  bool NET_Finished() const override { return Read(S().NET_Finished); }
   void SetNET_Finished(bool v) { Write(S().NET_Finished, v); }
-  bool NET_DNF() const { return Read(S().NET_DNF); }
+  bool NET_DNF() const override { return Read(S().NET_DNF); }
   void SetNET_DNF(bool v) { Write(S().NET_DNF, v); }
   int NetSpawnID() const { return Read(S().NetSpawnID); }
   void SetNetSpawnID(int v) { Write(S().NetSpawnID, v); }
@@ -216,9 +220,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   bool NET_SpectatorDidntRace() const { return Read(S().NET_SpectatorDidntRace); }
   void SetNET_SpectatorDidntRace(bool v) { Write(S().NET_SpectatorDidntRace, v); }
   int BotPersonality() const { return Read(S().BotPersonality); }
-  void SetBotPersonality(int v) { Write(S().BotPersonality, v); }
+  void SetBotPersonality(int v) override { Write(S().BotPersonality, v); }
   int BotPath() const { return Read(S().BotPath); }
-  void SetBotPath(int v) { Write(S().BotPath, v); }
+  void SetBotPath(int v) override { Write(S().BotPath, v); }
   bool HasBotName() const { return Read(S().HasBotName); }
   void SetHasBotName(bool v) { Write(S().HasBotName, v); }
   bool BotBeingClaimed() const { return Read(S().BotBeingClaimed); }
@@ -227,10 +231,10 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetNetworkedBot(int v) { Write(S().NetworkedBot, v); }
   bool HasBoosted() const { return Read(S().HasBoosted); }
   void SetHasBoosted(bool v) { Write(S().HasBoosted, v); }
-  bool IsBoostActive() const { return Read(S().IsBoostActive); }
-  void SetIsBoostActive(bool v) { Write(S().IsBoostActive, v); }
-  float OvertakeCharge() const { return Read(S().OvertakeCharge); }
-  void SetOvertakeCharge(float v) { Write(S().OvertakeCharge, v); }
+  bool IsBoostActive() const override { return Read(S().IsBoostActive); }
+  void SetIsBoostActive(bool v) override { Write(S().IsBoostActive, v); }
+  float OvertakeCharge() const override { return Read(S().OvertakeCharge); }
+  void SetOvertakeCharge(float v) override { Write(S().OvertakeCharge, v); }
   bool SlipstreamActive() const { return Read(S().SlipstreamActive); }
   void SetSlipstreamActive(bool v) { Write(S().SlipstreamActive, v); }
   int SlipstreamedShip() const { return Read(S().SlipstreamedShip); }
@@ -281,7 +285,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void SetSpawnID(int value) noexcept { spawnID = value; }
   bool HasNetworkedLevel() const noexcept { return loadedTheLevel; }
   // At or above 0.75 s since the owner's last heartbeat.
-  bool IsLagging() const noexcept { return checkNetworkDelayTimer >= kLaggingSeconds; }
+  bool IsLagging() const noexcept override { return checkNetworkDelayTimer >= kLaggingSeconds; }
   EGameplayState State() const noexcept override { return state; }
   // A change on the owner goes to every device as Rpc_SetState; networked, the owner also
   // publishes it as NetworkedState.
@@ -301,19 +305,19 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Transform* CharacterMesh() const noexcept { return m_visuals.CharacterMesh(); }
   // Multi-lap tracks: the laps are all done; any other rules: NET_Finished.
   bool CompletedAllLaps();
-  bool HasPhotonSpawned() const noexcept { return m_hasPhotonSpawned; }
+  bool HasPhotonSpawned() const noexcept override { return m_hasPhotonSpawned; }
   static const RacerChangeCallbacks& CheckChangeDetectorCallbacks() { return RacerChangeCallbacks::Get(); }
   static void InitCheckChangeDetectorCallbacks() { RacerChangeCallbacks::Get(); }
-  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept { return m_simulatedPoints; }
-  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept {
+  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept override { return m_simulatedPoints; }
+  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept override {
     return m_simulatedRotations;
   }
-  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept { return m_simulatedTimestamps; }
+  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept override { return m_simulatedTimestamps; }
   // The set last handed to the interpolation: its count (held to the arrays, since it
   // comes from another device) and, per point, the id of the ship it hits (-1 for none,
   // and for a slot past the arrays).
-  int SimulatedCount() const noexcept;
-  std::int32_t SimulatedHit(int index) const noexcept;
+  int SimulatedCount() const noexcept override;
+  std::int32_t SimulatedHit(int index) const noexcept override;
 
   // --- INetworkedShip ---
   std::int32_t Place() const override;
@@ -355,6 +359,14 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
 
   // --- what the race reads (NetworkedShipRacer.cpp) ---
   IBotDriver* RacerBotDriver() const override;
+  const IPathNode* PlacementNode() const noexcept override;
+  std::int32_t PlacementBackwards() const noexcept override { return placement.backwards; }
+  void PlacementCrossedFinishLine() override { placement.CrossedFinishLine(); }
+  void PlacementFindNearestNode(Platform::Vector3 position, bool forceNearest) override {
+    placement.FindNearestNode(position, forceNearest);
+  }
+  RacePlacement& Placement() noexcept override { return placement; }
+  const RacePlacement& Placement() const noexcept override { return placement; }
 
   // --- what the results ask of the racer's player (NetworkedShipParty.cpp) ---
   std::string BackendUserId() const override;
@@ -363,24 +375,24 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   // --- the network object ---------------------------------------------------------------------
   // Spawned: the object is valid and this device holds its state authority. Not spawned:
   // what SetNetworkState last said (valid and held at first: the offline racer).
-  bool IsNetworkObjectValid() const noexcept;
-  bool HasStateAuthority() const noexcept;
+  bool IsNetworkObjectValid() const noexcept override;
+  bool HasStateAuthority() const noexcept override;
   // How an unspawned racer stands; the spawn replaces it with the real network object.
   void SetNetworkState(bool objectValid, bool hasStateAuthority) noexcept;
   // The session's shared clock and step (the runner's once spawned; set by hand before).
-  float SimulationTime() const noexcept;
+  float SimulationTime() const noexcept override;
   void SetSimulationTime(float seconds) noexcept { m_simulationTime = seconds; }
   float SimulationTickLength() const noexcept;
   void SetSimulationTickLength(float seconds) noexcept { m_tickLength = seconds; }
   // Removes the racer's object: despawned through the runner when spawned here, else
   // destroyed.
-  void Despawn();
+  void Despawn() override;
 
   // --- creation, spawn and the frame ---------------------------------------------------------
   // Stores the avatar id and fetches its picture from the services root.
   void UpdateAvatarID(const std::string& id);
   // The ship simulation reset its values for a race.
-  void InitPlacement();
+  void InitPlacement() override;
   bool CanBeSpectated() const noexcept override { return LevelStarted && !SpectatorDidntRace; }
   bool InNotStartedState() const noexcept;
   bool InPlayState() const noexcept;
@@ -427,7 +439,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
     m_points.ReceiveSimulatedPoints(packed);
   }
   // Shows that the racer's owner has gone quiet; nothing shows it.
-  void ShowLagIcon() {}
+  void ShowLagIcon() override {}
 
   // ==== update loop, remote calls and the session boss's duties ==============================
   // (NetworkedShipUpdate.cpp, ship/RacerRemoteCalls, ship/RacerBossDuties)
@@ -440,7 +452,7 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   void Rpc_MapVoteFinished(int trackID) { m_calls.Rpc_MapVoteFinished(trackID); }
   // Sent by the owner when its ship hits an instant-boost pad; every device plays the pad's
   // effect on the ship.
-  void Rpc_InstantBoost() { m_calls.Rpc_InstantBoost(); }
+  void Rpc_InstantBoost() override { m_calls.Rpc_InstantBoost(); }
   void Rpc_CollidedWith(int shipID, Platform::Vector3 myPos, Platform::Vector3 hitPos, Platform::Vector3 myvel,
                         Platform::Vector3 hitvel, int type) {
     m_calls.Rpc_CollidedWith(shipID, myPos, hitPos, myvel, hitvel, type);
@@ -538,9 +550,9 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
 
   // --- what the race calls ---------------------------------------------------------------------
   // Hands the ship to its bot driver without marking it a bot.
-  void AIControl();
+  void AIControl() override;
   // Clears every cosmetic trail.
-  void ResetTrails() { m_visuals.ResetTrails(); }
+  void ResetTrails() override { m_visuals.ResetTrails(); }
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
@@ -567,8 +579,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   Platform::Event<int, int> OnPlacementChanged;
 
   // --- mirrors and local fields, with their start values ------------------------------------
-  std::string MyName;
-  int raceRank = 6;
   std::array<int, 2> Stats{};  // games played, total placement
   ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
   TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::BLUE_LT;
@@ -577,31 +587,20 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   float m_lastUpdateTimestamp = 0.0f;
   float checkNetworkDelayTimer = 0.0f;
   EGameplayState state = EGameplayState::None;
-  bool Boss = false;
   int SessionCode = 0;
   bool m_doingFinalCountdown = false;
   float WaitCountdown = 10.0f;
-  float EndGameCountdown = 10.0f;
-  bool EndingGame = false;
   bool WillLeave = false;
-  float GameTime = 0.0f;
   float raceStartTime = 0.0f;
-  bool LevelStarted = false;
-  bool LevelIsFinished = false;
   int Laps = -1;
   int spawnID = -1;
   bool HasSpawned = false;
   bool loadedTheLevel = false;
-  bool localInSpectatorMode = false;
   bool SpectatorDidntRace = false;
   int SpectatingId = 0;
   int MapVote = -1;
-  bool IsBoostActive_Offline = false;
   bool IsSlipstreamActive = false;
   Platform::Ref<NetworkedShip> SlipstreamShip;
-  bool InSlowZone = false;
-  bool InChargeZone = false;
-  bool InCutoutZone = false;
   bool InTimedCutoutZone = false;
   std::string QlarcUsername;
   std::string QlarcAvatarID;
@@ -610,12 +609,6 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   std::string UserID;
   bool VisualIsActive = false;
   Platform::Vector3 m_rotation;
-  std::int32_t networkID = 0;
-  // The racer's velocity as every device sees it, per 1/60 s step.
-  Platform::Vector3 movementVelocity;
-  // Read and written by the look-ahead.
-  Platform::Vector3 VelocityForPrediction;
-  bool IsBot = false;
   // The racer's player is in the local player's party.
   bool IsInMyParty = false;
   bool claimThisShip = false;
@@ -642,34 +635,20 @@ class NetworkedShip : public Platform::Realtime::NetworkBehaviour, public INetwo
   int playerAuthorityID = 0;
   int lastTick = 0;
   bool visualsEnabled = false;
-  int localBotPersonality = 0;
-  int localBotPath = 0;
 
   // --- parts of the racer's object ------------------------------------------------------------
-  Platform::Ref<Ship> shipControl;
   Platform::Ref<Thrusters> thrusters;
   Platform::Ref<ShipInput> input;
   // Disabled on remote copies.
   Platform::Ref<Platform::Behaviour> setBarrierPosition;
-  Platform::Ref<IPlayerNametag> playerNametag;
-  Platform::Ref<BoostAbility_PlayerAssist> BoostAbility;
-  Platform::Ref<ShipSlipstream> slipstreamAbility;
   Platform::Ref<ShipFollowPath> followPath;
   Platform::Ref<IShipCharacterLogic> characterLogic;
-  Platform::Ref<PredictiveInterpolation> clientPrediction;
   // The visuals object, hidden until the owner shows it.
   Platform::Ref<Platform::GameObject> shipVisuals;
-  Platform::Ref<IShipVisuals> chosenVisual;
   Platform::Ref<Platform::GameObject> lagSprite;
-  // Played when the ship enters a timed cut-out hazard.
-  Platform::Ref<IParticleSystem> timedCutoutParticles;
   // Pooled zone effects shown on the racer; they go back to their pool at the despawn.
   Platform::Ref<Platform::GameObject> chargeZoneEffect;
   Platform::Ref<Platform::GameObject> slowZoneEffect;
-  // The ship model's catalogue record.
-  std::shared_ptr<const ShipItem> ShipModelDetails;
-  // One cosmetic trail per booster.
-  std::vector<Platform::Ref<IShipTrail>> trailList;
 
   // === ship contact, boosts and visuals across devices (NetworkedShipContact.cpp,
   // NetworkedShipVisuals.cpp, ship/RacerVisualsLink) ================================

@@ -5,4 +5,6 @@ namespace SKV {
 
 IBotDriver* NetworkedShip::RacerBotDriver() const { return followPath.Get(); }
 
+const IPathNode* NetworkedShip::PlacementNode() const noexcept { return placement.CurrentNode(); }
+
 }  // namespace SKV

@@ -20,7 +20,7 @@
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -114,7 +114,7 @@ void NetworkedShip::OfflineRaceUpdate() {
   VisualIsActive = visuals && visuals->activeSelf();
   const ShipSlipstream* slipstream = slipstreamAbility.Get();
   IsSlipstreamActive = slipstream && slipstream->SlipstreamActive();
-  SlipstreamShip = slipstream ? slipstream->SlipstreamShip() : nullptr;
+  SlipstreamShip = slipstream ? Of(slipstream->SlipstreamShip()) : nullptr;
 
   if (IsBot) {
     AddOpponentAudio();

@@ -37,7 +37,7 @@
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"

@@ -8,7 +8,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {

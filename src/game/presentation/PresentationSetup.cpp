@@ -6,7 +6,7 @@
 #include "game/presentation/audio/ShipAudio.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"

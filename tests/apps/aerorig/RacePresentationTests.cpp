@@ -16,7 +16,7 @@
 #include "game/presentation/effects/ShipVisuals.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"

@@ -41,7 +41,7 @@
 #include "game/race/ship/Thrusters.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/scenes/Template.hpp"
 #include "platform/engine/TempFolder.hpp"

@@ -9,7 +9,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/PeerText.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/assets/Resources.hpp"

@@ -25,7 +25,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/core/GameObject.hpp"

@@ -515,7 +515,7 @@ TEST_F(LookAhead, AReportedHitIsReplayedOnlyWhereTheShipsWereInReach) {
   victim.racer->networkID = 3;
   victim.racer->SetNetworkState(true, true);
   int replayed = 0;
-  victim.ship->shipCollidedEvent.Add([&](NetworkedShip* by) {
+  victim.ship->shipCollidedEvent.Add([&](SKV::IRacer* by) {
     EXPECT_EQ(by, remote.racer);
     ++replayed;
   });

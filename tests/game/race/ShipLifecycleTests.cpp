@@ -315,7 +315,7 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   // At ship contact (first in the frame) the last frame's yaw accelerations still stand.
   std::vector<std::string> order;
   a.ship->RotAccel = 7.0f;
-  a.ship->shipCollidedEvent.Add([&](SKV::NetworkedShip*) {
+  a.ship->shipCollidedEvent.Add([&](SKV::IRacer*) {
     order.push_back(a.ship->RotAccel == 7.0f ? "contact before the reset" : "contact after the reset");
   });
   a.ship->OnWallCollided.Add([&] {

@@ -148,7 +148,7 @@ TEST_F(ShipContact, ShipsTouchWithinPointSixHorizontallyAndBothTakeTheResponse) 
   std::vector<SKV::NetworkedShip*> heard;
   a.racer->OnShipCollided.Add([&](SKV::NetworkedShip* other) { heard.push_back(other); });
   a.ship->shipCollidedEvent.Add(
-      [&](SKV::NetworkedShip*) { EXPECT_EQ(SKV::Ship::m_shipCollide_NetworkedShips.size(), 1u); });
+      [&](SKV::IRacer*) { EXPECT_EQ(SKV::Ship::m_shipCollide_NetworkedShips.size(), 1u); });
   a.data().vel = Vector3(0.3f, 0.0f, 0.0f);
   b.data().vel = Vector3(-0.3f, 0.0f, 0.0f);
   a.racer->movementVelocity = a.data().vel;
@@ -164,8 +164,8 @@ TEST_F(ShipContact, AShipWithContactOffIsNeitherFoundNorFinds) {
   Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
   Racer b = MakeRacer("B", Vector3(0.3f, 1.0f, 0.0f));
   int contacts = 0;
-  a.ship->shipCollidedEvent.Add([&](SKV::NetworkedShip*) { ++contacts; });
-  b.ship->shipCollidedEvent.Add([&](SKV::NetworkedShip*) { ++contacts; });
+  a.ship->shipCollidedEvent.Add([&](SKV::IRacer*) { ++contacts; });
+  b.ship->shipCollidedEvent.Add([&](SKV::IRacer*) { ++contacts; });
   b.ship->shipCollision = false;
   a.ship->ShipCollide();
   b.ship->ShipCollide();

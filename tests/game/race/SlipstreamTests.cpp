@@ -251,7 +251,7 @@ TEST_F(Slipstream, ThreeSecondsArmTheBoostLeavingFiresItAndTimeOutsideUnwinds) {
   ShipSlipstream& ss = Of(r);
   int performed = 0, armedFrames = 0, fired = 0;
   ss.OnSlipstreamBoostPerformed.Add([&] { ++performed; });
-  auto handle = ShipSlipstream::OnSlipstreamRemainTrigger.Add([&](SKV::NetworkedShip* ship, bool armed) {
+  auto handle = ShipSlipstream::OnSlipstreamRemainTrigger.Add([&](SKV::IRacer* ship, bool armed) {
     if (ship != r.racer) return;
     armed ? ++armedFrames : ++fired;
   });

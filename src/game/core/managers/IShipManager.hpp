@@ -2,14 +2,19 @@
 // What the game core asks of the ships of a race.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "game/core/root/EManagers.hpp"
 
 namespace SKV {
+class IRacer;
 class NetworkedShip;
+class SpawnPoint;
 }
 
 namespace SKV::Managers {
@@ -43,14 +48,25 @@ class IShipManager {
 
   // --- what the race asks ---
   // PlayerShip as the race holds it.
-  virtual NetworkedShip* PlayerRacer() const { return nullptr; }
-  // The loaded racers in slot order; a racer that has gone reads as null.
-  virtual const std::vector<Platform::Ref<NetworkedShip>>& LoadedRacers() const {
-    static const std::vector<Platform::Ref<NetworkedShip>> none;
-    return none;
-  }
+  virtual IRacer* PlayerRacer() const { return nullptr; }
+  // The loaded racer in a slot (0 .. LoadedShipCount() - 1) as the race holds it; a racer
+  // that has gone reads as null.
+  virtual IRacer* LoadedRacerAt(std::int32_t index) const { return nullptr; }
   // Scales every ship's time step.
   virtual float GameSpeedScale() const { return 1.0f; }
+
+  // --- what the track asks ---
+  // The bots of the field in the order they came; a bot that has gone reads as null.
+  virtual std::int32_t BotRacerCount() const { return 0; }
+  virtual IRacer* BotRacerAt(std::int32_t index) const { return nullptr; }
+  // The configuration's record for a bot personality; null outside the list.
+  virtual const nlohmann::json* GetBotPersonality(std::int32_t personality) const { return nullptr; }
+  // A drawn bot name, and the name a bot takes so that no other bot of the field carries it.
+  virtual std::string GetRandomBotName() const { return {}; }
+  virtual std::string FreeBotName(std::string drawn, const IRacer* self) const { return drawn; }
+  // The track's spawn points; the manager keeps them ordered by their spawn index.
+  virtual void UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints) {}
+  virtual void UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints) {}
 };
 
 }  // namespace SKV::Managers

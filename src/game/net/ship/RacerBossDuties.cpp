@@ -13,7 +13,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"

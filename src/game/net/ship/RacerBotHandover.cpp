@@ -21,7 +21,7 @@
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"

@@ -15,7 +15,7 @@ void RacerEventFeed::AddCollisionListener() {
   Ship* ship = m_racer.shipControl.Get();
   if (!ship || m_collisionShip == ship) return;
   m_collisionShip = ship;
-  m_hitHandle = ship->shipCollidedEvent.Add([this](NetworkedShip* hit) { m_racer.CollidedWithShip(hit); });
+  m_hitHandle = ship->shipCollidedEvent.Add([this](IRacer* hit) { m_racer.CollidedWithShip(NetworkedShip::Of(hit)); });
 }
 
 void RacerEventFeed::RemoveCollisionListener() {
@@ -29,7 +29,8 @@ void RacerEventFeed::InitExternalEvents() {
   if (ship && !m_eventsShip) {
     m_eventsShip = ship;
     m_wallHandle = ship->OnWallCollided.Add([this] { m_racer.OnWallCollided.Invoke(); });
-    m_collideHandle = ship->shipCollidedEvent.Add([this](NetworkedShip* other) {
+    m_collideHandle = ship->shipCollidedEvent.Add([this](IRacer* racer) {
+      NetworkedShip* other = NetworkedShip::Of(racer);
       m_racer.OnShipCollided.Invoke(other);
       const BoostAbility_PlayerAssist* boost = m_racer.BoostAbility.Get();
       if (boost && boost->BoostImmunity && other && other->placement.m_place < m_racer.placement.m_place)

@@ -18,7 +18,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/BoostZone_InstantBoost.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/realtime/objects/NetworkObject.hpp"

@@ -249,7 +249,7 @@ void RacerReplication::NetworkedValuesUpdate() {
   const ShipSlipstream* slipstream = m_racer.slipstreamAbility.Get();
   m_racer.IsSlipstreamActive = slipstream && slipstream->SlipstreamActive();
   m_racer.SetSlipstreamActive(m_racer.IsSlipstreamActive);
-  m_racer.SlipstreamShip = slipstream ? slipstream->SlipstreamShip() : nullptr;
+  m_racer.SlipstreamShip = slipstream ? NetworkedShip::Of(slipstream->SlipstreamShip()) : nullptr;
   const NetworkedShip* source = m_racer.SlipstreamShip.Get();
   m_racer.SetSlipstreamedShip(source ? source->networkID : 0);
 

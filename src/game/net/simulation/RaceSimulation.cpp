@@ -21,7 +21,7 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "game/track/building/TrackAsset.hpp"
 #include "game/track/building/TrackBuilder.hpp"

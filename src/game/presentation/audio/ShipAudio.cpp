@@ -17,7 +17,7 @@
 #include "game/race/visuals/IMobileVibration.hpp"
 #include "game/race/visuals/IShipVisuals.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -310,7 +310,7 @@ void ShipAudio::WallCollisionSounds() {
       audioManager->PlayCharacterVoice(racer->ChosenCharacter(), VoiceData::VoiceLineType::Flinch, Here());
 }
 
-void ShipAudio::ShipCollisionPlayerSounds(NetworkedShip* myShip, NetworkedShip* hitShip, float mag) {
+void ShipAudio::ShipCollisionPlayerSounds(IRacer* myShip, IRacer* hitShip, float mag) {
   Init();
   if (!myShip || !InRaceStates() || !audioManager) return;
   if (!myShip->IsBot && hitWallTimer <= 0.0f) {

@@ -20,6 +20,7 @@ namespace SKV {
 namespace Managers {
 class AudioManager;
 }
+class NetworkedShip;
 class RTPCSData;
 class Ship;
 class ShipCueTrigger;
@@ -69,7 +70,7 @@ class ShipAudio final : public Platform::Behaviour, public IShipAudio {
   // --- IShipAudio ---------------------------------------------------------------------------
   void StopRemainingAudio() override;
   void WallCollisionSounds() override;
-  void ShipCollisionPlayerSounds(NetworkedShip* myShip, NetworkedShip* hitShip, float mag) override;
+  void ShipCollisionPlayerSounds(IRacer* myShip, IRacer* hitShip, float mag) override;
   void BoostActivate() override;
   void PlayBoostSound() override;
   void PlayPlayerEngineSounds(float thrustPower, float vel) override;

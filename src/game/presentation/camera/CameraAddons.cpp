@@ -7,7 +7,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -169,7 +169,7 @@ Platform::Routine CameraAddons::FovRoutine(float duration, Platform::AnimationCu
   if (IThrustsCamera* camera = rig.Get()) camera->fovOffset = curve.Evaluate(1.0f);
 }
 
-void CameraAddons::PositionOffset(IThrustsCamera* rig, NetworkedShip* racer, const Platform::AnimationCurve& curve,
+void CameraAddons::PositionOffset(IThrustsCamera* rig, IRacer* racer, const Platform::AnimationCurve& curve,
                                   float offset, float duration) {
   StartCoroutine(PositionRoutine(curve, offset, duration));
 }

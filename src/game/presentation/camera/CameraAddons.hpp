@@ -35,7 +35,7 @@ class CameraAddons : public Platform::Behaviour, public ICameraAddons {
   void FovOffest(float duration, const Platform::AnimationCurve& curve, float multiplier) override;
   // Evaluates curve × offset over the duration; the rig takes nothing from it yet, so the
   // value is only kept, for whoever decides which offset it should move.
-  void PositionOffset(IThrustsCamera* rig, NetworkedShip* racer, const Platform::AnimationCurve& curve, float offset,
+  void PositionOffset(IThrustsCamera* rig, IRacer* racer, const Platform::AnimationCurve& curve, float offset,
                       float duration) override;
   float CurrentPositionOffset() const noexcept { return _positionOffset; }
 

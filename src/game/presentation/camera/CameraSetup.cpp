@@ -6,7 +6,7 @@
 #include "game/presentation/camera/CameraAddons.hpp"
 #include "game/presentation/camera/CameraManager.hpp"
 #include "game/presentation/camera/ThrustsCamera.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {

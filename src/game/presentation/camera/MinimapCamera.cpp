@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 

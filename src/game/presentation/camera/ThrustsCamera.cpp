@@ -17,7 +17,7 @@
 #include "game/track/race/CameraPanPoint.hpp"
 #include "game/track/race/GameRules.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -71,7 +71,8 @@ void ThrustsCamera::CameraInit() {
   SetCameraShip(_ship.Get());
 }
 
-void ThrustsCamera::SetCameraShip(NetworkedShip* ship) {
+void ThrustsCamera::SetCameraShip(IRacer* racer) {
+  NetworkedShip* ship = dynamic_cast<NetworkedShip*>(racer);
   Platform::Console::Log("[Camera] Set new ship: " + (ship ? ship->gameObject().GetName() : std::string("null")),
                          this);
   if (!ship) return;
@@ -81,7 +82,8 @@ void ThrustsCamera::SetCameraShip(NetworkedShip* ship) {
   ResetPosition();
 }
 
-void ThrustsCamera::FollowEntity(NetworkedShip* ship) {
+void ThrustsCamera::FollowEntity(IRacer* racer) {
+  NetworkedShip* ship = dynamic_cast<NetworkedShip*>(racer);
   if (!ship) return;
   m_target = ship;
   m_state = STATE::CAMERA_STATE_FOLLOW;

@@ -70,9 +70,9 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public 
 
   // --- set-up by the ship and the racer ---
   void CameraInit() override;
-  void SetCameraShip(NetworkedShip* ship) override;
+  void SetCameraShip(IRacer* racer) override;
   NetworkedShip* GetCameraShip() const { return _ship.Get(); }
-  void FollowEntity(NetworkedShip* ship) override;
+  void FollowEntity(IRacer* racer) override;
   NetworkedShip* GetFollowEntity() const;
   void ResetPosition() override;
   void InitValues();

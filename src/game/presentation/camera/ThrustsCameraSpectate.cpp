@@ -13,7 +13,7 @@
 #include "game/track/paths/PathPoint.hpp"
 #include "game/track/race/GameRules.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/track/race/TrackCamera.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"

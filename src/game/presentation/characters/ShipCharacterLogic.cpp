@@ -9,7 +9,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/characters/PlayerCharacter.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"

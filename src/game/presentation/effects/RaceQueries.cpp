@@ -5,7 +5,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV::RaceQueries {

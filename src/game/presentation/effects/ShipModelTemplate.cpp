@@ -4,7 +4,7 @@
 
 #include "game/core/util/Utilities.hpp"
 #include "game/presentation/effects/ShipVisuals.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"

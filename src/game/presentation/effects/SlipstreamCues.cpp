@@ -8,7 +8,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/visuals/IShipVisuals.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"

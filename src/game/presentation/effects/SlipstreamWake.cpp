@@ -45,7 +45,7 @@ void SlipstreamScrollingTexture::Awake() {
 }
 
 void SlipstreamScrollingTexture::OnEnable() {
-  m_quickBoostHandle = ShipSlipstream::OnQuickBoostedBySlipstream.Add([this](NetworkedShip* ship) { QuickBoostFeedback(ship); });
+  m_quickBoostHandle = ShipSlipstream::OnQuickBoostedBySlipstream.Add([this](IRacer* ship) { QuickBoostFeedback(NetworkedShip::Of(ship)); });
 }
 
 void SlipstreamScrollingTexture::OnDisable() { ShipSlipstream::OnQuickBoostedBySlipstream.Remove(m_quickBoostHandle); }
@@ -167,9 +167,9 @@ void SlipstreamSlipRings::Awake() {
 
 void SlipstreamSlipRings::OnEnable() {
   m_quickBoostHandle =
-      ShipSlipstream::OnQuickBoostedBySlipstream.Add([this](NetworkedShip* ship) { QuickBoostFeedback(ship); });
+      ShipSlipstream::OnQuickBoostedBySlipstream.Add([this](IRacer* ship) { QuickBoostFeedback(NetworkedShip::Of(ship)); });
   m_remainHandle = ShipSlipstream::OnSlipstreamRemainTrigger.Add(
-      [this](NetworkedShip* ship, bool remains) { RemainInSlipstreamFeedback(ship, remains); });
+      [this](IRacer* ship, bool remains) { RemainInSlipstreamFeedback(NetworkedShip::Of(ship), remains); });
 }
 
 void SlipstreamSlipRings::OnDisable() {

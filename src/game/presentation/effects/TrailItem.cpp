@@ -7,7 +7,7 @@
 #include "game/presentation/effects/ParticleEffect.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/ShipWallParticle.hpp"
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 

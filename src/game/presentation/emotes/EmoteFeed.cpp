@@ -5,7 +5,7 @@
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"

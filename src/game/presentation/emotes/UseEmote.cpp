@@ -7,7 +7,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "game/presentation/effects/RaceQueries.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 
 namespace SKV {
 

@@ -5,7 +5,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Quaternion.hpp"

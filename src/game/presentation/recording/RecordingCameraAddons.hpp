@@ -23,7 +23,7 @@ class RecordingCameraAddons final : public Platform::Behaviour, public ICameraAd
   void WhirlpoolShake(IThrustsCamera* camera, float shake, float decay) override {
     calls.Record("WhirlpoolShake", {shake, decay}, {camera});
   }
-  void PositionOffset(IThrustsCamera* camera, NetworkedShip* racer, const Platform::AnimationCurve& curve,
+  void PositionOffset(IThrustsCamera* camera, IRacer* racer, const Platform::AnimationCurve& curve,
                       float offset, float duration) override {
     calls.Record("PositionOffset", {offset, duration}, {camera, racer, &curve});
   }

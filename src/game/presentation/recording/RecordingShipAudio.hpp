@@ -11,7 +11,7 @@ class RecordingShipAudio final : public Platform::Behaviour, public IShipAudio {
  public:
   void StopRemainingAudio() override { calls.Record("StopRemainingAudio"); }
   void WallCollisionSounds() override { calls.Record("WallCollisionSounds"); }
-  void ShipCollisionPlayerSounds(NetworkedShip* myRacer, NetworkedShip* otherRacer, float strength) override {
+  void ShipCollisionPlayerSounds(IRacer* myRacer, IRacer* otherRacer, float strength) override {
     calls.Record("ShipCollisionPlayerSounds", {strength}, {myRacer, otherRacer});
   }
   void BoostActivate() override { calls.Record("BoostActivate"); }

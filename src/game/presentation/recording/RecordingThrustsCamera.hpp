@@ -9,9 +9,9 @@ namespace SKV {
 
 class RecordingThrustsCamera final : public Platform::Behaviour, public IThrustsCamera {
  public:
-  void SetCameraShip(NetworkedShip* ship) override { calls.Record("SetCameraShip", {}, {ship}); }
+  void SetCameraShip(IRacer* ship) override { calls.Record("SetCameraShip", {}, {ship}); }
   void CameraInit() override { calls.Record("CameraInit"); }
-  void FollowEntity(NetworkedShip* ship) override { calls.Record("FollowEntity", {}, {ship}); }
+  void FollowEntity(IRacer* ship) override { calls.Record("FollowEntity", {}, {ship}); }
   void ResetPosition() override { calls.Record("ResetPosition"); }
   void Update3PCamera(bool snap) override { calls.Record("Update3PCamera", {snap ? 1.0f : 0.0f}); }
   void PanShake(Platform::Vector2 direction, float size, int durationFrames) override {

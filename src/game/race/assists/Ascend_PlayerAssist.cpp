@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -14,11 +14,11 @@ namespace SKV {
 using Platform::Vector3;
 
 void Ascend_PlayerAssist::Start() {
-  if (!networkedShip) networkedShip = GetComponent<NetworkedShip>();
+  if (!networkedShip) networkedShip = GetComponent<IRacer>();
 }
 
 void Ascend_PlayerAssist::Update() {
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer || !racer->HasStateAuthority()) return;
   const Ship* ship = racer->shipControl.Get();
   Platform::GameObject* model = ship ? ship->shipModel.Get() : nullptr;

@@ -12,7 +12,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class Ascend_PlayerAssist : public Platform::Behaviour {
  public:
@@ -26,7 +26,7 @@ class Ascend_PlayerAssist : public Platform::Behaviour {
   static constexpr float kShadowAlphaAtTop = 0.55f;
 
   // The racer on the same object (taken when it starts if unset).
-  Platform::Ref<NetworkedShip> networkedShip;
+  Platform::Ref<IRacer> networkedShip;
   Platform::Ref<Platform::SpriteRenderer> shadowSpriteRenderer;
   float ascendTime = 3.0f;
   float ascendTimer = 0.0f;

@@ -1,20 +1,20 @@
 #include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/IBotDriver.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 
 namespace SKV {
 
-void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip) {
+void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip) {
   auto* raceManager = GameManager::Get<Managers::IRaceManager>();
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->GetDistanceScalar();
   if (const IBotDriver* bot = CatchUp::BotDriver(*networkedShip)) {
-    float ahead = raceManager->GetDistanceAhead(networkedShip->placement.m_place);
+    float ahead = raceManager->GetDistanceAhead(networkedShip->Place());
     linearDragMultiplier =
         BotDragMultiplier(ahead, own, scalar, bot->RubberbandSpan(), bot->RubberbandStrength());
   } else {

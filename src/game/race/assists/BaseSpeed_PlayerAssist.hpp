@@ -4,14 +4,14 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class BaseSpeed_PlayerAssist {
  public:
   // Writes the drag multiplier for the racer: a player against the race's average distance,
   // a bot against the distance ahead of its place with its rubber-band settings. Without a
   // racer or a race manager the multiplier is left as it is.
-  static void BaseSpeed(float& linearDragMultiplier, NetworkedShip* networkedShip);
+  static void BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip);
 
   // 2 - [0.9 .. 1.05] over average - own in [-scalar, scalar]: 1.1 at a scalar or more ahead,
   // 0.95 at a scalar or more behind.

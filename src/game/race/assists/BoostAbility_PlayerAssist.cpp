@@ -8,7 +8,7 @@
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IChangeShipMaterial.hpp"
 #include "game/race/visuals/IMobileVibration.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
@@ -60,7 +60,7 @@ float BoostAbility_PlayerAssist::ChargeZoneRecharge(float averageDistance, float
 // --- helpers ---------------------------------------------------------------------------------------
 
 Ship* BoostAbility_PlayerAssist::ShipOf() const {
-  const NetworkedShip* racer = networkedShip.Get();
+  const IRacer* racer = networkedShip.Get();
   return racer ? racer->shipControl.Get() : nullptr;
 }
 
@@ -68,7 +68,7 @@ bool BoostAbility_PlayerAssist::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
                           : GameManager::Get<Managers::IShipManager>();
-  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+  const IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
 
@@ -96,7 +96,7 @@ void BoostAbility_PlayerAssist::Awake() {
   _shipManager = GameManager::Get<Managers::IShipManager>();
   _stateManager = GameManager::StateManager();
   _raceManager = GameManager::Get<Managers::IRaceManager>();
-  networkedShip = GetComponent<NetworkedShip>();
+  networkedShip = GetComponent<IRacer>();
   shipShake = GetComponent<IShip_Shake>();
   maxCharges = 2;
 }
@@ -107,7 +107,7 @@ void BoostAbility_PlayerAssist::OnDestroy() {
 
 void BoostAbility_PlayerAssist::Update() {
   if (uiInit) UpdateUI();
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer) return;
   boostCharge = Mathf::Max(0.0f, boostCharge);
 
@@ -182,7 +182,7 @@ void BoostAbility_PlayerAssist::SetCharge(float newCharge, bool force) {
 
 void BoostAbility_PlayerAssist::ChargeBoost() {
   if (boostActive || !canChargeBoost) return;
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   Managers::IRaceManager* races = Races();
   if (!racer || !races) return;
   const float own = CatchUp::RaceDistance(*racer);
@@ -240,7 +240,7 @@ void BoostAbility_PlayerAssist::BoostPressed() {
   elapsedTime = 0.0f;
 }
 
-void BoostAbility_PlayerAssist::ApplyBoost(NetworkedShip& racer) {
+void BoostAbility_PlayerAssist::ApplyBoost(IRacer& racer) {
   Ship* ship = racer.shipControl.Get();
   Managers::IRaceManager* races = Races();
   if (!ship) return;
@@ -352,7 +352,7 @@ void BoostAbility_PlayerAssist::InitScaler() {
 }
 
 void BoostAbility_PlayerAssist::UpdateBoostMats(bool boost) {
-  const NetworkedShip* racer = networkedShip.Get();
+  const IRacer* racer = networkedShip.Get();
   if (!racer) return;
   for (IChangeShipMaterial* material : racer->gameObject().GetComponentsInChildren<IChangeShipMaterial>(true))
     material->SetBoosting(boost);

@@ -31,7 +31,7 @@ class StateManager;
 class IParticleSystem;
 class IShip_Shake;
 class ITrailRenderer;
-class NetworkedShip;
+class IRacer;
 class Ship;
 
 class BoostAbility_PlayerAssist : public Platform::Behaviour {
@@ -54,7 +54,7 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   void AddCharge(bool force) { AddCharge(10.0f, force); }
 
   // The per-frame parts, run by Update in the race states.
-  void ApplyBoost(NetworkedShip& ship);
+  void ApplyBoost(IRacer& ship);
   void UseBoost();
   void ChargeBoost();
   void UpdateUI();
@@ -84,7 +84,7 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   float BoostDuration() const noexcept { return boostDuration; }
   std::int32_t MaxCharges() const noexcept { return maxCharges; }
   bool HasBoosted() const noexcept { return hasBoosted; }
-  NetworkedShip* NetworkedShipOf() const noexcept { return networkedShip.Get(); }
+  IRacer* NetworkedShipOf() const noexcept { return networkedShip.Get(); }
   bool IsLockedToOneCharge() const noexcept { return m_isLockedToOneCharge; }
   void SetIsLockedToOneCharge(bool value) noexcept { m_isLockedToOneCharge = value; }
   float BoostCharge() const noexcept { return boostCharge; }
@@ -100,7 +100,7 @@ class BoostAbility_PlayerAssist : public Platform::Behaviour {
   ManagerRef<Managers::IShipManager> _shipManager;
   ManagerRef<Managers::StateManager> _stateManager;
   ManagerRef<Managers::IRaceManager> _raceManager;
-  Platform::Ref<NetworkedShip> networkedShip;
+  Platform::Ref<IRacer> networkedShip;
   // One charge.
   float boostAmount = 10.0f;
   float boostEffect = 0.1f;

@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/IBotDriver.hpp"
@@ -52,7 +52,7 @@ bool BoostScore_PlayerAssist::StepScorePush(float& current, bool& decaying, floa
   return false;
 }
 
-void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, float currentThrust,
+void BoostScore_PlayerAssist::BoostDuringGrind(IRacer* networkedShip, float currentThrust,
                                                IParticleSystem* chargeParticles) {
   if (!networkedShip) return;
   BoostAbility_PlayerAssist* boost = networkedShip->BoostAbility.Get();
@@ -68,7 +68,7 @@ void BoostScore_PlayerAssist::BoostDuringGrind(NetworkedShip* networkedShip, flo
   boost->SetCharge(boost->boostCharge + currentThrust * 0.02f * r * Time::deltaTime() * 60.0f * GameSpeed(), false);
 }
 
-void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, float score) {
+void BoostScore_PlayerAssist::BoostAfterScore(IRacer* networkedShip, float score) {
   if (!networkedShip || score < 0.0f || !networkedShip->gameObject().activeInHierarchy()) return;
   const auto* races = GameManager::Get<Managers::IRaceManager>();
   const float own = CatchUp::RaceDistance(*networkedShip);
@@ -85,7 +85,7 @@ void BoostScore_PlayerAssist::BoostAfterScore(NetworkedShip* networkedShip, floa
   networkedShip->StartCoroutine(ScorePush(networkedShip, strength));
 }
 
-Platform::Routine BoostScore_PlayerAssist::ScorePush(Platform::Ref<NetworkedShip> racer, float strength) {
+Platform::Routine BoostScore_PlayerAssist::ScorePush(Platform::Ref<IRacer> racer, float strength) {
   const float target = 0.35f * strength;
   const float riseSpeed = 50.0f * strength;
   float current = 0.0f;
@@ -93,7 +93,7 @@ Platform::Routine BoostScore_PlayerAssist::ScorePush(Platform::Ref<NetworkedShip
   for (;;) {
     const float dt = Time::deltaTime();
     if (!StepScorePush(current, decaying, target, riseSpeed, dt)) co_return;
-    NetworkedShip* ship = racer.Get();
+    IRacer* ship = racer.Get();
     Ship* control = ship ? ship->shipControl.Get() : nullptr;
     if (!control) co_return;
     control->m_shipData.vel += control->transform().forward() * current * dt;

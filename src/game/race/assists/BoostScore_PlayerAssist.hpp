@@ -9,16 +9,16 @@
 namespace SKV {
 
 class IParticleSystem;
-class NetworkedShip;
+class IRacer;
 
 class BoostScore_PlayerAssist {
  public:
   // One frame of a grind: the racer's boost charge grows by the thrust spent, scaled by how
   // far the racer is behind its reference. The particles are not used.
-  static void BoostDuringGrind(NetworkedShip* networkedShip, float currentThrust, IParticleSystem* chargeParticles);
+  static void BoostDuringGrind(IRacer* networkedShip, float currentThrust, IParticleSystem* chargeParticles);
   // A grind ended without a wall hit: with a score of 0 or more, a push runs on the racer,
   // resumed once per frame.
-  static void BoostAfterScore(NetworkedShip* networkedShip, float score);
+  static void BoostAfterScore(IRacer* networkedShip, float score);
 
   // --- data in, data out ---
   // The charge factor: [0.1 .. top] over (reference - own) in [-scalar, spanScale x scalar].
@@ -33,7 +33,7 @@ class BoostScore_PlayerAssist {
   static bool StepScorePush(float& current, bool& decaying, float target, float riseSpeed, float dt);
 
  private:
-  static Platform::Routine ScorePush(Platform::Ref<NetworkedShip> racer, float strength);
+  static Platform::Routine ScorePush(Platform::Ref<IRacer> racer, float strength);
 };
 
 }  // namespace SKV

@@ -1,7 +1,7 @@
 #include "game/race/assists/BoostZone_PlayerAssist.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/core/managers/IRaceManager.hpp"
@@ -27,7 +27,7 @@ float BoostZone_PlayerAssist::InstantBoostEffect(float averageDistance, float ow
 
 void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValues, int index, Ship& ship) {
   if (index < 0 || static_cast<std::size_t>(index) >= boostValues.size()) return;
-  const NetworkedShip* racer = ship.networkedShip.Get();
+  const IRacer* racer = ship.networkedShip.Get();
   const auto* ships = GameManager::Get<Managers::IShipManager>();
   const bool localPlayer = racer && ships && ships->PlayerRacer() == racer;
   float modifier = 2.0f;
@@ -39,7 +39,7 @@ void BoostZone_PlayerAssist::BoostZone(std::span<Thrusters::FlameData> boostValu
 }
 
 void BoostZone_PlayerAssist::BoostZoneInstant(Ship& ship, float& boostEffect, float multiply) {
-  const NetworkedShip* racer = ship.networkedShip.Get();
+  const IRacer* racer = ship.networkedShip.Get();
   const auto* races = GameManager::Get<Managers::IRaceManager>();
   const float own = racer ? CatchUp::RaceDistance(*racer) : 0.0f;
   boostEffect = InstantBoostEffect(races ? races->AveragePlaceDistance() : own, own);

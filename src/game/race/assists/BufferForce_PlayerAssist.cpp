@@ -1,14 +1,14 @@
 #include "game/race/assists/BufferForce_PlayerAssist.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/IBotDriver.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 
 namespace SKV {
 
-float BufferForce_PlayerAssist::BufferForce(float& bufferForce, NetworkedShip* networkedShip) {
+float BufferForce_PlayerAssist::BufferForce(float& bufferForce, IRacer* networkedShip) {
   auto* raceManager = GameManager::Get<Managers::IRaceManager>();
   if (!networkedShip || !raceManager) return bufferForce;
   float own = CatchUp::RaceDistance(*networkedShip);

@@ -4,13 +4,13 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class BufferForce_PlayerAssist {
  public:
   // The buffer force scale for the racer; `bufferForce` is neither read nor written. Without
   // a racer or a race manager: the force as given.
-  static float BufferForce(float& bufferForce, NetworkedShip* networkedShip);
+  static float BufferForce(float& bufferForce, IRacer* networkedShip);
 
   // [0.2 .. 0.5] over average - own in [-scalar, scalar].
   static float PlayerBufferForce(float averageDistance, float ownDistance, float distanceScalar);

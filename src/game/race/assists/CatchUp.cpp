@@ -1,16 +1,16 @@
 #include "game/race/assists/CatchUp.hpp"
 
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/IBotDriver.hpp"
 
 namespace SKV {
 
-float CatchUp::RaceDistance(const NetworkedShip& racer) {
-  return racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
+float CatchUp::RaceDistance(const IRacer& racer) {
+  return racer.RacerDistance();
 }
 
-const IBotDriver* CatchUp::BotDriver(const NetworkedShip& racer) {
+const IBotDriver* CatchUp::BotDriver(const IRacer& racer) {
   return racer.IsBot ? racer.RacerBotDriver() : nullptr;
 }
 

@@ -9,14 +9,14 @@
 namespace SKV {
 
 class IBotDriver;
-class NetworkedShip;
+class IRacer;
 
 struct CatchUp {
   // The racer's race distance, from its position and movement velocity.
-  static float RaceDistance(const NetworkedShip& racer);
+  static float RaceDistance(const IRacer& racer);
   // The bot driver whose rubber-band settings apply: a bot's driver, none for a player (or a
   // bot without a driver, which is treated as a player).
-  static const IBotDriver* BotDriver(const NetworkedShip& racer);
+  static const IBotDriver* BotDriver(const IRacer& racer);
 
   // difference / scale; 0 when the scale is 0.
   static float Ratio(float difference, float scale);

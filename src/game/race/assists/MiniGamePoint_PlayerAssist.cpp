@@ -1,7 +1,7 @@
 #include "game/race/assists/MiniGamePoint_PlayerAssist.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/assists/MiniGame_PlayerAssist.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -16,7 +16,7 @@ using Platform::Vector3;
 
 namespace {
 
-NetworkedShip* LocalPlayerShip() {
+IRacer* LocalPlayerShip() {
   const auto* ships = GameManager::Get<Managers::IShipManager>();
   return ships ? ships->PlayerRacer() : nullptr;
 }
@@ -30,18 +30,18 @@ void MiniGamePoint_PlayerAssist::Launch(float _vel, float _grav) noexcept {
   gravity = _grav;
 }
 
-void MiniGamePoint_PlayerAssist::ResetMiniGame(NetworkedShip* _ship) {
+void MiniGamePoint_PlayerAssist::ResetMiniGame(IRacer* _ship) {
   owner = _ship;
   visibleTimer = 0.0f;
   claimed = false;
   Show();
 }
 
-void MiniGamePoint_PlayerAssist::Claim(NetworkedShip* ship) {
+void MiniGamePoint_PlayerAssist::Claim(IRacer* ship) {
   if (claimed || !allowCollection) return;
   claimed = true;
   if (MiniGame_PlayerAssist* game = control.Get()) game->PointClaimed(ship);
-  if (NetworkedShip* player = LocalPlayerShip())
+  if (IRacer* player = LocalPlayerShip())
     if (BoostAbility_PlayerAssist* boost = player->BoostAbility.Get())
       boost->SetCharge(boost->BoostCharge() + kChargeGained, false);
   Hide();
@@ -56,7 +56,7 @@ void MiniGamePoint_PlayerAssist::Hide() {
 }
 
 void MiniGamePoint_PlayerAssist::CheckIfClaimed() {
-  NetworkedShip* player = LocalPlayerShip();
+  IRacer* player = LocalPlayerShip();
   if (!player || player == owner.Get()) return;
   const Vector3 a = player->transform().position();
   const Vector3 b = transform().position();

@@ -11,7 +11,7 @@
 namespace SKV {
 
 class MiniGame_PlayerAssist;
-class NetworkedShip;
+class IRacer;
 
 class MiniGamePoint_PlayerAssist : public Platform::Behaviour {
  public:
@@ -27,7 +27,7 @@ class MiniGamePoint_PlayerAssist : public Platform::Behaviour {
   Platform::Ref<Platform::GameObject> visuals;
   bool claimed = false;
   Platform::Ref<MiniGame_PlayerAssist> control;
-  Platform::Ref<NetworkedShip> owner;
+  Platform::Ref<IRacer> owner;
   float visibleTimer = 0.0f;
   float visibleTime = 20.0f;
   bool allowCollection = true;
@@ -40,9 +40,9 @@ class MiniGamePoint_PlayerAssist : public Platform::Behaviour {
   void ChangeCollection(bool allow) noexcept { allowCollection = allow; }
   void Launch(float _vel, float _grav) noexcept;
   // Shown again, fresh, for everyone but `_ship`.
-  void ResetMiniGame(NetworkedShip* _ship);
+  void ResetMiniGame(IRacer* _ship);
 
-  void Claim(NetworkedShip* ship);
+  void Claim(IRacer* ship);
   void Show();
   void Hide();
   // The local player's ship takes the point when it is near enough and not its owner.

@@ -9,7 +9,7 @@
 namespace SKV {
 
 class MiniGamePoint_PlayerAssist;
-class NetworkedShip;
+class IRacer;
 class PathPoint;
 
 class MiniGame_PlayerAssist : public Platform::Behaviour {
@@ -23,7 +23,7 @@ class MiniGame_PlayerAssist : public Platform::Behaviour {
   // Every point claimed and hidden.
   void Hide();
   // Told by a point when it is taken; nothing more comes of it.
-  void PointClaimed(NetworkedShip* ship) {}
+  void PointClaimed(IRacer* ship) {}
 
  protected:
   void Start() override;

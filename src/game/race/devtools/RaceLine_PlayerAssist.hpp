@@ -15,7 +15,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 class PathPoint;
 
 class RaceLine_PlayerAssist : public Platform::Behaviour {
@@ -42,7 +42,7 @@ class RaceLine_PlayerAssist : public Platform::Behaviour {
     LineController lineController;
   };
 
-  Platform::Ref<NetworkedShip> networkedShip;
+  Platform::Ref<IRacer> networkedShip;
   std::vector<RaceLine> raceLines;
   std::shared_ptr<Platform::Material> lineMaterial;
 

@@ -1,6 +1,6 @@
 #include "game/race/devtools/RacingLine_Recorder.hpp"
 
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -9,13 +9,13 @@ namespace SKV {
 
 void RacingLine_Recorder::Start() {
   recordedPoints.clear();
-  _networkedShip = GetComponentInParent<NetworkedShip>();
+  _networkedShip = GetComponentInParent<IRacer>();
   if (lineMaterial) lineMaterial->SetFloat("_Distance", _maxDistance);
 }
 
 void RacingLine_Recorder::Update() {
-  const NetworkedShip* racer = _networkedShip.Get();
-  if (!racer || !racer->placement.node || !recordPoints) return;
+  const IRacer* racer = _networkedShip.Get();
+  if (!racer || !racer->PlacementNode() || !recordPoints) return;
   _recordTimer += Platform::Time::deltaTime();
   if (_recordTimer >= _recordRate) {
     _recordTimer = 0.0f;

@@ -13,7 +13,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class RacingLine_Recorder : public Platform::Behaviour, public Platform::IDrawGizmos {
  public:
@@ -25,7 +25,7 @@ class RacingLine_Recorder : public Platform::Behaviour, public Platform::IDrawGi
   float _maxDistance = 600.0f;
   float _recordRate = 0.25f;
   float _recordTimer = 0.0f;
-  Platform::Ref<NetworkedShip> _networkedShip;
+  Platform::Ref<IRacer> _networkedShip;
 
   void OnDrawGizmos() override;
 

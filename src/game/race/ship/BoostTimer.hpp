@@ -30,7 +30,7 @@ class ILevelManager;
 }
 
 class IParticleSystem;
-class NetworkedShip;
+class IRacer;
 
 class BoostTimer : public Platform::Behaviour, public Managers::ILevelManagerListener {
  public:
@@ -57,7 +57,7 @@ class BoostTimer : public Platform::Behaviour, public Managers::ILevelManagerLis
 
   class BoostTimerManager {
    public:
-    BoostTimerManager(NetworkedShip* networkedShip, Platform::Vector3 playerPosition)
+    BoostTimerManager(IRacer* networkedShip, Platform::Vector3 playerPosition)
         : m_playerPosition(playerPosition), m_networkedShip(networkedShip) {}
 
     void Init();
@@ -86,7 +86,7 @@ class BoostTimer : public Platform::Behaviour, public Managers::ILevelManagerLis
     // The ship's yaw in index units.
     float m_playerRotation = 0.0f;
     bool isBoosting = false;
-    NetworkedShip* m_networkedShip = nullptr;
+    IRacer* m_networkedShip = nullptr;
     IParticleSystem* chargeParticles = nullptr;
 
    private:

@@ -45,7 +45,7 @@ using Platform::Quaternion;
 using Platform::Vector3;
 using Tags = Utilities::MATERIAL_TYPE;
 
-std::vector<NetworkedShip*> Ship::m_shipCollide_NetworkedShips;
+std::vector<IRacer*> Ship::m_shipCollide_NetworkedShips;
 Vector3 Ship::bufferBoxCenter;
 
 namespace {
@@ -64,9 +64,8 @@ Vector3 PositiveEuler(Vector3 euler) {
 }
 
 // The side of the race the ship's placement says; 0 without a racer.
-float RaceDistanceOf(const NetworkedShip* racer) {
-  return racer ? racer->placement.GetRaceDistance(racer->transform().position(), racer->movementVelocity)
-               : 0.0f;
+float RaceDistanceOf(const IRacer* racer) {
+  return racer ? racer->RacerDistance() : 0.0f;
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ bool Ship::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
                           : GameManager::Get<Managers::IShipManager>();
-  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+  const IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == networkedShip.Get();
 }
 
@@ -162,7 +161,7 @@ void Ship::Init() {
   make(m_bufferLineRearRight, Vector3::LerpUnclamped(right, -forward, t).normalized() * 2.0f * bufferScale);
 
   m_thrusters = GetComponent<Thrusters>();
-  networkedShip = GetComponent<NetworkedShip>();
+  networkedShip = GetComponent<IRacer>();
   m_zoneCollision = GetComponent<ShipZoneCollision>();
   m_shipAudio = GetComponent<IShipAudio>();
   m_input = GetComponent<ShipInput>();
@@ -264,7 +263,7 @@ void Ship::SetDefaultValues(const Platform::Transform* spawn) {
   m_currentThrustPower = 0.0f;
   m_shipData.rotVelicity = 0.0f;
 
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!_isAI) {
     if (IThrustsCamera* camera = m_camera.Get()) {
       camera->ResetPosition();
@@ -322,7 +321,7 @@ void Ship::TeleportShipLocally(Vector3 position, Quaternion rotation, bool retai
   transform().SetPositionAndRotation(position, rotation);
   if (Platform::GameObject* model = shipModel.Get())
     model->transform().SetLocalRotation(Quaternion::identity);
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (IShipVisuals* visual = racer ? racer->chosenVisual.Get() : nullptr)
     for (const auto& flame : visual->flames)
       if (Platform::GameObject* object = flame.Get()) object->transform().SetLocalScale(Vector3::zero);
@@ -332,7 +331,7 @@ void Ship::TeleportShipLocally(Vector3 position, Quaternion rotation, bool retai
   ResetPhysics();
 
   if (racer) {
-    racer->placement.FindNearestNode(position, false);
+    racer->PlacementFindNearestNode(position, false);
     racer->ResetTrails();
   }
   if (controller) controller->SetEnabled(true);
@@ -353,7 +352,7 @@ void Ship::DestroyShip() {
   }
   if (!IsNetworked()) {
     Destroy(&gameObject());
-  } else if (NetworkedShip* racer = networkedShip.Get()) {
+  } else if (IRacer* racer = networkedShip.Get()) {
     racer->Despawn();
   }
 }
@@ -362,7 +361,7 @@ void Ship::DestroyShip() {
 
 void Ship::Update() {
   if (IsNetworked()) {
-    const NetworkedShip* racer = networkedShip.Get();
+    const IRacer* racer = networkedShip.Get();
     if (!racer || !racer->IsNetworkObjectValid() || !racer->HasStateAuthority()) return;
   }
   UpdateShip();
@@ -372,7 +371,7 @@ void Ship::Update() {
 void Ship::UpdateShip() {
   const float dt = DT();
   const ShipMacros& macros = Macros();
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
 
   m_shipData.shipWasFinish = m_shipData.shipOnFinish;
   m_shipData.shipOnFinish = false;
@@ -439,9 +438,9 @@ void Ship::ShipCollide() {
   m_shipCollide_NetworkedShips.clear();
   auto* ships = Ships();
   if (!ships) return;
-  const NetworkedShip* self = networkedShip.Get();
-  for (const auto& ref : ships->LoadedRacers()) {
-    NetworkedShip* other = ref.Get();
+  const IRacer* self = networkedShip.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* other = ships->LoadedRacerAt(i);
     if (!other || other == self) continue;
     // Most ships are far away: the distance first, the other checks only for a near one.
     const Vector3 p = other->transform().position();
@@ -452,7 +451,7 @@ void Ship::ShipCollide() {
     if (!other->gameObject().activeInHierarchy()) continue;
     m_shipCollide_NetworkedShips.push_back(other);
   }
-  for (NetworkedShip* other : m_shipCollide_NetworkedShips) shipCollidedEvent.Invoke(other);
+  for (IRacer* other : m_shipCollide_NetworkedShips) shipCollidedEvent.Invoke(other);
 }
 
 // --- level collision -------------------------------------------------------------------------------
@@ -572,9 +571,9 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
         Mathf::Max(m_shipData.thrustDisableTime,
                    Mathf::Min(speed * speed / m_shipData.hitWallTimeScale, m_shipData.hitWallMaxTime));
     const auto* races = Races();
-    const NetworkedShip* racer = networkedShip.Get();
+    const IRacer* racer = networkedShip.Get();
     const int n = races ? static_cast<int>(races->RacePlacementCount()) : 0;
-    const int place = racer ? racer->placement.m_place : 1;
+    const int place = racer ? racer->Place() : 1;
     if (place != 1 && n >= 2) {
       const float base = 0.8f / static_cast<float>(n - 1) * static_cast<float>(n - place) - 0.8f + 1.0f;
       m_shipData.thrustDisableTime *= Mathf::Pow(base, Platform::Time::deltaTime());
@@ -595,7 +594,7 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
 // --- the physics step ------------------------------------------------------------------------------
 
 void Ship::ApplyPhysics() {
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility ||
       !racer->ShipModelDetails)
     return;

@@ -17,7 +17,7 @@
 
 #include "game/core/input/IShipInputTarget.hpp"
 #include "game/core/root/ManagerRef.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/BoostTimer.hpp"
 #include "game/race/ship/ShipDataSO.hpp"
 #include "game/race/ship/ShipMacros.hpp"
@@ -194,7 +194,7 @@ class Ship : public Platform::Behaviour,
   std::int32_t _wrapBoostAmbience = 0;
   std::int32_t _wrapCutAmbience = 0;
   bool _isAI = false;
-  Platform::Ref<NetworkedShip> networkedShip;
+  Platform::Ref<IRacer> networkedShip;
   Platform::Ref<Platform::CharacterController> characterController;
   float bufferScale = 0.55f;
   bool HasFinishedLevel = false;
@@ -251,7 +251,7 @@ class Ship : public Platform::Behaviour,
   std::shared_ptr<const ShipDataSO> m_shipDataSO;
   Platform::Ref<ShipInput> m_input;
   Platform::Ref<Platform::GameObject> shipModel;
-  NetworkedShip::ShipCollideEvent shipCollidedEvent;
+  Platform::Event<IRacer*> shipCollidedEvent;
   float collisionDelay = 0.0f;
   Platform::Vector3 m_rotation;  // x pitch, y yaw (0..359), z bank
   // The halves of the pitch, yaw and bank the ship was last turned by: the thrusting lines,
@@ -268,7 +268,7 @@ class Ship : public Platform::Behaviour,
   Platform::Event<std::vector<ColliderDefault*>&> BeforeModifyingLastCollidedFunctions;
 
   // The contacts found by the ship updating now; rebuilt by each ship in its own frame.
-  static std::vector<NetworkedShip*> m_shipCollide_NetworkedShips;
+  static std::vector<IRacer*> m_shipCollide_NetworkedShips;
   static constexpr float collisionOverlayRadius = 300.0f;
   // The local centre of every buffer line.
   static Platform::Vector3 bufferBoxCenter;

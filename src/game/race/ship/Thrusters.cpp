@@ -6,7 +6,7 @@
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/input/ShipInput.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IForceFieldMaterial.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/visuals/IShipTrail.hpp"
@@ -41,7 +41,7 @@ constexpr const char* kTrailShaderPositions[Thrusters::kBoosterCount] = {"TrailR
 
 bool IsLocalPlayer(const Ship& ship) {
   auto* ships = GameManager::Get<Managers::IShipManager>();
-  NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+  IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == ship.networkedShip.Get();
 }
 
@@ -195,7 +195,7 @@ void Thrusters::SetupThrustingLines() {
   ShipInput* input = ship->m_input.Get();
   const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;
   const ShipZoneCollision* zone = ship->ZoneCollision();
-  NetworkedShip* racer = ship->networkedShip.Get();
+  IRacer* racer = ship->networkedShip.Get();
   const float yaw = ship->m_rotation.y;
   const Quaternion yawTurn = Quaternion::AngleAxis(ship->m_yawTurn.Of(yaw), Vector3::up);
 
@@ -269,7 +269,7 @@ void Thrusters::BoostUpdate() {
   Ship::ShipData& data = ship->m_shipData;
   IShipVisuals* visual = visualsCreated ? shipVisual.Get() : nullptr;
   const ShipZoneCollision* zone = ship->ZoneCollision();
-  NetworkedShip* racer = ship->networkedShip.Get();
+  IRacer* racer = ship->networkedShip.Get();
   const BoostAbility_PlayerAssist* ability = boostAbility.Get();
   const bool boostRunning = ability && ability->boostActive;
   const bool boostStarted = boostRunning && !m_boostWasRunning;
@@ -474,7 +474,7 @@ void Thrusters::TrailImpactVFX_Blend(int b) {
 void Thrusters::TrailImpactVFX_Color(int) {
   IForceFieldMaterial* shader = m_forceFieldMaterial.get();
   const Ship* ship = m_ship.Get();
-  NetworkedShip* racer = ship ? ship->networkedShip.Get() : nullptr;
+  IRacer* racer = ship ? ship->networkedShip.Get() : nullptr;
   IShipVisuals* visual = racer ? racer->chosenVisual.Get() : nullptr;
   if (!shader || !visual || visual->shipFlameTrails.empty() || !visual->shipFlameTrails[0]) return;
   shader->SetColor("_Color_Trail", visual->shipFlameTrails[0]->flameColor());
@@ -483,7 +483,7 @@ void Thrusters::TrailImpactVFX_Color(int) {
 void Thrusters::FreezeTrailRenderers(bool isPause) {
   inPause = isPause;
   const Ship* ship = m_ship.Get();
-  NetworkedShip* racer = ship ? ship->networkedShip.Get() : nullptr;
+  IRacer* racer = ship ? ship->networkedShip.Get() : nullptr;
   if (!racer) return;
   for (const auto& ref : racer->trailList)
     if (IShipTrail* trail = ref.Get()) trail->SetPointLife(isPause ? Mathf::Infinity : minTrailFreezeTime);

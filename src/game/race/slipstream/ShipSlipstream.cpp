@@ -3,7 +3,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/assists/CatchUp.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -21,8 +21,8 @@ using Platform::Mathf;
 using Platform::Time;
 using Platform::Vector3;
 
-Platform::Event<NetworkedShip*> ShipSlipstream::OnQuickBoostedBySlipstream;
-Platform::Event<NetworkedShip*, bool> ShipSlipstream::OnSlipstreamRemainTrigger;
+Platform::Event<IRacer*> ShipSlipstream::OnQuickBoostedBySlipstream;
+Platform::Event<IRacer*, bool> ShipSlipstream::OnSlipstreamRemainTrigger;
 
 // --- helpers ---------------------------------------------------------------------------------------
 
@@ -33,12 +33,12 @@ float ShipSlipstream::SlipstreamStrength(float force, float averageDistance, flo
   return (3.0f * g + force + 2.0f * static_cast<float>(q)) / 100.0f;
 }
 
-bool ShipSlipstream::IsSimulatedHere(const NetworkedShip& racer) const {
+bool ShipSlipstream::IsSimulatedHere(const IRacer& racer) const {
   auto* network = GameManager::Get<Managers::INetworkManager>();
   return !(network && network->IsNetworked()) || racer.HasStateAuthority();
 }
 
-bool ShipSlipstream::IsLocalPlayer(const NetworkedShip& racer) const {
+bool ShipSlipstream::IsLocalPlayer(const IRacer& racer) const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
                           : GameManager::Get<Managers::IShipManager>();
@@ -49,12 +49,12 @@ int ShipSlipstream::RacerCount() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
                           : GameManager::Get<Managers::IShipManager>();
-  return ships ? static_cast<int>(ships->LoadedRacers().size()) : 0;
+  return ships ? static_cast<int>(ships->LoadedShipCount()) : 0;
 }
 
 // --- life cycle ------------------------------------------------------------------------------------
 
-void ShipSlipstream::Awake() { _myShip = GetComponent<NetworkedShip>(); }
+void ShipSlipstream::Awake() { _myShip = GetComponent<IRacer>(); }
 
 void ShipSlipstream::Start() {
   _shipManager = GameManager::Get<Managers::IShipManager>();
@@ -66,7 +66,7 @@ void ShipSlipstream::Start() {
 }
 
 void ShipSlipstream::Update() {
-  NetworkedShip* racer = _myShip.Get();
+  IRacer* racer = _myShip.Get();
   if (!racer) return;
   const Ship* ship = racer->shipControl.Get();
   if (!ship || !ship->HasShipFinished()) LeavePoints(*racer);
@@ -79,7 +79,7 @@ void ShipSlipstream::Update() {
   // The push: the last-placed ship takes all of it, every other 60 %.
   if (_slipStreamTimer > 0.0f && racers > 0) {
     if (simulated && control) {
-      const float share = static_cast<float>(racer->placement.m_place / racers);
+      const float share = static_cast<float>(racer->Place() / racers);
       const float b = _currentSlipStreamBoost * 0.6f + _currentSlipStreamBoost * 0.4f * share;
       control->m_shipData.vel += _currentSlipStreamDir * b * dt;
     }
@@ -91,7 +91,7 @@ void ShipSlipstream::Update() {
   _rotationTimer = InSlipstream() ? 0.0f : _rotationTimer + dt;
 
   // Steering: just after a point, a ship close behind its source turns a little towards it.
-  NetworkedShip* source = _slipstreamSource.Get();
+  IRacer* source = _slipstreamSource.Get();
   if (source && _rotationTimer < 0.1f && control &&
       Vector3::Dot(transform().forward(), source->transform().forward()) > 0.0f) {
     const Vector3 toSource = source->transform().position() - transform().position();
@@ -142,7 +142,7 @@ void ShipSlipstream::Update() {
 
 // --- points ----------------------------------------------------------------------------------------
 
-void ShipSlipstream::LeavePoints(NetworkedShip& racer) {
+void ShipSlipstream::LeavePoints(IRacer& racer) {
   const Vector3 position = transform().position();
   const float d = (_oldPos - position).magnitude();
   SlipstreamPooler* pool = _pool.Get();
@@ -158,8 +158,8 @@ void ShipSlipstream::LeavePoints(NetworkedShip& racer) {
   _oldPos = position;
 }
 
-void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, NetworkedShip* source, float offset) {
-  NetworkedShip* racer = _myShip.Get();
+void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, IRacer* source, float offset) {
+  IRacer* racer = _myShip.Get();
   if (!racer || racer->movementVelocity.magnitude() < _minSpeedToGetSlipstream) return;
   _slipstreamSource = source;
   SlipstreamOffset = offset;
@@ -170,7 +170,7 @@ void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, N
   const float own = CatchUp::RaceDistance(*racer);
   _currentSlipStreamBoost =
       SlipstreamStrength(force, races ? races->AveragePlaceDistance() : own, own,
-                         races ? races->GetDistanceScalar() : 0.0f, racer->placement.m_place, RacerCount());
+                         races ? races->GetDistanceScalar() : 0.0f, racer->Place(), RacerCount());
   // A strong slipstream pulls the push towards the ship's own travel.
   const float r = Utilities::ConvertRange(_currentSlipStreamBoost / _slipstreamBoost, 0.5f, 1.0f, 0.0f, 1.0f, true);
   _currentSlipStreamDir = dir + (racer->movementVelocity.normalized() - dir) * r;
@@ -189,7 +189,7 @@ void ShipSlipstream::AddSlipstreamBoost(float force, Vector3 dir, Vector3 pos, N
 void ShipSlipstream::BonusBoost() {
   if (_bonusSlipstreamBoost <= 0.0f) return;
   _bonusSlipstreamBoost -= Time::deltaTime();
-  NetworkedShip* racer = _myShip.Get();
+  IRacer* racer = _myShip.Get();
   Ship* control = racer ? racer->shipControl.Get() : nullptr;
   if (!control) return;
   Vector3& vel = control->m_shipData.vel;

@@ -24,7 +24,7 @@ class IRaceManager;
 class IShipManager;
 }  // namespace Managers
 
-class NetworkedShip;
+class IRacer;
 class SlipstreamPooler;
 
 class ShipSlipstream : public Platform::Behaviour {
@@ -35,7 +35,7 @@ class ShipSlipstream : public Platform::Behaviour {
   static constexpr float kUnwindDelay = 0.25f;
 
   // A point of `source` was taken by this ship.
-  void AddSlipstreamBoost(float force, Platform::Vector3 dir, Platform::Vector3 pos, NetworkedShip* source,
+  void AddSlipstreamBoost(float force, Platform::Vector3 dir, Platform::Vector3 pos, IRacer* source,
                           float offset);
   void BonusBoost();
 
@@ -54,8 +54,8 @@ class ShipSlipstream : public Platform::Behaviour {
   bool InSlipstream() const noexcept { return _inASlipstream > 0.0f; }
   float SlipstreamBoostPercentage() const noexcept { return _currentSlipStreamBoost / _slipstreamBoost; }
   float DurationPercent() const noexcept { return _slipStreamTimer / _slipStreamDuration; }
-  NetworkedShip* SlipstreamShip() const noexcept { return _slipstreamSource.Get(); }
-  void SetSlipstreamShip(NetworkedShip* ship) noexcept { _slipstreamSource = ship; }
+  IRacer* SlipstreamShip() const noexcept { return _slipstreamSource.Get(); }
+  void SetSlipstreamShip(IRacer* ship) noexcept { _slipstreamSource = ship; }
 
   // --- fields ---
   Platform::Template prefab;
@@ -77,13 +77,13 @@ class ShipSlipstream : public Platform::Behaviour {
   float _bonusSlipstreamBoostTime = 1.0f;
   Platform::Vector3 _currentSlipStreamDir;
   Platform::Vector3 _slipStreamPos;
-  Platform::Ref<NetworkedShip> _slipstreamSource;
+  Platform::Ref<IRacer> _slipstreamSource;
   Platform::Vector3 _oldPos;
   Platform::Ref<SlipstreamPooler> _pool;
-  Platform::Ref<NetworkedShip> _myShip;
+  Platform::Ref<IRacer> _myShip;
   float _minDist = 200.0f;
   bool _readyToBoost = false;
-  Platform::Ref<NetworkedShip> _readyToBoostShip;
+  Platform::Ref<IRacer> _readyToBoostShip;
   float _rotationTimer = 0.0f;
   float _slipstreamBoostTimer1 = 0.0f;
   float _slipstreamBoostTimer2 = 0.0f;
@@ -93,9 +93,9 @@ class ShipSlipstream : public Platform::Behaviour {
 
   Platform::Event<> OnSlipstreamBoostPerformed;
   // Declared for listeners; nothing raises it.
-  static Platform::Event<NetworkedShip*> OnQuickBoostedBySlipstream;
+  static Platform::Event<IRacer*> OnQuickBoostedBySlipstream;
   // True every frame while the armed time is reached, false when the boost fires.
-  static Platform::Event<NetworkedShip*, bool> OnSlipstreamRemainTrigger;
+  static Platform::Event<IRacer*, bool> OnSlipstreamRemainTrigger;
 
  protected:
   void Awake() override;
@@ -103,9 +103,9 @@ class ShipSlipstream : public Platform::Behaviour {
   void Update() override;
 
  private:
-  void LeavePoints(NetworkedShip& racer);
-  bool IsSimulatedHere(const NetworkedShip& racer) const;
-  bool IsLocalPlayer(const NetworkedShip& racer) const;
+  void LeavePoints(IRacer& racer);
+  bool IsSimulatedHere(const IRacer& racer) const;
+  bool IsLocalPlayer(const IRacer& racer) const;
   int RacerCount() const;
 };
 

@@ -3,7 +3,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/input/IShipInputTarget.hpp"
 #include "game/core/input/ShipInput.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -29,7 +29,7 @@ bool FiresABooster(ShipInput& input) {
 }  // namespace
 
 void SlipstreamParticle::InitSlipstream(Vector3 _pos, float _life, float _boost, const Platform::AnimationCurve& _curve,
-                                        Vector3 _dir, NetworkedShip* _ship) {
+                                        Vector3 _dir, IRacer* _ship) {
   position = _pos;
   life = startLife = _life;
   boostAmount = _boost;
@@ -63,9 +63,9 @@ void SlipstreamParticle::UpdateSlipstream() {
   const auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
   const float reach = CurrentRadius();
-  NetworkedShip* emitter = myShip.Get();
-  for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedRacers()) {
-    NetworkedShip* ship = loaded.Get();
+  IRacer* emitter = myShip.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* ship = ships->LoadedRacerAt(i);
     if (!ship || ship == emitter) continue;
     const Vector3 at = ship->transform().position();
     const float dx = position.x - at.x, dz = position.z - at.z;
@@ -78,7 +78,7 @@ void SlipstreamParticle::UpdateSlipstream() {
   }
 }
 
-void SlipstreamParticle::BoostShip(NetworkedShip& _ship, NetworkedShip* _source) {
+void SlipstreamParticle::BoostShip(IRacer& _ship, IRacer* _source) {
   ShipSlipstream* receiver = _ship.GetComponent<ShipSlipstream>();
   if (!receiver) return;
   const Vector3 toPoint = position - _ship.transform().position();

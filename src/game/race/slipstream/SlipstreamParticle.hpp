@@ -11,18 +11,18 @@
 namespace SKV {
 
 class IParticleSystem;
-class NetworkedShip;
+class IRacer;
 class ShipSlipstream;
 
 class SlipstreamParticle : public Platform::Behaviour {
  public:
   void InitSlipstream(Platform::Vector3 _pos, float _life, float _boost, const Platform::AnimationCurve& _curve,
-                      Platform::Vector3 _dir, NetworkedShip* _ship);
+                      Platform::Vector3 _dir, IRacer* _ship);
   // Ages the point and offers it to every other loaded ship.
   void UpdateSlipstream();
   // Places the visual effect at the point, turned along its direction, while it plays.
   void UpdatePosition();
-  void BoostShip(NetworkedShip& _ship, NetworkedShip* _source);
+  void BoostShip(IRacer& _ship, IRacer* _source);
   bool Active() const noexcept { return active; }
 
   // 0 when new, 1 when it dies.
@@ -41,7 +41,7 @@ class SlipstreamParticle : public Platform::Behaviour {
   float startLife = 0.0f;
   float boostAmount = 1.0f;
   Platform::Vector3 dir;
-  Platform::Ref<NetworkedShip> myShip;
+  Platform::Ref<IRacer> myShip;
   Platform::Vector3 position;
   Platform::AnimationCurve boostCurve = Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
   Platform::Ref<ShipSlipstream> myShipSS;

@@ -14,7 +14,7 @@ namespace SKV {
 namespace {
 
 // The catch-up scales the drag from 1; without a race to compare with it leaves it at 1.
-float AskCatchUp(NetworkedShip* networkedShip) {
+float AskCatchUp(IRacer* networkedShip) {
   float multiplier = 1.0f;
   BaseSpeed_PlayerAssist::BaseSpeed(multiplier, networkedShip);
   return multiplier;
@@ -25,7 +25,7 @@ float AskCatchUp(NetworkedShip* networkedShip) {
 // The two forms are written out alike on purpose: a shared helper the compiler keeps out of
 // line costs every step of the flight and of the look-ahead a call.
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                                  float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                                  float linearDrag, float yaw, IRacer* networkedShip,
                                                   float& linearDragMultiplier) {
   const float idx = Utilities::DEGREE_TO_IDX(-yaw);
   const float s = Utilities::SinIdx(idx);
@@ -40,7 +40,7 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
   return a;
 }
 
-float Generic_ShipLogic::DragMultiplier::Of(NetworkedShip* networkedShip) {
+float Generic_ShipLogic::DragMultiplier::Of(IRacer* networkedShip) {
   if (!m_known || networkedShip != m_racer) {
     m_value = AskCatchUp(networkedShip);
     m_racer = networkedShip;
@@ -57,7 +57,7 @@ float Generic_ShipLogic::DragMultiplier::Of(NetworkedShip* networkedShip) {
 }
 
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                                  float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                                  float linearDrag, float yaw, IRacer* networkedShip,
                                                   DragMultiplier& drag) {
   const float idx = Utilities::DEGREE_TO_IDX(-yaw);
   const float s = Utilities::SinIdx(idx);

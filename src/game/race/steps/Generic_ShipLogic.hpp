@@ -9,7 +9,7 @@
 namespace SKV {
 
 class IShipStepWorld;
-class NetworkedShip;
+class IRacer;
 struct ShipStepState;
 struct ShipTuning;
 
@@ -28,7 +28,7 @@ class Generic_ShipLogic {
   // of -yaw) against quadratic drag, whose multiplier the drag catch-up writes (from 1)
   // while the ship moves.
   static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                        float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                        float linearDrag, float yaw, IRacer* networkedShip,
                                         float& linearDragMultiplier);
 
   // The drag catch-up's multiplier for one racer, asked once and kept until Forget(). It
@@ -38,17 +38,17 @@ class Generic_ShipLogic {
   // fresh one.
   class DragMultiplier {
    public:
-    float Of(NetworkedShip* networkedShip);
+    float Of(IRacer* networkedShip);
     void Forget() noexcept { m_known = false; }
 
    private:
-    NetworkedShip* m_racer = nullptr;
+    IRacer* m_racer = nullptr;
     float m_value = 1.0f;
     bool m_known = false;
   };
   // Acceleration with the multiplier asked of `drag` (only while the ship moves).
   static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                        float linearDrag, float yaw, NetworkedShip* networkedShip,
+                                        float linearDrag, float yaw, IRacer* networkedShip,
                                         DragMultiplier& drag);
 
   // Acceleration with the multiplier asked of the step's world (only while the ship moves).

@@ -1,6 +1,6 @@
 #include "game/race/steps/LookAheadWorld.hpp"
 
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/BoostZone_PlayerAssist.hpp"
 #include "game/race/assists/BufferForce_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -18,7 +18,7 @@
 
 namespace SKV {
 
-LookAheadWorld::LookAheadWorld(Ship& ship, NetworkedShip* racer, Others& others)
+LookAheadWorld::LookAheadWorld(Ship& ship, IRacer* racer, Others& others)
     : m_ship(ship), m_racer(racer), m_others(&others) {
   ShipCollide_ShipLogic::FindOthers(m_racer, *m_others);
   m_othersFoundAt = Platform::Transform::changeVersion();
@@ -51,12 +51,12 @@ Platform::Vector3 LookAheadWorld::OtherEstimate(std::size_t k) const {
 }
 
 void LookAheadWorld::SeedOtherEstimate(std::size_t k) {
-  NetworkedShip* other = (*m_others)[k].racer;
+  IRacer* other = (*m_others)[k].racer;
   other->VelocityForPrediction = other->movementVelocity;
 }
 
 Platform::Vector3 LookAheadWorld::CollideWithOther(std::size_t k) {
-  NetworkedShip* other = (*m_others)[k].racer;
+  IRacer* other = (*m_others)[k].racer;
   const Platform::Vector3 vel = ShipVShipCollisions::Collide(m_racer, other, true);
   other->VelocityForPrediction = ShipVShipCollisions::Collide(other, m_racer, true);
   return vel;

@@ -12,7 +12,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 class Ship;
 
 class LookAheadWorld final : public IShipStepWorld {
@@ -20,8 +20,8 @@ class LookAheadWorld final : public IShipStepWorld {
   using Others = std::vector<ShipCollide_ShipLogic::Other>;
   // Finds the other racers into `others`, a list the caller keeps between runs for its
   // storage; the second form keeps its own.
-  LookAheadWorld(Ship& ship, NetworkedShip* racer, Others& others);
-  LookAheadWorld(Ship& ship, NetworkedShip* racer) : LookAheadWorld(ship, racer, m_ownOthers) {}
+  LookAheadWorld(Ship& ship, IRacer* racer, Others& others);
+  LookAheadWorld(Ship& ship, IRacer* racer) : LookAheadWorld(ship, racer, m_ownOthers) {}
   LookAheadWorld(const LookAheadWorld&) = delete;
   LookAheadWorld& operator=(const LookAheadWorld&) = delete;
 
@@ -48,7 +48,7 @@ class LookAheadWorld final : public IShipStepWorld {
 
  private:
   Ship& m_ship;
-  NetworkedShip* m_racer;
+  IRacer* m_racer;
   Generic_ShipLogic::DragMultiplier m_drag;
   Others m_ownOthers;
   Others* m_others;

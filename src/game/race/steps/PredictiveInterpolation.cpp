@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/steps/BoostUpdates_ShipLogic.hpp"
 #include "game/race/steps/Buffer_ShipLogic.hpp"
@@ -65,7 +65,7 @@ std::string Text(Vector3 v) {
 
 // How close two ships must be for the contact response to act (ShipVShipCollisions):
 // the contact distance and its margin, wider when the other ship is boost-immune.
-float ContactReach(const NetworkedShip& other) {
+float ContactReach(const IRacer& other) {
   const BoostAbility_PlayerAssist* boost = other.BoostAbility.Get();
   return boost && boost->BoostImmunity ? 0.75f : Ship::ShipRadius + 0.1f;
 }
@@ -73,7 +73,7 @@ float ContactReach(const NetworkedShip& other) {
 }  // namespace
 
 void PredictiveInterpolation::Awake() {
-  if (!networkedShip) networkedShip = GetComponent<NetworkedShip>();
+  if (!networkedShip) networkedShip = GetComponent<IRacer>();
 }
 
 // --- the owner's side ----------------------------------------------------------------------------
@@ -244,7 +244,7 @@ void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
 }
 
 void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _duration, const AddPoint& _addPoint) {
-  NetworkedShip* racer = networkedShip ? networkedShip.Get() : MyShip.networkedShip.Get();
+  IRacer* racer = networkedShip ? networkedShip.Get() : MyShip.networkedShip.Get();
   InitCachedVars(MyShip);
   ShipStepState& s = cv.state;
   const ShipTuning& tuning = cv.tuning;
@@ -326,18 +326,18 @@ void PredictiveInterpolation::MirrorOntoShip(Ship& MyShip) const {
 
 // --- the other devices' side ---------------------------------------------------------------------
 
-const char* PredictiveInterpolation::UnusableTimes(const NetworkedShip& racer) {
+const char* PredictiveInterpolation::UnusableTimes(const IRacer& racer) {
   // The set comes from another device, and the interpolation divides by the gaps between
   // its times: they must be finite, a step or so apart as the owner's run makes them, and
   // near the shared clock.
   const int count = racer.SimulatedCount();
   const float now = racer.SimulationTime();
   for (int k = 0; k < count; ++k) {
-    const float t = racer.m_simulatedTimestamps[static_cast<std::size_t>(k)];
+    const float t = racer.SimulatedTimestamps()[static_cast<std::size_t>(k)];
     if (!std::isfinite(t)) return "not finite";
     if (!(std::fabs(t - now) <= kStampReach)) return "far from the shared clock";
     if (k == 0) continue;
-    const float gap = t - racer.m_simulatedTimestamps[static_cast<std::size_t>(k - 1)];
+    const float gap = t - racer.SimulatedTimestamps()[static_cast<std::size_t>(k - 1)];
     if (!(gap > 0.0f)) return "not increasing";
     if (gap < kMinPointGap) return "closer together than a step";
   }
@@ -346,7 +346,7 @@ const char* PredictiveInterpolation::UnusableTimes(const NetworkedShip& racer) {
 
 void PredictiveInterpolation::NewInterpolationData() {
   currentSimulatedEntry = 0;
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer) return;
   if (const char* why = UnusableTimes(*racer)) {
     Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() + ": predicted times " +
@@ -363,11 +363,11 @@ void PredictiveInterpolation::HoldStill() {
   firstSimulatedTarget = 0.0f;
   interpolateSpeed = 0.0f;
   rotateInterpolateSpeed = 0.0f;
-  if (NetworkedShip* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
+  if (IRacer* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
 }
 
 void PredictiveInterpolation::SetInterpolateSnapshot() {
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer) return;
   const int e = currentSimulatedEntry;
   // The owner's count and times are taken as given only when they describe a segment:
@@ -378,12 +378,12 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
     return;
   }
   const auto k0 = static_cast<std::size_t>(e), k1 = k0 + 1;
-  const float t0 = racer->m_simulatedTimestamps[k0], t1 = racer->m_simulatedTimestamps[k1];
+  const float t0 = racer->SimulatedTimestamps()[k0], t1 = racer->SimulatedTimestamps()[k1];
   if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 - t0 >= kMinPointGap)) {
     HoldStill();
     return;
   }
-  const Vector3 p0 = racer->m_simulatedPoints[k0], p1 = racer->m_simulatedPoints[k1];
+  const Vector3 p0 = racer->SimulatedPoints()[k0], p1 = racer->SimulatedPoints()[k1];
 
   firstSimulatedTarget = t1 - t0;
   posSnapshot = p0;
@@ -412,8 +412,8 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
                                ", firstSimulatedTarget: " + std::to_string(firstSimulatedTarget),
                            this);
 
-  const float y0 = static_cast<float>(racer->m_simulatedRotations[k0]);
-  const float y1 = static_cast<float>(racer->m_simulatedRotations[k1]);
+  const float y0 = static_cast<float>(racer->SimulatedRotations()[k0]);
+  const float y1 = static_cast<float>(racer->SimulatedRotations()[k1]);
   float turn = y1 - y0;
   turn = Mathf::Clamp(turn - 360.0f * std::floor(turn / 360.0f), 0.0f, 360.0f);
   if (turn > 180.0f) turn -= 360.0f;
@@ -436,14 +436,14 @@ void PredictiveInterpolation::SetInterpolateSnapshot() {
 }
 
 void PredictiveInterpolation::ReplayReportedHit(int k) {
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   const std::int32_t id = racer->SimulatedHit(k);
   if (id == -1) return;
   auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
-  const Vector3 at = racer->m_simulatedPoints[static_cast<std::size_t>(k)];
-  for (const auto& ref : ships->LoadedRacers()) {
-    NetworkedShip* victim = ref.Get();
+  const Vector3 at = racer->SimulatedPoints()[static_cast<std::size_t>(k)];
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* victim = ships->LoadedRacerAt(i);
     Ship* victimShip = victim ? victim->shipControl.Get() : nullptr;
     if (!victimShip || victim->networkID != id || !victim->HasStateAuthority()) continue;
     // The report comes from another device: a hit is replayed only where the two ships
@@ -462,13 +462,13 @@ void PredictiveInterpolation::ReplayReportedHit(int k) {
 }
 
 void PredictiveInterpolation::InterpolateClientSimulation() {
-  NetworkedShip* racer = networkedShip.Get();
+  IRacer* racer = networkedShip.Get();
   if (!racer || !racer->IsNetworkObjectValid() || racer->HasStateAuthority() || !(firstSimulatedTarget > 0.0f)) return;
 
   const int e = currentSimulatedEntry;
   const int count = racer->SimulatedCount();
-  if (e >= 0 && e + 1 < NetworkedShip::kSimulatedSlots &&
-      racer->SimulationTime() >= racer->m_simulatedTimestamps[static_cast<std::size_t>(e + 1)]) {
+  if (e >= 0 && e + 1 < IRacer::kSimulatedSlots &&
+      racer->SimulationTime() >= racer->SimulatedTimestamps()[static_cast<std::size_t>(e + 1)]) {
     if (e < count - 2) {
       ReplayReportedHit(e + 1);
       currentSimulatedEntry = e + 1;
@@ -476,7 +476,7 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
     } else {
       // The points are used up: keep going the last way and ask for the lag marker.
       auto* ships = GameManager::Get<Managers::IShipManager>();
-      const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+      const IRacer* player = ships ? ships->PlayerRacer() : nullptr;
       if (player && !player->IsLagging()) racer->ShowLagIcon();
     }
   }
@@ -505,7 +505,7 @@ void PredictiveInterpolation::ResetInterpolation(Vector3 _pos, float _rot) {
   rotateInterpolateSpeed = 0.0f;
   targetPos = _pos;
   targetRot2 = _rot;
-  if (NetworkedShip* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
+  if (IRacer* racer = networkedShip.Get()) racer->movementVelocity = Vector3::zero;
 }
 
 }  // namespace SKV

@@ -24,7 +24,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 class Ship;
 
 class PredictiveInterpolation : public Platform::Behaviour {
@@ -50,7 +50,7 @@ class PredictiveInterpolation : public Platform::Behaviour {
   static constexpr const char* kTracedRacerName = "[trace interpolation]";
 
   // --- fields, in the order the racer's record keeps them ---
-  Platform::Ref<NetworkedShip> networkedShip;
+  Platform::Ref<IRacer> networkedShip;
   // Duration of the current segment (seconds); 0 until a segment is set, and while the
   // points in hand give none to follow.
   float firstSimulatedTarget = 0.0f;
@@ -101,7 +101,7 @@ class PredictiveInterpolation : public Platform::Behaviour {
 
  private:
   // Why the racer's predicted times cannot be followed, or null when they can.
-  static const char* UnusableTimes(const NetworkedShip& racer);
+  static const char* UnusableTimes(const IRacer& racer);
   // The segment from point e to point e + 1.
   void SetInterpolateSnapshot();
   // The run's pose and side buffer lines onto the ship, for the steps that cast from it.

@@ -1,7 +1,7 @@
 #include "game/race/steps/ShipCollide_ShipLogic.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "game/race/steps/IShipStepWorld.hpp"
@@ -11,13 +11,13 @@ namespace SKV {
 
 using Platform::Vector3;
 
-void ShipCollide_ShipLogic::FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others) {
+void ShipCollide_ShipLogic::FindOthers(const IRacer* networkedShip, std::vector<Other>& others) {
   others.clear();
   // Asked by every look-ahead run: one cast per root, not one per call.
   auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return;
-  for (const auto& ref : ships->LoadedRacers()) {
-    NetworkedShip* other = ref.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* other = ships->LoadedRacerAt(i);
     if (!other || other == networkedShip) continue;
     others.push_back({other, other->transform().position()});
   }

@@ -8,7 +8,7 @@
 namespace SKV {
 
 class IShipStepWorld;
-class NetworkedShip;
+class IRacer;
 struct ShipStepState;
 struct ShipTuning;
 
@@ -20,12 +20,12 @@ class ShipCollide_ShipLogic {
   // Another loaded racer and where it stands. Nothing in a look-ahead run moves, adds or
   // removes racers, so a run finds them once instead of at each of its steps.
   struct Other {
-    NetworkedShip* racer = nullptr;
+    IRacer* racer = nullptr;
     Platform::Vector3 position;
   };
   // The loaded racers other than networkedShip, in the ship manager's order (none without
   // a ship manager). `others` is cleared first and keeps its storage.
-  static void FindOthers(const NetworkedShip* networkedShip, std::vector<Other>& others);
+  static void FindOthers(const IRacer* networkedShip, std::vector<Other>& others);
 
   // For each other racer of the world within reach of the state's position: one that lies
   // ahead along the simulated velocity and moves the same way is placed where its velocity

@@ -3,7 +3,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/visuals/IShipAudio.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
@@ -28,43 +28,43 @@ bool IsNetworked() {
   return network && network->IsNetworked();
 }
 
-bool Immune(const NetworkedShip& racer) {
+bool Immune(const IRacer& racer) {
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   return boost && boost->BoostImmunity;
 }
 
-bool Boosting(const NetworkedShip& racer) {
+bool Boosting(const IRacer& racer) {
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   return boost && boost->boostActive;
 }
 
 // Where a remote ship is on its current predicted segment, or none without a usable one.
-bool PredictedPosition(const NetworkedShip& racer, Vector3& position) {
+bool PredictedPosition(const IRacer& racer, Vector3& position) {
   const PredictiveInterpolation* prediction = racer.clientPrediction.Get();
   if (!prediction) return false;
   const int k = prediction->currentSimulatedEntry;
-  if (k < 0 || k + 1 >= NetworkedShip::kSimulatedSlots) return false;
+  if (k < 0 || k + 1 >= IRacer::kSimulatedSlots) return false;
   // A segment of no length in time has not been set up yet; its points say nothing.
   if (!(prediction->firstSimulatedTarget > 0.0f)) return false;
   const auto at = static_cast<std::size_t>(k);
   const float s = Mathf::Clamp(
-      (racer.SimulationTime() - racer.m_simulatedTimestamps[at]) / prediction->firstSimulatedTarget, 0.0f,
+      (racer.SimulationTime() - racer.SimulatedTimestamps()[at]) / prediction->firstSimulatedTarget, 0.0f,
       1.0f);
   position =
-      racer.m_simulatedPoints[at] + (racer.m_simulatedPoints[at + 1] - racer.m_simulatedPoints[at]) * s;
+      racer.SimulatedPoints()[at] + (racer.SimulatedPoints()[at + 1] - racer.SimulatedPoints()[at]) * s;
   return true;
 }
 
-void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, float e, Vector3 pm,
+void Presentation(IRacer& my, IRacer& hit, Ship& myShip, float f, float e, Vector3 pm,
                   Vector3 ph, bool networked) {
   const float g = Mathf::Abs(f * 100.0f - e * 100.0f);
   auto* ships = GameManager::Get<Managers::IShipManager>();
-  NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+  IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   if (player && (player == &my || player == &hit) && g > 1.0f) {
     Ship* playerShip = player->shipControl.Get();
     IThrustsCamera* camera = playerShip ? playerShip->m_camera.Get() : nullptr;
     if (playerShip && !playerShip->HasFinishedLevel && camera) {
-      NetworkedShip& other = player == &my ? hit : my;
+      IRacer& other = player == &my ? hit : my;
       if (ICameraAddons* addons = ICameraAddons::Find())
         addons->DirectionShake(camera, g * 0.5f, Flat(other.transform().position()));
     }
@@ -91,11 +91,11 @@ void Presentation(NetworkedShip& my, NetworkedShip& hit, Ship& myShip, float f, 
 
 }  // namespace
 
-Vector3 ShipVShipCollisions::Collide(NetworkedShip* myRacer, NetworkedShip* hitRacer, bool _prediction) {
+Vector3 ShipVShipCollisions::Collide(IRacer* myRacer, IRacer* hitRacer, bool _prediction) {
   Ship* myShip = myRacer ? myRacer->shipControl.Get() : nullptr;
   if (!myShip || !hitRacer) return myShip ? Flat(myShip->m_shipData.vel) : Vector3::zero;
-  NetworkedShip& my = *myRacer;
-  NetworkedShip& hit = *hitRacer;
+  IRacer& my = *myRacer;
+  IRacer& hit = *hitRacer;
   const bool networked = IsNetworked();
 
   const Vector3 vm = Flat(myShip->m_shipData.vel);

@@ -9,7 +9,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class ShipVShipCollisions {
  public:
@@ -19,7 +19,7 @@ class ShipVShipCollisions {
   static constexpr float kSeparationNudge = 0.006f;
 
   // The new velocity of `my` ship (y = 0) after touching `hit`.
-  static Platform::Vector3 Collide(NetworkedShip* my, NetworkedShip* hit, bool _prediction);
+  static Platform::Vector3 Collide(IRacer* my, IRacer* hit, bool _prediction);
 };
 
 }  // namespace SKV

@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
@@ -16,7 +16,7 @@ using Platform::Mathf;
 using Platform::Quaternion;
 using Platform::Vector3;
 
-Vector3 ShipWallCollision::RunCollision(NetworkedShip* racer, bool visuals) {
+Vector3 ShipWallCollision::RunCollision(IRacer* racer, bool visuals) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return Vector3::zero;
   if (Thrusters* thrusters = s->m_thrusters.Get()) thrusters->thrustersDisabledWallsOnly = true;
@@ -26,7 +26,7 @@ Vector3 ShipWallCollision::RunCollision(NetworkedShip* racer, bool visuals) {
                  s->m_shipData.rotVelicity, s->transform().forward(), false, visuals);
 }
 
-Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hitForce, float& wallDelay,
+Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, float& wallDelay,
                                    float& thrustDisableTime, float& rotVelicity, Vector3 forward,
                                    bool prediction, bool visuals) {
   const Vector3 n = hitForce.normalized();
@@ -42,7 +42,7 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
 
   auto* races = GameManager::Get<Managers::IRaceManager>();
   const float raceDistance =
-      racer.placement.GetRaceDistance(racer.transform().position(), racer.movementVelocity);
+      racer.RacerDistance();
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   if (!(boost && boost->BoostImmunity)) {
     const float average = races ? races->AveragePlaceDistance() : 0.0f;
@@ -76,7 +76,7 @@ Vector3 ShipWallCollision::Respond(NetworkedShip& racer, Vector3 v, Vector3& hit
   return w;
 }
 
-void ShipWallCollision::Grinding(NetworkedShip* racer) {
+void ShipWallCollision::Grinding(IRacer* racer) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return;
   const float idx = Utilities::DEGREE_TO_IDX(s->m_rotation.y);
@@ -85,7 +85,7 @@ void ShipWallCollision::Grinding(NetworkedShip* racer) {
   s->m_impactTargetRotation.z = -0.5f * s->Macros().BANK_CRASH_ANGLE * (1.0f - (cos * n.z - sin * n.x));
 }
 
-void ShipWallCollision::Wobble(NetworkedShip* racer) {
+void ShipWallCollision::Wobble(IRacer* racer) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return;
   const ShipMacros& macros = s->Macros();

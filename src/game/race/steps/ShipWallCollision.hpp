@@ -9,7 +9,7 @@
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class ShipWallCollision {
  public:
@@ -26,16 +26,16 @@ class ShipWallCollision {
 
   // The live response; visuals plays the grinding bank and the wobble. Returns the new
   // velocity (the ship's own without a ship).
-  static Platform::Vector3 RunCollision(NetworkedShip* ship, bool visuals);
+  static Platform::Vector3 RunCollision(IRacer* ship, bool visuals);
   // The bank target of a grind along the frame's wall normal.
-  static void Grinding(NetworkedShip* ship);
+  static void Grinding(IRacer* ship);
   // A pitch-and-bank wobble after a hard hit.
-  static void Wobble(NetworkedShip* ship);
+  static void Wobble(IRacer* ship);
 
   // Steps 2 to 5 of the response, on the state passed. hitForce is normalised in place. In
   // prediction the speed-dependent parts also need the velocity into the wall to reach
   // MinImpactSpeed. forward is the ship's heading.
-  static Platform::Vector3 Respond(NetworkedShip& racer, Platform::Vector3 vel, Platform::Vector3& hitForce,
+  static Platform::Vector3 Respond(IRacer& racer, Platform::Vector3 vel, Platform::Vector3& hitForce,
                                    float& wallDelay, float& thrustDisableTime, float& rotVelicity,
                                    Platform::Vector3 forward, bool prediction, bool visuals);
 };

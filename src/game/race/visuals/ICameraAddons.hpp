@@ -12,7 +12,7 @@ class AnimationCurve;
 namespace SKV {
 
 class IThrustsCamera;
-class NetworkedShip;
+class IRacer;
 
 class ICameraAddons {
  public:
@@ -27,7 +27,7 @@ class ICameraAddons {
   // Shakes while isOn answers true.
   virtual void SustainedShake(float shake, std::function<bool()> isOn, float frequency, float delay) = 0;
   virtual void WhirlpoolShake(IThrustsCamera* camera, float shake, float decay) = 0;
-  virtual void PositionOffset(IThrustsCamera* camera, NetworkedShip* racer,
+  virtual void PositionOffset(IThrustsCamera* camera, IRacer* racer,
                               const Platform::AnimationCurve& curve, float offset, float duration) = 0;
   virtual void FovOffest(float duration, const Platform::AnimationCurve& curve, float mult) = 0;
 };

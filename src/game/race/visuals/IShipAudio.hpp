@@ -10,7 +10,7 @@ class ISoundCueTrigger;
 namespace SKV {
 
 class IShipVisuals;
-class NetworkedShip;
+class IRacer;
 
 class IShipAudio {
  public:
@@ -21,7 +21,7 @@ class IShipAudio {
   // The wall impact sound and haptic (and a voice line on a hard hit).
   virtual void WallCollisionSounds() = 0;
   // The ship-to-ship impact sound and haptic, graded by strength.
-  virtual void ShipCollisionPlayerSounds(NetworkedShip* myRacer, NetworkedShip* otherRacer,
+  virtual void ShipCollisionPlayerSounds(IRacer* myRacer, IRacer* otherRacer,
                                          float strength) = 0;
   virtual void BoostActivate() = 0;
   virtual void PlayBoostSound() = 0;

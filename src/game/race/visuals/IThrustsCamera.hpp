@@ -9,6 +9,7 @@
 
 namespace SKV {
 
+class IRacer;
 class NetworkedShip;
 
 class IThrustsCamera {
@@ -16,9 +17,9 @@ class IThrustsCamera {
   virtual ~IThrustsCamera() = default;
 
   // Binding a newly created camera to its ship.
-  virtual void SetCameraShip(NetworkedShip* ship) = 0;
+  virtual void SetCameraShip(IRacer* ship) = 0;
   virtual void CameraInit() = 0;
-  virtual void FollowEntity(NetworkedShip* ship) = 0;
+  virtual void FollowEntity(IRacer* ship) = 0;
   // Back to the target's position plus the camera's distance above and behind (not while
   // panning).
   virtual void ResetPosition() = 0;

@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/ICameraAddons.hpp"
 #include "game/race/visuals/IChangeShipMaterial.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
@@ -37,7 +37,7 @@ void BoostZone_InstantBoost::OnPlayerBoostZoneTriggered(Ship& target, bool isPre
   BoostZone_PlayerAssist::BoostZoneInstant(target, target.boostEffect, multiply);
   if (isPrediction) return;
 
-  NetworkedShip* racer = target.networkedShip.Get();
+  IRacer* racer = target.networkedShip.Get();
   auto* network = GameManager::Get<Managers::INetworkManager>();
   if (network && network->IsNetworked()) {
     if (racer && racer->HasStateAuthority()) racer->Rpc_InstantBoost();
@@ -60,7 +60,7 @@ void BoostZone_InstantBoost::PlayParticles() {
 }
 
 void BoostZone_InstantBoost::UpdateBoostMats(bool boost, Ship& target) {
-  const NetworkedShip* racer = target.networkedShip.Get();
+  const IRacer* racer = target.networkedShip.Get();
   if (!racer) return;
   for (IChangeShipMaterial* material : racer->gameObject().GetComponentsInChildren<IChangeShipMaterial>(true))
     material->SetBoosting(boost);

@@ -1,7 +1,7 @@
 #include "game/race/zones/BoostZone_Skilled.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -14,7 +14,7 @@ using Platform::Vector3;
 Vector3 BoostZone_Skilled::GateA() const { return transform().position() + transform().rotation() * offsetA; }
 Vector3 BoostZone_Skilled::GateB() const { return transform().position() + transform().rotation() * offsetB; }
 
-bool BoostZone_Skilled::HasAttempt(const NetworkedShip* ship) const {
+bool BoostZone_Skilled::HasAttempt(const IRacer* ship) const {
   for (const PotentialBoost& attempt : checkBoost)
     if (attempt.ship.Get() == ship) return true;
   return false;
@@ -34,8 +34,8 @@ void BoostZone_Skilled::Update() {
   const Vector3 u = (b - a).normalized();
 
   if (const auto* ships = GameManager::Get<Managers::IShipManager>()) {
-    for (const Platform::Ref<NetworkedShip>& loaded : ships->LoadedRacers()) {
-      NetworkedShip* racer = loaded.Get();
+    for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+      IRacer* racer = ships->LoadedRacerAt(i);
       const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
       if (!ship || ship->HasShipFinished()) continue;
       const Vector3 position = racer->transform().position();
@@ -50,7 +50,7 @@ void BoostZone_Skilled::Update() {
 
   for (std::size_t i = checkBoost.size(); i-- > 0;) {
     PotentialBoost& attempt = checkBoost[i];
-    NetworkedShip* racer = attempt.ship.Get();
+    IRacer* racer = attempt.ship.Get();
     Ship* ship = racer ? racer->shipControl.Get() : nullptr;
     if (ship && Vector3::Distance(racer->transform().position(), b) <= radiusB) {
       ship->m_shipData.vel += u * boost;

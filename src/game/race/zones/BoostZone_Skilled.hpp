@@ -11,12 +11,12 @@
 namespace SKV {
 
 class IParticleSystem;
-class NetworkedShip;
+class IRacer;
 
 class BoostZone_Skilled : public Platform::Behaviour {
  public:
   struct PotentialBoost {
-    Platform::Ref<NetworkedShip> ship;
+    Platform::Ref<IRacer> ship;
     // Seconds left to reach gate B.
     float timer = 0.0f;
   };
@@ -41,7 +41,7 @@ class BoostZone_Skilled : public Platform::Behaviour {
 
  private:
   void PlayParticlesAt(Platform::Vector3 point);
-  bool HasAttempt(const NetworkedShip* ship) const;
+  bool HasAttempt(const IRacer* ship) const;
 };
 
 }  // namespace SKV

@@ -85,7 +85,7 @@ void ShipZoneCollision::Update() {
 
 // --- helpers ---------------------------------------------------------------------------------------
 
-NetworkedShip* ShipZoneCollision::Racer() const {
+IRacer* ShipZoneCollision::Racer() const {
   const Ship* ship = m_ship.Get();
   return ship ? ship->networkedShip.Get() : nullptr;
 }
@@ -94,7 +94,7 @@ BoostAbility_PlayerAssist* ShipZoneCollision::Boost() const {
   const Ship* ship = m_ship.Get();
   if (!ship) return nullptr;
   if (BoostAbility_PlayerAssist* boost = ship->m_boostAbility.Get()) return boost;
-  const NetworkedShip* racer = ship->networkedShip.Get();
+  const IRacer* racer = ship->networkedShip.Get();
   return racer ? racer->BoostAbility.Get() : nullptr;
 }
 
@@ -102,7 +102,7 @@ bool ShipZoneCollision::IsLocalPlayer() const {
   const auto* ships = _shipManager
                           ? _shipManager.Get()
                           : GameManager::Get<Managers::IShipManager>();
-  const NetworkedShip* player = ships ? ships->PlayerRacer() : nullptr;
+  const IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   return player && player == Racer();
 }
 
@@ -215,9 +215,9 @@ void ShipZoneCollision::InstantBoostEnterCollision(Platform::Collider& zoneColli
     if (auto* meshRef = zone.GetComponent<IColliderMeshReference>()) BoostZoneFlash::FlashBoostZone(*meshRef);
     InstantBoostForwardDir = zoneCollider.transform().forward();
     lastChargeZoneID = id;
-    if (const NetworkedShip* racer = Racer())
+    if (const IRacer* racer = Racer())
       if (Managers::IAudioManager* audio = Audio())
-        audio->PlayCharacterVoice(racer->chosenCharacter, VoiceData::VoiceLineType::Boost, ship->transform().position());
+        audio->PlayCharacterVoice(racer->ChosenCharacter(), VoiceData::VoiceLineType::Boost, ship->transform().position());
     PlaySound(IsLocalPlayer() ? ESoundName::zone_boost_enter_player : ESoundName::zone_boost_enter_opponent,
               transform().position());
     OnInstantBoostZoneEntered.Invoke();
@@ -267,7 +267,7 @@ void ShipZoneCollision::CutoutZoneExitCollision(Thrusters* thrusters) {
 
 void ShipZoneCollision::CutoutTimeZoneEnterCollision(IThrustsCamera* cam, Platform::GameObject& zone,
                                                      std::uint8_t numBoosters, Thrusters* thrusters) {
-  if (const NetworkedShip* racer = Racer()) PlayParticles(racer->timedCutoutParticles);
+  if (const IRacer* racer = Racer()) PlayParticles(racer->timedCutoutParticles);
   if (cam) cam->PanShake(Vector2(0.0f, 1.0f), 0.1f, 3);
   const TimedCutoutZone* timed = zone.GetComponent<TimedCutoutZone>();
   if (timed) cutoutTimeDelay = std::max(timed->cutoutDuration, cutoutTimeDelay);
@@ -380,7 +380,7 @@ void ShipZoneCollision::SwitchZoneEnterCollision(Platform::GameObject& zone) {
 
 void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
   Ship* ship = m_ship.Get();
-  NetworkedShip* racer = Racer();
+  IRacer* racer = Racer();
   if (!ship || !racer) return;
   if (ship->m_shipData.shipWasFinish || ship->m_isGhost) return;
 
@@ -396,13 +396,12 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
     return;
   }
 
-  NetworkedShip::RacePlacement& placement = racer->placement;
   // A directional finish counts only from the end of the lap, not from the start area.
-  const IPathNode* node = placement.CurrentNode();
+  const IPathNode* node = racer->PlacementNode();
   if ((!node || node->FirstNode()) && rules->IsDirectionalFinishLine() && !ship->overrideFinish) return;
   // Crossing the wrong way puts the ship back to the start of the lap without counting.
-  if (placement.backwards > 0) {
-    placement.CrossedFinishLine();
+  if (racer->PlacementBackwards() > 0) {
+    racer->PlacementCrossedFinishLine();
     return;
   }
 
@@ -410,15 +409,15 @@ void ShipZoneCollision::MultiLapFinishLineZoneEnterCollision() {
   if (!onboarding || onboarding->CanIncrementLapCount)
     ++ship->myLapCount;
   else
-    placement.CrossedFinishLine();
+    racer->PlacementCrossedFinishLine();
   rules->UpdateLapCount();
 
   const std::int32_t totalLaps = rules->LapsToRace();
-  const bool first = placement.m_place == 1;
+  const bool first = racer->Place() == 1;
   const Vector3 position = ship->transform().position();
   if (ship->myLapCount == totalLaps && first)
     if (Managers::IAudioManager* audio = Audio())
-      audio->PlayCharacterVoice(racer->chosenCharacter, VoiceData::VoiceLineType::Victory, position);
+      audio->PlayCharacterVoice(racer->ChosenCharacter(), VoiceData::VoiceLineType::Victory, position);
 
   const bool localPlayer = IsLocalPlayer();
   if (localPlayer) {

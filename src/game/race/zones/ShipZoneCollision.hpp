@@ -156,7 +156,7 @@ class ShipZoneCollision : public Platform::Behaviour {
 
  private:
   bool IsLocalPlayer() const;
-  NetworkedShip* Racer() const;
+  IRacer* Racer() const;
   BoostAbility_PlayerAssist* Boost() const;
   Managers::IAudioManager* Audio();
   void PlaySound(ESoundName sound, Platform::Vector3 position);

@@ -9,7 +9,7 @@
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/input/ShipInput.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -19,7 +19,7 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/paths/PathPoint.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/track/bots/ShipPersonality.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -63,16 +63,16 @@ const Platform::RaycastHit* FirstWall(std::span<const Platform::RaycastHit> hits
 
 void ShipFollowPath::Awake() {
   _onboardingManager = GameManager::Get<Managers::OnboardingManager>();
-  _shipManager = GameManager::Get<Managers::ShipManager>();
+  _shipManager = GameManager::Get<Managers::IShipManager>();
   _raceManager = GameManager::Get<Managers::RaceManager>();
   FindLinks();
 }
 
 void ShipFollowPath::FindLinks() {
   if (!shipInput) shipInput = GetComponent<ShipInput>();
-  if (!networkShip) networkShip = GetComponent<NetworkedShip>();
+  if (!networkShip) networkShip = GetComponent<IRacer>();
   if (!_ship) {
-    if (NetworkedShip* racer = networkShip.Get()) _ship = racer->shipControl.Get();
+    if (IRacer* racer = networkShip.Get()) _ship = racer->shipControl.Get();
     if (!_ship) _ship = GetComponent<Ship>();
   }
 }
@@ -94,13 +94,13 @@ bool ShipFollowPath::IsNetworked() const {
 
 bool ShipFollowPath::InTutorialRace() const { return _onboardingManager && _onboardingManager->IsInTutorialRace(); }
 
-bool ShipFollowPath::IsBoostImmune(const NetworkedShip& racer) {
+bool ShipFollowPath::IsBoostImmune(const IRacer& racer) {
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
   return boost && boost->BoostImmunity;
 }
 
 bool ShipFollowPath::IsBoostImmune() const {
-  const NetworkedShip* racer = networkShip.Get();
+  const IRacer* racer = networkShip.Get();
   return racer && IsBoostImmune(*racer);
 }
 
@@ -120,37 +120,43 @@ ShipFollowPath::Personality ShipFollowPath::GetCompatibleBot(int rank) {
   }
 }
 
+const ShipFollowPath* ShipFollowPath::Of(const IRacer& racer) {
+  return dynamic_cast<const ShipFollowPath*>(racer.RacerBotDriver());
+}
+
 bool ShipFollowPath::HasBot(Personality type) {
-  const auto* ships = GameManager::Get<Managers::ShipManager>();
+  const auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return false;
-  for (const auto& ref : ships->BotShips) {
-    const NetworkedShip* bot = ref.Get();
-    const ShipFollowPath* driver = bot ? bot->followPath.Get() : nullptr;
+  for (std::int32_t i = 0, n = ships->BotRacerCount(); i < n; ++i) {
+    const IRacer* bot = ships->BotRacerAt(i);
+    const ShipFollowPath* driver = bot ? ShipFollowPath::Of(*bot) : nullptr;
     if (driver && driver->HasInitialized && driver->myPersonality == type) return true;
   }
   return false;
 }
 
 ShipFollowPath::Personality ShipFollowPath::ChooseRandomPersonality() const {
-  const NetworkedShip* own = networkShip.Get();
+  const IRacer* own = networkShip.Get();
   if (!IsNetworked()) {
     if (InTutorialRace()) return Personality::TOSKA;
-    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShips.size()) : 0;
+    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShipCount()) : 0;
     return static_cast<Personality>((loaded + 2) % 5);
   }
-  const NetworkedShip* player = _shipManager ? _shipManager->GetPlayerShip() : nullptr;
+  const IRacer* player = _shipManager ? _shipManager->PlayerRacer() : nullptr;
   if (!player || !player->Boss) return Personality::TOSKA;
 
-  const auto& loaded = _shipManager->LoadedShips;
+  const Managers::IShipManager& ships = *_shipManager;
+  const std::int32_t loaded = ships.LoadedShipCount();
   int bestRank = 6;
-  for (const auto& ref : loaded) {
-    const NetworkedShip* human = ref.Get();
+  for (std::int32_t i = 0; i < loaded; ++i) {
+    const IRacer* human = ships.LoadedRacerAt(i);
     if (!human || human->IsBot) continue;
     bestRank = std::min(bestRank, human->raceRank);
-    const bool shared = std::any_of(loaded.begin(), loaded.end(), [&](const auto& other) {
-      const NetworkedShip* o = other.Get();
-      return o && o != human && !o->IsBot && o->raceRank == human->raceRank;
-    });
+    bool shared = false;
+    for (std::int32_t j = 0; j < loaded && !shared; ++j) {
+      const IRacer* o = ships.LoadedRacerAt(j);
+      shared = o && o != human && !o->IsBot && o->raceRank == human->raceRank;
+    }
     if (shared) continue;
     const Personality compatible = GetCompatibleBot(human->raceRank);
     if (!HasBot(compatible)) return compatible;
@@ -164,12 +170,12 @@ ShipFollowPath::Personality ShipFollowPath::ChooseRandomPersonality() const {
                                    {Personality::DUVIK}, {Personality::KORRO}}};
   const int n = std::clamp(6 - bestRank, 1, 5);
   std::span<Candidate> candidates(all.data(), static_cast<std::size_t>(n));
-  for (const auto& ref : loaded) {
-    const NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0; i < loaded; ++i) {
+    const IRacer* racer = ships.LoadedRacerAt(i);
     if (!racer || racer == own) continue;
     Personality stands;
     if (racer->IsBot) {
-      const ShipFollowPath* driver = racer->followPath.Get();
+      const ShipFollowPath* driver = ShipFollowPath::Of(*racer);
       if (!driver) continue;
       stands = driver->myPersonality;
     } else {
@@ -220,7 +226,7 @@ void ShipFollowPath::ChoosePersonality(std::int32_t personality) {
   }
 
   std::string name = _shipManager ? _shipManager->GetRandomBotName() : std::string();
-  NetworkedShip* racer = networkShip.Get();
+  IRacer* racer = networkShip.Get();
   if (!racer) return;
   const bool networked = IsNetworked();
   if (networked) {
@@ -243,15 +249,15 @@ void ShipFollowPath::SetPersonalityValues(const ShipPersonality& p) {
   RubberbandingType = static_cast<std::int32_t>(p.RubberbandingType);
   Rank = p.Rank;
 
-  NetworkedShip* racer = networkShip.Get();
+  IRacer* racer = networkShip.Get();
   if (racer && (!IsNetworked() || racer->HasStateAuthority())) racer->raceRank = Rank;
 
   // Several bots of one personality spread out instead of bunching on one target.
   int same = 0;
   if (_shipManager)
-    for (const auto& ref : _shipManager->BotShips) {
-      const NetworkedShip* bot = ref.Get();
-      const ShipFollowPath* driver = bot ? bot->followPath.Get() : nullptr;
+    for (std::int32_t i = 0, n = _shipManager->BotRacerCount(); i < n; ++i) {
+      const IRacer* bot = _shipManager->BotRacerAt(i);
+      const ShipFollowPath* driver = bot ? ShipFollowPath::Of(*bot) : nullptr;
       if (driver && driver != this && driver->myPersonality == myPersonality) ++same;
     }
   RubberbandScale -= 0.1f * static_cast<float>(same);
@@ -279,7 +285,7 @@ void ShipFollowPath::EnableAI(ShipFollowPath* driver, bool /*useOvertake*/, bool
   driver->FindLinks();
   driver->SetEnabled(true);
   driver->isAI = true;
-  if (NetworkedShip* racer = driver->networkShip.Get()) racer->IsBot = isBot;
+  if (IRacer* racer = driver->networkShip.Get()) racer->IsBot = isBot;
   if (Ship* ship = driver->_ship.Get()) ship->SetAI(true);
   if (ShipInput* input = driver->shipInput.Get()) {
     input->UnbindActions();
@@ -294,7 +300,7 @@ void ShipFollowPath::DisableAI(ShipFollowPath* driver) {
   driver->SetEnabled(false);
   driver->isAI = false;
   if (Ship* ship = driver->_ship.Get()) ship->SetAI(false);
-  if (NetworkedShip* racer = driver->networkShip.Get()) racer->IsBot = false;
+  if (IRacer* racer = driver->networkShip.Get()) racer->IsBot = false;
   driver->path = nullptr;
   driver->currentPoint = nullptr;
   driver->_nextNeighbour = nullptr;
@@ -320,7 +326,7 @@ void ShipFollowPath::SetPath(std::int32_t index) {
   chosenPath = std::clamp(index, 0, static_cast<std::int32_t>(rules->aiPaths.size()) - 1);
   path = rules->aiPaths[static_cast<std::size_t>(chosenPath)];
   if (path) currentPoint = path->GetClosestPoint(Position());
-  NetworkedShip* racer = networkShip.Get();
+  IRacer* racer = networkShip.Get();
   if (!racer) return;
   if (IsNetworked()) {
     if (racer->HasStateAuthority() && racer->HasPhotonSpawned()) racer->SetBotPath(chosenPath);
@@ -345,7 +351,7 @@ void ShipFollowPath::RandomiseInitialDelayTimers() {
 
 void ShipFollowPath::DriveUpdate() {
   if (!isAI) return;
-  NetworkedShip* racer = networkShip.Get();
+  IRacer* racer = networkShip.Get();
   Ship* ship = _ship.Get();
   const float dt = Dt();
 
@@ -418,7 +424,7 @@ float ShipFollowPath::SwerveOnStraights(float angle) {
     _swerving = false;
     return angle;
   }
-  const NetworkedShip* racer = networkShip.Get();
+  const IRacer* racer = networkShip.Get();
   if (racer && racer->GameTime < _swerveInitialDelayTime) return angle;
   if (_nextNeighbour && currentPoint &&
       Vector3::Distance(Position(), _nextNeighbour->Position()) >= _swervePointDistance) {
@@ -433,17 +439,17 @@ float ShipFollowPath::SwerveOnStraights(float angle) {
 }
 
 float ShipFollowPath::SteerIntoShips(float angle) {
-  const NetworkedShip* own = networkShip.Get();
+  const IRacer* own = networkShip.Get();
   const Vector3 pos = Position();
   const Vector3 forward = Forward();
-  const NetworkedShip* nearest = nullptr;
-  const NetworkedShip* behind = nullptr;
-  const NetworkedShip* ahead = nullptr;
+  const IRacer* nearest = nullptr;
+  const IRacer* behind = nullptr;
+  const IRacer* ahead = nullptr;
   float nearestDist = 0.0f, behindDist = 0.0f, aheadDist = 0.0f;
-  const int ownPlace = own ? own->placement.Place() : 0;
+  const int ownPlace = own ? own->Placement().Place() : 0;
   if (_shipManager)
-    for (const auto& ref : _shipManager->LoadedShips) {
-      const NetworkedShip* other = ref.Get();
+    for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+      const IRacer* other = _shipManager->LoadedRacerAt(i);
       if (!other || other == own) continue;
       const float d = Vector3::Distance(pos, other->transform().position());
       if (!nearest || d < nearestDist) {
@@ -451,7 +457,7 @@ float ShipFollowPath::SteerIntoShips(float angle) {
         nearestDist = d;
       }
       if (d > _aggressiveRange) continue;
-      const int place = other->placement.Place();
+      const int place = other->Placement().Place();
       if (place > ownPlace && (!behind || d < behindDist)) {
         behind = other;
         behindDist = d;
@@ -478,7 +484,7 @@ float ShipFollowPath::SteerIntoShips(float angle) {
   _shipIsBehind = false;
 
   const bool immune = IsBoostImmune();
-  const auto facing = [&](const NetworkedShip* s) {
+  const auto facing = [&](const IRacer* s) {
     return Vector3::Dot(forward, (s->transform().position() - pos).normalized());
   };
   if (immune && ahead && facing(ahead) > 0.6f && !IsBoostImmune(*ahead) && personalityValues.aggressivelyBoost) {
@@ -578,7 +584,7 @@ float ShipFollowPath::SteerAwayFromWalls(float angle) {
   }
   if (!found) return angle;
 
-  const NetworkedShip* racer = networkShip.Get();
+  const IRacer* racer = networkShip.Get();
   const Vector3 v = racer ? racer->movementVelocity.normalized() : Vector3();
   const Vector3 w = (wallPoint - pos).normalized();
   const float m = distance > 0.0f ? wallDist / distance : 0.0f;
@@ -672,7 +678,7 @@ void ShipFollowPath::UpdateBoosters() {
 
 void ShipFollowPath::SmartBoosting() {
   if (InTutorialRace()) return;
-  NetworkedShip* racer = networkShip.Get();
+  IRacer* racer = networkShip.Get();
   BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
   const float dt = Dt();
 
@@ -701,11 +707,11 @@ void ShipFollowPath::SmartBoosting() {
   const float charge = boost->BoostCharge();
   const float one = boost->BoostAmount();
   const bool oneReady = charge >= one;
-  const LevelPath* placementPath = racer->placement.Path();
+  const LevelPath* placementPath = racer->Placement().Path();
   int needed = 1;
   if (placementPath) {
-    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShips.size()) : 0;
-    const bool last = racer->placement.Place() >= loaded;
+    const int loaded = _shipManager ? static_cast<int>(_shipManager->LoadedShipCount()) : 0;
+    const bool last = racer->Placement().Place() >= loaded;
     needed = (last || personalityValues.useBoostWhenFirst) ? 1 : (personalityValues.boostWhenFull ? 2 : 3);
   }
   bool wish = charge >= static_cast<float>(needed) * one;
@@ -715,7 +721,7 @@ void ShipFollowPath::SmartBoosting() {
   if (personalityValues.boostOutOfZones && ship)
     if (const ShipZoneCollision* zones = ship->ZoneCollision(); zones && zones->inSlowZoneTime > 0) wish = true;
 
-  const float ownDistance = racer->placement.RaceDistance();
+  const float ownDistance = racer->Placement().RaceDistance();
   if (placementPath) {
     float raceLength = placementPath->Distance();
     GameRules* rules = _raceManager ? _raceManager->Rules() : nullptr;
@@ -726,13 +732,13 @@ void ShipFollowPath::SmartBoosting() {
   }
 
   if (_shipManager) {
-    const int ownPlace = racer->placement.Place();
-    for (const auto& ref : _shipManager->LoadedShips) {
-      const NetworkedShip* other = ref.Get();
+    const int ownPlace = racer->Placement().Place();
+    for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+      const IRacer* other = _shipManager->LoadedRacerAt(i);
       if (!other || other == racer) continue;
-      const int place = other->placement.Place();
+      const int place = other->Placement().Place();
       if (place > ownPlace) {
-        if (ownDistance - other->placement.RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
+        if (ownDistance - other->Placement().RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
             personalityValues.willDefendBoosting) {
           if (!_defensiveBoost) {
             _defensiveBoost = true;
@@ -740,7 +746,7 @@ void ShipFollowPath::SmartBoosting() {
           }
           break;
         }
-      } else if (_attemptOvertakes && other->placement.RaceDistance() - ownDistance <= _attemptOvertakeDistance &&
+      } else if (_attemptOvertakes && other->Placement().RaceDistance() - ownDistance <= _attemptOvertakeDistance &&
                  !IsBoostImmune(*other)) {
         wish = true;
       }

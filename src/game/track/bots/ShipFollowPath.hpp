@@ -19,15 +19,15 @@
 namespace SKV {
 
 class LevelPath;
-class NetworkedShip;
+class IRacer;
 class PathPoint;
 class Ship;
 class ShipInput;
 
 namespace Managers {
+class IShipManager;
 class OnboardingManager;
 class RaceManager;
-class ShipManager;
 }  // namespace Managers
 
 class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
@@ -39,6 +39,8 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
   // --- personalities ---
   // The personality that suits a human of this race rank.
   static Personality GetCompatibleBot(int rank);
+  // The bot driver on a racer's object, as the track drives it; null without one.
+  static const ShipFollowPath* Of(const IRacer& racer);
   // Some bot of the ship manager drives with this personality already.
   static bool HasBot(Personality type);
   // The personality for a new or kept bot; matches the field to the humans' skill on the
@@ -84,10 +86,10 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
 
   // --- links ---
   Platform::Ref<ShipInput> shipInput;
-  Platform::Ref<NetworkedShip> networkShip;
+  Platform::Ref<IRacer> networkShip;
   Platform::Ref<Ship> _ship;
   ManagerRef<Managers::OnboardingManager> _onboardingManager;
-  ManagerRef<Managers::ShipManager> _shipManager;
+  ManagerRef<Managers::IShipManager> _shipManager;
   ManagerRef<Managers::RaceManager> _raceManager;
 
   // --- path ---
@@ -197,7 +199,7 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
   bool IsNetworked() const;
   bool InTutorialRace() const;
   bool IsBoostImmune() const;
-  static bool IsBoostImmune(const NetworkedShip& racer);
+  static bool IsBoostImmune(const IRacer& racer);
   Platform::Vector3 Position() const;
   Platform::Vector3 Forward() const;
   Platform::Vector3 Right() const;

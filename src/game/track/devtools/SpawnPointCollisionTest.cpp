@@ -2,9 +2,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/input/ShipInput.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -18,9 +18,9 @@ using Platform::Key;
 
 constexpr Key kKeys[] = {Key::X, Key::Z, Key::C, Key::V, Key::B};
 
-Ship* ShipAt(const Managers::ShipManager& ships, std::size_t index) {
-  if (index >= ships.LoadedShips.size()) return nullptr;
-  NetworkedShip* racer = ships.LoadedShips[index].Get();
+Ship* ShipAt(const Managers::IShipManager& ships, std::size_t index) {
+  if (index >= static_cast<std::size_t>(ships.LoadedShipCount())) return nullptr;
+  IRacer* racer = ships.LoadedRacerAt(static_cast<std::int32_t>(index));
   return racer ? racer->shipControl.Get() : nullptr;
 }
 
@@ -56,9 +56,9 @@ void SpawnPointCollisionTest::Start() {
 }
 
 void SpawnPointCollisionTest::Update() {
-  auto* ships = GameManager::Get<Managers::ShipManager>();
-  if (!ships || ships->LoadedShips.size() < 2) return;
-  if (NetworkedShip* second = ships->LoadedShips[1].Get())
+  auto* ships = GameManager::Get<Managers::IShipManager>();
+  if (!ships || ships->LoadedShipCount() < 2) return;
+  if (IRacer* second = ships->LoadedRacerAt(1))
     if (ShipInput* input = second->GetComponent<ShipInput>()) input->m_boostByDefault = true;
 
   bool handled = false;
@@ -82,7 +82,7 @@ void SpawnPointCollisionTest::ChangeAngle(SpawnPoint& spawn, float change) {
 }
 
 void SpawnPointCollisionTest::ResetCycle() {
-  if (auto* ships = GameManager::Get<Managers::ShipManager>()) {
+  if (auto* ships = GameManager::Get<Managers::IShipManager>()) {
     PlaceOn(ShipAt(*ships, 0), myShipSpawn);
     PlaceOn(ShipAt(*ships, 1), hitShipSpawn);
   }

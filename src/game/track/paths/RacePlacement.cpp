@@ -2,7 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/paths/PathPoint.hpp"
 
@@ -18,7 +18,7 @@ bool IsNetworked() {
 }
 
 // Online the racer's published flag (once it is on the network), offline its own.
-bool FlaggedNotFinished(const NetworkedShip* racer) {
+bool FlaggedNotFinished(const IRacer* racer) {
   if (!racer) return false;
   return IsNetworked() && racer->IsSpawned() ? racer->NET_DNF() : racer->DNF();
 }
@@ -46,14 +46,14 @@ float RacePlacement::GetLapProgress(Vector3, Vector3) const {
   return LapDistance / length;
 }
 
-void RacePlacement::SetShip(NetworkedShip* ship) { MyShip = ship; }
+void RacePlacement::SetShip(IRacer* ship) { MyShip = ship; }
 
 const IPathNode* RacePlacement::CurrentNode() const noexcept { return node.Get(); }
 
 void RacePlacement::SetNode(PathPoint* newNode) {
   node = newNode;
   if (!newNode || !IsNetworked()) return;
-  NetworkedShip* racer = MyShip.Get();
+  IRacer* racer = MyShip.Get();
   if (racer && racer->IsSpawned() && racer->IsNetworkObjectValid() && racer->HasStateAuthority())
     racer->SetNET_LapNode(newNode->nodeID);
 }
@@ -83,12 +83,12 @@ void RacePlacement::CrossedFinishLine() {
 }
 
 bool RacePlacement::IsRacing() const {
-  const NetworkedShip* racer = MyShip.Get();
+  const IRacer* racer = MyShip.Get();
   return racer && racer->LevelStarted && !racer->LevelIsFinished;
 }
 
 bool RacePlacement::IsAhead(const RacePlacement* other) const {
-  const NetworkedShip* mine = MyShip.Get();
+  const IRacer* mine = MyShip.Get();
   if (!mine) return false;
   if (!other) return true;
   const bool mineFlagged = FlaggedNotFinished(mine);

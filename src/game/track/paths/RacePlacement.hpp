@@ -13,7 +13,7 @@ namespace SKV {
 
 class IPathNode;
 class LevelPath;
-class NetworkedShip;
+class IRacer;
 class PathPoint;
 
 class RacePlacement {
@@ -28,7 +28,7 @@ class RacePlacement {
   Platform::Ref<PathPoint> node;
   // The node as the race reads it; null without one.
   const IPathNode* CurrentNode() const noexcept;
-  Platform::Ref<NetworkedShip> MyShip;
+  Platform::Ref<IRacer> MyShip;
   // 1 for the leader.
   std::int32_t m_place = 1;
 
@@ -43,7 +43,7 @@ class RacePlacement {
   // The share of the lap done; 0 without a node or path.
   float GetLapProgress(Platform::Vector3 position, Platform::Vector3 velocity) const;
 
-  void SetShip(NetworkedShip* ship);
+  void SetShip(IRacer* ship);
   // Online, the owner publishes the node's id.
   void SetNode(PathPoint* newNode);
   // A new path puts the placement on its final node; the same path again changes nothing.

@@ -11,12 +11,12 @@
 namespace SKV {
 
 class LevelPath;
-class NetworkedShip;
+class IRacer;
 class PathPoint;
 
 class ShipPosition : public Platform::Behaviour {
  public:
-  Platform::Ref<NetworkedShip> ship;
+  Platform::Ref<IRacer> ship;
   std::int32_t lap = 0;
   PathPoint* node = nullptr;
   // The share of the segment from the node to the next already passed.

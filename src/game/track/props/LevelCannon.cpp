@@ -6,10 +6,10 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
 #include "game/track/props/LevelProjectile.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Gizmos.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -57,8 +57,8 @@ void LevelCannon::Update() {
     if (isAutomatic) timer += Platform::Time::deltaTime();
     animation = timer;
   } else {
-    auto* ships = GameManager::Get<Managers::ShipManager>();
-    NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
+    auto* ships = GameManager::Get<Managers::IShipManager>();
+    IRacer* player = ships ? ships->PlayerRacer() : nullptr;
     // The race clock is the player's racer's: until it exists the cannon waits.
     if (!player || fireRate <= 0.0f) return;
     const float clock = player->GameTime;

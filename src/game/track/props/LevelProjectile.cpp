@@ -2,8 +2,8 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
-#include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/race/ship/IRacer.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/physics/SphereCollider.hpp"
@@ -58,14 +58,14 @@ void LevelProjectile::Update() {
 }
 
 bool LevelProjectile::HitsRemoteRacer() const {
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   Platform::SphereCollider* collider = sphereCollider.Get();
   if (!ships || !collider) return false;
-  const NetworkedShip* own = ships->GetPlayerShip();
+  const IRacer* own = ships->PlayerRacer();
   const Vector3 position = transform().position();
   const float reach = 1.5f * collider->radius();
-  for (const auto& ref : ships->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = ships->LoadedRacerAt(i);
     if (!racer || racer == own) continue;
     if (Vector3::Distance(racer->transform().position(), position) < reach) return true;
   }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/visuals/IParticleSystem.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -78,8 +78,8 @@ void MovingObstacle::Start() {
 
 void MovingObstacle::Update() {
   const float dt = Platform::Time::deltaTime();
-  auto* ships = GameManager::Get<Managers::ShipManager>();
-  NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
+  auto* ships = GameManager::Get<Managers::IShipManager>();
+  IRacer* player = ships ? ships->PlayerRacer() : nullptr;
   const float time = player ? player->GameTime : Platform::Time::time();
 
   const float a = (time + m_startTime) * moveSpeed;

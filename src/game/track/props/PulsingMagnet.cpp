@@ -1,9 +1,9 @@
 #include "game/track/props/PulsingMagnet.hpp"
 
 #include "game/core/root/GameManager.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/SpriteRenderer.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -45,11 +45,11 @@ void PulsingMagnet::Update() {
 }
 
 void PulsingMagnet::Fire() {
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships || Range <= 0.0f) return;
   const Vector3 centre = transform().position();
-  for (const auto& ref : ships->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = ships->LoadedRacerAt(i);
     Ship* ship = racer ? racer->shipControl.Get() : nullptr;
     if (!ship) continue;
     const Vector3 toMagnet = centre - racer->transform().position();

@@ -5,9 +5,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/track/props/Telegraph.hpp"
 #include "platform/engine/physics/Collider.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -29,25 +29,25 @@ Vector3 Unit(Vector3 v) { return v.normalized(); }
 
 }  // namespace
 
-Vector3 SpongeMachine::Velocity(const NetworkedShip& racer) const {
+Vector3 SpongeMachine::Velocity(const IRacer& racer) const {
   const Ship* ship = racer.shipControl.Get();
   return ship ? ship->m_shipData.vel : Vector3::zero;
 }
 
 // Ship velocities are per 1/60 s.
-Vector3 SpongeMachine::Predicted(const NetworkedShip& racer) const {
+Vector3 SpongeMachine::Predicted(const IRacer& racer) const {
   return racer.transform().position() + Velocity(racer) * (60.0f * lobTime);
 }
 
-const std::vector<NetworkedShip*>& SpongeMachine::Candidates() const {
-  std::vector<NetworkedShip*>& found = m_candidates;
+const std::vector<IRacer*>& SpongeMachine::Candidates() const {
+  std::vector<IRacer*>& found = m_candidates;
   found.clear();
-  auto* ships = GameManager::Get<Managers::ShipManager>();
+  auto* ships = GameManager::Get<Managers::IShipManager>();
   if (!ships) return found;
   const Vector3 machine = transform().position();
   const Vector3 forward = transform().forward();
-  for (const auto& ref : ships->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = ships->LoadedRacerAt(i);
     if (!racer) continue;
     const Vector3 position = racer->transform().position();
     const Vector3 flat(position.x - machine.x, 0.0f, position.z - machine.z);
@@ -60,19 +60,19 @@ const std::vector<NetworkedShip*>& SpongeMachine::Candidates() const {
 }
 
 void SpongeMachine::Update() {
-  const std::vector<NetworkedShip*>& candidates = Candidates();
+  const std::vector<IRacer*>& candidates = Candidates();
   if (candidates.empty()) {
     aimTimer = 0.0f;
     return;
   }
-  NetworkedShip* target = candidates[Platform::Random::Range(0, static_cast<int>(candidates.size()))];
+  IRacer* target = candidates[Platform::Random::Range(0, static_cast<int>(candidates.size()))];
   aimTimer += Platform::Time::deltaTime() * (1.0f + 0.1f * static_cast<float>(candidates.size()));
   if (aimTimer < aimTime) return;
   Throw(*target);
   aimTimer = 0.0f;
 }
 
-SpongeMachine::Landing SpongeMachine::ChooseLanding(const NetworkedShip& target) const {
+SpongeMachine::Landing SpongeMachine::ChooseLanding(const IRacer& target) const {
   const Vector3 machine = transform().position();
   const Vector3 forward = transform().forward();
   const Vector3 T = target.transform().position();
@@ -137,7 +137,7 @@ Platform::GameObject* SpongeMachine::Place(const Platform::Template& original, V
   return copy;
 }
 
-void SpongeMachine::Throw(const NetworkedShip& target) {
+void SpongeMachine::Throw(const IRacer& target) {
   const Landing landing = ChooseLanding(target);
   if (Platform::GameObject* marker = Place(telegraphPrefab, landing.point)) {
     if (auto* telegraph = marker->GetComponent<Telegraph>()) telegraph->Init(landing.size / 3.0f, landing.size);

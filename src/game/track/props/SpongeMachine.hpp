@@ -20,7 +20,7 @@ class GameObject;
 
 namespace SKV {
 
-class NetworkedShip;
+class IRacer;
 
 class SpongeMachine : public Platform::Behaviour {
  public:
@@ -46,24 +46,24 @@ class SpongeMachine : public Platform::Behaviour {
   };
 
   // The racers the machine may aim at this frame (a list it keeps, refilled on each call).
-  const std::vector<NetworkedShip*>& Candidates() const;
+  const std::vector<IRacer*>& Candidates() const;
   // Where a sponge thrown now at the racer lands, and how big it is.
-  Landing ChooseLanding(const NetworkedShip& target) const;
+  Landing ChooseLanding(const IRacer& target) const;
   // Marks the landing point and throws a sponge at it.
-  void Throw(const NetworkedShip& target);
+  void Throw(const IRacer& target);
 
  protected:
   void Update() override;
 
  private:
-  Platform::Vector3 Velocity(const NetworkedShip& racer) const;
-  Platform::Vector3 Predicted(const NetworkedShip& racer) const;
+  Platform::Vector3 Velocity(const IRacer& racer) const;
+  Platform::Vector3 Predicted(const IRacer& racer) const;
   // Makes a copy of the template in the machine's own scene, with the template's rotation
   // and scale, at `position`.
   Platform::GameObject* Place(const Platform::Template& original, Platform::Vector3 position);
   Platform::Routine Flight(Platform::Ref<Platform::GameObject> sponge, Platform::Vector3 destination);
 
-  mutable std::vector<NetworkedShip*> m_candidates;
+  mutable std::vector<IRacer*> m_candidates;
 };
 
 }  // namespace SKV

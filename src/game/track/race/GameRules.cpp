@@ -4,7 +4,7 @@
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 
 namespace SKV {
@@ -35,7 +35,7 @@ void GameRules::Awake() {
     levels->AddListener(this);
     m_listening = true;
   }
-  if (auto* ships = GameManager::Get<Managers::ShipManager>()) ships->UpdateSpawnPoints(spawnPoints);
+  if (auto* ships = GameManager::Get<Managers::IShipManager>()) ships->UpdateSpawnPoints(spawnPoints);
 }
 
 void GameRules::OnDestroy() {

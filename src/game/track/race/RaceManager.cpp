@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/race/ship/IRacer.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/core/player/OnboardingManager.hpp"
@@ -12,7 +13,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/GameRules.hpp"
 #include "game/core/managers/ILevelManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -24,12 +25,12 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The racer's published finish flag; before it is on the network, the flag it mirrors.
-bool NetFinished(const NetworkedShip& racer) { return racer.IsSpawned() ? racer.NET_Finished() : racer.LevelIsFinished; }
+bool NetFinished(const IRacer& racer) { return racer.IsSpawned() ? racer.NET_Finished() : racer.LevelIsFinished; }
 
 }  // namespace
 
 void RaceManager::Initialise(const GameManagerConfig& config) {
-  _shipManager = GameManager::Get<ShipManager>();
+  _shipManager = GameManager::Get<IShipManager>();
   _networkManager = GameManager::Get<INetworkManager>();
   _stateManager = GameManager::Get<StateManager>();
   _transitionManager = GameManager::Get<ITransitionManager>();
@@ -98,11 +99,11 @@ void RaceManager::BeginGameEndCountdown() {
     _raceOver = true;
   }
   if (!IsNetworked() || !_shipManager) return;
-  const NetworkedShip* player = _shipManager->m_playerShip.Get();
+  const IRacer* player = _shipManager->PlayerRacer();
   if (!player || !player->Boss || EndingGame) return;
-  for (const auto& ref : _shipManager->LoadedShips) {
-    const NetworkedShip* racer = ref.Get();
-    if (racer && !NetFinished(*racer) && racer->state == EGameplayState::Play) {
+  for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+    const IRacer* racer = _shipManager->LoadedRacerAt(i);
+    if (racer && !NetFinished(*racer) && racer->State() == EGameplayState::Play) {
       EndingGame = true;
       _endGameTimer = EndGameDuration;
       return;
@@ -116,12 +117,12 @@ void RaceManager::SyncGameTimeUpdate() {
     if (_endGameTimer <= 0.0f) FinishEndGameTimer();
   }
   if (!IsNetworked() || !_shipManager) return;
-  NetworkedShip* player = _shipManager->m_playerShip.Get();
+  IRacer* player = _shipManager->PlayerRacer();
   if (!player) return;
   if (!player->Boss) {
-    for (const auto& ref : _shipManager->LoadedShips) {
-      const NetworkedShip* racer = ref.Get();
-      if (!racer || !racer->m_hasPhotonSpawned || !racer->Boss) continue;
+    for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+      const IRacer* racer = _shipManager->LoadedRacerAt(i);
+      if (!racer || !racer->HasPhotonSpawned() || !racer->Boss) continue;
       if (!InAnyState({EGameplayState::NotStarted, EGameplayState::TutorialNotStarted, EGameplayState::LevelComplete})) {
         _endGameTimer = racer->EndGameCountdown;
         EndingGame = racer->EndingGame;
@@ -137,18 +138,18 @@ void RaceManager::FinishEndGameTimer() {
   _finishedEndGameTimer = true;
   if (!_shipManager) return;
   const bool networked = IsNetworked();
-  for (const auto& ref : _shipManager->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = _shipManager->LoadedRacerAt(i);
     if (!racer) continue;
     const Ship* ship = racer->shipControl.Get();
     if (ship && ship->HasFinishedLevel) continue;
-    if (racer->IsNetworkObjectValid() && racer->HasStateAuthority() && racer->state == EGameplayState::Play)
+    if (racer->IsNetworkObjectValid() && racer->HasStateAuthority() && racer->State() == EGameplayState::Play)
       racer->SetDNF(true);
   }
-  const NetworkedShip* player = _shipManager->m_playerShip.Get();
+  const IRacer* player = _shipManager->PlayerRacer();
   const bool playing = InAnyState({EGameplayState::Play, EGameplayState::TutorialPlay});
-  for (const auto& ref : _shipManager->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = _shipManager->LoadedRacerAt(i);
     if (!racer) continue;
     if (networked && !(racer->IsNetworkObjectValid() && racer->HasStateAuthority())) continue;
     if (racer == player && !playing) continue;
@@ -176,14 +177,14 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetRacePlacements() {
   LevelPath* path = RacePositionPath();
   if (!path) return nullptr;
   if (!_shipManager) return &RacePlacements;
-  for (const auto& ref : _shipManager->LoadedShips) {
-    NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+    IRacer* racer = _shipManager->LoadedRacerAt(i);
     if (!racer) continue;
-    const EGameplayState s = racer->state;
+    const EGameplayState s = racer->State();
     const bool inRace = s != EGameplayState::NotStarted && s != EGameplayState::TutorialNotStarted &&
                         s != EGameplayState::Spectate && s != EGameplayState::TutorialSpectate;
-    if (!racer->LevelIsFinished && !(inRace && racer->HasSpawned)) continue;
-    RacePlacement& placement = racer->placement;
+    if (!racer->LevelIsFinished && !(inRace && racer->SpawnedIn())) continue;
+    RacePlacement& placement = racer->Placement();
     if (!placement.Path()) {
       placement.SetShip(racer);
       const Platform::Vector3 position = racer->transform().position();
@@ -201,8 +202,8 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetFinalPlacement() {
   for (std::size_t i = 1; i < placements->size(); ++i) {
     RacePlacement* entry = (*placements)[i];
     RacePlacement* previous = (*placements)[i - 1];
-    const NetworkedShip* racer = entry->MyShip.Get();
-    const NetworkedShip* ahead = previous->MyShip.Get();
+    const IRacer* racer = entry->MyShip.Get();
+    const IRacer* ahead = previous->MyShip.Get();
     if (racer && ahead && racer->LevelIsFinished && ahead->LevelIsFinished && entry->raceTime == previous->raceTime)
       entry->m_place = previous->m_place;
   }
@@ -213,7 +214,7 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetFinalPlacement() {
 
 void RaceManager::DistanceComparisonsUpdate() {
   if (!_shipManager) return;
-  const NetworkedShip* player = _shipManager->m_playerShip.Get();
+  const IRacer* player = _shipManager->PlayerRacer();
   const Ship* playerShip = player ? player->shipControl.Get() : nullptr;
   if (!playerShip || !playerShip->HasShipStarted()) return;
   if (!InAnyState({EGameplayState::Play, EGameplayState::Spectate, EGameplayState::TutorialPlay,
@@ -226,10 +227,10 @@ void RaceManager::DistanceComparisonsUpdate() {
   int count = 0;
   float firstPlayer = -1.0f, lastPlayer = 0.0f, sumPlayers = 0.0f;
   int players = 0;
-  for (const auto& ref : _shipManager->LoadedShips) {
-    const NetworkedShip* racer = ref.Get();
+  for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
+    const IRacer* racer = _shipManager->LoadedRacerAt(i);
     if (!racer || (networked && racer->localInSpectatorMode)) continue;
-    const float d = racer->placement.GetRaceDistance(racer->transform().position(), racer->movementVelocity);
+    const float d = racer->Placement().GetRaceDistance(racer->transform().position(), racer->movementVelocity);
     _playerDistances.push_back(d);
     ++count;
     first = std::max(first, d);
@@ -332,8 +333,8 @@ void RaceManager::Timeout(Managers::TimeoutReason reason) {
 
 void RaceManager::UpdateTutorialEndPosition() {
   auto* onboarding = GameManager::Get<OnboardingManager>();
-  const NetworkedShip* player = _shipManager ? _shipManager->m_playerShip.Get() : nullptr;
-  if (onboarding && player) onboarding->SetTutorialEndPlace(player->placement.m_place);
+  const IRacer* player = _shipManager ? _shipManager->PlayerRacer() : nullptr;
+  if (onboarding && player) onboarding->SetTutorialEndPlace(player->Placement().m_place);
 }
 
 }  // namespace SKV::Managers

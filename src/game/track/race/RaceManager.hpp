@@ -11,7 +11,7 @@
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
-#include "game/net/NetworkedShip.hpp"
+#include "game/track/paths/RacePlacement.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
@@ -25,7 +25,8 @@ class Ship;
 
 namespace SKV::Managers {
 
-class ShipManager;
+class IShipManager;
+
 class StateManager;
 class INetworkManager;
 class ITransitionManager;
@@ -40,7 +41,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
                     public IStateManagerListener,
                     public IRaceManager {
  public:
-  using RacePlacement = NetworkedShip::RacePlacement;
+  using RacePlacement = SKV::RacePlacement;
 
   AERORIG_NESTED_ENUM(ERaceState, std::int32_t, (None, 0), (InRace, 1), (LeavingRace, 2));
 
@@ -137,7 +138,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   void CountPlacement(RacePlacement& placement);
 
   RaceManagerConfig _config;
-  ManagerRef<ShipManager> _shipManager;
+  ManagerRef<IShipManager> _shipManager;
   ManagerRef<INetworkManager> _networkManager;
   ManagerRef<StateManager> _stateManager;
   ManagerRef<ITransitionManager> _transitionManager;

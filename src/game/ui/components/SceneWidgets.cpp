@@ -9,7 +9,7 @@
 #include "game/menus/BuildInfo.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"

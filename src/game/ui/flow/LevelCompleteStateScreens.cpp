@@ -7,7 +7,7 @@
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/levels/LevelManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/hud/RaceView.hpp"

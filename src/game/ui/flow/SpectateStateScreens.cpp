@@ -5,7 +5,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/flow/EmoteUIScreens.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
 #include "game/ui/manager/UIManager.hpp"

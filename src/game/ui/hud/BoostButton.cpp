@@ -116,7 +116,7 @@ void BoostButton::UpdateGlow(float dt) {
     glow->SetColor(colour);
   }
 
-  const NetworkedShip* racer = boost.NetworkedShipOf();
+  const NetworkedShip* racer = NetworkedShip::Of(boost.NetworkedShipOf());
   const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
   const ShipZoneCollision* zone = ship ? ship->m_zoneCollision.Get() : nullptr;
   const float target = zone && zone->exitChargeZoneTimer > 0.0f ? 0.0f : 1.0f;
@@ -204,7 +204,7 @@ void BoostButton::UpdateElectricity() {
   Platform::ParticleSystem* particles = m_boostUIParticle.Get();
   if (!particles) return;
   const BoostAbility_PlayerAssist& boost = *boostAbility;
-  const NetworkedShip* racer = boost.NetworkedShipOf();
+  const NetworkedShip* racer = NetworkedShip::Of(boost.NetworkedShipOf());
   const Ship* ship = racer ? racer->shipControl.Get() : nullptr;
   const Managers::StateManager* states = GameManager::StateManager();
   const bool wanted = _rootCanvasGroup && _rootCanvasGroup->alpha() > 0.0f && boost.IsFullCapacity() &&

@@ -9,7 +9,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/hud/MiniMapIcon.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/ui/RectTransform.hpp"

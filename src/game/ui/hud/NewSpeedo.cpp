@@ -11,7 +11,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"

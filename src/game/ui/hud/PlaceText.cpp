@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/root/GameManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 
 namespace SKV::UI {
 

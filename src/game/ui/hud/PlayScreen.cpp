@@ -19,7 +19,7 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/paths/PathPoint.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/AnimationCurvesContainer.hpp"
 #include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/framework/Localize.hpp"

@@ -7,7 +7,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 
 namespace SKV::RaceView {
 

@@ -11,7 +11,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/core/managers/IFriendManager.hpp"
 #include "game/core/managers/IAudioManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/Console.hpp"

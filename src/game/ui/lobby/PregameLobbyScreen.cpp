@@ -16,7 +16,7 @@
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/Multilap.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/Localize.hpp"

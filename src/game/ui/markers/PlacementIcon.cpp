@@ -6,7 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"

@@ -6,7 +6,7 @@
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 
 namespace SKV::Managers {
 

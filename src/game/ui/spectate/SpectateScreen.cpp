@@ -11,7 +11,7 @@
 #include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"

@@ -10,7 +10,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"

@@ -7,7 +7,7 @@
 #include "game/core/input/ShipInput.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/touch/TouchArea.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 

@@ -6,7 +6,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/core/managers/LevelFilter.hpp"
 #include "game/track/levels/LevelManager.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/math/Random.hpp"
 

@@ -4,7 +4,7 @@
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
 #include "game/ui/vote/MapVote.hpp"
 #include "platform/engine/tween/Sequence.hpp"

@@ -5,7 +5,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/ManagerConfigs.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/tween/Sequence.hpp"

@@ -1,4 +1,4 @@
-#include "game/track/race/RacerTemplate.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 
 #include <memory>
 

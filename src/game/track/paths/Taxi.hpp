@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "game/net/NetworkedShip.hpp"
+#include "game/race/ship/IRacer.hpp"
+#include "game/track/paths/RacePlacement.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -42,8 +43,8 @@ class Taxi : public Platform::Realtime::NetworkBehaviour {
   Platform::Quaternion rotation();
   void SetRotation(Platform::Quaternion value);
 
-  Platform::Ref<NetworkedShip> localShip;
-  NetworkedShip::RacePlacement placement;
+  Platform::Ref<IRacer> localShip;
+  RacePlacement placement;
   // The path node the taxi heads for.
   const IPathNode* nextNode = nullptr;
   state currentState = state::FlyIn;

@@ -1,4 +1,4 @@
-#include "game/race/ship/Taxi.hpp"
+#include "game/track/paths/Taxi.hpp"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ const TaxiState& State() {
 }
 
 // What the ship flies with: its simulated velocity, or the racer's shared one.
-Vector3 ShipVelocity(const NetworkedShip& ship) {
+Vector3 ShipVelocity(const IRacer& ship) {
   const Ship* control = ship.shipControl.Get();
   return control ? control->m_shipData.vel : ship.movementVelocity;
 }
@@ -83,7 +83,7 @@ void Taxi::Spawned() {
   if (!HasStateAuthority()) return;
   const auto* ships = GameManager::Get<Managers::IShipManager>();
   localShip = ships ? ships->PlayerRacer() : nullptr;
-  NetworkedShip* ship = localShip.Get();
+  IRacer* ship = localShip.Get();
   if (!ship) {
     Platform::Console::LogWarning("[Taxi] No local ship to escort; leaving.", this);
     LeaveWithoutPassenger();
@@ -158,7 +158,7 @@ const IPathNode* Taxi::NextNodeAlong(Vector3 direction) const {
 }
 
 void Taxi::FlyIn() {
-  const NetworkedShip* ship = localShip.Get();
+  const IRacer* ship = localShip.Get();
   if (!ship) return;
   const Vector3 shipPosition = ship->transform().position();
   // Without a node ahead the ship itself is the meeting point.
@@ -169,7 +169,7 @@ void Taxi::FlyIn() {
 }
 
 void Taxi::PullPassenger() {
-  NetworkedShip* ship = localShip.Get();
+  IRacer* ship = localShip.Get();
   if (!ship) return;
   const Vector3 taxiPosition = transform().position();
   const Vector3 shipPosition = ship->transform().position();

@@ -19,6 +19,7 @@
 #include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
+class IRacer;
 class NetworkedShip;
 class SpawnPoint;
 }  // namespace SKV
@@ -77,8 +78,8 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
 
   // --- spawn points ---
   // Ordered by spawnIndex; equal indices keep their given order.
-  void UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints);
-  void UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints);
+  void UpdateSpawnPoints(const std::vector<Platform::Ref<SpawnPoint>>& spawnPoints) override;
+  void UpdateSpawnPoints(const std::vector<SpawnPoint*>& spawnPoints) override;
   // Null for an index outside the list.
   SpawnPoint* GetSpawnPoint(std::int32_t index) const;
   std::int32_t ClampSpawnPointIndex(std::int32_t id) const;
@@ -87,14 +88,14 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
 
   // --- bots ---
   // Uniformly random; "No words available" when there are none.
-  std::string GetRandomBotName() const;
+  std::string GetRandomBotName() const override;
   // `drawn` when no bot other than `self` carries it; otherwise the draw repeats (a bounded
   // number of times, as there may be fewer names than bots), then the first listed name no
   // bot carries, then `drawn` with the lowest number no bot carries.
-  std::string FreeBotName(std::string drawn, const NetworkedShip* self) const;
+  std::string FreeBotName(std::string drawn, const IRacer* self) const override;
   static constexpr int kBotNameDraws = 32;
   // The configuration's record for the personality; null outside the list.
-  const nlohmann::json* GetBotPersonality(std::int32_t personality) const;
+  const nlohmann::json* GetBotPersonality(std::int32_t personality) const override;
   const std::vector<std::string>& BotNames() const noexcept { return m_botNames; }
   // The session boss's lobby, every frame: fills a seat from the bot spawn plan (whole
   // seconds of the lobby countdown, largest first) when the countdown reaches the mark of
@@ -130,8 +131,10 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   NetworkedShip* GetShipWithID(std::int32_t id) const;
 
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
-  NetworkedShip* PlayerRacer() const override { return m_playerShip.Get(); }
-  const std::vector<Platform::Ref<NetworkedShip>>& LoadedRacers() const override { return LoadedShips; }
+  IRacer* PlayerRacer() const override;
+  IRacer* LoadedRacerAt(std::int32_t index) const override;
+  std::int32_t BotRacerCount() const override { return static_cast<std::int32_t>(BotShips.size()); }
+  IRacer* BotRacerAt(std::int32_t index) const override;
   float GameSpeedScale() const override { return GameSpeed; }
   const std::vector<Platform::Color>& PlacementGradients() const noexcept { return m_config.PlacementGradients; }
 

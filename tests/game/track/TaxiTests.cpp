@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "RaceTestSupport.hpp"
+#include "game/race/RaceTestSupport.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
-#include "game/race/ship/Taxi.hpp"
+#include "game/track/paths/Taxi.hpp"
 #include "game/track/paths/LevelPath.hpp"
 #include "game/track/PathTestSupport.hpp"
 #include "platform/engine/math/Mathf.hpp"

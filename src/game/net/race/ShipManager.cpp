@@ -1,4 +1,4 @@
-#include "game/track/race/ShipManager.hpp"
+#include "game/net/race/ShipManager.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -90,7 +90,7 @@ void ShipManager::AddBotShip(NetworkedShip* ship) {
 void ShipManager::RemoveBotShip(NetworkedShip* ship) { Remove(BotShips, ship); }
 void ShipManager::RemoveBotShip(ShipFollowPath* driver) {
   if (!driver) return;
-  NetworkedShip* ship = driver->networkShip.Get();
+  NetworkedShip* ship = NetworkedShip::Of(driver->networkShip.Get());
   DropBot(ship ? ship : driver->GetComponent<NetworkedShip>());
 }
 
@@ -184,7 +184,7 @@ std::string ShipManager::GetRandomBotName() const {
   return m_botNames[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(m_botNames.size())))];
 }
 
-std::string ShipManager::FreeBotName(std::string drawn, const NetworkedShip* self) const {
+std::string ShipManager::FreeBotName(std::string drawn, const IRacer* self) const {
   const auto taken = [&](const std::string& name) {
     return std::any_of(BotShips.begin(), BotShips.end(), [&](const auto& r) {
       const NetworkedShip* bot = r.Get();
@@ -302,7 +302,7 @@ void ShipManager::RemoveExcessBots(NetworkedShip* playerShip,
   std::vector<ShipFollowPath*> drivers = Platform::Object::FindObjectsOfType<ShipFollowPath>();
   for (auto it = drivers.rbegin(); it != drivers.rend(); ++it) {
     ShipFollowPath* driver = *it;
-    NetworkedShip* racer = driver->networkShip.Get();
+    NetworkedShip* racer = NetworkedShip::Of(driver->networkShip.Get());
     if (!racer) racer = driver->GetComponent<NetworkedShip>();
     if (!racer || !racer->IsBot || racer == playerShip) continue;
     // Removed a moment ago (its owner despawns it at its next update): keeping it now would
