@@ -36,6 +36,7 @@
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/race/slipstream/SlipstreamParticle.hpp"
 #include "game/race/ship/Thrusters.hpp"
+#include "game/net/NetworkedShip.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/net/race/ShipManager.hpp"
@@ -185,7 +186,7 @@ BENCHMARK(BM_ShipFrame);
 void BM_LookAheadRun(benchmark::State& state) {
   Race race;
   Ship& ship = *race.all[0];
-  NetworkedShip* racer = ship.networkedShip.Get();
+  IRacer* racer = ship.networkedShip.Get();
   Thrusters& thrusters = *ship.m_thrusters.Get();
   CachedVars cv;
   LookAheadWorld::Others others;

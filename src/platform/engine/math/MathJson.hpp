@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/assets/JsonFields.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector2.hpp"
@@ -14,15 +15,10 @@
 
 namespace Platform {
 
-void to_json(nlohmann::json& j, const Vector2& v);
-void from_json(const nlohmann::json& j, Vector2& v);
-void to_json(nlohmann::json& j, const Vector3& v);
-void from_json(const nlohmann::json& j, Vector3& v);
-void to_json(nlohmann::json& j, const Vector4& v);
-void from_json(const nlohmann::json& j, Vector4& v);
-void to_json(nlohmann::json& j, const Quaternion& q);
-void from_json(const nlohmann::json& j, Quaternion& q);
-void to_json(nlohmann::json& j, const Color& c);
-void from_json(const nlohmann::json& j, Color& c);
+AERORIG_JSON_FIELDS(Vector2, x, y);
+AERORIG_JSON_FIELDS(Vector3, x, y, z);
+AERORIG_JSON_FIELDS(Vector4, x, y, z, w);
+AERORIG_JSON_FIELDS(Quaternion, x, y, z, w);
+AERORIG_JSON_FIELDS(Color, r, g, b, a);
 
 }  // namespace Platform
