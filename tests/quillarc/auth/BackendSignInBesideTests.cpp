@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quillarc/auth/BackendAuthenticationFixture.hpp"
+#include "quillarc/auth/ScriptedServices.hpp"
 #include "quillarc/auth/system/IBackendEnvironment.hpp"
 #include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
@@ -52,21 +53,13 @@ std::shared_ptr<Base> Started(Result result) {
 
 // A second platform's sessions (a chat platform's, say). The game has none of its own yet,
 // so this one signs in any account it is shown, or fails once when told to.
-class SecondPlatformSessions final : public Auth::ISessionService {
+class SecondPlatformSessions final : public FakeServiceBase, public Auth::ISessionService {
  public:
   using SessionResult = Quillarc::Framework::OperationResultWithValue<AuthenticationError, std::shared_ptr<Auth::Session>>;
   using NoValueResult = Quillarc::Framework::OperationResult<AuthenticationError>;
 
   std::string Name() const override { return "Second Platform Session"; }
   Services::ServiceType Type() const override { return Services::ServiceType::AuthenticationSession; }
-  Services::ServiceStatus Status() const override { return Services::ServiceStatus::Available; }
-  Services::IServiceProvider* Provider() const override { return provider; }
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
 
   std::shared_ptr<Auth::SessionOperation> SignIn(std::shared_ptr<const Auth::IdentityAssertion> identity) override {
     signIns.push_back(identity->Id().value_or("-"));
@@ -83,7 +76,6 @@ class SecondPlatformSessions final : public Auth::ISessionService {
   std::shared_ptr<Auth::AuthenticationOperation> SignOut() override { return Done(); }
   std::shared_ptr<Auth::AuthenticationOperation> Delete() override { return Done(); }
 
-  Services::IServiceProvider* provider = nullptr;
   std::optional<AuthenticationError> failNextSignIn;
   std::vector<std::string> signIns;
 
@@ -92,7 +84,7 @@ class SecondPlatformSessions final : public Auth::ISessionService {
 };
 
 // The device's own account storage, refusing to keep one key.
-class RefusingAccountStorage final : public Auth::ICrossAppAccountStorageService {
+class RefusingAccountStorage final : public FakeServiceBase, public Auth::ICrossAppAccountStorageService {
  public:
   using StorageResult = Services::Storage::StorageResult;
   using StorageValueResult = Services::Storage::StorageValueResult;
@@ -117,12 +109,6 @@ class RefusingAccountStorage final : public Auth::ICrossAppAccountStorageService
   Services::ServiceType Type() const override { return m_device->Type(); }
   Services::ServiceStatus Status() const override { return m_device->Status(); }
   Services::IServiceProvider* Provider() const override { return m_device->Provider(); }
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
 
  private:
   std::shared_ptr<Auth::ICrossAppAccountStorageService> m_device;
@@ -131,20 +117,13 @@ class RefusingAccountStorage final : public Auth::ICrossAppAccountStorageService
 
 // The device's real identity service, but its code verifications come back without their ID
 // token, as a misbehaving platform might answer; everything else is the real service's.
-class TokenlessVerifications final : public Auth::IIdentityService {
+class TokenlessVerifications final : public FakeServiceBase, public Auth::IIdentityService {
  public:
   explicit TokenlessVerifications(std::shared_ptr<Auth::IIdentityService> real) : m_real(std::move(real)) {}
 
   std::string Name() const override { return "TokenlessIdentity"; }
   Services::ServiceType Type() const override { return m_real->Type(); }
   Services::ServiceStatus Status() const override { return m_real->Status(); }
-  Services::IServiceProvider* Provider() const override { return provider; }
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
 
   bool IsSignedIn() const override { return m_real->IsSignedIn(); }
   std::optional<std::string> Subject() const override { return m_real->Subject(); }
@@ -173,8 +152,6 @@ class TokenlessVerifications final : public Auth::IIdentityService {
   std::shared_ptr<Auth::IdentityNoValueOperation> SignOut() override { return m_real->SignOut(); }
   std::shared_ptr<Auth::IdentityNoValueOperation> Delete() override { return m_real->Delete(); }
 
-  Services::IServiceProvider* provider = nullptr;
-
  private:
   // The real verification's answer with the token taken out.
   class Stripped final : public Auth::IdentityOperation {
@@ -201,20 +178,13 @@ class TokenlessVerifications final : public Auth::IIdentityService {
 };
 
 // The game back-end's real session service, whose next sign-out fails at the back-end.
-class FailingSignOut final : public Auth::ISessionService {
+class FailingSignOut final : public FakeServiceBase, public Auth::ISessionService {
  public:
   explicit FailingSignOut(std::shared_ptr<Auth::ISessionService> real) : m_real(std::move(real)) {}
 
   std::string Name() const override { return m_real->Name(); }
   Services::ServiceType Type() const override { return m_real->Type(); }
   Services::ServiceStatus Status() const override { return m_real->Status(); }
-  Services::IServiceProvider* Provider() const override { return provider; }
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
 
   std::shared_ptr<Auth::SessionOperation> SignIn(std::shared_ptr<const Auth::IdentityAssertion> identity) override {
     return m_real->SignIn(std::move(identity));
@@ -230,7 +200,6 @@ class FailingSignOut final : public Auth::ISessionService {
   }
   std::shared_ptr<Auth::AuthenticationOperation> Delete() override { return m_real->Delete(); }
 
-  Services::IServiceProvider* provider = nullptr;
   bool failNext = false;
 
  private:
