@@ -48,4 +48,30 @@ Platform::UI::Button& AddButton(GameObject& parent, std::string name, std::strin
   return button;
 }
 
+namespace {
+
+template <typename Part>
+Part& Placed(Part& part, Platform::Vector2 size, Platform::Vector2 anchoredPosition) {
+  RectTransform& rect = RectTransform::Of(part.gameObject());
+  rect.SetAnchorsSizeAndPosition({0.5f, 0.5f}, {0.5f, 0.5f}, size, anchoredPosition);
+  return part;
+}
+
+}  // namespace
+
+Platform::UI::Text& AddText(GameObject& parent, std::string name, Platform::Vector2 size,
+                            Platform::Vector2 anchoredPosition, std::string text) {
+  return Placed(AddText(parent, std::move(name), std::move(text)), size, anchoredPosition);
+}
+
+Platform::UI::Image& AddImage(GameObject& parent, std::string name, Platform::Vector2 size,
+                              Platform::Vector2 anchoredPosition) {
+  return Placed(AddImage(parent, std::move(name)), size, anchoredPosition);
+}
+
+Platform::UI::Button& AddButton(GameObject& parent, std::string name, Platform::Vector2 size,
+                                Platform::Vector2 anchoredPosition, std::string label) {
+  return Placed(AddButton(parent, std::move(name), std::move(label)), size, anchoredPosition);
+}
+
 }  // namespace SKV::UI::TemplateParts

@@ -24,5 +24,13 @@ Platform::UI::Text& AddText(Platform::GameObject& parent, std::string name, std:
 Platform::UI::Image& AddImage(Platform::GameObject& parent, std::string name);
 // An image the button is hit on, and the button.
 Platform::UI::Button& AddButton(Platform::GameObject& parent, std::string name, std::string label = {});
+// The same, of that size at that place from the parent's centre, where siblings share a parent
+// and would otherwise all be drawn over each other.
+Platform::UI::Text& AddText(Platform::GameObject& parent, std::string name, Platform::Vector2 size,
+                            Platform::Vector2 anchoredPosition, std::string text = {});
+Platform::UI::Image& AddImage(Platform::GameObject& parent, std::string name, Platform::Vector2 size,
+                              Platform::Vector2 anchoredPosition);
+Platform::UI::Button& AddButton(Platform::GameObject& parent, std::string name, Platform::Vector2 size,
+                                Platform::Vector2 anchoredPosition, std::string label = {});
 
 }  // namespace SKV::UI::TemplateParts

@@ -24,20 +24,28 @@ namespace {
 const Platform::Template kRow("LeaderboardRow", [](GameObject& root) {
   RectTransform::Of(root).SetSizeDelta({900.0f, 80.0f});
   auto& row = root.AddComponent<NewLeaderboardElement>();
+  // The row's colours: a dark plate, the player's and party members' tinted, names light.
+  row._defaultColor = {0.08f, 0.10f, 0.16f, 0.85f};
+  row._playerColor = {0.02f, 0.45f, 0.55f, 0.90f};
+  row._partyColor = {0.30f, 0.18f, 0.50f, 0.90f};
+  row._highlightTextColor = {0.02f, 0.93f, 0.99f, 1.0f};
+  row._defaultUnderlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
+  row._highlightUnderlineColor = row._highlightTextColor;
   GameObject& handle = Child(root, "Row");
   row._container = RectTransform::Of(handle);
   row._backgroundImage = &handle.AddComponent<Platform::UI::Image>();
   row._backgroundFade = &AddImage(handle, "Fade");
-  row._backgroundUnderline = &AddImage(handle, "Underline");
-  row._placement = &AddText(handle, "Place");
-  row._name = &AddText(handle, "Name");
-  row._time = &AddText(handle, "Time");
-  row._playerIconBackground = &AddImage(handle, "IconBackground");
-  row._icon = &AddImage(handle, "Icon");
-  row._partyIndicatorImage = &AddImage(handle, "Party");
-  row._detailsButton = &AddButton(handle, "Details");
-  row._addButton = &AddButton(handle, "AddFriend");
-  row._spectateButton = &AddButton(handle, "Spectate");
+  row._backgroundUnderline = &AddImage(handle, "Underline", {900.0f, 4.0f}, {0.0f, -38.0f});
+  // Left to right: place, avatar, name, time, then the buttons.
+  row._placement = &AddText(handle, "Place", {90.0f, 80.0f}, {-395.0f, 0.0f});
+  row._playerIconBackground = &AddImage(handle, "IconBackground", {64.0f, 64.0f}, {-310.0f, 0.0f});
+  row._icon = &AddImage(handle, "Icon", {64.0f, 64.0f}, {-310.0f, 0.0f});
+  row._partyIndicatorImage = &AddImage(handle, "Party", {28.0f, 28.0f}, {-284.0f, 24.0f});
+  row._name = &AddText(handle, "Name", {360.0f, 80.0f}, {-80.0f, 0.0f});
+  row._time = &AddText(handle, "Time", {160.0f, 80.0f}, {190.0f, 0.0f});
+  row._spectateButton = &AddButton(handle, "Spectate", {50.0f, 50.0f}, {300.0f, 0.0f});
+  row._detailsButton = &AddButton(handle, "Details", {50.0f, 50.0f}, {360.0f, 0.0f});
+  row._addButton = &AddButton(handle, "AddFriend", {50.0f, 50.0f}, {420.0f, 0.0f});
 });
 
 const Platform::Template kMapVoteTile("MapVoteTile", [](GameObject& root) {
@@ -74,8 +82,8 @@ void RegisterResultsTemplates() {
   UITemplates::Register(Platform::Template("PlacementScreen", [](GameObject& root) {
     Fill(root);
     auto& screen = root.AddComponent<PlacementScreen>();
-    screen.placementText = &AddText(root, "Placement");
-    screen.timeText = &AddText(root, "Time");
+    screen.placementText = &AddText(root, "Placement", {600.0f, 200.0f}, {0.0f, 120.0f});
+    screen.timeText = &AddText(root, "Time", {600.0f, 100.0f}, {0.0f, -20.0f});
     GameObject& banner = Child(root, "Finish");
     auto& finish = banner.AddComponent<FinishAnimation>();
     finish.text = &AddText(banner, "Text");
@@ -88,17 +96,18 @@ void RegisterResultsTemplates() {
     screen._seasonPassAnchor = RectTransform::Of(Child(root, "SeasonPassAnchor", {400.0f, 120.0f}, {700.0f, 400.0f}));
     GameObject& barObject = Child(root, "TrackBar", {1920.0f, 220.0f}, {0.0f, -430.0f});
     auto& bar = barObject.AddComponent<TrackBottomBar>();
-    bar._minimap = &AddImage(barObject, "Minimap");
-    bar._txtTrackName = &AddText(barObject, "TrackName");
-    bar._txtLaps = &AddText(barObject, "Laps");
-    bar._txtMapVote = &AddText(barObject, "MapVoteTitle");
-    GameObject& countdown = Child(barObject, "Countdown");
+    // The track on the left, the countdown to the next race on the right.
+    bar._minimap = &AddImage(barObject, "Minimap", {280.0f, 180.0f}, {-780.0f, 0.0f});
+    bar._txtTrackName = &AddText(barObject, "TrackName", {800.0f, 60.0f}, {-200.0f, 60.0f});
+    bar._txtLaps = &AddText(barObject, "Laps", {800.0f, 60.0f}, {-200.0f, -10.0f});
+    bar._txtMapVote = &AddText(barObject, "MapVoteTitle", {800.0f, 60.0f}, {-200.0f, 60.0f});
+    GameObject& countdown = Child(barObject, "Countdown", {160.0f, 100.0f}, {820.0f, -20.0f});
     auto& timer = countdown.AddComponent<CountdownTimer>();
     timer.text = &AddText(countdown, "Seconds");
     bar._countdown = &timer;
-    bar._txtCountdownLabel = &AddText(barObject, "CountdownLabel");
-    bar._countdownIcon = &Child(barObject, "CountdownIcon");
-    bar._keepPlayingButton = &AddButton(barObject, "KeepPlaying", "Keep playing");
+    bar._txtCountdownLabel = &AddText(barObject, "CountdownLabel", {420.0f, 60.0f}, {560.0f, 60.0f});
+    bar._countdownIcon = &Child(barObject, "CountdownIcon", {60.0f, 60.0f}, {700.0f, -20.0f});
+    bar._keepPlayingButton = &AddButton(barObject, "KeepPlaying", {320.0f, 80.0f}, {520.0f, -40.0f}, "Keep playing");
     bar._mapVoteElementTemplate = kMapVoteTile;
     bar._mapVoteContainer = RectTransform::Of(Child(barObject, "MapVote"));
     bar._mapVoteOverlay = &Child(barObject, "MapVoteOverlay");
