@@ -11,7 +11,7 @@ namespace SKV {
 using Platform::Quaternion;
 using Platform::Vector3;
 
-void MarketingCamera::Init(std::vector<MarketingPathPoint*> points) {
+void MarketingCamera::Init(std::vector<Platform::Ref<MarketingPathPoint>> points) {
   if (points.size() < 2) {
     Platform::Console::LogWarning("[Marketing Camera] Not enough points assigned to MarketingCamera", this);
     SetEnabled(false);
@@ -29,8 +29,8 @@ int MarketingCamera::GetNextIndex() const {
 
 void MarketingCamera::Update() {
   if (m_points.size() < 2) return;
-  const MarketingPathPoint* current = m_points[static_cast<std::size_t>(m_currentIndex)];
-  const MarketingPathPoint* next = m_points[static_cast<std::size_t>(m_nextIndex)];
+  const MarketingPathPoint* current = m_points[static_cast<std::size_t>(m_currentIndex)].Get();
+  const MarketingPathPoint* next = m_points[static_cast<std::size_t>(m_nextIndex)].Get();
   if (!current || !next) return;
   Platform::Transform& own = transform();
   const float frame = Platform::Time::deltaTime();
@@ -43,7 +43,7 @@ void MarketingCamera::Update() {
   } else {
     const float leg = Vector3::Distance(current->transform().position(), goal);
     const float done = leg > 0.0f ? 1.0f - Vector3::Distance(own.position(), goal) / leg : 1.0f;
-    const MarketingPathPoint* after = m_points[static_cast<std::size_t>((m_nextIndex + 1) % m_points.size())];
+    const MarketingPathPoint* after = m_points[static_cast<std::size_t>((m_nextIndex + 1) % m_points.size())].Get();
     if (done >= 0.1f && after) look = after->transform().position();
   }
   const Vector3 direction = look - own.position();

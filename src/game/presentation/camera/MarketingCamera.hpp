@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 
@@ -12,11 +13,12 @@ class MarketingPathPoint;
 
 class MarketingCamera : public Platform::Behaviour {
  public:
-  // Fewer than two points disable the camera with a warning.
-  void Init(std::vector<MarketingPathPoint*> points);
+  // Fewer than two points disable the camera with a warning. A point destroyed later holds
+  // the camera where it is.
+  void Init(std::vector<Platform::Ref<MarketingPathPoint>> points);
   int GetNextIndex() const;
 
-  std::vector<MarketingPathPoint*> m_points;
+  std::vector<Platform::Ref<MarketingPathPoint>> m_points;
   float m_moveSpeed = 2.0f;
   float m_rotateSpeed = 5.0f;
   float m_camAngle = 35.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "platform/engine/scenes/Template.hpp"
 
 namespace SKV {
@@ -15,7 +16,7 @@ class MarketingSystem : public Platform::Behaviour {
  public:
   bool m_useMarketingCamera = false;
   Platform::Template marketingCameraTemplate;
-  std::vector<MarketingPathPoint*> m_points;
+  std::vector<Platform::Ref<MarketingPathPoint>> m_points;
 
  protected:
   void Start() override;

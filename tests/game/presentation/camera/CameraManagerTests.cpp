@@ -215,5 +215,20 @@ TEST_F(MarketingCameraTest, APointOfInterestHoldsTheViewForTheWholeLegAndTheTour
   EXPECT_EQ(camera.m_nextIndex, 0);
 }
 
+TEST_F(MarketingCameraTest, ADestroyedPointHoldsTheCameraWhereItIs) {
+  auto* a = Point({0.0f, 0.0f, 0.0f});
+  auto* b = Point({0.0f, 0.0f, 10.0f});
+  auto& camera = Platform::GameObject::Create("Fly").AddComponent<SKV::MarketingCamera>();
+  camera.Init({a, b});
+  Tick(10);
+  ASSERT_GT(camera.transform().position().z, 0.0f);
+  Platform::Object::Destroy(b->gameObject());
+  Tick();  // the point goes at the end of this frame
+  const Vector3 held = camera.transform().position();
+  Tick(10);
+  EXPECT_EQ(camera.transform().position(), held);
+  EXPECT_EQ(camera.m_nextIndex, 1);
+}
+
 }  // namespace
 }  // namespace PresentationTests
