@@ -447,9 +447,10 @@ float ShipFollowPath::SteerIntoShips(float angle) {
   const IRacer* ahead = nullptr;
   float nearestDist = 0.0f, behindDist = 0.0f, aheadDist = 0.0f;
   const int ownPlace = own ? own->Placement().Place() : 0;
-  if (_shipManager)
-    for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
-      const IRacer* other = _shipManager->LoadedRacerAt(i);
+  // The manager's handle is checked once, not once a racer: this runs for every bot every frame.
+  if (const Managers::IShipManager* ships = _shipManager.Get())
+    for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+      const IRacer* other = ships->LoadedRacerAt(i);
       if (!other || other == own) continue;
       const float d = Vector3::Distance(pos, other->transform().position());
       if (!nearest || d < nearestDist) {
@@ -731,14 +732,15 @@ void ShipFollowPath::SmartBoosting() {
     if (raceLength - ownDistance <= personalityValues.finalBoostDistance && personalityValues.boostOnLastStretch && oneReady) wish = true;
   }
 
-  if (_shipManager) {
+  if (const Managers::IShipManager* ships = _shipManager.Get()) {
     const int ownPlace = racer->Placement().Place();
-    for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
-      const IRacer* other = _shipManager->LoadedRacerAt(i);
+    for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
+      const IRacer* other = ships->LoadedRacerAt(i);
       if (!other || other == racer) continue;
-      const int place = other->Placement().Place();
+      const RacePlacement& placement = other->Placement();
+      const int place = placement.Place();
       if (place > ownPlace) {
-        if (ownDistance - other->Placement().RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
+        if (ownDistance - placement.RaceDistance() <= _smartBoostDefendDist && IsBoostImmune(*other) &&
             personalityValues.willDefendBoosting) {
           if (!_defensiveBoost) {
             _defensiveBoost = true;
@@ -746,7 +748,7 @@ void ShipFollowPath::SmartBoosting() {
           }
           break;
         }
-      } else if (_attemptOvertakes && other->Placement().RaceDistance() - ownDistance <= _attemptOvertakeDistance &&
+      } else if (_attemptOvertakes && placement.RaceDistance() - ownDistance <= _attemptOvertakeDistance &&
                  !IsBoostImmune(*other)) {
         wish = true;
       }
