@@ -140,6 +140,41 @@ TEST(WireReading, SixtyFourBitTextsParseWhenTheViewIsRead) {
                Wire::FormatException);
 }
 
+// Short whole numbers are summed as they are scanned and longer ones parsed from their text:
+// both read the same at every length, and what either refuses fails the read.
+TEST(WireReading, BareWholeNumbersReadExactlyAtEveryLength) {
+  struct Case {
+    std::string number;
+    std::int64_t count;
+  };
+  const std::vector<Case> cases = {
+      {"0", 0},
+      {"-0", 0},
+      {"7", 7},
+      {"-7", -7},
+      {"12345678901234567", 12345678901234567LL},
+      {"-12345678901234567", -12345678901234567LL},
+      {"123456789012345678", 123456789012345678LL},
+      {"1234567890123456789", 1234567890123456789LL},
+      {"9223372036854775807", 9223372036854775807LL},
+      {"-9223372036854775808", -9223372036854775807LL - 1},
+      {"25.0", 25},
+      {"1e3", 1000},
+      {" 12 ", 12},
+  };
+  for (const auto& c : cases) {
+    const std::string text = R"({"count":)" + c.number + R"(,"chance":3})";
+    auto read = Read<CardsCrushReward>(text);
+    EXPECT_EQ(read->Count(), c.count) << text;
+    EXPECT_EQ(read->Chance(), 3) << text;
+  }
+  for (const char* number : {"9223372036854775808", "-9223372036854775809", "01", "-01", "00", "-", "1.",
+                             "12x", "--1", "+1"})
+    EXPECT_THROW(Read<CardsCrushReward>(R"({"count":)" + std::string(number) + "}"), Wire::JsonException)
+        << number;
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":12)"), Wire::JsonException);  // cut after the digits
+}
+
 TEST(WireReading, EnumerationsReadNamesAndNumbers) {
   struct Case {
     std::string status;

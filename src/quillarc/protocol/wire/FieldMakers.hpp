@@ -223,6 +223,14 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
           // Most lists on the wire are short: one allocation covers them, and an empty one
           // needs none.
           if (value.empty()) value.reserve(4);
+          if constexpr (std::is_same_v<typename Detail::IsVector<Inner>::Element, std::string>) {
+            // Built straight from the text when it needs no unescaping.
+            std::string_view plain;
+            if (c.ReadPlainString(plain)) {
+              value.emplace_back(plain);
+              continue;
+            }
+          }
           Detail::ReadElement(c, value.emplace_back());
         }
       } else {
