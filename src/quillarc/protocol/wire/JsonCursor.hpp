@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Quillarc::Wire {
 
 namespace Detail {
@@ -26,9 +30,23 @@ inline constexpr auto kStringSpecial = [] {
   return table;
 }();
 
-// Eight bytes at a time where the machine is little-endian: the lowest flagged byte of the
-// word is the first special one (a borrow only ever runs on from a byte already flagged).
+// Sixteen bytes at a time where the machine has SSE2 (a signed compare below 0x20 flags the
+// control characters and, as negative bytes, the multi-byte ones too), then eight at a time
+// where it is little-endian: the lowest flagged byte of the word is the first special one (a
+// borrow only ever runs on from a byte already flagged).
 inline const char* PlainRun(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+  while (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                     _mm_cmplt_epi8(bytes, space));
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special)))
+      return at + std::countr_zero(mask);
+    at += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     while (end - at >= 8) {
@@ -48,7 +66,7 @@ inline const char* PlainRun(const char* at, const char* end) {
 
 // Whether the `size` bytes at `a` and `b` are the same: a key's few words compared in place,
 // where a call to memcmp would cost more than the comparison.
-inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t size) {
   auto word = [](const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
@@ -114,7 +132,7 @@ class JsonCursor {
   }
   // Consumes a null and answers true, or leaves any other value in place (a fault there is
   // left for the read that follows).
-  bool TryNull() {
+  [[gnu::always_inline]] bool TryNull() {
     SkipSpace();
     if (m_at == m_end || *m_at != 'n') return false;
     SkipNull();
@@ -123,7 +141,7 @@ class JsonCursor {
 
   // Objects: BeginObject, then NextMember until it answers false, reading or skipping each
   // member's value in between. `first` starts true and is kept by the caller.
-  void BeginObject() {
+  [[gnu::always_inline]] void BeginObject() {
     if (Peek() != Kind::Object) FailKind("an object");
     ++m_at;
   }
@@ -154,18 +172,24 @@ class JsonCursor {
     }
     return NextMemberSlow(first, key, expected);
   }
-  void BeginArray() {
+  [[gnu::always_inline]] void BeginArray() {
     if (Peek() != Kind::Array) FailKind("an array");
     ++m_at;
   }
   [[gnu::always_inline]] bool NextElement(bool& first) {
-    // Compact text: the end of the array, or a comma with the next element straight after it.
-    if (m_end - m_at >= 2) {
+    // Compact text: the end of the array, the first element, or a comma with the next
+    // element straight after it.
+    if (m_at != m_end) {
       if (*m_at == ']') {
         ++m_at;
         return false;
       }
-      if (!first && m_at[0] == ',' && m_at[1] != ']' && !Detail::IsSpace(m_at[1])) {
+      if (first) {
+        if (!Detail::IsSpace(*m_at)) {
+          first = false;
+          return true;
+        }
+      } else if (*m_at == ',' && m_end - m_at >= 2 && m_at[1] != ']' && !Detail::IsSpace(m_at[1])) {
         ++m_at;
         return true;
       }
@@ -177,7 +201,7 @@ class JsonCursor {
   // A string with nothing to unescape or check (no backslash, control or multi-byte
   // character), as a view into the text; false, with nothing taken, for any other value,
   // which ReadString then reads.
-  bool ReadPlainString(std::string_view& out) {
+  [[gnu::always_inline]] bool ReadPlainString(std::string_view& out) {
     SkipSpace();
     if (m_at == m_end || *m_at != '"') return false;
     const char* start = m_at + 1;
