@@ -140,6 +140,41 @@ TEST(WireReading, SixtyFourBitTextsParseWhenTheViewIsRead) {
                Wire::FormatException);
 }
 
+// Short whole numbers are summed as they are scanned and longer ones parsed from their text:
+// both read the same at every length, and what either refuses fails the read.
+TEST(WireReading, BareWholeNumbersReadExactlyAtEveryLength) {
+  struct Case {
+    std::string number;
+    std::int64_t count;
+  };
+  const std::vector<Case> cases = {
+      {"0", 0},
+      {"-0", 0},
+      {"7", 7},
+      {"-7", -7},
+      {"12345678901234567", 12345678901234567LL},
+      {"-12345678901234567", -12345678901234567LL},
+      {"123456789012345678", 123456789012345678LL},
+      {"1234567890123456789", 1234567890123456789LL},
+      {"9223372036854775807", 9223372036854775807LL},
+      {"-9223372036854775808", -9223372036854775807LL - 1},
+      {"25.0", 25},
+      {"1e3", 1000},
+      {" 12 ", 12},
+  };
+  for (const auto& c : cases) {
+    const std::string text = R"({"count":)" + c.number + R"(,"chance":3})";
+    auto read = Read<CardsCrushReward>(text);
+    EXPECT_EQ(read->Count(), c.count) << text;
+    EXPECT_EQ(read->Chance(), 3) << text;
+  }
+  for (const char* number :
+       {"9223372036854775808", "-9223372036854775809", "01", "-01", "00", "-", "1.", "12x", "--1", "+1"})
+    EXPECT_THROW(Read<CardsCrushReward>(R"({"count":)" + std::string(number) + "}"), Wire::JsonException)
+        << number;
+  EXPECT_THROW(Read<CardsCrushReward>(R"({"count":12)"), Wire::JsonException);  // cut after the digits
+}
+
 TEST(WireReading, EnumerationsReadNamesAndNumbers) {
   struct Case {
     std::string status;
@@ -208,6 +243,26 @@ TEST(WireReading, MapsKeepTheServersKeysInTheirOrder) {
   EXPECT_EQ(std::vector<std::int32_t>(progress->ClaimedRewards()[1].value.Levels().begin(),
                                       progress->ClaimedRewards()[1].value.Levels().end()),
             (std::vector<std::int32_t>{1, 3}));
+}
+
+// A long map finds a repeated key through an index instead of comparing it with every pair:
+// a key given twice still keeps its first place and its last value, early or late in the map.
+TEST(WireReading, LongMapsKeepFirstPlacesAndLastValuesOfRepeatedKeys) {
+  std::string text = R"({"currencies":{)";
+  using Pairs = std::vector<std::pair<std::string, std::int32_t>>;
+  Pairs expected;
+  for (int i = 0; i < 200; ++i) {
+    text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    expected.emplace_back("k" + std::to_string(i), i);
+  }
+  for (int repeated : {0, 5, 31, 32, 33, 150, 199}) {
+    text += ",\"k" + std::to_string(repeated) + "\":" + std::to_string(-repeated - 1);
+    expected[static_cast<std::size_t>(repeated)].second = -repeated - 1;
+  }
+  text += R"(,"last":7}})";
+  expected.emplace_back("last", 7);
+  auto read = Read<RewardPackageResponse>(text);
+  EXPECT_EQ(Pairs(read->Currencies().begin(), read->Currencies().end()), expected);
 }
 
 TEST(WireReading, ValuesOfTheWrongKindFailTheRead) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/EnumNames.hpp"
@@ -163,13 +164,40 @@ void ReadElement(JsonCursor& c, T& out) {
   Codec<T>::Read(c, out);
 }
 
+// Where each key of a long map stands.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using KeyIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
+// The rest of a long map, from `key` on: an index finds a key given twice without comparing it
+// with every pair before it, as a hostile answer of a million keys would otherwise take hours.
+template <typename V>
+[[gnu::noinline, gnu::cold]] void ReadLongPairs(JsonCursor& c, OrderedMap<V>& pairs, bool& first, std::string_view key) {
+  KeyIndex index;
+  for (std::size_t i = 0; i < pairs.size(); ++i) index.emplace(pairs[i].first, i);
+  do {
+    std::pair<std::string, V>* slot = nullptr;
+    if (auto found = index.find(key); found != index.end()) {
+      slot = &pairs[found->second];
+    } else {
+      slot = &pairs.emplace_back(std::string(key), V{});
+      index.emplace(slot->first, pairs.size() - 1);
+    }
+    ReadElement(c, slot->second);
+  } while (c.NextMember(first, key));
+}
+
 // Reads a JSON object into the pairs; a key given twice keeps its first place and last value.
 template <typename V>
 void ReadPairs(JsonCursor& c, OrderedMap<V>& pairs) {
+  constexpr std::size_t kCompared = 32;  // up to this many pairs, comparing them all is quicker
   c.BeginObject();
   bool first = true;
   std::string_view key;
   while (c.NextMember(first, key)) {
+    if (pairs.size() > kCompared) return ReadLongPairs(c, pairs, first, key);
     std::pair<std::string, V>* slot = nullptr;
     for (auto& pair : pairs)
       if (pair.first == key) slot = &pair;
@@ -223,6 +251,14 @@ FieldInfo<OwnerOf<P>> Member(std::string_view key, std::string_view view) {
           // Most lists on the wire are short: one allocation covers them, and an empty one
           // needs none.
           if (value.empty()) value.reserve(4);
+          if constexpr (std::is_same_v<typename Detail::IsVector<Inner>::Element, std::string>) {
+            // Built straight from the text when it needs no unescaping.
+            std::string_view plain;
+            if (c.ReadPlainString(plain)) {
+              value.emplace_back(plain);
+              continue;
+            }
+          }
           Detail::ReadElement(c, value.emplace_back());
         }
       } else {

@@ -71,6 +71,54 @@ void JsonCursor::FailAt(const char* what) {
   Fail(what);
 }
 
+bool JsonCursor::NextMemberSlow(bool& first, std::string_view& key, std::string_view expected) {
+  char c = Next();
+  if (c == '}') return false;
+  if (!first) {
+    if (c != ',') FailAt("Expected ',' or '}'");
+    c = Next();
+  }
+  first = false;
+  if (c != '"') FailAt("Expected a member name");
+  if (!expected.empty() && static_cast<std::size_t>(m_end - m_at) > expected.size() &&
+      m_at[expected.size()] == '"' && Detail::SameBytes(m_at, expected.data(), expected.size())) {
+    key = expected;
+    m_at += expected.size() + 1;
+    Expect(':');
+    return true;
+  }
+  // Keys are short and rarely escaped: a view into the text when they need no unescaping.
+  const char* start = m_at;
+  m_at = Detail::PlainRun(m_at, m_end);
+  if (m_at < m_end && *m_at == '"') {
+    key = std::string_view(start, static_cast<std::size_t>(m_at - start));
+    ++m_at;
+  } else {
+    m_at = start - 1;
+    ScanKey(key);
+  }
+  Expect(':');
+  return true;
+}
+
+bool JsonCursor::NextElementSlow(bool& first) {
+  if (first) {
+    first = false;
+    SkipSpace();
+    if (m_at < m_end && *m_at == ']') {
+      ++m_at;
+      return false;
+    }
+    return true;
+  }
+  char c = Next();
+  if (c == ']') return false;
+  if (c != ',') FailAt("Expected ',' or ']'");
+  SkipSpace();
+  if (m_at < m_end && *m_at == ']') Fail("An element must follow ','");
+  return true;
+}
+
 void JsonCursor::ScanKey(std::string_view& key) {
   m_key.clear();
   ScanString(m_key);
@@ -243,7 +291,7 @@ std::string_view JsonCursor::ReadNumber(bool& integral) {
   return std::string_view(start, static_cast<std::size_t>(m_at - start));
 }
 
-std::int64_t JsonCursor::ReadInteger() {
+std::int64_t JsonCursor::ReadIntegerText() {
   bool integral = false;
   std::string_view text = ReadNumber(integral);
   if (integral) {
