@@ -286,6 +286,10 @@ class Ship : public Platform::Behaviour,
   // The model tilt on the ship's object, searched for again only when its components change.
   ISlipstreamShipModelIncline* ModelIncline();
 
+  // The physics step's copy of the step data, kept between frames for its storage.
+  struct StepData;
+  std::unique_ptr<StepData> m_step;
+
   ShipInputFlags m_inputFlags;
   ISlipstreamShipModelIncline* m_incline = nullptr;
   std::uint32_t m_inclineVersion = 0;
