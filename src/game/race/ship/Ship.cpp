@@ -83,6 +83,9 @@ Ship::Ship(std::shared_ptr<const ShipDataSO> shipDataSO, std::shared_ptr<const S
 
 Ship::~Ship() = default;
 
+ShipStepState& Ship::StepState() noexcept { return m_step->state; }
+ShipTuning& Ship::StepTuning() noexcept { return m_step->tuning; }
+
 // --- properties ------------------------------------------------------------------------------------
 
 float Ship::DT() const {
@@ -417,13 +420,17 @@ void Ship::UpdateShip() {
 
   LevelCollide();
 
-  if ((m_HitWallFlags & macros.HIT_WALL_MASK) && collisionDelay <= 0.0f && racer)
-    m_shipData.vel = ShipWallCollision::RunCollision(racer, true);
-  if (collisionDelay > 0.0f) collisionDelay -= dt;
-
-  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate();
-
-  ApplyPhysics();
+  ShipStepState& s = m_step->state;
+  const ShipTuning& t = m_step->tuning;
+  ShipStepCopy::Fill(*this, s);
+  ShipStepCopy::FillTuning(*this, m_step->tuning);
+  if ((s.m_HitWallFlags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f && racer)
+    s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
+  if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
+  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate(s, t);
+  const bool physics = PhysicsStep(s, t);
+  ShipStepCopy::WriteBack(s, *this);
+  if (physics) AfterPhysics();
 
   IThrustsCamera* camera = m_camera.Get();
   Platform::GameObject* last = _lastCollided.Get();
@@ -602,17 +609,22 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
 // --- the physics step ------------------------------------------------------------------------------
 
 void Ship::ApplyPhysics() {
+  ShipStepState& s = m_step->state;
+  ShipStepCopy::Fill(*this, s);
+  ShipStepCopy::FillTuning(*this, m_step->tuning);
+  const bool physics = PhysicsStep(s, m_step->tuning);
+  ShipStepCopy::WriteBack(s, *this);
+  if (physics) AfterPhysics();
+}
+
+bool Ship::PhysicsStep(ShipStepState& s, const ShipTuning& t) {
   IRacer* racer = networkedShip.Get();
   if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility ||
       !racer->ShipModelDetails)
-    return;
+    return false;
   const ShipMacros& macros = *m_shipMacros;
   const float dt = DT();
   const float frameScale = dt * 60.0f;
-  ShipStepState& s = m_step->state;
-  ShipTuning& t = m_step->tuning;
-  ShipStepCopy::Fill(*this, s);
-  ShipStepCopy::FillTuning(*this, t);
 
   s.m_thrustPower = Vector3::zero;
   if (t.shipStarted) {
@@ -680,8 +692,7 @@ void Ship::ApplyPhysics() {
 
   if (t.m_isGhost) {
     s.m_HitWallFlags = 0;
-    ShipStepCopy::WriteBack(s, *this);
-    return;
+    return false;
   }
 
   // The impact wobble: start to target, then target back to level.
@@ -697,8 +708,10 @@ void Ship::ApplyPhysics() {
   } else {
     m_impactStartRotation = Vector3::zero;
   }
-  ShipStepCopy::WriteBack(s, *this);
+  return true;
+}
 
+void Ship::AfterPhysics() {
   UpdateBufferLines();
   if (!_isAI && m_boostTimer) m_boostTimer->UpdateBoostTimerManager();
   m_HitWallFlags = 0;
