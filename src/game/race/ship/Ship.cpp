@@ -420,6 +420,9 @@ void Ship::UpdateShip() {
 
   LevelCollide();
 
+  // From the wall response on, the frame runs on its copy of the step data, put back once
+  // at the end. The steps before it still work on the ship's own fields: the controller's
+  // contacts arrive on the ship during the move.
   ShipStepState& s = m_step->state;
   const ShipTuning& t = m_step->tuning;
   ShipStepCopy::Fill(*this, s);
