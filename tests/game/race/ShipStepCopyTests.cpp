@@ -47,7 +47,7 @@ bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Sam
 TEST_F(ShipStepCopyTest, AStateWrittenOntoAShipIsWhatTheShipFillsAgain) {
   Racer r = MakeRacer("Copy", Vector3(0, 1, 0));
   Tick();
-  const SKV::ShipStepState written = Scribbled(r.thrusters->m_boostValues.size());
+  SKV::ShipStepState written = Scribbled(r.thrusters->m_boostValues.size());
   SKV::ShipStepCopy::WriteBack(written, *r.ship);
   SKV::ShipStepState read;
   SKV::ShipStepCopy::Fill(*r.ship, read);

@@ -425,14 +425,14 @@ void Ship::UpdateShip() {
   // contacts arrive on the ship during the move.
   ShipStepState& s = m_step->state;
   const ShipTuning& t = m_step->tuning;
-  ShipStepCopy::Fill(*this, s);
+  const auto records = ShipStepCopy::Fill(*this, s, ShipStepCopy::Records::Borrow);
   ShipStepCopy::FillTuning(*this, m_step->tuning);
   if ((s.m_HitWallFlags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f && racer)
     s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
   if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
   if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate(s, t);
   const bool physics = PhysicsStep(s, t);
-  ShipStepCopy::WriteBack(s, *this);
+  ShipStepCopy::WriteBack(s, *this, records);
   if (physics) AfterPhysics();
 
   IThrustsCamera* camera = m_camera.Get();

@@ -30,9 +30,9 @@ void WriteLine(const Platform::Ref<ColLine>& ref, const BufferLineShape& shape) 
 
 }  // namespace
 
-void ShipStepCopy::Fill(const Ship& ship, ShipStepState& s) {
+ShipStepCopy::Records ShipStepCopy::Fill(Ship& ship, ShipStepState& s, Records records) {
   const Ship::ShipData& data = ship.m_shipData;
-  const Thrusters* thrusters = ship.m_thrusters.Get();
+  Thrusters* thrusters = ship.m_thrusters.Get();
   s.pos = ship.m_pos;
   s.rotation = ship.m_rotation;
   s.oldPos = ship.oldPos;
@@ -73,6 +73,10 @@ void ShipStepCopy::Fill(const Ship& ship, ShipStepState& s) {
   s.inCutout = false;
   s.m_HitWallFlags = ship.m_HitWallFlags;
   const std::size_t boosters = ship.m_numBoosters;
+  if (records == Records::Borrow && thrusters && thrusters->m_boostValues.size() == boosters) {
+    s.m_boostValues.swap(thrusters->m_boostValues);
+    return Records::Borrow;
+  }
   s.m_boostValues.resize(boosters);
   for (std::size_t b = 0; b < boosters; ++b) {
     if (thrusters && b < thrusters->m_boostValues.size())
@@ -80,6 +84,7 @@ void ShipStepCopy::Fill(const Ship& ship, ShipStepState& s) {
     else
       s.m_boostValues[b] = Thrusters::FlameData{};
   }
+  return Records::Copy;
 }
 
 void ShipStepCopy::FillTuning(const Ship& ship, ShipTuning& t) {
@@ -119,7 +124,7 @@ void ShipStepCopy::FillTuning(const Ship& ship, ShipTuning& t) {
                      ship.m_bufferLineRearLeft.Get() != nullptr, ship.m_bufferLineRearRight.Get() != nullptr};
 }
 
-void ShipStepCopy::WriteBack(const ShipStepState& s, Ship& ship) {
+void ShipStepCopy::WriteBack(ShipStepState& s, Ship& ship, Records records) {
   Ship::ShipData& data = ship.m_shipData;
   ship.m_pos = s.pos;
   ship.m_rotation = s.rotation;
@@ -156,8 +161,12 @@ void ShipStepCopy::WriteBack(const ShipStepState& s, Ship& ship) {
     thrusters->inBoost = s.inBoost;
     thrusters->wallBoostDisabled = s.wallBoostDisabled;
     thrusters->ThrustersOn = s.ThrustersOn;
-    const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
-    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
+    if (records == Records::Borrow) {
+      thrusters->m_boostValues.swap(s.m_boostValues);
+    } else {
+      const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
+      for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
+    }
   }
   ship.disableThrusters = s.m_disableThrusters;
   ship.m_wasInBoost = s.m_wasInBoost;

@@ -11,13 +11,20 @@ struct ShipTuning;
 
 class ShipStepCopy {
  public:
-  // The state as the ship holds it now. A step starts outside a cutout and with no best
-  // thrust of its own: the boost step finds those again.
-  static void Fill(const Ship& ship, ShipStepState& state);
+  // How the boosters' records travel. The look-ahead copies them (element by element, so no
+  // storage is made anew): its run must leave the live ones as they are. The ship's own
+  // frame borrows them for its step, swapped in and back: copying their line arrays there
+  // and back again cost the frame more than the step it runs.
+  enum class Records { Copy, Borrow };
+
+  // The state as the ship holds it now; returns how the records came, for WriteBack. A step
+  // starts outside a cutout and with no best thrust of its own: the boost step finds those
+  // again. The records are borrowed only where the thrusters hold one for each booster.
+  static Records Fill(Ship& ship, ShipStepState& state, Records records = Records::Copy);
   static void FillTuning(const Ship& ship, ShipTuning& tuning);
-  // Puts the state onto the ship, its thrusters and its buffer lines. The boosters' records
-  // are copied element by element, so no storage is made anew.
-  static void WriteBack(const ShipStepState& state, Ship& ship);
+  // Puts the state onto the ship, its thrusters and its buffer lines; borrowed records go
+  // back to the thrusters.
+  static void WriteBack(ShipStepState& state, Ship& ship, Records records = Records::Copy);
 };
 
 }  // namespace SKV
