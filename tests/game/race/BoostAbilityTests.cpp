@@ -487,6 +487,31 @@ TEST_F(GrindScore, AScorePushStaysOffForPlayersAndPushesStronglyRubberBandedBots
   EXPECT_GT(bot.data().vel.z, 0.0f) << "the push starts in the frame the grind ends";
 }
 
+TEST_F(GrindScore, AGrindEndingInTheShipsOwnFrameKeepsItsScorePush) {
+  // Two bots alike but for a grind that ends in this frame: the push the score starts
+  // moves the ending one before its physics step, and the frame keeps it. Far behind the
+  // player, they are pushed hard.
+  Racer player = RacingPlayer(0.0f);
+  auto makeBot = [&](const std::string& name, float x) {
+    Racer bot = MakeRacer(name, Vector3(x, 1, 0));
+    bot.racer->IsBot = true;
+    bot.ship->SetAI(true);
+    bot.driver->RubberbandScale = 20.0f;
+    bot.driver->RubberbandingType = 2;
+    PathTests::SetRaceDistance(bot.racer->placement, 300.0f);
+    bot.object->transform().SetEulerAngles(Vector3::zero);
+    return bot;
+  };
+  Racer ending = makeBot("Ending", 40.0f), plain = makeBot("Plain", -40.0f);
+  Tick();
+  for (Racer* bot : {&ending, &plain}) bot->data().vel = Vector3(0.0f, 0.0f, 0.1f);
+  ending.ship->m_boostTimer->m_boostOver = false;  // grinding in the last frame
+  ending.ship->m_boostTimer->m_boostAmount = 100.0f;
+  plain.ship->m_boostTimer->m_boostOver = true;
+  Tick();
+  EXPECT_GT(ending.data().vel.z, plain.data().vel.z + 0.01f);
+}
+
 // --- the floating label ----------------------------------------------------------------------------
 
 using GrindLabel = ZoneFixture;

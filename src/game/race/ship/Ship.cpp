@@ -21,6 +21,9 @@
 #include "game/race/steps/Generic_ShipLogic.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
 #include "game/race/steps/Rotate_ShipLogic.hpp"
+#include "game/race/steps/ShipStepCopy.hpp"
+#include "game/race/steps/ShipStepState.hpp"
+#include "game/race/ship/LiveShipWorld.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
 #include "game/race/steps/ShipWallCollision.hpp"
@@ -70,10 +73,18 @@ float RaceDistanceOf(const IRacer* racer) {
 
 }  // namespace
 
+struct Ship::StepData {
+  ShipStepState state;
+  ShipTuning tuning;
+};
+
 Ship::Ship(std::shared_ptr<const ShipDataSO> shipDataSO, std::shared_ptr<const ShipMacros> shipMacros)
-    : m_shipMacros(std::move(shipMacros)), m_shipDataSO(std::move(shipDataSO)) {}
+    : m_shipMacros(std::move(shipMacros)), m_shipDataSO(std::move(shipDataSO)), m_step(std::make_unique<StepData>()) {}
 
 Ship::~Ship() = default;
+
+ShipStepState& Ship::StepState() noexcept { return m_step->state; }
+ShipTuning& Ship::StepTuning() noexcept { return m_step->tuning; }
 
 // --- properties ------------------------------------------------------------------------------------
 
@@ -409,13 +420,20 @@ void Ship::UpdateShip() {
 
   LevelCollide();
 
-  if ((m_HitWallFlags & macros.HIT_WALL_MASK) && collisionDelay <= 0.0f && racer)
-    m_shipData.vel = ShipWallCollision::RunCollision(racer, true);
-  if (collisionDelay > 0.0f) collisionDelay -= dt;
-
-  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate();
-
-  ApplyPhysics();
+  // From the wall response on, the frame runs on its copy of the step data, put back once
+  // at the end. The steps before it still work on the ship's own fields: the controller's
+  // contacts arrive on the ship during the move.
+  ShipStepState& s = m_step->state;
+  const ShipTuning& t = m_step->tuning;
+  const auto records = ShipStepCopy::Fill(*this, s, ShipStepCopy::Records::Borrow);
+  ShipStepCopy::FillTuning(*this, m_step->tuning);
+  if ((s.m_HitWallFlags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f && racer)
+    s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
+  if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
+  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate(s, t);
+  const bool physics = PhysicsStep(s, t);
+  ShipStepCopy::WriteBack(s, *this, records);
+  if (physics) AfterPhysics();
 
   IThrustsCamera* camera = m_camera.Get();
   Platform::GameObject* last = _lastCollided.Get();
@@ -594,66 +612,50 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
 // --- the physics step ------------------------------------------------------------------------------
 
 void Ship::ApplyPhysics() {
+  ShipStepState& s = m_step->state;
+  ShipStepCopy::Fill(*this, s);
+  ShipStepCopy::FillTuning(*this, m_step->tuning);
+  const bool physics = PhysicsStep(s, m_step->tuning);
+  ShipStepCopy::WriteBack(s, *this);
+  if (physics) AfterPhysics();
+}
+
+bool Ship::PhysicsStep(ShipStepState& s, const ShipTuning& t) {
   IRacer* racer = networkedShip.Get();
   if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility ||
       !racer->ShipModelDetails)
-    return;
+    return false;
   const ShipMacros& macros = *m_shipMacros;
   const float dt = DT();
   const float frameScale = dt * 60.0f;
-  ShipData& d = m_shipData;
 
-  m_thrustPower = Vector3::zero;
-  if (d.shipStarted) {
-    // Yaw.
-    d.rotVelicity =
-        Rotate_ShipLogic::YawVelocity(d.rotVelicity, RotAccel, RotAccel2, d.maxRotAccel, d.rotAccScale,
-                                      d.maxRotSpeed, RotAccelMultiply, frameScale, 1.0f / (dt * 6.0f + 1.0f));
-    Rotate_ShipLogic::EaseRotationModifier(m_rotationModifier, dt);
-    d.rotVelicity += m_rotationModifier;
-    m_rotation.y = Utilities::WRAP(m_rotation.y + d.rotVelicity * d.rotScale * frameScale, 0.0f, 359.0f);
-
-    // Bank.
-    float g = 0.0f;
-    if (!(thrustPower < 2.2f || Mathf::Abs(RotAccel) < 0.01f))
-      g = (Mathf::Abs(RotAccel) * 0.5f + thrustPower * 5.0f) * Mathf::Sign(RotAccel);
-    g /= 60.0f;
-    const float b = Mathf::Abs(g) < 0.1f ? 0.0f : Mathf::Clamp(g, -1.0f, 1.0f);
-    const float r = racer->ShipModelDetails->RotationFactor * 30.0f;
-    float target = b * r + r * (d.rotVelicity / d.maxRotSpeed) * 0.5f;
-    if (Mathf::Abs(target) < macros.BANK_TARGET_SNAP) target = 0.0f;
+  s.m_thrustPower = Vector3::zero;
+  if (t.shipStarted) {
+    Rotate_ShipLogic::Rotate(s, t, dt, frameScale, 1.0f / (dt * 6.0f + 1.0f));
     const Thrusters* thrusters = m_thrusters.Get();
-    target *= thrusters && thrusters->isWallThrusting ? 1.0f : 1.5f;
-    m_rotation.z += (target - m_rotation.z) * Mathf::Clamp01(dt * 5.0f);
+    Rotate_ShipLogic::Bank(s, t, racer->ShipModelDetails->RotationFactor, thrusters && thrusters->isWallThrusting,
+                           dt);
 
     // Pitch.
     if (m_impactTime < 1.0f) {
-      if (m_rotation.x < 0.0f)
-        m_rotation.x = Mathf::Min(m_rotation.x + macros.PITCH_INCREASE, 0.0f);
+      if (s.rotation.x < 0.0f)
+        s.rotation.x = Mathf::Min(s.rotation.x + macros.PITCH_INCREASE, 0.0f);
       else
-        m_rotation.x = Mathf::Max(m_rotation.x - macros.PITCH_DECREASE, 0.0f);
+        s.rotation.x = Mathf::Max(s.rotation.x - macros.PITCH_DECREASE, 0.0f);
     } else if (IsLocalPlayer()) {
       if (auto* incline = ModelIncline())
-        incline->UpdateShipInclination(m_rotation, racer->slipstreamAbility->SlipstreamActive(),
+        incline->UpdateShipInclination(s.rotation, racer->slipstreamAbility->SlipstreamActive(),
                                        racer->BoostAbility->boostActive);
     }
 
-    // Thrust against drag.
-    const Vector3 a = Generic_ShipLogic::Acceleration(d.vel, thrustPower, d.thrustScale, d.linearDrag,
-                                                      m_rotation.y, racer, d.linearDragMultiplier);
-    d.vel += a * frameScale;
-    const float speed = d.vel.magnitude();
-
-    // The buffer push only turns the ship.
-    if (d.thrustDisableTime <= 0.0f)
-      Buffer_ShipLogic::PushWithoutSpeedGain(d.vel, m_pushForce * frameScale, speed);
-
-    Buffer_ShipLogic::RecordSpeed(thrustData, speed, m_thrustPower, m_maxSpeed, m_currentThrustPower,
-                                  thrustPower);
+    // Thrust against drag; the buffer push only turns the ship.
+    LiveShipWorld world(*this);
+    Generic_ShipLogic::ShipAcceleration(s, t, world, frameScale);
+    Buffer_ShipLogic::PushAndRecord(s, frameScale, false);
 
     // Slow zone: a ship ahead of the average is braked harder.
     ShipZoneCollision* zone = m_zoneCollision.Get();
-    if (zone && zone->inSlowZoneTime > 0 && d.vel.magnitude() > 0.1f) {
+    if (zone && zone->inSlowZoneTime > 0 && s.vel.magnitude() > 0.1f) {
       const auto* races = Races();
       const float lead = RaceDistanceOf(racer) - (races ? races->AveragePlaceDistance() : 0.0f);
       const float scale = races ? races->GetDistanceScalar() * 0.75f : 0.0f;
@@ -663,44 +665,44 @@ void Ship::ApplyPhysics() {
                           : lead < 0.0f ? Mathf::NegativeInfinity
                                         : 0.0f;
       const float k = Mathf::Clamp(ratio + 0.04f, 0.02f, 0.05f);
-      d.vel = d.vel.normalized() * Mathf::Max(d.vel.magnitude() - k * dt, 0.1f);
+      s.vel = s.vel.normalized() * Mathf::Max(s.vel.magnitude() - k * dt, 0.1f);
     }
 
     // Instant-boost pad: one push along the pad, or along the travel when approached backwards.
     if (zone && zone->instantBoostZoneTimer >= 1) {
       const Vector3 padForward = zone->InstantBoostForwardDir;
       const Vector3 push =
-          Vector3::Dot(transform().forward(), padForward) > 0.0f ? padForward : d.vel.normalized();
-      d.vel += push * boostEffect;
-      d.vel = d.vel.normalized() * Mathf::Max(d.vel.magnitude(), 0.1f);
+          Vector3::Dot(transform().forward(), padForward) > 0.0f ? padForward : s.vel.normalized();
+      s.vel += push * boostEffect;
+      s.vel = s.vel.normalized() * Mathf::Max(s.vel.magnitude(), 0.1f);
       zone->instantBoostZoneTimer = std::max(zone->instantBoostZoneTimer - 1, 0);
     }
 
     static const Quaternion::HalfAngle level = Quaternion::HalfAngle::Of(0.0f);
     if (!DontMove) {
       const float bank = transform().rotation().z;
-      transform().SetRotation(Quaternion::Euler(level, m_yawTurn.Of(m_rotation.y), m_bodyBankTurn.Of(bank)));
+      transform().SetRotation(Quaternion::Euler(level, s.yawTurn.Of(s.rotation.y), m_bodyBankTurn.Of(bank)));
     }
     if (Platform::GameObject* model = shipModel.Get())
       model->transform().SetLocalRotation(
-          Quaternion::Euler(m_pitchTurn.Of(m_rotation.x), level, m_modelBankTurn.Of(-m_rotation.z)));
+          Quaternion::Euler(s.pitchTurn.Of(s.rotation.x), level, m_modelBankTurn.Of(-s.rotation.z)));
   } else if (HasFinishedLevel) {
-    d.vel *= 0.95f;
-    m_pos += d.vel;
+    s.vel *= 0.95f;
+    s.pos += s.vel;
   } else {
-    m_currentThrustPower = thrustPower;
+    s.m_currentThrustPower = s.thrustPower;
   }
 
-  if (m_isGhost) {
-    m_HitWallFlags = 0;
-    return;
+  if (t.m_isGhost) {
+    s.m_HitWallFlags = 0;
+    return false;
   }
 
   // The impact wobble: start to target, then target back to level.
   if (m_impactTime < 1.0f) {
     m_impactTime = Mathf::Clamp(m_impactTime + 0.06f, 0.0f, 1.0f);
-    m_rotation.x = Mathf::LerpUnclamped(m_impactStartRotation.x, m_impactTargetRotation.x, m_impactTime);
-    m_rotation.z = Mathf::LerpUnclamped(m_impactStartRotation.z, m_impactTargetRotation.z, m_impactTime);
+    s.rotation.x = Mathf::LerpUnclamped(m_impactStartRotation.x, m_impactTargetRotation.x, m_impactTime);
+    s.rotation.z = Mathf::LerpUnclamped(m_impactStartRotation.z, m_impactTargetRotation.z, m_impactTime);
     if (m_impactTime >= 1.0f && !(m_impactTargetRotation == Vector3::zero)) {
       m_impactTime = 0.0f;
       m_impactStartRotation = m_impactTargetRotation;
@@ -709,7 +711,10 @@ void Ship::ApplyPhysics() {
   } else {
     m_impactStartRotation = Vector3::zero;
   }
+  return true;
+}
 
+void Ship::AfterPhysics() {
   UpdateBufferLines();
   if (!_isAI && m_boostTimer) m_boostTimer->UpdateBoostTimerManager();
   m_HitWallFlags = 0;

@@ -58,6 +58,8 @@ class IThrustsCamera;
 class ShipInput;
 class ShipZoneCollision;
 class Thrusters;
+struct ShipStepState;
+struct ShipTuning;
 
 class Ship : public Platform::Behaviour,
              public IShipInputTarget,
@@ -157,11 +159,16 @@ class Ship : public Platform::Behaviour,
   void UpdateLapTimer();
   void ShipCollide();
   void LevelCollide();
+  // The physics step alone, on the ship's own data.
   void ApplyPhysics();
   // Records one wall contact of the ship's move.
   void DoCollisionLogic(Platform::GameObject* object, Platform::Vector3& proj);
   // Reshapes the four buffer lines from the ship's current right and forward vectors.
   void UpdateBufferLines();
+  // The frame's copy of the step data. From the wall response to the end of the physics
+  // step the frame runs on it; a step run alone fills it from the ship and puts it back.
+  ShipStepState& StepState() noexcept;
+  ShipTuning& StepTuning() noexcept;
 
   // --- IShipInputTarget ---
   bool IsPaused() const override { return m_pause; }
@@ -285,6 +292,16 @@ class Ship : public Platform::Behaviour,
   void DispatchZone(Platform::Collider& other, bool enter);
   // The model tilt on the ship's object, searched for again only when its components change.
   ISlipstreamShipModelIncline* ModelIncline();
+
+  // The physics step on the step data: false where the frame ends there (no racer or
+  // assets, or a ghost).
+  bool PhysicsStep(ShipStepState& state, const ShipTuning& tuning);
+  // What follows a physics step on the ship itself.
+  void AfterPhysics();
+
+  // Kept between frames for the storage of its records.
+  struct StepData;
+  std::unique_ptr<StepData> m_step;
 
   ShipInputFlags m_inputFlags;
   ISlipstreamShipModelIncline* m_incline = nullptr;

@@ -20,6 +20,8 @@
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/steps/LevelCollide_ShipLogic.hpp"
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
+#include "game/race/steps/ShipStepCopy.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
@@ -265,7 +267,18 @@ void Thrusters::BoostCollision(std::vector<ColliderDefault*>&, Vector3& proj) {
 void Thrusters::BoostUpdate() {
   Ship* ship = m_ship.Get();
   if (!ship) return;
-  const ShipMacros& macros = ship->Macros();
+  ShipStepState& state = ship->StepState();
+  ShipTuning& tuning = ship->StepTuning();
+  ShipStepCopy::Fill(*ship, state);
+  ShipStepCopy::FillTuning(*ship, tuning);
+  BoostUpdate(state, tuning);
+  ShipStepCopy::WriteBack(state, *ship);
+}
+
+void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
+  Ship* ship = m_ship.Get();
+  if (!ship) return;
+  const ShipMacros& macros = *t.macros;
   Ship::ShipData& data = ship->m_shipData;
   IShipVisuals* visual = visualsCreated ? shipVisual.Get() : nullptr;
   const ShipZoneCollision* zone = ship->ZoneCollision();
@@ -273,13 +286,13 @@ void Thrusters::BoostUpdate() {
   const BoostAbility_PlayerAssist* ability = boostAbility.Get();
   const bool boostRunning = ability && ability->boostActive;
   const bool boostStarted = boostRunning && !m_boostWasRunning;
-  const bool wallContact = (ship->m_HitWallFlags & macros.HIT_WALL_MASK) != 0;
+  const bool wallContact = (s.m_HitWallFlags & macros.HIT_WALL_MASK) != 0;
 
   // 1.
-  if (data.thrustDisableTime > 0.0f) {
-    if (visualsCreated && thrustersDisabledWallsOnly) wallBoostDisabled = true;
+  if (s.thrustDisableTime > 0.0f) {
+    if (visualsCreated && s.thrustersDisabledWallsOnly) s.wallBoostDisabled = true;
   } else {
-    wallBoostDisabled = false;
+    s.wallBoostDisabled = false;
   }
 
   // 2. Grind bookkeeping.
@@ -288,9 +301,9 @@ void Thrusters::BoostUpdate() {
   if (timer) timer->m_boostOver = true;
 
   // 3. Which side the sparks favour.
-  auto lineValue = [this](std::size_t booster, std::size_t line) {
-    if (booster >= m_boostValues.size()) return 0.0f;
-    const auto& values = m_boostValues[booster].lineslastCheckBoost;
+  auto lineValue = [&s](std::size_t booster, std::size_t line) {
+    if (booster >= s.m_boostValues.size()) return 0.0f;
+    const auto& values = s.m_boostValues[booster].lineslastCheckBoost;
     return line < values.size() ? values[line] : 0.0f;
   };
   const bool nearSide = lineValue(0, 0) <= lineValue(1, 1);
@@ -304,8 +317,8 @@ void Thrusters::BoostUpdate() {
 
   bool grindAdded = false;
   IBotDriver* driver = racer ? racer->RacerBotDriver() : nullptr;
-  for (int b = 0; b < static_cast<int>(m_boostValues.size()); ++b) {
-    FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
+  for (int b = 0; b < static_cast<int>(s.m_boostValues.size()); ++b) {
+    FlameData& d = s.m_boostValues[static_cast<std::size_t>(b)];
     isWallThrusting = false;
 
     // 4.1
@@ -332,13 +345,13 @@ void Thrusters::BoostUpdate() {
               : 0.0f;
       const float e = b == (nearSide ? 1 : 0) ? visual->maxMultiplierFactor : visual->minMultiplierFactor;
       const float intensity = base * 1.5f + e;
-      if (firing && !ship->m_wasInCutout && boostRunning) {
+      if (firing && !s.m_wasInCutout && boostRunning) {
         boostWasActive = true;
-      } else if (!firing && !wallBoostDisabled && best >= 0 &&
+      } else if (!firing && !s.wallBoostDisabled && best >= 0 &&
                  !(zone && zone->chargeZoneTimer != 0 && intensity < 1.25f)) {
         isWallThrusting = true;
       }
-      visual->UpdateVFX(b, wallBoostDisabled, best, intensity, boostWasActive, timeSinceBoost, firing,
+      visual->UpdateVFX(b, s.wallBoostDisabled, best, intensity, boostWasActive, timeSinceBoost, firing,
                         boostZoneBoosting, nearSide);
       if (!boostRunning) boostWasActive = false;
 
@@ -350,9 +363,9 @@ void Thrusters::BoostUpdate() {
     }
 
     // 4.5 One grind addition per frame.
-    if (d.lastCheckBoost > 0.0f && !wallContact && data.shipStarted && !grindAdded && timer) {
+    if (d.lastCheckBoost > 0.0f && !wallContact && t.shipStarted && !grindAdded && timer) {
       timer->m_boostOver = false;
-      timer->AddBoostAmount(ship->m_currentThrustPower * macros.BOOST_TIMER_SCALE);
+      timer->AddBoostAmount(s.m_currentThrustPower * macros.BOOST_TIMER_SCALE);
       grindAdded = true;
     }
 
@@ -362,24 +375,24 @@ void Thrusters::BoostUpdate() {
     d.visual = d.visMin + (range != 0.0f ? (d.visMax - d.visMin) * (d.current - d.absMin) / range : 0.0f);
     if (d.engineModifier != 0.0f) {
       d.visual += d.lastCheckBoost;
-      if (d.engineModifier > 1.0f) inBoost = true;
+      if (d.engineModifier > 1.0f) s.inBoost = true;
     } else {
-      if (static_cast<std::size_t>(b) < ThrustersOn.size()) ThrustersOn[static_cast<std::size_t>(b)] = 0.0f;
+      if (static_cast<std::size_t>(b) < s.ThrustersOn.size()) s.ThrustersOn[static_cast<std::size_t>(b)] = 0.0f;
       inCutout = true;
       d.visual = 0.0f;
       if (visual) StopSparks(b);
     }
 
     // 4.7
-    BoostUpdates_ShipLogic::AddThrust(d, ship->m_rotateImpact, data.maxRotAccel, ship->RotAccel,
-                                      ship->RotAccel2, bestThrustPower, bestEnginePower, ship->thrustPower);
+    BoostUpdates_ShipLogic::AddThrust(d, t.rotateImpact, t.maxRotAccel, s.rotAccel, s.rotAccel2, bestThrustPower,
+                                      bestEnginePower, s.thrustPower);
   }
   m_boostWasRunning = boostRunning;
 
   // 5.
   if (timer) {
     timer->m_playerPosition = transform().position();
-    timer->m_playerRotation = Utilities::DEGREE_TO_IDX(Utilities::WRAP(ship->m_rotation.y, 0.0f, 359.0f));
+    timer->m_playerRotation = Utilities::DEGREE_TO_IDX(Utilities::WRAP(s.rotation.y, 0.0f, 359.0f));
   }
 
   // 6. A grind ends in the first frame without wall thrust.
@@ -388,7 +401,11 @@ void Thrusters::BoostUpdate() {
     if (wallContact) {
       timer->SetFailed();
     } else {
+      // The score push's first step moves the ship's own velocity at once: it is handed the
+      // step's velocity and gives it back.
+      data.vel = s.vel;
       BoostScore_PlayerAssist::BoostAfterScore(racer, timer->m_boostAmount);
+      s.vel = data.vel;
       timer->SetComplete();
       if (auto* profile = GameManager::Get<Managers::ProfileManager>())
         profile->UpdateStat(Managers::EPlayerStats::Grind, static_cast<float>(timer->m_lastBoostTime), false);
@@ -396,13 +413,13 @@ void Thrusters::BoostUpdate() {
   }
 
   // 7.
-  if (inCutout && data.shipStarted) {
+  if (inCutout && t.shipStarted) {
     data.wasShipBoosting = false;
-    for (const FlameData& d : m_boostValues)
+    for (const FlameData& d : s.m_boostValues)
       if (d.current > d.absMin) data.wasShipBoosting = true;
   }
-  ship->m_wasInCutout = inCutout;
-  ship->m_wasInBoost = inBoost;
+  s.m_wasInCutout = inCutout;
+  s.m_wasInBoost = s.inBoost;
 }
 
 void Thrusters::PlaySparks(int b, const FlameData& d, int best) {

@@ -34,6 +34,8 @@ class IParticleSystem;
 class IShipVisuals;
 class Ship;
 class ShipSlipstream;
+struct ShipStepState;
+struct ShipTuning;
 
 class Thrusters : public Platform::Behaviour {
  public:
@@ -79,7 +81,9 @@ class Thrusters : public Platform::Behaviour {
   // Casts every thrusting line; writes the contact direction into proj. The list is not
   // used.
   void BoostCollision(std::vector<ColliderDefault*>& list, Platform::Vector3& proj);
+  // Alone, on the ship's own data; the ship's frame runs the second form on its step data.
   void BoostUpdate();
+  void BoostUpdate(ShipStepState& state, const ShipTuning& tuning);
 
   // --- the player's trail shader ---
   void TrailImpactVFX_UseMinimum(int index, const Platform::RaycastHit& hit);

@@ -74,10 +74,16 @@ void Buffer_ShipLogic::ShapeBufferLines(Ship& ship, Quaternion rotation, Vector3
   }
 }
 
-void Buffer_ShipLogic::Buffer(ShipStepState& s, const ShipTuning& tuning, Lines lines) {
+void Buffer_ShipLogic::PushAndRecord(ShipStepState& s, float frameScale, bool pushWhileDisabled) {
   const float speed = s.vel.magnitude();
-  PushWithoutSpeedGain(s.vel, s.m_pushForce, speed);
+  if (pushWhileDisabled || s.thrustDisableTime <= 0.0f)
+    PushWithoutSpeedGain(s.vel, s.m_pushForce * frameScale, speed);
   RecordSpeed(s.thrustData, speed, s.m_thrustPower, s.m_maxSpeed, s.m_currentThrustPower, s.thrustPower);
+}
+
+void Buffer_ShipLogic::Buffer(ShipStepState& s, const ShipTuning& tuning, Lines lines) {
+  // A run pushes also while the thrusters are weakened.
+  PushAndRecord(s, 1.0f, true);
 
   const float yaw = s.rotation.y;
   const float a = (90.0f - yaw) * Mathf::Deg2Rad;

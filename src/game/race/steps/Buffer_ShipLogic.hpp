@@ -34,6 +34,10 @@ class Buffer_ShipLogic {
   static void ShapeSideBufferLines(Ship& ship, Platform::Quaternion rotation, Platform::Vector3 right,
                                    float bufferScale, Platform::Vector3 boxCenter);
 
+  // The push x frameScale (only outside a thrust-disable time unless pushWhileDisabled),
+  // then the speed history of the speed before it.
+  static void PushAndRecord(ShipStepState& state, float frameScale, bool pushWhileDisabled);
+
   // Which lines the look-ahead's step reshapes. A run casts only the side lines and puts all
   // four back when it ends, so it has no use for the rear ones in between.
   enum class Lines { All, Sides };

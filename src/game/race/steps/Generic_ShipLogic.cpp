@@ -6,7 +6,7 @@
 
 #include "game/core/util/Utilities.hpp"
 #include "game/race/assists/BaseSpeed_PlayerAssist.hpp"
-#include "game/race/steps/IShipStepWorld.hpp"
+#include "game/race/steps/IShipCatchUp.hpp"
 #include "game/race/steps/ShipStepState.hpp"
 
 namespace SKV {
@@ -22,7 +22,7 @@ float AskCatchUp(IRacer* networkedShip) {
 
 }  // namespace
 
-// The two forms are written out alike on purpose: a shared helper the compiler keeps out of
+// The forms are written out alike on purpose: a shared helper the compiler keeps out of
 // line costs every step of the flight and of the look-ahead a call.
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
                                                   float linearDrag, float yaw, IRacer* networkedShip,
@@ -70,7 +70,7 @@ Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float t
 }
 
 Platform::Vector3 Generic_ShipLogic::Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                                  float linearDrag, float yaw, IShipStepWorld& world) {
+                                                  float linearDrag, float yaw, IShipCatchUp& world) {
   const float idx = Utilities::DEGREE_TO_IDX(-yaw);
   const float s = Utilities::SinIdx(idx);
   const float c = Utilities::CosIdx(idx);
@@ -98,8 +98,9 @@ void Generic_ShipLogic::ResetPhysicsVariables(ShipStepState& s) {
   s.m_pushCount = 1.0f;
 }
 
-void Generic_ShipLogic::ShipAcceleration(ShipStepState& s, const ShipTuning& t, IShipStepWorld& world) {
-  s.vel += Acceleration(s.vel, s.thrustPower, t.thrustScale, t.linearDrag, s.rotation.y, world);
+void Generic_ShipLogic::ShipAcceleration(ShipStepState& s, const ShipTuning& t, IShipCatchUp& world,
+                                         float frameScale) {
+  s.vel += Acceleration(s.vel, s.thrustPower, t.thrustScale, t.linearDrag, s.rotation.y, world) * frameScale;
 }
 
 void Generic_ShipLogic::MoveShip(ShipStepState& s) {

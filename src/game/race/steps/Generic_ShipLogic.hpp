@@ -8,7 +8,7 @@
 
 namespace SKV {
 
-class IShipStepWorld;
+class IShipCatchUp;
 class IRacer;
 struct ShipStepState;
 struct ShipTuning;
@@ -53,15 +53,17 @@ class Generic_ShipLogic {
 
   // Acceleration with the multiplier asked of the step's world (only while the ship moves).
   static Platform::Vector3 Acceleration(Platform::Vector3 vel, float thrustPower, float thrustScale,
-                                        float linearDrag, float yaw, IShipStepWorld& world);
+                                        float linearDrag, float yaw, IShipCatchUp& world);
 
-  // --- the look-ahead's steps ---
+  // --- steps on the state ---
   // The shake timer and the wall delay count down; the thrust-disable time is reduced
   // while above 0 (the thrusters' wall-only flag is not touched here).
   static void UpdateTimers(ShipStepState& state, float dt);
   static void ResetPhysicsVariables(ShipStepState& state);
-  // velocity += one 1/60 s step of acceleration along the state's yaw. Gravity is not used.
-  static void ShipAcceleration(ShipStepState& state, const ShipTuning& tuning, IShipStepWorld& world);
+  // velocity += the acceleration along the state's yaw x frameScale (the step in 1/60 s
+  // units: DT x 60 live, 1 ahead). Gravity is not used.
+  static void ShipAcceleration(ShipStepState& state, const ShipTuning& tuning, IShipCatchUp& world,
+                               float frameScale = 1.0f);
   // One step of velocity, all three components; the contact bits are cleared.
   static void MoveShip(ShipStepState& state);
 };

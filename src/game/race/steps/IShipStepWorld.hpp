@@ -6,6 +6,7 @@
 #include <span>
 
 #include "game/race/ship/Thrusters.hpp"
+#include "game/race/steps/IShipCatchUp.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
 namespace Platform {
@@ -14,12 +15,8 @@ class GameObject;
 
 namespace SKV {
 
-class IShipStepWorld {
+class IShipStepWorld : public IShipCatchUp {
  public:
-  virtual ~IShipStepWorld() = default;
-
-  // The catch-up's drag multiplier for the ship (from 1); asked only while the ship moves.
-  virtual float LinearDragMultiplier() = 0;
   // Whether a booster's engine may come back on: the ship is in no cutout or charge zone.
   virtual bool EngineMayReset() const = 0;
   // The buffer force as the catch-up adjusts it for the ship.

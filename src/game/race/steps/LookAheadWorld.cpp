@@ -96,7 +96,7 @@ Platform::Vector3 LookAheadWorld::WallResponse(Platform::Vector3 vel, Platform::
                                                float& thrustDisableTime, float& rotVelicity,
                                                Platform::Vector3 forward) {
   return ShipWallCollision::Respond(*m_racer, vel, hitForce, wallDelay, thrustDisableTime, rotVelicity, forward, true,
-                                    false);
+                                    nullptr);
 }
 
 }  // namespace SKV

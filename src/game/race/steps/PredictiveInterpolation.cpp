@@ -20,6 +20,7 @@
 #include "game/race/steps/SetupThrustingLines_ShipLogic.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/steps/ShipCollide_ShipLogic.hpp"
+#include "game/race/steps/ShipStepCopy.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
@@ -37,16 +38,6 @@ using Platform::Quaternion;
 using Platform::Vector3;
 
 namespace {
-
-// The centre and direction of a buffer line, or zero without one.
-void ReadLine(const Platform::Ref<ColLine>& ref, Vector3& centre, Vector3& direction) {
-  if (const ColLine* line = ref.Get()) {
-    centre = line->center;
-    direction = line->Direction;
-  } else {
-    centre = direction = Vector3::zero;
-  }
-}
 
 void WriteLine(const Platform::Ref<ColLine>& ref, Vector3 centre, Vector3 direction) {
   if (ColLine* line = ref.Get()) {
@@ -79,162 +70,35 @@ void PredictiveInterpolation::Awake() {
 // --- the owner's side ----------------------------------------------------------------------------
 
 void PredictiveInterpolation::InitCachedVars(Ship& ship) {
-  const Ship::ShipData& data = ship.m_shipData;
-  const Thrusters* thrusters = ship.m_thrusters.Get();
-  ShipStepState& s = cv.state;
-  ShipTuning& t = cv.tuning;
-
   cv.dt = ship.DT();
-  s.pos = ship.m_pos;
-  s.rotation = ship.m_rotation;
-  s.oldPos = ship.oldPos;
-  s.vel = data.vel;
-  s.m_pushForce = ship.m_pushForce;
-  s.m_thrustPower = ship.m_thrustPower;
-  s.m_hitForce = ship.m_hitForce;
-  s.rotVelicity = data.rotVelicity;
-  s.rotAccel = ship.RotAccel;
-  s.rotAccel2 = ship.RotAccel2;
-  s.m_rotationModifier = ship.m_rotationModifier;
-  s.thrustPower = ship.thrustPower;
-  s.resetEngineTime = t._resetEngineTime = thrusters ? thrusters->_resetEngineTime : 0.0f;
-  s.thrustDisableTime = data.thrustDisableTime;
-  s.shakeTimer = data.shakeTimer;
-  s.collisionDelay = ship.collisionDelay;
-  s.m_wallDelay = ship.m_wallDelay;
-  s.lastWallThrustPower = data.lastWallThrustPower;
-  s.thrustData = ship.thrustData;
-  s.m_currentThrustPower = ship.m_currentThrustPower;
-  s.m_maxSpeed = ship.m_maxSpeed;
-  s.m_pushCount = static_cast<float>(ship.m_pushCount);
-  s.bestThrustPower = 0.0f;
-  s.bestEnginePower = 0.0f;
-  ReadLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
-  ReadLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
-  ReadLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
-  ReadLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
-  s.bufferLines = {BufferLineShape{cv.bl_centerBeforeSim, cv.bl_dirBeforeSim},
-                   BufferLineShape{cv.br_centerBeforeSim, cv.br_dirBeforeSim},
-                   BufferLineShape{cv.brl_centerBeforeSim, cv.brl_dirBeforeSim},
-                   BufferLineShape{cv.brr_centerBeforeSim, cv.brr_dirBeforeSim}};
-  s.ThrustersOn = thrusters ? thrusters->ThrustersOn : decltype(s.ThrustersOn){};
-  s.initEngine = t._initEngine = thrusters ? thrusters->_initEngine : false;
-  s.thrustersDisabledWallsOnly = thrusters && thrusters->thrustersDisabledWallsOnly;
-  s.inBoost = thrusters && thrusters->inBoost;
-  s.wallBoostDisabled = thrusters && thrusters->wallBoostDisabled;
-  s.m_disableThrusters = ship.disableThrusters;
-  s.m_wasInBoost = ship.m_wasInBoost;
-  s.m_wasInCutout = ship.m_wasInCutout;
-  s.inCutout = false;
-  s.m_HitWallFlags = ship.m_HitWallFlags;
-  // Element by element, so a record kept between runs reuses the storage of its arrays.
-  const std::size_t boosters = ship.m_numBoosters;
-  s.m_boostValues.resize(boosters);
-  for (std::size_t b = 0; b < boosters; ++b) {
-    if (thrusters && b < thrusters->m_boostValues.size())
-      s.m_boostValues[b] = thrusters->m_boostValues[b];
-    else
-      s.m_boostValues[b] = Thrusters::FlameData{};
-  }
-
-  t.maxRotAccel = data.maxRotAccel;
-  t.rotAccScale = data.rotAccScale;
-  t.maxRotSpeed = data.maxRotSpeed;
-  t.rotDampening = data.rotDampening;
-  t.rotScale = data.rotScale;
-  t.rotAccelMultiply = ship.RotAccelMultiply;
-  t.rotateImpact = ship.m_rotateImpact;
-  t.thrustScale = data.thrustScale;
-  t.linearDrag = data.linearDrag;
-  t.gravity = data.gravity;
-  t.hitWallThrustScale = data.hitWallThrustScale;
-  t.hitWallTimeScale = data.hitWallTimeScale;
-  t.hitWallMaxTime = data.hitWallMaxTime;
-  t.bufferForceMinSpeed = data.bufferForceMinSpeed;
-  t.bufferForceMaxSpeed = data.bufferForceMaxSpeed;
-  t.bufferForce = data.bufferForce;
-  t.bufferBoxScale = ship.bufferScale;
-  t.m_backwardsBufferAmount = ship.m_backwardsBufferAmount;
-  t.bufferBoxCenter = Ship::bufferBoxCenter;
-  t.hasThrusters = thrusters != nullptr;
-  t.shipStarted = data.shipStarted;
-  t.shipFinished = data.shipFinished;
-  t.m_shipCollision = ship.shipCollision;
-  t.m_isGhost = ship.m_isGhost;
-  t.macros = &ship.Macros();
-  t.levelCollideLayer = ship.levelCollideLayer;
-  const Platform::CharacterController* controller = ship.characterController.Get();
-  t.probeReach = controller ? controller->radius() : 0.0f;
-  t.hasBufferLine = {ship.m_bufferLineLeft.Get() != nullptr, ship.m_bufferLineRight.Get() != nullptr,
-                     ship.m_bufferLineRearLeft.Get() != nullptr, ship.m_bufferLineRearRight.Get() != nullptr};
-
+  ShipStepCopy::Fill(ship, cv.state);
+  ShipStepCopy::FillTuning(ship, cv.tuning);
+  const auto& lines = cv.state.bufferLines;
+  cv.bl_centerBeforeSim = lines[ShipStepState::kLeft].center;
+  cv.bl_dirBeforeSim = lines[ShipStepState::kLeft].Direction;
+  cv.br_centerBeforeSim = lines[ShipStepState::kRight].center;
+  cv.br_dirBeforeSim = lines[ShipStepState::kRight].Direction;
+  cv.brl_centerBeforeSim = lines[ShipStepState::kRearLeft].center;
+  cv.brl_dirBeforeSim = lines[ShipStepState::kRearLeft].Direction;
+  cv.brr_centerBeforeSim = lines[ShipStepState::kRearRight].center;
+  cv.brr_dirBeforeSim = lines[ShipStepState::kRearRight].Direction;
   cv.m_posBeforeSim = ship.m_pos;
   cv.m_rotBeforeSim = ship.m_rotation;
 }
 
 void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
-  Ship::ShipData& data = ship.m_shipData;
-  const ShipStepState& s = cv.state;
-  const ShipTuning& t = cv.tuning;
-  data.rotVelicity = s.rotVelicity;
-  ship.RotAccel = s.rotAccel;
-  ship.RotAccel2 = s.rotAccel2;
-  ship.m_rotationModifier = s.m_rotationModifier;
-  ship.thrustPower = s.thrustPower;
-  data.maxRotAccel = t.maxRotAccel;
-  data.rotAccScale = t.rotAccScale;
-  data.maxRotSpeed = t.maxRotSpeed;
-  data.rotDampening = t.rotDampening;
-  data.rotScale = t.rotScale;
-  data.thrustScale = t.thrustScale;
-  data.linearDrag = t.linearDrag;
-  data.gravity = t.gravity;
-  data.thrustDisableTime = s.thrustDisableTime;
-  data.lastWallThrustPower = s.lastWallThrustPower;
-  data.shakeTimer = s.shakeTimer;
-  data.bufferForceMinSpeed = t.bufferForceMinSpeed;
-  data.bufferForceMaxSpeed = t.bufferForceMaxSpeed;
-  data.bufferForce = t.bufferForce;
-  ship.bufferScale = t.bufferBoxScale;
-  ship.collisionDelay = s.collisionDelay;
-  ship.m_wallDelay = s.m_wallDelay;
-  ship.thrustData = s.thrustData;
-  ship.m_currentThrustPower = s.m_currentThrustPower;
-  ship.m_maxSpeed = s.m_maxSpeed;
-  ship.m_pushCount = static_cast<std::int32_t>(s.m_pushCount);
-  ship.m_backwardsBufferAmount = t.m_backwardsBufferAmount;
-  ship.RotAccelMultiply = t.rotAccelMultiply;
-  ship.oldPos = s.oldPos;
+  ShipStepCopy::WriteBack(cv.state, ship);
+  // The ship goes back to where the run started, and its engine as the run found it.
   ship.m_pos = cv.m_posBeforeSim;
   ship.m_rotation = cv.m_rotBeforeSim;
-  data.vel = s.vel;
-  ship.m_pushForce = s.m_pushForce;
-  ship.m_thrustPower = s.m_thrustPower;
-  ship.m_hitForce = s.m_hitForce;
   WriteLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
   WriteLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   WriteLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
   WriteLine(ship.m_bufferLineRearRight, cv.brr_centerBeforeSim, cv.brr_dirBeforeSim);
-  Ship::bufferBoxCenter = t.bufferBoxCenter;
   if (Thrusters* thrusters = ship.m_thrusters.Get()) {
-    thrusters->SetInitEngine(s.initEngine);
-    thrusters->SetResetEngineTime(s.resetEngineTime);
-    thrusters->_initEngine = t._initEngine;
-    thrusters->_resetEngineTime = t._resetEngineTime;
-    thrusters->thrustersDisabledWallsOnly = s.thrustersDisabledWallsOnly;
-    thrusters->inBoost = s.inBoost;
-    thrusters->wallBoostDisabled = s.wallBoostDisabled;
-    thrusters->ThrustersOn = s.ThrustersOn;
-    const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
-    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
+    thrusters->_initEngine = cv.tuning._initEngine;
+    thrusters->_resetEngineTime = cv.tuning._resetEngineTime;
   }
-  ship.disableThrusters = s.m_disableThrusters;
-  data.shipStarted = t.shipStarted;
-  data.shipFinished = t.shipFinished;
-  ship.m_wasInBoost = s.m_wasInBoost;
-  ship.m_wasInCutout = s.m_wasInCutout;
-  ship.shipCollision = t.m_shipCollision;
-  ship.m_HitWallFlags = s.m_HitWallFlags;
 
   Platform::CharacterController* controller = ship.characterController.Get();
   const bool wasEnabled = controller && controller->enabled();

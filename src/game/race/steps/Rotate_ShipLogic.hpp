@@ -18,12 +18,17 @@ class Rotate_ShipLogic {
   // Moves towards 0 by dt (it may overshoot 0).
   static void EaseRotationModifier(float& m_rotationModifier, float dt);
 
-  // The look-ahead's step at 1/60 s: the yaw velocity, the modifier eased by dt, and the
-  // state's yaw turned. rotDampening is not used.
-  static void Rotate(ShipStepState& state, const ShipTuning& tuning, float dt);
-
   // 1 / 1.1: the live damping at 1/60 s.
   static constexpr float kFixedStepDamping = 0.9090909f;
+
+  // The yaw velocity, the modifier eased by dt, and the state's yaw turned; at 1/60 s
+  // unless told the step and its damping. rotDampening is not used.
+  static void Rotate(ShipStepState& state, const ShipTuning& tuning, float dt, float frameScale = 1.0f,
+                     float damping = kFixedStepDamping);
+  // The bank into a turn: towards a target from the turn's push and the yaw velocity,
+  // rotationFactor the model's, stronger off the walls, snapped to 0 when small.
+  static void Bank(ShipStepState& state, const ShipTuning& tuning, float rotationFactor, bool wallThrusting,
+                   float dt);
 };
 
 }  // namespace SKV

@@ -6,6 +6,8 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
+#include "game/race/steps/ShipStepCopy.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
@@ -16,19 +18,44 @@ using Platform::Mathf;
 using Platform::Quaternion;
 using Platform::Vector3;
 
+Vector3 ShipWallCollision::RunCollision(IRacer& racer, Ship& ship, ShipStepState& state, bool visuals) {
+  if (ship.m_thrusters) state.thrustersDisabledWallsOnly = true;
+  state.m_disableThrusters = false;
+  ship.hasRunCollision = true;
+  return Respond(racer, state.vel, state.m_hitForce, state.m_wallDelay, state.thrustDisableTime, state.rotVelicity,
+                 ship.transform().forward(), false, visuals ? &state : nullptr);
+}
+
 Vector3 ShipWallCollision::RunCollision(IRacer* racer, bool visuals) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return Vector3::zero;
-  if (Thrusters* thrusters = s->m_thrusters.Get()) thrusters->thrustersDisabledWallsOnly = true;
-  s->disableThrusters = false;
-  s->hasRunCollision = true;
-  return Respond(*racer, s->m_shipData.vel, s->m_hitForce, s->m_wallDelay, s->m_shipData.thrustDisableTime,
-                 s->m_shipData.rotVelicity, s->transform().forward(), false, visuals);
+  ShipStepState& state = s->StepState();
+  ShipStepCopy::Fill(*s, state);
+  const Vector3 vel = RunCollision(*racer, *s, state, visuals);
+  ShipStepCopy::WriteBack(state, *s);
+  return vel;
+}
+
+void ShipWallCollision::Grinding(IRacer* racer) {
+  Ship* s = racer ? racer->shipControl.Get() : nullptr;
+  if (!s) return;
+  ShipStepCopy::Fill(*s, s->StepState());
+  Grinding(*s, s->StepState());
+}
+
+void ShipWallCollision::Wobble(IRacer* racer) {
+  Ship* s = racer ? racer->shipControl.Get() : nullptr;
+  if (!s) return;
+  ShipStepState& state = s->StepState();
+  ShipStepCopy::Fill(*s, state);
+  Wobble(*s, state);
+  ShipStepCopy::WriteBack(state, *s);
 }
 
 Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, float& wallDelay,
                                    float& thrustDisableTime, float& rotVelicity, Vector3 forward,
-                                   bool prediction, bool visuals) {
+                                   bool prediction, ShipStepState* shown) {
+  Ship* ship = shown ? racer.shipControl.Get() : nullptr;
   const Vector3 n = hitForce.normalized();
   hitForce = n;
   const float c = v.magnitude();
@@ -37,7 +64,7 @@ Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, 
   Vector3 w = v - n * c * Mathf::Abs(h);
   if (wallDelay > 0.0f) return w;
 
-  if (visuals) Grinding(&racer);
+  if (ship) Grinding(*ship, *shown);
   wallDelay = ThrusterDisableTime;
 
   auto* races = GameManager::Get<Managers::IRaceManager>();
@@ -58,7 +85,7 @@ Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, 
     const float r = Mathf::Max(c * h * KnockbackRatio, MinKnockback);
     w -= n * r;
   }
-  if (visuals && h > AnimatePlayAngle && Vector3::Dot(v, n) >= AnimatePlaySpeed) Wobble(&racer);
+  if (ship && h > AnimatePlayAngle && Vector3::Dot(v, n) >= AnimatePlaySpeed) Wobble(*ship, *shown);
 
   const float side = n.x * u.z - n.z * u.x >= 0.0f ? 1.0f : -1.0f;
   const Vector3 along = Quaternion::AngleAxis(side * -90.0f, Vector3::up) * n;
@@ -76,34 +103,30 @@ Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, 
   return w;
 }
 
-void ShipWallCollision::Grinding(IRacer* racer) {
-  Ship* s = racer ? racer->shipControl.Get() : nullptr;
-  if (!s) return;
-  const float idx = Utilities::DEGREE_TO_IDX(s->m_rotation.y);
+void ShipWallCollision::Grinding(Ship& ship, const ShipStepState& state) {
+  const float idx = Utilities::DEGREE_TO_IDX(state.rotation.y);
   const float sin = Utilities::SinIdx(idx), cos = Utilities::CosIdx(idx);
-  const Vector3 n = s->m_hitForce;
-  s->m_impactTargetRotation.z = -0.5f * s->Macros().BANK_CRASH_ANGLE * (1.0f - (cos * n.z - sin * n.x));
+  const Vector3 n = state.m_hitForce;
+  ship.m_impactTargetRotation.z = -0.5f * ship.Macros().BANK_CRASH_ANGLE * (1.0f - (cos * n.z - sin * n.x));
 }
 
-void ShipWallCollision::Wobble(IRacer* racer) {
-  Ship* s = racer ? racer->shipControl.Get() : nullptr;
-  if (!s) return;
-  const ShipMacros& macros = s->Macros();
-  const Vector3 n = s->m_hitForce.normalized();
-  s->m_hitForce = n;
-  const float idx = Utilities::DEGREE_TO_IDX(-s->m_rotation.y);
+void ShipWallCollision::Wobble(Ship& ship, ShipStepState& state) {
+  const ShipMacros& macros = ship.Macros();
+  const Vector3 n = state.m_hitForce.normalized();
+  state.m_hitForce = n;
+  const float idx = Utilities::DEGREE_TO_IDX(-state.rotation.y);
   const Vector3 f = Vector3(-Utilities::SinIdx(idx), 0.0f, Utilities::CosIdx(idx)).normalized();
-  if (!(s->m_HitWallFlags & macros.HIT_WALL_PENALTY_MASK)) return;
-  const float k = Mathf::Clamp(s->m_shipData.vel.sqrMagnitude() * 50.0f, 0.5f, 1.0f);
-  s->m_impactStartRotation = Vector3::zero;
-  s->m_impactTargetRotation = Vector3::zero;
-  s->m_impactTime = 0.0f;
+  if (!(state.m_HitWallFlags & macros.HIT_WALL_PENALTY_MASK)) return;
+  const float k = Mathf::Clamp(state.vel.sqrMagnitude() * 50.0f, 0.5f, 1.0f);
+  ship.m_impactStartRotation = Vector3::zero;
+  ship.m_impactTargetRotation = Vector3::zero;
+  ship.m_impactTime = 0.0f;
   const float p = Vector3::Dot(f, n);
   const float startPitch = k * macros.PITCH_CRASH_ANGLE * -p;
-  if (Mathf::Abs(startPitch) > Mathf::Abs(s->m_rotation.x)) s->m_impactStartRotation.x = startPitch;
-  s->m_impactStartRotation.z = k * macros.BANK_CRASH_ANGLE * Vector3::Dot(s->transform().right(), n);
+  if (Mathf::Abs(startPitch) > Mathf::Abs(state.rotation.x)) ship.m_impactStartRotation.x = startPitch;
+  ship.m_impactStartRotation.z = k * macros.BANK_CRASH_ANGLE * Vector3::Dot(ship.transform().right(), n);
   const float targetPitch = 0.5f * k * macros.PITCH_CRASH_ANGLE * p;
-  if (Mathf::Abs(targetPitch) > Mathf::Abs(s->m_rotation.x)) s->m_impactTargetRotation.x = targetPitch;
+  if (Mathf::Abs(targetPitch) > Mathf::Abs(state.rotation.x)) ship.m_impactTargetRotation.x = targetPitch;
 }
 
 }  // namespace SKV

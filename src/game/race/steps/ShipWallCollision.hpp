@@ -10,6 +10,8 @@
 namespace SKV {
 
 class IRacer;
+class Ship;
+struct ShipStepState;
 
 class ShipWallCollision {
  public:
@@ -24,20 +26,26 @@ class ShipWallCollision {
   static constexpr float AnimatePlaySpeed = 0.04f;
   static constexpr float AnimatePlayAngle = 0.25f;
 
-  // The live response; visuals plays the grinding bank and the wobble. Returns the new
-  // velocity (the ship's own without a ship).
-  static Platform::Vector3 RunCollision(IRacer* ship, bool visuals);
+  // The live response on the ship's step data; visuals plays the grinding bank and the
+  // wobble. Returns the new velocity.
+  static Platform::Vector3 RunCollision(IRacer& racer, Ship& ship, ShipStepState& state, bool visuals);
   // The bank target of a grind along the frame's wall normal.
-  static void Grinding(IRacer* ship);
+  static void Grinding(Ship& ship, const ShipStepState& state);
   // A pitch-and-bank wobble after a hard hit.
+  static void Wobble(Ship& ship, ShipStepState& state);
+  // The same, each alone on the racer's ship's own data (the ship's own velocity without a
+  // ship).
+  static Platform::Vector3 RunCollision(IRacer* ship, bool visuals);
+  static void Grinding(IRacer* ship);
   static void Wobble(IRacer* ship);
 
-  // Steps 2 to 5 of the response, on the state passed. hitForce is normalised in place. In
+  // Steps 2 to 5 of the response, on the values passed. hitForce is normalised in place. In
   // prediction the speed-dependent parts also need the velocity into the wall to reach
-  // MinImpactSpeed. forward is the ship's heading.
+  // MinImpactSpeed. forward is the ship's heading. With `shown` (the ship's step data, whose
+  // hitForce is the one passed) the ship plays the grinding bank and the wobble.
   static Platform::Vector3 Respond(IRacer& racer, Platform::Vector3 vel, Platform::Vector3& hitForce,
                                    float& wallDelay, float& thrustDisableTime, float& rotVelicity,
-                                   Platform::Vector3 forward, bool prediction, bool visuals);
+                                   Platform::Vector3 forward, bool prediction, ShipStepState* shown);
 };
 
 }  // namespace SKV
