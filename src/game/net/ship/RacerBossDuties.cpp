@@ -145,4 +145,11 @@ void RacerBossDuties::LoadLevelUpdate() {
   }
 }
 
+// --- the racer's calls under their names ---
+
+int NetworkedShip::GetFreeSpawnID() const { return m_boss->GetFreeSpawnID(); }
+void NetworkedShip::SetSpawnPoint(int point) { m_boss->SetSpawnPoint(point); }
+void NetworkedShip::BeginStartCountdown(float countdown) { m_boss->BeginStartCountdown(countdown); }
+int NetworkedShip::LevelRequestCount() const noexcept { return m_boss->LevelRequestCount(); }
+
 }  // namespace SKV

@@ -22,6 +22,7 @@
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -198,7 +199,7 @@ void RacerBotHandover::JoiningFromSpectate() {
   m_racer.SpectatorDidntRace = false;
   m_racer.HasSpawned = false;
   m_racer.spawnID = -1;
-  m_racer.m_boss.WaitForSpawnSlot();
+  m_racer.BossDuties().WaitForSpawnSlot();
 }
 
 // --- hand-over -------------------------------------------------------------------------------------
@@ -382,5 +383,16 @@ void RacerBotHandover::BotSyncUpdate() {
   }
   if (Ship* ship = m_racer.shipControl.Get()) ship->SetAI(m_racer.IsBot);
 }
+
+// --- the racer's calls under their names ---
+
+void NetworkedShip::ProcessShipClaims() { m_bots->ProcessShipClaims(); }
+void NetworkedShip::SpawnedBot() { m_bots->SpawnedBot(); }
+void NetworkedShip::UpdateToBotName() { m_bots->UpdateToBotName(); }
+void NetworkedShip::GenerateBotStats() { m_bots->GenerateBotStats(); }
+void NetworkedShip::SetLeftPlayerShipToAI(NetworkedShip* ship) { m_bots->SetLeftPlayerShipToAI(ship); }
+void NetworkedShip::JoiningFromSpectate() { m_bots->JoiningFromSpectate(); }
+
+void NetworkedShip::StateAuthorityChanged() { m_bots->StateAuthorityChanged(); }
 
 }  // namespace SKV

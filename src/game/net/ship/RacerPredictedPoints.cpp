@@ -201,4 +201,36 @@ void RacerPredictedPoints::InterpolateClientSimulationUpdate() {
     prediction->InterpolateClientSimulation();
 }
 
+// --- the racer's calls under their names ---
+
+void NetworkedShip::CreateAndSendSimulationsUpdate() { m_points->CreateAndSendSimulationsUpdate(); }
+void NetworkedShip::CreateAndSendSimulations() { m_points->CreateAndSendSimulations(); }
+void NetworkedShip::AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp,
+                                      std::int32_t shipCol, bool increase) {
+  m_points->AddSimulatedPoint(point, rotation, timestamp, shipCol, increase);
+}
+void NetworkedShip::SetSimulatedPoint(int index, Platform::Vector3 point) {
+  m_points->SetSimulatedPoint(index, point);
+}
+void NetworkedShip::SetSimulatedRotation(int index, float rotation) {
+  m_points->SetSimulatedRotation(index, rotation);
+}
+void NetworkedShip::SetSimulatedTimestamp(int index, float timestamp) {
+  m_points->SetSimulatedTimestamp(index, timestamp);
+}
+void NetworkedShip::ReceivedClientInterpolationData() { m_points->ReceivedClientInterpolationData(); }
+void NetworkedShip::InterpolateClientSimulationUpdate() { m_points->InterpolateClientSimulationUpdate(); }
+void NetworkedShip::OnSimulatedTimestampsChanged() { m_points->OnSimulatedTimestampsChanged(); }
+void NetworkedShip::OnSimulatedRotationsChanged() { m_points->OnSimulatedRotationsChanged(); }
+void NetworkedShip::OnSimulatedPointsChanged() { m_points->OnSimulatedPointsChanged(); }
+void NetworkedShip::ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times) {
+  m_points->ReceiveSimulatedTimestamps(times);
+}
+void NetworkedShip::ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed) {
+  m_points->ReceiveSimulatedRotations(packed);
+}
+void NetworkedShip::ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed) {
+  m_points->ReceiveSimulatedPoints(packed);
+}
+
 }  // namespace SKV

@@ -285,4 +285,12 @@ void RacerReplication::NetworkedValuesUpdate() {
   m_racer.SetNetStartTime(m_racer.raceStartTime);
 }
 
+// --- the racer's calls under their names ---
+
+void NetworkedShip::CheckChangeDetector() { m_replication->CheckChangeDetector(); }
+void NetworkedShip::ResubmitPropertiesUpdate() { m_replication->ResubmitPropertiesUpdate(); }
+void NetworkedShip::NetworkedValuesUpdate() { m_replication->NetworkedValuesUpdate(); }
+void NetworkedShip::CopyDefaultsToState() { m_replication->CopyDefaultsToState(); }
+void NetworkedShip::CopyStateToDefaults() { m_replication->CopyStateToDefaults(); }
+
 }  // namespace SKV

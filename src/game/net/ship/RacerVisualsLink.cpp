@@ -244,4 +244,25 @@ Platform::Transform* RacerVisualsLink::CharacterMesh() const noexcept {
   return pilot ? &pilot->transform() : nullptr;
 }
 
+// --- the racer's calls under their names ---
+
+Platform::Transform* NetworkedShip::ShipMesh() const noexcept { return m_visuals->ShipMesh(); }
+Platform::Transform* NetworkedShip::CharacterMesh() const noexcept { return m_visuals->CharacterMesh(); }
+void NetworkedShip::UpdateZoneParticles() { m_visuals->UpdateZoneParticles(); }
+void NetworkedShip::ResetTrails() { m_visuals->ResetTrails(); }
+void NetworkedShip::UpdateModel(ShipItem::SHIP model) { m_visuals->UpdateModel(model); }
+void NetworkedShip::UpdateTrails(TrailItem::TRAIL trail) { m_visuals->UpdateTrails(trail); }
+void NetworkedShip::UpdateCharacter(CharacterItem::CHARACTER character) {
+  m_visuals->UpdateCharacter(character);
+}
+void NetworkedShip::AttachFlameMaterial(IChangeShipMaterial* material) {
+  m_visuals->AttachFlameMaterial(material);
+}
+void NetworkedShip::UpdateTrailColours(const Platform::Gradient& gradient) {
+  m_visuals->UpdateTrailColours(gradient);
+}
+void NetworkedShip::UpdateModel(int model) { m_visuals->UpdateModel(model); }
+void NetworkedShip::UpdateTrails(int trail) { m_visuals->UpdateTrails(trail); }
+void NetworkedShip::UpdateCharacter(int character) { m_visuals->UpdateCharacter(character); }
+
 }  // namespace SKV
