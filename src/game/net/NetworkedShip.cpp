@@ -161,12 +161,6 @@ bool NetworkedShip::CompletedAllLaps() {
   return NET_Finished();
 }
 
-int NetworkedShip::SimulatedCount() const noexcept { return std::clamp(m_simulatedCount, 0, int{kSimulatedSlots}); }
-
-std::int32_t NetworkedShip::SimulatedHit(int index) const noexcept {
-  return index >= 0 && index < kSimulatedSlots ? m_simulatedCols[static_cast<std::size_t>(index)] : -1;
-}
-
 std::int32_t NetworkedShip::Place() const { return placement.m_place; }
 
 bool NetworkedShip::InNotStartedState() const noexcept {
@@ -444,7 +438,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
     if (network) network->CalculateGameRank();
     if (runner && runner->ActivePlayers().size() <= 1) {
       Console::Log("[Spawned] Player ship is left over from previous session", this);
-      destroyThisShip = true;
+      m_bots->destroyThisShip = true;
     }
   }
 
@@ -528,7 +522,7 @@ void NetworkedShip::Render() {
 }
 
 void NetworkedShip::RenderAsOwner() {
-  if (destroyThisShip) {
+  if (m_bots->destroyThisShip) {
     m_bots->DestroyShipUpdate();
     return;
   }
@@ -572,12 +566,6 @@ void NetworkedShip::RenderAsRemote() {
   transform().SetPosition(at);
   ship->m_rotation = Vector3::zero;
   ship->m_rotation.y = point->transform().eulerAngles().y;
-}
-
-// --- predicted points ------------------------------------------------------------------------------
-
-void NetworkedShip::AddLocalCollisionSimulatedPoint(Vector3 point, float rotation, float timestamp, bool collides) {
-  localCollisionSimulatedPoints.push_back({point, timestamp, rotation});
 }
 
 // --- what the race calls ---------------------------------------------------------------------------

@@ -20,7 +20,9 @@
 // (RacerPredictedPoints), the remote calls (RacerRemoteCalls), the boss's duties
 // (RacerBossDuties), bot hand-over (RacerBotHandover), the visuals link (RacerVisualsLink)
 // and the events fed from the object's parts (RacerEventFeed). The racer keeps every call
-// under its name and forwards it to its part.
+// under its name and forwards it to its part. It holds the parts by pointer, so this header
+// includes none of them: a file that works with a part's own state includes that part's
+// header and reaches the part through its accessor (PredictedPoints(), Visuals(), ...).
 //
 // Main thread only; the networking engine calls the spawn, despawn and render callbacks
 // between frames.
@@ -100,13 +102,6 @@ class NetworkedShip : public IRacer {
   template <typename T>
   using NetworkArray = Platform::Realtime::NetworkArray<T>;
 
-  // An element of localCollisionSimulatedPoints.
-  struct CollisionSimulationPoint {
-    Platform::Vector3 point;
-    float timestamp = 0.0f;
-    float rotation = 0.0f;
-  };
-
   // --- constants --------------------------------------------------------------------------
   static constexpr int SimulatedPointsCount = NetworkedShipState::kSimulatedSlots;
   static constexpr int kSimulatedSlots = SimulatedPointsCount;
@@ -130,8 +125,6 @@ class NetworkedShip : public IRacer {
   static constexpr std::size_t kPackedRotationBytes = NetworkedShipState::kPackedRotationBytes;
   // checkNetworkDelayTimer at or above this: the owner is lagging.
   static constexpr float kLaggingSeconds = 0.75f;
-  // Seconds between two resubmissions of the session properties.
-  static constexpr float kResubmitSeconds = 10.0f;
   static inline float ChangeBossDelay = 1.5f;
   static inline float waitForLevelDelay = 2.0f;
   // The publishing cycle: a racer sends its points when the games logic's frame counter
@@ -321,11 +314,9 @@ class NetworkedShip : public IRacer {
   bool HasPhotonSpawned() const noexcept override { return m_hasPhotonSpawned; }
   static const RacerChangeCallbacks& CheckChangeDetectorCallbacks() { return RacerChangeCallbacks::Get(); }
   static void InitCheckChangeDetectorCallbacks() { RacerChangeCallbacks::Get(); }
-  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept override { return m_simulatedPoints; }
-  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept override {
-    return m_simulatedRotations;
-  }
-  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept override { return m_simulatedTimestamps; }
+  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept override;
+  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept override;
+  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept override;
   // The set last handed to the interpolation: its count (held to the arrays, since it
   // comes from another device) and, per point, the id of the ship it hits (-1 for none,
   // and for a slot past the arrays).
@@ -584,7 +575,6 @@ class NetworkedShip : public IRacer {
   ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
   TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::BLUE_LT;
   CharacterItem::CHARACTER chosenCharacter = CharacterItem::CHARACTER::PELLOW;
-  bool calculateGamesPlayedFromTokenGainCount = false;
   float m_lastUpdateTimestamp = 0.0f;
   float checkNetworkDelayTimer = 0.0f;
   EGameplayState state = EGameplayState::None;
@@ -612,24 +602,8 @@ class NetworkedShip : public IRacer {
   Platform::Vector3 m_rotation;
   // The racer's player is in the local player's party.
   bool IsInMyParty = false;
-  bool claimThisShip = false;
-  bool destroyThisShip = false;
   // The racer's player has left the session.
   bool HasPlayerLeftGame = false;
-  float resubmitPropertyTime = kResubmitSeconds;
-  std::int32_t MySimulationIndex = 0;
-  float m_lastSimulationTime = 0.0f;
-  std::array<Platform::Vector3, kSimulatedSlots> m_simulatedPoints{};
-  std::array<std::int32_t, kSimulatedSlots> m_simulatedRotations{};
-  std::array<float, kSimulatedSlots> m_simulatedTimestamps{};
-  // totalSimulations and SimulatedCol of the set handed over: a newer set that has only
-  // partly arrived does not change the one being followed.
-  std::int32_t m_simulatedCount = 0;
-  std::array<std::int32_t, kSimulatedSlots> m_simulatedCols{};
-  bool interpolateTimeReceived = false;
-  bool interpolatePosReceived = false;
-  bool useLocalCollisionPoints = false;
-  std::vector<CollisionSimulationPoint> localCollisionSimulatedPoints;
   bool m_isApplicationFocused = true;
   RacePlacement placement;
   bool m_hasPhotonSpawned = false;
@@ -675,15 +649,6 @@ class NetworkedShip : public IRacer {
   void SetupForOffline();
   // Enters or leaves spectator mode; hidden visuals are hidden on every device.
   void Spectate(bool spectate, bool hideVisuals);
-
-  // The instantiated model under the visuals root; null before the first build.
-  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
-  // The built model's zone effects.
-  Platform::Ref<IParticleSystem> cutoutParticles;
-  Platform::Ref<IParticleSystem> slowParticles;
-  Platform::Ref<IParticleSystem> chargeParticles;
-  // A bot's emote answers.
-  Platform::Ref<IBotEmoteLogic> emoteLogic;
   // === end of ship contact, boosts and visuals ======================================
 
  protected:

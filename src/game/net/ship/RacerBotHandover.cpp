@@ -150,7 +150,7 @@ void RacerBotHandover::GenerateBotStats() {
       5.5f);
 
   int gamesPlayed = Platform::Random::Range(10, 200);
-  if (m_racer.calculateGamesPlayedFromTokenGainCount) {
+  if (calculateGamesPlayedFromTokenGainCount) {
     long long value = 0;
     if (m_racer.m_cosmeticManager) {
       const auto add = [&](const auto& item) {
@@ -212,7 +212,7 @@ void RacerBotHandover::ProcessShipClaims() {
   for (const auto& r : loaded) {
     NetworkedShip* ship = r.Get();
     if (!ship || ship->HasStateAuthority()) continue;
-    if (ship->IsBot || ship->destroyThisShip) RequestAuthority(*ship);
+    if (ship->IsBot || ship->BotHandover().destroyThisShip) RequestAuthority(*ship);
     SetLeftPlayerShipToAI(ship);
   }
 }
@@ -299,9 +299,9 @@ Platform::Routine RacerBotHandover::ClaimRoutine() {
   if (m_racer.HasStateAuthority() && m_racer.IsNetworkObjectValid())
     m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_rotation.y : 0.0f);
 
-  if (m_racer.claimThisShip && m_racer.m_shipManager) {
+  if (m_claimThisShip && m_racer.m_shipManager) {
     if (NetworkedShip* player = m_racer.m_shipManager->GetPlayerShip(); player && player != &m_racer) {
-      player->destroyThisShip = true;
+      player->BotHandover().destroyThisShip = true;
       const Ship* playerShip = player->shipControl.Get();
       if (IThrustsCamera* camera = playerShip ? playerShip->m_camera.Get() : nullptr) {
         camera->FollowEntity(&m_racer);
@@ -318,7 +318,7 @@ Platform::Routine RacerBotHandover::ClaimRoutine() {
 void RacerBotHandover::ClaimBotUpdate() {
   Managers::INetworkManager* network = m_racer.Network();
   const bool owned = m_racer.NetworkBehaviour::HasStateAuthority();
-  if (!owned && m_racer.destroyThisShip && m_racer.Boss && network) network->TransferOwnership(&m_racer);
+  if (!owned && destroyThisShip && m_racer.Boss && network) network->TransferOwnership(&m_racer);
 
   const bool lobby = m_racer.m_stateManager &&
                      (m_racer.m_stateManager->InNotStartedState() || m_racer.m_stateManager->InReadyState());
@@ -343,7 +343,7 @@ void RacerBotHandover::ClaimBotUpdate() {
 }
 
 void RacerBotHandover::DestroyShipUpdate() {
-  m_racer.destroyThisShip = false;
+  destroyThisShip = false;
   m_racer.onPlayerDespawned().Invoke(m_racer.networkID);
   Platform::Realtime::NetworkRunner* runner = m_racer.Runner();
   if (runner && m_racer.Object()) runner->Despawn(*m_racer.Object());

@@ -24,6 +24,7 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/realtime/objects/NetworkObject.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace SKV {
 
@@ -170,7 +171,8 @@ void RacerRemoteCalls::Rpc_ConfirmHit(int shipID) {
   // The device that reported the hit owns the hitter: its player's ship or one of its bots.
   const NetworkedShip* hitter =
       m_racer.m_shipManager ? m_racer.m_shipManager->GetShipWithID(shipID) : nullptr;
-  if (hitter && hitter != &m_racer && hitter->HasStateAuthority()) m_racer.useLocalCollisionPoints = false;
+  if (hitter && hitter != &m_racer && hitter->HasStateAuthority())
+    m_racer.PredictedPoints().useLocalCollisionPoints = false;
 }
 
 void RacerRemoteCalls::Rpc_UseBoostButton() {
