@@ -32,6 +32,7 @@
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 #include "platform/tasks/Exceptions.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace SKV::Managers {
 
@@ -587,7 +588,7 @@ void NetworkManager::OnPlayerLeft(Platform::Realtime::NetworkRunner&, Platform::
   const bool inParty = leaving->IsSpawned() && leaving->IsInParty();
   if (state == EGameplayState::NotStarted || (state == EGameplayState::Spectate && !finished) ||
       (!finished && inParty) || (_stateManager && _stateManager->InLobby()) || IsPrivateSession()) {
-    leaving->destroyThisShip = true;
+    leaving->BotHandover().destroyThisShip = true;
     _shipManager->SaveLeftShip(leaving);
   }
   NetworkedShip* local = LocalPlayerShip();

@@ -28,6 +28,13 @@
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
+#include "game/net/ship/RacerEventFeed.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
+#include "game/net/ship/RacerRemoteCalls.hpp"
+#include "game/net/ship/RacerReplication.hpp"
+#include "game/net/ship/RacerVisualsLink.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -61,7 +68,14 @@ Managers::ILevelManager* NetworkedShip::Levels() const { return GameManager::Get
 
 // --- the networking engine -------------------------------------------------------------------------
 
-NetworkedShip::NetworkedShip() = default;
+NetworkedShip::NetworkedShip()
+    : m_boss(std::make_unique<RacerBossDuties>(*this)),
+      m_bots(std::make_unique<RacerBotHandover>(*this)),
+      m_events(std::make_unique<RacerEventFeed>(*this)),
+      m_points(std::make_unique<RacerPredictedPoints>(*this)),
+      m_calls(std::make_unique<RacerRemoteCalls>(*this)),
+      m_replication(std::make_unique<RacerReplication>(*this)),
+      m_visuals(std::make_unique<RacerVisualsLink>(*this)) {}
 
 NetworkedShip::~NetworkedShip() = default;
 
@@ -147,12 +161,6 @@ bool NetworkedShip::CompletedAllLaps() {
   return NET_Finished();
 }
 
-int NetworkedShip::SimulatedCount() const noexcept { return std::clamp(m_simulatedCount, 0, int{kSimulatedSlots}); }
-
-std::int32_t NetworkedShip::SimulatedHit(int index) const noexcept {
-  return index >= 0 && index < kSimulatedSlots ? m_simulatedCols[static_cast<std::size_t>(index)] : -1;
-}
-
 std::int32_t NetworkedShip::Place() const { return placement.m_place; }
 
 bool NetworkedShip::InNotStartedState() const noexcept {
@@ -172,22 +180,22 @@ bool NetworkedShip::InSpectateState() const noexcept {
 void NetworkedShip::Awake() {
   FindParts();
   FetchSystems();
-  m_events.AddCollisionListener();
-  m_events.InitExternalEvents();
+  m_events->AddCollisionListener();
+  m_events->InitExternalEvents();
 }
 
 void NetworkedShip::OnEnable() {
   // Parts added while the object was inactive are there now.
   FindParts();
-  m_events.AddCollisionListener();
-  m_events.InitExternalEvents();
+  m_events->AddCollisionListener();
+  m_events->InitExternalEvents();
 }
 
 void NetworkedShip::Start() {
   // Components added after this one are there by now.
   FindParts();
-  m_events.AddCollisionListener();
-  m_events.InitExternalEvents();
+  m_events->AddCollisionListener();
+  m_events->InitExternalEvents();
   if (Platform::GameObject* lag = lagSprite.Get()) lag->SetActive(false);
   if (IsNetworked()) return;
   MyName = gameObject().GetName();
@@ -204,8 +212,8 @@ void NetworkedShip::LateUpdate() {
 }
 
 void NetworkedShip::OnDestroy() {
-  m_events.RemoveCollisionListener();
-  m_events.RemoveExternalEvents();
+  m_events->RemoveCollisionListener();
+  m_events->RemoveExternalEvents();
 }
 
 void NetworkedShip::FindParts() {
@@ -241,7 +249,7 @@ void NetworkedShip::Spawned() {
   Platform::Realtime::NetworkRunner* runner = Runner();
   m_hasPhotonSpawned = true;
   if (m_shipManager) m_shipManager->RegisterNetworkedShip(this);
-  m_boss.WaitForSpawnSlot();
+  m_boss->WaitForSpawnSlot();
   if (Ship* ship = shipControl.Get()) ship->m_shipData.shipStarted = false;
   lastTick = runner ? runner->LatestServerTick() : 0;
   if (Platform::GameObject* visuals = shipVisuals.Get()) {
@@ -254,7 +262,7 @@ void NetworkedShip::Spawned() {
       !m_shipManager->m_playerShip)
     m_shipManager->SetPlayerShip(this);
   NetworkedShip* player = m_shipManager ? m_shipManager->GetPlayerShip() : nullptr;
-  m_replication.StartDetecting(GetChangeDetector());
+  m_replication->StartDetecting(GetChangeDetector());
 
   if (NetworkBehaviour::HasStateAuthority())
     SpawnedAsOwner(player);
@@ -408,7 +416,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
         if (player->NET_DoingFinalCountdown())
           Rpc_ForceSpectate();
         else
-          player->m_bots.RemoveBot();
+          player->m_bots->RemoveBot();
       }
     }
   }
@@ -430,7 +438,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
     if (network) network->CalculateGameRank();
     if (runner && runner->ActivePlayers().size() <= 1) {
       Console::Log("[Spawned] Player ship is left over from previous session", this);
-      destroyThisShip = true;
+      m_bots->destroyThisShip = true;
     }
   }
 
@@ -443,7 +451,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
 void NetworkedShip::Despawned(Platform::Realtime::NetworkRunner& runner, bool hasState) {
   if (m_shipManager) m_shipManager->UnregisterNetworkedShip(this);
   onPlayerDespawned().Invoke(networkID);
-  m_replication.StopDetecting();
+  m_replication->StopDetecting();
   for (Platform::GameObject* effect : {chargeZoneEffect.Get(), slowZoneEffect.Get()})
     if (effect) effect->SetActive(false);
 }
@@ -505,8 +513,8 @@ void NetworkedShip::Render() {
   GetFramerate();
   NameUpdate();
   CheckChangeDetector();
-  m_boss.HasGameStartedUpdate();
-  m_bots.ClaimBotUpdate();
+  m_boss->HasGameStartedUpdate();
+  m_bots->ClaimBotUpdate();
   if (NetworkBehaviour::HasStateAuthority())
     RenderAsOwner();
   else
@@ -514,19 +522,19 @@ void NetworkedShip::Render() {
 }
 
 void NetworkedShip::RenderAsOwner() {
-  if (destroyThisShip) {
-    m_bots.DestroyShipUpdate();
+  if (m_bots->destroyThisShip) {
+    m_bots->DestroyShipUpdate();
     return;
   }
   ResubmitPropertiesUpdate();
   NetworkedValuesUpdate();
   if (IsBot) {
-    m_bots.BotStateUpdate();
+    m_bots->BotStateUpdate();
   } else {
     if (m_stateManager) {
       if (const auto current = m_stateManager->GetCurrentState().As<EGameplayState>()) SetState(*current);
     }
-    m_boss.PlayerLeftUpdate();
+    m_boss->PlayerLeftUpdate();
   }
   const Platform::GameObject* visuals = shipVisuals.Get();
   VisualIsActive = visuals && visuals->activeSelf();
@@ -543,8 +551,8 @@ void NetworkedShip::RenderAsRemote() {
   }
   Ship* ship = shipControl.Get();
   if (ship) ship->m_ignoreCollisions = IgnoreCollisions();
-  m_bots.BotSyncUpdate();
-  m_visuals.FlameScaleUpdate();
+  m_bots->BotSyncUpdate();
+  m_visuals->FlameScaleUpdate();
   InterpolateClientSimulationUpdate();
   InPartyUpdate();
 
@@ -558,12 +566,6 @@ void NetworkedShip::RenderAsRemote() {
   transform().SetPosition(at);
   ship->m_rotation = Vector3::zero;
   ship->m_rotation.y = point->transform().eulerAngles().y;
-}
-
-// --- predicted points ------------------------------------------------------------------------------
-
-void NetworkedShip::AddLocalCollisionSimulatedPoint(Vector3 point, float rotation, float timestamp, bool collides) {
-  localCollisionSimulatedPoints.push_back({point, timestamp, rotation});
 }
 
 // --- what the race calls ---------------------------------------------------------------------------

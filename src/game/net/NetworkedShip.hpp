@@ -20,7 +20,9 @@
 // (RacerPredictedPoints), the remote calls (RacerRemoteCalls), the boss's duties
 // (RacerBossDuties), bot hand-over (RacerBotHandover), the visuals link (RacerVisualsLink)
 // and the events fed from the object's parts (RacerEventFeed). The racer keeps every call
-// under its name and forwards it to its part.
+// under its name and forwards it to its part. It holds the parts by pointer, so this header
+// includes none of them: a file that works with a part's own state includes that part's
+// header and reaches the part through its accessor (PredictedPoints(), Visuals(), ...).
 //
 // Main thread only; the networking engine calls the spawn, despawn and render callbacks
 // between frames.
@@ -39,13 +41,6 @@
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/net/NetworkedShipState.hpp"
 #include "game/net/RacerChangeCallbacks.hpp"
-#include "game/net/ship/RacerBossDuties.hpp"
-#include "game/net/ship/RacerBotHandover.hpp"
-#include "game/net/ship/RacerEventFeed.hpp"
-#include "game/net/ship/RacerPredictedPoints.hpp"
-#include "game/net/ship/RacerRemoteCalls.hpp"
-#include "game/net/ship/RacerReplication.hpp"
-#include "game/net/ship/RacerVisualsLink.hpp"
 #include "game/race/ship/IRacer.hpp"
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
@@ -86,6 +81,13 @@ class IShipCharacterLogic;
 class IShipTrail;
 class IShipVisuals;
 class PredictiveInterpolation;
+class RacerBossDuties;
+class RacerBotHandover;
+class RacerEventFeed;
+class RacerPredictedPoints;
+class RacerRemoteCalls;
+class RacerReplication;
+class RacerVisualsLink;
 class Ship;
 class ShipFollowPath;
 class ShipInput;
@@ -99,13 +101,6 @@ class NetworkedShip : public IRacer {
   using ShipCollideEvent = Platform::Event<NetworkedShip*>;
   template <typename T>
   using NetworkArray = Platform::Realtime::NetworkArray<T>;
-
-  // An element of localCollisionSimulatedPoints.
-  struct CollisionSimulationPoint {
-    Platform::Vector3 point;
-    float timestamp = 0.0f;
-    float rotation = 0.0f;
-  };
 
   // --- constants --------------------------------------------------------------------------
   static constexpr int SimulatedPointsCount = NetworkedShipState::kSimulatedSlots;
@@ -130,8 +125,6 @@ class NetworkedShip : public IRacer {
   static constexpr std::size_t kPackedRotationBytes = NetworkedShipState::kPackedRotationBytes;
   // checkNetworkDelayTimer at or above this: the owner is lagging.
   static constexpr float kLaggingSeconds = 0.75f;
-  // Seconds between two resubmissions of the session properties.
-  static constexpr float kResubmitSeconds = 10.0f;
   static inline float ChangeBossDelay = 1.5f;
   static inline float waitForLevelDelay = 2.0f;
   // The publishing cycle: a racer sends its points when the games logic's frame counter
@@ -145,6 +138,19 @@ class NetworkedShip : public IRacer {
   // The networked racer a racer of the race is; every racer of the field is one.
   static NetworkedShip* Of(IRacer* racer) { return dynamic_cast<NetworkedShip*>(racer); }
   static const NetworkedShip* Of(const IRacer* racer) { return dynamic_cast<const NetworkedShip*>(racer); }
+
+  // --- the racer's parts (game/net/ship; include a part's header to use it) -----------------
+  RacerReplication& Replication() noexcept { return *m_replication; }
+  RacerPredictedPoints& PredictedPoints() noexcept { return *m_points; }
+  const RacerPredictedPoints& PredictedPoints() const noexcept { return *m_points; }
+  RacerRemoteCalls& RemoteCalls() noexcept { return *m_calls; }
+  RacerBossDuties& BossDuties() noexcept { return *m_boss; }
+  const RacerBossDuties& BossDuties() const noexcept { return *m_boss; }
+  RacerBotHandover& BotHandover() noexcept { return *m_bots; }
+  const RacerBotHandover& BotHandover() const noexcept { return *m_bots; }
+  RacerVisualsLink& Visuals() noexcept { return *m_visuals; }
+  const RacerVisualsLink& Visuals() const noexcept { return *m_visuals; }
+  RacerEventFeed& EventFeed() noexcept { return *m_events; }
 
   // --- the networking engine ----------------------------------------------------------------
   const Platform::Realtime::NetworkStateLayout* StateLayout() const override;
@@ -300,19 +306,17 @@ class NetworkedShip : public IRacer {
   void SetVelocity(Platform::Vector3 value) noexcept { movementVelocity = value; }
   bool IsApplicationFocused() const noexcept { return m_isApplicationFocused; }
   // The built visuals' ship mesh, or null.
-  Platform::Transform* ShipMesh() const noexcept { return m_visuals.ShipMesh(); }
+  Platform::Transform* ShipMesh() const noexcept;
   // The pilot the pilot logic created, or null.
-  Platform::Transform* CharacterMesh() const noexcept { return m_visuals.CharacterMesh(); }
+  Platform::Transform* CharacterMesh() const noexcept;
   // Multi-lap tracks: the laps are all done; any other rules: NET_Finished.
   bool CompletedAllLaps();
   bool HasPhotonSpawned() const noexcept override { return m_hasPhotonSpawned; }
   static const RacerChangeCallbacks& CheckChangeDetectorCallbacks() { return RacerChangeCallbacks::Get(); }
   static void InitCheckChangeDetectorCallbacks() { RacerChangeCallbacks::Get(); }
-  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept override { return m_simulatedPoints; }
-  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept override {
-    return m_simulatedRotations;
-  }
-  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept override { return m_simulatedTimestamps; }
+  const std::array<Platform::Vector3, kSimulatedSlots>& SimulatedPoints() const noexcept override;
+  const std::array<std::int32_t, kSimulatedSlots>& SimulatedRotations() const noexcept override;
+  const std::array<float, kSimulatedSlots>& SimulatedTimestamps() const noexcept override;
   // The set last handed to the interpolation: its count (held to the arrays, since it
   // comes from another device) and, per point, the id of the ship it hits (-1 for none,
   // and for a slot past the arrays).
@@ -399,45 +403,37 @@ class NetworkedShip : public IRacer {
   bool InSpectateState() const noexcept;
   // Runs the callback of every property changed since the last check, in the detector's
   // order; nothing before the spawn.
-  void CheckChangeDetector() { m_replication.CheckChangeDetector(); }
+  void CheckChangeDetector();
 
   // --- publishing and predicted points -------------------------------------------------------
-  void ResubmitPropertiesUpdate() { m_replication.ResubmitPropertiesUpdate(); }
-  void NetworkedValuesUpdate() { m_replication.NetworkedValuesUpdate(); }
-  void CreateAndSendSimulationsUpdate() { m_points.CreateAndSendSimulationsUpdate(); }
+  void ResubmitPropertiesUpdate();
+  void NetworkedValuesUpdate();
+  void CreateAndSendSimulationsUpdate();
   // A new set of points from a 1 s look-ahead of the ship.
-  void CreateAndSendSimulations() { m_points.CreateAndSendSimulations(); }
+  void CreateAndSendSimulations();
   // Owner: slot totalSimulations gets the point, its yaw in whole degrees, its time on the
   // shared clock and the hit ship's id, and all ten slots are repacked; the point counts
   // when `increase`. Ignored once 9 points are held. A point beyond the packed range is
   // held at its edge and a yaw outside 0..360 wrapped into it, since the wire cannot carry
   // either.
   void AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, std::int32_t shipCol,
-                         bool increase) {
-    m_points.AddSimulatedPoint(point, rotation, timestamp, shipCol, increase);
-  }
-  void SetSimulatedPoint(int index, Platform::Vector3 point) { m_points.SetSimulatedPoint(index, point); }
-  void SetSimulatedRotation(int index, float rotation) { m_points.SetSimulatedRotation(index, rotation); }
-  void SetSimulatedTimestamp(int index, float timestamp) { m_points.SetSimulatedTimestamp(index, timestamp); }
+                         bool increase);
+  void SetSimulatedPoint(int index, Platform::Vector3 point);
+  void SetSimulatedRotation(int index, float rotation);
+  void SetSimulatedTimestamp(int index, float timestamp);
   // Once both the times and the points of a new set have come, hands it to the
   // interpolation.
-  void ReceivedClientInterpolationData() { m_points.ReceivedClientInterpolationData(); }
-  void InterpolateClientSimulationUpdate() { m_points.InterpolateClientSimulationUpdate(); }
+  void ReceivedClientInterpolationData();
+  void InterpolateClientSimulationUpdate();
   void AddLocalCollisionSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp, bool collides);
   // Change callbacks 6, 7 and 8: the predicted points came.
-  void OnSimulatedTimestampsChanged() { m_points.OnSimulatedTimestampsChanged(); }
-  void OnSimulatedRotationsChanged() { m_points.OnSimulatedRotationsChanged(); }
-  void OnSimulatedPointsChanged() { m_points.OnSimulatedPointsChanged(); }
+  void OnSimulatedTimestampsChanged();
+  void OnSimulatedRotationsChanged();
+  void OnSimulatedPointsChanged();
   // What those callbacks do with the arrays' values once read from the block.
-  void ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times) {
-    m_points.ReceiveSimulatedTimestamps(times);
-  }
-  void ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed) {
-    m_points.ReceiveSimulatedRotations(packed);
-  }
-  void ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed) {
-    m_points.ReceiveSimulatedPoints(packed);
-  }
+  void ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times);
+  void ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed);
+  void ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed);
   // Shows that the racer's owner has gone quiet; nothing shows it.
   void ShowLagIcon() override {}
 
@@ -447,44 +443,40 @@ class NetworkedShip : public IRacer {
   // The thirty remote calls (RacerRemoteCalls holds their numbers, rules and effects). Each
   // applies its rules first (a device that may not make it only logs the refusal); where it
   // runs, it does its effect.
-  void Rpc_MapVote(int trackID) { m_calls.Rpc_MapVote(trackID); }
-  void Rpc_ConfirmVote(int trackID) { m_calls.Rpc_ConfirmVote(trackID); }
-  void Rpc_MapVoteFinished(int trackID) { m_calls.Rpc_MapVoteFinished(trackID); }
+  void Rpc_MapVote(int trackID);
+  void Rpc_ConfirmVote(int trackID);
+  void Rpc_MapVoteFinished(int trackID);
   // Sent by the owner when its ship hits an instant-boost pad; every device plays the pad's
   // effect on the ship.
-  void Rpc_InstantBoost() override { m_calls.Rpc_InstantBoost(); }
+  void Rpc_InstantBoost() override;
   void Rpc_CollidedWith(int shipID, Platform::Vector3 myPos, Platform::Vector3 hitPos, Platform::Vector3 myvel,
-                        Platform::Vector3 hitvel, int type) {
-    m_calls.Rpc_CollidedWith(shipID, myPos, hitPos, myvel, hitvel, type);
-  }
-  void Rpc_ConfirmHit(int shipID) { m_calls.Rpc_ConfirmHit(shipID); }
-  void Rpc_StartCountdown(float endtime) { m_calls.Rpc_StartCountdown(endtime); }
-  void Rpc_GameStarted() { m_calls.Rpc_GameStarted(); }
-  void Rpc_ForceGameStatus() { m_calls.Rpc_ForceGameStatus(); }
-  void Rpc_SpectatorShip() { m_calls.Rpc_SpectatorShip(); }
-  void Rpc_LeaveSpectator() { m_calls.Rpc_LeaveSpectator(); }
-  void Rpc_UpdatePlacement() { m_calls.Rpc_UpdatePlacement(); }
-  void Rpc_GameRestart(bool isNewTrack, int trackID) { m_calls.Rpc_GameRestart(isNewTrack, trackID); }
-  void Rpc_RequestSpawnPoint() { m_calls.Rpc_RequestSpawnPoint(); }
-  void Rpc_SetSpawnPoint(int point) { m_calls.Rpc_SetSpawnPoint(point); }
-  void Rpc_TooManyPlayers() { m_calls.Rpc_TooManyPlayers(); }
-  void Rpc_ForceSpectate() { m_calls.Rpc_ForceSpectate(); }
-  void Rpc_RequestLevel() { m_calls.Rpc_RequestLevel(); }
-  void Rpc_CurrentLevel(int levelID) { m_calls.Rpc_CurrentLevel(levelID); }
-  void Rpc_MoveShip(Platform::Vector3 pos, float rot) { m_calls.Rpc_MoveShip(pos, rot); }
-  void Rpc_UseBoostButton() { m_calls.Rpc_UseBoostButton(); }
-  void Rpc_NotUsedBoostButton() { m_calls.Rpc_NotUsedBoostButton(); }
+                        Platform::Vector3 hitvel, int type);
+  void Rpc_ConfirmHit(int shipID);
+  void Rpc_StartCountdown(float endtime);
+  void Rpc_GameStarted();
+  void Rpc_ForceGameStatus();
+  void Rpc_SpectatorShip();
+  void Rpc_LeaveSpectator();
+  void Rpc_UpdatePlacement();
+  void Rpc_GameRestart(bool isNewTrack, int trackID);
+  void Rpc_RequestSpawnPoint();
+  void Rpc_SetSpawnPoint(int point);
+  void Rpc_TooManyPlayers();
+  void Rpc_ForceSpectate();
+  void Rpc_RequestLevel();
+  void Rpc_CurrentLevel(int levelID);
+  void Rpc_MoveShip(Platform::Vector3 pos, float rot);
+  void Rpc_UseBoostButton();
+  void Rpc_NotUsedBoostButton();
   // Every device: the racer's state becomes `state` (an unknown value is ignored).
-  void Rpc_SetState(int state) { m_calls.Rpc_SetState(state); }
-  void Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
-    m_calls.Rpc_Stun(linearVelocity, angularVelocity, duration);
-  }
-  void Rpc_SetGameCountdown(float countdown) { m_calls.Rpc_SetGameCountdown(countdown); }
-  void Rpc_LeaveWithParty(std::string partyId) { m_calls.Rpc_LeaveWithParty(std::move(partyId)); }
-  void Rpc_ClaimingBot(int botID) { m_calls.Rpc_ClaimingBot(botID); }
-  void Rpc_JoinPartyLeader() { m_calls.Rpc_JoinPartyLeader(); }
-  void Rpc_SpectateEmote(int emote) { m_calls.Rpc_SpectateEmote(emote); }
-  void Rpc_GameEmote(int emote) { m_calls.Rpc_GameEmote(emote); }
+  void Rpc_SetState(int state);
+  void Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration);
+  void Rpc_SetGameCountdown(float countdown);
+  void Rpc_LeaveWithParty(std::string partyId);
+  void Rpc_ClaimingBot(int botID);
+  void Rpc_JoinPartyLeader();
+  void Rpc_SpectateEmote(int emote);
+  void Rpc_GameEmote(int emote);
 
   // What some calls do where they run; they come with the collisions, the visuals and the
   // emotes.
@@ -498,19 +490,19 @@ class NetworkedShip : public IRacer {
   void ShowGameEmote(int emote);
   void ShowSpectateEmote(int emote);
   // Every frame: the zone particles follow the zone flags.
-  void UpdateZoneParticles() { m_visuals.UpdateZoneParticles(); }
+  void UpdateZoneParticles();
 
   // The boss's duties (RacerBossDuties).
   // The first free slot: the lowest below the last that no loaded racer holds, else the
   // last.
-  int GetFreeSpawnID() const { return m_boss.GetFreeSpawnID(); }
+  int GetFreeSpawnID() const;
   // Records the slot; in the lobby with the level loaded, puts the ship on its spawn point
   // (and tells every device).
-  void SetSpawnPoint(int point) { m_boss.SetSpawnPoint(point); }
+  void SetSpawnPoint(int point);
   // The pre-race countdown of `countdown` seconds (local player ship).
-  void BeginStartCountdown(float countdown) { m_boss.BeginStartCountdown(countdown); }
+  void BeginStartCountdown(float countdown);
   // How often this racer has asked the boss for the level since the last answer.
-  int LevelRequestCount() const noexcept { return m_boss.LevelRequestCount(); }
+  int LevelRequestCount() const noexcept;
 
   // The loop's averages: 0 before the first sample.
   float GetAveragePing() const noexcept;
@@ -552,12 +544,12 @@ class NetworkedShip : public IRacer {
   // Hands the ship to its bot driver without marking it a bot.
   void AIControl() override;
   // Clears every cosmetic trail.
-  void ResetTrails() override { m_visuals.ResetTrails(); }
+  void ResetTrails() override;
   // The answer to the ship's contact event: both velocities from the shared contact
   // response, the other's only where this device may change it.
   void CollidedWithShip(NetworkedShip* hit);
   // The new session boss takes over the ships whose claims wait (the bots in the session).
-  void ProcessShipClaims() { m_bots.ProcessShipClaims(); }
+  void ProcessShipClaims();
 
   // --- events ------------------------------------------------------------------------------------
   // A racer despawned or was destroyed by its owner: its network id. One list per device.
@@ -583,7 +575,6 @@ class NetworkedShip : public IRacer {
   ShipItem::SHIP chosenModel = ShipItem::SHIP::AERORIG;
   TrailItem::TRAIL chosenTrail = TrailItem::TRAIL::BLUE_LT;
   CharacterItem::CHARACTER chosenCharacter = CharacterItem::CHARACTER::PELLOW;
-  bool calculateGamesPlayedFromTokenGainCount = false;
   float m_lastUpdateTimestamp = 0.0f;
   float checkNetworkDelayTimer = 0.0f;
   EGameplayState state = EGameplayState::None;
@@ -611,24 +602,8 @@ class NetworkedShip : public IRacer {
   Platform::Vector3 m_rotation;
   // The racer's player is in the local player's party.
   bool IsInMyParty = false;
-  bool claimThisShip = false;
-  bool destroyThisShip = false;
   // The racer's player has left the session.
   bool HasPlayerLeftGame = false;
-  float resubmitPropertyTime = kResubmitSeconds;
-  std::int32_t MySimulationIndex = 0;
-  float m_lastSimulationTime = 0.0f;
-  std::array<Platform::Vector3, kSimulatedSlots> m_simulatedPoints{};
-  std::array<std::int32_t, kSimulatedSlots> m_simulatedRotations{};
-  std::array<float, kSimulatedSlots> m_simulatedTimestamps{};
-  // totalSimulations and SimulatedCol of the set handed over: a newer set that has only
-  // partly arrived does not change the one being followed.
-  std::int32_t m_simulatedCount = 0;
-  std::array<std::int32_t, kSimulatedSlots> m_simulatedCols{};
-  bool interpolateTimeReceived = false;
-  bool interpolatePosReceived = false;
-  bool useLocalCollisionPoints = false;
-  std::vector<CollisionSimulationPoint> localCollisionSimulatedPoints;
   bool m_isApplicationFocused = true;
   RacePlacement placement;
   bool m_hasPhotonSpawned = false;
@@ -662,27 +637,18 @@ class NetworkedShip : public IRacer {
   // --- visuals ---
   // Builds the model (once per model: the same model again changes nothing), then its
   // trails and pilot; networked, the owner publishes the choice.
-  void UpdateModel(ShipItem::SHIP model) { m_visuals.UpdateModel(model); }
-  void UpdateTrails(TrailItem::TRAIL trail) { m_visuals.UpdateTrails(trail); }
-  void UpdateCharacter(CharacterItem::CHARACTER character) { m_visuals.UpdateCharacter(character); }
-  void AttachFlameMaterial(IChangeShipMaterial* material) { m_visuals.AttachFlameMaterial(material); }
+  void UpdateModel(ShipItem::SHIP model);
+  void UpdateTrails(TrailItem::TRAIL trail);
+  void UpdateCharacter(CharacterItem::CHARACTER character);
+  void AttachFlameMaterial(IChangeShipMaterial* material);
   // Nothing in the game calls it.
-  void UpdateTrailColours(const Platform::Gradient& gradient) { m_visuals.UpdateTrailColours(gradient); }
+  void UpdateTrailColours(const Platform::Gradient& gradient);
   // The game speed changed; the trails need nothing.
   void UpdateTrailTimes() {}
   // Offline only: a fresh id from the ship manager and a place on the race path.
   void SetupForOffline();
   // Enters or leaves spectator mode; hidden visuals are hidden on every device.
   void Spectate(bool spectate, bool hideVisuals);
-
-  // The instantiated model under the visuals root; null before the first build.
-  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
-  // The built model's zone effects.
-  Platform::Ref<IParticleSystem> cutoutParticles;
-  Platform::Ref<IParticleSystem> slowParticles;
-  Platform::Ref<IParticleSystem> chargeParticles;
-  // A bot's emote answers.
-  Platform::Ref<IBotEmoteLogic> emoteLogic;
   // === end of ship contact, boosts and visuals ======================================
 
  protected:
@@ -698,8 +664,8 @@ class NetworkedShip : public IRacer {
   void Spawned() override;
   void Despawned(Platform::Realtime::NetworkRunner& runner, bool hasState) override;
   void Render() override;
-  void CopyDefaultsToState() override { m_replication.CopyDefaultsToState(); }
-  void CopyStateToDefaults() override { m_replication.CopyStateToDefaults(); }
+  void CopyDefaultsToState() override;
+  void CopyStateToDefaults() override;
 
  private:
   friend class RacerChangeCallbacks;
@@ -738,9 +704,9 @@ class NetworkedShip : public IRacer {
   void NameUpdate();
   void InPartyUpdate();
   // A choice the racer's owner published (the visuals link checks it).
-  void UpdateModel(int model) { m_visuals.UpdateModel(model); }
-  void UpdateTrails(int trail) { m_visuals.UpdateTrails(trail); }
-  void UpdateCharacter(int character) { m_visuals.UpdateCharacter(character); }
+  void UpdateModel(int model);
+  void UpdateTrails(int trail);
+  void UpdateCharacter(int character);
 
   // --- update loop (private part) ---
   void Leave(Managers::TimeoutReason reason);
@@ -784,30 +750,31 @@ class NetworkedShip : public IRacer {
   friend class RacerRemoteCalls;
   friend class RacerReplication;
   friend class RacerVisualsLink;
-  RacerBossDuties m_boss{*this};
-  RacerBotHandover m_bots{*this};
-  RacerEventFeed m_events{*this};
-  RacerPredictedPoints m_points{*this};
-  RacerRemoteCalls m_calls{*this};
-  RacerReplication m_replication{*this};
-  RacerVisualsLink m_visuals{*this};
+  // Held by pointer so that a file including this header pulls in no part; a file that
+  // works with a part includes its header and reaches it through the accessor below.
+  std::unique_ptr<RacerBossDuties> m_boss;
+  std::unique_ptr<RacerBotHandover> m_bots;
+  std::unique_ptr<RacerEventFeed> m_events;
+  std::unique_ptr<RacerPredictedPoints> m_points;
+  std::unique_ptr<RacerRemoteCalls> m_calls;
+  std::unique_ptr<RacerReplication> m_replication;
+  std::unique_ptr<RacerVisualsLink> m_visuals;
 
   // --- bots in the session and ship hand-over (RacerBotHandover) ---------------------------
  public:
-  static constexpr int kBotNameDraws = RacerBotHandover::kBotNameDraws;
   // The boss, right after it spawned this bot: a hidden, paused bot of the lobby.
-  void SpawnedBot() { m_bots.SpawnedBot(); }
+  void SpawnedBot();
   // A name no other bot of the field carries: a fetched gamer tag or a configured name.
-  void UpdateToBotName() { m_bots.UpdateToBotName(); }
+  void UpdateToBotName();
   // Career figures for a bot: games played and a total placement around its rank.
-  void GenerateBotStats() { m_bots.GenerateBotStats(); }
+  void GenerateBotStats();
   // The ship of a player who left becomes a bot of this device.
-  void SetLeftPlayerShipToAI(NetworkedShip* ship) { m_bots.SetLeftPlayerShipToAI(ship); }
+  void SetLeftPlayerShipToAI(NetworkedShip* ship);
   // A player who only watched the last race takes part in the next one.
-  void JoiningFromSpectate() override { m_bots.JoiningFromSpectate(); }
+  void JoiningFromSpectate() override;
 
  protected:
-  void StateAuthorityChanged() override { m_bots.StateAuthorityChanged(); }
+  void StateAuthorityChanged() override;
 
  private:
   // The ship manager drives the set-up steps of a racer it spawns, keeps or restarts.

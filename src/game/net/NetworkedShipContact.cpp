@@ -7,6 +7,7 @@
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace SKV {
 
@@ -22,8 +23,8 @@ void NetworkedShip::CollidedWithShip(NetworkedShip* hit) {
 }
 
 void NetworkedShip::PredictLocalCollision() {
-  useLocalCollisionPoints = true;
-  localCollisionSimulatedPoints.clear();
+  m_points->useLocalCollisionPoints = true;
+  m_points->localCollisionSimulatedPoints.clear();
   if (PredictiveInterpolation* prediction = clientPrediction.Get()) prediction->NewInterpolationData();
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -79,7 +80,7 @@ void NetworkedShip::Update() {
   }
 
   SpectatingIdUpdate();
-  m_boss.LoadLevelUpdate();
+  m_boss->LoadLevelUpdate();
   TimeoutUpdate();
 
   // The tick watch runs after the time-out, so the timer measures the time since the last

@@ -42,6 +42,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "game/net/ship/RacerVisualsLink.hpp"
 
 namespace SKV {
 
@@ -170,8 +171,7 @@ void NetworkedShip::EmoteFeed(int emote, NetworkedShip* player) {
   for (std::size_t i = 0; i < bots.size(); ++i) {
     NetworkedShip* bot = bots[i].Get();
     if (!bot || bot == player || !bot->HasStateAuthority()) continue;
-    if (!bot->emoteLogic) bot->emoteLogic = bot->GetComponent<IBotEmoteLogic>();
-    if (IBotEmoteLogic* logic = bot->emoteLogic.Get()) logic->OtherPlayerEmoted(shown, player);
+    if (IBotEmoteLogic* logic = bot->Visuals().emoteLogic()) logic->OtherPlayerEmoted(shown, player);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/player/SaveManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "platform/tasks/CancellationTokenSource.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 using namespace SessionTests;
 using SKV::Managers::TimeoutReason;
@@ -199,8 +200,8 @@ TEST_F(MatchmakingTest, ADeviceThatLosesItsConnectionLeavesWithTheErrorReason) {
     guest.Player()->Runner()->Events().PlayerLeft.Add([&](NetworkRunner&, PlayerRef) {
       sawLeave = true;
       // HasPlayerLeftGame is already spent: the new boss took the ship over as it heard.
-      markedGone = gone && gone->WillLeave && !gone->Boss && gone->destroyThisShip && !gone->HasPlayerLeftGame &&
-                   static_cast<const SKV::INetworkedShip&>(*gone).AboutToLeave();
+      markedGone = gone && gone->WillLeave && !gone->Boss && gone->BotHandover().destroyThisShip &&
+                   !gone->HasPlayerLeftGame && static_cast<const SKV::INetworkedShip&>(*gone).AboutToLeave();
     });
   });
 

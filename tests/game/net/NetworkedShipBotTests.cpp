@@ -13,6 +13,7 @@
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/assets/Resources.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace NetTests {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(Bots, ABotsFiguresFollowItsRankAndTheWorthOfItsCosmetics) {
     for (int draw = 0; draw < 40; ++draw) {
       device(0).Run([&] {
         bot->followPath->Rank = c.rank;
-        bot->calculateGamesPlayedFromTokenGainCount = c.byCosmetics;
+        bot->BotHandover().calculateGamesPlayedFromTokenGainCount = c.byCosmetics;
         bot->chosenModel = c.ship;
         bot->chosenTrail = c.trail;
         bot->chosenCharacter = c.character;
@@ -166,14 +167,14 @@ TEST_F(Bots, APlayerJoiningTheBossBetweenRacesTakesTheFirstBotsSeat) {
   device(0).Run([&] { states->ChangeState(EGameplayState::Play); });
   SpawnPlayer(1);
   ASSERT_TRUE(Until([&] { return Ships(0)->LoadedShips.size() == 6; }));
-  EXPECT_FALSE(bots.front()->destroyThisShip) << "nobody is removed during a race";
+  EXPECT_FALSE(bots.front()->BotHandover().destroyThisShip) << "nobody is removed during a race";
 
   device(0).Run([&] { states->ChangeState(EGameplayState::Ready); });
   // Marked, off the lists, and despawned by its owner at its next update.
   const Platform::Ref<ProbeRacer> first(bots.front());
   Spawn(1, {x += 10.0f, 1, 0});
   ASSERT_TRUE(Until([&] { return !first; }));
-  for (std::size_t i = 1; i < bots.size(); ++i) EXPECT_FALSE(bots[i]->destroyThisShip);
+  for (std::size_t i = 1; i < bots.size(); ++i) EXPECT_FALSE(bots[i]->BotHandover().destroyThisShip);
   EXPECT_EQ(Ships(0)->BotShips.size(), 3u);
   EXPECT_EQ(Ships(0)->LoadedShips.size(), 6u);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/rendering/Sprite.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/utils/UtilManager.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace NetTests {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(Points, PackedPointsYawsAndTimesArriveExactlyOnTheOtherDevice) {
   // What the wire can carry: the owner's values held to +-400 and rounded to hundredths.
   std::array<Vector3, NetworkedShip::kSimulatedSlots> expected{};
   std::array<std::uint8_t, NetworkedShip::kPackedPointBytes> bytes{};
-  ASSERT_TRUE(SKV::BytePacking::PackVector3s(owner->m_simulatedPoints, 400, 2, bytes));
+  ASSERT_TRUE(SKV::BytePacking::PackVector3s(owner->SimulatedPoints(), 400, 2, bytes));
   ASSERT_TRUE(SKV::BytePacking::UnpackVector3s(bytes, 400, 2, expected));
   EXPECT_EQ(copy->SimulatedPoints(), expected);
   EXPECT_EQ(expected[3], Vector3(400, 0, -400)) << "held at the edge, not wrapped";
@@ -204,7 +205,9 @@ TEST_F(Points, PackedPointsYawsAndTimesArriveExactlyOnTheOtherDevice) {
   EXPECT_EQ(copy->SimulatedHit(2), 5);
   EXPECT_EQ(copy->SimulatedHit(1), -1);
   EXPECT_EQ(copy->SimulatedHit(10), -1) << "past the arrays";
-  EXPECT_FALSE(copy->interpolateTimeReceived || copy->interpolatePosReceived) << "handed over";
+  EXPECT_FALSE(copy->PredictedPoints().interpolateTimeReceived() ||
+               copy->PredictedPoints().interpolatePosReceived())
+      << "handed over";
 }
 
 TEST_F(Points, ASetIsHandedOverOnlyOnceItsTimesAndItsPointsHaveBothCome) {
@@ -220,13 +223,13 @@ TEST_F(Points, ASetIsHandedOverOnlyOnceItsTimesAndItsPointsHaveBothCome) {
 
   // New times alone: waiting for the points.
   device(0).Run([&] { owner->NET_SimulatedTimestamps().Set(1, owner->NET_SimulatedTimestamps().Get(0) + 0.4f); });
-  ASSERT_TRUE(Until([&] { return copy->interpolateTimeReceived; }));
+  ASSERT_TRUE(Until([&] { return copy->PredictedPoints().interpolateTimeReceived(); }));
   group.Run(0.1f);
   EXPECT_NEAR(prediction->firstSimulatedTarget, 0.2f, 1e-4f) << "not handed over yet";
-  EXPECT_FALSE(copy->interpolatePosReceived);
+  EXPECT_FALSE(copy->PredictedPoints().interpolatePosReceived());
 
   device(0).Run([&] { owner->SetSimulatedPoint(1, Vector3(20, 1, 0)); });
-  ASSERT_TRUE(Until([&] { return !copy->interpolateTimeReceived; }));
+  ASSERT_TRUE(Until([&] { return !copy->PredictedPoints().interpolateTimeReceived(); }));
   EXPECT_NEAR(prediction->firstSimulatedTarget, 0.4f, 1e-4f);
   EXPECT_EQ(copy->SimulatedPoints()[1], Vector3(20, 1, 0));
 }

@@ -3,6 +3,7 @@
 #include "NetTestSupport.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace NetTests {
 namespace {
@@ -118,9 +119,9 @@ TEST_F(Contact, AReportedHitIsPredictedHereUntilTheHitShipsOwnerConfirmsIt) {
   ASSERT_NE(victimHere, nullptr);
   for (ProbeRacer* hitter : {player, bot}) {
     device(0).Run([&] { hitter->HitShip(victimHere, {0.5f, 0, 0}, 1); });
-    EXPECT_TRUE(victimHere->useLocalCollisionPoints) << "predicted here at once";
-    EXPECT_TRUE(victimHere->localCollisionSimulatedPoints.empty());
-    EXPECT_TRUE(Until([&] { return !victimHere->useLocalCollisionPoints; }))
+    EXPECT_TRUE(victimHere->PredictedPoints().useLocalCollisionPoints) << "predicted here at once";
+    EXPECT_TRUE(victimHere->PredictedPoints().localCollisionSimulatedPoints.empty());
+    EXPECT_TRUE(Until([&] { return !victimHere->PredictedPoints().useLocalCollisionPoints; }))
         << (hitter == player ? "the player's hit" : "the bot's hit") << " is confirmed by the victim's owner";
   }
 }
@@ -130,7 +131,7 @@ TEST_F(Contact, OfflineNoHitIsReported) {
   ProbeRacer* player = Spawn(0, {0, 1, 0});
   ProbeRacer* other = Spawn(0, {3, 1, 0});
   device(0).Run([&] { player->HitShip(other, {0.5f, 0, 0}, 1); });
-  EXPECT_FALSE(other->useLocalCollisionPoints);
+  EXPECT_FALSE(other->PredictedPoints().useLocalCollisionPoints);
 }
 
 TEST_F(Contact, TheBoostButtonFlagIsSetByItsOwnerWhoeverCalls) {

@@ -5,6 +5,8 @@
 
 #include "NetTestSupport.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
+#include "game/net/ship/RacerReplication.hpp"
 
 namespace NetTests {
 namespace {
@@ -34,7 +36,7 @@ class Publishing : public NetFixture {
   bool Sends() {
     return device(0).Run([&] {
       owner->SettotalSimulations(0);
-      owner->m_lastSimulationTime = Platform::Time::time();
+      owner->PredictedPoints().m_lastSimulationTime = Platform::Time::time();
       owner->CreateAndSendSimulationsUpdate();
       return owner->totalSimulations() > 0;
     });
@@ -53,11 +55,11 @@ TEST_F(Publishing, EachRacerSendsInTheFrameOfItsSlotInTheSevenFrameCycle) {
     bool sends;
   } cases[] = {{3, true}, {10, true}, {4, false}, {0, false}, {17, true}};
   for (const auto& c : cases) {
-    owner->MySimulationIndex = c.slot;
+    owner->PredictedPoints().MySimulationIndex = c.slot;
     EXPECT_EQ(Sends(), c.sends) << "slot " << c.slot;
   }
   // A send is a fresh set from the ship where it is now.
-  owner->MySimulationIndex = 3;
+  owner->PredictedPoints().MySimulationIndex = 3;
   ASSERT_TRUE(Sends());
   EXPECT_GE(owner->totalSimulations(), 1);
   EXPECT_LE(owner->totalSimulations(), 9);
@@ -68,14 +70,14 @@ TEST_F(Publishing, AClockOlderThanPointEightSecondsIsOnlyRestarted) {
   owner->quiet = true;
   GameState(0, EGameplayState::Play);
   Network(0)->timer = 0;
-  owner->MySimulationIndex = 0;
+  owner->PredictedPoints().MySimulationIndex = 0;
   device(0).Run([&] {
     const float now = Platform::Time::time();
     owner->SettotalSimulations(0);
-    owner->m_lastSimulationTime = now - 0.81f;
+    owner->PredictedPoints().m_lastSimulationTime = now - 0.81f;
     owner->CreateAndSendSimulationsUpdate();
     EXPECT_EQ(owner->totalSimulations(), 0) << "nothing sent in this frame";
-    EXPECT_FLOAT_EQ(owner->m_lastSimulationTime, now);
+    EXPECT_FLOAT_EQ(owner->PredictedPoints().m_lastSimulationTime, now);
     owner->CreateAndSendSimulationsUpdate();
     EXPECT_GT(owner->totalSimulations(), 0) << "sent at its next slot";
   });
@@ -84,7 +86,7 @@ TEST_F(Publishing, AClockOlderThanPointEightSecondsIsOnlyRestarted) {
 TEST_F(Publishing, NoPointsBeforeTheRaceNorFromASpectatorWhoDidNotRace) {
   owner->quiet = true;
   Network(0)->timer = 0;
-  owner->MySimulationIndex = 0;
+  owner->PredictedPoints().MySimulationIndex = 0;
   GameState(0, EGameplayState::Ready);
   EXPECT_FALSE(Sends()) << "ready";
   GameState(0, EGameplayState::Spectate);
@@ -133,13 +135,13 @@ TEST_F(Publishing, SessionPropertiesGoOutAgainEveryTenSeconds) {
   owner->quiet = true;
   FakeNetworkManager* network = Network(0);
   device(0).Run([&] {
-    owner->resubmitPropertyTime = 0.001f;
+    owner->Replication().resubmitPropertyTime = 0.001f;
     owner->ResubmitPropertiesUpdate();
   });
   group.Step();
   device(0).Run([&] { owner->ResubmitPropertiesUpdate(); });
   EXPECT_EQ(network->resubmissions, 1);
-  EXPECT_GT(owner->resubmitPropertyTime, 9.9f);
+  EXPECT_GT(owner->Replication().resubmitPropertyTime, 9.9f);
   EXPECT_FALSE(owner->IsInParty()) << "no party system here";
 }
 

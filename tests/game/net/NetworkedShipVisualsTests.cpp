@@ -8,6 +8,7 @@
 #include "VisualsTestSupport.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "game/net/ship/RacerVisualsLink.hpp"
 
 namespace NetTests {
 namespace {
@@ -29,13 +30,13 @@ TEST_F(Visuals, ABuiltModelHandsItsEffectsToTheRacerAndSeatsThePilot) {
 
   SKV::RecordingShipVisuals* visual = BuiltVisual(owner);
   ASSERT_NE(visual, nullptr);
-  EXPECT_EQ(owner->m_createdShipVisuals->transform().parent(), &owner->shipVisuals->transform());
+  EXPECT_EQ(owner->Visuals().CreatedShipVisuals()->transform().parent(), &owner->shipVisuals->transform());
   EXPECT_EQ(owner->ChosenModel(), ShipItem::SHIP::BIRD);
   EXPECT_EQ(owner->MyShip()->shipModel.Get(), owner->shipVisuals.Get()) << "the visual's parent turns with the ship";
   EXPECT_EQ(owner->MyShip()->ShipAudio()->shipVisuals.Get(), visual);
-  EXPECT_EQ(owner->slowParticles.Get(), visual->slowZoneParticles);
-  EXPECT_EQ(owner->chargeParticles.Get(), visual->chargeZoneParticles);
-  EXPECT_EQ(owner->cutoutParticles.Get(), visual->cutoutZoneParticles);
+  EXPECT_EQ(owner->Visuals().slowParticles().Get(), visual->slowZoneParticles);
+  EXPECT_EQ(owner->Visuals().chargeParticles().Get(), visual->chargeZoneParticles);
+  EXPECT_EQ(owner->Visuals().cutoutParticles().Get(), visual->cutoutZoneParticles);
   EXPECT_EQ(owner->timedCutoutParticles.Get(), visual->timedCutoutParticles);
   EXPECT_EQ(owner->BoostAbility->overtakeParticles.Get(), visual->overtakeParticles);
   EXPECT_EQ(owner->MyShip()->ZoneCollision()->InstantBoostZone->particles.Get(), visual->instantBoostParticles);
@@ -65,20 +66,20 @@ TEST_F(Visuals, ABuiltModelHandsItsEffectsToTheRacerAndSeatsThePilot) {
 TEST_F(Visuals, TheSameModelAgainChangesNothingAndAnotherReplacesItKeepingThePilot) {
   ProbeRacer* owner = Spawn(0);
   device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::AERORIG); });
-  const Platform::Ref<Platform::GameObject> first = owner->m_createdShipVisuals;
+  const Platform::Ref<Platform::GameObject> first = owner->Visuals().CreatedShipVisuals();
   SKV::RecordingShipVisuals* firstVisual = BuiltVisual(owner);
   ASSERT_TRUE(first);
   const Platform::Ref<Platform::GameObject> pilot = PilotLogic(owner)->Pilot();
 
   device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::AERORIG); });
-  EXPECT_EQ(owner->m_createdShipVisuals, first);
+  EXPECT_EQ(owner->Visuals().CreatedShipVisuals(), first);
   EXPECT_EQ(firstVisual->calls.Count("InitTrails"), 1u) << "trails are not built again";
 
   device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::BIRD); });
   group.Run(0.05f);
   EXPECT_TRUE(first.IsDead()) << "the old model is destroyed";
-  ASSERT_TRUE(owner->m_createdShipVisuals);
-  EXPECT_NE(owner->m_createdShipVisuals, first);
+  ASSERT_TRUE(owner->Visuals().CreatedShipVisuals());
+  EXPECT_NE(owner->Visuals().CreatedShipVisuals(), first);
   ASSERT_TRUE(pilot) << "the pilot outlives the model it sat on";
   EXPECT_EQ(PilotLogic(owner)->Pilot(), pilot.Get());
   EXPECT_EQ(pilot->transform().parent(), &BuiltVisual(owner)->shipMesh->transform());
@@ -117,7 +118,7 @@ TEST_F(Visuals, ChoicesFromThePeerOutsideTheCatalogueKeepWhatIsThere) {
   ProbeRacer* copy = CopyOn(1, owner);
   ASSERT_TRUE(
       Until([&] { return copy && copy->ChosenModel() == ShipItem::SHIP::BIRD && BuiltVisual(copy) != nullptr; }));
-  const Platform::Ref<Platform::GameObject> built = copy->m_createdShipVisuals;
+  const Platform::Ref<Platform::GameObject> built = copy->Visuals().CreatedShipVisuals();
 
   device(0).Run([&] {
     owner->quiet = true;
@@ -127,7 +128,7 @@ TEST_F(Visuals, ChoicesFromThePeerOutsideTheCatalogueKeepWhatIsThere) {
   });
   group.Run(0.2f);
   EXPECT_EQ(copy->ChosenModel(), ShipItem::SHIP::BIRD);
-  EXPECT_EQ(copy->m_createdShipVisuals, built);
+  EXPECT_EQ(copy->Visuals().CreatedShipVisuals(), built);
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "ModelChoice 99"));
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "TrailChoice -3"));
   EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "CharChoice 1000"));
@@ -136,7 +137,7 @@ TEST_F(Visuals, ChoicesFromThePeerOutsideTheCatalogueKeepWhatIsThere) {
 TEST_F(Visuals, AModelWithoutARecordBuildsNothing) {
   ProbeRacer* owner = Spawn(0);
   device(0).Run([&] { owner->UpdateModel(ShipItem::SHIP::UFO); });
-  EXPECT_FALSE(owner->m_createdShipVisuals);
+  EXPECT_FALSE(owner->Visuals().CreatedShipVisuals());
   EXPECT_EQ(owner->chosenVisual.Get(), nullptr);
   EXPECT_TRUE(owner->trailList.empty());
   // A later model with a record builds normally.
@@ -208,9 +209,9 @@ TEST_F(ZoneEffects, EachEffectFollowsItsZoneWhileTheGameRacesOrSpectates) {
       owner->UpdateZoneParticles();
     });
     const std::string at = Platform::EnumName(c.state);
-    EXPECT_EQ(playing(owner->slowParticles), c.slow && c.expectZones) << at;
-    EXPECT_EQ(playing(owner->chargeParticles), c.charge && c.expectZones) << at;
-    EXPECT_EQ(playing(owner->cutoutParticles), c.cutout && c.expectZones) << at;
+    EXPECT_EQ(playing(owner->Visuals().slowParticles()), c.slow && c.expectZones) << at;
+    EXPECT_EQ(playing(owner->Visuals().chargeParticles()), c.charge && c.expectZones) << at;
+    EXPECT_EQ(playing(owner->Visuals().cutoutParticles()), c.cutout && c.expectZones) << at;
     EXPECT_EQ(playing(owner->timedCutoutParticles), c.timed) << at << ": the timed cut-out shows in any state";
     EXPECT_EQ(visual->calls.Last("UpdateSlowZoneVFX")->Number(0), c.slow && c.expectZones ? 1.0f : 0.0f) << at;
     EXPECT_EQ(visual->calls.Last("UpdateChargeZoneVFX")->Number(0), c.charge && c.expectZones ? 1.0f : 0.0f) << at;
@@ -230,7 +231,7 @@ TEST_F(ZoneEffects, PlayingEffectsAreNotRestartedEveryFrame) {
     owner->InChargeZone = true;
     for (int frame = 0; frame < 5; ++frame) owner->UpdateZoneParticles();
   });
-  auto* charge = dynamic_cast<SKV::RecordingParticleSystem*>(owner->chargeParticles.Get());
+  auto* charge = dynamic_cast<SKV::RecordingParticleSystem*>(owner->Visuals().chargeParticles().Get());
   EXPECT_EQ(charge->calls.Count("Play"), 1u);
   EXPECT_EQ(charge->calls.Count("Stop"), 0u);
 }

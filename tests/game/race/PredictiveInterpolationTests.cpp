@@ -8,6 +8,7 @@
 
 #include "RaceTestSupport.hpp"
 #include "game/core/util/BytePacking.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace RaceTests {
 namespace {
@@ -68,9 +69,9 @@ class LookAhead : public RaceFixture {
   // hears of each change. The times arrive on the remote's clock, which reads 0 where the
   // owner's set began.
   void Replicate(NetworkedShip& owner, NetworkedShip& remote) {
-    remote.m_simulatedCount = owner.totalSimulations();
+    remote.PredictedPoints().m_simulatedCount = owner.totalSimulations();
     for (int k = 0; k < NetworkedShip::kSimulatedSlots; ++k)
-      remote.m_simulatedCols[static_cast<std::size_t>(k)] = owner.SimulatedCol().Get(k);
+      remote.PredictedPoints().m_simulatedCols[static_cast<std::size_t>(k)] = owner.SimulatedCol().Get(k);
     remote.ReceiveSimulatedRotations(YawBytes(owner));
     std::array<float, NetworkedShip::kSimulatedSlots> times{};
     for (int k = 0; k < NetworkedShip::kSimulatedSlots; ++k)
@@ -315,14 +316,14 @@ TEST_F(LookAhead, PackedPointsAndYawsArriveAsTheOwnerSentThem) {
   Replicate(*owner.racer, *remote.racer);
 
   EXPECT_EQ(remote.racer->SimulatedCount(), 4);
-  EXPECT_EQ(remote.racer->m_simulatedPoints[0], Vector3(123.46f, 0, -7.0f));
+  EXPECT_EQ(remote.racer->SimulatedPoints()[0], Vector3(123.46f, 0, -7.0f));
   for (std::size_t i = 0; i < sent.size(); ++i)
     for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(remote.racer->m_simulatedPoints[i][c], sent[i][c], 0.005f + 1e-4f) << i << "," << c;
+      EXPECT_NEAR(remote.racer->SimulatedPoints()[i][c], sent[i][c], 0.005f + 1e-4f) << i << "," << c;
   const int yaws[] = {0, 359, 180, 42};
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(remote.racer->m_simulatedRotations[i], yaws[i]);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(remote.racer->SimulatedRotations()[i], yaws[i]);
   for (int i = 0; i < NetworkedShip::kSimulatedSlots; ++i)
-    EXPECT_FLOAT_EQ(remote.racer->m_simulatedTimestamps[static_cast<std::size_t>(i)] + base,
+    EXPECT_FLOAT_EQ(remote.racer->SimulatedTimestamps()[static_cast<std::size_t>(i)] + base,
                     owner.racer->NET_SimulatedTimestamps().Get(i))
         << i;
 
@@ -425,7 +426,7 @@ TEST_F(LookAhead, ACountBeyondTheArraysIsHeldToThem) {
   const Vector3 p = remote.object->transform().position();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
 
-  remote.racer->m_simulatedCount = -3;
+  remote.racer->PredictedPoints().m_simulatedCount = -3;
   remote.racer->clientPrediction->NewInterpolationData();
   EXPECT_FLOAT_EQ(remote.racer->clientPrediction->firstSimulatedTarget, 0.0f) << "no segment to follow";
 }

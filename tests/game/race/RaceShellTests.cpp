@@ -2,6 +2,7 @@
 // distance ahead of a place, the distances kept up to date, and the game speed.
 
 #include "RaceTestSupport.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 #include <cmath>
 
 namespace RaceTests {
@@ -51,8 +52,8 @@ TEST_F(RaceShells, RegisteringSimulationFramesNumbersTheLoadedShips) {
   Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
   Racer b = MakeRacer("B", Vector3(5.0f, 1.0f, 0.0f));
   ships->RegisterSimulationFrames();
-  EXPECT_EQ(a.racer->MySimulationIndex, 0);
-  EXPECT_EQ(b.racer->MySimulationIndex, 1);
+  EXPECT_EQ(a.racer->PredictedPoints().MySimulationIndex, 0);
+  EXPECT_EQ(b.racer->PredictedPoints().MySimulationIndex, 1);
   EXPECT_EQ(ships->PlayerShip(), nullptr);
   ships->m_playerShip = b.racer;
   EXPECT_EQ(ships->PlayerShip(), static_cast<SKV::INetworkedShip*>(b.racer));

@@ -5,6 +5,7 @@
 
 #include "RaceTestSupport.hpp"
 #include "game/race/steps/ShipVShipCollisions.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace RaceTests {
 namespace {
@@ -96,9 +97,9 @@ TEST_F(Contact, OnlineAFarRemoteShipWithoutAPredictedSegmentIsNotTouched) {
   ASSERT_NE(prediction, nullptr);
   prediction->firstSimulatedTarget = 0.2f;
   prediction->currentSimulatedEntry = 0;
-  b.racer->m_simulatedTimestamps[0] = 1.0f;
-  b.racer->m_simulatedPoints[0] = Vector3(0.0f, 1.0f, 0.0f);
-  b.racer->m_simulatedPoints[1] = Vector3(0.0f, 1.0f, 2.0f);
+  b.racer->PredictedPoints().m_simulatedTimestamps[0] = 1.0f;
+  b.racer->PredictedPoints().m_simulatedPoints[0] = Vector3(0.0f, 1.0f, 0.0f);
+  b.racer->PredictedPoints().m_simulatedPoints[1] = Vector3(0.0f, 1.0f, 2.0f);
   b.racer->SetSimulationTime(1.05f);  // a quarter along: (0, 1, 0.5)
   ExpectVector(CollideAB(Vector3(0.0f, 0.0f, 0.3f), Vector3(0.0f, 0.0f, -0.3f)), Vector3(0.0f, 0.0f, -0.24f));
 }

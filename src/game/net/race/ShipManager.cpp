@@ -22,6 +22,8 @@
 #include "platform/realtime/objects/NetworkObject.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace SKV::Managers {
 
@@ -98,7 +100,7 @@ void ShipManager::DropBot(NetworkedShip* ship) {
   if (!ship) return;
   Remove(LoadedShips, ship);
   Remove(BotShips, ship);
-  ship->destroyThisShip = true;
+  ship->BotHandover().destroyThisShip = true;
 }
 void ShipManager::RemoveBotShipAt(int index) {
   if (index >= 0 && index < static_cast<int>(BotShips.size())) BotShips.erase(BotShips.begin() + index);
@@ -107,7 +109,8 @@ void ShipManager::ClearBotShips() { BotShips.clear(); }
 
 void ShipManager::RegisterSimulationFrames() {
   for (std::size_t i = 0; i < LoadedShips.size(); ++i)
-    if (NetworkedShip* ship = LoadedShips[i].Get()) ship->MySimulationIndex = static_cast<int>(i);
+    if (NetworkedShip* ship = LoadedShips[i].Get())
+      ship->PredictedPoints().MySimulationIndex = static_cast<int>(i);
 }
 
 void ShipManager::DestroyLoadedShips() {
@@ -307,7 +310,7 @@ void ShipManager::RemoveExcessBots(NetworkedShip* playerShip,
     if (!racer || !racer->IsBot || racer == playerShip) continue;
     // Removed a moment ago (its owner despawns it at its next update): keeping it now would
     // put it back on the lists and give it a seat.
-    if (racer->destroyThisShip) continue;
+    if (racer->BotHandover().destroyThisShip) continue;
 
     if (!networked || racer->HasStateAuthority()) {
       const int loaded = static_cast<int>(LoadedShips.size());

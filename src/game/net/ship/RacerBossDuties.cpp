@@ -18,6 +18,7 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace SKV {
 
@@ -116,7 +117,7 @@ void RacerBossDuties::LoadLevelUpdate() {
     return;
   }
 
-  if (m_racer.IsBot && !m_racer.claimThisShip) return;
+  if (m_racer.IsBot && !m_racer.BotHandover().claimThisShip()) return;
   if (player->Boss) {
     player->loadedTheLevel = true;
     Managers::ILevelManager* levels = m_racer.Levels();
@@ -144,5 +145,12 @@ void RacerBossDuties::LoadLevelUpdate() {
     m_waitingForLevel = 999.0f;
   }
 }
+
+// --- the racer's calls under their names ---
+
+int NetworkedShip::GetFreeSpawnID() const { return m_boss->GetFreeSpawnID(); }
+void NetworkedShip::SetSpawnPoint(int point) { m_boss->SetSpawnPoint(point); }
+void NetworkedShip::BeginStartCountdown(float countdown) { m_boss->BeginStartCountdown(countdown); }
+int NetworkedShip::LevelRequestCount() const noexcept { return m_boss->LevelRequestCount(); }
 
 }  // namespace SKV

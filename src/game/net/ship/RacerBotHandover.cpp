@@ -22,6 +22,7 @@
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -149,7 +150,7 @@ void RacerBotHandover::GenerateBotStats() {
       5.5f);
 
   int gamesPlayed = Platform::Random::Range(10, 200);
-  if (m_racer.calculateGamesPlayedFromTokenGainCount) {
+  if (calculateGamesPlayedFromTokenGainCount) {
     long long value = 0;
     if (m_racer.m_cosmeticManager) {
       const auto add = [&](const auto& item) {
@@ -198,7 +199,7 @@ void RacerBotHandover::JoiningFromSpectate() {
   m_racer.SpectatorDidntRace = false;
   m_racer.HasSpawned = false;
   m_racer.spawnID = -1;
-  m_racer.m_boss.WaitForSpawnSlot();
+  m_racer.BossDuties().WaitForSpawnSlot();
 }
 
 // --- hand-over -------------------------------------------------------------------------------------
@@ -211,7 +212,7 @@ void RacerBotHandover::ProcessShipClaims() {
   for (const auto& r : loaded) {
     NetworkedShip* ship = r.Get();
     if (!ship || ship->HasStateAuthority()) continue;
-    if (ship->IsBot || ship->destroyThisShip) RequestAuthority(*ship);
+    if (ship->IsBot || ship->BotHandover().destroyThisShip) RequestAuthority(*ship);
     SetLeftPlayerShipToAI(ship);
   }
 }
@@ -298,9 +299,9 @@ Platform::Routine RacerBotHandover::ClaimRoutine() {
   if (m_racer.HasStateAuthority() && m_racer.IsNetworkObjectValid())
     m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_rotation.y : 0.0f);
 
-  if (m_racer.claimThisShip && m_racer.m_shipManager) {
+  if (m_claimThisShip && m_racer.m_shipManager) {
     if (NetworkedShip* player = m_racer.m_shipManager->GetPlayerShip(); player && player != &m_racer) {
-      player->destroyThisShip = true;
+      player->BotHandover().destroyThisShip = true;
       const Ship* playerShip = player->shipControl.Get();
       if (IThrustsCamera* camera = playerShip ? playerShip->m_camera.Get() : nullptr) {
         camera->FollowEntity(&m_racer);
@@ -317,7 +318,7 @@ Platform::Routine RacerBotHandover::ClaimRoutine() {
 void RacerBotHandover::ClaimBotUpdate() {
   Managers::INetworkManager* network = m_racer.Network();
   const bool owned = m_racer.NetworkBehaviour::HasStateAuthority();
-  if (!owned && m_racer.destroyThisShip && m_racer.Boss && network) network->TransferOwnership(&m_racer);
+  if (!owned && destroyThisShip && m_racer.Boss && network) network->TransferOwnership(&m_racer);
 
   const bool lobby = m_racer.m_stateManager &&
                      (m_racer.m_stateManager->InNotStartedState() || m_racer.m_stateManager->InReadyState());
@@ -342,7 +343,7 @@ void RacerBotHandover::ClaimBotUpdate() {
 }
 
 void RacerBotHandover::DestroyShipUpdate() {
-  m_racer.destroyThisShip = false;
+  destroyThisShip = false;
   m_racer.onPlayerDespawned().Invoke(m_racer.networkID);
   Platform::Realtime::NetworkRunner* runner = m_racer.Runner();
   if (runner && m_racer.Object()) runner->Despawn(*m_racer.Object());
@@ -382,5 +383,16 @@ void RacerBotHandover::BotSyncUpdate() {
   }
   if (Ship* ship = m_racer.shipControl.Get()) ship->SetAI(m_racer.IsBot);
 }
+
+// --- the racer's calls under their names ---
+
+void NetworkedShip::ProcessShipClaims() { m_bots->ProcessShipClaims(); }
+void NetworkedShip::SpawnedBot() { m_bots->SpawnedBot(); }
+void NetworkedShip::UpdateToBotName() { m_bots->UpdateToBotName(); }
+void NetworkedShip::GenerateBotStats() { m_bots->GenerateBotStats(); }
+void NetworkedShip::SetLeftPlayerShipToAI(NetworkedShip* ship) { m_bots->SetLeftPlayerShipToAI(ship); }
+void NetworkedShip::JoiningFromSpectate() { m_bots->JoiningFromSpectate(); }
+
+void NetworkedShip::StateAuthorityChanged() { m_bots->StateAuthorityChanged(); }
 
 }  // namespace SKV

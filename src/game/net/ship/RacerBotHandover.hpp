@@ -27,6 +27,8 @@ class RacerBotHandover {
   void UpdateToBotName();
   // Career figures for a bot: games played and a total placement around its rank.
   void GenerateBotStats();
+  // The bot's games played follow the value of the cosmetics it wears instead of a plain draw.
+  bool calculateGamesPlayedFromTokenGainCount = false;
   // A joining player takes the place of one bot when the field is nearly full, between
   // races only.
   void RemoveBot();
@@ -44,12 +46,17 @@ class RacerBotHandover {
   // --- steps of the render callback ---
   // Takes a bot over once its owner has been silent past the boss-change delay.
   void ClaimBotUpdate();
+  // The owner despawns a ship marked for it at its next rendered frame: the ship of a
+  // player who left, or the player's own ship once a bot it claims takes its place.
+  bool destroyThisShip = false;
   // The owner despawns a ship marked for it.
   void DestroyShipUpdate();
   // A bot's state follows its ship's race, else the player's state.
   void BotStateUpdate();
   // A remote copy follows the owner's word on whether the ship is a bot.
   void BotSyncUpdate();
+  // The racer takes a bot's place on this device (the player's camera follows it).
+  bool claimThisShip() const noexcept { return m_claimThisShip; }
 
  private:
   // The new owner of a handed-over ship puts it on its slot once the level is there.
@@ -57,6 +64,7 @@ class RacerBotHandover {
 
   NetworkedShip& m_racer;
   Platform::RoutineHandle m_claimRoutine;
+  bool m_claimThisShip = false;
 };
 
 }  // namespace SKV

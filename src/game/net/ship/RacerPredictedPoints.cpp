@@ -32,25 +32,25 @@ constexpr int kYawRange = NetworkedShip::kYawRange;
 
 void RacerPredictedPoints::CreateAndSendSimulationsUpdate() {
   const float now = Platform::Time::time();
-  if (now - m_racer.m_lastSimulationTime > NetworkedShip::MaxSimulationTimePass) {
-    m_racer.m_lastSimulationTime = now;
+  if (now - m_lastSimulationTime > NetworkedShip::MaxSimulationTimePass) {
+    m_lastSimulationTime = now;
     return;
   }
   const Managers::INetworkManager* network = m_racer.Network();
   const int cycle = NetworkedShip::NetworkedGamesLogicFrames;
-  if (!network || network->SimulationTimer() != m_racer.MySimulationIndex % cycle) return;
+  if (!network || network->SimulationTimer() != MySimulationIndex % cycle) return;
   const Managers::StateManager* states = m_racer.m_stateManager;
   if (!states) return;
   const bool racing = states->InPlayState() || states->InPlacementState() ||
                       (states->InSpectateState() && !m_racer.SpectatorDidntRace);
   if (!racing) return;
   CreateAndSendSimulations();
-  m_racer.m_lastSimulationTime = now;
+  m_lastSimulationTime = now;
 }
 
 void RacerPredictedPoints::PackSimulatedSlots() {
   std::array<std::uint8_t, kPackedPointBytes> points{};
-  if (!BytePacking::PackVector3s(m_racer.m_simulatedPoints, kPointRange, kPointDecimals, points))
+  if (!BytePacking::PackVector3s(m_simulatedPoints, kPointRange, kPointDecimals, points))
     Console::LogError("[NetworkedShip] predicted points could not be packed", &m_racer);
   Platform::Realtime::NetworkArray<std::uint8_t> wirePoints = m_racer.NET_SimulatedPoints();
   for (std::size_t k = 0; k < points.size(); ++k) wirePoints.Set(static_cast<int>(k), points[k]);
@@ -59,8 +59,7 @@ void RacerPredictedPoints::PackSimulatedSlots() {
 void RacerPredictedPoints::SetSimulatedPoint(int index, Vector3 point) {
   if (index < 0 || index >= kSimulatedSlots) return;
   auto held = [](float v) { return std::isfinite(v) ? std::clamp(v, -kPointRange, kPointRange) : 0.0f; };
-  m_racer.m_simulatedPoints[static_cast<std::size_t>(index)] =
-      Vector3(held(point.x), held(point.y), held(point.z));
+  m_simulatedPoints[static_cast<std::size_t>(index)] = Vector3(held(point.x), held(point.y), held(point.z));
   if (m_packingDeferred)
     m_pointsToPack = true;
   else
@@ -76,7 +75,7 @@ void RacerPredictedPoints::SetSimulatedRotation(int index, float rotation) {
     yaw = std::fmod(yaw, static_cast<float>(kYawRange));
     if (yaw < 0.0f) yaw += static_cast<float>(kYawRange);
   }
-  m_racer.m_simulatedRotations[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(yaw);
+  m_simulatedRotations[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(yaw);
   if (m_packingDeferred)
     m_rotationsToPack = true;
   else
@@ -85,7 +84,7 @@ void RacerPredictedPoints::SetSimulatedRotation(int index, float rotation) {
 
 void RacerPredictedPoints::PackSimulatedRotations() {
   std::array<std::uint8_t, kPackedRotationBytes> yaws{};
-  if (!BytePacking::PackInts(m_racer.m_simulatedRotations, kYawRange, yaws))
+  if (!BytePacking::PackInts(m_simulatedRotations, kYawRange, yaws))
     Console::LogError("[NetworkedShip] predicted yaws could not be packed", &m_racer);
   Platform::Realtime::NetworkArray<std::uint8_t> wireYaws = m_racer.NET_SimulatedRotations();
   for (std::size_t k = 0; k < yaws.size(); ++k) wireYaws.Set(static_cast<int>(k), yaws[k]);
@@ -150,39 +149,37 @@ void RacerPredictedPoints::OnSimulatedPointsChanged() {
 }
 
 void RacerPredictedPoints::ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times) {
-  std::copy(times.begin(), times.end(), m_racer.m_simulatedTimestamps.begin());
-  m_racer.interpolateTimeReceived = true;
+  std::copy(times.begin(), times.end(), m_simulatedTimestamps.begin());
+  m_interpolateTimeReceived = true;
   ReceivedClientInterpolationData();
 }
 
 void RacerPredictedPoints::ReceiveSimulatedRotations(
     std::span<const std::uint8_t, kPackedRotationBytes> packed) {
-  if (!BytePacking::UnpackInts(packed, kYawRange, m_racer.m_simulatedRotations))
+  if (!BytePacking::UnpackInts(packed, kYawRange, m_simulatedRotations))
     Console::LogWarning("[NetworkedShip] " + m_racer.gameObject().GetName() + ": predicted yaws out of range",
                         &m_racer);
 }
 
 void RacerPredictedPoints::ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed) {
   // Fields beyond the packed range: no usable set until the owner sends one.
-  m_pointsUsable =
-      BytePacking::UnpackVector3s(packed, kPointRange, kPointDecimals, m_racer.m_simulatedPoints);
+  m_pointsUsable = BytePacking::UnpackVector3s(packed, kPointRange, kPointDecimals, m_simulatedPoints);
   if (!m_pointsUsable)
     Console::LogWarning(
         "[NetworkedShip] " + m_racer.gameObject().GetName() + ": predicted points out of range", &m_racer);
-  m_racer.interpolatePosReceived = true;
+  m_interpolatePosReceived = true;
   ReceivedClientInterpolationData();
 }
 
 void RacerPredictedPoints::ReceivedClientInterpolationData() {
-  if (m_racer.HasStateAuthority() || !m_racer.interpolateTimeReceived || !m_racer.interpolatePosReceived ||
-      m_racer.useLocalCollisionPoints)
+  if (m_racer.HasStateAuthority() || !m_interpolateTimeReceived || !m_interpolatePosReceived ||
+      useLocalCollisionPoints)
     return;
-  m_racer.interpolateTimeReceived = m_racer.interpolatePosReceived = false;
+  m_interpolateTimeReceived = m_interpolatePosReceived = false;
   if (m_racer.IsSpawned()) {
-    m_racer.m_simulatedCount = m_racer.totalSimulations();
+    m_simulatedCount = m_racer.totalSimulations();
     Platform::Realtime::NetworkArray<int> hits = m_racer.SimulatedCol();
-    for (int k = 0; k < kSimulatedSlots; ++k)
-      m_racer.m_simulatedCols[static_cast<std::size_t>(k)] = hits.Get(k);
+    for (int k = 0; k < kSimulatedSlots; ++k) m_simulatedCols[static_cast<std::size_t>(k)] = hits.Get(k);
   }
   PredictiveInterpolation* prediction = m_racer.clientPrediction.Get();
   if (!prediction) return;
@@ -199,6 +196,67 @@ void RacerPredictedPoints::InterpolateClientSimulationUpdate() {
   if (m_racer.SimulationTime() - m_racer.m_lastUpdateTimestamp > NetworkedShip::SimulationTimeAhead) return;
   if (PredictiveInterpolation* prediction = m_racer.clientPrediction.Get())
     prediction->InterpolateClientSimulation();
+}
+
+int RacerPredictedPoints::SimulatedCount() const noexcept {
+  return std::clamp(m_simulatedCount, 0, int{kSimulatedSlots});
+}
+
+std::int32_t RacerPredictedPoints::SimulatedHit(int index) const noexcept {
+  return index >= 0 && index < kSimulatedSlots ? m_simulatedCols[static_cast<std::size_t>(index)] : -1;
+}
+
+void RacerPredictedPoints::AddLocalCollisionSimulatedPoint(Vector3 point, float rotation, float timestamp) {
+  localCollisionSimulatedPoints.push_back({point, timestamp, rotation});
+}
+
+// --- the racer's calls under their names ---
+
+const std::array<Vector3, NetworkedShip::kSimulatedSlots>& NetworkedShip::SimulatedPoints() const noexcept {
+  return m_points->m_simulatedPoints;
+}
+const std::array<std::int32_t, NetworkedShip::kSimulatedSlots>& NetworkedShip::SimulatedRotations()
+    const noexcept {
+  return m_points->SimulatedRotations();
+}
+const std::array<float, NetworkedShip::kSimulatedSlots>& NetworkedShip::SimulatedTimestamps() const noexcept {
+  return m_points->m_simulatedTimestamps;
+}
+int NetworkedShip::SimulatedCount() const noexcept { return m_points->SimulatedCount(); }
+std::int32_t NetworkedShip::SimulatedHit(int index) const noexcept { return m_points->SimulatedHit(index); }
+void NetworkedShip::AddLocalCollisionSimulatedPoint(Vector3 point, float rotation, float timestamp,
+                                                    bool collides) {
+  m_points->AddLocalCollisionSimulatedPoint(point, rotation, timestamp);
+}
+
+void NetworkedShip::CreateAndSendSimulationsUpdate() { m_points->CreateAndSendSimulationsUpdate(); }
+void NetworkedShip::CreateAndSendSimulations() { m_points->CreateAndSendSimulations(); }
+void NetworkedShip::AddSimulatedPoint(Platform::Vector3 point, float rotation, float timestamp,
+                                      std::int32_t shipCol, bool increase) {
+  m_points->AddSimulatedPoint(point, rotation, timestamp, shipCol, increase);
+}
+void NetworkedShip::SetSimulatedPoint(int index, Platform::Vector3 point) {
+  m_points->SetSimulatedPoint(index, point);
+}
+void NetworkedShip::SetSimulatedRotation(int index, float rotation) {
+  m_points->SetSimulatedRotation(index, rotation);
+}
+void NetworkedShip::SetSimulatedTimestamp(int index, float timestamp) {
+  m_points->SetSimulatedTimestamp(index, timestamp);
+}
+void NetworkedShip::ReceivedClientInterpolationData() { m_points->ReceivedClientInterpolationData(); }
+void NetworkedShip::InterpolateClientSimulationUpdate() { m_points->InterpolateClientSimulationUpdate(); }
+void NetworkedShip::OnSimulatedTimestampsChanged() { m_points->OnSimulatedTimestampsChanged(); }
+void NetworkedShip::OnSimulatedRotationsChanged() { m_points->OnSimulatedRotationsChanged(); }
+void NetworkedShip::OnSimulatedPointsChanged() { m_points->OnSimulatedPointsChanged(); }
+void NetworkedShip::ReceiveSimulatedTimestamps(std::span<const float, kSimulatedSlots> times) {
+  m_points->ReceiveSimulatedTimestamps(times);
+}
+void NetworkedShip::ReceiveSimulatedRotations(std::span<const std::uint8_t, kPackedRotationBytes> packed) {
+  m_points->ReceiveSimulatedRotations(packed);
+}
+void NetworkedShip::ReceiveSimulatedPoints(std::span<const std::uint8_t, kPackedPointBytes> packed) {
+  m_points->ReceiveSimulatedPoints(packed);
 }
 
 }  // namespace SKV

@@ -19,10 +19,12 @@
 #include "game/race/zones/BoostZone_InstantBoost.hpp"
 #include "game/race/zones/ShipZoneCollision.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/net/ship/RacerBossDuties.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/realtime/objects/NetworkObject.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
 
 namespace SKV {
 
@@ -169,7 +171,8 @@ void RacerRemoteCalls::Rpc_ConfirmHit(int shipID) {
   // The device that reported the hit owns the hitter: its player's ship or one of its bots.
   const NetworkedShip* hitter =
       m_racer.m_shipManager ? m_racer.m_shipManager->GetShipWithID(shipID) : nullptr;
-  if (hitter && hitter != &m_racer && hitter->HasStateAuthority()) m_racer.useLocalCollisionPoints = false;
+  if (hitter && hitter != &m_racer && hitter->HasStateAuthority())
+    m_racer.PredictedPoints().useLocalCollisionPoints = false;
 }
 
 void RacerRemoteCalls::Rpc_UseBoostButton() {
@@ -282,7 +285,7 @@ void RacerRemoteCalls::Rpc_CurrentLevel(int levelID) {
   if (Ship* ship = m_racer.shipControl.Get()) ship->HasFinishedLevel = m_racer.NET_Finished();
   // An answer without a level is no answer: the requests and their limit go on.
   if (level < 0) return;
-  m_racer.m_boss.LevelAnswered();
+  m_racer.BossDuties().LevelAnswered();
   m_racer.loadedTheLevel = true;
   if (Managers::ILevelManager* levels = m_racer.Levels())
     levels->SetTargetLevel(&levels->Levels()[static_cast<std::size_t>(level)]);
@@ -469,5 +472,47 @@ void RacerRemoteCalls::Rpc_GameEmote(int emote) {
   m_racer.EmoteFeed(emote, &m_racer);
   m_racer.ShowGameEmote(emote);
 }
+
+// --- the racer's calls under their names ---
+
+void NetworkedShip::Rpc_MapVote(int trackID) { m_calls->Rpc_MapVote(trackID); }
+void NetworkedShip::Rpc_ConfirmVote(int trackID) { m_calls->Rpc_ConfirmVote(trackID); }
+void NetworkedShip::Rpc_MapVoteFinished(int trackID) { m_calls->Rpc_MapVoteFinished(trackID); }
+void NetworkedShip::Rpc_InstantBoost() { m_calls->Rpc_InstantBoost(); }
+void NetworkedShip::Rpc_CollidedWith(int shipID, Platform::Vector3 myPos, Platform::Vector3 hitPos,
+                                     Platform::Vector3 myvel, Platform::Vector3 hitvel, int type) {
+  m_calls->Rpc_CollidedWith(shipID, myPos, hitPos, myvel, hitvel, type);
+}
+void NetworkedShip::Rpc_ConfirmHit(int shipID) { m_calls->Rpc_ConfirmHit(shipID); }
+void NetworkedShip::Rpc_StartCountdown(float endtime) { m_calls->Rpc_StartCountdown(endtime); }
+void NetworkedShip::Rpc_GameStarted() { m_calls->Rpc_GameStarted(); }
+void NetworkedShip::Rpc_ForceGameStatus() { m_calls->Rpc_ForceGameStatus(); }
+void NetworkedShip::Rpc_SpectatorShip() { m_calls->Rpc_SpectatorShip(); }
+void NetworkedShip::Rpc_LeaveSpectator() { m_calls->Rpc_LeaveSpectator(); }
+void NetworkedShip::Rpc_UpdatePlacement() { m_calls->Rpc_UpdatePlacement(); }
+void NetworkedShip::Rpc_GameRestart(bool isNewTrack, int trackID) {
+  m_calls->Rpc_GameRestart(isNewTrack, trackID);
+}
+void NetworkedShip::Rpc_RequestSpawnPoint() { m_calls->Rpc_RequestSpawnPoint(); }
+void NetworkedShip::Rpc_SetSpawnPoint(int point) { m_calls->Rpc_SetSpawnPoint(point); }
+void NetworkedShip::Rpc_TooManyPlayers() { m_calls->Rpc_TooManyPlayers(); }
+void NetworkedShip::Rpc_ForceSpectate() { m_calls->Rpc_ForceSpectate(); }
+void NetworkedShip::Rpc_RequestLevel() { m_calls->Rpc_RequestLevel(); }
+void NetworkedShip::Rpc_CurrentLevel(int levelID) { m_calls->Rpc_CurrentLevel(levelID); }
+void NetworkedShip::Rpc_MoveShip(Platform::Vector3 pos, float rot) { m_calls->Rpc_MoveShip(pos, rot); }
+void NetworkedShip::Rpc_UseBoostButton() { m_calls->Rpc_UseBoostButton(); }
+void NetworkedShip::Rpc_NotUsedBoostButton() { m_calls->Rpc_NotUsedBoostButton(); }
+void NetworkedShip::Rpc_SetState(int state) { m_calls->Rpc_SetState(state); }
+void NetworkedShip::Rpc_Stun(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
+  m_calls->Rpc_Stun(linearVelocity, angularVelocity, duration);
+}
+void NetworkedShip::Rpc_SetGameCountdown(float countdown) { m_calls->Rpc_SetGameCountdown(countdown); }
+void NetworkedShip::Rpc_LeaveWithParty(std::string partyId) {
+  m_calls->Rpc_LeaveWithParty(std::move(partyId));
+}
+void NetworkedShip::Rpc_ClaimingBot(int botID) { m_calls->Rpc_ClaimingBot(botID); }
+void NetworkedShip::Rpc_JoinPartyLeader() { m_calls->Rpc_JoinPartyLeader(); }
+void NetworkedShip::Rpc_SpectateEmote(int emote) { m_calls->Rpc_SpectateEmote(emote); }
+void NetworkedShip::Rpc_GameEmote(int emote) { m_calls->Rpc_GameEmote(emote); }
 
 }  // namespace SKV

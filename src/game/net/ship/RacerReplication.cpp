@@ -20,6 +20,7 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Vector2.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace SKV {
 
@@ -174,9 +175,9 @@ void RacerReplication::CheckChangeDetector() {
 }
 
 void RacerReplication::ResubmitPropertiesUpdate() {
-  m_racer.resubmitPropertyTime -= Platform::Time::deltaTime();
-  if (m_racer.resubmitPropertyTime >= 0.0f) return;
-  m_racer.resubmitPropertyTime = NetworkedShip::kResubmitSeconds;
+  resubmitPropertyTime -= Platform::Time::deltaTime();
+  if (resubmitPropertyTime >= 0.0f) return;
+  resubmitPropertyTime = kResubmitSeconds;
   if (Managers::INetworkManager* network = m_racer.Network()) network->ResubmitProperties();
   const IPartySystem* party = GameManager::GetPartySystem();
   m_racer.SetIsInParty(party && party->IsInParty() && party->PartyPresenceCount() > 1);
@@ -254,7 +255,7 @@ void RacerReplication::NetworkedValuesUpdate() {
   m_racer.SetSlipstreamedShip(source ? source->networkID : 0);
 
   m_racer.SetNetworkedBot(m_racer.IsBot ? 1 : 0);
-  m_racer.SetBotBeingClaimed(m_racer.claimThisShip);
+  m_racer.SetBotBeingClaimed(m_racer.BotHandover().claimThisShip());
 
   if (ship) m_racer.movementVelocity = ship->m_shipData.vel;
 
@@ -284,5 +285,13 @@ void RacerReplication::NetworkedValuesUpdate() {
   }
   m_racer.SetNetStartTime(m_racer.raceStartTime);
 }
+
+// --- the racer's calls under their names ---
+
+void NetworkedShip::CheckChangeDetector() { m_replication->CheckChangeDetector(); }
+void NetworkedShip::ResubmitPropertiesUpdate() { m_replication->ResubmitPropertiesUpdate(); }
+void NetworkedShip::NetworkedValuesUpdate() { m_replication->NetworkedValuesUpdate(); }
+void NetworkedShip::CopyDefaultsToState() { m_replication->CopyDefaultsToState(); }
+void NetworkedShip::CopyStateToDefaults() { m_replication->CopyStateToDefaults(); }
 
 }  // namespace SKV

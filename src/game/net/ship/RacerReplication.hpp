@@ -19,6 +19,9 @@ class NetworkedShip;
 
 class RacerReplication {
  public:
+  // Seconds between two resubmissions of the session properties.
+  static constexpr float kResubmitSeconds = 10.0f;
+
   explicit RacerReplication(NetworkedShip& racer) noexcept : m_racer(racer) {}
   RacerReplication(const RacerReplication&) = delete;
   RacerReplication& operator=(const RacerReplication&) = delete;
@@ -39,6 +42,8 @@ class RacerReplication {
   void ResubmitPropertiesUpdate();
   // The racer's mirrors into the block.
   void NetworkedValuesUpdate();
+  // Seconds to the next resubmission.
+  float resubmitPropertyTime = kResubmitSeconds;
 
  private:
   // The replicated properties' values while the racer has no block: the state a block

@@ -26,6 +26,7 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "game/net/visuals/IBotEmoteLogic.hpp"
 
 namespace SKV {
 
@@ -64,7 +65,7 @@ void RacerVisualsLink::UpdateCharacter(int character) {
 }
 
 void RacerVisualsLink::UpdateModel(ShipItem::SHIP model) {
-  if (Platform::GameObject* built = m_racer.m_createdShipVisuals.Get()) {
+  if (Platform::GameObject* built = m_createdShipVisuals.Get()) {
     if (model == m_racer.chosenModel) return;
     // The pilot sits on the old model's mesh: it moves out before the model goes, and the
     // new model seats it again.
@@ -72,7 +73,7 @@ void RacerVisualsLink::UpdateModel(ShipItem::SHIP model) {
       if (Platform::GameObject* pilot = logic->Pilot())
         pilot->transform().SetParent(&m_racer.transform(), true);
     Platform::Object::Destroy(built);
-    m_racer.m_createdShipVisuals.Reset();
+    m_createdShipVisuals.Reset();
   }
   m_racer.chosenModel = model;
   m_racer.chosenVisual.Reset();
@@ -83,9 +84,9 @@ void RacerVisualsLink::UpdateModel(ShipItem::SHIP model) {
   Platform::GameObject* root = m_racer.shipVisuals.Get();
   if (details && details->VisualTemplate && root) {
     m_racer.ShipModelDetails = details;
-    m_racer.m_createdShipVisuals = Platform::Object::Instantiate(details->VisualTemplate, &root->transform());
+    m_createdShipVisuals = Platform::Object::Instantiate(details->VisualTemplate, &root->transform());
   }
-  Platform::GameObject* built = m_racer.m_createdShipVisuals.Get();
+  Platform::GameObject* built = m_createdShipVisuals.Get();
   IShipVisuals* visual = built ? built->GetComponentInChildren<IShipVisuals>(true) : nullptr;
   m_racer.chosenVisual = visual;
   if (!visual) return;
@@ -99,9 +100,9 @@ void RacerVisualsLink::UpdateModel(ShipItem::SHIP model) {
   }
 
   m_racer.timedCutoutParticles = visual->timedCutoutParticles;
-  m_racer.chargeParticles = visual->chargeZoneParticles;
-  m_racer.slowParticles = visual->slowZoneParticles;
-  m_racer.cutoutParticles = visual->cutoutZoneParticles;
+  m_chargeParticles = visual->chargeZoneParticles;
+  m_slowParticles = visual->slowZoneParticles;
+  m_cutoutParticles = visual->cutoutZoneParticles;
 
   BoostAbility_PlayerAssist* boost = m_racer.BoostAbility.Get();
   if (boost) boost->overtakeParticles = visual->overtakeParticles;
@@ -125,7 +126,7 @@ void RacerVisualsLink::UpdateModel(ShipItem::SHIP model) {
 }
 
 void RacerVisualsLink::UpdateTrails(TrailItem::TRAIL trail) {
-  IShipVisuals* visual = m_racer.m_createdShipVisuals ? m_racer.chosenVisual.Get() : nullptr;
+  IShipVisuals* visual = m_createdShipVisuals ? m_racer.chosenVisual.Get() : nullptr;
   if (!visual || (trail == m_racer.chosenTrail && visual->trailsInitialized)) return;
   m_racer.chosenTrail = trail;
   m_trailDetails = m_racer.m_cosmeticManager ? m_racer.m_cosmeticManager->GetItemDefinition(trail) : nullptr;
@@ -144,13 +145,13 @@ void RacerVisualsLink::UpdateTrails(TrailItem::TRAIL trail) {
 void RacerVisualsLink::UpdateCharacter(CharacterItem::CHARACTER character) {
   IShipCharacterLogic* logic = m_racer.characterLogic.Get();
   if (!logic) return;
-  IShipVisuals* visual = m_racer.m_createdShipVisuals ? m_racer.chosenVisual.Get() : nullptr;
+  IShipVisuals* visual = m_createdShipVisuals ? m_racer.chosenVisual.Get() : nullptr;
   Platform::GameObject* mesh = visual ? visual->shipMesh.Get() : nullptr;
   Platform::GameObject* current = logic->Pilot();
   // A pilot made before the model, or moved off a model that was replaced, is seated on the
   // model that stands now.
   const Platform::Transform* seat = mesh     ? &mesh->transform()
-                                    : visual ? &m_racer.m_createdShipVisuals->transform()
+                                    : visual ? &m_createdShipVisuals->transform()
                                              : nullptr;
   const bool seated = !seat || (current && current->transform().parent() == seat);
   if (logic->Initialised() && logic->CreatedCharacter() == character && seated) return;
@@ -162,7 +163,7 @@ void RacerVisualsLink::UpdateCharacter(CharacterItem::CHARACTER character) {
 
   if (pilot && visual) {
     Platform::Transform& at = pilot->transform();
-    at.SetParent(&m_racer.m_createdShipVisuals->transform(), false);
+    at.SetParent(&m_createdShipVisuals->transform(), false);
     if (const Platform::GameObject* position = visual->CharacterPosition.Get())
       at.SetLocalPositionAndRotation(position->transform().localPosition(),
                                      position->transform().localRotation());
@@ -196,7 +197,7 @@ void RacerVisualsLink::UpdateZoneParticles() {
   if (m_racer.IsNetworked()) PlayOrStop(m_racer.timedCutoutParticles.Get(), m_racer.InTimedCutoutZone);
 
   const bool cutout = active && m_racer.InCutoutZone;
-  PlayOrStop(m_racer.cutoutParticles.Get(), cutout);
+  PlayOrStop(m_cutoutParticles.Get(), cutout);
   if (visual) visual->UpdateCutoutZoneVFX(cutout);
 
   const bool slow = active && m_racer.InSlowZone;
@@ -204,11 +205,11 @@ void RacerVisualsLink::UpdateZoneParticles() {
     const BoostAbility_PlayerAssist* boost = m_racer.BoostAbility.Get();
     if (IShip_Shake* shake = boost ? boost->shipShake.Get() : nullptr) shake->ShipShake(0.5f, 0.01f, 0.01f);
   }
-  PlayOrStop(m_racer.slowParticles.Get(), slow);
+  PlayOrStop(m_slowParticles.Get(), slow);
   if (visual) visual->UpdateSlowZoneVFX(slow);
 
   const bool charge = active && m_racer.InChargeZone;
-  PlayOrStop(m_racer.chargeParticles.Get(), charge);
+  PlayOrStop(m_chargeParticles.Get(), charge);
   if (visual) visual->UpdateChargeZoneVFX(charge);
 }
 
@@ -243,5 +244,31 @@ Platform::Transform* RacerVisualsLink::CharacterMesh() const noexcept {
   Platform::GameObject* pilot = logic ? logic->Pilot() : nullptr;
   return pilot ? &pilot->transform() : nullptr;
 }
+
+IBotEmoteLogic* RacerVisualsLink::emoteLogic() {
+  if (!m_emoteLogic) m_emoteLogic = m_racer.GetComponent<IBotEmoteLogic>();
+  return m_emoteLogic.Get();
+}
+
+// --- the racer's calls under their names ---
+
+Platform::Transform* NetworkedShip::ShipMesh() const noexcept { return m_visuals->ShipMesh(); }
+Platform::Transform* NetworkedShip::CharacterMesh() const noexcept { return m_visuals->CharacterMesh(); }
+void NetworkedShip::UpdateZoneParticles() { m_visuals->UpdateZoneParticles(); }
+void NetworkedShip::ResetTrails() { m_visuals->ResetTrails(); }
+void NetworkedShip::UpdateModel(ShipItem::SHIP model) { m_visuals->UpdateModel(model); }
+void NetworkedShip::UpdateTrails(TrailItem::TRAIL trail) { m_visuals->UpdateTrails(trail); }
+void NetworkedShip::UpdateCharacter(CharacterItem::CHARACTER character) {
+  m_visuals->UpdateCharacter(character);
+}
+void NetworkedShip::AttachFlameMaterial(IChangeShipMaterial* material) {
+  m_visuals->AttachFlameMaterial(material);
+}
+void NetworkedShip::UpdateTrailColours(const Platform::Gradient& gradient) {
+  m_visuals->UpdateTrailColours(gradient);
+}
+void NetworkedShip::UpdateModel(int model) { m_visuals->UpdateModel(model); }
+void NetworkedShip::UpdateTrails(int trail) { m_visuals->UpdateTrails(trail); }
+void NetworkedShip::UpdateCharacter(int character) { m_visuals->UpdateCharacter(character); }
 
 }  // namespace SKV

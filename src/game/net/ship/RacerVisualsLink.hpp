@@ -20,7 +20,9 @@ class Transform;
 
 namespace SKV {
 
+class IBotEmoteLogic;
 class IChangeShipMaterial;
+class IParticleSystem;
 class NetworkedShip;
 
 class RacerVisualsLink {
@@ -52,9 +54,24 @@ class RacerVisualsLink {
   Platform::Transform* ShipMesh() const noexcept;
   // The pilot the pilot logic created, or null.
   Platform::Transform* CharacterMesh() const noexcept;
+  // The instantiated model under the visuals root; null before the first build.
+  const Platform::Ref<Platform::GameObject>& CreatedShipVisuals() const noexcept {
+    return m_createdShipVisuals;
+  }
+  // The built model's zone effects.
+  const Platform::Ref<IParticleSystem>& cutoutParticles() const noexcept { return m_cutoutParticles; }
+  const Platform::Ref<IParticleSystem>& slowParticles() const noexcept { return m_slowParticles; }
+  const Platform::Ref<IParticleSystem>& chargeParticles() const noexcept { return m_chargeParticles; }
+  // A bot's emote answers, looked up on the racer's object once there; null for none.
+  IBotEmoteLogic* emoteLogic();
 
  private:
   NetworkedShip& m_racer;
+  Platform::Ref<Platform::GameObject> m_createdShipVisuals;
+  Platform::Ref<IParticleSystem> m_cutoutParticles;
+  Platform::Ref<IParticleSystem> m_slowParticles;
+  Platform::Ref<IParticleSystem> m_chargeParticles;
+  Platform::Ref<IBotEmoteLogic> m_emoteLogic;
   std::shared_ptr<const TrailItem> m_trailDetails;
   std::shared_ptr<const CharacterItem> m_characterDetails;
   // Flame material changers the model registered.

@@ -9,6 +9,8 @@
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "game/ui/RecordingLeaderboard.hpp"
+#include "game/net/ship/RacerPredictedPoints.hpp"
+#include "game/net/ship/RacerBotHandover.hpp"
 
 namespace {
 
@@ -75,18 +77,18 @@ TEST_F(ShipManagers, RegistrationKeepsOneEntryAndNumbersTheSlots) {
   ships->ClearLoadedShips();
   for (Racer* r : {&a, &b, &c, &a}) ships->RegisterNetworkedShip(r->racer);
   ASSERT_EQ(ships->LoadedShips.size(), 3u) << "a racer is registered once";
-  EXPECT_EQ(c.racer->MySimulationIndex, 2);
+  EXPECT_EQ(c.racer->PredictedPoints().MySimulationIndex, 2);
   b.racer->IsBot = true;
   ships->AddBotShip(b.racer);
   ships->UnregisterNetworkedShip(b.racer);
   EXPECT_EQ(ships->LoadedShips.size(), 2u);
   EXPECT_TRUE(ships->BotShips.empty()) << "a bot leaves both lists";
-  EXPECT_EQ(a.racer->MySimulationIndex, 0);
-  EXPECT_EQ(c.racer->MySimulationIndex, 1) << "the racers behind move up a slot";
+  EXPECT_EQ(a.racer->PredictedPoints().MySimulationIndex, 0);
+  EXPECT_EQ(c.racer->PredictedPoints().MySimulationIndex, 1) << "the racers behind move up a slot";
 
   ships->InsertLoadedShip(0, b.racer);
   EXPECT_EQ(ships->LoadedShips.front().Get(), b.racer);
-  EXPECT_EQ(c.racer->MySimulationIndex, 1) << "inserting does not renumber";
+  EXPECT_EQ(c.racer->PredictedPoints().MySimulationIndex, 1) << "inserting does not renumber";
   EXPECT_EQ(ships->GetOfflineID(), 1);
   EXPECT_EQ(ships->GetOfflineID(), 2);
   ships->DestroyLoadedShips();
@@ -313,10 +315,10 @@ TEST_F(ShipManagers, ARestartCullsBotsToMatchThePlayers) {
 
   // Korro is far above the best player; Duvik matches nobody while the field is nearly
   // full; the winner stays, and Mirra stays once the field has room.
-  EXPECT_TRUE(korro.racer->destroyThisShip);
-  EXPECT_TRUE(duvik.racer->destroyThisShip);
-  EXPECT_FALSE(toska.racer->destroyThisShip);
-  EXPECT_FALSE(mirra.racer->destroyThisShip);
+  EXPECT_TRUE(korro.racer->BotHandover().destroyThisShip);
+  EXPECT_TRUE(duvik.racer->BotHandover().destroyThisShip);
+  EXPECT_FALSE(toska.racer->BotHandover().destroyThisShip);
+  EXPECT_FALSE(mirra.racer->BotHandover().destroyThisShip);
   ASSERT_EQ(ships->LoadedShips.size(), 4u);
   EXPECT_EQ(ships->BotShips.size(), 2u);
   EXPECT_EQ(toska.racer->spawnID, 1) << "kept bots line up behind the player";
@@ -340,10 +342,10 @@ TEST_F(ShipManagers, ABotOwnedElsewhereIsLeftToItsOwner) {
   leaving.racer->WillLeave = true;
 
   ships->ClearSpaceForPlayersToJoin(player.racer);
-  EXPECT_FALSE(remote.racer->destroyThisShip);
+  EXPECT_FALSE(remote.racer->BotHandover().destroyThisShip);
   EXPECT_TRUE(remote.object->activeSelf());
   EXPECT_FALSE(fresh.object->activeSelf()) << "not on the network yet";
-  EXPECT_TRUE(leaving.racer->destroyThisShip) << "its player is leaving";
+  EXPECT_TRUE(leaving.racer->BotHandover().destroyThisShip) << "its player is leaving";
 }
 
 TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
@@ -366,9 +368,9 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   EXPECT_EQ(ships->BotShips.size(), 2u);
   EXPECT_EQ(second.racer->spawnID, 1);
   EXPECT_EQ(first.racer->spawnID, 2);
-  EXPECT_EQ(first.racer->MySimulationIndex, 2);
+  EXPECT_EQ(first.racer->PredictedPoints().MySimulationIndex, 2);
   EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
-  EXPECT_FALSE(first.racer->destroyThisShip);
+  EXPECT_FALSE(first.racer->BotHandover().destroyThisShip);
   for (const Racer* bot : {&first, &second}) {
     EXPECT_TRUE(bot->racer->HasSpawned) << "the seat is the bot's slot, so the placement ranks it";
     // The race starts in the frame after this set-up: the start delays are drawn now.
