@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "quillarc/auth/ICrossAppAccountStorageService.hpp"
+#include "quillarc/auth/ScriptedServices.hpp"
 
 namespace QuillarcTests {
 
-class MemoryAccountStorage final : public Quillarc::Framework::Services::Authentication::ICrossAppAccountStorageService {
+class MemoryAccountStorage final : public FakeServiceBase,
+                                   public Quillarc::Framework::Services::Authentication::ICrossAppAccountStorageService {
  public:
   using StorageError = Quillarc::Framework::Services::Storage::StorageError;
   using StorageResult = Quillarc::Framework::Services::Storage::StorageResult;
@@ -57,16 +59,6 @@ class MemoryAccountStorage final : public Quillarc::Framework::Services::Authent
   Quillarc::Framework::Services::ServiceType Type() const override {
     return Quillarc::Framework::Services::ServiceType::AccountStorage;
   }
-  Quillarc::Framework::Services::ServiceStatus Status() const override {
-    return Quillarc::Framework::Services::ServiceStatus::Available;
-  }
-  Quillarc::Framework::Services::IServiceProvider* Provider() const override { return provider; }
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
 
   // Test access, by namespace and key.
   void SetText(std::string_view ns, std::string_view key, std::string_view text) {
@@ -89,7 +81,6 @@ class MemoryAccountStorage final : public Quillarc::Framework::Services::Authent
   std::optional<std::string> legacyId;
   std::optional<std::string> activeServerKey;
   int writes = 0;
-  Quillarc::Framework::Services::IServiceProvider* provider = nullptr;
 
  private:
   static std::string Key(std::string_view ns, std::string_view key) {
