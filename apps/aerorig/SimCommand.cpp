@@ -105,8 +105,8 @@ int RunSim(int argc, char** argv) {
       if (!ship) continue;
       // Speed in units per second (the ship keeps it per 1/60 s step).
       std::snprintf(line, sizeof line, "%d,%.4f,%zu,%.3f,%.3f,%.3f,%.2f,%.3f\n", race->Frame(), race->RaceTime(), i,
-                    ship->m_pos.x, ship->m_pos.y, ship->m_pos.z, ship->m_rotation.y,
-                    ship->m_shipData.vel.magnitude() * 60.0f);
+                    ship->m_state.pos.x, ship->m_state.pos.y, ship->m_state.pos.z, ship->m_state.rotation.y,
+                    ship->m_state.vel.magnitude() * 60.0f);
       csv << line;
     }
   }

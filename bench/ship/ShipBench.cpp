@@ -193,10 +193,10 @@ void BM_LookAheadRun(benchmark::State& state) {
   ShipStepState& s = cv.state;
   ShipTuning& t = cv.tuning;
   auto run = [&] {
-    s.vel = ship.m_shipData.vel;
-    s.rotVelicity = ship.m_shipData.rotVelicity;
-    s.pos = ship.m_pos;
-    s.rotation = ship.m_rotation;
+    s.vel = ship.m_state.vel;
+    s.rotVelicity = ship.m_state.rotVelicity;
+    s.pos = ship.m_state.pos;
+    s.rotation = ship.m_state.rotation;
     cv.dt = ship.DT();
     t.maxRotAccel = ship.m_shipData.maxRotAccel;
     t.rotAccScale = ship.m_shipData.rotAccScale;
@@ -223,12 +223,12 @@ void BM_LookAheadRun(benchmark::State& state) {
       t.hasBufferLine[k] = lines[k]->Get() != nullptr;
       if (const ColLine* line = lines[k]->Get()) s.bufferLines[k] = {line->center, line->Direction};
     }
-    s.thrustData = ship.thrustData;
+    s.thrustData = ship.m_state.thrustData;
     s.m_boostValues = thrusters.m_boostValues;
     s.initEngine = thrusters._initEngine;
     t.shipStarted = true;
     t.m_shipCollision = ship.shipCollision;
-    const Vector3 pos = ship.m_pos, rot = ship.m_rotation;
+    const Vector3 pos = ship.m_state.pos, rot = ship.m_state.rotation;
     LookAheadWorld world(ship, racer, others);
     const SetupThrustingLines_ShipLogic::RunInput input = SetupThrustingLines_ShipLogic::RunInput::Read(ship);
     for (int i = 1; i < 60; ++i) {
@@ -247,8 +247,8 @@ void BM_LookAheadRun(benchmark::State& state) {
       Buffer_ShipLogic::Buffer(s, t);
       Generic_ShipLogic::MoveShip(s);
       // As a run does: the contact steps cast from the ship's own pose and side lines.
-      ship.m_pos = s.pos;
-      ship.m_rotation.y = s.rotation.y;
+      ship.m_state.pos = s.pos;
+      ship.m_state.rotation.y = s.rotation.y;
       for (auto [line, k] : {std::pair{&ship.m_bufferLineLeft, ShipStepState::kLeft},
                              std::pair{&ship.m_bufferLineRight, ShipStepState::kRight}})
         if (ColLine* l = line->Get()) {
@@ -256,8 +256,8 @@ void BM_LookAheadRun(benchmark::State& state) {
           l->Direction = s.bufferLines[k].Direction;
         }
     }
-    ship.m_pos = pos;
-    ship.m_rotation = rot;
+    ship.m_state.pos = pos;
+    ship.m_state.rotation = rot;
     ship.UpdateBufferLines();
   };
   run();  // the record's arrays take their sizes

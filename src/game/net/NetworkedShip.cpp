@@ -208,7 +208,7 @@ void NetworkedShip::LateUpdate() {
   // Every device keeps the racer's velocity; where the ship is simulated it is the ship's
   // own.
   if (IsNetworked() && !HasStateAuthority()) return;
-  if (const Ship* ship = shipControl.Get()) movementVelocity = ship->m_shipData.vel;
+  if (const Ship* ship = shipControl.Get()) movementVelocity = ship->m_state.vel;
 }
 
 void NetworkedShip::OnDestroy() {
@@ -394,7 +394,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
   if (player) {
     if (player->HasStateAuthority() && player->IsNetworkObjectValid()) {
       const Ship* playerShip = player->shipControl.Get();
-      player->Rpc_MoveShip(player->transform().position(), playerShip ? playerShip->m_rotation.y : 0.0f);
+      player->Rpc_MoveShip(player->transform().position(), playerShip ? playerShip->m_state.rotation.y : 0.0f);
     }
     if (m_shipManager) {
       for (int i = static_cast<int>(m_shipManager->BotShips.size()) - 1; i >= 0; --i) {
@@ -405,7 +405,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
         }
         if (bot->HasSpawned && bot->HasStateAuthority() && !IsBot && bot->IsNetworkObjectValid()) {
           const Ship* botShip = bot->shipControl.Get();
-          bot->Rpc_MoveShip(bot->transform().position(), botShip ? botShip->m_rotation.y : 0.0f);
+          bot->Rpc_MoveShip(bot->transform().position(), botShip ? botShip->m_state.rotation.y : 0.0f);
         }
       }
     }
@@ -562,10 +562,10 @@ void NetworkedShip::RenderAsRemote() {
   if (!point) return;
   const Vector3 at = point->transform().position();
   if ((transform().position() - at).sqrMagnitude() < 1e-10f) return;
-  ship->m_pos = at;
+  ship->m_state.pos = at;
   transform().SetPosition(at);
-  ship->m_rotation = Vector3::zero;
-  ship->m_rotation.y = point->transform().eulerAngles().y;
+  ship->m_state.rotation = Vector3::zero;
+  ship->m_state.rotation.y = point->transform().eulerAngles().y;
 }
 
 // --- what the race calls ---------------------------------------------------------------------------

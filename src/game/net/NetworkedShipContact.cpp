@@ -16,10 +16,10 @@ void NetworkedShip::CollidedWithShip(NetworkedShip* hit) {
   if (!hit || hit == this || !ship || !ship->HasShipStarted()) return;
   Ship* other = hit->shipControl.Get();
   const bool otherIgnores = other && other->m_ignoreCollisions;
-  if (!otherIgnores) ship->m_shipData.vel = ShipVShipCollisions::Collide(this, hit, false);
+  if (!otherIgnores) ship->m_state.vel = ShipVShipCollisions::Collide(this, hit, false);
   // The other ship is bounced here only where this device simulates it too.
   if (IsNetworked() && !hit->HasStateAuthority()) return;
-  if (other && !otherIgnores) other->m_shipData.vel = ShipVShipCollisions::Collide(hit, this, false);
+  if (other && !otherIgnores) other->m_state.vel = ShipVShipCollisions::Collide(hit, this, false);
 }
 
 void NetworkedShip::PredictLocalCollision() {
@@ -38,9 +38,9 @@ void NetworkedShip::HitShip(NetworkedShip* hitShip, Platform::Vector3 hitVel, in
 void NetworkedShip::Stunned(Platform::Vector3 linearVelocity, float angularVelocity, float duration) {
   Ship* ship = shipControl.Get();
   if (!ship) return;
-  ship->m_shipData.vel = linearVelocity;
-  ship->m_shipData.rotVelicity = angularVelocity;
-  ship->m_shipData.thrustDisableTime = std::max(ship->m_shipData.thrustDisableTime, duration);
+  ship->m_state.vel = linearVelocity;
+  ship->m_state.rotVelicity = angularVelocity;
+  ship->m_state.thrustDisableTime = std::max(ship->m_state.thrustDisableTime, duration);
 }
 
 }  // namespace SKV

@@ -76,7 +76,7 @@ void NetworkedShip::Update() {
     AddOpponentAudio();
   } else if (ship) {
     if (IShipAudio* audio = ship->ShipAudio())
-      audio->PlayPlayerEngineSounds(std::fabs(ship->thrustPower), ship->m_shipData.vel.magnitude());
+      audio->PlayPlayerEngineSounds(std::fabs(ship->m_state.thrustPower), ship->m_state.vel.magnitude());
   }
 
   SpectatingIdUpdate();
@@ -98,12 +98,12 @@ void NetworkedShip::Update() {
 void NetworkedShip::OfflineRaceUpdate() {
   Ship* ship = shipControl.Get();
   if (ship) {
-    movementVelocity = ship->m_shipData.vel;
+    movementVelocity = ship->m_state.vel;
     LevelIsFinished = ship->HasFinishedLevel;
     LevelStarted = ship->HasShipStarted();
     Laps = ship->myLapCount;
     GameTime = ship->gameTime;
-    m_rotation = ship->m_rotation;
+    m_rotation = ship->m_state.rotation;
     IsBot = ship->IsAI();
     if (const ShipZoneCollision* zone = ship->ZoneCollision()) {
       InSlowZone = zone->inSlowZoneTime > 0;
@@ -121,7 +121,7 @@ void NetworkedShip::OfflineRaceUpdate() {
     AddOpponentAudio();
   } else if (ship) {
     if (IShipAudio* audio = ship->ShipAudio())
-      audio->PlayPlayerEngineSounds(std::fabs(ship->thrustPower), ship->m_shipData.vel.magnitude());
+      audio->PlayPlayerEngineSounds(std::fabs(ship->m_state.thrustPower), ship->m_state.vel.magnitude());
   }
 }
 

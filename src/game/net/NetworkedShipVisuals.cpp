@@ -77,8 +77,8 @@ void NetworkedShip::MoveShip(Vector3 pos, float rot) {
     if (controllerOn) controller->SetEnabled(false);
     transform().SetPositionAndRotation(pos, Platform::Quaternion::Euler(0.0f, rot, 0.0f));
     if (ship) {
-      ship->m_pos = pos;
-      ship->m_rotation = Vector3(0.0f, rot, 0.0f);
+      ship->m_state.pos = pos;
+      ship->m_state.rotation = Vector3(0.0f, rot, 0.0f);
     }
     if (controllerOn) controller->SetEnabled(true);
 

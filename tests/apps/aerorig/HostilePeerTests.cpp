@@ -264,7 +264,7 @@ std::optional<std::string> NotFinite(Device& device) {
   return device.Run([&]() -> std::optional<std::string> {
     for (SKV::NetworkedShip* racer : Platform::Object::FindObjectsOfType<SKV::NetworkedShip>()) {
       const SKV::Ship* ship = racer->shipControl.Get();
-      if (!Finite(racer->transform().position()) || (ship && !Finite(ship->m_pos)))
+      if (!Finite(racer->transform().position()) || (ship && !Finite(ship->m_state.pos)))
         return device.name() + " shows " + racer->gameObject().GetName() + " at no place";
     }
     return std::nullopt;

@@ -126,7 +126,7 @@ TEST_F(Boss, CallsThatOnlyTheBossMakesAreIgnoredFromAnyOtherDevice) {
        [&] { return closedVotes > 0; }},
       {"Rpc_ConfirmVote", [&](int d) { CopyOn(d, target)->Rpc_ConfirmVote(1); }, [&] { return target->MapVote == 1; }},
       {"Rpc_Stun", [&](int d) { CopyOn(d, target)->Rpc_Stun({0, 0, 40}, 3.0f, 2.0f); },
-       [&] { return target->MyShip()->m_shipData.vel.z == 40.0f; }},
+       [&] { return target->MyShip()->m_state.vel.z == 40.0f; }},
       // Device 2's own start reaches the others only as a forgery; the boss's starts everyone.
       {"Rpc_GameStarted", [&](int d) { players[static_cast<std::size_t>(d)]->Rpc_GameStarted(); },
        [&] { return InState(1, EGameplayState::Play); }, [&] { ChangeState(1, EGameplayState::Ready); }},

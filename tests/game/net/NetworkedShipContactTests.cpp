@@ -14,10 +14,10 @@ class Contact : public NetFixture {
   static void Ready(ProbeRacer* racer, Vector3 velocity) {
     SKV::Ship* ship = racer->MyShip();
     ship->m_shipData.shipStarted = true;
-    ship->m_shipData.vel = velocity;
+    ship->m_state.vel = velocity;
     racer->movementVelocity = velocity;
   }
-  static Vector3 Vel(const ProbeRacer* racer) { return racer->MyShip()->m_shipData.vel; }
+  static Vector3 Vel(const ProbeRacer* racer) { return racer->MyShip()->m_state.vel; }
   // What the ship simulation raises for a ship within reach.
   void Touch(int device, ProbeRacer* mine, ProbeRacer* other) {
     this->device(device).Run([&] { mine->MyShip()->shipCollidedEvent.Invoke(other); });
@@ -101,10 +101,10 @@ TEST_F(Contact, AStunNeverShortensTheThrustCutThatIsRunning) {
   } cases[] = {{2.0f, 0.5f, 2.0f}, {0.5f, 2.0f, 2.0f}, {0.0f, 1.0f, 1.0f}};
   for (const auto& c : cases) {
     device(0).Run([&] {
-      racer->MyShip()->m_shipData.thrustDisableTime = c.running;
+      racer->MyShip()->m_state.thrustDisableTime = c.running;
       racer->Stunned({3, 0, -1}, 4.5f, c.duration);
     });
-    const SKV::Ship::ShipData& data = racer->MyShip()->m_shipData;
+    const SKV::ShipStepState& data = racer->MyShip()->m_state;
     EXPECT_EQ(data.thrustDisableTime, c.expected) << c.running << " then " << c.duration;
     EXPECT_EQ(data.vel, Vector3(3, 0, -1));
     EXPECT_EQ(data.rotVelicity, 4.5f);
@@ -149,10 +149,10 @@ TEST_F(Contact, TheBossStunsAShipOnItsOwnersDevice) {
   ProbeRacer* victim = Spawn(1);
   ProbeRacer* victimHere = CopyOn(0, victim);
   ASSERT_NE(victimHere, nullptr);
-  device(1).Run([&] { victim->MyShip()->m_shipData.thrustDisableTime = 0.0f; });
+  device(1).Run([&] { victim->MyShip()->m_state.thrustDisableTime = 0.0f; });
   device(0).Run([&] { victimHere->Rpc_Stun({2, 0, 0}, 3.0f, 1.5f); });
-  ASSERT_TRUE(Until([&] { return victim->MyShip()->m_shipData.thrustDisableTime > 0.0f; }));
-  EXPECT_EQ(victim->MyShip()->m_shipData.rotVelicity, 3.0f);
+  ASSERT_TRUE(Until([&] { return victim->MyShip()->m_state.thrustDisableTime > 0.0f; }));
+  EXPECT_EQ(victim->MyShip()->m_state.rotVelicity, 3.0f);
 }
 
 }  // namespace

@@ -160,16 +160,16 @@ TEST_F(Lifecycle, AWaitingCopyIsHeldOnItsSlotUnlessItStandsExactlyThere) {
   ASSERT_TRUE(Until([&] { return copy->SpawnID() == 2; }));
   group.Step();
   EXPECT_EQ(copy->transform().position(), Vector3(10, 1, 7));
-  EXPECT_EQ(copy->MyShip()->m_pos, Vector3(10, 1, 7));
-  EXPECT_NEAR(copy->MyShip()->m_rotation.y, 90.0f, 1e-3f);
+  EXPECT_EQ(copy->MyShip()->m_state.pos, Vector3(10, 1, 7));
+  EXPECT_NEAR(copy->MyShip()->m_state.rotation.y, 90.0f, 1e-3f);
 
-  device(1).Run([&] { copy->MyShip()->m_rotation = Vector3(1, 2, 3); });
+  device(1).Run([&] { copy->MyShip()->m_state.rotation = Vector3(1, 2, 3); });
   group.Step();
-  EXPECT_EQ(copy->MyShip()->m_rotation, Vector3(1, 2, 3)) << "on the point already: left alone";
+  EXPECT_EQ(copy->MyShip()->m_state.rotation, Vector3(1, 2, 3)) << "on the point already: left alone";
   device(1).Run([&] { copy->transform().SetPosition(Vector3(10.001f, 1, 7)); });
   group.Step();
   EXPECT_EQ(copy->transform().position(), Vector3(10, 1, 7)) << "a millimetre off: put back";
-  EXPECT_NEAR(copy->MyShip()->m_rotation.y, 90.0f, 1e-3f);
+  EXPECT_NEAR(copy->MyShip()->m_state.rotation.y, 90.0f, 1e-3f);
 }
 
 TEST_F(Lifecycle, TheCopysVisualsFollowTheOwnersWhateverTheyWereAtTheSpawn) {

@@ -313,7 +313,7 @@ TEST_F(Teleport, EveryDeviceMovesTheShipShowsItAndClearsTrailsOnlyForALongJump) 
     ASSERT_TRUE(Until([&] { return (copy->transform().position() - to).magnitude() < 1e-4f; })) << c.jump;
     for (auto [racer, before] : {std::pair{mover, ownerClears}, std::pair{copy, copyClears}}) {
       EXPECT_NEAR(racer->transform().eulerAngles().y, 90.0f, 1e-3f);
-      EXPECT_EQ(racer->MyShip()->m_pos, to);
+      EXPECT_EQ(racer->MyShip()->m_state.pos, to);
       EXPECT_TRUE(racer->visualsEnabled);
       EXPECT_TRUE(racer->shipVisuals->activeSelf());
       EXPECT_EQ(TrailClears(racer) > before, c.cleared) << c.jump;

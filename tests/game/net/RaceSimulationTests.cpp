@@ -92,8 +92,8 @@ TEST_F(RaceSimulationTest, ShipsStartOnTheSlotsInOrderFacingTheRace) {
   ASSERT_TRUE(track);
   for (std::size_t i = 0; i < 3; ++i) {
     const SKV::Ship& ship = *race->Racers()[i].ship.Get();
-    EXPECT_EQ(ship.m_pos, track->spawnPoints[i].position) << i;
-    EXPECT_NEAR(ship.m_rotation.y, track->spawnPoints[i].yaw, 1e-3f) << i;
+    EXPECT_EQ(ship.m_state.pos, track->spawnPoints[i].position) << i;
+    EXPECT_NEAR(ship.m_state.rotation.y, track->spawnPoints[i].yaw, 1e-3f) << i;
     EXPECT_TRUE(ship.HasShipStarted());
     EXPECT_EQ(ship.myLapCount, -1);
   }
@@ -115,14 +115,14 @@ TEST_F(RaceSimulationTest, ACrossingTheWrongWayCountsNoLap) {
   const auto track = SKV::TrackAsset::Load("oval");
   const Platform::Vector3 line = track->finish->center;
   ship.TeleportShipLocally(Platform::Vector3(line.x + 10, 0, line.z), Platform::Quaternion::Euler(0, 270, 0), false);
-  ship.m_shipData.vel = Platform::Vector3(-4, 0, 0);
+  ship.m_state.vel = Platform::Vector3(-4, 0, 0);
   race->Run(20);
-  EXPECT_LT(ship.m_pos.x, line.x - 10) << "it went back across";
+  EXPECT_LT(ship.m_state.pos.x, line.x - 10) << "it went back across";
   EXPECT_EQ(ship.myLapCount, 0);
   ship.TeleportShipLocally(Platform::Vector3(line.x - 10, 0, line.z), Platform::Quaternion::Euler(0, 90, 0), false);
-  ship.m_shipData.vel = Platform::Vector3(4, 0, 0);
+  ship.m_state.vel = Platform::Vector3(4, 0, 0);
   race->Run(20);
-  EXPECT_GT(ship.m_pos.x, line.x + 10);
+  EXPECT_GT(ship.m_state.pos.x, line.x + 10);
   EXPECT_EQ(ship.myLapCount, 0) << "back over the line without going round is no lap";
 }
 

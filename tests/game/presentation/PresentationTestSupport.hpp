@@ -57,7 +57,7 @@ class PresentationFixture : public RaceTests::RaceFixture {
   static void Place(const RaceTests::Racer& r, Vector3 position, Vector3 forward, Vector3 velocity = Vector3::zero) {
     r.object->transform().SetPositionAndRotation(position, Platform::Quaternion::LookRotation(forward));
     r.racer->movementVelocity = velocity;
-    r.data().vel = velocity;
+    r.state().vel = velocity;
   }
 
   SKV::Managers::StateManager* states = nullptr;

@@ -204,16 +204,16 @@ TEST_F(BoostAbility, AChargeZoneChargesBetweenOnePointTwoAndTwoPointSixPerSecond
 TEST_F(BoostAbility, TheKickTurnsHalfwayToTheHeadingAtLeastAtTheStartSpeed) {
   Racer r = RacingPlayer(10.0f);
   r.object->transform().SetEulerAngles(Vector3::zero);
-  r.data().vel = Vector3(0.05f, 0.0f, 0.0f);  // sliding sideways
+  r.state().vel = Vector3(0.05f, 0.0f, 0.0f);  // sliding sideways
   r.boost->BoostPressed();
-  EXPECT_NEAR((r.data().vel - Vector3(0.5f, 0.0f, 0.5f) * 0.13f).magnitude(), 0.0f, 1e-6f);
+  EXPECT_NEAR((r.state().vel - Vector3(0.5f, 0.0f, 0.5f) * 0.13f).magnitude(), 0.0f, 1e-6f);
 
   Racer fast = MakeRacer("Fast", Vector3(30, 1, 0));
   fast.boost->boostCharge = 10.0f;
   fast.object->transform().SetEulerAngles(Vector3::zero);
-  fast.data().vel = Vector3(0.0f, 0.0f, 0.4f);
+  fast.state().vel = Vector3(0.0f, 0.0f, 0.4f);
   fast.boost->BoostPressed();
-  EXPECT_NEAR((fast.data().vel - Vector3(0.0f, 0.0f, 0.4f)).magnitude(), 0.0f, 1e-6f);
+  EXPECT_NEAR((fast.state().vel - Vector3(0.0f, 0.0f, 0.4f)).magnitude(), 0.0f, 1e-6f);
 }
 
 TEST_F(BoostAbility, ThePushGrowsWithTheDistanceToTheReference) {
@@ -247,10 +247,10 @@ TEST_F(BoostAbility, AWholeBoostPushesTheShipForward) {
   r.object->transform().SetEulerAngles(Vector3::zero);
   races->DistanceScalar = 0.0f;  // the guarded case as the ship meets it
   r.boost->BoostPressed();
-  const Vector3 before = r.data().vel;
+  const Vector3 before = r.state().vel;
   r.boost->ApplyBoost(*r.racer);
-  EXPECT_NEAR(r.data().vel.z - before.z, 0.05f * kStep, 1e-6f);
-  EXPECT_FALSE(std::isnan(r.data().vel.z));
+  EXPECT_NEAR(r.state().vel.z - before.z, 0.05f * kStep, 1e-6f);
+  EXPECT_FALSE(std::isnan(r.state().vel.z));
 }
 
 TEST_F(BoostAbility, ImmunityLastsHalfASecondAfterTheBoost) {
@@ -457,9 +457,9 @@ TEST_F(GrindScore, AScorePushStaysOffForPlayersAndPushesStronglyRubberBandedBots
   Racer player = RacingPlayer(0.0f);
   Tick();
   player.object->transform().SetEulerAngles(Vector3::zero);
-  player.data().vel = Vector3::zero;
+  player.state().vel = Vector3::zero;
   BoostScore_PlayerAssist::BoostAfterScore(player.racer, 500.0f);
-  EXPECT_EQ(player.data().vel, Vector3::zero) << "a player's target is below 1: the push ends at once";
+  EXPECT_EQ(player.state().vel, Vector3::zero) << "a player's target is below 1: the push ends at once";
 
   // A strong push rises to its target, then decays to 1 and ends.
   float current = 0.0f;
@@ -482,9 +482,9 @@ TEST_F(GrindScore, AScorePushStaysOffForPlayersAndPushesStronglyRubberBandedBots
   PathTests::SetRaceDistance(bot.racer->placement, 300.0f);
   bot.object->transform().SetEulerAngles(Vector3::zero);
   Tick();
-  bot.data().vel = Vector3::zero;
+  bot.state().vel = Vector3::zero;
   BoostScore_PlayerAssist::BoostAfterScore(bot.racer, 100.0f);
-  EXPECT_GT(bot.data().vel.z, 0.0f) << "the push starts in the frame the grind ends";
+  EXPECT_GT(bot.state().vel.z, 0.0f) << "the push starts in the frame the grind ends";
 }
 
 TEST_F(GrindScore, AGrindEndingInTheShipsOwnFrameKeepsItsScorePush) {
@@ -504,12 +504,12 @@ TEST_F(GrindScore, AGrindEndingInTheShipsOwnFrameKeepsItsScorePush) {
   };
   Racer ending = makeBot("Ending", 40.0f), plain = makeBot("Plain", -40.0f);
   Tick();
-  for (Racer* bot : {&ending, &plain}) bot->data().vel = Vector3(0.0f, 0.0f, 0.1f);
+  for (Racer* bot : {&ending, &plain}) bot->state().vel = Vector3(0.0f, 0.0f, 0.1f);
   ending.ship->m_boostTimer->m_boostOver = false;  // grinding in the last frame
   ending.ship->m_boostTimer->m_boostAmount = 100.0f;
   plain.ship->m_boostTimer->m_boostOver = true;
   Tick();
-  EXPECT_GT(ending.data().vel.z, plain.data().vel.z + 0.01f);
+  EXPECT_GT(ending.state().vel.z, plain.state().vel.z + 0.01f);
 }
 
 // --- the floating label ----------------------------------------------------------------------------

@@ -194,7 +194,7 @@ class SkilledZone : public ZoneFixture {
   }
   void Place(Vector3 position) {
     ship.object->transform().SetPosition(position);
-    ship.data().vel = Vector3::zero;
+    ship.state().vel = Vector3::zero;
   }
   SKV::BoostZone_Skilled* zone = nullptr;
   SKV::RecordingParticleSystem* effect = nullptr;
@@ -211,7 +211,7 @@ TEST_F(SkilledZone, ThroughAThenBInTimeGivesAPushAlongTheLine) {
   Place(Vector3(100, 1, 48));
   Tick();
   EXPECT_TRUE(zone->checkBoost.empty());
-  EXPECT_NEAR(ship.data().vel.z, 5.0f, 0.5f) << "boost along A to B";
+  EXPECT_NEAR(ship.state().vel.z, 5.0f, 0.5f) << "boost along A to B";
   EXPECT_EQ(effect->position, Vector3(100, 0, 50));
 }
 
@@ -228,7 +228,7 @@ TEST_F(SkilledZone, FromTheWrongSideOrTooLateGivesNothing) {
   EXPECT_TRUE(zone->checkBoost.empty()) << "the attempt ran out after a second";
   Place(Vector3(100, 1, 48));
   Tick();
-  EXPECT_LT(ship.data().vel.z, 1.0f);
+  EXPECT_LT(ship.state().vel.z, 1.0f);
 }
 
 TEST_F(BoostZones, TheOverlayFadesInAndOutOnTheAnnouncement) {

@@ -19,11 +19,11 @@ TEST_F(LevelCollision, BeforeTheStartTheShipIsNotMovedAndItsZoneCountersHold) {
   RacerOptions options;
   options.start = false;
   Racer r = MakeRacer("Waiting", Vector3(0.0f, 1.0f, 0.0f), 0.0f, options);
-  r.data().vel = Vector3(0.0f, 0.0f, 1.0f);
+  r.state().vel = Vector3(0.0f, 0.0f, 1.0f);
   r.zone->chargeZoneTimer = 5;
   r.zone->inSlowZoneTime = 5;
   Tick(3);
-  EXPECT_EQ(r.ship->m_pos, Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(r.ship->m_state.pos, Vector3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(r.zone->chargeZoneTimer, 5);
   EXPECT_TRUE(r.controller->enabled()) << "enabled by the first level collision";
 }
@@ -45,10 +45,10 @@ TEST_F(LevelCollision, ZoneCountersCountDownOncePerFrameToZero) {
 
 TEST_F(LevelCollision, TheVerticalVelocityNeverMovesTheShip) {
   Racer r = MakeRacer("Flat", Vector3(0.0f, 1.0f, 0.0f));
-  r.data().vel = Vector3(0.0f, 5.0f, 0.0f);
+  r.state().vel = Vector3(0.0f, 5.0f, 0.0f);
   Tick();
-  EXPECT_FLOAT_EQ(r.ship->m_pos.y, 1.0f);
-  EXPECT_FLOAT_EQ(r.data().vel.y, 0.0f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.pos.y, 1.0f);
+  EXPECT_FLOAT_EQ(r.state().vel.y, 0.0f);
 }
 
 class BufferPush : public LevelCollision {
@@ -59,8 +59,8 @@ class BufferPush : public LevelCollision {
     Racer r = MakeRacer("Fast", Vector3(0.0f, 1.0f, 0.0f));
     Tick(7);  // past the collision delay; nearly no speed yet
     r.object->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
-    r.ship->m_pos = Vector3(0.0f, 1.0f, 0.0f);
-    r.data().vel = Vector3(0.0f, 0.0f, speed);
+    r.ship->m_state.pos = Vector3(0.0f, 1.0f, 0.0f);
+    r.state().vel = Vector3(0.0f, 0.0f, speed);
     return r;
   }
 };
@@ -76,26 +76,26 @@ TEST_F(BufferPush, AFastShipIsPushedOffTheWallWithoutGainingSpeed) {
   // (1 / 0.55 + 1)^2 x 1 x 0.2.
   const float s = (1.0f / 0.55f + 1.0f) * (1.0f / 0.55f + 1.0f);
   const Vector3 expected = Vector3(0.4f, 0.0f, 0.6f).normalized() * s * 0.2f;
-  EXPECT_NEAR(r.ship->m_pushForce.x, expected.x, 1e-3f);
-  EXPECT_NEAR(r.ship->m_pushForce.z, expected.z, 1e-3f);
-  EXPECT_EQ(r.ship->m_pushCount, 2);
-  EXPECT_NEAR(r.data().vel.magnitude(), speedAfterThrust, 1e-3f);
-  EXPECT_GT(r.data().vel.x, 0.5f) << "turned away from the wall";
+  EXPECT_NEAR(r.ship->m_state.m_pushForce.x, expected.x, 1e-3f);
+  EXPECT_NEAR(r.ship->m_state.m_pushForce.z, expected.z, 1e-3f);
+  EXPECT_EQ(r.ship->m_state.m_pushCount, 2);
+  EXPECT_NEAR(r.state().vel.magnitude(), speedAfterThrust, 1e-3f);
+  EXPECT_GT(r.state().vel.x, 0.5f) << "turned away from the wall";
 }
 
 TEST_F(BufferPush, BelowTheMinimumSpeedThereIsNoPush) {
   Racer r = FastAlongWall(Tags::MATERIAL_TYPE_SOLID, 7.9f);
   Tick();
-  EXPECT_EQ(r.ship->m_pushForce, Vector3::zero);
-  EXPECT_NEAR(r.data().vel.x, 0.0f, 1e-5f);
+  EXPECT_EQ(r.ship->m_state.m_pushForce, Vector3::zero);
+  EXPECT_NEAR(r.state().vel.x, 0.0f, 1e-5f);
 }
 
 TEST_F(BufferPush, InsideACutoutZoneTheBufferIsOff) {
   Racer r = FastAlongWall();
   r.zone->inCutoutZoneTime = 5;
   Tick();
-  EXPECT_EQ(r.ship->m_pushForce, Vector3::zero);
-  EXPECT_GT(r.ship->m_pos.z, 9.0f) << "the ship still moves";
+  EXPECT_EQ(r.ship->m_state.m_pushForce, Vector3::zero);
+  EXPECT_GT(r.ship->m_state.pos.z, 9.0f) << "the ship still moves";
 }
 
 TEST_F(BufferPush, OnlyTheLastHitObjectIsTestedForTheSolidTag) {
@@ -103,7 +103,7 @@ TEST_F(BufferPush, OnlyTheLastHitObjectIsTestedForTheSolidTag) {
   MakeWall({{-kNearWallX, -100.0f}, {-kNearWallX, 3000.0f}}, Tags::MATERIAL_TYPE_SOLID, "Right");
   Racer r = FastAlongWall(Tags::MATERIAL_TYPE_WALLBOOST);
   Tick();
-  EXPECT_EQ(r.ship->m_pushForce, Vector3::zero);
+  EXPECT_EQ(r.ship->m_state.m_pushForce, Vector3::zero);
 }
 
 TEST(BufferPushForce, ScalesWithSpeedAboveTheBandAndPicksTheFirstLongestOffset) {

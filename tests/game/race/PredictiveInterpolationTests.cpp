@@ -40,7 +40,7 @@ class LookAhead : public RaceFixture {
     options.spawned = true;
     Racer r = MakeRacer(name, position, 0.0f, options);
     for (auto& booster : r.thrusters->m_boostValues) booster.absMax = booster.current = 0.0f;
-    r.data().vel = velocity;
+    r.state().vel = velocity;
     return r;
   }
 
@@ -184,7 +184,7 @@ TEST_F(LookAhead, TheShipsPoseAndBufferLinesEndAsTheyWere) {
   r.input->LeftBoost(true);
   r.input->SetLeft(true);
   Tick(5);
-  const Vector3 pos = r.ship->m_pos, rot = r.ship->m_rotation, vel = r.data().vel;
+  const Vector3 pos = r.ship->m_state.pos, rot = r.ship->m_state.rotation, vel = r.state().vel;
   auto lines = [&] {
     std::vector<Vector3> v;
     for (auto* line : {&r.ship->m_bufferLineLeft, &r.ship->m_bufferLineRight, &r.ship->m_bufferLineRearLeft,
@@ -198,9 +198,9 @@ TEST_F(LookAhead, TheShipsPoseAndBufferLinesEndAsTheyWere) {
   const auto points = Predict(r);
   ASSERT_GE(points.size(), 5u);
   EXPECT_NE(points.back().position, pos) << "the run went somewhere";
-  EXPECT_EQ(r.ship->m_pos, pos);
-  EXPECT_EQ(r.ship->m_rotation, rot);
-  EXPECT_EQ(r.data().vel, vel) << "the run works on its copy";
+  EXPECT_EQ(r.ship->m_state.pos, pos);
+  EXPECT_EQ(r.ship->m_state.rotation, rot);
+  EXPECT_EQ(r.state().vel, vel) << "the run works on its copy";
   EXPECT_EQ(lines(), before);
 }
 
@@ -224,8 +224,8 @@ TEST_F(LookAhead, CachedStateGoesBackOntoTheShipWhole) {
   Tick(10);
   auto& cv = r.racer->clientPrediction->cv;
   r.racer->clientPrediction->InitCachedVars(*r.ship);
-  EXPECT_EQ(cv.state.vel, r.data().vel);
-  EXPECT_EQ(cv.m_posBeforeSim, r.ship->m_pos);
+  EXPECT_EQ(cv.state.vel, r.state().vel);
+  EXPECT_EQ(cv.m_posBeforeSim, r.ship->m_state.pos);
   EXPECT_EQ(cv.state.m_boostValues.size(), 2u);
   EXPECT_FLOAT_EQ(cv.state.m_boostValues[0].current, r.thrusters->m_boostValues[0].current);
   EXPECT_FLOAT_EQ(cv.tuning.bufferBoxScale, r.ship->bufferScale);
@@ -239,9 +239,9 @@ TEST_F(LookAhead, CachedStateGoesBackOntoTheShipWhole) {
   cv.tuning._initEngine = false;
   cv.tuning._resetEngineTime = 0.2f;
   r.racer->clientPrediction->ApplyCachedVars(*r.ship);
-  EXPECT_EQ(r.data().vel, Vector3(2, 0, 3));
-  EXPECT_FLOAT_EQ(r.data().rotVelicity, 1.5f);
-  EXPECT_EQ(r.ship->m_pos, Vector3(7, 1, 8));
+  EXPECT_EQ(r.state().vel, Vector3(2, 0, 3));
+  EXPECT_FLOAT_EQ(r.state().rotVelicity, 1.5f);
+  EXPECT_EQ(r.ship->m_state.pos, Vector3(7, 1, 8));
   EXPECT_EQ(r.object->transform().position(), Vector3(7, 1, 8)) << "the body is placed too";
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[1].current, 0.25f);
   EXPECT_EQ(r.ship->m_bufferLineRight->Direction, Vector3(0, 0, 9));
@@ -276,12 +276,12 @@ TEST_F(LookAhead, DivergenceFromTheLiveShipOverOneSecond) {
     }
     const auto points = Predict(r);
     ASSERT_EQ(points.size(), 5u) << c.what << ": open space, no contacts";
-    std::vector<Vector3> live{r.ship->m_pos}, velocity{r.data().vel};
+    std::vector<Vector3> live{r.ship->m_state.pos}, velocity{r.state().vel};
     for (int frame = 1; frame <= 48; ++frame) {
       Tick();
       if (frame % 12 != 0) continue;
-      live.push_back(r.ship->m_pos);
-      velocity.push_back(r.data().vel);
+      live.push_back(r.ship->m_state.pos);
+      velocity.push_back(r.state().vel);
     }
     float worst = 0.0f, worstBeyondOrder = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -531,7 +531,7 @@ TEST_F(LookAhead, AReportedHitIsReplayedOnlyWhereTheShipsWereInReach) {
   for (const Case& c : cases) {
     Publish(*owner.racer, {Vector3(0, 1, 0), Vector3(10, 1, 0), Vector3(20, 1, 0)}, {90, 90, 90});
     owner.racer->SimulatedCol().Set(1, 3);  // the owner says point 1 hits ship 3
-    victim.ship->m_pos = c.victimAt;
+    victim.ship->m_state.pos = c.victimAt;
     remote.racer->SetSimulationTime(0.0f);
     replayed = 0;
     Replicate(*owner.racer, *remote.racer);

@@ -98,6 +98,7 @@ struct Racer {
   Platform::CharacterController* controller = nullptr;
 
   SKV::Ship::ShipData& data() const { return ship->m_shipData; }
+  SKV::ShipStepState& state() const { return ship->m_state; }
 };
 
 struct RacerOptions {

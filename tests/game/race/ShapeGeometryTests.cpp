@@ -252,8 +252,8 @@ TEST_F(TriangleOnAShip, CentreTurnsWithTheShipsSimulatedPose) {
   triangle.center = Vector3(0, 0, 1);
   Tick();
   ASSERT_EQ(triangle.GetShip(), racer.ship) << "found at start-up";
-  racer.ship->m_pos = Vector3(5, 0, 5);
-  racer.ship->m_rotation = Vector3(0, 90, 0);
+  racer.ship->m_state.pos = Vector3(5, 0, 5);
+  racer.ship->m_state.rotation = Vector3(0, 90, 0);
   // The ship's pose, not its object's: the look-ahead moves one without the other.
   ExpectNear(triangle.RelativeCenter(), Vector3(6, 0, 5));
 }

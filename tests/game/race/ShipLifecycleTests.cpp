@@ -29,8 +29,8 @@ TEST_F(ShipLifecycle, CreationLeavesTheShipPausedAtItsStartPositionWithItsBuffer
   EXPECT_FALSE(controller.enabled()) << "the controller waits for the first level collision";
   EXPECT_FALSE(ship.HasShipStarted());
   EXPECT_EQ(ship.myLapCount, -1);
-  EXPECT_FLOAT_EQ(ship.collisionDelay, 0.1f);
-  EXPECT_EQ(ship.m_pos, Vector3::zero) << "the start position setting, not the object's";
+  EXPECT_FLOAT_EQ(ship.m_state.collisionDelay, 0.1f);
+  EXPECT_EQ(ship.m_state.pos, Vector3::zero) << "the start position setting, not the object's";
   ASSERT_TRUE(ship.m_bufferLineLeft && ship.m_bufferLineRight && ship.m_bufferLineRearLeft &&
               ship.m_bufferLineRearRight);
   EXPECT_EQ(ship.m_bufferLineLeft->Direction, Vector3(-0.55f, 0.0f, 0.0f));
@@ -54,7 +54,7 @@ TEST_F(ShipLifecycle, WithoutAnAssetTheHandlingValuesKeepTheirConstructionDefaul
   EXPECT_FLOAT_EQ(ship.m_shipData.maxRotAccel, 3.0f);
   EXPECT_FLOAT_EQ(ship.m_shipData.rotDampening, 0.95f);
   EXPECT_FLOAT_EQ(ship.m_shipData.thrustScale, 0.0f);
-  EXPECT_FLOAT_EQ(ship.collisionDelay, 0.0f);
+  EXPECT_FLOAT_EQ(ship.m_state.collisionDelay, 0.0f);
   EXPECT_FLOAT_EQ(ship.m_analogueValue, 1.0f);
   EXPECT_EQ(ship.m_numBoosters, 2);
 }
@@ -64,11 +64,11 @@ TEST_F(ShipLifecycle, ResetAtASpawnPlacesTheShipAndClearsTheRace) {
   options.start = false;
   Racer r = MakeRacer("Reset", Vector3(10.0f, 1.0f, 20.0f), 90.0f, options);
   r.ship->StartRace();
-  r.data().vel = Vector3(1.0f, 0.0f, 1.0f);
+  r.state().vel = Vector3(1.0f, 0.0f, 1.0f);
   r.ship->myLapCount = 2;
   r.ship->lapTime[1] = 30.0f;
   r.ship->HasFinishedLevel = true;
-  r.ship->m_HitWallFlags = 6;
+  r.ship->m_state.m_HitWallFlags = 6;
   r.zone->instantBoostZoneTimer = 1;
   r.zone->cutoutTimeDelay = 2.0f;
   r.racer->InSlowZone = true;
@@ -80,17 +80,17 @@ TEST_F(ShipLifecycle, ResetAtASpawnPlacesTheShipAndClearsTheRace) {
   r.ship->SetDefaultValues(&spawn.transform());
 
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[Ship] Set ship default values: Reset"));
-  EXPECT_EQ(r.ship->m_pos, Vector3(-3.0f, 1.0f, 7.0f));
+  EXPECT_EQ(r.ship->m_state.pos, Vector3(-3.0f, 1.0f, 7.0f));
   EXPECT_EQ(r.object->transform().position(), Vector3(-3.0f, 1.0f, 7.0f));
-  EXPECT_NEAR(r.ship->m_rotation.y, 315.0f, 1e-3f) << "the spawn's yaw, made positive";
+  EXPECT_NEAR(r.ship->m_state.rotation.y, 315.0f, 1e-3f) << "the spawn's yaw, made positive";
   EXPECT_FALSE(r.ship->HasShipStarted());
   EXPECT_FALSE(r.ship->isPlaying);
   EXPECT_FALSE(r.ship->HasShipFinished());
   EXPECT_FALSE(r.ship->m_pause);
   EXPECT_EQ(r.ship->myLapCount, -1);
   EXPECT_FLOAT_EQ(r.ship->lapTime[1], 0.0f);
-  EXPECT_EQ(r.data().vel, Vector3::zero);
-  EXPECT_EQ(r.ship->m_HitWallFlags, 0);
+  EXPECT_EQ(r.state().vel, Vector3::zero);
+  EXPECT_EQ(r.ship->m_state.m_HitWallFlags, 0);
   EXPECT_FLOAT_EQ(r.data().startCountDown, 2.99f);
   EXPECT_EQ(r.zone->instantBoostZoneTimer, 0);
   EXPECT_FLOAT_EQ(r.zone->cutoutTimeDelay, 0.0f);
@@ -101,8 +101,8 @@ TEST_F(ShipLifecycle, ResetAtASpawnPlacesTheShipAndClearsTheRace) {
 TEST_F(ShipLifecycle, ResetWithoutASpawnPutsTheShipAtTheOriginFacingYawZero) {
   Racer r = MakeRacer("Origin", Vector3(10.0f, 1.0f, 20.0f), 90.0f);
   r.ship->SetDefaultValues(nullptr);
-  EXPECT_EQ(r.ship->m_pos, Vector3::zero);
-  EXPECT_EQ(r.ship->m_rotation, Vector3::zero);
+  EXPECT_EQ(r.ship->m_state.pos, Vector3::zero);
+  EXPECT_EQ(r.ship->m_state.rotation, Vector3::zero);
 }
 
 TEST_F(ShipLifecycle, StartingOfflineGivesTheBoostAbilityItsStartingCharge) {
@@ -125,10 +125,10 @@ TEST_F(ShipLifecycle, ARemoteShipRunsNoneOfItsFrameNotEvenTheLapTimer) {
   Racer remote = MakeRacer("Remote", Vector3(0.0f, 1.0f, 0.0f));
   remote.racer->SetNetworkState(true, false);
   remote.ship->myLapCount = 0;
-  remote.data().vel = Vector3(0.0f, 0.0f, 1.0f);
+  remote.state().vel = Vector3(0.0f, 0.0f, 1.0f);
   Tick(5);
   EXPECT_FLOAT_EQ(remote.ship->lapTime[0], 0.0f);
-  EXPECT_EQ(remote.ship->m_pos, Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(remote.ship->m_state.pos, Vector3(0.0f, 1.0f, 0.0f));
 
   remote.racer->SetNetworkState(true, true);
   Tick(1);
@@ -223,14 +223,14 @@ TEST_F(ShipLifecycleMore, TeleportingPlacesTheShipStopsItAndSnapsTheCamera) {
   auto& trail = r.object->AddComponent<SKV::RecordingShipTrail>();
   r.racer->trailList.push_back(&trail);
   Tick(10);
-  ASSERT_GT(r.data().vel.magnitude(), 0.5f);
+  ASSERT_GT(r.state().vel.magnitude(), 0.5f);
   r.ship->TeleportShipLocally(Vector3(30.0f, 7.0f, -4.0f), Platform::Quaternion::Euler(0.0f, -90.0f, 0.0f),
                               true);
-  EXPECT_EQ(r.ship->m_pos, Vector3(30.0f, 1.0f, -4.0f)) << "the height kept";
-  EXPECT_EQ(r.object->transform().position(), r.ship->m_pos);
-  EXPECT_NEAR(r.ship->m_rotation.y, 270.0f, 1e-3f);
-  EXPECT_EQ(r.data().vel, Vector3::zero);
-  EXPECT_FLOAT_EQ(r.data().rotVelicity, 0.0f);
+  EXPECT_EQ(r.ship->m_state.pos, Vector3(30.0f, 1.0f, -4.0f)) << "the height kept";
+  EXPECT_EQ(r.object->transform().position(), r.ship->m_state.pos);
+  EXPECT_NEAR(r.ship->m_state.rotation.y, 270.0f, 1e-3f);
+  EXPECT_EQ(r.state().vel, Vector3::zero);
+  EXPECT_FLOAT_EQ(r.state().rotVelicity, 0.0f);
   EXPECT_TRUE(r.controller->enabled());
   EXPECT_EQ(trail.calls.Count("Clear"), 1u);
   ASSERT_NE(camera.calls.Last("Update3PCamera"), nullptr);
@@ -259,9 +259,9 @@ TEST_F(ShipLifecycleMore, AFinishedPlayerShipIsHandedToItsBotDriverEveryFrame) {
   Tick();
   EXPECT_TRUE(r.driver->AIEnabled());
   EXPECT_TRUE(r.ship->HasShipStarted()) << "the ship stays started and keeps flying";
-  const Vector3 before = r.ship->m_pos;
+  const Vector3 before = r.ship->m_state.pos;
   Tick(3);
-  EXPECT_GT(r.ship->m_pos.z, before.z);
+  EXPECT_GT(r.ship->m_state.pos.z, before.z);
 }
 
 TEST_F(ShipLifecycleMore, ZoneVolumesReachTheShipOnlyOnceItHasStarted) {
@@ -314,18 +314,18 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   Tick(7);
   // At ship contact (first in the frame) the last frame's yaw accelerations still stand.
   std::vector<std::string> order;
-  a.ship->RotAccel = 7.0f;
+  a.ship->m_state.rotAccel = 7.0f;
   a.ship->shipCollidedEvent.Add([&](SKV::IRacer*) {
-    order.push_back(a.ship->RotAccel == 7.0f ? "contact before the reset" : "contact after the reset");
+    order.push_back(a.ship->m_state.rotAccel == 7.0f ? "contact before the reset" : "contact after the reset");
   });
   a.ship->OnWallCollided.Add([&] {
     // During the move: forces already cleared, the response not yet run.
-    order.push_back(a.ship->m_pushCount == 1 && a.ship->m_hitForce == Vector3::zero &&
-                            a.ship->disableThrusters
+    order.push_back(a.ship->m_state.m_pushCount == 1 && a.ship->m_state.m_hitForce == Vector3::zero &&
+                            a.ship->m_state.m_disableThrusters
                         ? "move after the reset, before the response"
                         : "move out of order");
   });
-  b.object->transform().SetPosition(Vector3(0.3f, 1.0f, a.ship->m_pos.z));
+  b.object->transform().SetPosition(Vector3(0.3f, 1.0f, a.ship->m_state.pos.z));
   int frames = 0;
   while (!a.ship->hasRunCollision && frames < 60) {
     Tick();
@@ -336,7 +336,7 @@ TEST_F(ShipLifecycleMore, TheFrameRunsContactTimersLinesMoveResponseBoostersAndP
   EXPECT_EQ(order.front(), "contact before the reset");
   EXPECT_NE(std::find(order.begin(), order.end(), "move after the reset, before the response"), order.end());
   EXPECT_EQ(std::find(order.begin(), order.end(), "move out of order"), order.end());
-  EXPECT_EQ(a.ship->m_HitWallFlags, 0) << "cleared by the physics step at the end";
+  EXPECT_EQ(a.ship->m_state.m_HitWallFlags, 0) << "cleared by the physics step at the end";
 }
 
 }  // namespace

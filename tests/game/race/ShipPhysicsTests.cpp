@@ -32,17 +32,17 @@ TEST_F(ShipPhysics, FullThrustOnAStraightReachesTheSpeedThrustAndDragImply) {
   float v = 0.0f;
   for (int frame = 0; frame < 30; ++frame) v += 2.2f * 0.06f - v * v * 0.0018f * multiplier * 0.5f;
   Tick(30);
-  EXPECT_NEAR(r.data().vel.magnitude(), v, 1e-3f);
+  EXPECT_NEAR(r.state().vel.magnitude(), v, 1e-3f);
   Tick(570);
-  EXPECT_NEAR(r.data().vel.magnitude(), terminal, 1e-2f);
+  EXPECT_NEAR(r.state().vel.magnitude(), terminal, 1e-2f);
   EXPECT_NEAR(terminal * std::sqrt(multiplier), 12.11f, 0.01f) << "sqrt(0.132 / 0.0009)";
-  EXPECT_NEAR(r.data().vel.x, 0.0f, 1e-4f) << "the two boosters' yaw cancels: the ship flies straight";
-  EXPECT_GT(r.data().vel.z, 0.0f);
-  EXPECT_NEAR(r.ship->m_rotation.y, 0.0f, 1e-4f);
-  EXPECT_NEAR(r.ship->m_thrustPower.x, terminal * 20.0f, 0.3f) << "the averaged speed, x 20";
-  EXPECT_NEAR(r.ship->m_maxSpeed, r.ship->m_thrustPower.x, 1e-3f);
-  EXPECT_FLOAT_EQ(r.ship->m_currentThrustPower, 2.2f);
-  EXPECT_NEAR(r.ship->m_pos.z, r.object->transform().position().z, 1e-4f);
+  EXPECT_NEAR(r.state().vel.x, 0.0f, 1e-4f) << "the two boosters' yaw cancels: the ship flies straight";
+  EXPECT_GT(r.state().vel.z, 0.0f);
+  EXPECT_NEAR(r.ship->m_state.rotation.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(r.ship->m_state.m_thrustPower.x, terminal * 20.0f, 0.3f) << "the averaged speed, x 20";
+  EXPECT_NEAR(r.ship->m_state.m_maxSpeed, r.ship->m_state.m_thrustPower.x, 1e-3f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.m_currentThrustPower, 2.2f);
+  EXPECT_NEAR(r.ship->m_state.pos.z, r.object->transform().position().z, 1e-4f);
 }
 
 TEST_F(ShipPhysics, HoldingOneSideCutsThatBoosterAndTurnsTheShipTowardsIt) {
@@ -56,13 +56,13 @@ TEST_F(ShipPhysics, HoldingOneSideCutsThatBoosterAndTurnsTheShipTowardsIt) {
   EXPECT_FLOAT_EQ(left.thrusters->m_boostValues[0].current, 0.0f);
   EXPECT_FLOAT_EQ(left.thrusters->m_boostValues[1].current, 1.1f);
   // Yaw grows clockwise seen from above: a left turn lowers it.
-  const float leftYaw = Platform::Mathf::DeltaAngle(0.0f, left.ship->m_rotation.y);
-  const float rightYaw = Platform::Mathf::DeltaAngle(0.0f, right.ship->m_rotation.y);
+  const float leftYaw = Platform::Mathf::DeltaAngle(0.0f, left.ship->m_state.rotation.y);
+  const float rightYaw = Platform::Mathf::DeltaAngle(0.0f, right.ship->m_state.rotation.y);
   EXPECT_LT(leftYaw, -5.0f);
   EXPECT_GT(leftYaw, -90.0f);
   EXPECT_NEAR(rightYaw, -leftYaw, 1e-2f) << "the two sides mirror each other";
-  EXPECT_LE(std::fabs(left.data().rotVelicity), 5.9f);
-  EXPECT_LT(left.ship->m_rotation.z, 0.0f) << "the ship banks into the turn";
+  EXPECT_LE(std::fabs(left.state().rotVelicity), 5.9f);
+  EXPECT_LT(left.ship->m_state.rotation.z, 0.0f) << "the ship banks into the turn";
 }
 
 TEST_F(ShipPhysics, HoldingBothSidesCutsBothBoostersAndTheShipCoasts) {
@@ -74,10 +74,10 @@ TEST_F(ShipPhysics, HoldingBothSidesCutsBothBoostersAndTheShipCoasts) {
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].current, 0.0f);
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[1].current, 0.0f);
   EXPECT_FLOAT_EQ(r.thrusters->ThrustersOn[0] + r.thrusters->ThrustersOn[1], 0.0f);
-  const Vector3 coasting = r.data().vel;
+  const Vector3 coasting = r.state().vel;
   Tick(10);
-  EXPECT_LT(r.data().vel.magnitude(), coasting.magnitude()) << "nothing but drag";
-  EXPECT_NEAR(Vector3::Angle(r.data().vel, coasting), 0.0f, 1e-3f);
+  EXPECT_LT(r.state().vel.magnitude(), coasting.magnitude()) << "nothing but drag";
+  EXPECT_NEAR(Vector3::Angle(r.state().vel, coasting), 0.0f, 1e-3f);
 }
 
 // One physics step on hand-set inputs.
@@ -86,17 +86,17 @@ class PhysicsStep : public ShipPhysics {
   PhysicsStep() {
     r = MakeRacer("Step", Vector3(0.0f, 1.0f, 0.0f));
     Tick();  // the frame sets the engine's frame time
-    r.data().vel = Vector3::zero;
-    r.data().rotVelicity = 0.0f;
-    r.ship->m_rotation = Vector3::zero;
-    r.ship->m_thrustPower = Vector3::zero;
-    r.ship->thrustData.fill(0.0f);
-    r.ship->m_maxSpeed = 0.0f;
+    r.state().vel = Vector3::zero;
+    r.state().rotVelicity = 0.0f;
+    r.ship->m_state.rotation = Vector3::zero;
+    r.ship->m_state.m_thrustPower = Vector3::zero;
+    r.ship->m_state.thrustData.fill(0.0f);
+    r.ship->m_state.m_maxSpeed = 0.0f;
   }
   void Step(float thrust, float rotAccel) {
-    r.ship->thrustPower = thrust;
-    r.ship->RotAccel = rotAccel;
-    r.ship->RotAccel2 = 0.0f;
+    r.ship->m_state.thrustPower = thrust;
+    r.ship->m_state.rotAccel = rotAccel;
+    r.ship->m_state.rotAccel2 = 0.0f;
     r.ship->ApplyPhysics();
   }
   Racer r;
@@ -106,48 +106,48 @@ TEST_F(PhysicsStep, TheShipBanksFromItsTurningOnlyUnderEnoughThrust) {
   // Yaw velocity after the step: (0 + 1 x 0.2864789) x 0.5 / (6 / 60 + 1).
   const float yawVelocity = 0.2864789f * 0.5f / 1.1f;
   Step(3.0f, 1.0f);
-  EXPECT_NEAR(r.data().rotVelicity, yawVelocity, 1e-6f);
-  EXPECT_NEAR(r.ship->m_rotation.y, yawVelocity, 1e-5f);
+  EXPECT_NEAR(r.state().rotVelicity, yawVelocity, 1e-6f);
+  EXPECT_NEAR(r.ship->m_state.rotation.y, yawVelocity, 1e-5f);
   // Bank target: g = (1 x 0.5 + 3 x 5) / 60; 30 x g + 30 x (yaw velocity / 5.9) x 0.5, x 1.5
   // without wall thrust; the bank moves 5/60 of the way.
   const float g = 15.5f / 60.0f;
   const float target = (g * 30.0f + 30.0f * (yawVelocity / 5.9f) * 0.5f) * 1.5f;
-  EXPECT_NEAR(r.ship->m_rotation.z, target * (5.0f / 60.0f), 1e-4f);
+  EXPECT_NEAR(r.ship->m_state.rotation.z, target * (5.0f / 60.0f), 1e-4f);
 }
 
 TEST_F(PhysicsStep, BelowThrustTwoPointTwoASmallBankTargetSnapsToLevel) {
   Step(2.0f, 1.0f);
   // Only the yaw velocity would bank: 30 x (0.13 / 5.9) x 0.5 = 0.33, under the 1 degree
   // snap.
-  EXPECT_FLOAT_EQ(r.ship->m_rotation.z, 0.0f);
-  EXPECT_GT(r.ship->m_rotation.y, 0.0f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.rotation.z, 0.0f);
+  EXPECT_GT(r.ship->m_state.rotation.y, 0.0f);
 }
 
 TEST_F(PhysicsStep, TheBufferPushTurnsTheShipButNeverSpeedsItUp) {
-  r.data().vel = Vector3(0.0f, 0.0f, 1.0f);
-  r.ship->m_pushForce = Vector3(0.5f, 0.0f, 0.5f);
+  r.state().vel = Vector3(0.0f, 0.0f, 1.0f);
+  r.ship->m_state.m_pushForce = Vector3(0.5f, 0.0f, 0.5f);
   Step(0.0f, 0.0f);
   const float dragged = 1.0f - 1.0f * 0.0018f * DragMultiplier(r.racer) * 0.5f;
-  EXPECT_NEAR(r.data().vel.magnitude(), dragged, 1e-5f);
-  EXPECT_GT(r.data().vel.x, 0.3f);
+  EXPECT_NEAR(r.state().vel.magnitude(), dragged, 1e-5f);
+  EXPECT_GT(r.state().vel.x, 0.3f);
 
   // During a thrust-disable time the push is not applied.
-  r.data().vel = Vector3(0.0f, 0.0f, 1.0f);
-  r.data().thrustDisableTime = 0.5f;
+  r.state().vel = Vector3(0.0f, 0.0f, 1.0f);
+  r.state().thrustDisableTime = 0.5f;
   Step(0.0f, 0.0f);
-  EXPECT_FLOAT_EQ(r.data().vel.x, 0.0f);
+  EXPECT_FLOAT_EQ(r.state().vel.x, 0.0f);
 }
 
 TEST_F(PhysicsStep, TheSpeedHistoryKeepsFiveSamplesNewestFirst) {
   for (int i = 1; i <= 6; ++i) {
-    r.data().vel = Vector3(0.0f, 0.0f, 0.1f * static_cast<float>(i));
+    r.state().vel = Vector3(0.0f, 0.0f, 0.1f * static_cast<float>(i));
     Step(0.0f, 0.0f);
   }
   // Drag takes a little off each sample.
-  EXPECT_NEAR(r.ship->thrustData[0], 12.0f, 0.01f);
-  EXPECT_NEAR(r.ship->thrustData[4], 4.0f, 0.01f);
-  EXPECT_NEAR(r.ship->m_thrustPower.x, (12.0f + 10.0f + 8.0f + 6.0f + 4.0f) / 5.0f, 0.01f);
-  EXPECT_NEAR(r.ship->m_maxSpeed, r.ship->m_thrustPower.x, 1e-5f);
+  EXPECT_NEAR(r.ship->m_state.thrustData[0], 12.0f, 0.01f);
+  EXPECT_NEAR(r.ship->m_state.thrustData[4], 4.0f, 0.01f);
+  EXPECT_NEAR(r.ship->m_state.m_thrustPower.x, (12.0f + 10.0f + 8.0f + 6.0f + 4.0f) / 5.0f, 0.01f);
+  EXPECT_NEAR(r.ship->m_state.m_maxSpeed, r.ship->m_state.m_thrustPower.x, 1e-5f);
 }
 
 TEST_F(PhysicsStep, ASlowZoneBrakesByRacePositionAndNeverBelowOneTenth) {
@@ -174,14 +174,14 @@ TEST_F(PhysicsStep, ASlowZoneBrakesByRacePositionAndNeverBelowOneTenth) {
     races->AvgPlaceDistance = 0.0f;
     PathTests::SetRaceDistance(r.racer->placement, c.lead);
     r.zone->inSlowZoneTime = 3;
-    r.data().vel = Vector3(0.0f, 0.0f, 0.5f);
+    r.state().vel = Vector3(0.0f, 0.0f, 0.5f);
     Step(0.0f, 0.0f);
     const float dragged = 0.5f - 0.25f * 0.0018f * DragMultiplier(r.racer) * 0.5f;
-    EXPECT_NEAR(r.data().vel.magnitude(), dragged - c.rate * kStep, 1e-6f);
+    EXPECT_NEAR(r.state().vel.magnitude(), dragged - c.rate * kStep, 1e-6f);
   }
-  r.data().vel = Vector3(0.0f, 0.0f, 0.1001f);
+  r.state().vel = Vector3(0.0f, 0.0f, 0.1001f);
   Step(0.0f, 0.0f);
-  EXPECT_NEAR(r.data().vel.magnitude(), 0.1f, 1e-6f);
+  EXPECT_NEAR(r.state().vel.magnitude(), 0.1f, 1e-6f);
 }
 
 TEST_F(PhysicsStep, AnInstantBoostPadPushesAlongThePadOrAlongTheTravelWhenApproachedBackwards) {
@@ -189,34 +189,34 @@ TEST_F(PhysicsStep, AnInstantBoostPadPushesAlongThePadOrAlongTheTravelWhenApproa
   r.zone->instantBoostZoneTimer = 1;
   r.zone->InstantBoostForwardDir = Vector3(1.0f, 0.0f, 0.0f);
   // The ship faces +z; the pad's forward is across it (dot 0): the push follows the travel.
-  r.data().vel = Vector3(0.0f, 0.0f, 0.5f);
+  r.state().vel = Vector3(0.0f, 0.0f, 0.5f);
   Step(0.0f, 0.0f);
-  EXPECT_NEAR(r.data().vel.x, 0.0f, 1e-6f);
-  EXPECT_NEAR(r.data().vel.z, 0.6f, 1e-3f);
+  EXPECT_NEAR(r.state().vel.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(r.state().vel.z, 0.6f, 1e-3f);
   EXPECT_EQ(r.zone->instantBoostZoneTimer, 0) << "one push per pad";
 
   r.zone->instantBoostZoneTimer = 1;
   r.zone->InstantBoostForwardDir = Vector3(0.0f, 0.0f, 1.0f);
-  r.data().vel = Vector3(0.5f, 0.0f, 0.0f);
+  r.state().vel = Vector3(0.5f, 0.0f, 0.0f);
   Step(0.0f, 0.0f);
-  EXPECT_NEAR(r.data().vel.z, 0.1f, 1e-3f) << "along the pad the ship faces";
+  EXPECT_NEAR(r.state().vel.z, 0.1f, 1e-3f) << "along the pad the ship faces";
   Step(0.0f, 0.0f);
-  EXPECT_NEAR(r.data().vel.z, 0.1f, 1e-3f);
+  EXPECT_NEAR(r.state().vel.z, 0.1f, 1e-3f);
 }
 
 TEST_F(PhysicsStep, BeforeTheStartTheShipOnlyRecordsItsThrustAndAfterAFinishItCoasts) {
   r.data().shipStarted = false;
-  r.data().vel = Vector3(0.0f, 0.0f, 1.0f);
+  r.state().vel = Vector3(0.0f, 0.0f, 1.0f);
   Step(1.5f, 0.0f);
-  EXPECT_FLOAT_EQ(r.ship->m_currentThrustPower, 1.5f);
-  EXPECT_EQ(r.data().vel, Vector3(0.0f, 0.0f, 1.0f));
-  EXPECT_EQ(r.ship->m_thrustPower, Vector3::zero);
+  EXPECT_FLOAT_EQ(r.ship->m_state.m_currentThrustPower, 1.5f);
+  EXPECT_EQ(r.state().vel, Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(r.ship->m_state.m_thrustPower, Vector3::zero);
 
   r.ship->HasFinishedLevel = true;
-  const Vector3 before = r.ship->m_pos;
+  const Vector3 before = r.ship->m_state.pos;
   Step(1.5f, 0.0f);
-  EXPECT_NEAR(r.data().vel.z, 0.95f, 1e-6f);
-  EXPECT_NEAR(r.ship->m_pos.z - before.z, 0.95f, 1e-6f) << "per frame, without the frame time";
+  EXPECT_NEAR(r.state().vel.z, 0.95f, 1e-6f);
+  EXPECT_NEAR(r.ship->m_state.pos.z - before.z, 0.95f, 1e-6f) << "per frame, without the frame time";
   EXPECT_EQ(r.object->transform().position(), before) << "the object itself is not moved";
 }
 
@@ -238,20 +238,20 @@ TEST_F(PhysicsStep, AWobblePlaysToItsTargetAndBackInTwoPhases) {
     ++frames;
   }
   EXPECT_EQ(frames, 17);
-  EXPECT_NEAR(r.ship->m_rotation.x, 0.0f, 1e-5f);
-  EXPECT_NEAR(r.ship->m_rotation.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(r.ship->m_state.rotation.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(r.ship->m_state.rotation.z, 0.0f, 1e-5f);
   Step(0.0f, 0.0f);
   EXPECT_EQ(r.ship->m_impactStartRotation, Vector3::zero);
 }
 
 TEST_F(PhysicsStep, WithoutItsRacerPartsTheStepDoesNothing) {
   r.racer->ShipModelDetails.reset();
-  r.data().vel = Vector3(0.0f, 0.0f, 1.0f);
-  r.ship->m_HitWallFlags = 2;
+  r.state().vel = Vector3(0.0f, 0.0f, 1.0f);
+  r.ship->m_state.m_HitWallFlags = 2;
   Step(3.0f, 1.0f);
-  EXPECT_EQ(r.data().vel, Vector3(0.0f, 0.0f, 1.0f));
-  EXPECT_EQ(r.ship->m_HitWallFlags, 2);
-  EXPECT_FLOAT_EQ(r.ship->m_rotation.y, 0.0f);
+  EXPECT_EQ(r.state().vel, Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(r.ship->m_state.m_HitWallFlags, 2);
+  EXPECT_FLOAT_EQ(r.ship->m_state.rotation.y, 0.0f);
 }
 
 // The player's model tilt is found again whenever the ship's components change: one added
@@ -269,7 +269,7 @@ TEST_F(ShipPhysics, ThePlayersModelTiltFollowsTheComponentsOnTheShip) {
   EXPECT_EQ(first->calls.Count("UpdateShipInclination"), 4u);
   const SKV::PresentationCall* last = first->calls.Last("UpdateShipInclination");
   ASSERT_NE(last, nullptr);
-  EXPECT_FLOAT_EQ(last->Number(1), player.ship->m_rotation.y) << "the ship's own rotation";
+  EXPECT_FLOAT_EQ(last->Number(1), player.ship->m_state.rotation.y) << "the ship's own rotation";
 
   Platform::Object::DestroyImmediate(first);
   Tick(2);  // a dangling tilt would be called here
@@ -298,14 +298,14 @@ TEST_F(ShipPhysics, TheBodyAndTheModelTurnByTheEulerOfTheirAnglesNowToTheBit) {
     // Now and then a new bank on the body or a new pitch and bank for the model, zeros too.
     if (frame % 7 == 0)
       r.object->transform().SetRotation(
-          Platform::Quaternion::Euler(0.0f, r.ship->m_rotation.y, frame % 14 ? angle(random) : -0.0f));
-    if (frame % 5 == 0) r.ship->m_rotation.x = frame % 10 ? angle(random) : 0.0f;
-    if (frame % 11 == 0) r.ship->m_rotation.z = frame % 22 ? angle(random) : 0.0f;
-    r.ship->RotAccel = angle(random) * 0.05f;
+          Platform::Quaternion::Euler(0.0f, r.ship->m_state.rotation.y, frame % 14 ? angle(random) : -0.0f));
+    if (frame % 5 == 0) r.ship->m_state.rotation.x = frame % 10 ? angle(random) : 0.0f;
+    if (frame % 11 == 0) r.ship->m_state.rotation.z = frame % 22 ? angle(random) : 0.0f;
+    r.ship->m_state.rotAccel = angle(random) * 0.05f;
     const float bank = r.object->transform().rotation().z;
     r.ship->ApplyPhysics();
     ASSERT_GE(r.ship->m_impactTime, 1.0f) << "no wobble moves the angles after the turns";
-    const Vector3 angles = r.ship->m_rotation;
+    const Vector3 angles = r.ship->m_state.rotation;
     ASSERT_TRUE(same(r.object->transform().rotation(), Platform::Quaternion::Euler(0.0f, angles.y, bank)))
         << "frame " << frame;
     ASSERT_TRUE(same(model.transform().localRotation(), Platform::Quaternion::Euler(angles.x, 0.0f, -angles.z)))

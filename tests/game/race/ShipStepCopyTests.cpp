@@ -1,5 +1,6 @@
-// The one copy between a ship and its step data: what a step changes goes onto the ship
-// and comes back from it whole, so the live frame and the look-ahead lose nothing.
+// Where a step's state meets the ship: what a step changes goes onto the ship and comes back
+// from it whole, and the thrusters' part joins the ship's own state for a step and goes back
+// after it, so the live frame and the look-ahead lose nothing.
 
 #include <bit>
 #include <cstdint>
@@ -96,6 +97,51 @@ TEST_F(ShipStepCopyTest, AStateWrittenOntoAShipIsWhatTheShipFillsAgain) {
   // What the boost step finds afresh in every step does not come back from the ship.
   EXPECT_FALSE(read.inCutout);
   EXPECT_EQ(read.bestThrustPower, 0.0f);
+}
+
+
+TEST_F(ShipStepCopyTest, TheThrustersPartJoinsTheShipsStateForAStepAndGoesBackAfterIt) {
+  Racer r = MakeRacer("Borrow", Vector3(0, 1, 0));
+  Tick();
+  SKV::Thrusters& thrusters = *r.thrusters;
+  const std::size_t boosters = r.ship->m_numBoosters;
+  ASSERT_EQ(thrusters.m_boostValues.size(), boosters);
+  thrusters.m_boostValues[0].current = 0.75f;
+  thrusters.inBoost = true;
+  SKV::ShipStepState& s = r.state();
+  s.inCutout = true;
+  s.bestThrustPower = 3.0f;
+
+  // Each booster has its record: the step borrows them, and finds cutout and best thrust afresh.
+  const auto records = SKV::ShipStepCopy::TakeIn(*r.ship, s, SKV::ShipStepCopy::Records::Borrow);
+  EXPECT_EQ(records, SKV::ShipStepCopy::Records::Borrow);
+  ASSERT_EQ(s.m_boostValues.size(), boosters);
+  EXPECT_EQ(s.m_boostValues[0].current, 0.75f);
+  EXPECT_TRUE(s.inBoost);
+  EXPECT_FALSE(s.inCutout);
+  EXPECT_EQ(s.bestThrustPower, 0.0f);
+  s.m_boostValues[0].current = 0.5f;
+  s.inBoost = false;
+  s.wallBoostDisabled = true;
+  SKV::ShipStepCopy::GiveBack(s, *r.ship, records);
+  ASSERT_EQ(thrusters.m_boostValues.size(), boosters);
+  EXPECT_EQ(thrusters.m_boostValues[0].current, 0.5f);
+  EXPECT_FALSE(thrusters.inBoost);
+  EXPECT_TRUE(thrusters.wallBoostDisabled);
+  EXPECT_TRUE(s.m_boostValues.empty()) << "between steps the records live on the thrusters alone";
+
+  // Thrusters short of a record for each booster: the step works on a copy, which comes back
+  // element by element and leaves the ship's state holding none either.
+  thrusters.m_boostValues.resize(boosters - 1);
+  const auto copied = SKV::ShipStepCopy::TakeIn(*r.ship, s, SKV::ShipStepCopy::Records::Borrow);
+  EXPECT_EQ(copied, SKV::ShipStepCopy::Records::Copy);
+  ASSERT_EQ(s.m_boostValues.size(), boosters);
+  EXPECT_EQ(s.m_boostValues[0].current, 0.5f);
+  s.m_boostValues[0].current = 0.25f;
+  SKV::ShipStepCopy::GiveBack(s, *r.ship, copied);
+  ASSERT_EQ(thrusters.m_boostValues.size(), boosters - 1);
+  EXPECT_EQ(thrusters.m_boostValues[0].current, 0.25f);
+  EXPECT_TRUE(s.m_boostValues.empty());
 }
 
 }  // namespace

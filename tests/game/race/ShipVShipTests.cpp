@@ -24,13 +24,13 @@ class Contact : public RaceFixture {
   }
   // my = a with velocity va; the other is b at its position moving vb.
   Vector3 CollideAB(Vector3 va, Vector3 vb, bool prediction = false) {
-    a.data().vel = va;
+    a.state().vel = va;
     b.racer->movementVelocity = vb;
     return ShipVShipCollisions::Collide(a.racer, b.racer, prediction);
   }
   void Place(Racer& r, Vector3 p) {
     r.object->transform().SetPosition(p);
-    r.ship->m_pos = p;
+    r.ship->m_state.pos = p;
   }
   Racer a, b;
 };
@@ -63,7 +63,7 @@ TEST_F(Contact, ABoostImmuneShipKeepsItsVelocityAndTurnsTheOtherHalfwayAside) {
   a.racer->movementVelocity = Vector3(0.0f, 0.0f, 0.3f);
   ExpectVector(CollideAB(Vector3(0.0f, 0.0f, 0.3f), Vector3(0.0f, 0.0f, -0.3f)), Vector3(0.0f, 0.0f, 0.3f));
   // b takes a's velocity, turned halfway towards a's side direction (towards b, +x).
-  b.data().vel = Vector3(0.0f, 0.0f, -0.3f);
+  b.state().vel = Vector3(0.0f, 0.0f, -0.3f);
   ExpectVector(ShipVShipCollisions::Collide(b.racer, a.racer, false), Vector3(0.15f, 0.0f, 0.15f));
 }
 
@@ -150,15 +150,15 @@ TEST_F(ShipContact, ShipsTouchWithinPointSixHorizontallyAndBothTakeTheResponse) 
   a.racer->OnShipCollided.Add([&](SKV::NetworkedShip* other) { heard.push_back(other); });
   a.ship->shipCollidedEvent.Add(
       [&](SKV::IRacer*) { EXPECT_EQ(SKV::Ship::m_shipCollide_NetworkedShips.size(), 1u); });
-  a.data().vel = Vector3(0.3f, 0.0f, 0.0f);
-  b.data().vel = Vector3(-0.3f, 0.0f, 0.0f);
-  a.racer->movementVelocity = a.data().vel;
-  b.racer->movementVelocity = b.data().vel;
+  a.state().vel = Vector3(0.3f, 0.0f, 0.0f);
+  b.state().vel = Vector3(-0.3f, 0.0f, 0.0f);
+  a.racer->movementVelocity = a.state().vel;
+  b.racer->movementVelocity = b.state().vel;
   a.ship->ShipCollide();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], b.racer);
-  EXPECT_NEAR(a.data().vel.x, -0.24f, 1e-5f);
-  EXPECT_NEAR(b.data().vel.x, 0.24f, 1e-5f) << "offline both ships take the response";
+  EXPECT_NEAR(a.state().vel.x, -0.24f, 1e-5f);
+  EXPECT_NEAR(b.state().vel.x, 0.24f, 1e-5f) << "offline both ships take the response";
 }
 
 TEST_F(ShipContact, AShipWithContactOffIsNeitherFoundNorFinds) {
@@ -181,11 +181,11 @@ TEST_F(ShipContact, AHitShipThatIgnoresCollisionsChangesNeitherVelocity) {
   Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
   Racer b = MakeRacer("B", Vector3(0.3f, 1.0f, 0.0f));
   b.ship->m_ignoreCollisions = true;
-  a.data().vel = Vector3(0.3f, 0.0f, 0.0f);
-  b.data().vel = Vector3(-0.3f, 0.0f, 0.0f);
+  a.state().vel = Vector3(0.3f, 0.0f, 0.0f);
+  b.state().vel = Vector3(-0.3f, 0.0f, 0.0f);
   a.racer->CollidedWithShip(b.racer);
-  EXPECT_EQ(a.data().vel, Vector3(0.3f, 0.0f, 0.0f));
-  EXPECT_EQ(b.data().vel, Vector3(-0.3f, 0.0f, 0.0f));
+  EXPECT_EQ(a.state().vel, Vector3(0.3f, 0.0f, 0.0f));
+  EXPECT_EQ(b.state().vel, Vector3(-0.3f, 0.0f, 0.0f));
 }
 
 TEST_F(ShipContact, OnlineTheOtherShipsVelocityChangesOnlyWhereItIsSimulated) {
@@ -193,18 +193,18 @@ TEST_F(ShipContact, OnlineTheOtherShipsVelocityChangesOnlyWhereItIsSimulated) {
   Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
   Racer b = MakeRacer("B", Vector3(0.3f, 1.0f, 0.0f));
   b.racer->SetNetworkState(true, false);
-  a.data().vel = Vector3(0.3f, 0.0f, 0.0f);
-  b.data().vel = Vector3(-0.3f, 0.0f, 0.0f);
-  b.racer->movementVelocity = b.data().vel;
+  a.state().vel = Vector3(0.3f, 0.0f, 0.0f);
+  b.state().vel = Vector3(-0.3f, 0.0f, 0.0f);
+  b.racer->movementVelocity = b.state().vel;
   a.racer->CollidedWithShip(b.racer);
-  EXPECT_NEAR(a.data().vel.x, -0.24f, 1e-5f);
-  EXPECT_EQ(b.data().vel, Vector3(-0.3f, 0.0f, 0.0f));
+  EXPECT_NEAR(a.state().vel.x, -0.24f, 1e-5f);
+  EXPECT_EQ(b.state().vel, Vector3(-0.3f, 0.0f, 0.0f));
 }
 
 TEST_F(ShipContact, OfflineTheRacerKeepsItsMovementVelocityFromItsShip) {
   Racer a = MakeRacer("A", Vector3(0.0f, 1.0f, 0.0f));
   Tick(5);
-  EXPECT_EQ(a.racer->movementVelocity, a.data().vel);
+  EXPECT_EQ(a.racer->movementVelocity, a.state().vel);
   EXPECT_GT(a.racer->movementVelocity.z, 0.0f);
 }
 

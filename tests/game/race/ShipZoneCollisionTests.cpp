@@ -162,16 +162,16 @@ TEST_F(ShipZones, ACutoutZoneCutsTheEnginesAndLetsAStalledShipCreepOn) {
   ASSERT_NE(camera.calls.Last("PanShake"), nullptr);
   EXPECT_FLOAT_EQ(camera.calls.Last("PanShake")->Number(3), 3.0f);
 
-  r.data().vel = Vector3(0.0f, 0.0f, 0.05f);
-  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.data(), kStep);
+  r.state().vel = Vector3(0.0f, 0.0f, 0.05f);
+  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.state(), kStep);
   EXPECT_EQ(r.zone->inCutoutZoneTime, 5);
   EXPECT_EQ(r.thrusters->m_boostValues[0].engineModifier, 0.0f);
   EXPECT_EQ(r.thrusters->m_boostValues[1].engineModifier, 0.0f);
   // 0.05 towards 0.15 by dt / 2.
-  EXPECT_NEAR(r.data().vel.z, 0.05f + 0.1f * (kStep * 0.5f), 1e-6f);
-  r.data().vel = Vector3(0.0f, 0.0f, 0.3f);
-  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.data(), kStep);
-  EXPECT_FLOAT_EQ(r.data().vel.z, 0.3f) << "a moving ship keeps its speed";
+  EXPECT_NEAR(r.state().vel.z, 0.05f + 0.1f * (kStep * 0.5f), 1e-6f);
+  r.state().vel = Vector3(0.0f, 0.0f, 0.3f);
+  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.state(), kStep);
+  EXPECT_FLOAT_EQ(r.state().vel.z, 0.3f) << "a moving ship keeps its speed";
 
   r.zone->CutoutZoneExitCollision(r.thrusters);
   EXPECT_FALSE(cutoutLoop.playing);
@@ -192,7 +192,7 @@ TEST_F(ShipZones, ABoostingShipEntersACutoutWithoutEffectsButStillLosesThrustIns
   EXPECT_EQ(audio->Played(ESoundName::player_vehicle_engine_cutout), 0u);
   EXPECT_EQ(cutoutLoop.plays, 0);
   EXPECT_EQ(camera.calls.Count("PanShake"), 0u);
-  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.data(), kStep);
+  r.zone->CutoutZoneStayCollision(2, r.thrusters, r.state(), kStep);
   EXPECT_EQ(r.thrusters->m_boostValues[0].engineModifier, 0.0f);
 }
 
@@ -258,12 +258,12 @@ TEST_F(ShipZones, WindPushesAlongTheZoneUpAxisAndEasesThePlayerCamera) {
   r.zone->WindZoneEnterCollision();
   ASSERT_TRUE(addons.sustainedShakeIsOn);
   EXPECT_FALSE(addons.sustainedShakeIsOn()) << "the shake lasts while the wind counter runs";
-  r.data().vel = Vector3::zero;
-  r.zone->WindZoneStayCollision(&camera, r.data(), wind);
+  r.state().vel = Vector3::zero;
+  r.zone->WindZoneStayCollision(&camera, r.state(), wind);
   EXPECT_TRUE(addons.sustainedShakeIsOn());
   EXPECT_EQ(r.zone->inWindZoneTime, 5);
   const Vector3 expected = wind.transform().up() * 0.05f * r.ship->DT();
-  EXPECT_NEAR((r.data().vel - expected).magnitude(), 0.0f, 1e-7f);
+  EXPECT_NEAR((r.state().vel - expected).magnitude(), 0.0f, 1e-7f);
   const float t = 2.0f * r.ship->DT();
   EXPECT_NEAR(camera.fovOffset, 5.0f * t, 1e-5f);
   EXPECT_NEAR(camera.PlayerOffset, 0.5f * t, 1e-5f);
@@ -274,7 +274,7 @@ TEST_F(ShipZones, ASpongePushesBackOffTheSurfaceItFoundOnEntryAndCapsTheSpeed) {
   // A sponge wall across +x, 3 units ahead of the ship's previous position.
   MakeWall({{3, -20}, {3, 20}}, Tags::MATERIAL_TYPE_SPONGE, "Sponge");
   Tick();
-  SKV::Ship::ShipData data = r.data();
+  SKV::ShipStepState data = r.state();
   data.vel = Vector3(0.5f, 0.0f, 0.0f);
   r.zone->SpongeZoneEnterCollision(Vector3(0, 1, 0), data, RaceTests::kWallMask);
   EXPECT_TRUE(r.zone->m_isInsideSponge);
@@ -303,7 +303,7 @@ TEST_F(ShipZones, PushBackGrowsOverFiveSecondsAndHoldsTheShipToACrawl) {
   Racer r = MakePlayer();
   MakeWall({{3, -20}, {3, 20}}, Tags::MATERIAL_TYPE_PUSH_BACK, "PushBack");
   Tick();
-  SKV::Ship::ShipData data = r.data();
+  SKV::ShipStepState data = r.state();
   data.vel = Vector3(0.5f, 0.0f, 0.0f);
   r.zone->PushBackZoneEnterCollision(Vector3(0, 1, 0), data, RaceTests::kWallMask);
   Platform::GameObject& zone = MakeZone(Tags::MATERIAL_TYPE_PUSH_BACK, Vector3(200, 0, 0), {1, 1, 1});

@@ -57,7 +57,7 @@ class Slipstream : public ZoneFixture {
   // Moves the racer by `step` along z with that velocity, then runs a frame.
   void Drive(Racer& r, float step) {
     r.object->transform().SetPosition(r.object->transform().position() + Vector3(0, 0, step));
-    r.data().vel = Vector3(0, 0, step);
+    r.state().vel = Vector3(0, 0, step);
     Tick();
   }
 
@@ -104,7 +104,7 @@ TEST_F(Slipstream, AFollowerFiringItsBoostersTakesThePointsFromBehind) {
   for (int i = 0; i < 6; ++i) {
     Drive(leader, 0.5f);
     follower.object->transform().SetPosition(leader.object->transform().position() - Vector3(0, 0, 1.5f));
-    follower.data().vel = Vector3(0, 0, 0.5f);
+    follower.state().vel = Vector3(0, 0, 0.5f);
   }
   ShipSlipstream& ss = Of(follower);
   EXPECT_TRUE(ss.InSlipstream());
@@ -138,8 +138,8 @@ TEST_F(Slipstream, APointIsTakenInTheGroundPlaneFromBehindWithinItsRadius) {
     ss._inASlipstream = 0.0f;
     ss.SlipstreamOffset = 0.0f;
     r.object->transform().SetPosition(at + c.offset);
-    r.data().vel = Vector3(0, 0, 0.5f);
-    r.racer->movementVelocity = r.data().vel;
+    r.state().vel = Vector3(0, 0, 0.5f);
+    r.racer->movementVelocity = r.state().vel;
     point.InitSlipstream(at, 0.8f, 1.5f, Platform::AnimationCurve::Constant(0.0f, 1.0f, 1.0f),
                          Vector3(0, 0, 1), leader.racer);
     point.UpdateSlipstream();
@@ -192,11 +192,11 @@ TEST_F(Slipstream, ARemoteCopyTakesThePointsAndArmsButOnlyTheOwnerPushes) {
   remote.racer->SetNetworkState(true, false);
   ShipSlipstream& ss = Of(remote);
   for (int i = 0; i < 200; ++i) {
-    remote.data().vel = Vector3(0, 0, 0.5f);
-    remote.racer->movementVelocity = remote.data().vel;
+    remote.state().vel = Vector3(0, 0, 0.5f);
+    remote.racer->movementVelocity = remote.state().vel;
     ss.AddSlipstreamBoost(50.0f, Vector3(1, 0, 0), remote.object->transform().position(), nullptr, 0.0f);
     Tick();
-    ASSERT_NEAR(remote.data().vel.x, 0.0f, 1e-6f) << "frame " << i;
+    ASSERT_NEAR(remote.state().vel.x, 0.0f, 1e-6f) << "frame " << i;
   }
   EXPECT_TRUE(ss.SlipstreamActive());
   EXPECT_TRUE(ss.ReadyToBoost()) << "arming runs on every device";
@@ -211,7 +211,7 @@ TEST_F(Slipstream, NoSlipstreamWithoutABoosterFiringOrBelowTheSpeed) {
   for (int i = 0; i < 6; ++i) {
     Drive(leader, 0.5f);
     coasting.object->transform().SetPosition(leader.object->transform().position() - Vector3(0, 0, 1.5f));
-    coasting.data().vel = Vector3(0, 0, 0.5f);
+    coasting.state().vel = Vector3(0, 0, 0.5f);
   }
   EXPECT_FALSE(Of(coasting).InSlipstream());
 
@@ -230,13 +230,13 @@ TEST_F(Slipstream, ThePushFollowsTheLineAndTheLastPlaceGetsItAll) {
   for (Racer* r : {&leader, &last}) {
     r->racer->movementVelocity = Vector3(0, 0, 0.5f);
     Of(*r).AddSlipstreamBoost(50.0f, Vector3(0, 0, 1), Vector3::zero, nullptr, 0.0f);
-    r->data().vel = Vector3::zero;
+    r->state().vel = Vector3::zero;
   }
   Tick();
   const float strength = Of(last).SlipstreamBoost();
   ASSERT_GT(strength, 0.0f);
-  EXPECT_NEAR(last.data().vel.z, strength * kStep, 1e-5f) << "the last place: the full push";
-  EXPECT_NEAR(leader.data().vel.z, strength * 0.6f * kStep, 1e-5f) << "everyone else: 60 %";
+  EXPECT_NEAR(last.state().vel.z, strength * kStep, 1e-5f) << "the last place: the full push";
+  EXPECT_NEAR(leader.state().vel.z, strength * 0.6f * kStep, 1e-5f) << "everyone else: 60 %";
   // The timer runs out: 0.4 s at least, then the push is gone.
   Tick(30);
   EXPECT_FALSE(Of(last).SlipstreamActive());
@@ -258,8 +258,8 @@ TEST_F(Slipstream, ThreeSecondsArmTheBoostLeavingFiresItAndTimeOutsideUnwinds) {
   auto feed = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       // The racer's velocity follows the ship's every frame.
-      r.data().vel = Vector3(0, 0, 0.5f);
-      r.racer->movementVelocity = r.data().vel;
+      r.state().vel = Vector3(0, 0, 0.5f);
+      r.racer->movementVelocity = r.state().vel;
       ss.AddSlipstreamBoost(1.5f, Vector3(0, 0, 1), r.object->transform().position(), leader.racer, 0.0f);
       Tick();
     }
@@ -289,10 +289,10 @@ TEST_F(Slipstream, ThreeSecondsArmTheBoostLeavingFiresItAndTimeOutsideUnwinds) {
   EXPECT_EQ(addons.calls.Count("PositionOffset"), 1u);
   EXPECT_EQ(addons.calls.Count("FovOffest"), 1u);
   EXPECT_GT(ss._bonusSlipstreamBoost, 0.0f);
-  r.data().vel = Vector3(0, 0, 0.1f);
+  r.state().vel = Vector3(0, 0, 0.1f);
   r.object->transform().SetEulerAngles(Vector3::zero);
   Tick();
-  EXPECT_GT(r.data().vel.z, 0.1f) << "the bonus pushes along travel and heading";
+  EXPECT_GT(r.state().vel.z, 0.1f) << "the bonus pushes along travel and heading";
   Tick(60);
   EXPECT_LE(ss._bonusSlipstreamBoost, 0.0f);
   ShipSlipstream::OnSlipstreamRemainTrigger.Remove(handle);
@@ -327,16 +327,16 @@ TEST_F(Slipstream, AShipCloseBehindItsSourceTurnsByTheSourcesSideAndKeepsItsSpee
   leader.racer->movementVelocity = Vector3(0, 0, 0.5f);
   r.racer->movementVelocity = Vector3(0, 0, 0.5f);
   ss.AddSlipstreamBoost(1.5f, Vector3(0, 0, 1), Vector3(0.5f, 1, 0.5f), leader.racer, 0.0f);
-  r.data().vel = Vector3(0, 0, 0.5f);
-  leader.data().vel = Vector3(0, 0, 0.5f);
+  r.state().vel = Vector3(0, 0, 0.5f);
+  leader.state().vel = Vector3(0, 0, 0.5f);
   Tick();
   // The source is to the right, so the angle is negative: about the up axis that turns the
   // velocity towards -x.
-  EXPECT_LT(r.data().vel.x, 0.0f);
+  EXPECT_LT(r.state().vel.x, 0.0f);
   const float near = 100.0f * std::sqrt(0.5f * 0.5f + 1.0f) / 150.0f;
   const float degrees = kStep * (1.0f - std::min(near, 1.0f)) * 10.0f;
-  EXPECT_NEAR(r.data().vel.x, -0.5f * std::sin(degrees * Platform::Mathf::Deg2Rad), 1e-4f);
-  EXPECT_NEAR(r.data().vel.magnitude(), 0.5f, 1e-3f) << "turned, not sped up";
+  EXPECT_NEAR(r.state().vel.x, -0.5f * std::sin(degrees * Platform::Mathf::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(r.state().vel.magnitude(), 0.5f, 1e-3f) << "turned, not sped up";
 }
 
 }  // namespace

@@ -80,20 +80,20 @@ class StepFunctions : public RaceFixture {
 
 TEST_F(StepFunctions, RotateTurnsTheShipExactlyAsTheLiveStepDoesAtASixtiethOfASecond) {
   auto set = [&] {
-    r.data().rotVelicity = 1.0f;
-    r.ship->m_rotationModifier = 0.3f;
-    r.ship->m_rotation = Vector3(0.0f, 10.0f, 0.0f);
+    r.state().rotVelicity = 1.0f;
+    r.ship->m_state.m_rotationModifier = 0.3f;
+    r.ship->m_state.rotation = Vector3(0.0f, 10.0f, 0.0f);
   };
   set();
-  r.ship->RotAccel = 2.0f;
-  r.ship->RotAccel2 = 2.5f;
+  r.ship->m_state.rotAccel = 2.0f;
+  r.ship->m_state.rotAccel2 = 2.5f;
   r.ship->ApplyPhysics();
-  const float liveVelocity = r.data().rotVelicity;
-  const float liveYaw = r.ship->m_rotation.y;
+  const float liveVelocity = r.state().rotVelicity;
+  const float liveYaw = r.ship->m_state.rotation.y;
 
   set();
-  r.ship->RotAccel = 2.0f;
-  r.ship->RotAccel2 = 2.5f;
+  r.ship->m_state.rotAccel = 2.0f;
+  r.ship->m_state.rotAccel2 = 2.5f;
   SKV::CachedVars cv = Recorded(r);
   cv.tuning.rotAccelMultiply = 1.0f;
   SKV::Rotate_ShipLogic::Rotate(cv.state, cv.tuning, kStep);
@@ -101,7 +101,7 @@ TEST_F(StepFunctions, RotateTurnsTheShipExactlyAsTheLiveStepDoesAtASixtiethOfASe
   EXPECT_NEAR(cv.state.rotation.y, liveYaw, 1e-5f);
   EXPECT_FLOAT_EQ(cv.state.rotAccel2, 2.5f) << "within +-3 x maxRotAccel";
   EXPECT_NEAR(cv.state.m_rotationModifier, 0.3f - kStep, 1e-7f);
-  EXPECT_FLOAT_EQ(r.ship->m_rotation.y, 10.0f) << "the step turns its copy, not the ship";
+  EXPECT_FLOAT_EQ(r.ship->m_state.rotation.y, 10.0f) << "the step turns its copy, not the ship";
 }
 
 TEST_F(StepFunctions, SetupThrustingLinesReshapesOnlyEachBoostersFirstLine) {
@@ -229,7 +229,7 @@ TEST_F(StepFunctions, AHardHitAheadNeedsASquaredSpeedAboveOne) {
     EXPECT_NEAR(cv.state.collisionDelay, 1.0f - kStep, 1e-6f);
     EXPECT_EQ(cv.state.vel, Vector3(0.0f, 0.0f, c.speed)) << "within the collision delay: no response";
   }
-  EXPECT_EQ(r.ship->m_HitWallFlags, 0) << "the live ship's bits are not touched";
+  EXPECT_EQ(r.ship->m_state.m_HitWallFlags, 0) << "the live ship's bits are not touched";
 }
 
 TEST_F(StepFunctions, TheWallResponseAheadRunsWithoutPresentation) {
@@ -501,10 +501,10 @@ TEST_F(StepFunctions, TheStepsOnACopiedStateReadNothingOfTheLiveShip) {
   // lines and flags changed in between: the copies must end the same to the bit, and the
   // ship as it was left. (The contact steps, which cast from the ship's own pose, are not
   // among them.)
-  r.data().vel = Vector3(0.2f, 0.0f, 0.4f);
-  r.ship->RotAccel = 1.5f;
-  r.ship->RotAccel2 = -0.5f;
-  r.ship->m_rotationModifier = 0.2f;
+  r.state().vel = Vector3(0.2f, 0.0f, 0.4f);
+  r.ship->m_state.rotAccel = 1.5f;
+  r.ship->m_state.rotAccel2 = -0.5f;
+  r.ship->m_state.m_rotationModifier = 0.2f;
   const SKV::CachedVars recorded = Recorded(r);
   auto run = [&](SKV::CachedVars cv) {
     SKV::LookAheadWorld world(*r.ship, r.racer);
@@ -524,12 +524,12 @@ TEST_F(StepFunctions, TheStepsOnACopiedStateReadNothingOfTheLiveShip) {
   const SKV::ShipStepState first = run(recorded);
 
   const Vector3 elsewhere(40.0f, 1.0f, -7.0f), turned(5.0f, 200.0f, -3.0f);
-  r.ship->m_pos = elsewhere;
-  r.ship->m_rotation = turned;
-  r.data().vel = Vector3(3.0f, 0.0f, -1.0f);
-  r.data().rotVelicity = 4.0f;
-  r.ship->RotAccel = 9.0f;
-  r.ship->thrustData.fill(99.0f);
+  r.ship->m_state.pos = elsewhere;
+  r.ship->m_state.rotation = turned;
+  r.state().vel = Vector3(3.0f, 0.0f, -1.0f);
+  r.state().rotVelicity = 4.0f;
+  r.ship->m_state.rotAccel = 9.0f;
+  r.ship->m_state.thrustData.fill(99.0f);
   r.thrusters->ThrustersOn = {0.0f, 0.0f};
   for (auto* line : {&r.ship->m_bufferLineLeft, &r.ship->m_bufferLineRight, &r.ship->m_bufferLineRearLeft,
                      &r.ship->m_bufferLineRearRight})
@@ -553,8 +553,8 @@ TEST_F(StepFunctions, TheStepsOnACopiedStateReadNothingOfTheLiveShip) {
   for (std::size_t b = 0; b < first.m_boostValues.size(); ++b)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(first.m_boostValues[b].current),
               std::bit_cast<std::uint32_t>(second.m_boostValues[b].current));
-  EXPECT_EQ(r.ship->m_pos, elsewhere);
-  EXPECT_EQ(r.ship->m_rotation, turned);
+  EXPECT_EQ(r.ship->m_state.pos, elsewhere);
+  EXPECT_EQ(r.ship->m_state.rotation, turned);
   EXPECT_EQ(r.thrusters->ThrustersOn, (std::array<float, 2>{0.0f, 0.0f}));
 }
 

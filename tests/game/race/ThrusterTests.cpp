@@ -38,11 +38,11 @@ TEST_F(Grinding, ALineMeetingAWallGivesWallThrustByItsCloseness) {
   EXPECT_EQ(left.wallProj[0], Vector3(1.0f, 0.0f, 0.0f)) << "the wall's normal";
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[1].lastCheckBoost, 0.0f);
   // Wall thrust adds to the thrust and, over m_rotateImpact, to the yaw away from the wall.
-  EXPECT_NEAR(r.ship->thrustPower, 2.2f + kWallThrust, 0.01f);
-  EXPECT_NEAR(r.ship->RotAccel, kWallThrust / 4.0f, 0.01f);
-  EXPECT_NEAR(r.data().lastWallThrustPower, 0.0f, 1e-6f) << "summed before this frame's casts";
+  EXPECT_NEAR(r.ship->m_state.thrustPower, 2.2f + kWallThrust, 0.01f);
+  EXPECT_NEAR(r.ship->m_state.rotAccel, kWallThrust / 4.0f, 0.01f);
+  EXPECT_NEAR(r.state().lastWallThrustPower, 0.0f, 1e-6f) << "summed before this frame's casts";
   Tick();
-  EXPECT_NEAR(r.data().lastWallThrustPower, kWallThrust, 0.02f);
+  EXPECT_NEAR(r.state().lastWallThrustPower, kWallThrust, 0.02f);
 }
 
 TEST_F(Grinding, AWallHitWithoutTheSolidOrWallBoostTagIsSkipped) {
@@ -50,7 +50,7 @@ TEST_F(Grinding, AWallHitWithoutTheSolidOrWallBoostTagIsSkipped) {
   Racer r = MakeGrinder();
   Tick();
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].lastCheckBoost, 0.0f);
-  EXPECT_NEAR(r.ship->thrustPower, 2.2f, 1e-5f);
+  EXPECT_NEAR(r.ship->m_state.thrustPower, 2.2f, 1e-5f);
 }
 
 TEST_F(Grinding, ALaterHitInTheBufferMayStillCount) {
@@ -74,13 +74,13 @@ TEST_F(Grinding, AWallOnlyDisableZeroesWallThrustAndAFullDisableDrainsPower) {
   LeftWall();
   Racer r = MakeGrinder();
   Tick();
-  r.data().thrustDisableTime = 1.0f;
+  r.state().thrustDisableTime = 1.0f;
   r.thrusters->thrustersDisabledWallsOnly = true;
   Tick();
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].lastCheckBoost, 0.0f);
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].current, 1.1f) << "power is not drained";
 
-  r.data().thrustDisableTime = 1.0f;
+  r.state().thrustDisableTime = 1.0f;
   r.thrusters->thrustersDisabledWallsOnly = false;
   Tick();
   // Up to 1.1, then down by the disable time (1 - 1/60, counted first) x 0.75 x 60 frames'
@@ -96,15 +96,15 @@ TEST_F(Grinding, ACutEngineGivesNoThrustNoYawNoWallThrustAndReportsTheCutout) {
   Tick();
   for (auto& d : r.thrusters->m_boostValues) d.engineModifier = 0.0f;
   r.zone->inCutoutZoneTime = 5;  // a cutout zone's stay, before the frame
-  const Vector3 vel = r.data().vel;
+  const Vector3 vel = r.state().vel;
   Tick();
-  EXPECT_FLOAT_EQ(r.ship->thrustPower, 0.0f);
-  EXPECT_FLOAT_EQ(r.ship->RotAccel, 0.0f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.thrustPower, 0.0f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.rotAccel, 0.0f);
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].lastCheckBoost, 0.0f);
   EXPECT_TRUE(r.thrusters->inCutout);
-  EXPECT_TRUE(r.ship->m_wasInCutout);
+  EXPECT_TRUE(r.ship->m_state.m_wasInCutout);
   EXPECT_TRUE(r.data().wasShipBoosting) << "the boosters still held power";
-  EXPECT_LT(r.data().vel.magnitude(), vel.magnitude());
+  EXPECT_LT(r.state().vel.magnitude(), vel.magnitude());
   EXPECT_EQ(r.zone->inCutoutZoneTime, 4) << "counted down once per frame";
   // Out of the zone's hold the engines come back.
   r.zone->inCutoutZoneTime = 0;
@@ -126,7 +126,7 @@ TEST_F(Grinding, GrindingFeedsTheScoreOncePerFrameAndEndsAsCompletedWhenTheWallG
   EXPECT_FALSE(timer.m_boostOver);
   float expected = 0.0f;  // the first frame adds the last step's thrust: none yet
   for (int frame = 0; frame < 5; ++frame) {
-    expected += r.ship->m_currentThrustPower * 0.25f;
+    expected += r.ship->m_state.m_currentThrustPower * 0.25f;
     Tick();
     EXPECT_NEAR(timer.m_boostAmount, expected, 1e-4f) << "one addition per frame";
   }
@@ -153,7 +153,7 @@ TEST_F(Grinding, AGrindEndingInAFrameWithAWallContactFails) {
   timer.m_boostAmount = 5.0f;
   float reported = -1.0f;
   r.thrusters->OnGrindPerformed.Add([&](float amount) { reported = amount; });
-  r.ship->m_HitWallFlags = macros->HIT_WALL_MASK;
+  r.ship->m_state.m_HitWallFlags = macros->HIT_WALL_MASK;
   r.thrusters->BoostUpdate();
   EXPECT_FLOAT_EQ(reported, 5.0f);
   EXPECT_FLOAT_EQ(timer.m_boostAmount, 0.0f) << "a failed grind loses its score";
@@ -162,17 +162,17 @@ TEST_F(Grinding, AGrindEndingInAFrameWithAWallContactFails) {
 
 TEST_F(Grinding, TheThrustDisableTimeClearsTheWallOnlyFlagOnceAsItCrossesZero) {
   Racer r = MakeGrinder();
-  r.data().thrustDisableTime = 0.02f;
+  r.state().thrustDisableTime = 0.02f;
   r.thrusters->thrustersDisabledWallsOnly = true;
   Tick();
   EXPECT_TRUE(r.thrusters->thrustersDisabledWallsOnly);
   Tick();
-  EXPECT_LT(r.data().thrustDisableTime, 0.0f) << "left slightly negative";
+  EXPECT_LT(r.state().thrustDisableTime, 0.0f) << "left slightly negative";
   EXPECT_FALSE(r.thrusters->thrustersDisabledWallsOnly);
   r.thrusters->thrustersDisabledWallsOnly = true;
   Tick();
   EXPECT_TRUE(r.thrusters->thrustersDisabledWallsOnly) << "cleared exactly once";
-  EXPECT_LT(r.data().thrustDisableTime, 0.0f);
+  EXPECT_LT(r.state().thrustDisableTime, 0.0f);
 }
 
 TEST_F(Grinding, TheBuffersBestLineSumsItsLinesAndTheFirstBestWins) {
@@ -199,7 +199,7 @@ TEST_F(Grinding, AStoppedEngineRestartsAfterItsCountdown) {
   Tick(3);  // 0.06 - 3/60 is not yet below 0
   EXPECT_FALSE(r.thrusters->InitEngine());
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].engineModifier, 0.0f) << "the engine stays cut meanwhile";
-  EXPECT_FLOAT_EQ(r.ship->thrustPower, 0.0f);
+  EXPECT_FLOAT_EQ(r.ship->m_state.thrustPower, 0.0f);
   Tick();
   EXPECT_TRUE(r.thrusters->InitEngine());
   EXPECT_FLOAT_EQ(r.thrusters->m_boostValues[0].engineModifier, 1.0f);

@@ -121,8 +121,8 @@ TEST_F(ThrusterVisuals, ThePlayersTrailShaderFollowsTheLinesAndTheFlameColour) {
   // Each booster's position: the ship plus half its first line.
   const Platform::Vector4 right = shader->GetGlobalVector("TrailRightPos");
   const Vector3 line = r.thrusters->m_boostValues[0].boostLines[0]->Direction;
-  EXPECT_NEAR(right.x, r.ship->m_pos.x + line.x * 0.5f, 1e-4f);
-  EXPECT_NEAR(right.z, r.ship->m_pos.z + line.z * 0.5f, 1e-4f);
+  EXPECT_NEAR(right.x, r.ship->m_state.pos.x + line.x * 0.5f, 1e-4f);
+  EXPECT_NEAR(right.z, r.ship->m_state.pos.z + line.z * 0.5f, 1e-4f);
 }
 
 TEST_F(ThrusterVisuals, PausingFreezesTheCosmeticTrailsAndResumingThaws) {

@@ -205,7 +205,7 @@ TEST_F(BotBoosting, ChargesNeededByPlace) {
     Racer bot = Field(c.place, 6, c.charges);
     bot.driver->personalityValues.boostWhenFull = c.whenFull;
     bot.driver->personalityValues.prefersBoostingWhenThrusting = c.thrusting;
-    bot.ship->thrustPower = c.thrust;
+    bot.ship->m_state.thrustPower = c.thrust;
     bot.driver->SmartBoosting();
     EXPECT_EQ(bot.boost->BoostActive(), c.pressed) << "place " << c.place << ", " << c.charges << " charges";
     Platform::Object::Destroy(bot.object);

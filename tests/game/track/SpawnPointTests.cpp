@@ -67,7 +67,7 @@ TEST_F(SpawnPoints, TheCollisionRigPutsTheFirstTwoRacersBackOnItsSlots) {
   ExpectNear(theirs.transform().position(), {9, 1, 0});
 
   b.input->m_boostByDefault = false;
-  a.data().vel = {0, 0, 5};
+  a.state().vel = {0, 0, 5};
   Tick(static_cast<int>(2.25f / RaceTests::kStep) + 1);
   ExpectNear(a.ship->transform().position(), mine.transform().position());
   ExpectNear(b.ship->transform().position(), theirs.transform().position());

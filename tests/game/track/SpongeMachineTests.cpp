@@ -58,7 +58,7 @@ class SpongeMachines : public ZoneTests::ZoneFixture {
     RaceTests::RacerOptions options;
     options.start = false;
     Racer r = MakeRacer("Racer " + std::to_string(++m_racers), position, 0.0f, options);
-    r.data().vel = velocity;
+    r.state().vel = velocity;
     return r;
   }
   // A wall across the machine's forward ray at this z.

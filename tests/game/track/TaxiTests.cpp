@@ -71,13 +71,13 @@ TEST_F(TaxiMotionTest, AShipFarEnoughAwayIsTowedTowardAPointBesideTheTaxi) {
   for (const Case c : {Case{200.0f, true}, Case{149.0f, false}, Case{100.0f, false}}) {
     SCOPED_TRACE(c.distance);
     taxi->transform().SetPosition(Vector3(c.distance, 0, 0));
-    passenger.data().vel = Vector3(1, 2, 0);
+    passenger.state().vel = Vector3(1, 2, 0);
     taxi->PullPassenger();
     EXPECT_EQ(taxi->pullPosition, Vector3(c.distance - 150.0f, 0, 0));
     // 200 away: the tow point lies 50 toward the taxi.
     const float pull = c.pulled ? (c.distance - 150.0f) * 0.75f * 0.9f * RaceTests::kStep : 0.0f;
-    EXPECT_NEAR(passenger.data().vel.x, 1.0f + pull, 1e-6f);
-    EXPECT_FLOAT_EQ(passenger.data().vel.y, 2.0f);
+    EXPECT_NEAR(passenger.state().vel.x, 1.0f + pull, 1e-6f);
+    EXPECT_FLOAT_EQ(passenger.state().vel.y, 2.0f);
   }
 }
 
@@ -152,7 +152,7 @@ class NetworkedTaxiTest : public RealtimeTests::RealtimeTest {
       ship = &o.AddComponent<SKV::Ship>(std::make_shared<SKV::ShipDataSO>(),
                                         std::make_shared<SKV::ShipMacros>());
       racer->shipControl = ship;
-      ship->m_shipData.vel = velocity;
+      ship->m_state.vel = velocity;
       SKV::GameManager::Get<SKV::Managers::ShipManager>()->m_playerShip = racer;
     });
   }
@@ -198,7 +198,7 @@ TEST_F(NetworkedTaxiTest, ItFliesInEscortsForItsTimeFliesOutAndDespawnsWhileOthe
     if (mine->currentState != states.back()) states.push_back(mine->currentState);
     if (mine->currentState == TaxiState::Escort) {
       ++escortFrames;
-      if (ship->m_shipData.vel != Vector3(1, 0, 0)) pulled = true;
+      if (ship->m_state.vel != Vector3(1, 0, 0)) pulled = true;
       if (mine->nextNode) furthestNode = std::max(furthestNode, mine->nextNode->Position().x);
     }
     if (Taxi* copy = viewer->Run([&] {

@@ -58,9 +58,9 @@ TEST_F(TrackHazards, AMagnetPulseIsStrongestAtItsCentreAndNothingAtItsEdge) {
     Racer racer = StandingRacer("Racer", {100 + c.distance, 1, 0});
     PulsingMagnet& magnet = MakeMagnet(c.mode, {100, 1, 0});
     magnet.Pulse = 0.1f;
-    const Vector3 before = racer.data().vel;
+    const Vector3 before = racer.state().vel;
     ASSERT_TRUE(TickUntil([&] { return magnet.resetTimer == 0.0f; }, 30)) << "the first pulse fires";
-    const Vector3 impulse = racer.data().vel - before;
+    const Vector3 impulse = racer.state().vel - before;
     EXPECT_NEAR(impulse.x, c.impulse, 1e-4f);
     EXPECT_NEAR(impulse.z, 0.0f, 1e-6f);
     Platform::Object::Destroy(racer.object);

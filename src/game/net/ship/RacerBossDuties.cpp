@@ -55,8 +55,8 @@ void RacerBossDuties::SetSpawnPoint(int point) {
     ShipFollowPath::EnableAI(m_racer.followPath.Get(), true, true);
   }
   if (m_racer.HasStateAuthority() && m_racer.IsNetworkObjectValid() && m_racer.IsSpawned())
-    m_racer.Rpc_MoveShip(ship ? ship->m_pos : m_racer.transform().position(),
-                         ship ? ship->m_rotation.y : 0.0f);
+    m_racer.Rpc_MoveShip(ship ? ship->m_state.pos : m_racer.transform().position(),
+                         ship ? ship->m_state.rotation.y : 0.0f);
 }
 
 void RacerBossDuties::BeginStartCountdown(float countdown) {

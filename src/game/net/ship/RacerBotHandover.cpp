@@ -258,11 +258,11 @@ void RacerBotHandover::StateAuthorityChanged() {
   if (ship) {
     ship->SetEnabled(true);
     ship->m_pause = false;
-    ship->m_pos = m_racer.transform().position();
+    ship->m_state.pos = m_racer.transform().position();
     const Platform::Vector3 euler = m_racer.transform().eulerAngles();
-    ship->m_rotation = Platform::Vector3(euler.x, euler.y, 0.0f);
-    ship->m_shipData.vel = m_racer.movementVelocity;
-    ship->m_shipData.rotVelicity = m_racer.RotVelocity();
+    ship->m_state.rotation = Platform::Vector3(euler.x, euler.y, 0.0f);
+    ship->m_state.vel = m_racer.movementVelocity;
+    ship->m_state.rotVelicity = m_racer.RotVelocity();
   }
   m_racer.ResetTrails();
   ShipFollowPath::EnableAI(driver, false, true);
@@ -290,14 +290,14 @@ Platform::Routine RacerBotHandover::ClaimRoutine() {
       ship->SetDefaultValues(point ? &point->transform() : nullptr);
     }
     if (m_racer.HasStateAuthority() && m_racer.IsNetworkObjectValid())
-      m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_rotation.y : 0.0f);
+      m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_state.rotation.y : 0.0f);
     if (ShipFollowPath* driver = m_racer.followPath.Get()) driver->ResetPathFind();
   }
   if (ship && !ship->HasShipStarted() && m_racer.m_stateManager &&
       m_racer.m_stateManager->IsInState(EGameplayState::Play))
     ship->StartRace();
   if (m_racer.HasStateAuthority() && m_racer.IsNetworkObjectValid())
-    m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_rotation.y : 0.0f);
+    m_racer.Rpc_MoveShip(m_racer.transform().position(), ship ? ship->m_state.rotation.y : 0.0f);
 
   if (m_claimThisShip && m_racer.m_shipManager) {
     if (NetworkedShip* player = m_racer.m_shipManager->GetPlayerShip(); player && player != &m_racer) {

@@ -194,8 +194,8 @@ void RacerReplication::NetworkedValuesUpdate() {
   m_racer.SetNET_LapNumber(m_racer.Laps);
 
   if (ship) {
-    m_racer.m_rotation = ship->m_rotation;
-    m_racer.SetRotVelocity(ship->m_shipData.rotVelicity);
+    m_racer.m_rotation = ship->m_state.rotation;
+    m_racer.SetRotVelocity(ship->m_state.rotVelicity);
   }
   m_racer.SetNET_Rotation(m_racer.m_rotation);
 
@@ -257,7 +257,7 @@ void RacerReplication::NetworkedValuesUpdate() {
   m_racer.SetNetworkedBot(m_racer.IsBot ? 1 : 0);
   m_racer.SetBotBeingClaimed(m_racer.BotHandover().claimThisShip());
 
-  if (ship) m_racer.movementVelocity = ship->m_shipData.vel;
+  if (ship) m_racer.movementVelocity = ship->m_state.vel;
 
   if (!(ship && ship->HasFinishedLevel)) {
     m_racer.SetNET_Backwards(m_racer.placement.backwards);

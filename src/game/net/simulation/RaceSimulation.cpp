@@ -241,8 +241,8 @@ bool RaceSimulation::Build(std::string* error) {
     ship.SetDefaultValues(&slots[static_cast<std::size_t>(i)]->transform());
     r.nearest.assign(m_walls.size(), 0);
     for (std::size_t w = 0; w < m_walls.size(); ++w)
-      r.nearest[w] = NearestPoint(m_walls[w].points, {ship.m_pos.x, ship.m_pos.z});
-    r.progress = Progress(r, ship.m_pos);
+      r.nearest[w] = NearestPoint(m_walls[w].points, {ship.m_state.pos.x, ship.m_state.pos.z});
+    r.progress = Progress(r, ship.m_state.pos);
     // The grid lies behind the line, at the end of the lap before the first.
     r.pastHalfway = r.progress > 0.5f;
   }
@@ -273,7 +273,7 @@ void RaceSimulation::PlaceForLapCount(Racer& r) {
   const Ship* ship = r.ship.Get();
   if (!racer || !ship) return;
   const float before = r.progress;
-  r.progress = Progress(r, ship->m_pos);
+  r.progress = Progress(r, ship->m_state.pos);
   // The half-lap passed forwards arms the next crossing; passed backwards, it disarms it.
   if (before < 0.5f && r.progress >= 0.5f && r.progress - before < 0.25f) r.pastHalfway = true;
   if (before >= 0.5f && r.progress < 0.5f && before - r.progress < 0.25f) r.pastHalfway = false;

@@ -142,7 +142,7 @@ void ShipAudio::PauseLoops(bool paused) {
 void ShipAudio::BaseEngine(float frameTime) {
   Ship* owner = ship.Get();
   const Thrusters* thrusters = owner->m_thrusters.Get();
-  current_ship_magnitude = owner->m_thrustPower.magnitude();
+  current_ship_magnitude = owner->m_state.m_thrustPower.magnitude();
   if (thrusterCooldownTimer > 0.0f) thrusterCooldownTimer -= frameTime;
   if (thrusterCooldownTimer > 0.0f) {
     if (thrusters && thrusters->ThrustersOn[0] == 0.0f && !playingBoostAudio) thrusterCooldownTimer = thrusterCooldown;
@@ -300,7 +300,7 @@ void ShipAudio::WallCollisionSounds() {
   Init();
   const Ship* owner = ship.Get();
   if (!owner || owner->IsAI() || !InRaceStates()) return;
-  const float speed = owner->m_shipData.vel.magnitude();
+  const float speed = owner->m_state.vel.magnitude();
   if (speed <= _wallImpactThreshold || hitWallTimer > 0.0f || !audioManager) return;
   audioManager->PlaySound(ESoundName::player_vehicle_impact_wall, Here());
   if (IMobileVibration* vibration = Vibration()) vibration->MediumFeedback();

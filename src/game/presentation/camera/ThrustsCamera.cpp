@@ -366,7 +366,7 @@ void ThrustsCamera::ApplyFieldOfView() {
   const float dt = DT();
   const float current = camera->fieldOfView();
   Ship* targetShip = ShipOf(target);
-  const Vector3 velocity = targetShip ? targetShip->m_shipData.vel : target->movementVelocity;
+  const Vector3 velocity = targetShip ? targetShip->m_state.vel : target->movementVelocity;
   const float t = spectating ? 0.5f : std::min(4.0f * velocity.magnitude(), 1.0f);
   float f = minFov + ThirdPersonFOV.Evaluate(t) * fovScale;
   float k = f < current ? 1.5f : 5.0f;
@@ -422,7 +422,7 @@ void ThrustsCamera::SpeedLines() {
   NetworkedShip* target = m_target.Get();
   if (!target) return;
   Ship* ship = ShipOf(target);
-  const float speed = (ship ? ship->m_shipData.vel : target->movementVelocity).magnitude();
+  const float speed = (ship ? ship->m_state.vel : target->movementVelocity).magnitude();
   Platform::ParticleSystem* lines = slipstreamCameraParticle.Get();
   if (speed > 18.0f || speedLineTime > 0.0f) {
     speedLineTime = std::max(0.0f, speedLineTime - DT());

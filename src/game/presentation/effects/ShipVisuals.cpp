@@ -188,7 +188,7 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
   float f = ship->HasShipStarted() ? 1.0f : 0.0f;
   float r = ship->HasShipStarted() ? 10.0f : 999.0f;
   const bool boostActive = boost->BoostActive();
-  if (ship->m_wasInCutout) {
+  if (ship->m_state.m_wasInCutout) {
     f = 0.0f;
     r = 200.0f;
   } else if (boostActive) {

@@ -224,7 +224,7 @@ void BoostAbility_PlayerAssist::BoostPressed() {
   if (ship) {
     // The kick: at least the minimum start speed, turned halfway to the ship's heading. The
     // blend is not re-normalised, so the speed drops where travel and heading differ.
-    Vector3& vel = ship->m_shipData.vel;
+    Vector3& vel = ship->m_state.vel;
     const float s = Mathf::Max(boostMinStartSpeed, vel.magnitude());
     const Vector3 d = vel.normalized();
     const Vector3 f = ship->transform().forward();
@@ -257,7 +257,7 @@ void BoostAbility_PlayerAssist::ApplyBoost(IRacer& racer) {
     span = scalar;
   }
   const float a = BoostPush(e, reference, own, span, scalar, cap);
-  ship->m_shipData.vel += ship->transform().forward() * a * Time::deltaTime();
+  ship->m_state.vel += ship->transform().forward() * a * Time::deltaTime();
 }
 
 void BoostAbility_PlayerAssist::UseBoost() {

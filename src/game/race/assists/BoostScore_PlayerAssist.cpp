@@ -96,7 +96,7 @@ Platform::Routine BoostScore_PlayerAssist::ScorePush(Platform::Ref<IRacer> racer
     IRacer* ship = racer.Get();
     Ship* control = ship ? ship->shipControl.Get() : nullptr;
     if (!control) co_return;
-    control->m_shipData.vel += control->transform().forward() * current * dt;
+    control->m_state.vel += control->transform().forward() * current * dt;
     co_await Platform::WaitForNextFrame{};
   }
 }

@@ -7,7 +7,7 @@ namespace SKV {
 bool ColliderDefault::Collide(ColliderDefault&, Platform::Vector3&, COLLISION_TYPE) { return false; }
 
 Platform::Vector3 ColliderDefault::RelativeCenter() const {
-  if (const Ship* owner = ship.Get()) return owner->m_pos + center;
+  if (const Ship* owner = ship.Get()) return owner->m_state.pos + center;
   return transform().position() + center;
 }
 

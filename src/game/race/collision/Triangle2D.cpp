@@ -87,7 +87,7 @@ void Triangle2D::UpdateBoxCollider() {
 }
 
 Vector3 Triangle2D::RelativeCenter() const {
-  if (const Ship* owner = GetShip()) return owner->m_pos + Quaternion::Euler(owner->m_rotation) * center;
+  if (const Ship* owner = GetShip()) return owner->m_state.pos + Quaternion::Euler(owner->m_state.rotation) * center;
   return transform().position() + transform().rotation() * center;
 }
 

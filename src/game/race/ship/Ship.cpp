@@ -73,18 +73,12 @@ float RaceDistanceOf(const IRacer* racer) {
 
 }  // namespace
 
-struct Ship::StepData {
-  ShipStepState state;
-  ShipTuning tuning;
-};
-
 Ship::Ship(std::shared_ptr<const ShipDataSO> shipDataSO, std::shared_ptr<const ShipMacros> shipMacros)
-    : m_shipMacros(std::move(shipMacros)), m_shipDataSO(std::move(shipDataSO)), m_step(std::make_unique<StepData>()) {}
+    : m_shipMacros(std::move(shipMacros)), m_shipDataSO(std::move(shipDataSO)) {
+  m_state.m_disableThrusters = true;
+}
 
 Ship::~Ship() = default;
-
-ShipStepState& Ship::StepState() noexcept { return m_step->state; }
-ShipTuning& Ship::StepTuning() noexcept { return m_step->tuning; }
 
 // --- properties ------------------------------------------------------------------------------------
 
@@ -184,17 +178,17 @@ void Ship::Init() {
   }
 
   m_shipData.oldReplayFlags = 0.0f;
-  m_wasInBoost = false;
-  m_wasInCutout = false;
-  m_pos = m_startPos;
+  m_state.m_wasInBoost = false;
+  m_state.m_wasInCutout = false;
+  m_state.pos = m_startPos;
   m_impactTime = 1.0f;
   m_impactStartRotation = Vector3::zero;
   m_impactTargetRotation = Vector3::zero;
-  m_currentThrustPower = 0.0f;
-  m_maxSpeed = 0.0f;
+  m_state.m_currentThrustPower = 0.0f;
+  m_state.m_maxSpeed = 0.0f;
   if (Thrusters* thrusters = m_thrusters.Get()) thrusters->ThrustersInit();
-  m_shipData.rotVelicity = 0.0f;
-  if (m_shipDataSO) collisionDelay = m_shipDataSO->initialCollisionDelay;
+  m_state.rotVelicity = 0.0f;
+  if (m_shipDataSO) m_state.collisionDelay = m_shipDataSO->initialCollisionDelay;
   m_boostAbility = GetComponent<BoostAbility_PlayerAssist>();
   vehicleAudio = GetComponent<IShipAudio>();
   m_pause = true;
@@ -236,7 +230,7 @@ void Ship::SetDefaultValues(const Platform::Transform* spawn) {
   myLapCount = -1;
   gameTime = 0.0f;
   lapTime.assign(kLapTimes, 0.0f);
-  m_wasInBoost = m_wasInCutout = false;
+  m_state.m_wasInBoost = m_state.m_wasInCutout = false;
 
   if (ShipZoneCollision* zone = m_zoneCollision.Get()) {
     zone->instantBoostZoneTimer = 0;
@@ -244,35 +238,35 @@ void Ship::SetDefaultValues(const Platform::Transform* spawn) {
     zone->cutoutTimeDelay = 0.0f;
   }
 
-  m_shipData.rotVelicity = 0.0f;
+  m_state.rotVelicity = 0.0f;
   HasFinishedLevel = false;
   m_shipData.shipStarted = false;
-  m_shipData.vel = Vector3::zero;
+  m_state.vel = Vector3::zero;
   m_pause = false;
   if (m_shipMacros) m_shipData.startCountDown = m_shipMacros->SHIP_COUNT_DOWN_TIMER;
-  m_wallDelay = 0.0f;
-  m_HitWallFlags = 0;
+  m_state.m_wallDelay = 0.0f;
+  m_state.m_HitWallFlags = 0;
   m_impactTime = 1.0f;
   m_impactStartRotation = m_impactTargetRotation = Vector3::zero;
   m_shipData.shipRetired = false;
-  m_shipData.shakeTimer = 0.0f;
+  m_state.shakeTimer = 0.0f;
 
-  m_pos = spawn ? spawn->position() : Vector3::zero;
-  oldPos = m_pos;
-  m_rotation = Vector3(0.0f, spawn ? Positive(spawn->localEulerAngles().y) : 0.0f, 0.0f);
+  m_state.pos = spawn ? spawn->position() : Vector3::zero;
+  m_state.oldPos = m_state.pos;
+  m_state.rotation = Vector3(0.0f, spawn ? Positive(spawn->localEulerAngles().y) : 0.0f, 0.0f);
 
   if (auto* controller = characterController.Get()) {
     controller->SetEnabled(false);
-    transform().SetPositionAndRotation(m_pos, Quaternion::Euler(m_rotation));
+    transform().SetPositionAndRotation(m_state.pos, Quaternion::Euler(m_state.rotation));
     controller->SetEnabled(true);
   }
 
   if (ShipInput* input = m_input.Get()) input->ReInit();
-  m_wasInBoost = m_wasInCutout = false;
+  m_state.m_wasInBoost = m_state.m_wasInCutout = false;
   m_impactTime = 1.0f;
   m_impactStartRotation = m_impactTargetRotation = Vector3::zero;
-  m_currentThrustPower = 0.0f;
-  m_shipData.rotVelicity = 0.0f;
+  m_state.m_currentThrustPower = 0.0f;
+  m_state.rotVelicity = 0.0f;
 
   IRacer* racer = networkedShip.Get();
   if (!_isAI) {
@@ -313,11 +307,11 @@ void Ship::StartShip() {
 }
 
 void Ship::StartRace() {
-  m_shipData.vel = Vector3::zero;
+  m_state.vel = Vector3::zero;
   StartShip();
   isPlaying = true;
   m_pause = false;
-  m_rotation.y = Positive(transform().eulerAngles().y);
+  m_state.rotation.y = Positive(transform().eulerAngles().y);
 }
 
 void Ship::PauseShip(bool changeState) {
@@ -337,8 +331,8 @@ void Ship::TeleportShipLocally(Vector3 position, Quaternion rotation, bool retai
     for (const auto& flame : visual->flames)
       if (Platform::GameObject* object = flame.Get()) object->transform().SetLocalScale(Vector3::zero);
 
-  m_pos = position;
-  m_rotation = PositiveEuler(rotation.eulerAngles());
+  m_state.pos = position;
+  m_state.rotation = PositiveEuler(rotation.eulerAngles());
   ResetPhysics();
 
   if (racer) {
@@ -350,8 +344,8 @@ void Ship::TeleportShipLocally(Vector3 position, Quaternion rotation, bool retai
 }
 
 void Ship::ResetPhysics() {
-  m_shipData.rotVelicity = 0.0f;
-  m_shipData.vel = Vector3::zero;
+  m_state.rotVelicity = 0.0f;
+  m_state.vel = Vector3::zero;
 }
 
 void Ship::DestroyShip() {
@@ -401,38 +395,37 @@ void Ship::UpdateShip() {
 
   if (!m_ignoreCollisions) ShipCollide();
 
-  RotAccel = RotAccel2 = thrustPower = 0.0f;
+  m_state.rotAccel = m_state.rotAccel2 = m_state.thrustPower = 0.0f;
 
-  Generic_ShipLogic::CountDown(m_shipData.shakeTimer, dt);
-  Generic_ShipLogic::CountDown(m_wallDelay, dt);
-  if (m_shipData.thrustDisableTime > 0.0f) {
-    m_shipData.thrustDisableTime -= dt;
-    if (m_shipData.thrustDisableTime <= 0.0f)
+  Generic_ShipLogic::CountDown(m_state.shakeTimer, dt);
+  Generic_ShipLogic::CountDown(m_state.m_wallDelay, dt);
+  if (m_state.thrustDisableTime > 0.0f) {
+    m_state.thrustDisableTime -= dt;
+    if (m_state.thrustDisableTime <= 0.0f)
       if (Thrusters* thrusters = m_thrusters.Get()) thrusters->thrustersDisabledWallsOnly = false;
   }
 
-  m_shipData.lastWallThrustPower = 0.0f;
+  m_state.lastWallThrustPower = 0.0f;
   if (Thrusters* thrusters = m_thrusters.Get()) thrusters->SetupThrustingLines();
 
-  m_pushCount = 1;
-  m_pushForce = Vector3::zero;
-  m_hitForce = Vector3::zero;
+  m_state.m_pushCount = 1.0f;
+  m_state.m_pushForce = Vector3::zero;
+  m_state.m_hitForce = Vector3::zero;
 
   LevelCollide();
 
-  // From the wall response on, the frame runs on its copy of the step data, put back once
-  // at the end. The steps before it still work on the ship's own fields: the controller's
-  // contacts arrive on the ship during the move.
-  ShipStepState& s = m_step->state;
-  const ShipTuning& t = m_step->tuning;
-  const auto records = ShipStepCopy::Fill(*this, s, ShipStepCopy::Records::Borrow);
-  ShipStepCopy::FillTuning(*this, m_step->tuning);
+  // From the wall response on, the thrusters' part joins the ship's state for the steps, and
+  // goes back once at the end.
+  ShipStepState& s = m_state;
+  const ShipTuning& t = m_tuning;
+  const auto records = ShipStepCopy::TakeIn(*this, s, ShipStepCopy::Records::Borrow);
+  ShipStepCopy::FillTuning(*this, m_tuning);
   if ((s.m_HitWallFlags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f && racer)
     s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
   if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
   if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate(s, t);
   const bool physics = PhysicsStep(s, t);
-  ShipStepCopy::WriteBack(s, *this, records);
+  ShipStepCopy::GiveBack(s, *this, records);
   if (physics) AfterPhysics();
 
   IThrustsCamera* camera = m_camera.Get();
@@ -462,7 +455,7 @@ void Ship::ShipCollide() {
     if (!other || other == self) continue;
     // Most ships are far away: the distance first, the other checks only for a near one.
     const Vector3 p = other->transform().position();
-    const float dx = p.x - m_pos.x, dz = p.z - m_pos.z;
+    const float dx = p.x - m_state.pos.x, dz = p.z - m_state.pos.z;
     if (!(dx * dx + dz * dz <= ShipRadius * ShipRadius)) continue;
     const Ship* otherShip = other->shipControl.Get();
     if (otherShip && !otherShip->shipCollision) continue;
@@ -518,7 +511,7 @@ void Ship::LevelCollide() {
       cast[count++] = &probe;
     }
     const std::uint32_t found = Platform::Physics::RaycastFan(
-        m_pos, std::span<const Vector3>(directions.data(), count), std::span<const float>(lengths.data(), count),
+        m_state.pos, std::span<const Vector3>(directions.data(), count), std::span<const float>(lengths.data(), count),
         std::span<Platform::RaycastHit>(hits.data(), count), levelCollideLayer);
     for (std::size_t i = 0; i < count; ++i) {
       if (!((found >> i) & 1u)) continue;
@@ -529,23 +522,23 @@ void Ship::LevelCollide() {
   }
 
   // The move. Contacts arrive during it.
-  oldPos = m_pos;
-  m_shipData.vel.y = 0.0f;
-  const Vector3 motion = Vector3(m_shipData.vel.x, 0.0f, m_shipData.vel.z) * (DT() * 60.0f);
+  m_state.oldPos = m_state.pos;
+  m_state.vel.y = 0.0f;
+  const Vector3 motion = Vector3(m_state.vel.x, 0.0f, m_state.vel.z) * (DT() * 60.0f);
   if (controller)
     controller->Move(motion);
   else
     transform().SetPosition(transform().position() + motion);
   _hitCheck = false;
-  m_pos = transform().position();
+  m_state.pos = transform().position();
 
   if (bufferHit && candidate && candidate->CompareTag(Tags::MATERIAL_TYPE_SOLID) && !m_isGhost &&
       m_shipData.shipStarted &&
-      m_shipData.vel.sqrMagnitude() > m_shipData.bufferForceMinSpeed * m_shipData.bufferForceMinSpeed) {
-    m_pushForce += LevelCollide_ShipLogic::BufferPush(
-        offsets, m_shipData.vel, bufferScale, m_shipData.bufferForceMinSpeed, m_shipData.bufferForceMaxSpeed,
-        m_shipData.bufferForce, static_cast<float>(m_pushCount));
-    m_pushCount += 1;
+      m_state.vel.sqrMagnitude() > m_shipData.bufferForceMinSpeed * m_shipData.bufferForceMinSpeed) {
+    m_state.m_pushForce += LevelCollide_ShipLogic::BufferPush(
+        offsets, m_state.vel, bufferScale, m_shipData.bufferForceMinSpeed, m_shipData.bufferForceMaxSpeed,
+        m_shipData.bufferForce, m_state.m_pushCount);
+    m_state.m_pushCount += 1;
   }
 
   if (!m_ignoreCollisions)
@@ -572,21 +565,21 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
   if (!object->CompareTag(Tags::MATERIAL_TYPE_SOLID)) return;
 
   const ShipMacros& macros = Macros();
-  const float speed = m_shipData.vel.magnitude();
+  const float speed = m_state.vel.magnitude();
   if (IThrustsCamera* camera = m_camera.Get(); camera && !HasFinishedLevel)
     if (ICameraAddons* addons = ICameraAddons::Find())
-      addons->DirectionShake(camera, speed * 100.0f * 0.2f, m_pos - proj);
+      addons->DirectionShake(camera, speed * 100.0f * 0.2f, m_state.pos - proj);
   if (IShipAudio* audio = m_shipAudio.Get(); audio && speed > audio->wall_impact_threshold)
     audio->hitWallTimer = audio->hitWallMaxTime;
 
-  if (m_HitWallFlags & macros.HIT_WALL_MASK) {
-    m_hitForce += proj.normalized();
+  if (m_state.m_HitWallFlags & macros.HIT_WALL_MASK) {
+    m_state.m_hitForce += proj.normalized();
     return;
   }
   proj = proj.normalized();
-  if (disableThrusters) {
-    m_shipData.thrustDisableTime =
-        Mathf::Max(m_shipData.thrustDisableTime,
+  if (m_state.m_disableThrusters) {
+    m_state.thrustDisableTime =
+        Mathf::Max(m_state.thrustDisableTime,
                    Mathf::Min(speed * speed / m_shipData.hitWallTimeScale, m_shipData.hitWallMaxTime));
     const auto* races = Races();
     const IRacer* racer = networkedShip.Get();
@@ -594,29 +587,28 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
     const int place = racer ? racer->Place() : 1;
     if (place != 1 && n >= 2) {
       const float base = 0.8f / static_cast<float>(n - 1) * static_cast<float>(n - place) - 0.8f + 1.0f;
-      m_shipData.thrustDisableTime *= Mathf::Pow(base, Platform::Time::deltaTime());
+      m_state.thrustDisableTime *= Mathf::Pow(base, Platform::Time::deltaTime());
     }
   }
-  m_hitForce += proj;
-  if (m_shipData.vel.sqrMagnitude() > 0.01f && m_shipData.shakeTimer <= 0.0f) {
-    m_shipData.shakeTimer = 0.5f;
-    m_HitWallFlags |= macros.HIT_WALL_PENALTY_MASK;
+  m_state.m_hitForce += proj;
+  if (m_state.vel.sqrMagnitude() > 0.01f && m_state.shakeTimer <= 0.0f) {
+    m_state.shakeTimer = 0.5f;
+    m_state.m_HitWallFlags |= macros.HIT_WALL_PENALTY_MASK;
     if (IParticleSystem* particles = collisionParticles.Get()) {
-      particles->SetPosition(m_pos);
+      particles->SetPosition(m_state.pos);
       particles->Play(true);
     }
   }
-  m_HitWallFlags |= macros.HIT_WALL_MASK;
+  m_state.m_HitWallFlags |= macros.HIT_WALL_MASK;
 }
 
 // --- the physics step ------------------------------------------------------------------------------
 
 void Ship::ApplyPhysics() {
-  ShipStepState& s = m_step->state;
-  ShipStepCopy::Fill(*this, s);
-  ShipStepCopy::FillTuning(*this, m_step->tuning);
-  const bool physics = PhysicsStep(s, m_step->tuning);
-  ShipStepCopy::WriteBack(s, *this);
+  const auto records = ShipStepCopy::TakeIn(*this, m_state, ShipStepCopy::Records::Borrow);
+  ShipStepCopy::FillTuning(*this, m_tuning);
+  const bool physics = PhysicsStep(m_state, m_tuning);
+  ShipStepCopy::GiveBack(m_state, *this, records);
   if (physics) AfterPhysics();
 }
 
@@ -717,7 +709,7 @@ bool Ship::PhysicsStep(ShipStepState& s, const ShipTuning& t) {
 void Ship::AfterPhysics() {
   UpdateBufferLines();
   if (!_isAI && m_boostTimer) m_boostTimer->UpdateBoostTimerManager();
-  m_HitWallFlags = 0;
+  m_state.m_HitWallFlags = 0;
 }
 
 void Ship::UpdateBufferLines() {
@@ -760,13 +752,13 @@ void Ship::DispatchZone(Platform::Collider& other, bool enter) {
     else if (object.CompareTag(Tags::MATERIAL_TYPE_SLOW))
       zone->SlowZoneEnterCollision();
     else if (object.CompareTag(Tags::MATERIAL_TYPE_SPONGE))
-      zone->SpongeZoneEnterCollision(oldPos, m_shipData, m_wallsMask);
+      zone->SpongeZoneEnterCollision(m_state.oldPos, m_state, m_wallsMask);
     else if (object.CompareTag(Tags::MATERIAL_TYPE_WIND)) {
       if (IsLocalPlayer()) zone->WindZoneEnterCollision();
     } else if (object.CompareTag(Tags::MATERIAL_TYPE_SWITCH))
       zone->SwitchZoneEnterCollision(object);
     else if (object.CompareTag(Tags::MATERIAL_TYPE_PUSH_BACK))
-      zone->PushBackZoneEnterCollision(oldPos, m_shipData, m_wallsMask);
+      zone->PushBackZoneEnterCollision(m_state.oldPos, m_state, m_wallsMask);
     return;
   }
 
@@ -776,15 +768,15 @@ void Ship::DispatchZone(Platform::Collider& other, bool enter) {
   else if (object.CompareTag(Tags::MATERIAL_TYPE_INSTANT_BOOST))
     zone->InstantBoostStayCollision();
   else if (object.CompareTag(Tags::MATERIAL_TYPE_CUTOUT))
-    zone->CutoutZoneStayCollision(m_numBoosters, thrusters, m_shipData, DT());
+    zone->CutoutZoneStayCollision(m_numBoosters, thrusters, m_state, DT());
   else if (object.CompareTag(Tags::MATERIAL_TYPE_SLOW))
     zone->SlowZoneStayCollision(camera);
   else if (object.CompareTag(Tags::MATERIAL_TYPE_SPONGE))
-    zone->SpongeZoneStayCollision(m_shipData, &Macros());
+    zone->SpongeZoneStayCollision(m_state, &Macros());
   else if (object.CompareTag(Tags::MATERIAL_TYPE_WIND))
-    zone->WindZoneStayCollision(camera, m_shipData, object);
+    zone->WindZoneStayCollision(camera, m_state, object);
   else if (object.CompareTag(Tags::MATERIAL_TYPE_PUSH_BACK))
-    zone->PushBackZoneStayCollision(camera, m_shipData, object);
+    zone->PushBackZoneStayCollision(camera, m_state, object);
 }
 
 void Ship::OnTriggerExit(Platform::Collider& other) {

@@ -21,6 +21,7 @@
 #include "game/race/ship/BoostTimer.hpp"
 #include "game/race/ship/ShipDataSO.hpp"
 #include "game/race/ship/ShipMacros.hpp"
+#include "game/race/steps/ShipStepState.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/physics/ControllerColliderHit.hpp"
@@ -58,18 +59,14 @@ class IThrustsCamera;
 class ShipInput;
 class ShipZoneCollision;
 class Thrusters;
-struct ShipStepState;
-struct ShipTuning;
 
 class Ship : public Platform::Behaviour,
              public IShipInputTarget,
              public Platform::IControllerColliderHitReceiver,
              public Platform::ITriggerReceiver {
  public:
-  // The ship's dynamic state and handling values.
+  // The ship's handling values and race flags; what its steps change is its m_state.
   struct ShipData {
-    float rotVelicity = 0.0f;  // yaw velocity, degrees per 1/60 s before rotScale
-    Platform::Vector3 vel;     // units per 1/60 s; y is zeroed before every move
     float oldReplayFlags = 0.0f;
     bool shipFinished = false;
     bool shipRetired = false;
@@ -78,9 +75,6 @@ class Ship : public Platform::Behaviour,
     bool shipWasFinish = false;  // shipOnFinish of the previous frame
     bool wasShipBoosting = false;
     float lastThrustPower = 0.0f;
-    float lastWallThrustPower = 0.0f;  // wall thrust summed over the boosters this frame
-    float thrustDisableTime = 0.0f;    // seconds the boosters stay weakened after a wall hit
-    float shakeTimer = 0.0f;           // seconds before another hard hit may shake
     float startCountDown = 0.0f;
     float rotDampening = 0.95f;
     float rotScale = 60.0f;
@@ -102,8 +96,6 @@ class Ship : public Platform::Behaviour,
     float bufferForceMinSpeed = 0.0f;
     float bufferForceMaxSpeed = 0.0f;
     float linearDragMultiplier = 0.0f;
-
-    void SetVel(Platform::Vector3 velocity) noexcept { vel = velocity; }
   };
 
   // A floating text of the ship; declared with it, not used by the simulation.
@@ -120,7 +112,7 @@ class Ship : public Platform::Behaviour,
   // to the most laps timed (a remote ship's lap number is a peer's word: it can be anything).
   static constexpr int kLapTimes = 10;
   static constexpr int kMaxLapTimes = 1000;
-  static constexpr int kThrustSamples = 5;
+  static constexpr int kThrustSamples = ShipStepState::kThrustSamples;
 
   // The assets are settings the ship needs at creation (the collision delay is read from
   // the handling asset).
@@ -165,10 +157,6 @@ class Ship : public Platform::Behaviour,
   void DoCollisionLogic(Platform::GameObject* object, Platform::Vector3& proj);
   // Reshapes the four buffer lines from the ship's current right and forward vectors.
   void UpdateBufferLines();
-  // The frame's copy of the step data. From the wall response to the end of the physics
-  // step the frame runs on it; a step run alone fills it from the ship and puts it back.
-  ShipStepState& StepState() noexcept;
-  ShipTuning& StepTuning() noexcept;
 
   // --- IShipInputTarget ---
   bool IsPaused() const override { return m_pause; }
@@ -207,26 +195,22 @@ class Ship : public Platform::Behaviour,
   bool HasFinishedLevel = false;
   bool isPlaying = false;
   Platform::Ref<IShipAudio> vehicleAudio;
-  float m_maxSpeed = 0.0f;
   std::uint8_t m_numBoosters = 2;
   float m_analogueValue = 1.0f;
   ShipData m_shipData;
+  // What the ship's steps change: its pose and motion (m_state.pos, .rotation as x pitch,
+  // y yaw 0..359, z bank, .vel in units per 1/60 s with y zeroed before every move), timers
+  // and thrust records. The frame runs the step functions on it in place.
+  ShipStepState m_state;
+  // What the steps read of the ship's handling, gathered afresh for each frame.
+  ShipTuning m_tuning;
   Platform::Ref<Thrusters> m_thrusters;
   Platform::Ref<IThrustsCamera> m_camera;
-  float RotAccel = 0.0f;
-  float RotAccel2 = 0.0f;
-  float thrustPower = 0.0f;
-  bool m_wasInBoost = false;
-  bool m_wasInCutout = false;
   bool m_isGhost = false;
   bool m_pause = false;
   float m_rotateImpact = 4.0f;
-  float m_rotationModifier = 0.0f;
   bool hasRunCollision = false;
-  float m_wallDelay = 0.0f;
-  std::uint8_t m_HitWallFlags = 0;
   std::unique_ptr<BoostTimer::BoostTimerManager> m_boostTimer;
-  float m_currentThrustPower = 0.0f;
   bool m_ignoreCollisions = false;
   float RotAccelMultiply = 1.0f;
   float boostEffect = 0.0f;
@@ -247,28 +231,15 @@ class Ship : public Platform::Behaviour,
   // One entry per lap started, at least kLapTimes.
   std::vector<float> lapTime = std::vector<float>(kLapTimes, 0.0f);
   float m_backwardsBufferAmount = 0.6f;
-  Platform::Vector3 oldPos;
   bool shipCollision = true;
-  bool disableThrusters = true;
-  Platform::Vector3 m_pushForce;
-  std::int32_t m_pushCount = 1;
-  Platform::Vector3 m_hitForce;
-  std::array<float, kThrustSamples> thrustData{};
   std::shared_ptr<const ShipMacros> m_shipMacros;
   std::shared_ptr<const ShipDataSO> m_shipDataSO;
   Platform::Ref<ShipInput> m_input;
   Platform::Ref<Platform::GameObject> shipModel;
   Platform::Event<IRacer*> shipCollidedEvent;
-  float collisionDelay = 0.0f;
-  Platform::Vector3 m_rotation;  // x pitch, y yaw (0..359), z bank
-  // The halves of the pitch, yaw and bank the ship was last turned by: the thrusting lines,
-  // the body and the look-ahead's buffer lines turn by the same angles, frame after frame.
-  Platform::Quaternion::HalfAngleMemo m_pitchTurn, m_yawTurn, m_bankTurn;
   // The halves of the bank the body is turned by (read back from its rotation) and of the
   // model's bank: both settle and then stay put frame after frame, mostly at 0.
   Platform::Quaternion::HalfAngleMemo m_bodyBankTurn, m_modelBankTurn;
-  Platform::Vector3 m_pos;
-  Platform::Vector3 m_thrustPower;  // x: the averaged speed
   Platform::LayerMask m_wallsMask;
   Platform::LayerMask levelCollideLayer;
   Platform::Ref<ColliderDefault> LastCollidedDefault;
@@ -298,10 +269,6 @@ class Ship : public Platform::Behaviour,
   bool PhysicsStep(ShipStepState& state, const ShipTuning& tuning);
   // What follows a physics step on the ship itself.
   void AfterPhysics();
-
-  // Kept between frames for the storage of its records.
-  struct StepData;
-  std::unique_ptr<StepData> m_step;
 
   ShipInputFlags m_inputFlags;
   ISlipstreamShipModelIncline* m_incline = nullptr;

@@ -86,7 +86,7 @@ void Thrusters::ParseFlameData(int index) {
   d.lineslastCheckBoost.assign(n, 0.0f);
   d.wallProj.assign(n, Vector3::zero);
   Ship* ship = m_ship.Get();
-  const Vector3 at = ship ? ship->m_pos : transform().position();
+  const Vector3 at = ship ? ship->m_state.pos : transform().position();
   for (std::size_t i = 0; i < n; ++i) {
     Platform::GameObject* object =
         m_linePrefab ? Instantiate(m_linePrefab, at, Platform::Quaternion::identity, &transform())
@@ -198,8 +198,8 @@ void Thrusters::SetupThrustingLines() {
   const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;
   const ShipZoneCollision* zone = ship->ZoneCollision();
   IRacer* racer = ship->networkedShip.Get();
-  const float yaw = ship->m_rotation.y;
-  const Quaternion yawTurn = Quaternion::AngleAxis(ship->m_yawTurn.Of(yaw), Vector3::up);
+  const float yaw = ship->m_state.rotation.y;
+  const Quaternion yawTurn = Quaternion::AngleAxis(ship->m_state.yawTurn.Of(yaw), Vector3::up);
 
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     FlameData& d = m_boostValues[b];
@@ -224,8 +224,8 @@ void Thrusters::SetupThrustingLines() {
     else
       ship->m_analogueValue = 0.0f;
 
-    if (ship->m_shipData.thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
-      d.current = Mathf::Max(d.absMin, d.current - ship->m_shipData.thrustDisableTime *
+    if (ship->m_state.thrustDisableTime > 0.0f && !thrustersDisabledWallsOnly)
+      d.current = Mathf::Max(d.absMin, d.current - ship->m_state.thrustDisableTime *
                                                        ship->m_shipData.hitWallThrustScale *
                                                        Platform::Time::deltaTime() * 60.0f);
 
@@ -237,7 +237,7 @@ void Thrusters::SetupThrustingLines() {
     }
     if (d.engineModifier > 1.0f) inBoost = true;
 
-    ship->m_shipData.lastWallThrustPower += d.lastCheckBoost;
+    ship->m_state.lastWallThrustPower += d.lastCheckBoost;
     if (_initEngine && (!zone || (zone->inCutoutZoneTime == 0 && zone->cutoutTimeDelay <= 0.0f)))
       d.engineModifier = 1.0f;
     d.lastCheckBoost = 0.0f;
@@ -248,7 +248,7 @@ void Thrusters::BoostCollision(std::vector<ColliderDefault*>&, Vector3& proj) {
   Ship* ship = m_ship.Get();
   if (!ship || ship->m_ignoreCollisions) return;
   const bool player = IsLocalPlayer(*ship);
-  const bool zeroWallThrust = ship->m_shipData.thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
+  const bool zeroWallThrust = ship->m_state.thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
   for (int b = 0; b < static_cast<int>(m_boostValues.size()); ++b) {
     FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
     for (int i = 0; i < static_cast<int>(d.boostLines.size()); ++i) {
@@ -267,12 +267,10 @@ void Thrusters::BoostCollision(std::vector<ColliderDefault*>&, Vector3& proj) {
 void Thrusters::BoostUpdate() {
   Ship* ship = m_ship.Get();
   if (!ship) return;
-  ShipStepState& state = ship->StepState();
-  ShipTuning& tuning = ship->StepTuning();
-  ShipStepCopy::Fill(*ship, state);
-  ShipStepCopy::FillTuning(*ship, tuning);
-  BoostUpdate(state, tuning);
-  ShipStepCopy::WriteBack(state, *ship);
+  const auto records = ShipStepCopy::TakeIn(*ship, ship->m_state, ShipStepCopy::Records::Borrow);
+  ShipStepCopy::FillTuning(*ship, ship->m_tuning);
+  BoostUpdate(ship->m_state, ship->m_tuning);
+  ShipStepCopy::GiveBack(ship->m_state, *ship, records);
 }
 
 void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
@@ -402,10 +400,10 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
       timer->SetFailed();
     } else {
       // The score push's first step moves the ship's own velocity at once: it is handed the
-      // step's velocity and gives it back.
-      data.vel = s.vel;
+      // step's velocity and gives it back (the same one where the step runs on the ship's own).
+      ship->m_state.vel = s.vel;
       BoostScore_PlayerAssist::BoostAfterScore(racer, timer->m_boostAmount);
-      s.vel = data.vel;
+      s.vel = ship->m_state.vel;
       timer->SetComplete();
       if (auto* profile = GameManager::Get<Managers::ProfileManager>())
         profile->UpdateStat(Managers::EPlayerStats::Grind, static_cast<float>(timer->m_lastBoostTime), false);
@@ -460,7 +458,7 @@ void Thrusters::TrailImpactVFX_UseMinimum(int b, const Platform::RaycastHit& hit
   if (!shader || !ship || b < 0 || b >= kBoosterCount) return;
   const Platform::Vector4 current = shader->GetGlobalVector(kTrailShaderPositions[b]);
   const Vector3 held(current.x, current.y, current.z);
-  const Vector3 at = ship->m_pos;
+  const Vector3 at = ship->m_state.pos;
   if ((hit.point - at).magnitude() < (held - at).magnitude())
     shader->SetGlobalVector(kTrailShaderPositions[b],
                             Platform::Vector4(hit.point.x, hit.point.y, hit.point.z, 0.0f));
@@ -472,7 +470,7 @@ void Thrusters::TrailImpactVFX_Offset(int b) {
   if (!shader || !ship || b < 0 || b >= kBoosterCount) return;
   const FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
   const ColLine* line = d.boostLines.empty() ? nullptr : d.boostLines[0].Get();
-  const Vector3 p = ship->m_pos + (line ? line->Direction : Vector3::zero) * m_trailImpactOffsetPercent;
+  const Vector3 p = ship->m_state.pos + (line ? line->Direction : Vector3::zero) * m_trailImpactOffsetPercent;
   shader->SetGlobalVector(kTrailShaderPositions[b], Platform::Vector4(p.x, p.y, p.z, 0.0f));
 }
 

@@ -81,7 +81,7 @@ void ShipSlipstream::Update() {
     if (simulated && control) {
       const float share = static_cast<float>(racer->Place() / racers);
       const float b = _currentSlipStreamBoost * 0.6f + _currentSlipStreamBoost * 0.4f * share;
-      control->m_shipData.vel += _currentSlipStreamDir * b * dt;
+      control->m_state.vel += _currentSlipStreamDir * b * dt;
     }
     _slipStreamTimer -= dt;
     if (_slipStreamTimer <= 0.0f) _currentSlipStreamBoost = 0.0f;
@@ -97,11 +97,11 @@ void ShipSlipstream::Update() {
     const Vector3 toSource = source->transform().position() - transform().position();
     const float near = Utilities::ConvertRange(toSource.magnitude() * 100.0f, 0.0f, 150.0f, 0.0f, 1.0f, true);
     const float align = Utilities::ConvertRange(
-        Vector3::Dot(control->m_shipData.vel.normalized(), source->movementVelocity.normalized()), 0.5f, 1.0f, 0.0f,
+        Vector3::Dot(control->m_state.vel.normalized(), source->movementVelocity.normalized()), 0.5f, 1.0f, 0.0f,
         1.0f, false);
     float angle = dt * (1.0f - near) * 10.0f * align;
     if (Vector3::Dot(transform().right(), toSource.normalized()) > 0.0f) angle = -angle;
-    control->m_shipData.vel = Platform::Quaternion::AngleAxis(angle, Vector3::up) * control->m_shipData.vel;
+    control->m_state.vel = Platform::Quaternion::AngleAxis(angle, Vector3::up) * control->m_state.vel;
   }
 
   // Firing: an armed ship that leaves the slipstream gets its bonus boost.
@@ -192,7 +192,7 @@ void ShipSlipstream::BonusBoost() {
   IRacer* racer = _myShip.Get();
   Ship* control = racer ? racer->shipControl.Get() : nullptr;
   if (!control) return;
-  Vector3& vel = control->m_shipData.vel;
+  Vector3& vel = control->m_state.vel;
   const Vector3 travel = vel.normalized();
   const Vector3 dir = (travel + (transform().forward() - travel) * 0.5f).normalized();
   const float k =

@@ -73,6 +73,7 @@ void PredictiveInterpolation::InitCachedVars(Ship& ship) {
   cv.dt = ship.DT();
   ShipStepCopy::Fill(ship, cv.state);
   ShipStepCopy::FillTuning(ship, cv.tuning);
+  ShipStepCopy::FillLevelCollision(ship, cv.tuning);
   const auto& lines = cv.state.bufferLines;
   cv.bl_centerBeforeSim = lines[ShipStepState::kLeft].center;
   cv.bl_dirBeforeSim = lines[ShipStepState::kLeft].Direction;
@@ -82,15 +83,15 @@ void PredictiveInterpolation::InitCachedVars(Ship& ship) {
   cv.brl_dirBeforeSim = lines[ShipStepState::kRearLeft].Direction;
   cv.brr_centerBeforeSim = lines[ShipStepState::kRearRight].center;
   cv.brr_dirBeforeSim = lines[ShipStepState::kRearRight].Direction;
-  cv.m_posBeforeSim = ship.m_pos;
-  cv.m_rotBeforeSim = ship.m_rotation;
+  cv.m_posBeforeSim = ship.m_state.pos;
+  cv.m_rotBeforeSim = ship.m_state.rotation;
 }
 
 void PredictiveInterpolation::ApplyCachedVars(Ship& ship) {
   ShipStepCopy::WriteBack(cv.state, ship);
   // The ship goes back to where the run started, and its engine as the run found it.
-  ship.m_pos = cv.m_posBeforeSim;
-  ship.m_rotation = cv.m_rotBeforeSim;
+  ship.m_state.pos = cv.m_posBeforeSim;
+  ship.m_state.rotation = cv.m_rotBeforeSim;
   WriteLine(ship.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
   WriteLine(ship.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   WriteLine(ship.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
@@ -168,8 +169,8 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
     }
   }
 
-  MyShip.m_pos = cv.m_posBeforeSim;
-  MyShip.m_rotation = cv.m_rotBeforeSim;
+  MyShip.m_state.pos = cv.m_posBeforeSim;
+  MyShip.m_state.rotation = cv.m_rotBeforeSim;
   WriteLine(MyShip.m_bufferLineLeft, cv.bl_centerBeforeSim, cv.bl_dirBeforeSim);
   WriteLine(MyShip.m_bufferLineRight, cv.br_centerBeforeSim, cv.br_dirBeforeSim);
   WriteLine(MyShip.m_bufferLineRearLeft, cv.brl_centerBeforeSim, cv.brl_dirBeforeSim);
@@ -180,8 +181,8 @@ void PredictiveInterpolation::CreateAndSendSimulations(Ship& MyShip, float _dura
 
 void PredictiveInterpolation::MirrorOntoShip(Ship& MyShip) const {
   const ShipStepState& s = cv.state;
-  MyShip.m_pos = s.pos;
-  MyShip.m_rotation.y = s.rotation.y;
+  MyShip.m_state.pos = s.pos;
+  MyShip.m_state.rotation.y = s.rotation.y;
   const BufferLineShape& left = s.bufferLines[ShipStepState::kLeft];
   const BufferLineShape& right = s.bufferLines[ShipStepState::kRight];
   WriteLine(MyShip.m_bufferLineLeft, left.center, left.Direction);
@@ -312,7 +313,7 @@ void PredictiveInterpolation::ReplayReportedHit(int k) {
     if (!victimShip || victim->networkID != id || !victim->HasStateAuthority()) continue;
     // The report comes from another device: a hit is replayed only where the two ships
     // were close enough for the contact response to act.
-    const float dx = victimShip->m_pos.x - at.x, dz = victimShip->m_pos.z - at.z;
+    const float dx = victimShip->m_state.pos.x - at.x, dz = victimShip->m_state.pos.z - at.z;
     const float apart = std::sqrt(dx * dx + dz * dz);
     if (!(apart <= ContactReach(*racer))) {
       Platform::Console::LogWarning("[PredictiveInterpolation] " + racer->gameObject().GetName() + " reported hitting " +
@@ -359,7 +360,7 @@ void PredictiveInterpolation::InterpolateClientSimulation() {
   targetRot2 = nextRot;
   transform().SetPosition(targetPos);
   const Ship* ship = racer->shipControl.Get();
-  const Vector3 tilt = ship ? ship->m_rotation : Vector3::zero;
+  const Vector3 tilt = ship ? ship->m_state.rotation : Vector3::zero;
   const Quaternion target = Quaternion::Euler(tilt.x, targetRot2, -tilt.z);
   transform().SetRotation(Quaternion::Slerp(transform().rotation(), target, dt * 10.0f));
 }

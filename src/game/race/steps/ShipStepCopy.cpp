@@ -30,48 +30,17 @@ void WriteLine(const Platform::Ref<ColLine>& ref, const BufferLineShape& shape) 
 
 }  // namespace
 
-ShipStepCopy::Records ShipStepCopy::Fill(Ship& ship, ShipStepState& s, Records records) {
-  const Ship::ShipData& data = ship.m_shipData;
+ShipStepCopy::Records ShipStepCopy::TakeIn(Ship& ship, ShipStepState& s, Records records) {
   Thrusters* thrusters = ship.m_thrusters.Get();
-  s.pos = ship.m_pos;
-  s.rotation = ship.m_rotation;
-  s.oldPos = ship.oldPos;
-  s.vel = data.vel;
-  s.m_pushForce = ship.m_pushForce;
-  s.m_thrustPower = ship.m_thrustPower;
-  s.m_hitForce = ship.m_hitForce;
-  s.rotVelicity = data.rotVelicity;
-  s.rotAccel = ship.RotAccel;
-  s.rotAccel2 = ship.RotAccel2;
-  s.m_rotationModifier = ship.m_rotationModifier;
-  s.thrustPower = ship.thrustPower;
   s.resetEngineTime = thrusters ? thrusters->_resetEngineTime : 0.0f;
-  s.thrustDisableTime = data.thrustDisableTime;
-  s.shakeTimer = data.shakeTimer;
-  s.collisionDelay = ship.collisionDelay;
-  s.m_wallDelay = ship.m_wallDelay;
-  s.lastWallThrustPower = data.lastWallThrustPower;
-  s.thrustData = ship.thrustData;
-  s.m_currentThrustPower = ship.m_currentThrustPower;
-  s.m_maxSpeed = ship.m_maxSpeed;
-  s.m_pushCount = static_cast<float>(ship.m_pushCount);
   s.bestThrustPower = 0.0f;
   s.bestEnginePower = 0.0f;
-  s.bufferLines = {ReadLine(ship.m_bufferLineLeft), ReadLine(ship.m_bufferLineRight),
-                   ReadLine(ship.m_bufferLineRearLeft), ReadLine(ship.m_bufferLineRearRight)};
   s.ThrustersOn = thrusters ? thrusters->ThrustersOn : decltype(s.ThrustersOn){};
-  s.pitchTurn = ship.m_pitchTurn;
-  s.yawTurn = ship.m_yawTurn;
-  s.bankTurn = ship.m_bankTurn;
   s.initEngine = thrusters ? thrusters->_initEngine : false;
   s.thrustersDisabledWallsOnly = thrusters && thrusters->thrustersDisabledWallsOnly;
   s.inBoost = thrusters && thrusters->inBoost;
   s.wallBoostDisabled = thrusters && thrusters->wallBoostDisabled;
-  s.m_disableThrusters = ship.disableThrusters;
-  s.m_wasInBoost = ship.m_wasInBoost;
-  s.m_wasInCutout = ship.m_wasInCutout;
   s.inCutout = false;
-  s.m_HitWallFlags = ship.m_HitWallFlags;
   const std::size_t boosters = ship.m_numBoosters;
   if (records == Records::Borrow && thrusters && thrusters->m_boostValues.size() == boosters) {
     s.m_boostValues.swap(thrusters->m_boostValues);
@@ -85,6 +54,46 @@ ShipStepCopy::Records ShipStepCopy::Fill(Ship& ship, ShipStepState& s, Records r
       s.m_boostValues[b] = Thrusters::FlameData{};
   }
   return Records::Copy;
+}
+
+void ShipStepCopy::GiveBack(ShipStepState& s, Ship& ship, Records records) {
+  Thrusters* thrusters = ship.m_thrusters.Get();
+  if (thrusters) {
+    thrusters->_initEngine = s.initEngine;
+    thrusters->_resetEngineTime = s.resetEngineTime;
+    thrusters->thrustersDisabledWallsOnly = s.thrustersDisabledWallsOnly;
+    thrusters->inBoost = s.inBoost;
+    thrusters->wallBoostDisabled = s.wallBoostDisabled;
+    thrusters->ThrustersOn = s.ThrustersOn;
+  }
+  if (records == Records::Borrow) {
+    if (thrusters) thrusters->m_boostValues.swap(s.m_boostValues);
+    return;
+  }
+  if (thrusters) {
+    const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
+    for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
+  }
+  // Between frames the records live on the thrusters alone.
+  if (&s == &ship.m_state) s.m_boostValues.clear();
+}
+
+namespace {
+
+// Copies one state onto another but for the records, which keep their own storage.
+void CopyAllButRecords(const ShipStepState& from, ShipStepState& to) {
+  std::vector<Thrusters::FlameData> records = std::move(to.m_boostValues);
+  to = from;
+  to.m_boostValues = std::move(records);
+}
+
+}  // namespace
+
+void ShipStepCopy::Fill(Ship& ship, ShipStepState& s) {
+  if (&s != &ship.m_state) CopyAllButRecords(ship.m_state, s);
+  TakeIn(ship, s, Records::Copy);
+  s.bufferLines = {ReadLine(ship.m_bufferLineLeft), ReadLine(ship.m_bufferLineRight),
+                   ReadLine(ship.m_bufferLineRearLeft), ReadLine(ship.m_bufferLineRearRight)};
 }
 
 void ShipStepCopy::FillTuning(const Ship& ship, ShipTuning& t) {
@@ -117,6 +126,9 @@ void ShipStepCopy::FillTuning(const Ship& ship, ShipTuning& t) {
   t.m_shipCollision = ship.shipCollision;
   t.m_isGhost = ship.m_isGhost;
   t.macros = &ship.Macros();
+}
+
+void ShipStepCopy::FillLevelCollision(const Ship& ship, ShipTuning& t) {
   t.levelCollideLayer = ship.levelCollideLayer;
   const Platform::CharacterController* controller = ship.characterController.Get();
   t.probeReach = controller ? controller->radius() : 0.0f;
@@ -124,54 +136,13 @@ void ShipStepCopy::FillTuning(const Ship& ship, ShipTuning& t) {
                      ship.m_bufferLineRearLeft.Get() != nullptr, ship.m_bufferLineRearRight.Get() != nullptr};
 }
 
-void ShipStepCopy::WriteBack(ShipStepState& s, Ship& ship, Records records) {
-  Ship::ShipData& data = ship.m_shipData;
-  ship.m_pos = s.pos;
-  ship.m_rotation = s.rotation;
-  ship.oldPos = s.oldPos;
-  data.vel = s.vel;
-  ship.m_pushForce = s.m_pushForce;
-  ship.m_thrustPower = s.m_thrustPower;
-  ship.m_hitForce = s.m_hitForce;
-  data.rotVelicity = s.rotVelicity;
-  ship.RotAccel = s.rotAccel;
-  ship.RotAccel2 = s.rotAccel2;
-  ship.m_rotationModifier = s.m_rotationModifier;
-  ship.thrustPower = s.thrustPower;
-  data.thrustDisableTime = s.thrustDisableTime;
-  data.shakeTimer = s.shakeTimer;
-  ship.collisionDelay = s.collisionDelay;
-  ship.m_wallDelay = s.m_wallDelay;
-  data.lastWallThrustPower = s.lastWallThrustPower;
-  ship.thrustData = s.thrustData;
-  ship.m_currentThrustPower = s.m_currentThrustPower;
-  ship.m_maxSpeed = s.m_maxSpeed;
-  ship.m_pushCount = static_cast<std::int32_t>(s.m_pushCount);
+void ShipStepCopy::WriteBack(ShipStepState& s, Ship& ship) {
+  if (&s != &ship.m_state) CopyAllButRecords(s, ship.m_state);
+  GiveBack(s, ship, Records::Copy);
   WriteLine(ship.m_bufferLineLeft, s.bufferLines[ShipStepState::kLeft]);
   WriteLine(ship.m_bufferLineRight, s.bufferLines[ShipStepState::kRight]);
   WriteLine(ship.m_bufferLineRearLeft, s.bufferLines[ShipStepState::kRearLeft]);
   WriteLine(ship.m_bufferLineRearRight, s.bufferLines[ShipStepState::kRearRight]);
-  ship.m_pitchTurn = s.pitchTurn;
-  ship.m_yawTurn = s.yawTurn;
-  ship.m_bankTurn = s.bankTurn;
-  if (Thrusters* thrusters = ship.m_thrusters.Get()) {
-    thrusters->_initEngine = s.initEngine;
-    thrusters->_resetEngineTime = s.resetEngineTime;
-    thrusters->thrustersDisabledWallsOnly = s.thrustersDisabledWallsOnly;
-    thrusters->inBoost = s.inBoost;
-    thrusters->wallBoostDisabled = s.wallBoostDisabled;
-    thrusters->ThrustersOn = s.ThrustersOn;
-    if (records == Records::Borrow) {
-      thrusters->m_boostValues.swap(s.m_boostValues);
-    } else {
-      const std::size_t n = std::min(thrusters->m_boostValues.size(), s.m_boostValues.size());
-      for (std::size_t b = 0; b < n; ++b) thrusters->m_boostValues[b] = s.m_boostValues[b];
-    }
-  }
-  ship.disableThrusters = s.m_disableThrusters;
-  ship.m_wasInBoost = s.m_wasInBoost;
-  ship.m_wasInCutout = s.m_wasInCutout;
-  ship.m_HitWallFlags = s.m_HitWallFlags;
 }
 
 }  // namespace SKV

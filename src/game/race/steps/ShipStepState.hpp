@@ -1,13 +1,13 @@
 #pragma once
 // A ship's step as plain data: what a step changes (ShipStepState) and what it only reads
-// (ShipTuning). The look-ahead copies both from the live ship and runs the step functions on
-// its copies, so a run never writes into the ship it predicts.
+// (ShipTuning). The ship holds its own and runs its frame on them; the look-ahead copies both
+// from the ship and runs the same step functions on its copies, so a run never writes into the
+// ship it predicts.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "game/race/ship/Ship.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector3.hpp"
@@ -24,8 +24,12 @@ struct BufferLineShape {
   Platform::Vector3 Direction;
 };
 
-// What a step writes: 384 bytes (x86-64), plus the boosters' records on the heap.
+// What a step writes: 384 bytes (x86-64), plus the boosters' records on the heap. The
+// boosters' records and flags belong to the thrusters: a step takes them in with the rest
+// (ShipStepCopy) and gives them back after.
 struct ShipStepState {
+  static constexpr int kThrustSamples = 5;
+
   // The ship's simulated pose and motion.
   Platform::Vector3 pos;
   Platform::Vector3 rotation;  // Euler degrees; y is the yaw
@@ -47,13 +51,14 @@ struct ShipStepState {
   float m_wallDelay = 0.0f;
   // Thrust bookkeeping.
   float lastWallThrustPower = 0.0f;
-  std::array<float, Ship::kThrustSamples> thrustData{};
+  std::array<float, kThrustSamples> thrustData{};
   float m_currentThrustPower = 0.0f;
   float m_maxSpeed = 0.0f;
   float m_pushCount = 1.0f;  // the ship's int count, held as a float
   float bestThrustPower = 0.0f;
   float bestEnginePower = 0.0f;
-  // Left, right, rear left, rear right.
+  // Left, right, rear left, rear right: the look-ahead's own. The live ship's are its line
+  // objects, which its frame reshapes after the step.
   std::array<BufferLineShape, 4> bufferLines{};
   // The boosters' on flags, as the thrusters keep them for the engine sound.
   std::array<float, Thrusters::kBoosterCount> ThrustersOn{};
@@ -103,8 +108,8 @@ struct ShipTuning {
   bool m_shipCollision = false;
   bool m_isGhost = false;
   const ShipMacros* macros = nullptr;
-  // Level collision: what the rays hit, how far the wall probes reach (the body's radius),
-  // and which buffer lines the ship has (in the state's line order).
+  // The look-ahead's level collision: what the rays hit, how far the wall probes reach (the
+  // body's radius), and which buffer lines the ship has (in the state's line order).
   Platform::LayerMask levelCollideLayer;
   float probeReach = 0.0f;
   std::array<bool, 4> hasBufferLine{};

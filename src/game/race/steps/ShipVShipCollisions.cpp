@@ -93,12 +93,12 @@ void Presentation(IRacer& my, IRacer& hit, Ship& myShip, float f, float e, Vecto
 
 Vector3 ShipVShipCollisions::Collide(IRacer* myRacer, IRacer* hitRacer, bool _prediction) {
   Ship* myShip = myRacer ? myRacer->shipControl.Get() : nullptr;
-  if (!myShip || !hitRacer) return myShip ? Flat(myShip->m_shipData.vel) : Vector3::zero;
+  if (!myShip || !hitRacer) return myShip ? Flat(myShip->m_state.vel) : Vector3::zero;
   IRacer& my = *myRacer;
   IRacer& hit = *hitRacer;
   const bool networked = IsNetworked();
 
-  const Vector3 vm = Flat(myShip->m_shipData.vel);
+  const Vector3 vm = Flat(myShip->m_state.vel);
   const Vector3 vh = Flat(hit.movementVelocity);
   const float f = vm.magnitude();
   const float e = vh.magnitude();

@@ -29,27 +29,22 @@ Vector3 ShipWallCollision::RunCollision(IRacer& racer, Ship& ship, ShipStepState
 Vector3 ShipWallCollision::RunCollision(IRacer* racer, bool visuals) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return Vector3::zero;
-  ShipStepState& state = s->StepState();
-  ShipStepCopy::Fill(*s, state);
-  const Vector3 vel = RunCollision(*racer, *s, state, visuals);
-  ShipStepCopy::WriteBack(state, *s);
+  const auto records = ShipStepCopy::TakeIn(*s, s->m_state, ShipStepCopy::Records::Borrow);
+  const Vector3 vel = RunCollision(*racer, *s, s->m_state, visuals);
+  ShipStepCopy::GiveBack(s->m_state, *s, records);
   return vel;
 }
 
 void ShipWallCollision::Grinding(IRacer* racer) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return;
-  ShipStepCopy::Fill(*s, s->StepState());
-  Grinding(*s, s->StepState());
+  Grinding(*s, s->m_state);
 }
 
 void ShipWallCollision::Wobble(IRacer* racer) {
   Ship* s = racer ? racer->shipControl.Get() : nullptr;
   if (!s) return;
-  ShipStepState& state = s->StepState();
-  ShipStepCopy::Fill(*s, state);
-  Wobble(*s, state);
-  ShipStepCopy::WriteBack(state, *s);
+  Wobble(*s, s->m_state);
 }
 
 Vector3 ShipWallCollision::Respond(IRacer& racer, Vector3 v, Vector3& hitForce, float& wallDelay,

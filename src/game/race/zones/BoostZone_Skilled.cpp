@@ -53,7 +53,7 @@ void BoostZone_Skilled::Update() {
     IRacer* racer = attempt.ship.Get();
     Ship* ship = racer ? racer->shipControl.Get() : nullptr;
     if (ship && Vector3::Distance(racer->transform().position(), b) <= radiusB) {
-      ship->m_shipData.vel += u * boost;
+      ship->m_state.vel += u * boost;
       PlayParticlesAt(b);
       checkBoost.erase(checkBoost.begin() + static_cast<std::ptrdiff_t>(i));
       continue;

@@ -250,14 +250,14 @@ void ShipZoneCollision::CutoutZoneEnterCollision(Thrusters* thrusters, IThrustsC
   engineCutoutTime = cutoutTimeReset;
 }
 
-void ShipZoneCollision::CutoutZoneStayCollision(std::uint8_t numBoosters, Thrusters* thrusters, ShipData& data,
+void ShipZoneCollision::CutoutZoneStayCollision(std::uint8_t numBoosters, Thrusters* thrusters, ShipStepState& state,
                                                 float dt) {
   inCutoutZoneTime = kZoneFrames;
   if (thrusters)
     for (int i = 0; i < numBoosters; ++i) CutoutZone_PlayerAssist::CutoutZone(thrusters->m_boostValues, i);
   // A stalled ship creeps on rather than stopping dead inside the zone.
-  if (data.vel.magnitude() < kCutoutCreepSpeed)
-    data.vel = Vector3::Lerp(data.vel, data.vel.normalized() * kCutoutCreepSpeed, Mathf::Clamp01(dt * 0.5f));
+  if (state.vel.magnitude() < kCutoutCreepSpeed)
+    state.vel = Vector3::Lerp(state.vel, state.vel.normalized() * kCutoutCreepSpeed, Mathf::Clamp01(dt * 0.5f));
 }
 
 void ShipZoneCollision::CutoutZoneExitCollision(Thrusters* thrusters) {
@@ -325,11 +325,11 @@ void ShipZoneCollision::WindZoneEnterCollision() {
   addons->SustainedShake(0.2f, [self] { return self && self->inWindZoneTime > 0; }, 10.0f, 0.0f);
 }
 
-void ShipZoneCollision::WindZoneStayCollision(IThrustsCamera* cam, ShipData& data, Platform::GameObject& zone) {
+void ShipZoneCollision::WindZoneStayCollision(IThrustsCamera* cam, ShipStepState& state, Platform::GameObject& zone) {
   inWindZoneTime = kZoneFrames;
   const Ship* ship = m_ship.Get();
   const float dt = ship ? ship->DT() : Time::deltaTime();
-  data.vel += zone.transform().up() * 0.05f * dt;
+  state.vel += zone.transform().up() * 0.05f * dt;
   if (cam && IsLocalPlayer()) {
     const float t = Mathf::Clamp01(2.0f * dt);
     cam->fovOffset = Mathf::LerpUnclamped(cam->fovOffset, 5.0f, t);
@@ -339,32 +339,32 @@ void ShipZoneCollision::WindZoneStayCollision(IThrustsCamera* cam, ShipData& dat
 
 // --- sponges and push-back zones -------------------------------------------------------------------
 
-void ShipZoneCollision::SpongeZoneEnterCollision(Vector3 oldPos, ShipData data, Platform::LayerMask wallsMask) {
+void ShipZoneCollision::SpongeZoneEnterCollision(Vector3 oldPos, const ShipStepState& state, Platform::LayerMask wallsMask) {
   m_isInsideSponge = true;
-  ProbeSurface(oldPos, data.vel, wallsMask, m_lastSpongeProj);
+  ProbeSurface(oldPos, state.vel, wallsMask, m_lastSpongeProj);
 }
 
-void ShipZoneCollision::SpongeZoneStayCollision(ShipData& data, const ShipMacros* macros) {
+void ShipZoneCollision::SpongeZoneStayCollision(ShipStepState& state, const ShipMacros* macros) {
   if (ignoreSponge) return;
   static const ShipMacros kDefaults;
   const ShipMacros& m = macros ? *macros : kDefaults;
   m_lastSpongeProj = Flatten(m_lastSpongeProj);
   // Pushed back along the surface normal, in the ground plane.
-  data.vel.x -= m_lastSpongeProj.x * m.SPONGE_DAMPENING;
-  data.vel.z -= m_lastSpongeProj.z * m.SPONGE_DAMPENING;
-  if (data.vel.magnitude() > m.MAX_SPONGE_THRUST_BACK) data.vel = data.vel.normalized() * m.MAX_SPONGE_THRUST_BACK;
+  state.vel.x -= m_lastSpongeProj.x * m.SPONGE_DAMPENING;
+  state.vel.z -= m_lastSpongeProj.z * m.SPONGE_DAMPENING;
+  if (state.vel.magnitude() > m.MAX_SPONGE_THRUST_BACK) state.vel = state.vel.normalized() * m.MAX_SPONGE_THRUST_BACK;
 }
 
 void ShipZoneCollision::SpongeZoneExitCollision() { m_isInsideSponge = false; }
 
-void ShipZoneCollision::PushBackZoneEnterCollision(Vector3 oldPos, ShipData data, Platform::LayerMask wallsMask) {
-  ProbeSurface(oldPos, data.vel, wallsMask, m_lastPushBackProj);
+void ShipZoneCollision::PushBackZoneEnterCollision(Vector3 oldPos, const ShipStepState& state, Platform::LayerMask wallsMask) {
+  ProbeSurface(oldPos, state.vel, wallsMask, m_lastPushBackProj);
 }
 
-void ShipZoneCollision::PushBackZoneStayCollision(IThrustsCamera* cam, ShipData& data, Platform::GameObject& zone) {
+void ShipZoneCollision::PushBackZoneStayCollision(IThrustsCamera* cam, ShipStepState& state, Platform::GameObject& zone) {
   m_lastPushBackProj = Flatten(m_lastPushBackProj);
-  data.vel -= m_lastPushBackProj * currentPushBackAmount;
-  if (data.vel.magnitude() > kPushBackMaxSpeed) data.vel = data.vel.normalized() * kPushBackMaxSpeed;
+  state.vel -= m_lastPushBackProj * currentPushBackAmount;
+  if (state.vel.magnitude() > kPushBackMaxSpeed) state.vel = state.vel.normalized() * kPushBackMaxSpeed;
   currentPushBackAmount = std::min(currentPushBackAmount + Time::deltaTime() * kPushBackGrowth, MaxPushBackAmount);
 }
 

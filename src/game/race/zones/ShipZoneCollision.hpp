@@ -48,8 +48,6 @@ struct ShipMacros;
 
 class ShipZoneCollision : public Platform::Behaviour {
  public:
-  using ShipData = Ship::ShipData;
-
   static constexpr std::int32_t kZoneFrames = 5;
   static constexpr float MinPushBackAmount = 0.0f;
   static constexpr float MaxPushBackAmount = 0.0075f;
@@ -72,7 +70,7 @@ class ShipZoneCollision : public Platform::Behaviour {
   void InstantBoostExitCollision();
   // --- cutout zones ("MATERIAL_TYPE_CUTOUT") and timed cutouts ("MATERIAL_TYPE_CUTOUT_TIME") ---
   void CutoutZoneEnterCollision(Thrusters* thrusters, IThrustsCamera* cam);
-  void CutoutZoneStayCollision(std::uint8_t numBoosters, Thrusters* thrusters, ShipData& data, float dt);
+  void CutoutZoneStayCollision(std::uint8_t numBoosters, Thrusters* thrusters, ShipStepState& state, float dt);
   void CutoutZoneExitCollision(Thrusters* thrusters);
   void CutoutTimeZoneEnterCollision(IThrustsCamera* cam, Platform::GameObject& zone, std::uint8_t numBoosters,
                                     Thrusters* thrusters);
@@ -81,16 +79,16 @@ class ShipZoneCollision : public Platform::Behaviour {
   void SlowZoneStayCollision(IThrustsCamera* cam);
   // --- wind zones ("MATERIAL_TYPE_WIND"); the ship enters only its local player's ship ---
   void WindZoneEnterCollision();
-  void WindZoneStayCollision(IThrustsCamera* cam, ShipData& data, Platform::GameObject& zone);
+  void WindZoneStayCollision(IThrustsCamera* cam, ShipStepState& state, Platform::GameObject& zone);
   // --- sponges ("MATERIAL_TYPE_SPONGE") ---
-  void SpongeZoneEnterCollision(Platform::Vector3 oldPos, ShipData data, Platform::LayerMask wallsMask);
-  void SpongeZoneStayCollision(ShipData& data, const ShipMacros* macros);
+  void SpongeZoneEnterCollision(Platform::Vector3 oldPos, const ShipStepState& state, Platform::LayerMask wallsMask);
+  void SpongeZoneStayCollision(ShipStepState& state, const ShipMacros* macros);
   void SpongeZoneExitCollision();
   // --- switches ("MATERIAL_TYPE_SWITCH") ---
   void SwitchZoneEnterCollision(Platform::GameObject& zone);
   // --- push-back zones ("MATERIAL_TYPE_PUSH_BACK") ---
-  void PushBackZoneEnterCollision(Platform::Vector3 oldPos, ShipData data, Platform::LayerMask wallsMask);
-  void PushBackZoneStayCollision(IThrustsCamera* cam, ShipData& data, Platform::GameObject& zone);
+  void PushBackZoneEnterCollision(Platform::Vector3 oldPos, const ShipStepState& state, Platform::LayerMask wallsMask);
+  void PushBackZoneStayCollision(IThrustsCamera* cam, ShipStepState& state, Platform::GameObject& zone);
   void PushBackZoneExitCollision();
   // --- the finish line of a multi-lap race ---
   void MultiLapFinishLineZoneEnterCollision();

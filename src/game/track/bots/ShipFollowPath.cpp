@@ -370,7 +370,7 @@ void ShipFollowPath::DriveUpdate() {
       _steerInitialDelayTime -= dt;
     } else {
       const Vector3 search =
-          Vector3::Lerp(ship->m_shipData.vel.normalized(), (Position() - currentPoint->Position()).normalized(), 0.4f)
+          Vector3::Lerp(ship->m_state.vel.normalized(), (Position() - currentPoint->Position()).normalized(), 0.4f)
               .normalized();
       const BoostAbility_PlayerAssist* boost = racer ? racer->BoostAbility.Get() : nullptr;
       const bool canBoost = personalityValues.takeBoostShortcuts && boost && boost->CanUseBoost();
@@ -603,7 +603,7 @@ float ShipFollowPath::SteerAwayFromWalls(float angle) {
 
 void ShipFollowPath::SetTargetDirection(float angle) {
   const Ship* ship = _ship.Get();
-  const float yaw = ship ? ship->m_rotation.y : Heading(Forward());
+  const float yaw = ship ? ship->m_state.rotation.y : Heading(Forward());
   if (angle < 0.0f) angle += 360.0f;
   const float d = DeltaAngle(angle, yaw);
   if (std::fabs(d) <= _fullAccDiff) {
@@ -617,7 +617,7 @@ void ShipFollowPath::SetTargetDirection(float angle) {
 
 void ShipFollowPath::SetThrusterAmountsToRotate(float angle, float /*percent*/) {
   const Ship* ship = _ship.Get();
-  const float yaw = ship ? ship->m_rotation.y : Heading(Forward());
+  const float yaw = ship ? ship->m_state.rotation.y : Heading(Forward());
   const float delta = DeltaAngle(yaw, angle);
   const float amount = std::min(std::fabs(delta) / _turnDampening, 1.0f) * _maxSpeed;
   if (delta >= 0.0f) {
@@ -717,7 +717,7 @@ void ShipFollowPath::SmartBoosting() {
   }
   bool wish = charge >= static_cast<float>(needed) * one;
   const Ship* ship = _ship.Get();
-  if (personalityValues.prefersBoostingWhenThrusting) wish = wish && ship && ship->thrustPower > 7.5f;
+  if (personalityValues.prefersBoostingWhenThrusting) wish = wish && ship && ship->m_state.thrustPower > 7.5f;
   if (personalityValues.takeBoostShortcuts && _nextNeighbour && _nextNeighbour->isABoostNode && oneReady) wish = true;
   if (personalityValues.boostOutOfZones && ship)
     if (const ShipZoneCollision* zones = ship->ZoneCollision(); zones && zones->inSlowZoneTime > 0) wish = true;

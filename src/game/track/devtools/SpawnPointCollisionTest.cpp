@@ -28,7 +28,7 @@ void PlaceOn(Ship* ship, const SpawnPoint* spawn) {
   if (!ship || !spawn) return;
   const float yaw = spawn->transform().eulerAngles().y;
   ship->TeleportShipLocally(spawn->transform().position(), Platform::Quaternion::Euler(0.0f, yaw, 0.0f), false);
-  ship->m_shipData.vel = Platform::Vector3::zero;
+  ship->m_state.vel = Platform::Vector3::zero;
 }
 
 }  // namespace

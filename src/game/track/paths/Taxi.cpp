@@ -40,7 +40,7 @@ const TaxiState& State() {
 // What the ship flies with: its simulated velocity, or the racer's shared one.
 Vector3 ShipVelocity(const IRacer& ship) {
   const Ship* control = ship.shipControl.Get();
-  return control ? control->m_shipData.vel : ship.movementVelocity;
+  return control ? control->m_state.vel : ship.movementVelocity;
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ void Taxi::PullPassenger() {
   pullPosition = taxiPosition + kTowDistance * (shipPosition - taxiPosition).normalized();
   if (Vector3::Distance(shipPosition, taxiPosition) < kTowDistance) return;
   if (Ship* control = ship->shipControl.Get())
-    control->m_shipData.vel += (pullPosition - shipPosition) * kTowStrength * Platform::Time::deltaTime();
+    control->m_state.vel += (pullPosition - shipPosition) * kTowStrength * Platform::Time::deltaTime();
 }
 
 void Taxi::ApplyPhysics() {

@@ -58,7 +58,7 @@ void PulsingMagnet::Fire() {
     Vector3 direction = d > 0.0f ? toMagnet / d : Vector3::zero;
     if (mode == Mode::Repulse) direction = -direction;
     const float falloff = 1.0f - (d / Range) * (d / Range);
-    ship->m_shipData.vel += direction * (Force * falloff);
+    ship->m_state.vel += direction * (Force * falloff);
   }
 }
 

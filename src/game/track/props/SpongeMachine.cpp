@@ -31,7 +31,7 @@ Vector3 Unit(Vector3 v) { return v.normalized(); }
 
 Vector3 SpongeMachine::Velocity(const IRacer& racer) const {
   const Ship* ship = racer.shipControl.Get();
-  return ship ? ship->m_shipData.vel : Vector3::zero;
+  return ship ? ship->m_state.vel : Vector3::zero;
 }
 
 // Ship velocities are per 1/60 s.

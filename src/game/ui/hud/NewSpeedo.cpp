@@ -54,7 +54,7 @@ void NewSpeedo::Update() {
   const float bar = m_maxThrust / static_cast<float>(BarCount);
 
   // 1. The thrust the bar heads for.
-  m_targetThrust = ship->m_thrustPower.x * ThrustScalar;
+  m_targetThrust = ship->m_state.m_thrustPower.x * ThrustScalar;
   if (boosting) m_targetThrust += m_boostFakeBars * bar;
   if (zone && zone->inInstantBoostFrame > 0) m_targetThrust += m_instantBoostFakeBars * bar;
   if (zone && zone->chargeZoneTimer > 0) {
@@ -76,7 +76,7 @@ void NewSpeedo::Update() {
   if (Platform::UI::Image* mask = m_maskImage.Get()) mask->SetFillAmount(m_shownThrust / m_maxThrust);
 
   // 3. The read-out.
-  const float speed = ship->m_shipData.vel.magnitude() * SpeedScalar;
+  const float speed = ship->m_state.vel.magnitude() * SpeedScalar;
   if (auto* profile = GameManager::Get<Managers::ProfileManager>())
     profile->UpdateStat(Managers::EPlayerStats::Speed, RoundEven(speed), false);
   const Platform::Color target =

@@ -323,7 +323,7 @@ TEST_F(ShipManagers, ARestartCullsBotsToMatchThePlayers) {
   EXPECT_EQ(ships->BotShips.size(), 2u);
   EXPECT_EQ(toska.racer->spawnID, 1) << "kept bots line up behind the player";
   EXPECT_EQ(mirra.racer->spawnID, 2);
-  EXPECT_EQ(toska.ship->m_pos, ships->GetSpawnPoint(1)->transform().position());
+  EXPECT_EQ(toska.ship->m_state.pos, ships->GetSpawnPoint(1)->transform().position());
   // Korro went before the walk over the drivers.
   for (Racer* bot : {&mirra, &duvik, &toska}) EXPECT_FLOAT_EQ(bot->driver->boostForgetfulTimer, 2.5f);
 }
@@ -369,7 +369,7 @@ TEST_F(ShipManagers, TheOfflineRestartLinesThePlayerUpFirstAndKeepsEveryBot) {
   EXPECT_EQ(second.racer->spawnID, 1);
   EXPECT_EQ(first.racer->spawnID, 2);
   EXPECT_EQ(first.racer->PredictedPoints().MySimulationIndex, 2);
-  EXPECT_EQ(first.ship->m_pos, ships->GetSpawnPoint(2)->transform().position());
+  EXPECT_EQ(first.ship->m_state.pos, ships->GetSpawnPoint(2)->transform().position());
   EXPECT_FALSE(first.racer->BotHandover().destroyThisShip);
   for (const Racer* bot : {&first, &second}) {
     EXPECT_TRUE(bot->racer->HasSpawned) << "the seat is the bot's slot, so the placement ranks it";
