@@ -395,35 +395,27 @@ void Ship::UpdateShip() {
 
   if (!m_ignoreCollisions) ShipCollide();
 
-  m_state.rotAccel = m_state.rotAccel2 = m_state.thrustPower = 0.0f;
-
-  Generic_ShipLogic::CountDown(m_state.shakeTimer, dt);
-  Generic_ShipLogic::CountDown(m_state.m_wallDelay, dt);
-  if (m_state.thrustDisableTime > 0.0f) {
-    m_state.thrustDisableTime -= dt;
-    if (m_state.thrustDisableTime <= 0.0f)
-      if (Thrusters* thrusters = m_thrusters.Get()) thrusters->thrustersDisabledWallsOnly = false;
-  }
-
-  m_state.lastWallThrustPower = 0.0f;
-  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->SetupThrustingLines();
-
-  m_state.m_pushCount = 1.0f;
-  m_state.m_pushForce = Vector3::zero;
-  m_state.m_hitForce = Vector3::zero;
-
+  // The frame's steps work on the ship's own state, with the step functions the look-ahead
+  // runs on its copy.
+  ShipStepState& s = m_state;
+  const ShipTuning& t = m_tuning;
+  Thrusters* thrusters = m_thrusters.Get();
+  Generic_ShipLogic::ResetPhysicsVariables(s);
+  const bool thrustCut = s.thrustDisableTime > 0.0f;
+  Generic_ShipLogic::UpdateTimers(s, dt);
+  // A cut that runs out gives the boosters back their full power against walls too.
+  if (thrustCut && s.thrustDisableTime <= 0.0f && thrusters) thrusters->thrustersDisabledWallsOnly = false;
+  if (thrusters) thrusters->SetupThrustingLines();
   LevelCollide();
 
   // From the wall response on, the thrusters' part joins the ship's state for the steps, and
   // goes back once at the end.
-  ShipStepState& s = m_state;
-  const ShipTuning& t = m_tuning;
   const auto records = ShipStepCopy::TakeIn(*this, s, ShipStepCopy::Records::Borrow);
   ShipStepCopy::FillTuning(*this, m_tuning);
   if ((s.m_HitWallFlags & macros.HIT_WALL_MASK) && s.collisionDelay <= 0.0f && racer)
     s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
   if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
-  if (Thrusters* thrusters = m_thrusters.Get()) thrusters->BoostUpdate(s, t);
+  if (thrusters) thrusters->BoostUpdate(s, t);
   const bool physics = PhysicsStep(s, t);
   ShipStepCopy::GiveBack(s, *this, records);
   if (physics) AfterPhysics();
