@@ -190,6 +190,34 @@ TEST_F(ShipManagers, QueriesOverTheField) {
   EXPECT_TRUE(ships->IsFinalCountdownHappening());
 }
 
+// The bots read the field in one call a frame: it must give what the slots give one by one,
+// drop whatever a longer field left in the caller's buffer, and never hand out a racer that
+// has gone.
+TEST_F(ShipManagers, TheWholeFieldAtOnceIsTheFieldSlotBySlot) {
+  const SKV::Managers::IShipManager& view = *ships;
+  Racer first = MakeRacer("First", {0, 1, 0});
+  Racer second = MakeRacer("Second", {5, 1, 0});
+  Racer third = MakeRacer("Third", {10, 1, 0});
+  const auto expectSlotBySlot = [&](const std::vector<SKV::IRacer*>& field) {
+    ASSERT_EQ(static_cast<std::int32_t>(field.size()), view.LoadedShipCount());
+    for (std::int32_t i = 0; i < view.LoadedShipCount(); ++i)
+      EXPECT_EQ(field[static_cast<std::size_t>(i)], view.LoadedRacerAt(i)) << "slot " << i;
+  };
+
+  std::vector<SKV::IRacer*> field(6, first.racer);
+  view.LoadedRacers(field);
+  expectSlotBySlot(field);
+  EXPECT_EQ(field, (std::vector<SKV::IRacer*>{first.racer, second.racer, third.racer}));
+
+  SKV::IRacer* gone = second.racer;
+  Platform::Object::Destroy(second.object);
+  Tick();
+  view.LoadedRacers(field);
+  expectSlotBySlot(field);
+  EXPECT_EQ(std::count(field.begin(), field.end(), gone), 0);
+  EXPECT_EQ(std::count(field.begin(), field.end(), third.racer), 1);
+}
+
 TEST_F(ShipManagers, BotNamesPersonalitiesAndTheGameSpeed) {
   EXPECT_EQ(ships->GetRandomBotName(), "No words available");
   SKV::ShipManagerConfig config;
