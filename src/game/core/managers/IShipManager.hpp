@@ -52,6 +52,12 @@ class IShipManager {
   // The loaded racer in a slot (0 .. LoadedShipCount() - 1) as the race holds it; a racer
   // that has gone reads as null.
   virtual IRacer* LoadedRacerAt(std::int32_t index) const { return nullptr; }
+  // The same racers all at once, for a loop over the whole field (the bots walk it every
+  // frame): `racers` is emptied and refilled in slot order, keeping its capacity.
+  virtual void LoadedRacers(std::vector<IRacer*>& racers) const {
+    racers.clear();
+    for (std::int32_t i = 0, n = LoadedShipCount(); i < n; ++i) racers.push_back(LoadedRacerAt(i));
+  }
   // Scales every ship's time step.
   virtual float GameSpeedScale() const { return 1.0f; }
 

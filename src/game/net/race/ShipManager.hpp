@@ -133,6 +133,7 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   void ResetGameSpeed() { GameSpeed = DefaultGameSpeed; }
   IRacer* PlayerRacer() const override;
   IRacer* LoadedRacerAt(std::int32_t index) const override;
+  void LoadedRacers(std::vector<IRacer*>& racers) const override;
   std::int32_t BotRacerCount() const override { return static_cast<std::int32_t>(BotShips.size()); }
   IRacer* BotRacerAt(std::int32_t index) const override;
   float GameSpeedScale() const override { return GameSpeed; }

@@ -1,5 +1,7 @@
 // The loaded racers as the race states and the race see them.
 
+#include <algorithm>
+
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/race/ShipManager.hpp"
 
@@ -15,6 +17,12 @@ IRacer* ShipManager::PlayerRacer() const { return m_playerShip.Get(); }
 IRacer* ShipManager::LoadedRacerAt(std::int32_t index) const {
   if (index < 0 || index >= static_cast<std::int32_t>(LoadedShips.size())) return nullptr;
   return LoadedShips[static_cast<std::size_t>(index)].Get();
+}
+
+void ShipManager::LoadedRacers(std::vector<IRacer*>& racers) const {
+  racers.resize(LoadedShips.size());
+  std::transform(LoadedShips.begin(), LoadedShips.end(), racers.begin(),
+                 [](const Platform::Ref<NetworkedShip>& ship) -> IRacer* { return ship.Get(); });
 }
 
 IRacer* ShipManager::BotRacerAt(std::int32_t index) const {

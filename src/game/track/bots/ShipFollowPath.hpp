@@ -6,6 +6,8 @@
 // the rubber-band values the ship's catch-up assists read for bots.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "game/core/root/ManagerRef.hpp"
 #include "game/race/ship/IBotDriver.hpp"
@@ -203,6 +205,16 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
   Platform::Vector3 Position() const;
   Platform::Vector3 Forward() const;
   Platform::Vector3 Right() const;
+  // The loaded racers as the ship manager has them now, in slot order (a racer that has gone
+  // is null): one manager call for the frame instead of one a racer.
+  std::span<IRacer* const> LoadedField();
+  // The frame's steps on the field DriveUpdate read once for all of them.
+  void SteerShip(std::span<IRacer* const> field);
+  float SteerIntoShips(float currentangle, std::span<IRacer* const> field);
+  void SmartBoosting(std::span<IRacer* const> field);
+
+  // Refilled by LoadedField; kept so that the frame allocates nothing once warmed up.
+  std::vector<IRacer*> m_field;
 };
 
 }  // namespace SKV

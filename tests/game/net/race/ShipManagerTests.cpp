@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/race/ZoneTestSupport.hpp"
@@ -188,6 +189,56 @@ TEST_F(ShipManagers, QueriesOverTheField) {
   EXPECT_FALSE(ships->IsFinalCountdownHappening());
   online.racer->SetNET_DoingFinalCountdown(true);
   EXPECT_TRUE(ships->IsFinalCountdownHappening());
+}
+
+// A manager that answers slot by slot only, as a stand-in manager does: its whole field
+// comes from the interface's own loop.
+class SlotBySlotShips : public SKV::Managers::IShipManager {
+ public:
+  explicit SlotBySlotShips(const SKV::Managers::IShipManager& ships) : m_ships(ships) {}
+  SKV::INetworkedShip* PlayerShip() const override { return nullptr; }
+  std::int32_t LoadedShipCount() const override { return m_ships.LoadedShipCount(); }
+  SKV::IRacer* LoadedRacerAt(std::int32_t index) const override { return m_ships.LoadedRacerAt(index); }
+
+ private:
+  const SKV::Managers::IShipManager& m_ships;
+};
+
+// The bots read the field in one call a frame: it must give what the slots give one by one,
+// drop whatever a longer field left in the caller's buffer, and never hand out a racer that
+// has gone.
+TEST_F(ShipManagers, TheWholeFieldAtOnceIsTheFieldSlotBySlot) {
+  const SlotBySlotShips slotBySlot(*ships);
+  const std::vector<std::pair<const char*, const SKV::Managers::IShipManager*>> views = {
+      {"ship manager", ships}, {"slot by slot", &slotBySlot}};
+  Racer first = MakeRacer("First", {0, 1, 0});
+  Racer second = MakeRacer("Second", {5, 1, 0});
+  Racer third = MakeRacer("Third", {10, 1, 0});
+  const auto expectSlotBySlot = [&](const SKV::Managers::IShipManager& view, const std::vector<SKV::IRacer*>& field) {
+    ASSERT_EQ(static_cast<std::int32_t>(field.size()), view.LoadedShipCount());
+    for (std::int32_t i = 0; i < view.LoadedShipCount(); ++i)
+      EXPECT_EQ(field[static_cast<std::size_t>(i)], view.LoadedRacerAt(i)) << "slot " << i;
+  };
+
+  for (const auto& [name, view] : views) {
+    SCOPED_TRACE(name);
+    std::vector<SKV::IRacer*> field(6, first.racer);
+    view->LoadedRacers(field);
+    expectSlotBySlot(*view, field);
+    EXPECT_EQ(field, (std::vector<SKV::IRacer*>{first.racer, second.racer, third.racer}));
+  }
+
+  SKV::IRacer* gone = second.racer;
+  Platform::Object::Destroy(second.object);
+  Tick();
+  for (const auto& [name, view] : views) {
+    SCOPED_TRACE(name);
+    std::vector<SKV::IRacer*> field(6, gone);
+    view->LoadedRacers(field);
+    expectSlotBySlot(*view, field);
+    EXPECT_EQ(std::count(field.begin(), field.end(), gone), 0);
+    EXPECT_EQ(std::count(field.begin(), field.end(), third.racer), 1);
+  }
 }
 
 TEST_F(ShipManagers, BotNamesPersonalitiesAndTheGameSpeed) {
