@@ -442,8 +442,8 @@ void Ship::ShipCollide() {
   auto* ships = Ships();
   if (!ships) return;
   const IRacer* self = networkedShip.Get();
-  for (std::int32_t i = 0, n = ships->LoadedShipCount(); i < n; ++i) {
-    IRacer* other = ships->LoadedRacerAt(i);
+  ships->LoadedRacers(m_field);
+  for (IRacer* other : m_field) {
     if (!other || other == self) continue;
     // Most ships are far away: the distance first, the other checks only for a near one.
     const Vector3 p = other->transform().position();

@@ -270,6 +270,8 @@ class Ship : public Platform::Behaviour,
   // What follows a physics step on the ship itself.
   void AfterPhysics();
 
+  // The racers the contact step last asked the race for, kept for its storage.
+  std::vector<IRacer*> m_field;
   ShipInputFlags m_inputFlags;
   ISlipstreamShipModelIncline* m_incline = nullptr;
   std::uint32_t m_inclineVersion = 0;
