@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "game/race/collision/ColLine.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -26,6 +28,13 @@ void WriteLine(const Platform::Ref<ColLine>& ref, const BufferLineShape& shape) 
     line->center = shape.center;
     line->Direction = shape.Direction;
   }
+}
+
+// Copies one state onto another but for the records, which keep their own storage.
+void CopyAllButRecords(const ShipStepState& from, ShipStepState& to) {
+  std::vector<Thrusters::FlameData> records = std::move(to.m_boostValues);
+  to = from;
+  to.m_boostValues = std::move(records);
 }
 
 }  // namespace
@@ -77,17 +86,6 @@ void ShipStepCopy::GiveBack(ShipStepState& s, Ship& ship, Records records) {
   // Between frames the records live on the thrusters alone.
   if (&s == &ship.m_state) s.m_boostValues.clear();
 }
-
-namespace {
-
-// Copies one state onto another but for the records, which keep their own storage.
-void CopyAllButRecords(const ShipStepState& from, ShipStepState& to) {
-  std::vector<Thrusters::FlameData> records = std::move(to.m_boostValues);
-  to = from;
-  to.m_boostValues = std::move(records);
-}
-
-}  // namespace
 
 void ShipStepCopy::Fill(Ship& ship, ShipStepState& s) {
   if (&s != &ship.m_state) CopyAllButRecords(ship.m_state, s);

@@ -32,29 +32,29 @@ struct ShipStepState {
 
   // The ship's simulated pose and motion.
   Platform::Vector3 pos;
-  Platform::Vector3 rotation;  // Euler degrees; y is the yaw
+  Platform::Vector3 rotation;  // Euler degrees: x pitch, y yaw (0..359), z bank
   Platform::Vector3 oldPos;
-  Platform::Vector3 vel;
+  Platform::Vector3 vel;  // units per 1/60 s; y is zeroed before every move
   Platform::Vector3 m_pushForce;
   Platform::Vector3 m_thrustPower;  // x holds the averaged speed
   Platform::Vector3 m_hitForce;
-  float rotVelicity = 0.0f;
+  float rotVelicity = 0.0f;  // yaw velocity, degrees per 1/60 s before rotScale
   float rotAccel = 0.0f;
   float rotAccel2 = 0.0f;
   float m_rotationModifier = 0.0f;
   float thrustPower = 0.0f;
   // Timers.
   float resetEngineTime = 0.0f;
-  float thrustDisableTime = 0.0f;
-  float shakeTimer = 0.0f;
+  float thrustDisableTime = 0.0f;  // seconds the boosters stay weakened after a wall hit
+  float shakeTimer = 0.0f;         // seconds before another hard hit may shake
   float collisionDelay = 0.0f;
   float m_wallDelay = 0.0f;
   // Thrust bookkeeping.
-  float lastWallThrustPower = 0.0f;
+  float lastWallThrustPower = 0.0f;  // wall thrust summed over the boosters this frame
   std::array<float, kThrustSamples> thrustData{};
   float m_currentThrustPower = 0.0f;
   float m_maxSpeed = 0.0f;
-  float m_pushCount = 1.0f;  // the ship's int count, held as a float
+  float m_pushCount = 1.0f;  // pushes so far this frame; a float, as the pushes divide by it
   float bestThrustPower = 0.0f;
   float bestEnginePower = 0.0f;
   // Left, right, rear left, rear right: the look-ahead's own. The live ship's are its line
@@ -62,7 +62,9 @@ struct ShipStepState {
   std::array<BufferLineShape, 4> bufferLines{};
   // The boosters' on flags, as the thrusters keep them for the engine sound.
   std::array<float, Thrusters::kBoosterCount> ThrustersOn{};
-  // Remembered turns of the pose's angles (a cache: the same bits as turning afresh).
+  // The halves of the pitch, yaw and bank the ship was last turned by (the same bits as
+  // turning afresh): the thrusting lines, the body and the buffer lines turn by the same
+  // angles, frame after frame.
   Platform::Quaternion::HalfAngleMemo pitchTurn, yawTurn, bankTurn;
   bool initEngine = false;
   bool thrustersDisabledWallsOnly = false;
