@@ -399,11 +399,9 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
     if (wallContact) {
       timer->SetFailed();
     } else {
-      // The score push's first step moves the ship's own velocity at once: it is handed the
-      // step's velocity and gives it back (the same one where the step runs on the ship's own).
-      ship->m_state.vel = s.vel;
+      // The score push's first step moves the ship's velocity at once; the step runs on the
+      // ship's own state, so the frame keeps it.
       BoostScore_PlayerAssist::BoostAfterScore(racer, timer->m_boostAmount);
-      s.vel = ship->m_state.vel;
       timer->SetComplete();
       if (auto* profile = GameManager::Get<Managers::ProfileManager>())
         profile->UpdateStat(Managers::EPlayerStats::Grind, static_cast<float>(timer->m_lastBoostTime), false);

@@ -81,7 +81,9 @@ class Thrusters : public Platform::Behaviour {
   // Casts every thrusting line; writes the contact direction into proj. The list is not
   // used.
   void BoostCollision(std::vector<ColliderDefault*>& list, Platform::Vector3& proj);
-  // Alone, on the ship's own data; the ship's frame runs the second form on its step data.
+  // Alone, with the thrusters' part taken into the ship's state for it; the ship's frame runs
+  // the second form on its own state (the ship's m_state, never a copy) once it has taken
+  // that part in.
   void BoostUpdate();
   void BoostUpdate(ShipStepState& state, const ShipTuning& tuning);
 
