@@ -1,12 +1,13 @@
 #include "server/store/Crypto.hpp"
 
 #include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include "platform/engine/core/IsoTime.hpp"
 
 namespace Server {
 
@@ -83,12 +84,8 @@ std::int64_t NowMillis() {
 }
 
 std::string Rfc3339(std::int64_t unixSeconds) {
-  std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buffer;
+  return Platform::IsoTime::Format(Platform::IsoTime::TimePoint(std::chrono::seconds(unixSeconds)),
+                                   Platform::IsoTime::Fraction::None);
 }
 
 }  // namespace Server

@@ -3,48 +3,37 @@
 // malformed byte reads as U+FFFD and is skipped, so no input stops the reading.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <unicode/utf8.h>
+
 namespace Platform::UI::TextEncoding {
 
-// The code point at `i`, moving `i` past it.
+// The code point at `i`, moving `i` past it. ICU's strict reading: an overlong form, a
+// surrogate or a value past U+10FFFF is no character, and each broken sequence reads as one
+// U+FFFD, so "C0 AF" can never pass for a "/".
 inline char32_t Decode(std::string_view s, std::size_t& i) {
-  auto lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  std::size_t extra;
-  char32_t cp;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (std::size_t k = 1; k <= extra; ++k) {
-    auto next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  UChar32 cp;
+  U8_NEXT_OR_FFFD(bytes, i, s.size(), cp);
+  return static_cast<char32_t>(cp);
 }
 
-// The one UTF-8 encoder. It writes any value up to 0x1FFFFF as its bytes, so a text read
-// with Decode is written back unchanged.
+// Whether the whole text is well-formed UTF-8.
+inline bool IsValid(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    UChar32 cp;
+    U8_NEXT(bytes, i, s.size(), cp);
+    if (cp < 0) return false;
+  }
+  return true;
+}
+
+// The one UTF-8 encoder. It writes any value up to 0x1FFFFF as its bytes; what Decode reads
+// is always a character, so a well-formed text is written back unchanged.
 inline void Append(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -69,6 +58,21 @@ inline bool IsScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 |
 // For texts that leave the program (a peer, a picture, a page): what is no character is
 // written as U+FFFD, since readers there refuse the whole text over one such value.
 inline void AppendScalar(std::string& out, char32_t cp) { Append(out, IsScalarValue(cp) ? cp : char32_t{0xFFFD}); }
+
+// The text with each broken sequence replaced by U+FFFD.
+inline std::string Sanitized(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) Append(out, Decode(s, i));
+  return out;
+}
+
+// UTF-16 units, as the services count the characters of a name.
+inline std::size_t Utf16Length(std::string_view s) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < s.size();) units += Decode(s, i) >= 0x10000 ? 2 : 1;
+  return units;
+}
 
 inline std::size_t Length(std::string_view s) {
   std::size_t count = 0;

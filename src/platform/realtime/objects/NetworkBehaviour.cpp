@@ -13,48 +13,10 @@ namespace Platform::Realtime {
 
 namespace {
 
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
 // UTF-8 to code points, at most `limit`; broken sequences become U+FFFD.
 std::size_t Decode(std::string_view text, std::uint32_t* out, std::size_t limit) {
   std::size_t count = 0;
-  std::size_t i = 0;
-  while (i < text.size() && count < limit) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::uint32_t cp;
-    std::size_t length;
-    if (lead < 0x80) {
-      cp = lead;
-      length = 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-      cp = lead & 0x1F;
-      length = 2;
-    } else if ((lead & 0xF0) == 0xE0) {
-      cp = lead & 0x0F;
-      length = 3;
-    } else if ((lead & 0xF8) == 0xF0) {
-      cp = lead & 0x07;
-      length = 4;
-    } else {
-      out[count++] = kReplacement;
-      ++i;
-      continue;
-    }
-    bool valid = i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out[count++] = kReplacement;
-      ++i;
-      continue;
-    }
-    out[count++] = cp;
-    i += length;
-  }
+  for (std::size_t i = 0; i < text.size() && count < limit;) out[count++] = Platform::UI::TextEncoding::Decode(text, i);
   return count;
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/tasks/Exceptions.hpp"
 #include "platform/vendors/identity/IdentityErrors.hpp"
 #include "quillarc/connection/identity/FirebaseAuthenticationErrorMapper.hpp"
@@ -42,14 +43,7 @@ std::shared_ptr<const AssertionResult> Asserted(std::shared_ptr<const IdentityAs
 std::shared_ptr<const NoValueResult> Done() { return std::make_shared<const NoValueResult>(); }
 
 // Characters as the callers count them: UTF-16 units.
-std::size_t Utf16Length(const std::string& text) {
-  std::size_t units = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) == 0x80) continue;
-    units += c >= 0xF0 ? 2 : 1;
-  }
-  return units;
-}
+std::size_t Utf16Length(const std::string& text) { return Platform::UI::TextEncoding::Utf16Length(text); }
 
 bool IsBlank(const std::optional<std::string>& text) {
   return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });

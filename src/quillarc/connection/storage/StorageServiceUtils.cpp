@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <unicode/utf8.h>
+
 #include "platform/vendors/DeviceCrypto.hpp"
 
 namespace Quillarc::Providers::Tessarine::Services::Storage {
@@ -14,20 +16,13 @@ std::filesystem::path g_persistentDataPath;
 
 constexpr std::size_t kMaxNameUnits = 50;
 
-// The length of the UTF-8 sequence that starts with `lead`, or 1 for a byte that starts none
-// (kept as it is and counted as one unit).
+// The length of the UTF-8 character at `at`, or 1 for a byte that starts none (kept as it
+// is and counted as one unit).
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  std::size_t length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 1;
-  if (at + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((byte(at + i) & 0xC0) != 0x80) return 1;
-  return length;
+  std::size_t next = at;
+  UChar32 code;
+  U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), next, text.size(), code);
+  return code < 0 ? 1 : next - at;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/framework/logging/TypeNames.hpp"
 
 namespace Quillarc::Framework {
@@ -239,12 +240,7 @@ void AppendClassName(std::string& out, const std::type_info& type) {
 
 namespace {
 
-std::size_t CodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
+std::size_t CodePoints(std::string_view text) { return Platform::UI::TextEncoding::Length(text); }
 
 // Parses "index[,alignment][:format]" between braces. False when it is not a placeholder.
 bool ParsePlaceholder(std::string_view body, std::size_t& index, int& alignment, std::string_view& format) {

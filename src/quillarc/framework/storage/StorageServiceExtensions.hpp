@@ -26,8 +26,6 @@ class StorageServiceExtensions {
                                 std::int32_t value);
   static StorageInt32Result TryGetInt32(IStorageService& storage, std::string_view storageNamespace,
                                         std::string_view key);
-
-  static bool IsValidUtf8(std::string_view bytes);
 };
 
 }  // namespace Quillarc::Framework::Services::Storage

@@ -39,29 +39,10 @@ int HexDigit(char c) {
 
 // The length of the well-formed UTF-8 sequence at `p` (lead byte at least 0x80), or 0.
 std::size_t Utf8Sequence(const unsigned char* p, const unsigned char* end) {
-  unsigned char lead = p[0];
-  std::size_t length;
-  std::uint32_t min;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (static_cast<std::size_t>(end - p) < length) return 0;
-  std::uint32_t code = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (p[i] & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  std::size_t length = 0;
+  UChar32 code;
+  U8_NEXT(p, length, static_cast<std::size_t>(end - p), code);
+  return code < 0 ? 0 : length;
 }
 
 }  // namespace

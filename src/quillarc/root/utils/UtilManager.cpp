@@ -1,9 +1,8 @@
 #include "quillarc/root/utils/UtilManager.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <regex>
 
+#include "platform/engine/core/IsoTime.hpp"
 #include "platform/tasks/SynchronizationContext.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
@@ -47,44 +46,14 @@ void UtilManager::OnDestroy() {
 }
 
 std::string UtilManager::ConvertDateTimeToString(DateTime time) {
-  const sys_days day = floor<days>(time);
-  const year_month_day date(day);
-  const hh_mm_ss<Ticks> clock(time - day);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ", int(date.year()), unsigned(date.month()),
-                unsigned(date.day()), int(clock.hours().count()), int(clock.minutes().count()),
-                int(clock.seconds().count()), static_cast<long long>(clock.subseconds().count()));
-  return text;
+  return Platform::IsoTime::Format(time, Platform::IsoTime::Fraction::Full);
 }
 
 std::optional<DateTime> UtilManager::ConvertStringToDateTime(const std::string& text) {
   // Dates travel in the round-trip form; read it the same everywhere, whatever the device's
   // language.
-  static const std::regex pattern(
-      R"(^(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?(Z|[+-]\d{2}:?\d{2})?$)");
-  std::smatch m;
-  std::string problem;
-  if (!std::regex_match(text, m, pattern)) {
-    problem = "String was not recognized as a valid DateTime.";
-  } else {
-    const year_month_day date(year(std::stoi(m[1])), month(unsigned(std::stoi(m[2]))), day(unsigned(std::stoi(m[3]))));
-    const int hour = std::stoi(m[4]), minute = std::stoi(m[5]), second = m[6].matched ? std::stoi(m[6]) : 0;
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59) {
-      problem = "The DateTime represented by the string is out of range.";
-    } else {
-      std::string fraction = m[7].matched ? m[7].str() : std::string();
-      fraction.resize(7, '0');
-      DateTime time = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + Ticks(std::stoll(fraction));
-      if (m[8].matched && m[8].str() != "Z") {
-        std::string offset = m[8].str();
-        const int sign = offset[0] == '-' ? -1 : 1;
-        offset.erase(std::remove(offset.begin(), offset.end(), ':'), offset.end());
-        time -= sign * (hours(std::stoi(offset.substr(1, 2))) + minutes(std::stoi(offset.substr(3, 2))));
-      }
-      return time;
-    }
-  }
-  Platform::Console::LogError("Error parsing date: " + text + " " + problem);
+  if (auto time = Platform::IsoTime::Parse(text)) return *time;
+  Platform::Console::LogError("Error parsing date: " + text + " String was not recognized as a valid DateTime.");
   return std::nullopt;
 }
 

@@ -45,10 +45,34 @@ TEST(TextEncoding, EachLengthsEdgesEncodeAndOnlyScalarValuesPassAppendScalar) {
   }
 }
 
-TEST(TextEncoding, WhatDecodeReadsAppendWritesBackUnchanged) {
-  // Surrogates and values past U+10FFFF included: an edited text keeps the bytes it came with.
-  const std::string text = "A\xC3\xA9\xE2\x82\xAC\xED\xA0\x80\xF0\x9F\x8F\x81\xF4\x90\x80\x80";
+TEST(TextEncoding, WellFormedTextReadsBackUnchanged) {
+  const std::string text = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81\xF4\x8F\xBF\xBF";
   std::string written;
   for (std::size_t i = 0; i < text.size();) TextEncoding::Append(written, TextEncoding::Decode(text, i));
   EXPECT_EQ(written, text);
+  EXPECT_TRUE(TextEncoding::IsValid(text));
+  EXPECT_EQ(TextEncoding::Sanitized(text), text);
+  EXPECT_EQ(TextEncoding::Length(text), 5u);
+  EXPECT_EQ(TextEncoding::Utf16Length(text), 7u) << "two characters outside the basic plane";
+}
+
+TEST(TextEncoding, WhatIsNoCharacterReadsAsReplacements) {
+  const std::string mark = kReplacement;
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xFF", "a" + mark},
+      {"\xC0\xAF", mark + mark},                        // an overlong '/' is never a '/'
+      {"\xE0\x80\xAF", mark + mark + mark},             // nor in three bytes
+      {"\xED\xA0\x80", mark + mark + mark},             // a surrogate
+      {"\xF4\x90\x80\x80", mark + mark + mark + mark},  // beyond U+10FFFF
+      {"\xE2\x82", mark},                               // cut short: one broken sequence
+      {"\xE2\x82x", mark + "x"},
+      {"\x80x", mark + "x"},                            // a continuation without its lead
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(TextEncoding::Sanitized(text), expected);
+    EXPECT_FALSE(TextEncoding::IsValid(text));
+    std::size_t i = 0;
+    EXPECT_NE(TextEncoding::Decode(text, i), U'/');
+  }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
@@ -16,33 +17,6 @@ namespace Platform {
 
 Color Clamped(Color color) {
   return {Mathf::Clamp01(color.r), Mathf::Clamp01(color.g), Mathf::Clamp01(color.b), Mathf::Clamp01(color.a)};
-}
-
-std::string ValidUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool sound = length > 0 && i + length <= text.size();
-    char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (std::size_t k = 1; sound && k < length; ++k) {
-      sound = (byte(i + k) & 0xC0) == 0x80;
-      c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and what lies beyond the last code point.
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (sound) sound = c >= kLeast[length] && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
-    if (sound) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
 }
 
 PicturePainter::PicturePainter(cairo_t* context, const Camera& camera, int imageWidth, int imageHeight,
@@ -265,7 +239,9 @@ bool PicturePainter::Outside(float left, float right, float top, float bottom) c
 void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels) {
   Vector2 image;
   if (text.empty() || !Project(world, image) || Depth(world) > m_camera.farClipPlane()) return;
-  const std::string shown = ValidUtf8(text);
+  // Cairo puts the whole drawing into an error over one text that is not UTF-8, and names
+  // come from other devices.
+  const std::string shown = UI::TextEncoding::Sanitized(text);
   cairo_set_font_face(m_context, PictureFont::Bold());
   cairo_set_font_size(m_context, pixels);
   cairo_text_extents_t extents;

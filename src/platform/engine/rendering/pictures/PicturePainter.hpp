@@ -94,10 +94,4 @@ class PicturePainter {
 // Colour components into [0, 1].
 Color Clamped(Color color);
 
-// The text with every byte that is not part of a well-formed UTF-8 character (a surrogate
-// or beyond U+10FFFF counts as malformed) replaced by U+FFFD. Cairo refuses any text that
-// is not UTF-8 by putting the whole drawing into an error that draws nothing more, and
-// names come from other devices.
-std::string ValidUtf8(std::string_view text);
-
 }  // namespace Platform

@@ -445,20 +445,6 @@ TEST_F(PictureRendererTest, MalformedTextDoesNotStopTheDrawing) {
   EXPECT_TRUE(Near(PixelAt({3, 0, 6}), Color(1, 0, 0)));
 }
 
-TEST(PictureText, MalformedUtf8BecomesReplacementCharacters) {
-  const std::string mark = "\xEF\xBF\xBD";
-  const std::pair<std::string, std::string> cases[] = {
-      {"Pim", "Pim"},
-      {"Andr\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80", "Andr\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
-      {"a\xFF", "a" + mark},
-      {"\xC0\xAF", mark + mark},                 // an overlong '/'
-      {"\xED\xA0\x80", mark + mark + mark},       // a surrogate
-      {"\xF4\x90\x80\x80", mark + mark + mark + mark},  // beyond U+10FFFF
-      {"\xE2\x82", mark + mark},                  // cut short
-      {"\x80x", mark + "x"},                       // a continuation without its lead
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(ValidUtf8(text), expected) << testing::PrintToString(text);
-}
 
 TEST_F(PictureRendererTest, WritesThePictureAsPng) {
   TopDown(true);
