@@ -115,6 +115,22 @@ TEST_F(ReliableTime, PausingDistrustsTheClockAndResumingAsksAgain) {
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ReliableTime, AnAnswerToAQueryThatSpannedAPauseIsNotTrustedAndTheClockAsksAgain) {
+  ReliableTimeManager& clock = Create();
+  engine->SetApplicationPaused(true);
+  engine->SetApplicationPaused(false);
+  ASSERT_EQ(pending.size(), 1u) << "the query from before the pause is still out";
+  Answer(Millis(deviceNow + hours(3)));
+  Tick(2);
+  EXPECT_FALSE(clock.IsReliable());
+  EXPECT_TRUE(changes.empty());
+  Tick(61 * 5);
+  ASSERT_EQ(pending.size(), 1u) << "a fresh query within five seconds";
+  Answer(Millis(deviceNow));
+  Tick(2);
+  EXPECT_TRUE(clock.IsReliable());
+}
+
 TEST_F(ReliableTime, TheClockRefreshesEveryFiveMinutes) {
   Create();
   Answer(Millis(deviceNow));

@@ -94,6 +94,9 @@ void UIElementButton::Feedback() {
       for (SKV::ESoundName sound : _clickSounds) audio->PlaySound(sound, Platform::Vector3::zero);
   } catch (const std::exception& error) {
     Platform::Console::LogWarning(std::string("[UIElementButton] click feedback failed: ") + error.what(), this);
+  } catch (...) {
+    // Whatever a sound or a vibration throws, the click itself still goes through.
+    Platform::Console::LogWarning("[UIElementButton] click feedback failed", this);
   }
 }
 

@@ -84,6 +84,7 @@ void ReliableTimeManager::OnDestroy() { StopAllCoroutines(); }
 
 void ReliableTimeManager::OnApplicationPause(bool pause) {
   // Time may have been changed while the game was away.
+  ++m_pauses;
   ChangeReliability(false);
   if (!pause && !m_isUpdating) StartCoroutine(UpdateNetworkTime());
 }
@@ -104,6 +105,7 @@ Platform::Routine ReliableTimeManager::RetryLoop() {
 
 Platform::Routine ReliableTimeManager::UpdateNetworkTime() {
   const double started = Platform::Time::realtimeSinceStartupAsDouble();
+  const std::uint64_t pauses = m_pauses;
   m_isUpdating = true;
   std::string url;
   {
@@ -114,7 +116,9 @@ Platform::Routine ReliableTimeManager::UpdateNetworkTime() {
   co_await request;
   const std::optional<std::int64_t> milliseconds =
       request->response().completed ? ParseMilliseconds(request->response().body) : std::nullopt;
-  if (!milliseconds) {
+  // A round trip that spans a pause measures the pause too, and the device's clock may have
+  // been set meanwhile: ask again rather than trust it.
+  if (!milliseconds || pauses != m_pauses) {
     ChangeReliability(false);
     m_isUpdating = false;
     m_needsToRetry = true;

@@ -59,6 +59,7 @@ class ReliableTimeManager : public Platform::Behaviour {
   bool m_needsToRetry = false;
   bool m_isReliable = false;
   bool m_isUpdating = false;
+  std::uint64_t m_pauses = 0;  // pauses and resumes so far, to tell a query that spans one
 };
 
 }  // namespace Quillarc

@@ -20,6 +20,12 @@ using SKV::Managers::SettingsManager;
 using UI::Components::UIElementButton;
 using UI::Components::UIElementButtonVisualConfig;
 
+// A vibration whose driver throws what is no standard exception.
+class ThrowingVibration final : public Platform::Behaviour, public SKV::IMobileVibration {
+ public:
+  void UIFeedback() override { throw 7; }
+};
+
 class ButtonTest : public EngineTest {
  protected:
   ButtonTest() {
@@ -105,6 +111,16 @@ TEST_F(ButtonTest, AClickPlaysItsSoundsInOrderAndPulsesOnlyWhenTheSettingAllows)
   button->OnPointerClick(pointer);
   EXPECT_EQ(vibration->calls.Count("UIFeedback"), 1u);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, AFeedbackThatThrowsAnythingStillLetsTheClickThrough) {
+  Platform::Object::DestroyImmediate(vibration->gameObject());
+  Platform::GameObject::Create("Throwing").AddComponent<ThrowingVibration>();
+  settings->UpdateToggleSetting(SettingsManager::ESettingFlags::VibrationUserInterfaceEnabled, true);
+  int clicks = 0;
+  button->OnClick = [&] { ++clicks; };
+  button->OnPointerClick(pointer);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(AnimationCurvesContainer, AnIdNoEntryCarriesGivesTheStraightLine) {
