@@ -5,6 +5,7 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/IFriendManager.hpp"
+#include "game/ui/framework/RichTextEscape.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -75,11 +76,11 @@ void InviteFriendsPartySlot::ConfigureToPartyMember(const PartyPresence& presenc
   PartyMemberData member;
   if (friends && friends->TryGetFriend(presence.UserId, friendData)) {
     SetAvatarSprite(Avatar(friendData.AvatarId));
-    SetUsernameText(friendData.DisplayName);
+    SetUsernameText(UI::EscapeRichText(friendData.DisplayName));
   } else if (const IPartySystem* party = GameManager::GetPartySystem();
              party && party->TryGetMember(presence.UserId, member)) {
     SetAvatarSprite(Avatar(member.avatarId));
-    SetUsernameText(member.username);
+    SetUsernameText(UI::EscapeRichText(member.username));
   }
   m_partyMemberUserPresence = presence;
   m_configuration = Configuration::PartyMember;
@@ -99,7 +100,7 @@ void InviteFriendsPartySlot::VisualUpdate() {
 
 void InviteFriendsPartySlot::ApplyProfile(const Services::UserProfile::UserPublicProfile& profile) {
   SetAvatarSprite(Avatar(profile.AvatarId()));
-  SetUsernameText(profile.GamerTag());
+  SetUsernameText(UI::EscapeRichText(profile.GamerTag()));
   VisualUpdate();
 }
 

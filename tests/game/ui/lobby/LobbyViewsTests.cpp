@@ -37,8 +37,23 @@ class TwoPeopleParty : public Platform::Behaviour, public SKV::IPartySystem {
   bool IsPartyLeader() const override { return selfLeads; }
   bool IsPartyLeader(const std::string& userId) const override { return userId == "me" ? selfLeads : !selfLeads; }
   std::string SelfUserId() const override { return "me"; }
+  bool TryGetMember(const std::string& userId, SKV::PartyMemberData& member) const override {
+    if (userId == "me") return false;
+    member.username = memberName;
+    return true;
+  }
   bool selfLeads = true;
+  std::string memberName = "friend";
 };
+
+TEST_F(EngineTest, APartyMembersNameShowsAsTypedTagsAndAll) {
+  auto& party = Platform::GameObject::Create("Party").AddComponent<TwoPeopleParty>();
+  party.memberName = "<color=#FF0000>Eve</color><size=90>";
+  auto& slot = Platform::GameObject::Create("Slot").AddComponent<SKV::InviteFriendsPartySlot>();
+  slot.m_usernameText = &Platform::GameObject::Create("Name").AddComponent<Platform::UI::Text>();
+  slot.ConfigureToPartyMember(SKV::PartyPresence{"friend-1"});
+  EXPECT_EQ(Platform::UI::RichText::Strip(slot.m_usernameText->text()), party.memberName);
+}
 
 TEST_F(EngineTest, ThePartySlotOfTheLocalPlayerShowsItsTextAndFlagsItsLead) {
   auto& party = Platform::GameObject::Create("Party").AddComponent<TwoPeopleParty>();
