@@ -56,6 +56,7 @@ function(aerorig_make_library name folder nested)
     if(test_sources)
       add_executable(test_${name} ${test_sources})
       target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+      target_compile_options(test_${name} PRIVATE ${AERORIG_DRIVER_OPTIONS})
       target_link_libraries(test_${name} PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
       gtest_discover_tests(test_${name}
         TEST_PREFIX "${name}."
@@ -80,5 +81,6 @@ function(aerorig_bench folder)
   # One allocation counter for every benchmark program.
   add_executable(bench_${folder} ${sources} ${CMAKE_SOURCE_DIR}/bench/AllocationCounter.cpp)
   target_include_directories(bench_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_compile_options(bench_${folder} PRIVATE ${AERORIG_DRIVER_OPTIONS})
   target_link_libraries(bench_${folder} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

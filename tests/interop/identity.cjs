@@ -79,8 +79,12 @@ async function main() {
 
   const check = spawn(program, [`http://127.0.0.1:${port}`], { stdio: "inherit" });
   const code = await new Promise((resolve) => check.on("exit", (c) => resolve(c ?? 1)));
+  // The emulator writes into its folder until it has gone: wait for it, and give a late
+  // write a few more tries at the removal.
+  const gone = new Promise((resolve) => emulator.once("exit", resolve));
   stop();
-  fs.rmSync(dir, { recursive: true, force: true });
+  await Promise.race([gone, new Promise((resolve) => setTimeout(resolve, 10000))]);
+  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   process.exit(code);
 }
 
