@@ -30,6 +30,10 @@ struct ServerOptions {
   std::chrono::seconds emailCodeLifetime{std::chrono::minutes(10)};
   int emailCodeAttempts = 5;
 
+  // The public half of the platform store's receipt key (Ed25519, hex): a real-money item is
+  // granted only for a receipt the store signed. The default is the local store stand-in's.
+  std::string storeReceiptPublicKey = "fb604f42911764aee1bfa78e2ee1ad912b80f83a6176ed63db6a6614dd923769";
+
   std::size_t maxBodyBytes = 256 * 1024;
   int deviceLimit = 5;
 
