@@ -77,9 +77,10 @@ InstallSecret InstallSecret::LoadOrCreate(const std::filesystem::path& dataDir) 
       // link() makes the name only when it is free: of two servers starting at once, one
       // makes it and the other reads that one on its second pass.
       bool made = ::link(temporary.c_str(), file.c_str()) == 0;
+      int failure = errno;
       ::unlink(temporary.c_str());
       if (!made) {
-        if (errno == EEXIST) continue;
+        if (failure == EEXIST) continue;
         throw std::runtime_error("cannot make the install secret");
       }
     } else {
