@@ -28,7 +28,17 @@ struct ServerOptions {
   std::chrono::seconds refreshLifetime{std::chrono::hours(24 * 30)};
   std::chrono::seconds idTokenLifetime{std::chrono::hours(1)};
   std::chrono::seconds emailCodeLifetime{std::chrono::minutes(10)};
+  int emailCodeDigits = 6;  // at most 9
+  // Wrong codes an address may send, counted across re-sends, before it must wait; each wait
+  // doubles the one before, from emailCodeCooldown up to a day.
   int emailCodeAttempts = 5;
+  std::chrono::seconds emailCodeCooldown{std::chrono::minutes(1)};
+  // The sign-in link a right code gives is used at once by the client that asked.
+  std::chrono::seconds emailLinkLifetime{std::chrono::minutes(2)};
+
+  // The public half of the platform store's receipt key (Ed25519, hex): a real-money item is
+  // granted only for a receipt the store signed. The default is the local store stand-in's.
+  std::string storeReceiptPublicKey = "fb604f42911764aee1bfa78e2ee1ad912b80f83a6176ed63db6a6614dd923769";
 
   std::size_t maxBodyBytes = 256 * 1024;
   int deviceLimit = 5;

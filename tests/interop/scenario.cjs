@@ -1,6 +1,7 @@
 // The back-end vendor's own JavaScript client against our embedded back-end: sign-in by
-// custom id and by a verified e-mail address, refresh, procedures, the account, the socket
-// with a party of two and a pushed notification, logout and deletion.
+// custom id and by a verified e-mail address, the two ways an e-mail account was once taken
+// over, refresh, procedures, the account, the socket with a party of two and a pushed
+// notification, logout and deletion.
 //
 //   node scenario.cjs <path to the aerorig program>
 //   AERORIG_BACKEND_URL=http://127.0.0.1:P node scenario.cjs   (a back-end already running
@@ -119,6 +120,7 @@ async function main() {
 
   check("e-mail sign-in after the address was verified and linked", async () => {
     const email = `pilot-${crypto.randomBytes(4).toString("hex")}@example.org`;
+    state.emailB = email;
     const token = await emailIdToken(base, email);
     state.idB = crypto.randomUUID();
     state.b = await client.authenticateCustom(state.idB, true, undefined, { firebase_token: token });
@@ -136,6 +138,32 @@ async function main() {
   check("a procedure with a payload", async () => {
     const answer = await client.rpc(state.a, "RPC_ID_QUERY_CUSTOM_ID", { query_user_id: state.a.user_id });
     assert.equal(answer.payload.custom_id, state.idA);
+  });
+
+  check("the e-mail account is taken neither through a device secret nor by guessing codes", async () => {
+    // Another player's account id is not handed out, and an id without a secret takes none.
+    const answer = await client.rpc(state.a, "RPC_ID_QUERY_CUSTOM_ID", { query_user_id: state.b.user_id });
+    assert.equal(answer.payload.custom_id, undefined);
+    const claimed = await post(base, `/${project}/us-central1/issueCustomToken`,
+      { subscription_uuid: state.idB, device_secret: crypto.randomBytes(16).toString("hex"), client_version: "2.0.4", platform: "Node" },
+      { "X-Request-Nonce": crypto.randomBytes(16).toString("hex") });
+    assert.equal(claimed.status, 400, claimed.text);
+    // Codes asked for again and again give no fresh tries.
+    const callable = (name, data) => post(base, `/${project}/us-central1/${name}`, { data });
+    let guesses = 0;
+    let refused = false;
+    for (let round = 0; round < 10 && !refused; round++) {
+      const sent = await callable("sendLinkEmailClientNew", { email: state.emailB, checkEmail: true, digit4Code: true });
+      if (sent.status === 429) refused = true;
+      for (let i = 0; i < 2 && !refused; i++) {
+        guesses++;
+        const verified = await callable("verifyEmailCode", { email: state.emailB, code: String(guesses).padStart(6, "0") });
+        assert.notEqual(verified.json.result.error, 0);
+        if (verified.json.result.error === 4) refused = true;
+      }
+    }
+    assert.ok(refused, "the address is never made to wait");
+    assert.ok(guesses <= 5, `${guesses} guesses were answered`);
   });
 
   check("account get", async () => {

@@ -11,6 +11,7 @@
 #include "platform/backend/metagame/LiveOpsSystem.hpp"
 #include "platform/backend/metagame/MemoryStore.hpp"
 #include "platform/backend/metagame/SystemsContainer.hpp"
+#include "platform/vendors/StoreReceipts.hpp"
 
 namespace Server::Testing {
 
@@ -53,6 +54,11 @@ ServerOptions MetaGameOptions(bool developer = false) {
   options.developerProcedures = developer;
   WriteCatalogues(options.configDir);
   return options;
+}
+
+std::string SignedReceipt(const std::string& sku, const std::string& order,
+                          Platform::Store::StoreReceiptOptions store = {}) {
+  return Platform::Store::SignStoreReceipt(store, {sku, order, "token-" + order, 1700000000000});
 }
 
 class Logger final : public Meta::ILogger {
@@ -280,7 +286,7 @@ TEST(MetaGame, PurchasesDebitTheWalletOrRedeemAReceiptOnce) {
   EXPECT_EQ(player.economy->Wallet().at("coins"), 10);
 
   // A receipt grants once: sent again it answers the first purchase, from anyone else it is refused.
-  std::string receipt = R"({"Store":"GooglePlay","TransactionID":"GPA.1"})";
+  std::string receipt = SignedReceipt("com.aerorig.coins", "GPA.1");
   auto first = player.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result();
   auto again = player.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result();
   EXPECT_TRUE(first.is_sandbox_purchase);
@@ -295,6 +301,46 @@ TEST(MetaGame, PurchasesDebitTheWalletOrRedeemAReceiptOnce) {
   EXPECT_EQ(backend.server->Context().Db().QueryInt("SELECT COUNT(*) FROM economy_intents WHERE user_id = ?",
                                                     {player.session->UserId()}),
             1);
+}
+
+TEST(MetaGame, ARealMoneyItemIsGrantedOnlyForAReceiptTheStoreSigned) {
+  TestBackend backend(MetaGameOptions());
+  Player player = Start(backend);
+  std::string genuine = SignedReceipt("com.aerorig.coins", "GPA.7");
+  json tampered = json::parse(genuine);
+  json payload = json::parse(tampered["Payload"].get<std::string>());
+  std::string signedJson = payload["json"];
+  payload["json"] = signedJson.replace(signedJson.find("GPA.7"), 5, "GPA.8");
+  tampered["Payload"] = payload.dump();
+  Platform::Store::StoreReceiptOptions otherStore;
+  otherStore.signingKeyHex = std::string(64, '7');
+  struct Case {
+    const char* what;
+    std::string receipt;
+  } cases[] = {
+      {"a made-up receipt", R"({"Store":"GooglePlay","TransactionID":"GPA.1"})"},
+      {"no JSON at all", "receipt"},
+      {"another key's signature", SignedReceipt("com.aerorig.coins", "GPA.2", otherStore)},
+      {"a purchase changed after signing", tampered.dump()},
+      {"a genuine receipt for another product", SignedReceipt("com.aerorig.gems", "GPA.3")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GrpcOf([&] { player.economy->PurchaseStoreItemAsync("coins_for_money", c.receipt).Result(); }), 3) << c.what;
+  player.economy->RefreshWalletAsync().Result();
+  EXPECT_EQ(player.economy->Wallet().count("coins") ? player.economy->Wallet().at("coins") : 0, 0);
+
+  EXPECT_EQ(player.economy->PurchaseStoreItemAsync("coins_for_money", genuine).Result().wallet.at("coins"), "100");
+  // The same signed purchase in another wrapping is still the one purchase.
+  json rewrapped = json::parse(genuine);
+  rewrapped["Store"] = "AnotherName";
+  EXPECT_EQ(player.economy->PurchaseStoreItemAsync("coins_for_money", rewrapped.dump()).Result().wallet.at("coins"), "100");
+
+  // A deployment with its own store key takes only that store's receipts.
+  auto options = MetaGameOptions();
+  options.storeReceiptPublicKey = std::string(64, '0');
+  TestBackend elsewhere(options);
+  Player there = Start(elsewhere);
+  EXPECT_EQ(GrpcOf([&] { there.economy->PurchaseStoreItemAsync("coins_for_money", SignedReceipt("com.aerorig.coins", "GPA.9")).Result(); }), 3);
 }
 
 TEST(MetaGame, ChallengesAreSeenByTheirParticipantsAndClaimedOnceAfterTheEnd) {

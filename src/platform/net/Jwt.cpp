@@ -1,5 +1,8 @@
 #include "platform/net/Jwt.hpp"
 
+#include <climits>
+#include <stdexcept>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -31,11 +34,17 @@ std::optional<nlohmann::json> JsonObject(std::string_view part) {
   return json;
 }
 
-std::string Hmac(std::string_view key, std::string_view data) {
+constexpr unsigned int kSha256Bytes = 32;
+
+// None when the library fails: an empty MAC would match an empty signature.
+std::optional<std::string> Hmac(std::string_view key, std::string_view data) {
+  if (key.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), out, &length);
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+            data.size(), out, &length) ||
+      length != kSha256Bytes)
+    return std::nullopt;
   return std::string(reinterpret_cast<char*>(out), length);
 }
 
@@ -49,7 +58,9 @@ std::optional<nlohmann::json> JwtClaims(std::string_view token) {
 
 std::string JwtSignHs256(const nlohmann::json& claims, std::string_view key) {
   std::string signingInput = Base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})") + "." + Base64UrlEncode(claims.dump());
-  return signingInput + "." + Base64UrlEncode(Hmac(key, signingInput));
+  auto mac = Hmac(key, signingInput);
+  if (!mac) throw std::runtime_error("HMAC-SHA256 failed");
+  return signingInput + "." + Base64UrlEncode(*mac);
 }
 
 std::optional<nlohmann::json> JwtVerifyHs256(std::string_view token, std::string_view key) {
@@ -58,9 +69,9 @@ std::optional<nlohmann::json> JwtVerifyHs256(std::string_view token, std::string
   auto header = JsonObject(parts->header);
   if (!header || header->value("alg", "") != "HS256") return std::nullopt;
   auto signature = Base64UrlDecode(parts->signature);
-  std::string expected = Hmac(key, token.substr(0, parts->header.size() + 1 + parts->payload.size()));
-  if (!signature || signature->size() != expected.size() ||
-      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
+  auto expected = Hmac(key, token.substr(0, parts->header.size() + 1 + parts->payload.size()));
+  if (!expected || !signature || signature->size() != expected->size() ||
+      CRYPTO_memcmp(signature->data(), expected->data(), expected->size()) != 0)
     return std::nullopt;
   return JsonObject(parts->payload);
 }

@@ -66,6 +66,11 @@ bool LegacyPasswordMatches(const ServerContext& server, const std::string& passw
   return legacy && ConstantTimeEquals(*legacy, password);
 }
 
+bool IdHeldElsewhere(ServerContext& server, const std::string& id) {
+  return server.Db().QueryInt("SELECT 1 FROM id_users WHERE uid = ?", {id}).has_value() ||
+         server.Db().QueryInt("SELECT 1 FROM device_secrets WHERE account_id = ?", {id}).has_value();
+}
+
 HttpResponse AuthenticateCustom(ServerContext& server, Request& request) {
   Auth::RequireServerKey(server, request);
   json body = JsonBody(request);
@@ -75,10 +80,11 @@ HttpResponse AuthenticateCustom(ServerContext& server, Request& request) {
   auto identity = IdentityOf(server, vars);
   if (!identity) throw ApiError(Grpc::Unauthenticated, "Identity token invalid");
   auto user = Users::Find(server.Db(), "custom_id", id);
-  // The token speaks for this account, or for a verified address that owns it (or will).
+  // The token speaks for this account, or for a verified address that owns it, or will own
+  // it while no other identity or device holds the id.
   std::string email = VerifiedEmail(*identity);
   bool vouched = Json::String(*identity, "user_id") == id ||
-                 (!email.empty() && (!user || (user->email && *user->email == email)));
+                 (!email.empty() && (user ? user->email && *user->email == email : !IdHeldElsewhere(server, id)));
   if (!vouched) throw ApiError(Grpc::PermissionDenied, "Identity token does not match the account");
   if (user) return SessionAnswer(server, *user, vars, false);
   if (!CreateFlag(request)) throw ApiError(Grpc::NotFound, "User account not found.");
@@ -151,9 +157,13 @@ HttpResponse Logout(ServerContext& server, Request& request) {
     std::string token = Json::String(body, field);
     if (token.empty()) continue;
     auto claims = std::string(field) == "token" ? server.Sessions().Verify(token) : server.Sessions().VerifyRefresh(token);
-    if (claims && claims->userId == session.userId) server.Sessions().Revoke(claims->sessionId);
+    if (claims && claims->userId == session.userId) {
+      server.Sessions().Revoke(claims->sessionId);
+      server.Realtime().CloseSession(claims->sessionId, "logged out");
+    }
   }
   server.Sessions().Revoke(session.sessionId);
+  server.Realtime().CloseSession(session.sessionId, "logged out");
   return JsonResponse(200, "{}");
 }
 

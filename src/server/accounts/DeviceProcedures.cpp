@@ -22,10 +22,16 @@ std::string DeviceId(const json& payload) {
 }
 
 // RPC_ID_QUERY_CUSTOM_ID: the payload's user_id is ignored; the caller asks about query_user_id.
+// Another user's account id is answered only to someone on that user's friend lists (friends,
+// requests either way, blocked): the lists and their notices need it, strangers do not.
 std::string QueryCustomId(ProcedureCall& call, const std::string& text) {
   json payload = Payload(text);
+  const std::string& caller = call.session.userId;
   std::string target = Json::String(payload, "query_user_id");
-  if (target.empty()) target = call.session.userId;
+  if (target.empty()) target = caller;
+  if (target != caller &&
+      !call.server.Db().QueryInt("SELECT 1 FROM friends WHERE user_id = ? AND other_id = ?", {caller, target}))
+    return "{}";
   auto user = Users::Find(call.server.Db(), "id", target);
   if (!user || !user->customId) return "{}";
   return json{{"custom_id", *user->customId}}.dump();

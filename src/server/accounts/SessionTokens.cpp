@@ -86,4 +86,9 @@ void SessionTokens::RevokeUser(const std::string& userId) {
   m_revoked.insert(ids.begin(), ids.end());
 }
 
+bool SessionTokens::IsRevoked(const std::string& sessionId) const {
+  std::lock_guard lock(m_mutex);
+  return m_revoked.contains(sessionId);
+}
+
 }  // namespace Server

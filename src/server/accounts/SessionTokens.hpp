@@ -45,6 +45,7 @@ class SessionTokens {
 
   void Revoke(const std::string& sessionId);
   void RevokeUser(const std::string& userId);
+  bool IsRevoked(const std::string& sessionId) const;
 
  private:
   std::optional<SessionClaims> Check(const std::string& token, const std::string& key) const;

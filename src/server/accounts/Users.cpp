@@ -1,5 +1,8 @@
 #include "server/accounts/Users.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
@@ -31,7 +34,29 @@ UserRecord Read(const Row& row) {
   return user;
 }
 
+constexpr std::int32_t kMaxUsernameChars = 128;
+
 }  // namespace
+
+void CheckUsername(std::string_view name) {
+  constexpr const char* kLength = "Username invalid, must be 1-128 characters.";
+  if (name.empty() || name.size() > 4 * kMaxUsernameChars) throw ApiError(Grpc::InvalidArgument, kLength);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+  auto length = static_cast<std::int32_t>(name.size());
+  std::int32_t at = 0, chars = 0;
+  while (at < length) {
+    UChar32 c;
+    U8_NEXT(bytes, at, length, c);
+    // A name the tokens cannot carry, or one that shows other than it compares, makes an
+    // account nobody can sign in to or tell apart.
+    if (c < 0) throw ApiError(Grpc::InvalidArgument, "Username invalid, not UTF-8.");
+    if (u_charType(c) == U_CONTROL_CHAR || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+        u_hasBinaryProperty(c, UCHAR_WHITE_SPACE))
+      throw ApiError(Grpc::InvalidArgument, "Username invalid, no spaces or control characters allowed.");
+    ++chars;
+  }
+  if (chars > kMaxUsernameChars) throw ApiError(Grpc::InvalidArgument, kLength);
+}
 
 std::optional<UserRecord> Find(Database& db, const char* column, const std::string& value) {
   std::string column_(column);
@@ -48,6 +73,7 @@ UserRecord Create(Database& db, const std::optional<std::string>& customId, cons
     if (customId && Find(db, "custom_id", *customId)) throw ApiError(Grpc::AlreadyExists, "Custom ID already in use.");
     std::string name;
     if (username && !username->empty()) {
+      CheckUsername(*username);
       if (Find(db, "username", *username)) throw ApiError(Grpc::AlreadyExists, "Username is already in use.");
       name = *username;
     } else {
@@ -98,6 +124,10 @@ void Delete(ServerContext& server, const std::string& userId) {
     db.Execute("DELETE FROM storage WHERE user_id = ?", {userId});
     db.Execute("DELETE FROM notifications WHERE user_id = ?", {userId});
     db.Execute("DELETE FROM users WHERE id = ?", {userId});
+    // The live-operations identity is the back-end user's, with its inbox and sign-ins.
+    db.Execute("DELETE FROM lo_identities WHERE id = ?", {userId});
+    db.Execute("DELETE FROM lo_messages WHERE identity = ?", {userId});
+    db.Execute("DELETE FROM lo_sessions WHERE identity = ?", {userId});
     for (const auto& cleanup : server.Procedures().Cleanups()) cleanup(db, userId);
   });
   server.Sessions().RevokeUser(userId);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -34,11 +35,15 @@ namespace Users {
 
 // column: "id", "custom_id", "email" or "username".
 std::optional<UserRecord> Find(Database& db, const char* column, const std::string& value);
-// Throws ApiError 6 when the custom id or user name is taken.
+// Throws ApiError 3 unless the name is 1-128 characters of valid UTF-8 without white space,
+// control or bidirectional formatting characters.
+void CheckUsername(std::string_view name);
+// Throws ApiError 6 when the custom id or user name is taken, 3 when the name is invalid.
 UserRecord Create(Database& db, const std::optional<std::string>& customId, const std::optional<std::string>& username);
 nlohmann::json ApiUser(const UserRecord& user, bool online = false);
 nlohmann::json ApiAccount(const UserRecord& user);
-// The account, its friends edges both ways, storage, notifications and sessions.
+// The account, its friends edges both ways, storage, notifications, sessions, and its
+// live-operations identity with its properties, messages and tokens.
 void Delete(ServerContext& server, const std::string& userId);
 
 }  // namespace Users

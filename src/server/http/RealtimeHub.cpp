@@ -101,7 +101,24 @@ void RealtimeHub::Closed(const std::string& sessionId) {
   m_closed.InvokeEach(LogHandlerFault, info);
 }
 
+bool RealtimeHub::Ended(const Connection& connection) const {
+  return connection.session.expiresAt <= NowSeconds() || m_server.Sessions().IsRevoked(connection.session.sessionId);
+}
+
+bool RealtimeHub::CloseIfEnded(const std::string& sessionId) {
+  std::shared_ptr<Platform::Net::IWebSocket> socket;
+  {
+    std::lock_guard lock(m_mutex);
+    auto it = m_connections.find(sessionId);
+    if (it == m_connections.end() || !Ended(it->second)) return false;
+    socket = it->second.socket;
+  }
+  socket->Close(4001, "session ended");
+  return true;
+}
+
 void RealtimeHub::Received(const std::string& sessionId, const std::string& text) {
+  if (CloseIfEnded(sessionId)) return;
   auto envelope = json::parse(text, nullptr, false);
   std::vector<Outgoing> out;
   if (envelope.is_discarded() || !envelope.is_object()) {
@@ -393,18 +410,23 @@ void RealtimeHub::Flush(std::vector<Outgoing>& out) {
 }
 
 int RealtimeHub::PushToUser(const std::string& userId, const json& envelope) {
-  std::vector<std::shared_ptr<Platform::Net::IWebSocket>> sockets;
+  std::vector<std::shared_ptr<Platform::Net::IWebSocket>> sockets, ended;
   {
     std::lock_guard lock(m_mutex);
     auto range = m_byUser.equal_range(userId);
-    for (auto u = range.first; u != range.second; ++u) sockets.push_back(m_connections.at(u->second).socket);
+    for (auto u = range.first; u != range.second; ++u) {
+      const Connection& connection = m_connections.at(u->second);
+      (Ended(connection) ? ended : sockets).push_back(connection.socket);
+    }
   }
+  for (auto& socket : ended) socket->Close(4001, "session ended");
   std::string text = envelope.dump();
   for (auto& socket : sockets) socket->SendText(text);
   return static_cast<int>(sockets.size());
 }
 
 bool RealtimeHub::PushToSocket(const std::string& sessionId, const json& envelope) {
+  if (CloseIfEnded(sessionId)) return false;
   std::shared_ptr<Platform::Net::IWebSocket> socket;
   {
     std::lock_guard lock(m_mutex);
@@ -435,6 +457,16 @@ void RealtimeHub::CloseUser(const std::string& userId, const std::string& reason
     std::lock_guard lock(m_mutex);
     auto range = m_byUser.equal_range(userId);
     for (auto u = range.first; u != range.second; ++u) sockets.push_back(m_connections.at(u->second).socket);
+  }
+  for (auto& socket : sockets) socket->Close(4001, reason);
+}
+
+void RealtimeHub::CloseSession(const std::string& tokenSessionId, const std::string& reason) {
+  std::vector<std::shared_ptr<Platform::Net::IWebSocket>> sockets;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const auto& [id, connection] : m_connections)
+      if (connection.session.sessionId == tokenSessionId) sockets.push_back(connection.socket);
   }
   for (auto& socket : sockets) socket->Close(4001, reason);
 }

@@ -48,6 +48,8 @@ class RealtimeHub {
   std::size_t SocketCount() const;
   // Closes every socket of the user (deleted account, revoked session).
   void CloseUser(const std::string& userId, const std::string& reason);
+  // Closes the sockets opened with tokens of one session (its `tid`): a logout.
+  void CloseSession(const std::string& tokenSessionId, const std::string& reason);
 
   // Raised with the hub's lock released, on the socket's I/O thread.
   Platform::Event<const SocketInfo&>& SocketOpened() { return m_opened; }
@@ -81,6 +83,10 @@ class RealtimeHub {
     Envelope envelope;
   };
 
+  // A socket whose token ran out or whose session was revoked is closed at its next frame
+  // or push; true when this one was.
+  bool CloseIfEnded(const std::string& sessionId);
+  bool Ended(const Connection& connection) const;
   void Handle(const std::string& sessionId, const Envelope& envelope, std::vector<Outgoing>& out);
   void HandleParty(Connection& connection, const std::string& kind, const nlohmann::json& body,
                    const std::string& cid, std::vector<Outgoing>& out);

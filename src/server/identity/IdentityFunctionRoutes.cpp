@@ -2,9 +2,11 @@
 // the HTTPS ones that hand out custom tokens and the callable ones of the e-mail code flow.
 //
 // A custom token is never minted from a bare id or address: a guest account proves itself
-// with the device secret made with it (the first request binds it), an e-mail account with an
-// ID token whose address was verified by a mailed code.
+// with the device secret made with it (bound by the request that comes before the account
+// exists), an e-mail account with an ID token whose address was verified by a mailed code.
+// An account that has no secret is never claimed through one.
 
+#include <algorithm>
 #include <regex>
 
 #include "platform/net/JsonRead.hpp"
@@ -62,17 +64,36 @@ bool ValidEmail(const std::string& email) {
   return email.size() <= 254 && std::regex_match(email, pattern);
 }
 
-// A request nonce is spent once; old ones are forgotten after a day.
-void SpendNonce(ServerContext& server, const Request& request) {
+// A request nonce is spent once, and only by a caller that has proved itself, so nobody can
+// fill the table from outside. Old ones are forgotten a few at a time: each spend removes
+// more than it adds, and none waits on a sweep of the whole table.
+constexpr std::int64_t kNonceSeconds = 86400;
+constexpr int kNoncesForgottenPerSpend = 64;
+
+std::string NonceOf(const Request& request) {
   auto nonce = request.headers.Get("X-Request-Nonce");
   static const std::regex pattern("^[0-9a-f]{32}$");
   if (!nonce || !std::regex_match(*nonce, pattern)) throw HttpsFailure{400, "bad_one_time_token"};
-  server.Db().Execute("DELETE FROM request_nonces WHERE time < ?", {NowSeconds() - 86400});
+  return *nonce;
+}
+
+void SpendNonce(ServerContext& server, const std::string& nonce) {
+  std::int64_t now = NowSeconds();
+  server.Db().Execute(
+      "DELETE FROM request_nonces WHERE rowid IN"
+      " (SELECT rowid FROM request_nonces WHERE time < ? ORDER BY time LIMIT ?)",
+      {now - kNonceSeconds, static_cast<std::int64_t>(kNoncesForgottenPerSpend)});
   try {
-    server.Db().Execute("INSERT INTO request_nonces (nonce, time) VALUES (?, ?)", {*nonce, NowSeconds()});
+    server.Db().Execute("INSERT INTO request_nonces (nonce, time) VALUES (?, ?)", {nonce, now});
   } catch (const DatabaseError&) {
     throw HttpsFailure{409, "replay"};
   }
+}
+
+// Whether the id already names an account, on the identity side or the back-end's.
+bool AccountExists(ServerContext& server, const std::string& id) {
+  return server.Db().QueryInt("SELECT 1 FROM id_users WHERE uid = ?", {id}).has_value() ||
+         Users::Find(server.Db(), "custom_id", id).has_value();
 }
 
 json TokenAnswer(ServerContext& server, const std::string& uid) {
@@ -81,7 +102,7 @@ json TokenAnswer(ServerContext& server, const std::string& uid) {
 }
 
 json IssueCustomToken(ServerContext& server, const Request& request, const json& body) {
-  SpendNonce(server, request);
+  std::string nonce = NonceOf(request);
   std::string id = Json::String(body, "subscription_uuid");
   if (!ValidAccountId(id)) throw HttpsFailure{400, "bad_subscription_uuid"};
   std::string secret = Json::String(body, "device_secret");
@@ -89,18 +110,20 @@ json IssueCustomToken(ServerContext& server, const Request& request, const json&
   std::string hash = Sha256Hex(secret);
   bool accepted = server.Db().Transaction([&] {
     auto bound = server.Db().QueryText("SELECT secret_hash FROM device_secrets WHERE account_id = ?", {id});
-    if (!bound) {
-      server.Db().Execute("INSERT INTO device_secrets (account_id, secret_hash) VALUES (?, ?)", {id, hash});
-      return true;
-    }
-    return ConstantTimeEquals(*bound, hash);
+    if (bound) return ConstantTimeEquals(*bound, hash);
+    // Only the device making a new account binds its secret: an e-mail account, or one whose
+    // identity was deleted, has none, and offering one must not make it the offerer's.
+    if (AccountExists(server, id)) return false;
+    server.Db().Execute("INSERT INTO device_secrets (account_id, secret_hash) VALUES (?, ?)", {id, hash});
+    return true;
   });
   if (!accepted) throw HttpsFailure{400, "bad_device_secret"};
+  SpendNonce(server, nonce);
   return TokenAnswer(server, id);
 }
 
 json IssueCustomTokenWithEmail(ServerContext& server, const Request& request, const json& body) {
-  SpendNonce(server, request);
+  std::string nonce = NonceOf(request);
   std::string email = Lowered(Json::String(body, "email"));
   if (!ValidEmail(email)) throw HttpsFailure{400, "bad_email"};
   auto bearer = request.Bearer();
@@ -115,10 +138,14 @@ json IssueCustomTokenWithEmail(ServerContext& server, const Request& request, co
     if (!ValidAccountId(named)) throw HttpsFailure{400, "bad_subscription_uuid"};
     if (auto taken = Users::Find(server.Db(), "custom_id", named); taken && taken->email != email)
       throw HttpsFailure{409, "account_taken"};
+    // A guest's id stays its device's.
+    if (server.Db().QueryInt("SELECT 1 FROM device_secrets WHERE account_id = ?", {named}))
+      throw HttpsFailure{409, "account_taken"};
     uid = named;
   } else {
     throw HttpsFailure{404, "no_account"};
   }
+  SpendNonce(server, nonce);
   json answer = TokenAnswer(server, uid);
   answer["uid"] = uid;
   return answer;
@@ -129,15 +156,69 @@ bool EmailInUse(ServerContext& server, const std::string& email) {
          server.Db().QueryText("SELECT uid FROM id_users WHERE email = ?", {email}).has_value();
 }
 
+// Wrong codes are counted per address, not per code, so sending a new code buys no new
+// tries; after the allowed number the address waits, twice as long each time.
+class EmailCodeGuard {
+ public:
+  EmailCodeGuard(ServerContext& server, std::string email) : m_server(server), m_email(std::move(email)) {}
+
+  bool Locked() const {
+    return m_server.Db()
+        .QueryInt("SELECT 1 FROM email_code_guard WHERE email = ? AND locked_until > ?", {m_email, NowSeconds()})
+        .has_value();
+  }
+
+  // Counts a wrong code; true when it used up the address's tries (the code is burnt then).
+  bool Failed() {
+    Database& db = m_server.Db();
+    constexpr std::int64_t kLongestWait = 86400;
+    return db.Transaction([&] {
+      std::int64_t now = NowSeconds();
+      db.Execute("INSERT INTO email_code_guard (email) VALUES (?) ON CONFLICT(email) DO NOTHING", {m_email});
+      // A day after the last wait ended, the waits start short again.
+      db.Execute("UPDATE email_code_guard SET lockouts = 0 WHERE email = ? AND locked_until > 0 AND locked_until < ?",
+                 {m_email, now - kLongestWait});
+      db.Execute("UPDATE email_code_guard SET failures = failures + 1 WHERE email = ?", {m_email});
+      auto failures = db.QueryInt("SELECT failures FROM email_code_guard WHERE email = ?", {m_email}).value_or(0);
+      if (failures < m_server.Options().emailCodeAttempts) return false;
+      auto lockouts = db.QueryInt("SELECT lockouts FROM email_code_guard WHERE email = ?", {m_email}).value_or(0);
+      std::int64_t wait = m_server.Options().emailCodeCooldown.count();
+      for (std::int64_t i = 0; i < lockouts && wait < kLongestWait; ++i) wait *= 2;
+      db.Execute(
+          "UPDATE email_code_guard SET failures = 0, lockouts = lockouts + 1, locked_until = ? WHERE email = ?",
+          {now + std::min(wait, kLongestWait), m_email});
+      db.Execute("DELETE FROM email_codes WHERE email = ?", {m_email});
+      return true;
+    });
+  }
+
+  void Passed() { m_server.Db().Execute("DELETE FROM email_code_guard WHERE email = ?", {m_email}); }
+
+ private:
+  ServerContext& m_server;
+  std::string m_email;
+};
+
+std::string NewEmailCode(const ServerOptions& options) {
+  int digits = std::clamp(options.emailCodeDigits, 4, 9);
+  std::uint32_t bound = 1;
+  for (int i = 0; i < digits; ++i) bound *= 10;
+  std::string code = std::to_string(RandomBelow(bound));
+  return std::string(static_cast<std::size_t>(digits) - code.size(), '0') + code;
+}
+
 json SendLinkEmail(ServerContext& server, const json& data) {
   std::string email = Lowered(Json::String(data, "email"));
   if (!ValidEmail(email)) throw CallableFailure{"INVALID_ARGUMENT", "Error: The email address is improperly formatted."};
   if (Json::Bool(data, "checkEmail") && !EmailInUse(server, email))
     throw CallableFailure{"NOT_FOUND", "Error: There is no user record corresponding to the provided identifier."};
-  std::string code = std::to_string(1000 + RandomBelow(9000));
+  if (EmailCodeGuard(server, email).Locked())
+    throw CallableFailure{"RESOURCE_EXHAUSTED", "Too many attempts. Try again later."};
+  // The client still asks for a 4-digit code; the length is the server's to choose.
+  std::string code = NewEmailCode(server.Options());
   server.Db().Execute(
       "INSERT INTO email_codes (email, code_hash, expires, attempts, code) VALUES (?, ?, ?, 0, ?)"
-      " ON CONFLICT(email) DO UPDATE SET code_hash = excluded.code_hash, expires = excluded.expires, attempts = 0,"
+      " ON CONFLICT(email) DO UPDATE SET code_hash = excluded.code_hash, expires = excluded.expires,"
       " code = excluded.code",
       {email, Sha256Hex(email + ":" + code), NowSeconds() + server.Options().emailCodeLifetime.count(),
        server.Options().exposeEmailCodes ? code : std::string{}});
@@ -145,36 +226,33 @@ json SendLinkEmail(ServerContext& server, const json& data) {
 }
 
 // Error numbers of the answer, as the client's authentication errors count them.
-constexpr int kInvalidCode = 5, kExpired = 12;
+constexpr int kRateLimited = 4, kInvalidCode = 5, kExpired = 12;
 
 json VerifyEmailCode(ServerContext& server, const json& data) {
   std::string email = Lowered(Json::String(data, "email"));
   std::string code = Json::String(data, "code");
+  EmailCodeGuard guard(server, email);
+  if (guard.Locked()) return json{{"error", kRateLimited}, {"message", "Too many attempts"}};
   std::optional<std::string> hash;
-  std::int64_t expires = 0, attempts = 0;
-  server.Db().Query("SELECT code_hash, expires, attempts FROM email_codes WHERE email = ?", {email},
-                    [&](const Row& row) {
-                      hash = row.Text(0);
-                      expires = row.Int(1);
-                      attempts = row.Int(2);
-                    });
+  std::int64_t expires = 0;
+  server.Db().Query("SELECT code_hash, expires FROM email_codes WHERE email = ?", {email}, [&](const Row& row) {
+    hash = row.Text(0);
+    expires = row.Int(1);
+  });
   if (!hash) return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
   if (expires <= NowSeconds()) {
     server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
     return json{{"error", kExpired}, {"message", "Code expired"}};
   }
   if (!ConstantTimeEquals(*hash, Sha256Hex(email + ":" + code))) {
-    // Four digits are few: a handful of wrong tries burns the code.
-    if (attempts + 1 >= server.Options().emailCodeAttempts)
-      server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
-    else
-      server.Db().Execute("UPDATE email_codes SET attempts = attempts + 1 WHERE email = ?", {email});
+    if (guard.Failed()) return json{{"error", kRateLimited}, {"message", "Too many attempts"}};
     return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
   }
   server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
+  guard.Passed();
   std::string oob = RandomHex(24);
   server.Db().Execute("INSERT INTO oob_codes (code_hash, email, expires, code) VALUES (?, ?, ?, ?)",
-                      {Sha256Hex(oob), email, NowSeconds() + server.Options().emailCodeLifetime.count(),
+                      {Sha256Hex(oob), email, NowSeconds() + server.Options().emailLinkLifetime.count(),
                        server.Options().exposeEmailCodes ? oob : std::string{}});
   std::string link = "https://" + server.Options().identityProject + ".firebaseapp.com/__/auth/action?mode=signIn&oobCode=" +
                      oob + "&apiKey=" + Platform::Net::PercentEncode(server.Options().identityApiKey);

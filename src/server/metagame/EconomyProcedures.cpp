@@ -8,6 +8,7 @@
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
+#include "server/metagame/StoreReceipt.hpp"
 
 namespace Server::MetaGame {
 
@@ -73,12 +74,16 @@ std::string Purchase(ProcedureCall& call, const std::string& text) {
     });
   }
 
-  // A platform purchase. This back-end cannot ask the platform store about a receipt, so every
-  // one is a sandbox purchase; what it guarantees is that a receipt grants once: the same
-  // player sending it again gets the first answer, anyone else is refused.
+  // A platform purchase: granted for a receipt the store signed for this item, once. The same
+  // player sending it again gets the first answer, anyone else is refused. The store is the
+  // stand-in's, so every purchase is a sandbox one.
   std::string receipt = Json::String(payload, "receipt");
   if (receipt.empty()) throw ApiError(Grpc::InvalidArgument, "A receipt is required for this store item");
-  std::string hash = Sha256Hex(receipt);
+  auto verified = VerifyStoreReceipt(receipt, call.server.Options().storeReceiptPublicKey);
+  if (!verified) throw ApiError(Grpc::InvalidArgument, "The receipt's signature is not the store's");
+  if (verified->productId != sku) throw ApiError(Grpc::InvalidArgument, "The receipt is for another product");
+  // Keyed by what the store signed, so a re-wrapped copy of one purchase is the same one.
+  std::string hash = Sha256Hex(verified->signedJson);
   return db.Transaction([&] {
     std::string owner;
     std::string answer;

@@ -65,7 +65,9 @@ std::string RandomLetters(std::size_t count) {
 std::string Sha256Hex(std::string_view data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+  // A failed digest would hash everything to the same empty text.
+  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length == 0)
+    throw std::runtime_error("SHA-256 failed");
   return Hex(digest, length);
 }
 

@@ -15,6 +15,7 @@ std::string RandomHex(std::size_t bytes);
 std::string RandomLetters(std::size_t count);
 // A number from 0 to bound-1.
 std::uint32_t RandomBelow(std::uint32_t bound);
+// Throws std::runtime_error when the digest cannot be computed.
 std::string Sha256Hex(std::string_view data);
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 

@@ -28,9 +28,13 @@ CREATE TABLE IF NOT EXISTS id_refresh (
   token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS device_secrets (account_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS request_nonces (nonce TEXT PRIMARY KEY, time INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS request_nonces_time ON request_nonces(time);
 CREATE TABLE IF NOT EXISTS email_codes (
   email TEXT PRIMARY KEY, code_hash TEXT NOT NULL, expires INTEGER NOT NULL, attempts INTEGER NOT NULL,
   code TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS email_code_guard (
+  email TEXT PRIMARY KEY, failures INTEGER NOT NULL DEFAULT 0, lockouts INTEGER NOT NULL DEFAULT 0,
+  locked_until INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS oob_codes (code_hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires INTEGER NOT NULL,
   code TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS lo_identities (

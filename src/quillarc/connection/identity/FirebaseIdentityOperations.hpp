@@ -6,7 +6,7 @@
 //   SignInWithId        a device account: its id and its device secret to "issueCustomToken",
 //                       the custom token into the identity client, the ID token back
 //   SignInWithEmail     a known e-mail account: "issueCustomTokenWithEmail" the same way
-//   SendEmailCode       "sendLinkEmailClientNew" mails a 4-digit code
+//   SendEmailCode       "sendLinkEmailClientNew" mails a code
 //   VerifyEmail         "verifyEmailCode" turns e-mail and code into a sign-in link, which the
 //                       identity client completes
 //   CheckEmailInUse     "checkEmailInUse"
