@@ -4,6 +4,9 @@
 #include "game/net/visuals/OpponentAudioAttacher.hpp"
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
+#include "game/presentation/characters/ShipCharacterLogic.hpp"
+#include "game/presentation/effects/ShipModelMotion.hpp"
+#include "game/presentation/emotes/BotEmoteLogic.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/net/race/RacerTemplate.hpp"
@@ -26,6 +29,15 @@ void AddNametag(Platform::GameObject& racer) {
   auto& tag = object.AddComponent<PlayerNametag>();
   tag.nameText = &object.AddComponent<Platform::TextMesh>();
 }
+
+// The pilot the racer seats on its model, the model's shake for boosts and slow zones, its
+// pitch in a slipstream, and the emotes it sends when a bot flies it.
+void AddShipMotion(Platform::GameObject& racer) {
+  if (!racer.GetComponent<ShipCharacterLogic>()) racer.AddComponent<ShipCharacterLogic>();
+  if (!racer.GetComponent<BotEmoteLogic>()) racer.AddComponent<BotEmoteLogic>();
+  if (!racer.GetComponent<Ship_Shake>()) racer.AddComponent<Ship_Shake>();
+  if (!racer.GetComponent<SlipstreamShipModelIncline>()) racer.AddComponent<SlipstreamShipModelIncline>();
+}
 }  // namespace
 
 void RegisterPresentation() {
@@ -44,6 +56,7 @@ void RegisterPresentation() {
   RacerTemplate::SetPresentationParts([](Platform::GameObject& racer) {
     if (!racer.GetComponent<ShipAudio>()) racer.AddComponent<ShipAudio>();
     AddNametag(racer);
+    AddShipMotion(racer);
   });
 }
 
