@@ -8,6 +8,7 @@
 #include "game/presentation/effects/ShipModelMotion.hpp"
 #include "game/presentation/emotes/BotEmoteLogic.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
+#include "game/presentation/props/TrackSceneryBuilder.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -45,6 +46,7 @@ void RegisterPresentation() {
   // the podium is not drawn through the racers.
   Platform::LayerMask::SetLayerName(RacerTemplate::kShipLayer, "Player");
   Managers::AudioManager::Register();
+  RegisterTrackScenery();
   OpponentAudioAttacher::Register([](NetworkedShip& racer) {
     Ship* ship = racer.shipControl.Get();
     if (!ship) return false;
