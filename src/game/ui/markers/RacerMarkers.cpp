@@ -18,6 +18,10 @@ using TemplateParts::Child;
 constexpr float kPlaceLift = 2.4f;  // over the racer's name tag
 }  // namespace
 
+void RacerMarkerCanvas::OnDestroy() {
+  if (Platform::GameObject* object = canvas.Get()) Destroy(object);
+}
+
 void AddRacerMarkers(Platform::GameObject& racer) {
   if (racer.GetComponentInChildren<PlacementIndicator>(true)) return;
   // Over the ship, on the racer's layer so that it shows wherever the racer does.
@@ -33,7 +37,8 @@ void AddRacerMarkers(Platform::GameObject& racer) {
   over.AddComponent<PlacementIndicator>();
 
   // At the screen's edge, on the racer's own canvas; it stays transparent until it points.
-  Platform::GameObject& canvas = Platform::GameObject::Create("PlaceMarkerCanvas", racer.transform());
+  Platform::GameObject& canvas = Platform::GameObject::Create("PlaceMarkerCanvas");
+  racer.AddComponent<RacerMarkerCanvas>().canvas = &canvas;
   canvas.AddComponent<Platform::UI::Canvas>().SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
   Platform::GameObject& marker = Child(canvas, "PlaceMarker", {120.0f, 120.0f});
   marker.SetActive(false);  // wakes in interface mode, bound to its racer

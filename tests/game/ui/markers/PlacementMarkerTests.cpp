@@ -185,18 +185,26 @@ TEST_F(MarkerTest, ARacerCarriesItsPlaceOverItsShipAndItsEdgeMarker) {
   auto* over = dynamic_cast<PlacementIndicator*>(rival.racer->PlacementIndicator());
   ASSERT_NE(over, nullptr) << "the place text registers with its racer";
   EXPECT_FALSE(over->isUI);
-  PlacementIndicator* edge = nullptr;
-  for (PlacementIndicator* indicator : rival.object->GetComponentsInChildren<PlacementIndicator>(true))
-    if (indicator->isUI) edge = indicator;
+  // The edge marker's canvas is its own, unturned by the racer, and goes with the racer.
+  auto* owner = rival.object->GetComponent<SKV::UI::RacerMarkerCanvas>();
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(owner->canvas.Get(), nullptr);
+  EXPECT_EQ(owner->canvas->transform().parent(), nullptr);
+  PlacementIndicator* edge = owner->canvas->GetComponentInChildren<PlacementIndicator>(true);
   ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->isUI);
   EXPECT_EQ(edge->ship.Get(), rival.racer);
+  const Platform::Ref<Platform::GameObject> canvas(owner->canvas.Get());
   const Platform::TextMesh* text = over->GetComponentInChildren<Platform::TextMesh>(true);
   ASSERT_NE(text, nullptr);
   TickFor(0.5f);
   EXPECT_EQ(text->text, PlacementIndicator::PlaceText(rival.racer));
   EXPECT_NE(text->text, "N/A");
   SKV::UI::AddRacerMarkers(*rival.object);
-  EXPECT_EQ(rival.object->GetComponentsInChildren<PlacementIndicator>(true).size(), 2u) << "made once";
+  EXPECT_EQ(rival.object->GetComponentsInChildren<PlacementIndicator>(true).size(), 1u) << "made once";
+  Platform::Object::Destroy(rival.object);
+  Tick();
+  EXPECT_FALSE(canvas) << "the racer takes its edge marker along";
 }
 
 // The interface hands the markers to the racer template: every racer the game makes has them.
@@ -209,7 +217,10 @@ TEST(RacerMarkers, TheInterfaceGivesEveryRacerOfTheTemplateItsMarkers) {
   ASSERT_NE(racer, nullptr);
   Platform::GameObject* made = Platform::Object::Instantiate(*racer);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->GetComponentsInChildren<PlacementIndicator>(true).size(), 2u);
+  EXPECT_EQ(made->GetComponentsInChildren<PlacementIndicator>(true).size(), 1u);
+  const auto* owner = made->GetComponent<SKV::UI::RacerMarkerCanvas>();
+  ASSERT_NE(owner, nullptr);
+  EXPECT_NE(owner->canvas.Get(), nullptr);
   SKV::RacerTemplate::SetInterfaceParts({});
 }
 
