@@ -32,7 +32,11 @@
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/presentation/characters/PlayerCharacter.hpp"
+#include "game/presentation/characters/ShipCharacterLogic.hpp"
+#include "game/presentation/emotes/BotEmoteLogic.hpp"
 #include "game/ui/manager/UIManager.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/DataFolder.hpp"
@@ -141,6 +145,7 @@ struct Phone {
   int resultsSecond = -1;
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
+  std::map<int, int> emotesSent;  // by racer's instance, what WatchEmotes has counted
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -419,7 +424,36 @@ class Road {
       m_say.Say(phone.name, "-- the player quits the race");
       phone.races->LeaveGame(true);
     }
+    WatchPilot(phone);
+    WatchEmotes(phone);
     if (phone.In(EGameplayState::LevelComplete)) Results(phone, index, now);
+  }
+
+  // What the player's pilot does, as its figure's animation parameters and states show it.
+  void WatchPilot(Phone& phone) {
+    const NetworkedShip* player = phone.ships->GetPlayerShip();
+    const auto* logic = player ? player->gameObject().GetComponent<ShipCharacterLogic>() : nullptr;
+    const PlayerCharacter* figure = logic ? logic->GetCharacter() : nullptr;
+    const Platform::Animator* animator = figure ? figure->m_animationController.Get() : nullptr;
+    if (!animator) return;
+    std::set<std::string>& seen = m_result.pilotAnimations[phone.name];
+    if (animator->GetFloat("Vertical") != 0.0f || animator->GetFloat("Horizontal") != 0.0f) seen.insert("lean");
+    if (animator->GetCurrentAnimatorStateInfo().IsTag("reaction")) seen.insert("react");
+    if (animator->GetInteger("celebrate") >= 3) seen.insert("celebrate");
+  }
+
+  // The emotes the device's racers sent by their own emote logic, so far in this race: a
+  // racer's count only grows while it lives, so the largest count seen is what it sent.
+  void WatchEmotes(Phone& phone) {
+    for (const auto& loaded : phone.ships->LoadedShips) {
+      const NetworkedShip* racer = loaded.Get();
+      const auto* logic = racer ? racer->gameObject().GetComponent<BotEmoteLogic>() : nullptr;
+      if (!logic || !racer->HasStateAuthority()) continue;
+      int& seen = phone.emotesSent[racer->GetInstanceID()];
+      if (logic->m_emotesSent <= seen) continue;
+      (racer->IsBot ? m_result.botEmotes : m_result.playerEmotes)[phone.name] += logic->m_emotesSent - seen;
+      seen = logic->m_emotesSent;
+    }
   }
 
   // What the player sees of the services: the splash's retry popup, which the player answers

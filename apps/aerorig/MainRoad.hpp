@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ struct MainRoadResult {
   // Devices whose services saw the back-end gone, and the retry popups the splash showed.
   std::vector<std::string> wentOffline;
   std::vector<std::string> signInRetryPopups;
+  // Device name -> what the player's pilot was seen doing on its ship: "lean" (with steering
+  // and speed), "react" (a hit, an overtake or a cut-out), "celebrate" (at the finish).
+  std::map<std::string, std::set<std::string>> pilotAnimations;
+  // Device name -> the emotes the racers it owns sent of themselves, bots' and players'.
+  std::map<std::string, int> botEmotes;
+  std::map<std::string, int> playerEmotes;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

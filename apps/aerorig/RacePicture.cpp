@@ -7,16 +7,12 @@
 #include "game/core/util/Utilities.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
-#include "game/race/ship/Thrusters.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Transform.hpp"
-#include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/rendering/Camera.hpp"
-#include "platform/engine/rendering/pictures/IPictureOverlay.hpp"
-#include "platform/engine/rendering/pictures/PicturePainter.hpp"
 
 namespace Aerorig {
 
@@ -30,8 +26,6 @@ namespace {
 constexpr float kChaseBack = 9.0f;
 constexpr float kChaseUp = 7.0f;
 constexpr float kChaseLookAhead = 9.0f;
-// A flame at its full size (visual 1) is this long behind its booster.
-constexpr float kFlameLength = 2.2f;
 
 const SKV::NetworkedShip* PlayerShip() {
   const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
@@ -44,42 +38,6 @@ Vector3 Flat(Vector3 v) {
 }
 
 }  // namespace
-
-// What only the game knows: the flames of the boosters, as big as the ship's thrusters make
-// them. The names over the racers are their tags' world texts, drawn with the scene.
-class RacePicture::Marks final : public Platform::IPictureOverlay {
- public:
-  void DrawWorld(Platform::PicturePainter& painter) override {
-    Platform::Object::FindObjectsOfType(m_racers);
-    // The flames burn on the ship: they show only to a camera that draws its layer, as the
-    // ship itself does.
-    for (const SKV::NetworkedShip* racer : m_racers)
-      if (painter.Draws(racer->gameObject())) Flames(painter, *racer);
-  }
-
- private:
-  static void Flames(Platform::PicturePainter& painter, const SKV::NetworkedShip& racer) {
-    const auto* thrusters = racer.gameObject().GetComponent<SKV::Thrusters>();
-    const auto* body = racer.gameObject().GetComponent<Platform::CharacterController>();
-    if (!thrusters || !body || !body->isActiveAndEnabled()) return;
-    const Platform::Transform& t = racer.transform();
-    const float length = std::max(body->height(), 2.0f * body->radius());
-    const std::size_t boosters = std::min<std::size_t>(thrusters->m_boostValues.size(), SKV::Thrusters::kBoosterCount);
-    for (std::size_t b = 0; b < boosters; ++b) {
-      const float size = thrusters->m_boostValues[b].visual;
-      if (!(size > 0.0f)) continue;
-      // Booster 0 is the left one.
-      const float side = (b == 0 ? -0.5f : 0.5f) * body->radius();
-      const Vector3 from = t.TransformPoint(body->center() + Vector3(side, 0.0f, -length * 0.5f));
-      const Vector3 to = from - Flat(t.forward()) * (kFlameLength * std::min(size, 2.0f));
-      const Color outer = thrusters->inBoost ? Color(0.45f, 0.75f, 1.0f, 0.9f) : Color(1.0f, 0.5f, 0.1f, 0.9f);
-      painter.WideLine(from, to, 0.45f * body->radius(), 0.05f, outer);
-      painter.WideLine(from, from + (to - from) * 0.55f, 0.22f * body->radius(), 0.03f, Color(1.0f, 0.95f, 0.7f, 1.0f));
-    }
-  }
-
-  std::vector<SKV::NetworkedShip*> m_racers;
-};
 
 Platform::PictureStyle RacePicture::Style() {
   Platform::PictureStyle style;
@@ -100,7 +58,7 @@ Platform::PictureStyle RacePicture::Style() {
   return style;
 }
 
-RacePicture::RacePicture() : m_renderer(kWidth, kHeight), m_marks(std::make_unique<Marks>()) {
+RacePicture::RacePicture() : m_renderer(kWidth, kHeight) {
   m_renderer.SetStyle(Style());
 }
 
@@ -135,7 +93,7 @@ const Platform::Camera* RacePicture::RaceCamera() {
 
 const Platform::PictureImage* RacePicture::Draw() {
   const Platform::Camera* camera = RaceCamera();
-  return camera ? &m_renderer.Render(*camera, m_marks.get()) : nullptr;
+  return camera ? &m_renderer.Render(*camera) : nullptr;
 }
 
 }  // namespace Aerorig

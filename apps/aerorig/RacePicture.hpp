@@ -1,8 +1,8 @@
 #pragma once
-// One picture of the race as the player sees it: the scene through the race camera with
-// the game's own marks over it (each booster's flame; the racers' name tags are texts of
-// the scene) and the interface on top, 640 x 360. Until the race has a camera of its own the
-// picture follows the player's ship from behind and above.
+// One picture of the race as the player sees it: the scene through the race camera (the
+// boosters' flames are the ship models' own, as the presentation sizes and fades them; the
+// racers' name tags are texts of the scene) and the interface on top, 640 x 360. Until the
+// race has a camera of its own the picture follows the player's ship from behind and above.
 
 #include <memory>
 #include <string>
@@ -31,12 +31,9 @@ class RacePicture {
   static Platform::PictureStyle Style();
 
  private:
-  class Marks;
-
   const Platform::Camera* RaceCamera();
 
   Platform::PictureRenderer m_renderer;
-  std::unique_ptr<Marks> m_marks;
   Platform::Ref<Platform::Camera> m_chase;
 };
 

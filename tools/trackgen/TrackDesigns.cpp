@@ -74,6 +74,17 @@ TrackDesign Oval() {
   return d;
 }
 
+// A piece of scenery standing at a spot, facing along the track.
+SKV::TrackScenery Scenery(const char* name, const char* kind, const PropSpot& spot, Platform::Vector3 size) {
+  SKV::TrackScenery scenery;
+  scenery.name = name;
+  scenery.kind = kind;
+  scenery.position = spot.position;
+  scenery.yaw = spot.heading;
+  scenery.size = size;
+  return scenery;
+}
+
 TrackDesign Circuit() {
   // A clockwise circuit: a chicane on the first side, a hairpin that doubles back on a
   // spur at the far end.
@@ -148,6 +159,16 @@ TrackDesign Circuit() {
     block.moveDistance = 3;
     block.size = {3, F(kHeight), 3};
     props.movingObstacles.push_back(block);
+
+    // Scenery beyond the walls: it changes nothing for the ships.
+    const double outside = w / 2 + 6;
+    props.scenery.push_back(Scenery("Scientist 1", "Scientist", at(0, 0.4, outside, 0), {1, 2, 1}));
+    props.scenery.back().walkPoints = {Platform::Vector3::zero, at(0, 0.4, outside, 0).along * 8.0f};
+    props.scenery.push_back(Scenery("Security camera 1", "SecurityCamera", at(8, 0.5, outside, 6), {1, 1, 2}));
+    props.scenery.push_back(Scenery("Windmill 1", "Spinner", at(4, 0.5, -outside, 0), {6, 1, 1}));
+    props.scenery.push_back(Scenery("Piston 1", "Mover", at(12, 0.2, outside, 0), {2, 3, 2}));
+    props.scenery.push_back(Scenery("Pit gate 1", "TriggerZone", at(16, 0.8, w / 2 + 2, 0), {1, 4, 6}));
+    props.scenery.back().range = 12;
     return props;
   };
   return d;
@@ -222,6 +243,11 @@ TrackDesign SBends() {
     fan.m_maxRotation = 360;
     fan.m_rotateAxis = {0, 0, 1};
     props.rotators.push_back(fan);
+    props.scenery.push_back(Scenery("Scientist 1", "Scientist", at(0, 0.5, outside, 0), {1, 2, 1}));
+    props.scenery.back().canCheer = false;  // this one panics
+    props.scenery.push_back(Scenery("Security camera 1", "SecurityCamera", at(2, 0.5, -outside, 6), {1, 1, 2}));
+    props.scenery.push_back(Scenery("Turbine 1", "Spinner", at(6, 0.6, outside, 0), {4, 1, 4}));
+    props.scenery.back().speed = 120;
     return props;
   };
   return d;

@@ -4,7 +4,11 @@
 #include "game/net/visuals/OpponentAudioAttacher.hpp"
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
+#include "game/presentation/characters/ShipCharacterLogic.hpp"
+#include "game/presentation/effects/ShipModelMotion.hpp"
+#include "game/presentation/emotes/BotEmoteLogic.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
+#include "game/presentation/props/TrackSceneryBuilder.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -26,6 +30,15 @@ void AddNametag(Platform::GameObject& racer) {
   auto& tag = object.AddComponent<PlayerNametag>();
   tag.nameText = &object.AddComponent<Platform::TextMesh>();
 }
+
+// The pilot the racer seats on its model, the model's shake for boosts and slow zones, its
+// pitch in a slipstream, and the emotes it sends when a bot flies it.
+void AddShipMotion(Platform::GameObject& racer) {
+  if (!racer.GetComponent<ShipCharacterLogic>()) racer.AddComponent<ShipCharacterLogic>();
+  if (!racer.GetComponent<BotEmoteLogic>()) racer.AddComponent<BotEmoteLogic>();
+  if (!racer.GetComponent<Ship_Shake>()) racer.AddComponent<Ship_Shake>();
+  if (!racer.GetComponent<SlipstreamShipModelIncline>()) racer.AddComponent<SlipstreamShipModelIncline>();
+}
 }  // namespace
 
 void RegisterPresentation() {
@@ -33,6 +46,7 @@ void RegisterPresentation() {
   // the podium is not drawn through the racers.
   Platform::LayerMask::SetLayerName(RacerTemplate::kShipLayer, "Player");
   Managers::AudioManager::Register();
+  RegisterTrackScenery();
   OpponentAudioAttacher::Register([](NetworkedShip& racer) {
     Ship* ship = racer.shipControl.Get();
     if (!ship) return false;
@@ -44,6 +58,7 @@ void RegisterPresentation() {
   RacerTemplate::SetPresentationParts([](Platform::GameObject& racer) {
     if (!racer.GetComponent<ShipAudio>()) racer.AddComponent<ShipAudio>();
     AddNametag(racer);
+    AddShipMotion(racer);
   });
 }
 

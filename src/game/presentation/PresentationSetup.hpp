@@ -1,7 +1,8 @@
 #pragma once
 // Hands the race presentation to the rest of the game: the audio manager to the game-system
 // factory, the opponents' engine sound to the networked racer, and the player's engine
-// sounds and the name tag over the racer to the racer template, and names the racers' layer.
+// sounds, the name tag over the racer, its pilot, the model's motions and the bots' emotes to
+// the racer template, and names the racers' layer.
 
 namespace SKV {
 

@@ -49,6 +49,16 @@ void ExpectAgreement(const MainRoadResult& result, std::size_t races) {
   }
 }
 
+// Every device's own pilot sat on its ship, leaned as it flew and celebrated at the finish.
+void ExpectPilotsAnimated(const MainRoadResult& result, const std::vector<std::string>& devices) {
+  for (const std::string& device : devices) {
+    const auto found = result.pilotAnimations.find(device);
+    ASSERT_NE(found, result.pilotAnimations.end()) << device << " showed no pilot";
+    EXPECT_EQ(found->second.count("lean"), 1u) << device;
+    EXPECT_EQ(found->second.count("celebrate"), 1u) << device;
+  }
+}
+
 // A data folder of the test's own, gone when it ends.
 struct TestDataFolder {
   std::filesystem::path path;
@@ -105,6 +115,7 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
                    {"Hub", "NotStarted", "Play", "LevelComplete", "NotStarted", "Play", "LevelComplete", "Hub"}));
   for (const auto& race : result.races.at("phone-1")) EXPECT_NE(std::find(race.placement.begin(), race.placement.end(), "You"), race.placement.end());
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
+  ExpectPilotsAnimated(result, {"phone-1"});
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
@@ -125,6 +136,12 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   EXPECT_NE(races[0].track, races[1].track) << "the session's next race is on a new track";
   EXPECT_EQ(races[0].placement.size(), 6u) << "bots fill the seats";
   EXPECT_EQ(result.quitCleanly.size(), 3u);
+  ExpectPilotsAnimated(result, {"phone-1", "phone-2", "phone-3"});
+  // The bots speak through their emotes in a session; a player's racer never emotes of itself.
+  int botEmotes = 0;
+  for (const auto& [device, sent] : result.botEmotes) botEmotes += sent;
+  EXPECT_GT(botEmotes, 0);
+  EXPECT_TRUE(result.playerEmotes.empty());
 }
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {

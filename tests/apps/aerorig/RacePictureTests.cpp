@@ -1,5 +1,6 @@
-// What the race picture draws of its own (the boosters' flames) shows only to a camera that
-// draws the racer's layer, as the ship itself does.
+// The boosters' flames in the race picture are the ship model's own flames, as the
+// presentation sizes, hides and colours them, and show only to a camera that draws the
+// racer's layer, as the ship itself does.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "RacePicture.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/effects/TrailItem.hpp"
 #include "game/race/ship/Thrusters.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
@@ -41,16 +43,29 @@ class RacePictureTest : public ::testing::Test {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(12.0f);
 
-    // A racer facing +z with both boosters burning: the flames reach back behind it.
+    // A racer facing +z with both boosters burning: the flames of its trail items reach back
+    // behind it, as long as their scale makes them.
     Platform::GameObject& ship = Platform::GameObject::Create("Rival");
     ship.SetLayer(kShipLayer);
     auto& body = ship.AddComponent<Platform::CharacterController>();
     body.SetRadius(0.5f);
     body.SetHeight(2.0f);
-    auto& thrusters = ship.AddComponent<SKV::Thrusters>();
-    thrusters.m_boostValues.resize(SKV::Thrusters::kBoosterCount);
-    for (auto& booster : thrusters.m_boostValues) booster.visual = 1.0f;
+    thrusters = &ship.AddComponent<SKV::Thrusters>();
+    thrusters->m_boostValues.resize(SKV::Thrusters::kBoosterCount);
     racer = &ship.AddComponent<SKV::NetworkedShip>();
+    SKV::TrailItemLook look;
+    look.flameColor = kFlameColour;
+    const Platform::Template item = SKV::MakeTrailItemTemplate(look);
+    for (float side : {-0.25f, 0.25f}) {
+      Platform::GameObject& anchor = Platform::GameObject::Create("Anchor", ship.transform());
+      anchor.transform().SetLocalPosition({side, 0.0f, -1.0f});
+      Platform::GameObject* made = Platform::Object::Instantiate(item, &anchor.transform());
+      Platform::Transform* found = made ? made->transform().Find("Flame") : nullptr;
+      Platform::GameObject* flame = found ? &found->gameObject() : nullptr;
+      flames.push_back(flame);
+      // Sized as the presentation sizes a burning flame, and as its material colours it.
+      if (flame) flame->transform().SetLocalScale({2.0f, 2.0f, 4.0f});
+    }
   }
   ~RacePictureTest() override { Platform::Console::SetEcho(true); }
 
@@ -59,9 +74,13 @@ class RacePictureTest : public ::testing::Test {
     return image.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
 
+  static constexpr Platform::Color kFlameColour{1.0f, 128.0f / 255.0f, 0.0f, 1.0f};
+
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
   Platform::Camera* camera = nullptr;
+  SKV::Thrusters* thrusters = nullptr;
   SKV::NetworkedShip* racer = nullptr;
+  std::vector<Platform::GameObject*> flames;
   Aerorig::RacePicture picture;
 };
 
@@ -90,6 +109,37 @@ TEST_F(RacePictureTest, FlamesShowOnlyToCamerasThatDrawTheRacersLayer) {
     // Beside the racer the picture stays empty.
     EXPECT_TRUE(Near(PixelAt(*image, {-8, 0, -8}), background));
   }
+}
+
+// The picture draws what the presentation made of the flames, whatever the thrusters' own
+// flame sizes say: the length from the flame's scale, hidden while the flame is, in its
+// material's colour and faded by its opacity.
+TEST_F(RacePictureTest, TheFlamesAreTheModelsAsThePresentationSizesThem) {
+  ASSERT_EQ(flames.size(), 2u);
+  ASSERT_TRUE(flames[0] && flames[1]);
+  const Color32 background(Aerorig::RacePicture::Style().background);
+  const auto burning = [&](Vector3 at) {
+    const Platform::PictureImage* image = picture.Draw();
+    return image && !Near(PixelAt(*image, at), background);
+  };
+  // The thrusters' sizes are nothing to the picture.
+  for (auto& booster : thrusters->m_boostValues) booster.visual = 0.0f;
+  EXPECT_TRUE(burning({-0.25f, 0, -2.0f}));
+  const Platform::PictureImage* image = picture.Draw();
+  ASSERT_NE(image, nullptr);
+  const Color32 drawn = image->GetPixel32(static_cast<int>(camera->WorldToScreenPoint({0.25f, 0, -2.0f}).x),
+                                          static_cast<int>(camera->WorldToScreenPoint({0.25f, 0, -2.0f}).y));
+  EXPECT_GT(drawn.r, drawn.b) << "in the flame's colour: " << int(drawn.r) << ", " << int(drawn.g) << ", " << int(drawn.b);
+
+  // Four units of scale reach 1.6 behind the booster; ten reach 4.
+  EXPECT_FALSE(burning({0.25f, 0, -4.0f}));
+  flames[1]->transform().SetLocalScale({2.0f, 2.0f, 10.0f});
+  EXPECT_TRUE(burning({0.25f, 0, -4.0f}));
+
+  for (auto& booster : thrusters->m_boostValues) booster.visual = 1.0f;
+  flames[0]->SetActive(false);
+  EXPECT_FALSE(burning({-0.25f, 0, -2.0f})) << "a hidden flame burns nowhere";
+  EXPECT_TRUE(burning({0.25f, 0, -2.0f}));
 }
 
 TEST_F(RacePictureTest, AStackedCameraDrawsTheFlamesTheMainCameraHides) {

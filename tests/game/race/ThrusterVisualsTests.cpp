@@ -87,6 +87,12 @@ TEST_F(ThrusterVisuals, AGrindingLineSetsTheFlameShaderAndPlaysSparksAtTheWall) 
   EXPECT_NEAR(play->Number(1) - 1.0f, -16.8f, 0.05f);
   const Vector3 line = r.thrusters->m_boostValues[0].boostLines[0]->Direction;
   EXPECT_NEAR(play->Number(4), play->Number(1) - 1.0f - line.x, 1e-4f);
+  // The spray stands on the wall point; it rides on the ship, which has moved on a little
+  // since.
+  const Vector3 placed = sparks[0]->transform().position();
+  EXPECT_NEAR(placed.x, play->Number(1) - 1.0f, 0.05f) << "the spray stands on the wall point";
+  EXPECT_NEAR(placed.y, play->Number(2), 0.05f);
+  EXPECT_NEAR(placed.z, play->Number(3), 0.05f);
   EXPECT_GT(play->Number(0), 0.0f);
   EXPECT_LE(play->Number(0), 1.0f);
   EXPECT_EQ(sparks[1]->calls.Count("Play"), 0u);

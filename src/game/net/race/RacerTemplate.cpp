@@ -46,6 +46,11 @@ std::function<void(Platform::GameObject&)>& PresentationPartsSlot() {
   return slot;
 }
 
+std::function<void(Platform::GameObject&)>& InterfacePartsSlot() {
+  static std::function<void(Platform::GameObject&)> slot;
+  return slot;
+}
+
 }  // namespace
 
 void RacerTemplate::SetCameraTemplate(Platform::Template cameraTemplate) {
@@ -56,6 +61,10 @@ const Platform::Template& RacerTemplate::CameraTemplate() { return CameraTemplat
 
 void RacerTemplate::SetPresentationParts(std::function<void(Platform::GameObject& racer)> parts) {
   PresentationPartsSlot() = std::move(parts);
+}
+
+void RacerTemplate::SetInterfaceParts(std::function<void(Platform::GameObject& racer)> parts) {
+  InterfacePartsSlot() = std::move(parts);
 }
 
 bool RacerTemplate::Register(std::string& error) {
@@ -91,6 +100,7 @@ bool RacerTemplate::Register(std::string& error) {
     ship.cameraPrefab = CameraTemplateSlot();
     racer.shipVisuals = &Platform::GameObject::Create("Visuals", o.transform());
     if (const auto& parts = PresentationPartsSlot()) parts(o);
+    if (const auto& parts = InterfacePartsSlot()) parts(o);
     o.SetActive(wasActive);
   });
   static const bool registered = Platform::Realtime::NetworkTemplates::Register(kRacer);

@@ -32,6 +32,8 @@ class RacerTemplate {
   // What the race presentation puts on every racer (its ship's sounds); racers built after
   // the call carry it. Every racer has its visuals root, where its chosen model is built.
   static void SetPresentationParts(std::function<void(Platform::GameObject& racer)> parts);
+  // What the race interface puts on every racer (its place markers), after the presentation's.
+  static void SetInterfaceParts(std::function<void(Platform::GameObject& racer)> parts);
 };
 
 }  // namespace SKV

@@ -144,12 +144,12 @@ void ShipVisuals::UpdateColours(float frameTime) {
 void ShipVisuals::LateUpdate() {
   thrusterVolume = m_combinedThrusterVolume[0] + m_combinedThrusterVolume[1];
   if (!isReplayShip) return;
-  for (int i = 0; i < kThrusters; ++i) UpdateVFX(i, false, -1, 15.0f, false, 0.0f, false, false, false);
+  for (int i = 0; i < kThrusters; ++i) UpdateVFX(i, false, -1, 15.0f, false, 0.0f, false, false, -1);
 }
 
 void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx, float multiplier,
                             bool boostWasActive, float timeSinceBoost, bool isBitSet, bool boostZoneBoosting,
-                            bool nearSide) {
+                            int closestThrust) {
   if (thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
   const float dt = Platform::Time::deltaTime();
   UpdateFlameShaderValues(thrusterIdx, dt);
@@ -161,9 +161,9 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
         sparks->Stop();
     }
   UpdateFlameScale(thrusterIdx, wallBoostDisabled, bestIdx, multiplier, boostWasActive, timeSinceBoost, isBitSet,
-                   boostZoneBoosting, nearSide, dt);
-  if (myShip && RaceQueries::IsNetworked() && myShip->HasStateAuthority())
-    myShip->SetNetworkedBestThruster(nearSide ? thrusterIdx : 1 - thrusterIdx);
+                   boostZoneBoosting, closestThrust, dt);
+  if (myShip && closestThrust >= 0 && RaceQueries::IsNetworked() && myShip->HasStateAuthority())
+    myShip->SetNetworkedBestThruster(closestThrust);
 }
 
 void ShipVisuals::UpdateFlameShaderValues(int i, float frameTime) {
@@ -174,7 +174,7 @@ void ShipVisuals::UpdateFlameShaderValues(int i, float frameTime) {
 }
 
 void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
-                                   float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, bool nearSide,
+                                   float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, int closestThrust,
                                    float frameTime) {
   const Ship* ship = myShip ? myShip->shipControl.Get() : nullptr;
   const BoostAbility_PlayerAssist* boost = myShip ? myShip->BoostAbility.Get() : nullptr;
@@ -257,7 +257,7 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
     flame->transform().SetLocalScale({xy, xy, current.z + (scaleZ - current.z) * k});
   }
   // 8. The same effects for this device and, online, for every other.
-  UpdateNetworkedVFX(i, f, nearSide);
+  UpdateNetworkedVFX(i, f, closestThrust == i);
   if (RaceQueries::IsNetworked() && myShip->HasStateAuthority()) myShip->FlameObjectScales().Set(i, {f, scaleX, scaleZ});
 }
 

@@ -108,7 +108,7 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
 
   // --- IShipVisuals -----------------------------------------------------------------------
   void UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
-                 float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, bool nearSide) override;
+                 float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, int closestThrust) override;
   void InitTrails(const Platform::Template& trailTemplate) override;
   void UpdateCutoutZoneVFX(bool inZone) override;
   void UpdateSlowZoneVFX(bool inZone) override;
@@ -127,7 +127,8 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   void UpdateColours(float frameTime);
   void UpdateFlameShaderValues(int i, float frameTime);
   void UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
-                        float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, bool nearSide, float frameTime);
+                        float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, int closestThrust,
+                        float frameTime);
   void FlameShake(int i, float scaleFactor);
   void OpacityAndTrailTargets(int i, float scaleFactor, float thrustPercent);
   void UpdateWallThrustVFX(int i, float scaleFactor, float thrustPercent, bool isbest);

@@ -51,6 +51,7 @@ class ShipWallParticle final : public Platform::Behaviour, public IShipWallParti
   float boostingTimer = 0.0f;
 
   void Play(float scale, Platform::Vector3 normal, Platform::Vector3 shipdir) override;
+  void SetPosition(Platform::Vector3 point) override { transform().SetPosition(point); }
   void Stop() override;
   IParticleSystem* parentParticle() const override;
   bool isPlaying() const;

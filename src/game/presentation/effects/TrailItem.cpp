@@ -9,17 +9,49 @@
 #include "game/presentation/effects/ShipWallParticle.hpp"
 #include "game/net/race/RacerTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 
 namespace SKV {
 
+namespace {
+
+// A flame's unit shape, flat on the ship's ground plane: a short nose at the booster and a
+// tongue reaching back along -z. The visuals scale the flame object (length with z, width
+// with x), so the shape is as long as the presentation makes the flame.
+constexpr float kFlameLength = 0.4f;   // world units per unit of the flame's z scale
+constexpr float kFlameHalfWidth = 0.2f;  // per unit of its x scale
+constexpr float kCoreLift = 0.02f;     // the core sits just over the outer flame
+
+std::shared_ptr<Platform::Mesh> FlameMesh(float length, float halfWidth, float lift) {
+  auto mesh = std::make_shared<Platform::Mesh>();
+  mesh->SetVertices({{0.0f, lift, 0.15f * length},
+                     {halfWidth, lift, 0.0f},
+                     {0.0f, lift, -length},
+                     {-halfWidth, lift, 0.0f}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  return mesh;
+}
+
+Platform::MeshRenderer& FlameShape(Platform::Transform& flame, const char* name, std::shared_ptr<Platform::Mesh> mesh) {
+  Platform::GameObject& object = Platform::GameObject::Create(name, flame);
+  object.AddComponent<Platform::MeshFilter>().SetSharedMesh(std::move(mesh));
+  return object.AddComponent<Platform::MeshRenderer>();
+}
+
+}  // namespace
+
 Platform::Template MakeTrailItemTemplate(TrailItemLook look) {
-  return Platform::Template("TrailItem", [look](Platform::GameObject& root) {
+  const auto outerShape = FlameMesh(kFlameLength, kFlameHalfWidth, 0.0f);
+  const auto innerShape = FlameMesh(kFlameLength * 0.55f, kFlameHalfWidth * 0.5f, kCoreLift);
+  return Platform::Template("TrailItem", [look, outerShape, innerShape](Platform::GameObject& root) {
     Platform::GameObject& flame = Platform::GameObject::Create("Flame", root.transform());
-    auto& outer = Platform::GameObject::Create("Outer", flame.transform()).AddComponent<Platform::MeshRenderer>();
-    auto& inner = Platform::GameObject::Create("Inner", flame.transform()).AddComponent<Platform::MeshRenderer>();
+    auto& outer = FlameShape(flame.transform(), "Outer", outerShape);
+    auto& inner = FlameShape(flame.transform(), "Inner", innerShape);
     outer.SetSharedMaterial(std::make_shared<Platform::Material>(nullptr, "FlameOuter"));
     inner.SetSharedMaterial(std::make_shared<Platform::Material>(nullptr, "FlameInner"));
+    for (Platform::MeshRenderer* shape : {&outer, &inner}) shape->sharedMaterial()->SetColor("_Color", look.flameColor);
     auto& sparks = Platform::GameObject::Create("Sparks", flame.transform()).AddComponent<ParticleEffect>();
     auto& wall = Platform::GameObject::Create("WallParticles", root.transform()).AddComponent<ParticleEffect>();
 

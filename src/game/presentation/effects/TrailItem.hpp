@@ -1,6 +1,6 @@
 #pragma once
-// The trail item a ship model hangs behind each thruster: the flame (a mesh with its own flame
-// material), its sparks, the older wall particles, the wall-grind spray and the ribbon trail,
+// The trail item a ship model hangs behind each thruster: the flame (an outer shape and a core,
+// each a mesh with its own flame material, sized by the flame object's scale), its sparks, the older wall particles, the wall-grind spray and the ribbon trail,
 // tied together by a ShipTrail. The look (colours, curves) is the cosmetic's; this builds the
 // tree.
 

@@ -53,7 +53,8 @@ void BotEmoteLogic::DrawPersonality() {
 
 bool BotEmoteLogic::MayAct() const {
   const NetworkedShip* racer = m_networkedShip.Get();
-  return racer && RaceQueries::IsNetworked() && racer->HasStateAuthority() && !racer->LevelIsFinished;
+  // Every racer carries the logic; only a bot's speaks, never a player's for its player.
+  return racer && racer->IsBot && RaceQueries::IsNetworked() && racer->HasStateAuthority() && !racer->LevelIsFinished;
 }
 
 void BotEmoteLogic::Update() {

@@ -19,14 +19,14 @@ class RecordingShipVisuals final : public Platform::Behaviour, public IShipVisua
   static constexpr int kBoosters = 2;
 
   // Numbers: booster, wall boost disabled, best line, intensity, boost was active, time
-  // since boost, firing, boost-zone boosting, near side.
+  // since boost, firing, boost-zone boosting, the booster nearer a wall.
   void UpdateVFX(int boosterIndex, bool wallBoostDisabled, int bestLineIndex, float intensity,
                  bool boostWasActive, float timeSinceBoost, bool firing, bool boostZoneBoosting,
-                 bool nearSide) override {
+                 int closestThrust) override {
     calls.Record("UpdateVFX",
                  {static_cast<float>(boosterIndex), wallBoostDisabled ? 1.0f : 0.0f,
                   static_cast<float>(bestLineIndex), intensity, boostWasActive ? 1.0f : 0.0f, timeSinceBoost,
-                  firing ? 1.0f : 0.0f, boostZoneBoosting ? 1.0f : 0.0f, nearSide ? 1.0f : 0.0f});
+                  firing ? 1.0f : 0.0f, boostZoneBoosting ? 1.0f : 0.0f, static_cast<float>(closestThrust)});
   }
 
   // Object: the template.

@@ -14,6 +14,7 @@ class RecordingShipWallParticle final : public Platform::Behaviour, public IShip
     calls.Record("Play",
                  {scale, wallPoint.x, wallPoint.y, wallPoint.z, lookPoint.x, lookPoint.y, lookPoint.z});
   }
+  void SetPosition(Platform::Vector3 point) override { transform().SetPosition(point); }
   void Stop() override {
     playing = false;
     calls.Record("Stop");

@@ -304,7 +304,8 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
     const auto& values = s.m_boostValues[booster].lineslastCheckBoost;
     return line < values.size() ? values[line] : 0.0f;
   };
-  const bool nearSide = lineValue(0, 0) <= lineValue(1, 1);
+  // The booster nearer a wall, by index: booster 1 wins a tie, as when neither touches one.
+  const int closestThrust = lineValue(0, 0) <= lineValue(1, 1) ? 1 : 0;
   if (visual) visual->wallGrinding = false;
 
   // Seconds since the boost ability's boost started; one frame counts once.
@@ -341,7 +342,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
                         0.0f, 1.0f),
                     3.0f)
               : 0.0f;
-      const float e = b == (nearSide ? 1 : 0) ? visual->maxMultiplierFactor : visual->minMultiplierFactor;
+      const float e = b == closestThrust ? visual->maxMultiplierFactor : visual->minMultiplierFactor;
       const float intensity = base * 1.5f + e;
       if (firing && !s.m_wasInCutout && boostRunning) {
         boostWasActive = true;
@@ -350,7 +351,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
         isWallThrusting = true;
       }
       visual->UpdateVFX(b, s.wallBoostDisabled, best, intensity, boostWasActive, timeSinceBoost, firing,
-                        boostZoneBoosting, nearSide);
+                        boostZoneBoosting, closestThrust);
       if (!boostRunning) boostWasActive = false;
 
       // 4.4 Sparks where the best line meets the wall.
@@ -438,7 +439,9 @@ void Thrusters::PlaySparks(int b, const FlameData& d, int best) {
   const float s = 1.0f - distance / limit;
   const auto at = static_cast<std::size_t>(b);
   if (at < visual->shipWallParticles.size() && visual->shipWallParticles[at]) {
-    visual->shipWallParticles[at]->Play(s, p + d.wallProj[line], p - direction);
+    IShipWallParticle* spray = visual->shipWallParticles[at];
+    spray->SetPosition(p);
+    spray->Play(s, p + d.wallProj[line], p - direction);
   } else if (at < wallParticles.size() && wallParticles[at]) {
     IParticleSystem* sparks = wallParticles[at];
     if (sparks->isStopped()) sparks->Play(true);

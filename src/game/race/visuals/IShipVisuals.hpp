@@ -26,10 +26,11 @@ class IShipVisuals {
   virtual ~IShipVisuals() = default;
 
   // Sets one booster's flame shader values, sparks and flame scale; online the visual also
-  // publishes the best booster.
+  // publishes the best booster. closestThrust is the index of the booster nearer a wall (0 or
+  // 1; -1 for none), the same for both boosters' calls of a frame.
   virtual void UpdateVFX(int boosterIndex, bool wallBoostDisabled, int bestLineIndex, float intensity,
                          bool boostWasActive, float timeSinceBoost, bool firing, bool boostZoneBoosting,
-                         bool nearSide) = 0;
+                         int closestThrust) = 0;
   // Puts a fresh trail from the template behind every booster (shipFlameTrails) and sets
   // trailsInitialized.
   virtual void InitTrails(const Platform::Template& trailTemplate) = 0;

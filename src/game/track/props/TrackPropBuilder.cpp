@@ -1,5 +1,7 @@
 #include "game/track/props/TrackPropBuilder.hpp"
 
+#include <utility>
+
 #include "game/core/util/Utilities.hpp"
 #include "game/track/props/AlternatingCutout.hpp"
 #include "game/track/props/Buoy.hpp"
@@ -201,7 +203,14 @@ void BuildAll(const std::vector<T>& list, const char* what, const std::string& t
   }
 }
 
+TrackPropBuilder::SceneryBuilder& ScenerySlot() {
+  static TrackPropBuilder::SceneryBuilder builder;
+  return builder;
+}
+
 }  // namespace
+
+void TrackPropBuilder::SetSceneryBuilder(SceneryBuilder builder) { ScenerySlot() = std::move(builder); }
 
 void TrackPropBuilder::Build(const TrackProps& props, Platform::Transform& parent, const std::string& trackName) {
   BuildAll(props.magnets, "magnet", trackName, parent, BuildMagnet);
@@ -213,6 +222,7 @@ void TrackPropBuilder::Build(const TrackProps& props, Platform::Transform& paren
   BuildAll(props.cannons, "cannon", trackName, parent, BuildCannon);
   BuildAll(props.movingObstacles, "moving obstacle", trackName, parent, BuildMovingObstacle);
   BuildAll(props.pathFollowers, "path follower", trackName, parent, BuildPathFollower);
+  if (const SceneryBuilder& scenery = ScenerySlot()) BuildAll(props.scenery, "scenery", trackName, parent, scenery);
 }
 
 }  // namespace SKV

@@ -1,6 +1,8 @@
 #include "game/track/props/TrackProps.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/track/building/TrackAsset.hpp"
 
@@ -124,10 +126,23 @@ std::optional<std::string> Problem(const TrackPathFollower& prop) {
   return TagProblem(prop.tag);
 }
 
+std::optional<std::string> Problem(const TrackScenery& prop) {
+  if (std::find(std::begin(TrackScenery::kSceneryKinds), std::end(TrackScenery::kSceneryKinds), prop.kind) ==
+      std::end(TrackScenery::kSceneryKinds))
+    return "kind \"" + prop.kind + "\" is no scenery";
+  if (auto p = PlaceProblem(prop.position, prop.yaw)) return p;
+  for (std::size_t i = 0; i < prop.walkPoints.size(); ++i)
+    if (auto p = PlaceProblem(prop.position + prop.walkPoints[i])) return "walk point " + std::to_string(i) + ": " + *p;
+  if (!Finite(prop.speed) || !Finite(prop.displacement) || std::fabs(prop.displacement) > TrackAsset::kMaxCoordinate)
+    return "a value is not finite";
+  if (!Finite(prop.size) || !Positive(prop.size)) return "its size is not positive";
+  return TimesProblem({prop.period, prop.range});
+}
+
 bool TrackProps::empty() const {
   return magnets.empty() && alternatingCutouts.empty() && buoys.empty() && engineRumbles.empty() &&
          rotators.empty() && spongeMachines.empty() && cannons.empty() && movingObstacles.empty() &&
-         pathFollowers.empty();
+         pathFollowers.empty() && scenery.empty();
 }
 
 std::vector<std::string> TrackProps::Problems() const {
@@ -141,6 +156,7 @@ std::vector<std::string> TrackProps::Problems() const {
   Collect(problems, "cannon", cannons);
   Collect(problems, "moving obstacle", movingObstacles);
   Collect(problems, "path follower", pathFollowers);
+  Collect(problems, "scenery", scenery);
   return problems;
 }
 
@@ -155,6 +171,7 @@ void to_json(nlohmann::json& j, const TrackProps& props) {
   WriteList(j, "cannons", props.cannons);
   WriteList(j, "movingObstacles", props.movingObstacles);
   WriteList(j, "pathFollowers", props.pathFollowers);
+  WriteList(j, "scenery", props.scenery);
   RoundNumbers(j);
 }
 
@@ -170,6 +187,7 @@ void from_json(const nlohmann::json& j, TrackProps& props) {
   Read(j, "cannons", props.cannons);
   Read(j, "movingObstacles", props.movingObstacles);
   Read(j, "pathFollowers", props.pathFollowers);
+  Read(j, "scenery", props.scenery);
 }
 
 }  // namespace SKV

@@ -13,7 +13,8 @@
 //     "spongeMachines": [{"name": .., "position": .., "yaw": 180, "lobTime": 2}],
 //     "cannons": [{"name": .., "position": .., "yaw": 90, "fireRate": 3}],
 //     "movingObstacles": [{"name": .., "position": .., "yaw": 0, "moveDistance": 6}],
-//     "pathFollowers": [{"name": .., "position": .., "m_points": [{..}], "m_loop": true}]
+//     "pathFollowers": [{"name": .., "position": .., "m_points": [{..}], "m_loop": true}],
+//     "scenery": [{"name": .., "kind": "Spinner", "position": .., "speed": 90}]
 //   }
 //
 // Yaw is in degrees about the up axis, as everywhere in a track asset.
@@ -135,6 +136,28 @@ struct TrackPathFollower {
 };
 AERORIG_JSON_FIELDS(TrackPathFollower, name, position, m_points, m_speed, m_loop, size, tag);
 
+// Scenery by the track that the race presentation builds and animates; it changes nothing
+// for the ships. `kind` is one of kSceneryKinds: a spinning part, a part moving up and down,
+// a security camera that follows the player's ship, a scientist who cheers or panics when it
+// passes, or a gate that opens for a racer near it.
+struct TrackScenery {
+  static constexpr const char* kSceneryKinds[] = {"Spinner", "Mover", "SecurityCamera", "Scientist", "TriggerZone"};
+
+  std::string name;
+  std::string kind;
+  Platform::Vector3 position;
+  float yaw = 0.0f;
+  Platform::Vector3 size = Platform::Vector3::one;  // of its visible block
+  float speed = 45.0f;        // a spinner's degrees per second about the up axis
+  float displacement = 1.0f;  // how far a mover rises
+  float period = 2.0f;        // a mover's seconds for one pass
+  float range = 5.0f;         // how near a ship comes before a scientist or a gate reacts
+  bool canCheer = true;       // a scientist cheers, else panics
+  std::vector<Platform::Vector3> walkPoints;  // a scientist's, offsets from the position
+};
+AERORIG_JSON_FIELDS(TrackScenery, name, kind, position, yaw, size, speed, displacement, period, range, canCheer,
+                    walkPoints);
+
 struct TrackProps {
   std::vector<TrackMagnet> magnets;
   std::vector<TrackAlternatingCutout> alternatingCutouts;
@@ -145,6 +168,7 @@ struct TrackProps {
   std::vector<TrackCannon> cannons;
   std::vector<TrackMovingObstacle> movingObstacles;
   std::vector<TrackPathFollower> pathFollowers;
+  std::vector<TrackScenery> scenery;
 
   bool empty() const;
   // Everything wrong with the props, one line each ("cannon 0 \"Gun\": ..."); the builder
@@ -163,6 +187,7 @@ std::optional<std::string> Problem(const TrackSpongeMachine& prop);
 std::optional<std::string> Problem(const TrackCannon& prop);
 std::optional<std::string> Problem(const TrackMovingObstacle& prop);
 std::optional<std::string> Problem(const TrackPathFollower& prop);
+std::optional<std::string> Problem(const TrackScenery& prop);
 
 // Lists that are empty are left out; numbers are written to thousandths.
 void to_json(nlohmann::json& j, const TrackProps& props);

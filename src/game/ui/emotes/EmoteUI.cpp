@@ -11,7 +11,7 @@ namespace SKV::UI {
 void EmoteUI::Load() {
   UIElement::Load();
   _emoteManager = GameManager::Get<Managers::IEmoteManager>();
-  if (_emoteManager) _emoteManager->AddEmoteListener(this);
+  if (Managers::IEmoteManager* manager = _emoteManager.Get()) manager->AddEmoteListener(this);
   if (EmoteWheel* wheel = emoteWheel.Get()) wheel->Initialise(this);
   auto& rect = Platform::UI::RectTransform::Of(gameObject());
   rect.SetAnchorMin({0.0f, 0.0f});
@@ -21,14 +21,14 @@ void EmoteUI::Load() {
 }
 
 void EmoteUI::Free() {
-  if (_emoteManager) _emoteManager->RemoveEmoteListener(this);
+  if (Managers::IEmoteManager* manager = _emoteManager.Get()) manager->RemoveEmoteListener(this);
   _emoteManager = nullptr;
   UIElement::Free();
 }
 
 // Destroyed with its state without a free first, it still leaves the manager's listeners.
 void EmoteUI::OnDestroy() {
-  if (_emoteManager) _emoteManager->RemoveEmoteListener(this);
+  if (Managers::IEmoteManager* manager = _emoteManager.Get()) manager->RemoveEmoteListener(this);
   _emoteManager = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // screen; a change of the chosen emotes refreshes the wheel.
 
 #include "game/core/managers/IEmoteManager.hpp"
+#include "game/core/root/ManagerRef.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -40,7 +41,8 @@ class EmoteUI final : public UIElement, public Managers::IEmoteManagerListener {
   void OnDestroy() override;
 
  private:
-  Managers::IEmoteManager* _emoteManager = nullptr;
+  // The root may go first at teardown: the element then has no manager left to leave.
+  ManagerRef<Managers::IEmoteManager> _emoteManager;
 };
 
 }  // namespace SKV::UI

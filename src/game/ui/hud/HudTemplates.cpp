@@ -13,6 +13,7 @@
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/events/EventTrigger.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
 
 namespace SKV::UI {
@@ -48,6 +49,9 @@ const Platform::Template kMiniMapIcon("MiniMapIcon", [](GameObject& root) {
   icon.m_backgroundImage = &AddImage(root, "Background");
   icon.m_iconImage = &AddImage(root, "Avatar");
 });
+
+// The built-in layer for effects that a camera of their own draws.
+constexpr int kHudParticlesLayer = 1;
 
 void BuildSpeedo(GameObject& parent, PlayScreen& screen) {
   GameObject& speedo = Child(parent, "Speedo", {360.0f, 120.0f}, {700.0f, -420.0f});
@@ -89,7 +93,18 @@ void BuildBoostButton(GameObject& parent, PlayScreen& screen) {
     button.chargeImages.emplace_back(&AddImage(segment, "Charge"));
   }
   button.m_buttonIconContainer = RectTransform::Of(Child(root, "Icon", {120.0f, 120.0f}));
-  button.m_boostUIParticle = &Child(root, "Electricity").AddComponent<Platform::ParticleSystem>();
+  GameObject& electricity = Child(root, "Electricity");
+  button.m_boostUIParticle = &electricity.AddComponent<Platform::ParticleSystem>();
+  // The electricity is drawn by the HUD's particle camera alone, over the race view: the
+  // screen stacks the camera on the main one, and the button switches it on while it plays.
+  electricity.SetLayer(kHudParticlesLayer);
+  GameObject& eye = Child(parent, "ParticleCamera");
+  auto& camera = eye.AddComponent<Platform::Camera>();
+  camera.SetRenderType(Platform::CameraRenderType::Overlay);
+  camera.SetCullingMask(1 << kHudParticlesLayer);
+  camera.SetEnabled(false);
+  button.m_particleCamera = &camera;
+  screen._particleCamera = &camera;
   GameObject& hand = Child(parent, "HandHint", {120.0f, 120.0f}, {640.0f, -260.0f});
   screen._groupHandIndicator = Group(hand);
   screen._handIndicator = RectTransform::Of(hand);

@@ -28,6 +28,7 @@
 #include "game/ui/hud/BoostButton.hpp"
 #include "game/ui/hud/IncomingShipWarning.hpp"
 #include "game/ui/hud/PlaceText.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "game/ui/hud/RaceView.hpp"
 #include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -117,6 +118,7 @@ void PlayScreen::Load() {
   if (_groupWrongWay) _groupWrongWay->SetAlpha(0.0f);
   if (_groupTutorialButtons) _groupTutorialButtons->SetAlpha(1.0f);
 
+  StackParticleCamera();
   if (_txtLapCount) _txtLapCount->gameObject().SetActive(displayLaps);
   currentPlacement = -1;
   animatingPlacement = false;
@@ -150,10 +152,32 @@ void PlayScreen::Free() {
   m_boostHandle = {};
   if (auto* ship = dynamic_cast<Ship*>(m_lapShip.Get())) ship->onNewLap.Remove(m_lapHandle);
   m_lapShip.Reset();
+  UnstackParticleCamera();
   UIElement::Free();
 }
 
+// The boost button's electricity is drawn by the HUD's own camera over the main view.
+void PlayScreen::StackParticleCamera() {
+  Platform::Camera* particles = _particleCamera.Get();
+  Platform::Camera* main = Platform::Camera::main();
+  if (!particles || !main || main == particles || main->renderType() != Platform::CameraRenderType::Base) return;
+  auto& stack = main->cameraStack();
+  if (std::find(stack.begin(), stack.end(), particles) == stack.end()) stack.emplace_back(particles);
+  m_particleStackOwner = main;
+}
+
+void PlayScreen::UnstackParticleCamera() {
+  Platform::Camera* owner = m_particleStackOwner.Get();
+  m_particleStackOwner.Reset();
+  if (!owner) return;
+  const Platform::Camera* particles = _particleCamera.Get();
+  std::erase_if(owner->cameraStack(), [particles](const Platform::Ref<Platform::Camera>& camera) {
+    return !camera || camera.Get() == particles;
+  });
+}
+
 void PlayScreen::OnDestroy() {
+  UnstackParticleCamera();
   BoostAbility_PlayerAssist::OnPlayerBoostTriggered.Remove(m_boostHandle);
   if (auto* ship = dynamic_cast<Ship*>(m_lapShip.Get())) ship->onNewLap.Remove(m_lapHandle);
   m_placeSequence.Kill();

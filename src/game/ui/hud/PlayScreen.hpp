@@ -141,6 +141,8 @@ class PlayScreen : public UIElement, public IPlayScreen {
   void UpdateWrongWay(float dt);
   void EmphasiseLap();
   void DimTutorialButton(int side);
+  void StackParticleCamera();
+  void UnstackParticleCamera();
 
   bool displayLaps = false;
   int currentPlacement = -1;
@@ -167,6 +169,9 @@ class PlayScreen : public UIElement, public IPlayScreen {
   Platform::Ref<Platform::Behaviour> m_lapShip;  // whose new-lap event is subscribed
   Platform::EventHandle m_lapHandle;
   Platform::EventHandle m_boostHandle;
+  // The main camera whose overlay stack holds the particle camera, so that Free takes it out
+  // of that stack even once another camera has become the main one.
+  Platform::Ref<Platform::Camera> m_particleStackOwner;
   std::string m_scratch;  // texts rebuilt every frame
 };
 

@@ -11,20 +11,22 @@
 namespace SKV::Managers {
 
 LoadingNotice::LoadEvent::LoadEvent(std::string message, float timeout, Condition condition, Complete onCompleted,
-                                    Quillarc::Framework::CancellationToken token, float startTime)
+                                    Quillarc::Framework::CancellationToken token, float startTime,
+                                    std::uint64_t id)
     : m_message(std::move(message)),
       m_timeout(timeout),
       m_condition(std::move(condition)),
       m_onCompleted(std::move(onCompleted)),
       m_token(std::move(token)),
-      m_startTime(startTime) {}
+      m_startTime(startTime),
+      m_id(id) {}
 
 bool LoadingNotice::LoadEvent::HasTimedOut() const { return m_timeout <= Platform::Time::time() - m_startTime; }
 
 void LoadingNotice::AddLoadEvent(std::string message, float timeout, Condition condition, Complete complete,
                                  Quillarc::Framework::CancellationToken token) {
   _events.emplace_back(std::move(message), timeout, std::move(condition), std::move(complete), std::move(token),
-                       Platform::Time::time());
+                       Platform::Time::time(), m_nextId++);
   Sync();
   Show();
 }
@@ -55,16 +57,28 @@ void LoadingNotice::Hide(Completed completed) {
 }
 
 void LoadingNotice::TickLoadEvents() {
-  // Newest first: a completion may add events, which land after the walk's position.
-  for (std::size_t i = _events.size(); i-- > 0;) {
-    if (i >= _events.size()) continue;
-    LoadEvent& event = _events[i];
-    event.Status = event.GetCondition() ? event.GetCondition()() : LoadingStatus::Running;
-    if (i >= _events.size()) continue;
-    LoadEvent& polled = _events[i];
+  // A poll is the caller's code: it may add events (moving the list) or end some, so no
+  // reference into the list is held across it, and the event is found again by its id.
+  m_pollOrder.clear();
+  for (const LoadEvent& event : _events) m_pollOrder.push_back(event.Id());
+  for (auto id = m_pollOrder.rbegin(); id != m_pollOrder.rend(); ++id) {
+    std::optional<std::size_t> at = IndexOf(*id);
+    if (!at) continue;
+    const Condition poll = _events[*at].GetCondition();
+    const LoadingStatus status = poll ? poll() : LoadingStatus::Running;
+    at = IndexOf(*id);
+    if (!at) continue;
+    LoadEvent& polled = _events[*at];
+    polled.Status = status;
     if (polled.HasTimedOut()) polled.Status = LoadingStatus::Timeout;
-    if (polled.Status != LoadingStatus::Running || polled.Token().IsCancellationRequested()) CompleteEventAt(i);
+    if (polled.Status != LoadingStatus::Running || polled.Token().IsCancellationRequested()) CompleteEventAt(*at);
   }
+}
+
+std::optional<std::size_t> LoadingNotice::IndexOf(std::uint64_t id) const {
+  for (std::size_t i = 0; i < _events.size(); ++i)
+    if (_events[i].Id() == id) return i;
+  return std::nullopt;
 }
 
 void LoadingNotice::CompleteEventAt(std::size_t index) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/root/GameSystemFactory.hpp"
+#include "game/net/race/RacerTemplate.hpp"
 #include "game/ui/dialogue/DialogueManager.hpp"
 #include "game/ui/dialogue/DialogueTemplates.hpp"
 #include "game/ui/emotes/EmoteTemplates.hpp"
@@ -10,6 +11,7 @@
 #include "game/ui/hud/HudTemplates.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
 #include "game/ui/manager/UIManager.hpp"
+#include "game/ui/markers/RacerMarkers.hpp"
 #include "game/ui/notices/NoticeTemplates.hpp"
 #include "game/ui/popups/PopupTemplates.hpp"
 #include "game/ui/results/LeaderboardManager.hpp"
@@ -48,6 +50,7 @@ void RegisterInterface() {
   RegisterLobbyTemplates();
   RegisterDialogueTemplates();
   RegisterEmoteTemplates();
+  RacerTemplate::SetInterfaceParts(&AddRacerMarkers);
 }
 
 }  // namespace SKV::UI

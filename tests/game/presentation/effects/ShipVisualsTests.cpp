@@ -39,7 +39,7 @@ TEST_F(ShipVisualsTest, BeforeTheStartTheFlamesSitAtTheirMinimumAfterOneFrame) {
   auto racer = MakeRacer("Racer", {0, 1, 0}, 0.0f, options);
   SKV::ShipVisuals& visuals = MakeModel(racer);
   Tick();
-  for (int i = 0; i < 2; ++i) visuals.UpdateVFX(i, false, -1, 1.0f, false, 0.0f, true, false, i == 0);
+  for (int i = 0; i < 2; ++i) visuals.UpdateVFX(i, false, -1, 1.0f, false, 0.0f, true, false, 0);
   EXPECT_EQ(FlameScale(visuals, 0), Platform::Vector3(1.0f, 1.0f, 2.0f));
   EXPECT_EQ(FlameScale(visuals, 1), Platform::Vector3(1.0f, 1.0f, 2.0f));
 }
@@ -52,7 +52,7 @@ TEST_F(ShipVisualsTest, ASlowZoneHalvesTheFlameAndFadesTheTrail) {
   for (int frame = 0; frame < 120; ++frame) {
     Tick();
     racer.racer->InSlowZone = true;  // the racer copies its zone state every frame
-    visuals.UpdateVFX(0, false, -1, 1.0f, false, 0.0f, true, false, true);
+    visuals.UpdateVFX(0, false, -1, 1.0f, false, 0.0f, true, false, 0);
   }
   EXPECT_NEAR(FlameScale(visuals, 0).x, 2.0f, 1e-3f);
   EXPECT_NEAR(FlameScale(visuals, 0).z, 4.0f, 1e-3f);
@@ -98,6 +98,27 @@ TEST_F(ShipVisualsTest, ARemoteThrusterThatIsNotTheBestShowsNoGrindBelowHalfThru
   }
   visuals.UpdateNetworkedVFX(0, 0.0f, true);
   EXPECT_FALSE(visuals.wallGrindParticles[0]->isPlaying());
+}
+
+// The thrusters name the booster nearer the wall by index, the same for both boosters: only
+// that one sprays at the full rate, whichever of the two it is.
+TEST_F(ShipVisualsTest, OnlyTheBoosterNearerTheWallSpraysAtTheFullRate) {
+  auto racer = MakeRacer("Racer", {0, 1, 0});
+  SKV::ShipVisuals& visuals = MakeModel(racer);
+  visuals.dynamicParticleEmissionRate = true;
+  for (int i = 0; i < 2; ++i)
+    visuals.wallGrindParticles.push_back(
+        &Platform::GameObject::Create("Grind", visuals.transform()).AddComponent<SKV::ParticleEffect>());
+  Tick();
+  for (int closest : {0, 1}) {
+    visuals.wallGrinding = true;
+    // A grinding line with multiplier 3: scale factor 3, full thrust.
+    for (int i = 0; i < 2; ++i) visuals.UpdateVFX(i, false, 0, 3.0f, false, 0.0f, true, false, closest);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(visuals.wallGrindParticles[static_cast<std::size_t>(i)]->System().rateOverTime().max,
+                  i == closest ? 70.0f : 10.0f, 1e-4f)
+          << "booster " << i << ", nearer " << closest;
+  }
 }
 
 TEST_F(ShipVisualsTest, ZoneFadesRiseAndFallAtTheirOwnSpeeds) {

@@ -7,7 +7,11 @@
 #include "game/presentation/props/RaceRibbon.hpp"
 #include "game/presentation/props/LevelScientist.hpp"
 #include "game/presentation/props/SmallProps.hpp"
+#include "game/presentation/props/TrackSceneryBuilder.hpp"
 #include "game/presentation/props/TriggerZone.hpp"
+#include "game/track/building/TrackAsset.hpp"
+#include "game/track/props/TrackPropBuilder.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "platform/engine/rendering/Renderer.hpp"
 
 namespace PresentationTests {
@@ -38,6 +42,60 @@ class TrackPropTest : public PresentationFixture {
 
   RaceTests::Racer player;
 };
+
+// The shipped circuit carries its scenery, and a track built with the presentation's
+// scenery builder brings it to life; without the builder the track is built without it.
+TEST_F(TrackPropTest, TheCircuitsSceneryIsBuiltAndComesAlive) {
+  std::string error;
+  const auto track = SKV::TrackAsset::Load("circuit", &error);
+  ASSERT_TRUE(track) << error;
+  ASSERT_FALSE(track->props.scenery.empty());
+  EXPECT_TRUE(track->props.Problems().empty());
+
+  Platform::GameObject& bare = Platform::GameObject::Create("Bare props");
+  SKV::TrackPropBuilder::Build(track->props, bare.transform(), "circuit");
+  EXPECT_EQ(bare.GetComponentInChildren<SKV::Spinner>(true), nullptr) << "no builder, no scenery";
+
+  SKV::RegisterTrackScenery();
+  Platform::GameObject& props = Platform::GameObject::Create("Props");
+  SKV::TrackPropBuilder::Build(track->props, props.transform(), "circuit");
+  SKV::TrackPropBuilder::SetSceneryBuilder({});
+  auto* spinner = props.GetComponentInChildren<SKV::Spinner>(true);
+  auto* camera = props.GetComponentInChildren<SKV::SecurityCamera>(true);
+  ASSERT_NE(spinner, nullptr);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(props.GetComponentInChildren<SKV::Mover>(true), nullptr);
+  EXPECT_NE(props.GetComponentInChildren<Scientist>(true), nullptr);
+  auto* gate = props.GetComponentInChildren<SKV::TriggerZone>(true);
+  ASSERT_NE(gate, nullptr);
+  EXPECT_NE(gate->obj.Get(), nullptr);
+
+  const Platform::Quaternion spinnerBefore = spinner->transform().rotation();
+  const Platform::Quaternion cameraBefore = camera->transform().rotation();
+  MovePlayer(camera->transform().position() + Vector3(0.0f, -6.0f, 10.0f));
+  Tick(30);
+  EXPECT_NE(spinner->transform().rotation(), spinnerBefore) << "the windmill turns";
+  EXPECT_NE(camera->transform().rotation(), cameraBefore) << "the camera follows the player's ship";
+}
+
+TEST(TrackScenery, ARecordOfNoKnownKindOrWithoutSizeIsAProblem) {
+  SKV::TrackScenery sound;
+  sound.kind = "Spinner";
+  EXPECT_FALSE(SKV::Problem(sound));
+  SKV::TrackScenery unknown = sound;
+  unknown.kind = "Volcano";
+  EXPECT_TRUE(SKV::Problem(unknown));
+  SKV::TrackScenery flat = sound;
+  flat.size = {1.0f, 0.0f, 1.0f};
+  EXPECT_TRUE(SKV::Problem(flat));
+  SKV::TrackScenery still = sound;
+  still.kind = "Mover";
+  still.period = 0.0f;
+  EXPECT_TRUE(SKV::Problem(still));
+  SKV::TrackScenery far = sound;
+  far.walkPoints = {{1e9f, 0.0f, 0.0f}};
+  EXPECT_TRUE(SKV::Problem(far));
+}
 
 TEST_F(TrackPropTest, AScientistThatCanCheerAndPanicCheersForThreeSecondsAndAgainWhileThePlayerStaysNear) {
   states->ChangeState(SKV::EGameplayState::Play);

@@ -321,6 +321,15 @@ TEST_F(EmoteWheelTest, TheSlotsShowTheChosenEmotesAndFollowAChange) {
   EXPECT_TRUE(emotes->listeners.empty());
 }
 
+TEST_F(EmoteWheelTest, AnElementThatOutlivesTheRootLeavesNoListenerOnItsFreedManager) {
+  ASSERT_EQ(emotes->listeners.size(), 1u);
+  // The root and the element go in the same teardown, the root first.
+  Platform::Object::Destroy(&root->gameObject());
+  Platform::Object::Destroy(&emoteUI->transform().root().gameObject());
+  Tick();
+  EXPECT_EQ(SKV::GameManager::Instance(), nullptr);
+}
+
 TEST_F(EmoteWheelTest, TheElementCoversItsParentShowsTheStickAndAnchorsTheFeed) {
   const auto& rect = Platform::UI::RectTransform::Of(emoteUI->gameObject());
   EXPECT_EQ(rect.anchorMin(), Vector2(0.0f, 0.0f));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,34 @@ TEST_F(HudTest, TheRaceStateBringsItsHUDAndTakesItDownAgain) {
   Tick();
   EXPECT_EQ(state->PlayScreen(), nullptr);
   EXPECT_FALSE(shown);
+}
+
+TEST_F(HudTest, TheParticleCameraRidesTheMainCamerasStackWhileTheHudIsLoaded) {
+  Platform::GameObject& eye = Platform::GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  Platform::Camera& main = eye.AddComponent<Platform::Camera>();
+  PlayScreen* screen = EnterPlay();
+  ASSERT_NE(screen, nullptr);
+  const Platform::Camera* particles = screen->_particleCamera.Get();
+  ASSERT_NE(particles, nullptr) << "the HUD template gives the screen its particle camera";
+  EXPECT_EQ(particles->renderType(), Platform::CameraRenderType::Overlay);
+  const auto stacked = [&] {
+    return std::count_if(main.cameraStack().begin(), main.cameraStack().end(),
+                         [&](const Platform::Ref<Platform::Camera>& camera) { return camera.Get() == particles; });
+  };
+  EXPECT_EQ(stacked(), 1);
+  screen->Load();  // loading again does not stack it twice
+  EXPECT_EQ(stacked(), 1);
+
+  // The main camera's stack keeps its other cameras when the HUD goes.
+  Platform::Camera& other = Platform::GameObject::Create("Other").AddComponent<Platform::Camera>();
+  other.SetRenderType(Platform::CameraRenderType::Overlay);
+  main.cameraStack().emplace_back(&other);
+  states->ChangeState(SKV::EGameplayState::LevelComplete);
+  Tick();
+  EXPECT_EQ(stacked(), 0);
+  ASSERT_EQ(main.cameraStack().size(), 1u);
+  EXPECT_EQ(main.cameraStack()[0].Get(), &other);
 }
 
 TEST_F(HudTest, ThePlaceReadsWithItsSuffixAndColours) {

@@ -74,6 +74,38 @@ TEST_F(NoticeTest, ACancelledWaitEndsWithWhatItsPollSaid) {
   EXPECT_FALSE(loading->IsVisible());
 }
 
+// A poll is the caller's code and may change the list of waits under the notice.
+TEST_F(NoticeTest, APollThatAddsWaitsEndsWithItsOwnOutcome) {
+  auto more = [&] {
+    // Enough new waits to move the list elsewhere while the poll runs.
+    for (int i = 0; i < 32; ++i)
+      ui->SetLoadingActive("More", 10.0f, [] { return Status::Running; }, [&](Status s) { ended.push_back(s); });
+    return Status::Success;
+  };
+  ui->SetLoadingActive("Adds", 10.0f, more, [&](Status s) { ended.push_back(s); });
+  Tick();
+  EXPECT_EQ(ended, std::vector<Status>{Status::Success});
+  ASSERT_EQ(loading->Events().size(), 32u) << "the added waits were not polled in the frame that added them";
+  for (const auto& event : loading->Events()) EXPECT_EQ(event.Status, Status::Running);
+}
+
+TEST_F(NoticeTest, APollThatEndsAnotherWaitIsPolledOnceAFrame) {
+  int polls = 0;
+  ui->SetLoadingActive("Older", 10.0f, [] { return Status::Running; }, [&](Status s) { ended.push_back(s); });
+  ui->SetLoadingActive("Newer", 10.0f, [&] {
+    ++polls;
+    if (loading->Events().size() == 2) loading->CompleteEventAt(0);
+    return Status::Running;
+  }, [&](Status s) { ended.push_back(s); });
+  Tick();
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(ended, std::vector<Status>{Status::Running}) << "the older wait ended as it stood";
+  ASSERT_EQ(loading->Events().size(), 1u);
+  EXPECT_EQ(loading->Events()[0].Message(), "Newer");
+  Tick();
+  EXPECT_EQ(polls, 2);
+}
+
 TEST_F(NoticeTest, DisablingTheNoticeHidesItButItsWaitsGoOn) {
   Status status = Status::Running;
   ui->SetLoadingActive("Wait", 10.0f, [&] { return status; }, [&](Status s) { ended.push_back(s); });

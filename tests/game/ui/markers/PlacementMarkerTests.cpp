@@ -9,6 +9,11 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/markers/PlacementIcon.hpp"
 #include "game/ui/markers/PlacementIndicator.hpp"
+#include "game/ui/markers/RacerMarkers.hpp"
+#include "game/net/race/RacerTemplate.hpp"
+#include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
@@ -169,6 +174,54 @@ TEST_F(MarkerTest, AMarkerShowsOnlyForANeighbourOffScreenAndMirrorsOneBehindTheC
   SKV::NetworkedShip::onPlayerDespawned().Invoke(behind.racer->NetID());
   Tick();
   EXPECT_FALSE(gone);
+}
+
+// A racer's own markers: the place over its ship, kept current while its edge marker has
+// nothing to point at, and the edge marker bound to it.
+TEST_F(MarkerTest, ARacerCarriesItsPlaceOverItsShipAndItsEdgeMarker) {
+  player.racer->placement.m_place = 2;
+  RaceTests::Racer& rival = Rival({0.0f, 1.0f, 60.0f}, 1);  // in plain view of the camera
+  SKV::UI::AddRacerMarkers(*rival.object);
+  auto* over = dynamic_cast<PlacementIndicator*>(rival.racer->PlacementIndicator());
+  ASSERT_NE(over, nullptr) << "the place text registers with its racer";
+  EXPECT_FALSE(over->isUI);
+  // The edge marker's canvas is its own, unturned by the racer, and goes with the racer.
+  auto* owner = rival.object->GetComponent<SKV::UI::RacerMarkerCanvas>();
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(owner->canvas.Get(), nullptr);
+  EXPECT_EQ(owner->canvas->transform().parent(), nullptr);
+  PlacementIndicator* edge = owner->canvas->GetComponentInChildren<PlacementIndicator>(true);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->isUI);
+  EXPECT_EQ(edge->ship.Get(), rival.racer);
+  const Platform::Ref<Platform::GameObject> canvas(owner->canvas.Get());
+  const Platform::TextMesh* text = over->GetComponentInChildren<Platform::TextMesh>(true);
+  ASSERT_NE(text, nullptr);
+  TickFor(0.5f);
+  EXPECT_EQ(text->text, PlacementIndicator::PlaceText(rival.racer));
+  EXPECT_NE(text->text, "N/A");
+  SKV::UI::AddRacerMarkers(*rival.object);
+  EXPECT_EQ(rival.object->GetComponentsInChildren<PlacementIndicator>(true).size(), 1u) << "made once";
+  Platform::Object::Destroy(rival.object);
+  Tick();
+  EXPECT_FALSE(canvas) << "the racer takes its edge marker along";
+}
+
+// The interface hands the markers to the racer template: every racer the game makes has them.
+TEST(RacerMarkers, TheInterfaceGivesEveryRacerOfTheTemplateItsMarkers) {
+  auto engine = std::make_unique<Platform::Engine>();
+  SKV::UI::RegisterInterface();
+  std::string error;
+  ASSERT_TRUE(SKV::RacerTemplate::Register(error)) << error;
+  const Platform::Template* racer = Platform::Realtime::NetworkTemplates::Find(SKV::RacerTemplate::kName);
+  ASSERT_NE(racer, nullptr);
+  Platform::GameObject* made = Platform::Object::Instantiate(*racer);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetComponentsInChildren<PlacementIndicator>(true).size(), 1u);
+  const auto* owner = made->GetComponent<SKV::UI::RacerMarkerCanvas>();
+  ASSERT_NE(owner, nullptr);
+  EXPECT_NE(owner->canvas.Get(), nullptr);
+  SKV::RacerTemplate::SetInterfaceParts({});
 }
 
 }  // namespace

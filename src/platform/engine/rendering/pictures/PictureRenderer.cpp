@@ -46,11 +46,14 @@ bool Shown(const T& component) {
   return component.isActiveAndEnabled();
 }
 
-// A material's "_Color" when it has one that shows, else the fallback.
+// A material's "_Color" when it has one that shows, else the fallback; a material that fades
+// by its "_Opacity" (flames do) is drawn as faded.
 Color MaterialColor(const std::shared_ptr<Material>& material, Color fallback) {
   if (!material) return fallback;
-  const Color color = material->color();
-  return color.a > 0.0f ? color : fallback;
+  Color color = material->color();
+  if (!(color.a > 0.0f)) return fallback;
+  if (material->HasProperty("_Opacity")) color.a *= std::clamp(material->GetFloat("_Opacity"), 0.0f, 1.0f);
+  return color;
 }
 
 Color Darker(Color color) { return {color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, std::min(1.0f, color.a + 0.2f)}; }
@@ -256,7 +259,9 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
   for (const MeshFilter* filter : Object::FindObjectsOfType<MeshFilter>()) {
     const Mesh* mesh = filter->sharedMesh().get();
     const MeshRenderer* renderer = filter->gameObject().GetComponent<MeshRenderer>();
-    if (!mesh || !renderer || !InView(*filter)) continue;
+    if (!mesh || !renderer || !renderer->enabled() || !renderer->gameObject().activeInHierarchy() ||
+        !InView(*filter))
+      continue;
     if (const auto* collider = filter->gameObject().GetComponent<MeshCollider>();
         collider && collider->sharedMesh().get() == mesh)
       continue;

@@ -1,0 +1,27 @@
+#pragma once
+// The place markers a racer carries: the place text over its ship, facing the camera beside
+// the racer's avatar, and the marker at the screen's edge that points at it while it is out
+// of sight in the neighbouring place. Neither shows for the player's own ship.
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace SKV::UI {
+
+void AddRacerMarkers(Platform::GameObject& racer);
+
+// The edge marker's canvas stands at the scene's root, where the screen's pixels are world
+// units whatever way the racer turns; the racer takes it along when it goes.
+class RacerMarkerCanvas final : public Platform::Behaviour {
+ public:
+  Platform::Ref<Platform::GameObject> canvas;
+
+ protected:
+  void OnDestroy() override;
+};
+
+}  // namespace SKV::UI
