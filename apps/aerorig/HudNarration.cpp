@@ -16,12 +16,16 @@
 #include "game/ui/results/PlacementScreen.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Aerorig {
 
 namespace {
 
 using SKV::UI::PlayScreen;
+
+// Seconds a side stays clear before the same ship closing in on it is news again.
+constexpr float kWarningSettle = 2.0f;
 
 std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
   const Platform::UI::Text* shown = text.Get();
@@ -66,6 +70,24 @@ void HudNarrator::Change(std::string& seen, const std::string& now, const std::s
   if (!now.empty()) m_say(prefix + now);
 }
 
+void HudNarrator::Warn(Warning& side, const std::string& now, const std::string& prefix) {
+  const float time = Platform::Time::time();
+  if (now.empty()) {
+    if (side.clearSince < 0.0f) side.clearSince = time;
+    return;
+  }
+  // News: a ship closing in on a side that was clear a while, or another ship than the one
+  // told, once the last has been on the screen a while.
+  const bool cleared = side.clearSince >= 0.0f && time - side.clearSince >= kWarningSettle;
+  const bool another = now != side.told && time - side.toldAt >= kWarningSettle;
+  side.clearSince = -1.0f;
+  if (side.told.empty() || cleared || another) {
+    side.told = now;
+    side.toldAt = time;
+    m_say(prefix + now);
+  }
+}
+
 void HudNarrator::Observe() {
   if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
     if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
@@ -73,8 +95,8 @@ void HudNarrator::Observe() {
     Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
            "hud: the race ends in ");
     const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
-    Change(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
-    Change(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
+    Warn(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
+    Warn(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
     Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");
   }
 

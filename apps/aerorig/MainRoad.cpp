@@ -15,6 +15,7 @@
 #include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
+#include "LobbyClock.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
 #include "ServicesBoot.hpp"
@@ -137,7 +138,7 @@ struct Phone {
   bool dropped = false;
   bool quitMidRace = false;
   bool done = false;
-  int lobbySecond = -1;
+  LobbyClock lobbyClock;
   int resultsSecond = -1;
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
@@ -411,6 +412,7 @@ class Road {
     phone.hubSince = -1.0;
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
+    else phone.lobbyClock.Reset();
     if (phone.raceStarting) StartRacing(phone);
     if (phone.racing && phone.In(EGameplayState::Play) && static_cast<int>(index) == m_options.quitMidRace &&
         !phone.quitMidRace && now - phone.raceStart >= kQuitAfter) {
@@ -503,15 +505,10 @@ class Road {
     }
     if (index != 0) return;
     const States::ReadyState& ready = phone.states->GameplayMainState().Ready();
-    const int second = static_cast<int>(std::ceil(ready.CountdownRunning() ? ready.CountdownTimer() : ready.WaitTimer()));
-    const int key = ready.CountdownRunning() ? 100 + second : second;
-    if (key == phone.lobbySecond) return;
-    phone.lobbySecond = key;
-    if (ready.CountdownRunning())
-      m_say.Say(phone.name, second > 0 ? "lobby: the race starts in " + std::to_string(second) : "lobby: go");
-    else if (second > 0)
-      m_say.Say(phone.name, "lobby: waiting for racers, " + std::to_string(second) + " s (" +
-                                std::to_string(phone.ships->LoadedShipCount()) + " in)");
+    const bool countdown = ready.CountdownRunning();
+    if (const auto line = phone.lobbyClock.Tell(countdown, countdown ? ready.CountdownTimer() : ready.WaitTimer(),
+                                                phone.ships->LoadedShipCount()))
+      m_say.Say(phone.name, *line);
   }
 
   void StartRacing(Phone& phone) {
