@@ -17,6 +17,8 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/localization/LocalizationTable.hpp"
 
 namespace Aerorig {
 
@@ -162,6 +164,13 @@ class EnglishRaceTexts : public SKV::Managers::GameSystem<IEnglishRaceTextsListe
 }  // namespace
 
 void RegisterEnglishRaceTexts() {
+  // The lobby reads its labels as engine terms.
+  static const std::shared_ptr<const Platform::LocalizationTable> lobbyTerms = Platform::LocalizationTable::FromJson(
+      nlohmann::json::parse(R"({"languages": [{"name": "English", "code": "en"}],
+        "terms": [{"term": "Skvgame_Lobby_LABEL_TRACK", "texts": {"en": "TRACK"}},
+                  {"term": "Skvgame_Lobby_LABEL_LAPS", "texts": {"en": "LAPS"}}]})"),
+      "EnglishRaceTexts");
+  if (lobbyTerms && Platform::Engine::Current()) Platform::Localization::Current().AddSource(lobbyTerms);
   constexpr const char* name = "SKV.Managers.LocalizationManager";
   if (SKV::Managers::GameSystemFactory::CanCreate("LocalizationManager")) return;
   SKV::Managers::GameSystemFactory::Register(name, [] { return std::make_unique<EnglishRaceTexts>(); });

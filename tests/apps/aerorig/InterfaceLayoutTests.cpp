@@ -87,6 +87,9 @@ void Look(Seen& seen) {
     const Box screen = OnScreen(*lobby);
     const Box track = OnScreen(*lobby->trackNameUI.Get()), laps = OnScreen(*lobby->lapCountText.Get());
     if (track.Overlaps(laps)) seen.faults.insert("the lobby's track and laps are drawn over each other");
+    if (!lobby->trackNameUI->GetParsedText().starts_with("TRACK: ") || !lobby->lapCountText->GetParsedText().starts_with("LAPS: "))
+      seen.faults.insert("the lobby shows \"" + lobby->trackNameUI->GetParsedText() + "\" and \"" +
+                         lobby->lapCountText->GetParsedText() + "\"");
     if (const Text* seconds = lobby->WaitCountdownTimer ? lobby->WaitCountdownTimer->text.Get() : nullptr;
         Shown(seconds) && (OnScreen(*seconds).Overlaps(track) || OnScreen(*seconds).Overlaps(laps)))
       seen.faults.insert("the lobby's seconds are drawn over its track or laps");
