@@ -236,7 +236,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     const std::vector<std::string> extras = app.remaining(true);
     if (!extras.empty()) return misuse(Unknown(extras, commandOf() != nullptr));
     const std::string repeated = Repeated(app, commandOf());
-    return misuse(repeated.empty() ? e.what() : repeated);
+    if (!repeated.empty()) return misuse(repeated);
+    // The library tells a value missing as a count of values: "--laps: 1 required L missing".
+    const std::string told = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && told.ends_with(" missing") && told.find(':') != std::string::npos)
+      return misuse(told.substr(0, told.find(':')) + " needs a value");
+    return misuse(told);
   }
   const CLI::App* command = commandOf();
   if (const std::vector<std::string> extras = app.remaining(true); !extras.empty())
