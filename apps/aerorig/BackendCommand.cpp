@@ -2,9 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "platform/engine/core/Console.hpp"
@@ -37,30 +35,8 @@ std::unique_ptr<Server::EmbeddedBackend> StartEmbeddedBackend() {
   }
 }
 
-int RunBackend(int argc, char** argv) {
-  Server::ServerOptions options;
-  options.dataDir = DefaultDataDir();
-  options.port = 7350;
-  for (int i = 0; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--port" && i + 1 < argc) {
-      char* end = nullptr;
-      long port = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || port < 0 || port > 65535) {
-        std::fprintf(stderr, "aerorig backend: --port takes a number from 0 to 65535\n");
-        return 2;
-      }
-      options.port = static_cast<std::uint16_t>(port);
-    } else if (arg == "--data" && i + 1 < argc) {
-      options.dataDir = argv[++i];
-    } else if (arg == "--expose-email-codes") {
-      // For local test runs: the codes a mail would carry are readable on loopback.
-      options.exposeEmailCodes = true;
-    } else {
-      std::fprintf(stderr, "usage: aerorig backend [--port P] [--data DIR] [--expose-email-codes]\n");
-      return 2;
-    }
-  }
+int RunBackend(Server::ServerOptions options) {
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Platform::Console::SetEcho(true);
   std::signal(SIGINT, OnSignal);

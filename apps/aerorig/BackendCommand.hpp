@@ -1,8 +1,11 @@
 #pragma once
-// `aerorig backend [--port P] [--data DIR]`: the embedded back-end alone, until interrupted.
+// `aerorig backend [--port P] [--data DIR] [--expose-email-codes]`: the embedded back-end
+// alone, until interrupted.
 // The game's own run starts the same back-end in-process (StartEmbeddedBackend).
 
 #include <memory>
+
+#include "server/ServerOptions.hpp"
 
 namespace Server {
 class EmbeddedBackend;
@@ -10,7 +13,8 @@ class EmbeddedBackend;
 
 namespace Aerorig {
 
-int RunBackend(int argc, char** argv);
+// Without a data folder in `options`, the store goes under the device's, in `backend`.
+int RunBackend(Server::ServerOptions options);
 
 // The embedded back-end on a free loopback port, with its store under the device's data
 // folder; none (and a line saying why) when it cannot start, so the game still runs offline.

@@ -51,7 +51,6 @@ using namespace RaceSetup;
 using Platform::Realtime::Device;
 using Platform::Realtime::DeviceGroup;
 
-constexpr int kMaxSeats = 12;
 // Matchmaking and the lobby take a few seconds of the simulated network; a race that has not
 // reached its results by the limit is stopped.
 constexpr float kSessionLimit = 20.0f;
@@ -487,76 +486,20 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   return result;
 }
 
-namespace {
-
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig race --devices D [--track NAME] [--bots N] [--laps L] [--seed S] "
-                       "[--races N] [--drop-boss-at SECONDS] [--snapshots DIR [--every S]]\n");
-  return 2;
-}
-
-}  // namespace
-
-int RunDevicesRaceCommand(int argc, char** argv) {
-  DevicesRaceOptions options;
-  bool trackGiven = false;
-  std::string snapshots;
-  float every = RaceSnapshots::kDefaultEvery;
-  bool everyGiven = false;
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--devices") == 0) {
-      if (!ParseInt(value, 2, 4, options.devices)) return Usage("--devices takes a whole number from 2 to 4");
-    } else if (std::strcmp(arg, "--track") == 0) {
-      options.track = value;
-      trackGiven = true;
-      if (!IsTrack(options.track)) return Usage("--track is one of oval, circuit, sbends, narrows");
-    } else if (std::strcmp(arg, "--bots") == 0) {
-      if (!ParseInt(value, 0, kMaxSeats - 2, options.bots)) return Usage("--bots takes a whole number from 0 to 10");
-    } else if (std::strcmp(arg, "--races") == 0) {
-      if (!ParseInt(value, 1, kMaxRaces, options.races)) return Usage("--races takes a whole number from 1 to 10");
-    } else if (std::strcmp(arg, "--laps") == 0) {
-      if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
-    } else if (std::strcmp(arg, "--seed") == 0) {
-      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
-    } else if (std::strcmp(arg, "--drop-boss-at") == 0) {
-      char* end = nullptr;
-      options.dropBossAt = std::strtof(value, &end);
-      if (end == value || *end != '\0' || !(options.dropBossAt >= 0.0f) || options.dropBossAt > 900.0f)
-        return Usage("--drop-boss-at takes seconds from 0 to 900");
-    } else if (std::strcmp(arg, "--snapshots") == 0) {
-      snapshots = value;
-    } else if (std::strcmp(arg, "--every") == 0) {
-      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
-      everyGiven = true;
-    } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
-    }
-    ++i;
-  }
-  if (options.bots >= 0 && options.devices + options.bots > kMaxSeats) return Usage("at most 12 seats in a race");
-  if (trackGiven && options.races > 1) return Usage("--track picks the track of one race; over --races the game picks them");
-  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
-  std::unique_ptr<RaceSnapshots> pictures;
-  if (!snapshots.empty()) {
-    std::string error;
-    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
-      std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
-      return 1;
-    }
-    options.afterFrame = [&] { return pictures->AfterFrame(); };
-  }
+int RunDevicesRaceCommand(DevicesRaceOptions options, const SnapshotsRequest& request) {
+  bool failed = false;
+  std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig race", failed);
+  if (failed) return 1;
+  if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const DevicesRaceResult result = RunDevicesRace(options, stdout);
+  // Pictures that stopped the race say why before the race says it did not end.
+  if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
   if (!result.failure.empty()) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
-  if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
   if (options.dropBossAt >= 0 && result.droppedBoss.empty())
     std::printf("the %s ended before %.2f s: the boss stayed\n", options.races > 1 ? "second race" : "race",
                 options.dropBossAt);

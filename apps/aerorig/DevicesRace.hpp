@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "RaceSnapshots.hpp"
+
 namespace Platform::Realtime {
 class DeviceGroup;
 }
@@ -18,6 +20,8 @@ class DeviceGroup;
 namespace Aerorig {
 
 struct DevicesRaceOptions {
+  static constexpr int kMaxDevices = 4;
+  static constexpr int kMaxSeats = 12;  // the devices' racers and the bots
   int devices = 2;
   std::string track = "oval";  // a single race's; with more races the game picks the tracks
   int bots = -1;  // -1: the seats left of six
@@ -72,9 +76,9 @@ struct DevicesRaceResult {
 // Runs the race, printing what happens to `out` (null: quiet).
 DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& options, std::FILE* out);
 
-// `aerorig race --devices D ... [--snapshots DIR [--every S]]`: parses the options and runs
-// the race, with pictures of the first device's race in DIR when asked (RaceSnapshots.hpp).
-// Returns the exit code.
-int RunDevicesRaceCommand(int argc, char** argv);
+// `aerorig race --devices D ... [--snapshots DIR [--every S]]`: the race on standard output,
+// with pictures of the first device's race when asked (RaceSnapshots.hpp). Returns the exit
+// code.
+int RunDevicesRaceCommand(DevicesRaceOptions options, const SnapshotsRequest& pictures);
 
 }  // namespace Aerorig

@@ -16,12 +16,18 @@
 #include "game/ui/results/PlacementScreen.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/localization/LocalizationTable.hpp"
 
 namespace Aerorig {
 
 namespace {
 
 using SKV::UI::PlayScreen;
+
+// Seconds a side stays clear before the same ship closing in on it is news again.
+constexpr float kWarningSettle = 2.0f;
 
 std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
   const Platform::UI::Text* shown = text.Get();
@@ -66,6 +72,24 @@ void HudNarrator::Change(std::string& seen, const std::string& now, const std::s
   if (!now.empty()) m_say(prefix + now);
 }
 
+void HudNarrator::Warn(Warning& side, const std::string& now, const std::string& prefix) {
+  const float time = Platform::Time::time();
+  if (now.empty()) {
+    if (side.clearSince < 0.0f) side.clearSince = time;
+    return;
+  }
+  // News: a ship closing in on a side that was clear a while, or another ship than the one
+  // told, once the last has been on the screen a while.
+  const bool cleared = side.clearSince >= 0.0f && time - side.clearSince >= kWarningSettle;
+  const bool another = now != side.told && time - side.toldAt >= kWarningSettle;
+  side.clearSince = -1.0f;
+  if (side.told.empty() || cleared || another) {
+    side.told = now;
+    side.toldAt = time;
+    m_say(prefix + now);
+  }
+}
+
 void HudNarrator::Observe() {
   if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
     if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
@@ -73,8 +97,8 @@ void HudNarrator::Observe() {
     Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
            "hud: the race ends in ");
     const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
-    Change(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
-    Change(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
+    Warn(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
+    Warn(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
     Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");
   }
 
@@ -140,6 +164,13 @@ class EnglishRaceTexts : public SKV::Managers::GameSystem<IEnglishRaceTextsListe
 }  // namespace
 
 void RegisterEnglishRaceTexts() {
+  // The lobby reads its labels as engine terms.
+  static const std::shared_ptr<const Platform::LocalizationTable> lobbyTerms = Platform::LocalizationTable::FromJson(
+      nlohmann::json::parse(R"({"languages": [{"name": "English", "code": "en"}],
+        "terms": [{"term": "Skvgame_Lobby_LABEL_TRACK", "texts": {"en": "TRACK"}},
+                  {"term": "Skvgame_Lobby_LABEL_LAPS", "texts": {"en": "LAPS"}}]})"),
+      "EnglishRaceTexts");
+  if (lobbyTerms && Platform::Engine::Current()) Platform::Localization::Current().AddSource(lobbyTerms);
   constexpr const char* name = "SKV.Managers.LocalizationManager";
   if (SKV::Managers::GameSystemFactory::CanCreate("LocalizationManager")) return;
   SKV::Managers::GameSystemFactory::Register(name, [] { return std::make_unique<EnglishRaceTexts>(); });

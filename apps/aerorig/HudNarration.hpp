@@ -20,10 +20,20 @@ class HudNarrator {
   static std::string Shown(const std::string& richText);
 
  private:
+  // A ship closing in on one side. The warning flickers while the gap hovers at its
+  // threshold and passes from ship to ship in a pack: a side is told again only after it
+  // has been clear a while, or when another ship warns there a while after the last told.
+  struct Warning {
+    std::string told;
+    float toldAt = 0.0f;
+    float clearSince = -1.0f;  // game time the side went clear; below zero: warned now
+  };
   void Change(std::string& seen, const std::string& now, const std::string& prefix);
+  void Warn(Warning& side, const std::string& now, const std::string& prefix);
 
   std::function<void(const std::string&)> m_say;
-  std::string m_lap, m_place, m_ending, m_left, m_right, m_wrongWay, m_banner;
+  std::string m_lap, m_place, m_ending, m_wrongWay, m_banner;
+  Warning m_left, m_right;
   std::vector<std::string> m_table;
 };
 

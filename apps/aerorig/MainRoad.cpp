@@ -15,6 +15,7 @@
 #include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
 #include "InProcessServices.hpp"
+#include "LobbyClock.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
 #include "ServicesBoot.hpp"
@@ -141,7 +142,7 @@ struct Phone {
   bool dropped = false;
   bool quitMidRace = false;
   bool done = false;
-  int lobbySecond = -1;
+  LobbyClock lobbyClock;
   int resultsSecond = -1;
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
@@ -416,6 +417,7 @@ class Road {
     phone.hubSince = -1.0;
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
+    else phone.lobbyClock.Reset();
     if (phone.raceStarting) StartRacing(phone);
     if (phone.racing && phone.In(EGameplayState::Play) && static_cast<int>(index) == m_options.quitMidRace &&
         !phone.quitMidRace && now - phone.raceStart >= kQuitAfter) {
@@ -537,15 +539,10 @@ class Road {
     }
     if (index != 0) return;
     const States::ReadyState& ready = phone.states->GameplayMainState().Ready();
-    const int second = static_cast<int>(std::ceil(ready.CountdownRunning() ? ready.CountdownTimer() : ready.WaitTimer()));
-    const int key = ready.CountdownRunning() ? 100 + second : second;
-    if (key == phone.lobbySecond) return;
-    phone.lobbySecond = key;
-    if (ready.CountdownRunning())
-      m_say.Say(phone.name, second > 0 ? "lobby: the race starts in " + std::to_string(second) : "lobby: go");
-    else if (second > 0)
-      m_say.Say(phone.name, "lobby: waiting for racers, " + std::to_string(second) + " s (" +
-                                std::to_string(phone.ships->LoadedShipCount()) + " in)");
+    const bool countdown = ready.CountdownRunning();
+    if (const auto line = phone.lobbyClock.Tell(countdown, countdown ? ready.CountdownTimer() : ready.WaitTimer(),
+                                                phone.ships->LoadedShipCount()))
+      m_say.Say(phone.name, *line);
   }
 
   void StartRacing(Phone& phone) {
@@ -605,6 +602,42 @@ class Road {
 
 }  // namespace
 
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string Names(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+}  // namespace
+
+std::string RoadVerdict(const MainRoadResult& result, int races, bool& agree) {
+  agree = !result.races.empty();
+  std::string differences;
+  for (int race = 0; race < races; ++race) {
+    // Placement -> the devices that showed it.
+    std::map<std::vector<std::string>, std::vector<std::string>> shown;
+    for (const auto& [device, finished] : result.races)
+      if (static_cast<std::size_t>(race) < finished.size())
+        shown[finished[static_cast<std::size_t>(race)].placement].push_back(device);
+    if (shown.size() <= 1) continue;
+    agree = false;
+    differences += "; race " + std::to_string(race + 1) + ":";
+    for (const auto& [placement, devices] : shown) differences += " " + Names(devices) + " saw " + Joined(placement) + ";";
+    differences.pop_back();
+  }
+  std::vector<std::string> devices;
+  for (const auto& [device, finished] : result.races) devices.push_back(device);
+  char head[128];
+  std::snprintf(head, sizeof head, "aerorig: %d %s in %.2f simulated seconds; ", races, races == 1 ? "race" : "races",
+                result.simulatedSeconds);
+  if (!agree) return head + std::string("devices DIFFER") + (devices.empty() ? ": no device finished a race" : differences);
+  return head + Names(devices) + (devices.size() == 1 ? " finished every race" : " agree on every race");
+}
+
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out) {
   MainRoadResult result;
   Platform::Console::SetEcho(false);
@@ -615,52 +648,11 @@ MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out) {
   return result;
 }
 
-namespace {
-
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "aerorig: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig [--devices D] [--races N] [--seed S] [--snapshots DIR [--every S]]\n");
-  return 2;
-}
-
-}  // namespace
-
-int RunMainRoadCommand(int argc, char** argv) {
-  MainRoadOptions options;
-  std::string snapshots;
-  float every = RaceSnapshots::kDefaultEvery;
-  bool everyGiven = false;
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(arg, "--devices") != 0 && std::strcmp(arg, "--races") != 0 && std::strcmp(arg, "--seed") != 0 &&
-        std::strcmp(arg, "--snapshots") != 0 && std::strcmp(arg, "--every") != 0)
-      return Usage(("unknown option " + std::string(arg)).c_str());
-    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--snapshots") == 0) {
-      snapshots = value;
-    } else if (std::strcmp(arg, "--every") == 0) {
-      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
-      everyGiven = true;
-    } else if (std::strcmp(arg, "--devices") == 0) {
-      if (!ParseInt(value, 1, 6, options.devices)) return Usage("--devices takes a whole number from 1 to 6");
-    } else if (std::strcmp(arg, "--races") == 0) {
-      if (!ParseInt(value, 1, 20, options.races)) return Usage("--races takes a whole number from 1 to 20");
-    } else {
-      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
-    }
-    ++i;
-  }
-  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
-  std::unique_ptr<RaceSnapshots> pictures;
-  if (!snapshots.empty()) {
-    std::string error;
-    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
-      std::fprintf(stderr, "aerorig: %s\n", error.c_str());
-      return 1;
-    }
-    options.afterFrame = [&] { return pictures->AfterFrame(); };
-  }
+int RunMainRoadCommand(MainRoadOptions options, const SnapshotsRequest& request) {
+  bool failed = false;
+  std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig", failed);
+  if (failed) return 1;
+  if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
 
   // The accounts and the back-end stay in the data folder: the next run resumes them.
   options.dataFolder = Platform::DataFolder::Path() / "road";
@@ -671,18 +663,8 @@ int RunMainRoadCommand(int argc, char** argv) {
     std::fprintf(stderr, "aerorig: %s\n", result.failure.c_str());
     return 1;
   }
-  std::set<std::vector<std::string>> distinct;
-  bool agree = true;
-  for (int race = 0; race < options.races; ++race) {
-    std::set<std::vector<std::string>> placements;
-    for (const auto& [device, races] : result.races)
-      if (static_cast<std::size_t>(race) < races.size()) placements.insert(races[static_cast<std::size_t>(race)].placement);
-    agree = agree && placements.size() == 1;
-  }
-  std::printf("aerorig: %d %s in %.2f simulated seconds; %s on %zu %s\n", options.races,
-              options.races == 1 ? "race" : "races", result.simulatedSeconds,
-              agree ? "every device agrees" : "devices DIFFER", result.races.size(),
-              result.races.size() == 1 ? "device" : "devices");
+  bool agree = false;
+  std::printf("%s\n", RoadVerdict(result, options.races, agree).c_str());
   return agree ? 0 : 1;
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "RaceSnapshots.hpp"
+
 namespace Aerorig {
 
 struct MainRoadOptions {
@@ -72,8 +74,12 @@ struct MainRoadResult {
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
 
+// The road's last line: its races, its simulated time and the devices that agree on every
+// race's placement, or where they differ. `agree` is false when they differ.
+std::string RoadVerdict(const MainRoadResult& result, int races, bool& agree);
+
 // `aerorig [--devices D] [--races N] [--seed S] [--snapshots DIR [--every S]]`: the main road on
 // standard output, with pictures of its races from the first device in DIR when asked.
-int RunMainRoadCommand(int argc, char** argv);
+int RunMainRoadCommand(MainRoadOptions options, const SnapshotsRequest& pictures);
 
 }  // namespace Aerorig

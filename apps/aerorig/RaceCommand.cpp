@@ -62,12 +62,6 @@ constexpr float kStep = 1.0f / 60.0f;
 // From the end of one race's results to the next race's start (the next track loads).
 constexpr float kBetweenRacesLimit = 120.0f;
 
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "aerorig race: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]]\n");
-  return 2;
-}
-
 // One line, or a first line and the rows below it, stamped with the game time.
 void Say(std::FILE* out, const std::string& line) {
   if (out) std::fprintf(out, "[%7.2fs] %s\n", Platform::Time::time(), line.c_str());
@@ -305,50 +299,11 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   return result;
 }
 
-int RunRace(int argc, char** argv) {
-  for (int i = 0; i < argc; ++i)
-    if (std::strcmp(argv[i], "--devices") == 0) return RunDevicesRaceCommand(argc, argv);
-  RaceOptions options;
-  std::string snapshots;
-  float every = RaceSnapshots::kDefaultEvery;
-  bool everyGiven = false;
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--track") == 0) {
-      options.track = value;
-      if (!IsTrack(options.track))
-        return Usage("--track is one of oval, circuit, sbends, narrows");
-    } else if (std::strcmp(arg, "--bots") == 0) {
-      if (!ParseInt(value, 0, 7, options.bots)) return Usage("--bots takes a whole number from 0 to 7");
-    } else if (std::strcmp(arg, "--laps") == 0) {
-      if (!ParseInt(value, 1, 100, options.laps)) return Usage("--laps takes a whole number from 1 to 100");
-    } else if (std::strcmp(arg, "--seed") == 0) {
-      if (!ParseInt(value, 0, 1000000000, options.seed)) return Usage("--seed takes a whole number");
-    } else if (std::strcmp(arg, "--races") == 0) {
-      if (!ParseInt(value, 1, kMaxRaces, options.races)) return Usage("--races takes a whole number from 1 to 10");
-    } else if (std::strcmp(arg, "--snapshots") == 0) {
-      snapshots = value;
-    } else if (std::strcmp(arg, "--every") == 0) {
-      if (!RaceSnapshots::ParseSeconds(value, 0.01f, 3600.0f, every)) return Usage("--every takes seconds from 0.01 to 3600");
-      everyGiven = true;
-    } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
-    }
-    ++i;
-  }
-
-  if (everyGiven && snapshots.empty()) return Usage("--every goes with --snapshots");
-  std::unique_ptr<RaceSnapshots> pictures;
-  if (!snapshots.empty()) {
-    std::string error;
-    if (!(pictures = RaceSnapshots::Open(snapshots, every, error))) {
-      std::fprintf(stderr, "aerorig race: %s\n", error.c_str());
-      return 1;
-    }
-    options.afterFrame = [&] { return pictures->AfterFrame(); };
-  }
+int RunRace(RaceOptions options, const SnapshotsRequest& request) {
+  bool failed = false;
+  std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig race", failed);
+  if (failed) return 1;
+  if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const RaceResult result = RunOfflineRace(options, stdout);

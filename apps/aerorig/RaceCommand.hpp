@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "RaceSnapshots.hpp"
+
 namespace Aerorig {
 
 struct RaceOptions {
@@ -39,9 +41,9 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
 
 // `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]]`:
 // the offline race above on standard output; with --races, N races in a row, each next track
-// the one the game picks after the last; with pictures of it in DIR when asked
-// (RaceSnapshots.hpp). With `--devices D` the race is networked between D simulated devices
-// instead (DevicesRace.hpp). Returns the exit code.
-int RunRace(int argc, char** argv);
+// the one the game picks after the last; with pictures of it when asked (RaceSnapshots.hpp).
+// With `--devices D` the race is networked between D simulated devices instead
+// (DevicesRace.hpp). Returns the exit code.
+int RunRace(RaceOptions options, const SnapshotsRequest& pictures);
 
 }  // namespace Aerorig

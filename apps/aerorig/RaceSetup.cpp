@@ -37,14 +37,6 @@ namespace Aerorig::RaceSetup {
 using namespace SKV;
 using namespace SKV::Managers;
 
-bool ParseInt(const char* text, int min, int max, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < min || value > max) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 float RaceTimeLimit(int laps) {
   // A lap on the shipped tracks takes well under a minute and a half; a short race keeps the
   // whole limit for its results.

@@ -1,6 +1,6 @@
 #pragma once
 // What the offline race and the race between devices share: the racer template, the race's
-// managers, the track list and the option parsing.
+// managers and the track list.
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,6 @@ inline constexpr int kShipLayer = SKV::RacerTemplate::kShipLayer;
 // Races in a row that `--races` takes.
 inline constexpr int kMaxRaces = 10;
 
-bool ParseInt(const char* text, int min, int max, int& out);
 // Seconds a race of that many laps may take from its start to the end of its results before
 // it is stopped: a longer race gets longer.
 float RaceTimeLimit(int laps);

@@ -46,24 +46,16 @@ bool ResultsShown() {
 
 }  // namespace
 
-bool RaceSnapshots::ParseSeconds(const char* text, float min, float max, float& out) {
-  char* end = nullptr;
-  const float value = std::strtof(text, &end);
-  if (end == text || *end != '\0' || !(value >= min && value <= max)) return false;
-  out = value;
-  return true;
-}
-
 std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& folder, float every,
                                                    std::string& error) {
   std::error_code failure;
-  std::filesystem::create_directories(folder, failure);
-  if (failure) {
-    error = "cannot make the folder " + folder.string() + ": " + failure.message();
+  if (std::filesystem::exists(folder, failure) && !std::filesystem::is_directory(folder, failure)) {
+    error = folder.string() + " is not a folder";
     return nullptr;
   }
-  if (!std::filesystem::is_directory(folder, failure)) {
-    error = folder.string() + " is not a folder";
+  std::filesystem::create_directory(folder, failure);
+  if (failure) {
+    error = "cannot make the folder " + folder.string() + ": " + failure.message();
     return nullptr;
   }
   // Asked before the race rather than found out at its first picture.
@@ -83,6 +75,19 @@ bool RaceSnapshots::Write(const char* moment) {
   if (!picture->WritePng(m_folder / name, &m_error)) return false;
   ++m_count;
   return true;
+}
+
+std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const SnapshotsRequest& request, const char* command,
+                                                   bool& failed) {
+  failed = false;
+  if (request.folder.empty()) return nullptr;
+  std::string error;
+  auto snapshots = Open(request.folder, request.every, error);
+  if (!snapshots) {
+    std::fprintf(stderr, "%s: %s\n", command, error.c_str());
+    failed = true;
+  }
+  return snapshots;
 }
 
 bool RaceSnapshots::AfterFrame() {

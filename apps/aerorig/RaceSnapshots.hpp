@@ -14,15 +14,23 @@
 
 namespace Aerorig {
 
+// What `--snapshots DIR [--every SECONDS]` asked for; no folder: no pictures.
+struct SnapshotsRequest {
+  static constexpr float kDefaultEvery = 1.0f;
+  std::filesystem::path folder;
+  float every = kDefaultEvery;
+};
+
 class RaceSnapshots {
  public:
-  static constexpr float kDefaultEvery = 1.0f;
+  static constexpr float kDefaultEvery = SnapshotsRequest::kDefaultEvery;
 
-  // A number of seconds in [min, max], the whole text of it.
-  static bool ParseSeconds(const char* text, float min, float max, float& out);
-
-  // Makes the folder when missing; null, with the reason, when it cannot be written into.
+  // Makes the folder when missing, but not the folders above it: a mistyped path makes no
+  // tree. Null, with the reason, when it cannot be written into.
   static std::unique_ptr<RaceSnapshots> Open(const std::filesystem::path& folder, float every, std::string& error);
+  // The request's pictures, or null when it asks for none. A folder that cannot be written
+  // into is told on standard error after `command: ` and sets `failed`.
+  static std::unique_ptr<RaceSnapshots> Open(const SnapshotsRequest& request, const char* command, bool& failed);
 
   // Once a frame, after the engine ran. False once a picture could not be written; the
   // reason is error().

@@ -17,28 +17,6 @@ namespace Aerorig {
 
 namespace {
 
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "aerorig sim: %s\n", problem);
-  std::fprintf(stderr, "usage: aerorig sim --track NAME --ships N --seconds S [--laps L] [--csv FILE]\n");
-  return 2;
-}
-
-bool ParseInt(const char* text, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 1000000) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
-bool ParseSeconds(const char* text, float& out) {
-  char* end = nullptr;
-  const float value = std::strtof(text, &end);
-  if (end == text || *end != '\0' || !(value > 0.0f) || value > 86400.0f) return false;
-  out = value;
-  return true;
-}
-
 std::string Seconds(float s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", s);
@@ -47,31 +25,10 @@ std::string Seconds(float s) {
 
 }  // namespace
 
-int RunSim(int argc, char** argv) {
-  SKV::RaceSimulationSettings settings;
-  float seconds = 0.0f;
-  std::string csvPath;
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--track") == 0) {
-      settings.track = value;
-    } else if (std::strcmp(arg, "--ships") == 0) {
-      if (!ParseInt(value, settings.ships)) return Usage("--ships takes a whole number");
-    } else if (std::strcmp(arg, "--seconds") == 0) {
-      if (!ParseSeconds(value, seconds)) return Usage("--seconds takes a positive number of seconds");
-    } else if (std::strcmp(arg, "--laps") == 0) {
-      if (!ParseInt(value, settings.laps) || settings.laps < 1) return Usage("--laps takes a whole number above 0");
-    } else if (std::strcmp(arg, "--csv") == 0) {
-      csvPath = value;
-    } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
-    }
-    ++i;
-  }
-  if (settings.track.empty() || seconds <= 0.0f) return Usage("--track and --seconds are needed");
-
+int RunSim(const SimArgs& args) {
+  const SKV::RaceSimulationSettings& settings = args.settings;
+  const float seconds = args.seconds;
+  const std::string& csvPath = args.csv;
   std::ofstream csv;
   if (!csvPath.empty()) {
     csv.open(csvPath, std::ios::binary | std::ios::trunc);

@@ -20,14 +20,6 @@ namespace Aerorig {
 
 namespace {
 
-constexpr const char* kUsage = "usage: aerorig snapshot --track NAME [--at SECONDS] --out FILE.png\n";
-
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "aerorig snapshot: %s\n", problem);
-  std::fputs(kUsage, stderr);
-  return 2;
-}
-
 int Fail(const std::string& problem) {
   std::fprintf(stderr, "aerorig snapshot: %s\n", problem.c_str());
   return 1;
@@ -40,26 +32,11 @@ bool RaceStarted() {
 
 }  // namespace
 
-int RunSnapshot(int argc, char** argv) {
+int RunSnapshot(const SnapshotArgs& args) {
   RaceOptions options;
-  std::string track, out;
-  float at = -1.0f;  // below zero: as the race starts
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value) return Usage((std::string(arg) + " needs a value").c_str());
-    if (std::strcmp(arg, "--track") == 0) {
-      track = value;
-    } else if (std::strcmp(arg, "--at") == 0) {
-      if (!RaceSnapshots::ParseSeconds(value, 0.0f, 900.0f, at)) return Usage("--at takes seconds from 0 to 900");
-    } else if (std::strcmp(arg, "--out") == 0) {
-      out = value;
-    } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
-    }
-    ++i;
-  }
-  if (track.empty() || out.empty()) return Usage("--track and --out are needed");
+  const std::string& track = args.track;
+  const std::string& out = args.out;
+  const float at = args.at;
   if (!RaceSetup::IsTrack(track)) return Fail("unknown track \"" + track + "\": one of oval, circuit, sbends, narrows");
   // The file's folder is checked before the race is run for it.
   const std::filesystem::path path(out);

@@ -3,10 +3,18 @@
 // race on the track (RacePicture), the race run quietly up to that moment. SECONDS is the
 // game time as `aerorig race` stamps its lines; without it the picture is taken as the
 // race starts. Returns the exit code: 1 for an unknown track, a file that cannot be
-// written or a race over before the moment; 2 for a malformed command.
+// written or a race over before the moment.
+
+#include <string>
 
 namespace Aerorig {
 
-int RunSnapshot(int argc, char** argv);
+struct SnapshotArgs {
+  std::string track;
+  std::string out;
+  float at = -1.0f;  // below zero: as the race starts
+};
+
+int RunSnapshot(const SnapshotArgs& args);
 
 }  // namespace Aerorig

@@ -1,6 +1,10 @@
 #include "server/store/Database.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Server {
 
@@ -36,8 +40,21 @@ Database::Database(const std::filesystem::path& file) {
     throw DatabaseError("cannot open the store: " + message);
   }
   sqlite3_busy_timeout(m_db, 5000);
-  // A returned write survives a crash: WAL with a full sync on every commit.
-  Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  // A returned write survives a crash: WAL with a full sync on every commit. The first
+  // statement is where a store that cannot be written (a read-only folder, a damaged file)
+  // shows; the destructor does not run for a constructor that throws.
+  try {
+    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  } catch (const DatabaseError& e) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    // SQLite says only that it cannot open the file when its folder is read-only.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string cause = ::access(folder.c_str(), W_OK) != 0
+                                  ? "its folder cannot be written (" + std::string(std::strerror(errno)) + ")"
+                                  : std::string(e.what());
+    throw DatabaseError("cannot use the store " + file.string() + ": " + cause);
+  }
 }
 
 Database::~Database() {

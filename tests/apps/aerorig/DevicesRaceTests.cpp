@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.hpp"
 #include "DevicesRace.hpp"
 
 namespace {
@@ -108,10 +110,10 @@ TEST(DevicesRaceCommand, OptionsOutOfRangeAreRefusedBeforeAnythingRuns) {
       {"--devices", "2", "--wings", "3"},
   };
   for (const auto& args : cases) {
-    std::vector<char*> argv;
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    EXPECT_EQ(Aerorig::RunDevicesRaceCommand(static_cast<int>(argv.size()), argv.data()), 2) << args.back();
+    std::vector<std::string> line = {"race"};
+    line.insert(line.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(Aerorig::ParseCommandLine(line, out, err).exitCode, 2) << args.back();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "DevicesRace.hpp"
 #include "HudNarration.hpp"
 #include "RaceCommand.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace {
 
@@ -92,6 +93,35 @@ TEST(RaceHud, ANetworkedRaceShowsThePlacementBannerBeforeTheTable) {
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
     return row.starts_with(place) && row.find(shown.substr(shown.rfind(' ') + 1)) != std::string::npos;
   })) << shown;
+}
+
+// In a pack the warnings flicker from frame to frame and from ship to ship: each side is told
+// at most once in two seconds, and something is told.
+TEST(RaceHud, ShipsClosingInAreToldAsTheyChangeNotEveryFrame) {
+  Aerorig::RaceOptions options;
+  options.track = "sbends";
+  options.bots = 7;
+  options.laps = 1;
+  options.seed = 5;
+  std::vector<std::pair<float, std::string>> told;
+  Aerorig::HudNarrator hud([&](const std::string& line) {
+    if (line.starts_with("hud: closing in")) told.emplace_back(Platform::Time::time(), line);
+  });
+  options.afterFrame = [&] {
+    hud.Observe();
+    return true;
+  };
+  const Aerorig::RaceResult result = Aerorig::RunOfflineRace(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  ASSERT_FALSE(told.empty()) << "a pack of eight closes in on the player";
+  for (const char* side : {"hud: closing in on the left", "hud: closing in on the right"}) {
+    float last = -100.0f;
+    for (const auto& [time, line] : told) {
+      if (!line.starts_with(side)) continue;
+      EXPECT_GE(time - last, 2.0f - 1e-3f) << line << " at " << time;
+      last = time;
+    }
+  }
 }
 
 TEST(RaceHud, ShownTextDropsTagsAndShowsEscapedOnesAsTyped) {

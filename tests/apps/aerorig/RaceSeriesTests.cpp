@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.hpp"
 #include "DevicesRace.hpp"
 #include "RaceCommand.hpp"
 
@@ -118,10 +120,10 @@ TEST(RaceCommand, RaceCountsOutOfRangeAreRefusedBeforeAnythingRuns) {
       {"--devices", "2", "--races", "2", "--track", "oval"},  // the game picks the tracks
   };
   for (const auto& args : cases) {
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    for (std::string& a : copies) argv.push_back(a.data());
-    EXPECT_EQ(Aerorig::RunRace(static_cast<int>(argv.size()), argv.data()), 2) << ::testing::PrintToString(args);
+    std::vector<std::string> line = {"race"};
+    line.insert(line.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(Aerorig::ParseCommandLine(line, out, err).exitCode, 2) << ::testing::PrintToString(args);
   }
 }
 

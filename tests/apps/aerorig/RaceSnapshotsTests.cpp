@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "CommandLine.hpp"
 #include "DevicesRace.hpp"
 #include "MainRoad.hpp"
 #include "RaceCommand.hpp"
@@ -47,10 +50,9 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-int Command(int (*command)(int, char**), std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  return command(static_cast<int>(argv.size()), argv.data());
+int Command(const char* command, std::vector<std::string> args) {
+  args.insert(args.begin(), command);
+  return Aerorig::RunCommandLine(args);
 }
 
 TEST(RaceSnapshots, ARaceLeavesNumberedPicturesAndItsResultsScreenAtItsMoment) {
@@ -140,8 +142,38 @@ TEST(RaceSnapshots, AFolderThatCannotBeWrittenStopsTheCommandBeforeTheRace) {
   EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "file", 1.0f, error));
   EXPECT_NE(error.find("file"), std::string::npos) << error;
   EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "file" / "inside", 1.0f, error));
-  EXPECT_EQ(Command(Aerorig::RunRace, {"--snapshots", (folder / "file").string()}), 1);
-  EXPECT_EQ(Command(Aerorig::RunRace, {"--devices", "2", "--snapshots", (folder / "file").string()}), 1);
+  EXPECT_EQ(Command("race", {"--snapshots", (folder / "file").string()}), 1);
+  EXPECT_EQ(Command("race", {"--devices", "2", "--snapshots", (folder / "file").string()}), 1);
+}
+
+TEST(RaceSnapshots, OnlyTheLastFolderOfThePathIsMade) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(Aerorig::RaceSnapshots::Open(folder / "typo" / "pictures", 1.0f, error));
+  EXPECT_NE(error.find("typo"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(folder / "typo")) << "a mistyped path makes no tree";
+  EXPECT_TRUE(Aerorig::RaceSnapshots::Open(folder / "pictures", 1.0f, error)) << error;
+  EXPECT_TRUE(fs::is_directory(folder / "pictures"));
+}
+
+// A disk that fills up under the pictures: the first picture's file is the device that is
+// always full.
+TEST(RaceSnapshots, AFullDiskStopsTheRaceWithItsCause) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"race", "--laps", "1", "--bots", "1"},
+      {"race", "--devices", "2", "--laps", "1"},
+  };
+  for (std::vector<std::string> args : commands) {
+    TempFolder folder;
+    fs::create_symlink("/dev/full", folder / "frame-0001.png");
+    args.insert(args.end(), {"--snapshots", folder.path().string()});
+    ::testing::internal::CaptureStderr();
+    const int code = Aerorig::RunCommandLine(args);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << told;
+    EXPECT_NE(told.find("pictures stopped after 0: cannot write"), std::string::npos) << told;
+    EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+  }
 }
 
 TEST(RaceSnapshots, OptionsOutOfRangeAreUsageErrors) {
@@ -150,13 +182,13 @@ TEST(RaceSnapshots, OptionsOutOfRangeAreUsageErrors) {
       {"--snapshots", "x", "--every", "soon"},
       {"--every", "2"},  // without a folder
   };
-  for (const auto& args : cases) EXPECT_EQ(Command(Aerorig::RunRace, args), 2) << args[args.size() - 1];
+  for (const auto& args : cases) EXPECT_EQ(Command("race", args), 2) << args[args.size() - 1];
 }
 
 TEST(Snapshot, DrawsOnePictureAtTheMomentAsked) {
   TempFolder folder;
   const fs::path out = folder / "oval.png";
-  ASSERT_EQ(Command(Aerorig::RunSnapshot, {"--track", "oval", "--at", "6", "--out", out.string()}), 0);
+  ASSERT_EQ(Command("snapshot", {"--track", "oval", "--at", "6", "--out", out.string()}), 0);
   EXPECT_EQ(PngSize(out), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight));
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"oval.png"});
 }
@@ -180,7 +212,7 @@ TEST(Snapshot, ErrorsAreReportedWithTheirExitCode) {
   for (const Case& c : cases) {
     std::string line;
     for (const auto& arg : c.args) line += arg + " ";
-    EXPECT_EQ(Command(Aerorig::RunSnapshot, c.args), c.code) << line;
+    EXPECT_EQ(Command("snapshot", c.args), c.code) << line;
   }
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{}) << "no picture from a failed command";
 }

@@ -36,9 +36,15 @@ Image& ScreenTint(GameObject& root, std::string name) {
   return image;
 }
 
-// A piece that rests `offset` off its place and slides in while shown.
-GameObject& SlidingPiece(GameObject& parent, std::string name, Vector2 size, Vector2 offset) {
+// A piece that rests `offset` off its place and slides in while shown. Its place is the point
+// `edge` of the screen (0..1 each way) with the same point of the piece on it: a piece
+// shown rests against its edge, not at the centre.
+GameObject& SlidingPiece(GameObject& parent, std::string name, Vector2 size, Vector2 offset, Vector2 edge) {
   GameObject& piece = Child(parent, std::move(name), size, offset);
+  RectTransform& rect = RectTransform::Of(piece);
+  rect.SetAnchorMin(edge);
+  rect.SetAnchorMax(edge);
+  rect.SetPivot(edge);
   piece.AddComponent<UIElementLerp>().ShowUI = true;
   return piece;
 }
@@ -146,13 +152,16 @@ void BuildPlayScreen(GameObject& root) {
   screen._imgCutoutTint = &ScreenTint(root, "CutoutTint");
   screen._cutoutParticlesParent = &Child(root, "CutoutParticles").transform();
 
-  GameObject& top = SlidingPiece(root, "TopBar", {1920.0f, 160.0f}, {0.0f, 200.0f});
+  GameObject& top = SlidingPiece(root, "TopBar", {1920.0f, 160.0f}, {0.0f, 200.0f}, {0.5f, 1.0f});
   screen._lerpedElements.emplace_back(top.GetComponent<UIElementLerp>());
-  screen._txtLapCount = &AddText(top, "Laps");
+  screen._txtLapCount = &AddText(top, "Laps", {300.0f, 140.0f}, {-780.0f, 0.0f});
   GameObject& place = Child(top, "Place", {200.0f, 140.0f}, {800.0f, 0.0f});
   screen._placeParent = &place;
-  screen._txtPlace = &AddText(place, "Number");
-  screen._txtPlaceSuffix = &AddText(place, "Suffix");
+  // The number and its ending side by side, as the place reads ("3RD").
+  screen._txtPlace = &AddText(place, "Number", {110.0f, 140.0f}, {-45.0f, 0.0f});
+  screen._txtPlace->SetAlignment(Platform::UI::TextAlignmentOptions::Right);
+  screen._txtPlaceSuffix = &AddText(place, "Suffix", {90.0f, 140.0f}, {55.0f, 0.0f});
+  screen._txtPlaceSuffix->SetAlignment(Platform::UI::TextAlignmentOptions::Left);
 
   GameObject& ending = Child(root, "GameEnding", {400.0f, 120.0f}, {0.0f, 300.0f});
   screen._groupGameEnding = Group(ending);
@@ -173,7 +182,7 @@ void BuildPlayScreen(GameObject& root) {
   screen._txtFPS = &AddText(Child(root, "FPS", {200.0f, 40.0f}, {-860.0f, 500.0f}), "Text");
   screen._txtPing = &AddText(Child(root, "Ping", {200.0f, 40.0f}, {-860.0f, 460.0f}), "Text");
 
-  GameObject& minimapPiece = SlidingPiece(root, "MinimapPiece", {360.0f, 360.0f}, {-1000.0f, 0.0f});
+  GameObject& minimapPiece = SlidingPiece(root, "MinimapPiece", {360.0f, 360.0f}, {-1000.0f, 0.0f}, {0.0f, 0.5f});
   screen._lerpedElements.emplace_back(minimapPiece.GetComponent<UIElementLerp>());
   Image& picture = AddImage(minimapPiece, "Minimap");
   picture.SetRaycastTarget(false);

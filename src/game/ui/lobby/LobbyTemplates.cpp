@@ -21,12 +21,19 @@ void RegisterLobbyTemplates() {
     screen.lapsTerm = "Skvgame_Lobby_LABEL_LAPS";
     screen.waitLocalizedString = "Skvgame_Lobby_LABEL_WAITFORLEADER";
     GameObject& header = Child(root, "Header", {1920.0f, 200.0f}, {0.0f, 640.0f});
+    // Shown, it slides to its place: against the top of the screen.
+    Platform::UI::RectTransform& headerRect = Platform::UI::RectTransform::Of(header);
+    headerRect.SetAnchorMin({0.5f, 1.0f});
+    headerRect.SetAnchorMax({0.5f, 1.0f});
+    headerRect.SetPivot({0.5f, 1.0f});
     header.AddComponent<UIElementLerp>().ShowUI = true;
     screen._uiElementLerps.emplace_back(header.GetComponent<UIElementLerp>());
-    screen.trackNameUI = &AddText(header, "Track");
-    screen.lapCountText = &AddText(header, "Laps");
-    screen.countdownText = &AddText(header, "Wait");
-    GameObject& timer = Child(header, "Timer");
+    // The track, the laps, the wait and its seconds side by side across the header.
+    screen.trackNameUI = &AddText(header, "Track", {700.0f, 200.0f}, {-560.0f, 0.0f});
+    screen.lapCountText = &AddText(header, "Laps", {360.0f, 200.0f}, {0.0f, 0.0f});
+    screen.lapCountText->SetAlignment(Platform::UI::TextAlignmentOptions::Top);
+    screen.countdownText = &AddText(header, "Wait", {500.0f, 200.0f}, {450.0f, 0.0f});
+    GameObject& timer = Child(header, "Timer", {200.0f, 200.0f}, {860.0f, 0.0f});
     screen.timerObject = &timer;
     screen.timerRegion = &Child(header, "TimerRegion");
     auto& countdown = timer.AddComponent<CountdownTimer>();
@@ -36,8 +43,8 @@ void RegisterLobbyTemplates() {
     screen.presentationGroup = &presentation.AddComponent<Platform::UI::CanvasGroup>();
     screen.presentationGroup->SetAlpha(0.0f);
     screen.trackNamePopup = &AddText(presentation, "TrackName");
-    screen.mapArtPopup = &AddImage(presentation, "MapArt");
-    screen.minimap = &AddImage(root, "Minimap");
+    screen.mapArtPopup = &AddImage(presentation, "MapArt", {800.0f, 450.0f}, {0.0f, 0.0f});
+    screen.minimap = &AddImage(root, "Minimap", {360.0f, 360.0f}, {-740.0f, 0.0f});
     GameObject& rows = Child(root, "Racers", {900.0f, 700.0f});
     screen.playerListCanvasGroup = &rows.AddComponent<Platform::UI::CanvasGroup>();
     screen.playerListCanvasGroup->SetAlpha(0.0f);

@@ -103,7 +103,7 @@ void PregameLobbyScreen::FindControlObjects(float time, bool countdown) {
   const std::string hex = HexRGB(m_textHighlightColor);
   if (level) {
     if (trackNamePopup) trackNamePopup->SetText(level->DisplayName);
-    if (trackNameUI) trackNameUI->SetText("<color=#" + hex + Format(trackTerm.ToString(), ">{0}: </color>") + level->DisplayName);
+    if (trackNameUI) trackNameUI->SetText("<color=#" + hex + Format(">{0}: </color>", trackTerm.ToString()) + level->DisplayName);
     if (const auto minimapConfig = MinimapConfig::Of(*level))
       if (auto art = MinimapConfig::SpriteOf(minimapConfig->InitialSprite)) {
         if (mapArtPopup) mapArtPopup->SetSprite(art);
@@ -112,7 +112,7 @@ void PregameLobbyScreen::FindControlObjects(float time, bool countdown) {
   }
   if (lapCountText) {
     const Multilap* rules = RaceView::MultilapRules();
-    lapCountText->SetText("<color=#" + hex + Format(lapsTerm.ToString(), ">{0}: </color>") +
+    lapCountText->SetText("<color=#" + hex + Format(">{0}: </color>", lapsTerm.ToString()) +
                           std::to_string(rules ? rules->MultilapConfig.TotalLaps : 0));
   }
   StartPresentationSequence(time);

@@ -24,18 +24,24 @@ void RegisterSpectateTemplates() {
     auto& banner = finish.AddComponent<FinishAnimation>();
     banner.text = &AddText(finish, "Text");
     screen._finishAnimation = &banner;
-    screen._txtName = &AddText(root, "Watched");
-    screen._txtLaps = &AddText(root, "Laps");
-    screen._txtDescription = &AddText(root, "Description");
+    // Who is watched, their laps and what happens to them, one under the other at the top.
+    screen._txtName = &AddText(root, "Watched", {800.0f, 70.0f}, {0.0f, 490.0f});
+    screen._txtLaps = &AddText(root, "Laps", {800.0f, 60.0f}, {0.0f, 425.0f});
+    screen._txtDescription = &AddText(root, "Description", {800.0f, 60.0f}, {0.0f, 365.0f});
+    for (Platform::UI::Text* text : {screen._txtName.Get(), screen._txtLaps.Get(), screen._txtDescription.Get()})
+      text->SetAlignment(Platform::UI::TextAlignmentOptions::Top);
     GameObject& count = Child(root, "Watchers", {160.0f, 80.0f});
     screen._spectatorCountGroup = &count.AddComponent<Platform::UI::CanvasGroup>();
     screen._txtSpectatorCount = &AddText(count, "Count");
-    GameObject& countdown = Child(root, "Countdown");
+    GameObject& countdown = Child(root, "Countdown", {200.0f, 100.0f}, {840.0f, 480.0f});
     auto& timer = countdown.AddComponent<CountdownTimer>();
     timer.text = &AddText(countdown, "Seconds");
     screen._countdown = &timer;
-    screen._switchPlayerButton = &AddButton(root, "SwitchPlayer", "Next");
-    GameObject& newGame = Child(root, "NewGame", {300.0f, 100.0f});
+    // The two buttons at the bottom, apart.
+    screen._switchPlayerButton = &AddButton(root, "SwitchPlayer", {300.0f, 100.0f}, {400.0f, -470.0f}, "Next");
+    if (auto* label = screen._switchPlayerButton->GetComponentInChildren<Platform::UI::Text>(true))
+      label->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
+    GameObject& newGame = Child(root, "NewGame", {300.0f, 100.0f}, {-760.0f, -470.0f});
     newGame.AddComponent<Platform::UI::Image>();
     newGame.AddComponent<Platform::UI::CanvasGroup>();
     screen._newGameButton = &newGame.AddComponent<::UI::Components::UIElementButton>();

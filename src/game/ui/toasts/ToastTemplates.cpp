@@ -13,7 +13,11 @@ void RegisterToastTemplates() {
     Fill(root);
     auto& view = root.AddComponent<ToastUI>();
     Platform::GameObject& banner = Child(root, "Toast", {900.0f, 140.0f});
-    view._toastRect = Platform::UI::RectTransform::Of(banner);
+    // Its places are from the top of the screen: hidden above it, shown just under it.
+    Platform::UI::RectTransform& rect = Platform::UI::RectTransform::Of(banner);
+    rect.SetAnchorMin({0.5f, 1.0f});
+    rect.SetAnchorMax({0.5f, 1.0f});
+    view._toastRect = &rect;
     view._shownPosition = {0.0f, -100.0f};
     view._toastButton = &banner.AddComponent<Platform::UI::Button>();
     view._icon = &AddImage(banner, "Icon");

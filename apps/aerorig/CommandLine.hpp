@@ -1,0 +1,46 @@
+#pragma once
+// The program's command line: the main road's options, or one of its commands (sim, race,
+// snapshot, backend) with its own. One definition serves the parsing, the usage line a
+// misuse prints and the help, so they cannot drift apart.
+//
+// A misuse (an unknown option or command, a value out of range or malformed, a flag given
+// twice, options that do not go together) prints the reason and the command's usage and
+// exits 2 before anything runs; `--help` prints the command's options and exits 0.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "DevicesRace.hpp"
+#include "MainRoad.hpp"
+#include "RaceCommand.hpp"
+#include "RaceSnapshots.hpp"
+#include "SimCommand.hpp"
+#include "SnapshotCommand.hpp"
+#include "server/ServerOptions.hpp"
+
+namespace Aerorig {
+
+enum class Command { MainRoad, Sim, Race, DevicesRace, Snapshot, Backend };
+
+struct ParsedCommandLine {
+  // Set when the parsing alone ends the program: 0 after the help, 2 after a misuse.
+  int exitCode = -1;
+  Command command = Command::MainRoad;
+  MainRoadOptions road;
+  SimArgs sim;
+  RaceOptions race;
+  DevicesRaceOptions devicesRace;
+  SnapshotArgs snapshot;
+  Server::ServerOptions backend;
+  SnapshotsRequest pictures;  // the road's and the races'
+};
+
+// `args` without the program's name. The help goes to `out`, a misuse's reason and usage
+// to `err`.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Parses and runs; returns the exit code.
+int RunCommandLine(const std::vector<std::string>& args);
+
+}  // namespace Aerorig

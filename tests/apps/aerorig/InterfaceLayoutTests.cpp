@@ -1,0 +1,157 @@
+// The interface as the pictures show it, read off a main road: texts drawn as parsed, the
+// pieces that slide in resting against their edge, and the texts and buttons of one screen
+// side by side instead of over each other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MainRoad.hpp"
+#include "game/ui/framework/CountdownTimer.hpp"
+#include "game/ui/framework/UIElementLerp.hpp"
+#include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/lobby/PregameLobbyScreen.hpp"
+#include "game/ui/spectate/SpectateScreen.hpp"
+#include "game/ui/toasts/ToastUI.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/RectTransformUtility.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+
+namespace {
+
+using Platform::UI::RectTransform;
+using Platform::UI::Text;
+
+struct Box {
+  float xMin, yMin, xMax, yMax;
+  bool Overlaps(const Box& o) const { return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax; }
+  bool Inside(const Box& o) const { return xMin >= o.xMin - 0.5f && xMax <= o.xMax + 0.5f && yMin >= o.yMin - 0.5f && yMax <= o.yMax + 0.5f; }
+  float Area() const { return (xMax - xMin) * (yMax - yMin); }
+};
+
+// Where the rectangle is on the screen, in screen points (y up).
+Box OnScreen(const RectTransform& rect) {
+  std::array<Platform::Vector3, 4> corners;
+  rect.GetWorldCorners(corners);
+  const auto* canvas = rect.gameObject().GetComponentInParent<Platform::UI::Canvas>();
+  const Platform::Camera* camera = canvas ? canvas->worldCamera() : nullptr;
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const auto& corner : corners) {
+    const Platform::Vector2 p = Platform::UI::RectTransformUtility::WorldToScreenPoint(camera, corner);
+    box = {std::min(box.xMin, p.x), std::min(box.yMin, p.y), std::max(box.xMax, p.x), std::max(box.yMax, p.y)};
+  }
+  return box;
+}
+
+Box OnScreen(const Platform::Component& part) { return OnScreen(RectTransform::Of(part.gameObject())); }
+
+bool Shown(const Text* text) { return text && text->gameObject().activeInHierarchy() && !text->text().empty(); }
+
+// Shown and at rest: not sliding in or out.
+bool Settled(const std::vector<Platform::Ref<SKV::UI::UIElementLerp>>& pieces) {
+  return std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
+    return !piece || (piece->IsShown() && !piece->IsMoving());
+  });
+}
+
+template <typename T>
+T* Visible() {
+  T* screen = Platform::Object::FindFirstObjectOfType<T>();
+  return screen && screen->IsVisible() ? screen : nullptr;
+}
+
+// What the road showed, gathered frame by frame.
+struct Seen {
+  std::set<std::string> unparsed;  // texts whose tags were shown as typed
+  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0;
+  std::set<std::string> faults;
+};
+
+void Look(Seen& seen) {
+  for (const Text* text : Platform::Object::FindObjectsOfType<Text>())
+    if (Shown(text) && text->GetParsedText().find('<') != std::string::npos &&
+        text->text().find("<noparse>") == std::string::npos)
+      seen.unparsed.insert(text->text());
+
+  if (const auto* lobby = Visible<SKV::UI::PregameLobbyScreen>();
+      lobby && Shown(lobby->trackNameUI.Get()) && Shown(lobby->lapCountText.Get())) {
+    ++seen.lobbyFrames;
+    const Box screen = OnScreen(*lobby);
+    const Box track = OnScreen(*lobby->trackNameUI.Get()), laps = OnScreen(*lobby->lapCountText.Get());
+    if (track.Overlaps(laps)) seen.faults.insert("the lobby's track and laps are drawn over each other");
+    if (!lobby->trackNameUI->GetParsedText().starts_with("TRACK: ") || !lobby->lapCountText->GetParsedText().starts_with("LAPS: "))
+      seen.faults.insert("the lobby shows \"" + lobby->trackNameUI->GetParsedText() + "\" and \"" +
+                         lobby->lapCountText->GetParsedText() + "\"");
+    if (const Text* seconds = lobby->WaitCountdownTimer ? lobby->WaitCountdownTimer->text.Get() : nullptr;
+        Shown(seconds) && (OnScreen(*seconds).Overlaps(track) || OnScreen(*seconds).Overlaps(laps)))
+      seen.faults.insert("the lobby's seconds are drawn over its track or laps");
+    if (Settled(lobby->_uiElementLerps) && (track.yMax < screen.yMax - 1.0f || !track.Inside(screen)))
+      seen.faults.insert("the lobby's header does not rest against the top of the screen");
+  }
+
+  if (const auto* hud = Visible<SKV::UI::PlayScreen>(); hud && Shown(hud->_txtPlace.Get()) && Shown(hud->_txtPlaceSuffix.Get())) {
+    ++seen.raceFrames;
+    const Box screen = OnScreen(*hud);
+    const Box number = OnScreen(*hud->_txtPlace.Get()), suffix = OnScreen(*hud->_txtPlaceSuffix.Get());
+    if (number.Overlaps(suffix)) seen.faults.insert("the place's number and ending are drawn over each other");
+    // The place pops as it changes: its middle is what stays in the bar.
+    const float middle = (number.yMin + number.yMax) * 0.5f;
+    if (Settled(hud->_lerpedElements) && (middle < screen.yMax - 160.0f || middle > screen.yMax ||
+                                          number.xMin < screen.xMin || suffix.xMax > screen.xMax))
+      seen.faults.insert("the HUD's place is not in the top bar at the top of the screen");
+    if (Shown(hud->_txtLapCount.Get()) && OnScreen(*hud->_txtLapCount.Get()).Overlaps(number))
+      seen.faults.insert("the HUD's laps are drawn over its place");
+  }
+
+  if (const auto* spectate = Visible<SKV::UI::SpectateScreen>(); spectate && spectate->_switchPlayerButton) {
+    ++seen.spectateFrames;
+    const Box screen = OnScreen(*spectate);
+    const Box next = OnScreen(*spectate->_switchPlayerButton.Get());
+    if (next.Area() > screen.Area() * 0.25f) seen.faults.insert("the spectate screen's Next button covers the screen");
+    for (const Text* text : {spectate->_txtName.Get(), spectate->_txtLaps.Get(), spectate->_txtDescription.Get()})
+      if (Shown(text) && OnScreen(*text).Overlaps(next))
+        seen.faults.insert("the spectate screen's Next button is drawn over \"" + text->text() + "\"");
+    const Text* name = spectate->_txtName.Get();
+    const Text* laps = spectate->_txtLaps.Get();
+    if (Shown(name) && Shown(laps) && OnScreen(*name).Overlaps(OnScreen(*laps)))
+      seen.faults.insert("the spectate screen's name and laps are drawn over each other");
+  }
+
+  // A toast that is not showing is off the screen, not an empty box over the race.
+  if (const auto* toast = Platform::Object::FindFirstObjectOfType<SKV::UI::ToastUI>();
+      toast && !toast->IsVisible() && toast->_toastRect) {
+    ++seen.toastFrames;
+    const Box screen = OnScreen(*toast);
+    if (OnScreen(*toast->_toastRect.Get()).Overlaps(screen)) seen.faults.insert("a hidden toast is on the screen");
+  }
+}
+
+TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
+  Seen seen;
+  Aerorig::MainRoadOptions options;
+  options.devices = 1;
+  options.races = 1;
+  options.laps = 1;
+  options.afterFrame = [&] {
+    Look(seen);
+    return true;
+  };
+  const Aerorig::MainRoadResult result = Aerorig::RunMainRoad(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  EXPECT_GT(seen.lobbyFrames, 0);
+  EXPECT_GT(seen.raceFrames, 0);
+  EXPECT_GT(seen.spectateFrames, 0);
+  EXPECT_GT(seen.toastFrames, 0);
+  EXPECT_EQ(seen.unparsed, std::set<std::string>{});
+  EXPECT_EQ(seen.faults, std::set<std::string>{});
+}
+
+}  // namespace
