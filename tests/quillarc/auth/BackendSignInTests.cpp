@@ -132,6 +132,26 @@ TEST_F(BackendSignIn, TheOnlyAccountRefusedMakesANewGuestButAChosenSignInKeepsTh
   EXPECT_NE(KnownIds().front(), "racer-account-gone");
 }
 
+// The back-end not knowing an account that the identity platform still has is no proof that
+// it is gone: the device keeps it (no graveyard, no new guest) for the next try.
+TEST_F(BackendSignIn, AnAccountOnlyTheBackEndForgotStaysOnTheDevice) {
+  const std::string id = "racer-account-kept";
+  namespace F = Quillarc::Providers::Firebase::Services::Authentication;
+  auto secret = F::DeviceSecretStore(DeviceStorage()).GetOrCreate(id);
+  ASSERT_TRUE(secret);
+  OffTheMainThread([&] { return backend->SignInIdentity(id, *secret).accountId; });
+  Record(id);
+  SetActive(id);
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  Pump(milliseconds(1000));
+  EXPECT_EQ(recorder.Count("signin"), 1u) << Heard();
+  EXPECT_EQ(recorder.Count("signin NotFound caller"), 1u) << Heard();
+  EXPECT_EQ(KnownIds(), Strings{id});
+  auto buried = Accounts("account_graveyard_store").GetKnownAccounts(kServer);
+  EXPECT_TRUE(!buried.IsSuccess() || buried.Value().empty());
+}
+
 TEST_F(BackendSignIn, AnActiveIdWithoutItsRecordIsClearedAndTheFirstKnownAccountSignedIn) {
   Store("racer-account-first");
   SetActive("racer-account-lost");
@@ -173,6 +193,20 @@ TEST_F(BackendSignIn, AGuestWhoseCreationWasCutShortIsResumedUnderTheSameId) {
   ASSERT_TRUE(WaitFor("signin"));
   EXPECT_EQ(recorder.Count("signin Network"), 1u) << recorder.events.back();
   EXPECT_TRUE(KnownIds().empty());
+}
+
+// A guest's id is a version-4 GUID over the bytes of the random source the system is given
+// (the cryptographic one in the program), so two devices' guests never share one.
+TEST_F(BackendSignIn, AGuestIdIsDrawnFromTheRandomSource) {
+  Quillarc::Systems::Authentication::AuthenticationSettings settings;
+  settings.RandomSource = [](std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+  };
+  Start(std::move(settings));
+  ASSERT_TRUE(system->CreateGuestAccount(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  EXPECT_EQ(recorder.events.back(), "signin None caller");
+  EXPECT_EQ(KnownIds(), Strings{"00010203-0405-4607-8809-0a0b0c0d0e0f"});
 }
 
 TEST_F(BackendSignIn, TheSixthAccountIsRefusedBeforeAnythingIsSignedOut) {
