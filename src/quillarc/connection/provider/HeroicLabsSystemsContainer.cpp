@@ -1,3 +1,5 @@
+#include "quillarc/connection/provider/HeroicLabsSystemsContainer.hpp"
+
 #include <utility>
 
 #include "platform/backend/metagame/BackendSystem.hpp"
@@ -6,7 +8,6 @@
 #include "platform/backend/metagame/InventorySystem.hpp"
 #include "platform/backend/metagame/LiveOpsSystem.hpp"
 #include "platform/backend/metagame/SystemsContainer.hpp"
-#include "quillarc/connection/provider/HeroicLabsSystemsContainer.hpp"
 
 namespace Quillarc::Providers::HeroicLabs {
 
