@@ -17,14 +17,13 @@ class IdentityAssertion {
   // E-mail before subject, as the callers pass them.
   IdentityAssertion(std::string provider, std::optional<std::string> id, std::optional<std::string> email,
                     std::string subject, std::string idToken,
-                    std::optional<TimePoint> expiresAtUtc = std::nullopt, bool newAtIdentityPlatform = false)
+                    std::optional<TimePoint> expiresAtUtc = std::nullopt)
       : m_provider(std::move(provider)),
         m_id(std::move(id)),
         m_subject(std::move(subject)),
         m_email(std::move(email)),
         m_idToken(std::move(idToken)),
-        m_expiresAtUtc(expiresAtUtc),
-        m_newAtIdentityPlatform(newAtIdentityPlatform) {}
+        m_expiresAtUtc(expiresAtUtc) {}
 
   const std::string& Provider() const noexcept { return m_provider; }
   // The device account id that was signed in; none after an e-mail code verification.
@@ -35,9 +34,6 @@ class IdentityAssertion {
   const std::string& IdToken() const noexcept { return m_idToken; }
   const std::optional<TimePoint>& ExpiresAtUtc() const noexcept { return m_expiresAtUtc; }
   bool IsGuestAccount() const noexcept { return !m_email.has_value(); }
-  // The identity platform had no such account before this sign-in made it: whatever the
-  // device remembers of it is gone there.
-  bool NewAtIdentityPlatform() const noexcept { return m_newAtIdentityPlatform; }
 
  private:
   std::string m_provider;
@@ -46,7 +42,6 @@ class IdentityAssertion {
   std::optional<std::string> m_email;
   std::string m_idToken;
   std::optional<TimePoint> m_expiresAtUtc;
-  bool m_newAtIdentityPlatform = false;
 };
 
 }  // namespace Quillarc::Framework::Services::Authentication

@@ -132,26 +132,6 @@ TEST_F(BackendSignIn, TheOnlyAccountRefusedMakesANewGuestButAChosenSignInKeepsTh
   EXPECT_NE(KnownIds().front(), "racer-account-gone");
 }
 
-// The back-end not knowing an account that the identity platform still has is no proof that
-// it is gone: the device keeps it (no graveyard, no new guest) for the next try.
-TEST_F(BackendSignIn, AnAccountOnlyTheBackEndForgotStaysOnTheDevice) {
-  const std::string id = "racer-account-kept";
-  namespace F = Quillarc::Providers::Firebase::Services::Authentication;
-  auto secret = F::DeviceSecretStore(DeviceStorage()).GetOrCreate(id);
-  ASSERT_TRUE(secret);
-  OffTheMainThread([&] { return backend->SignInIdentity(id, *secret).accountId; });
-  Record(id);
-  SetActive(id);
-  ASSERT_TRUE(system->StartOrResume(&caller));
-  ASSERT_TRUE(WaitFor("signin"));
-  Pump(milliseconds(1000));
-  EXPECT_EQ(recorder.Count("signin"), 1u) << Heard();
-  EXPECT_EQ(recorder.Count("signin NotFound caller"), 1u) << Heard();
-  EXPECT_EQ(KnownIds(), Strings{id});
-  auto buried = Accounts("account_graveyard_store").GetKnownAccounts(kServer);
-  EXPECT_TRUE(!buried.IsSuccess() || buried.Value().empty());
-}
-
 TEST_F(BackendSignIn, AnActiveIdWithoutItsRecordIsClearedAndTheFirstKnownAccountSignedIn) {
   Store("racer-account-first");
   SetActive("racer-account-lost");

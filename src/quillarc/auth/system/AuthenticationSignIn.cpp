@@ -115,30 +115,12 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
   if (_shuttingDown) co_return EndSignInCancelled(context);
   if (!session->IsSuccess() || !session->Value()) {
     AuthenticationError error = session->IsSuccess() ? AuthenticationError::Unknown : session->Error();
-    // An identity account this sign-in made for an account the back-end does not know names
-    // nothing: it goes again, so the next try finds the identity platform as it was.
-    if (error == AuthenticationError::NotFound && assertion->NewAtIdentityPlatform()) {
-      auto undo = _identityService->Delete();
-      _currentOperation = undo;
-      auto undone = co_await AwaitResult(undo);
-      if (_shuttingDown) co_return EndSignInCancelled(context);
-      if (!undone->IsSuccess())
-        Log::Warn(this, "The identity account made for a missing account stays: {0}", MessageOf(undone->ErrorMessage()));
-    }
     _currentOperation.reset();
     Log::Error(this, "Sign in failed: {0}:{1}", error, MessageOf(session->ErrorMessage()));
     EndOperation();
     Listeners().Dispatch<&IAuthenticationSystemListener::OnSignInCompleted>(
         AuthenticationResult::Failure(_state, error, session->ErrorMessage(), _account), context);
     UpdateStateAndAccount(AuthenticationState::UnAuthenticated, nullptr);
-    // The back-end not knowing an account is no proof that it is gone (a store restored or
-    // moved, a lookup that missed): only an identity platform that had no such account
-    // either confirms it, and otherwise the device keeps it for the next try.
-    if (error == AuthenticationError::NotFound && !assertion->NewAtIdentityPlatform()) {
-      Log::Warn(this, "Sign in failed: the back-end does not know account {0}, but the identity platform does; "
-                      "it stays on the device.", record.Id);
-      co_return;
-    }
     RecoverFailedAutoSignIn(record, error, autoSignInErrorList, context);
     co_return;
   }
