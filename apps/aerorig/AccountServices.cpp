@@ -1,13 +1,17 @@
 #include "AccountServices.hpp"
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/web/WebRequest.hpp"
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
+#include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
@@ -15,6 +19,7 @@
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/connection/provider/NakamaEnvironmentConfig.hpp"
 #include "quillarc/connection/provider/SatoriEnvironmentConfig.hpp"
+#include "quillarc/connection/signin/TempNakamaSessionAuthenticator.hpp"
 #include "quillarc/connection/socket/ConnectionManager.hpp"
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
@@ -35,10 +40,54 @@ using Quillarc::Providers::HeroicLabs::SatoriEnvironmentConfig;
 constexpr auto kBackendEnvironment = NakamaEnvironmentConfig::Environment::LocalWin;
 constexpr auto kLiveOpsEnvironment = SatoriEnvironmentConfig::Environment::Dev;
 
+// The automatic sign-in of the running root; none while there is no ready root with an
+// authentication system.
+std::optional<bool> StartOrResume(const void* context) {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  if (!root || !root->IsInit()) return std::nullopt;
+  auto auth = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::Authentication::IAuthenticationSystem>();
+  if (!auth) return std::nullopt;
+  return auth->StartOrResume(context);
+}
+
 // The monitor the providers hear, behind the view the root holds.
 NetworkConnectivityMonitor* MonitorOf(Quillarc::QuillarcSdk& root) {
   auto* view = dynamic_cast<NetworkConnectivityMonitorView*>(root.NetworkConnectivityMonitor());
   return view ? &view->Monitor() : nullptr;
+}
+
+}  // namespace
+
+struct RootWebRequests {
+  Platform::Tasks::CancellationTokenSource stop;
+  std::atomic<int> inFlight{0};
+};
+
+namespace {
+
+// One of the engine's web requests over the program's HTTP transport; the answer, or the
+// transport's error, goes back through respond unless the engine is being stopped.
+Platform::Tasks::Task<void> SendWebRequest(std::shared_ptr<Platform::Net::IHttpTransport> http,
+                                           std::shared_ptr<RootWebRequests> requests,
+                                           Platform::WebRequestData data, Platform::WebRequest::Respond respond) {
+  Platform::Net::HttpRequest request;
+  request.method = data.method;
+  request.url = data.url;
+  for (const auto& [name, value] : data.headers) request.headers.Set(name, value);
+  request.body = data.body;
+  request.timeout = std::chrono::seconds(15);
+  Platform::WebResponse answer;
+  try {
+    Platform::Net::HttpResponse response =
+        co_await http->SendAsync(std::move(request), requests->stop.Token()).ConfigureAwait(false);
+    answer.completed = true;
+    answer.status = response.status;
+    answer.body = std::move(response.body);
+  } catch (const std::exception& error) {
+    answer.error = error.what();
+  }
+  if (!requests->stop.IsCancellationRequested()) respond(std::move(answer));
+  --requests->inFlight;
 }
 
 }  // namespace
@@ -52,10 +101,17 @@ BackendAddress EmbeddedBackendAddress(const Server::EmbeddedBackend* backend) {
   address.liveOpsApiKey = defaults.liveOpsApiKey;
   address.identityApiKey = defaults.identityApiKey;
   address.identityProject = defaults.identityProject;
+  address.countryLookupSecret = defaults.countryLookupSecret;
   return address;
 }
 
-AccountServices::AccountServices(AccountServicesOptions options) : m_options(std::move(options)) {
+std::string BackendAddress::FunctionsUrl() const {
+  return BaseUrl() + "/" + identityProject + "/" + Platform::Identity::IdentityClientOptions().region;
+}
+
+AccountServices::AccountServices(AccountServicesOptions options)
+    : m_options(std::move(options)),
+      m_authenticator(std::make_unique<Quillarc::Providers::HeroicLabs::TempNakamaSessionAuthenticator>(StartOrResume)) {
   if (!m_options.http || !m_options.webSockets) {
     auto network = Platform::Net::NetworkTransport::Create();
     if (!m_options.http) m_options.http = network;
@@ -69,7 +125,17 @@ AccountServices::AccountServices(AccountServicesOptions options) : m_options(std
 }
 
 void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
+  Quillarc::QuillarcSdk::SetCountryLookup(m_options.backend.FunctionsUrl() + "/GeoIPLookup",
+                                          m_options.backend.countryLookupSecret);
   catalogue.networkMonitor = [this](const Quillarc::Framework::NetworkMonitorOptions& rootOptions) {
+    // The root starts in its engine: that engine's web requests go out over the same network.
+    m_webRequests = std::make_shared<RootWebRequests>();
+    Platform::WebRequest::SetTransport([http = m_options.http, requests = m_webRequests](
+                                           const Platform::WebRequestData& request,
+                                           Platform::WebRequest::Respond respond) {
+      ++requests->inFlight;
+      SendWebRequest(http, requests, request, std::move(respond));
+    });
     // The root's pacing and thresholds, probing the deployment the game talks to.
     Quillarc::Framework::NetworkMonitorOptions options = rootOptions;
     options.probeEndpoints = {m_options.backend.BaseUrl() + "/healthcheck"};
@@ -103,7 +169,7 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   client.projectId = backend.identityProject;
   client.authUrl = backend.BaseUrl() + "/identitytoolkit.googleapis.com";
   client.tokenUrl = backend.BaseUrl() + "/securetoken.googleapis.com";
-  client.functionsUrl = backend.BaseUrl() + "/" + client.projectId + "/" + client.region;
+  client.functionsUrl = backend.FunctionsUrl();
   auto identity = Platform::Identity::CreateIdentityClient(client, m_options.http);
 
   Quillarc::Providers::Firebase::FirebaseProviderOptions options;
@@ -115,6 +181,29 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   options.identity.vendorId = [] {
     Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
     return root && root->GetVendorId() ? *root->GetVendorId() : std::string();
+  };
+  // What the e-mail code request tells about the build, the device and the game: the root's.
+  options.identity.buildProperties = [] {
+    Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+    return root ? root->GetBuildProperties() : nlohmann::ordered_json::object();
+  };
+  options.identity.runtimeProperties = [] {
+    Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+    return root ? root->GetRuntimeProperties() : nlohmann::ordered_json::object();
+  };
+  options.identity.engineProperties = [] { return Quillarc::QuillarcSdk::GetEngineProperties(); };
+  options.identity.systemLanguage = [] { return Quillarc::QuillarcSdk::GetSystemLanguage(); };
+  options.identity.actionLink = [] {
+    Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+    return root ? root->ActionLink() : std::string();
+  };
+  options.identity.androidPackageName = [] {
+    Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+    return root ? root->AndroidPackageName() : std::string();
+  };
+  options.identity.iosPackageName = [] {
+    Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+    return root ? root->IosPackageName() : std::string();
   };
   return std::make_shared<Quillarc::Providers::Firebase::FirebaseServiceProvider>(MonitorOf(root), std::move(options));
 }
@@ -133,8 +222,9 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
     return root && root->GetVendorId() ? *root->GetVendorId() : std::string();
   };
   options.signIn.identityProjectId = [project = m_options.backend.identityProject] { return project; };
-  auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(MonitorOf(root), nullptr,
-                                                                                              std::move(options));
+  options.containerFactory = Quillarc::Providers::HeroicLabs::MakeHiroSystemsContainer;
+  auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
+      MonitorOf(root), m_authenticator.get(), std::move(options));
   m_findConnection = [weak = std::weak_ptr(provider)] {
     auto found = weak.lock();
     return found ? found->ConnectionManager() : nullptr;
@@ -145,6 +235,12 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
 AccountServices::~AccountServices() { Finish(); }
 
 void AccountServices::StopRoot(Platform::Engine& engine, float frame) {
+  if (m_webRequests) {
+    m_webRequests->stop.Cancel();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_webRequests->inFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance()) Platform::Object::Destroy(&root->gameObject());
   engine.Tick(frame);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

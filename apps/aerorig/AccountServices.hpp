@@ -24,6 +24,7 @@ class TessarineServiceProvider;
 }
 namespace Quillarc::Providers::HeroicLabs {
 class ConnectionManager;
+class TempNakamaSessionAuthenticator;
 }
 namespace Quillarc::Framework {
 class NetworkConnectivityMonitor;
@@ -37,6 +38,8 @@ class Engine;
 
 namespace Aerorig {
 
+struct RootWebRequests;
+
 // Where the back-end is and the keys its clients present. The keys are settings of the
 // deployment: never logged.
 struct BackendAddress {
@@ -47,8 +50,12 @@ struct BackendAddress {
   std::string liveOpsApiKey;
   std::string identityApiKey;
   std::string identityProject;
+  // What the country lookup among the identity project's functions wants to be shown.
+  std::string countryLookupSecret;
 
   std::string BaseUrl() const { return scheme + "://" + host + ":" + std::to_string(port); }
+  // Where the identity project's functions are.
+  std::string FunctionsUrl() const;
 };
 
 // The embedded back-end's address with its default keys; without one, the port that
@@ -72,8 +79,9 @@ class AccountServices {
   AccountServices(const AccountServices&) = delete;
   AccountServices& operator=(const AccountServices&) = delete;
 
-  // Adds the monitor, the three providers and the authentication system to the catalogue.
-  // The factories refer to this object: it must outlive the services root that runs them.
+  // Adds the monitor, the three providers and the authentication system to the catalogue, and
+  // points the root's own web requests (the country lookup) at the deployment. The factories
+  // refer to this object: it must outlive the services root that runs them.
   void AddTo(Quillarc::ServiceCatalogue& catalogue);
 
   const AccountServicesOptions& Options() const noexcept { return m_options; }
@@ -92,12 +100,18 @@ class AccountServices {
   std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> MakeBackendProvider(Quillarc::QuillarcSdk& root);
 
   AccountServicesOptions m_options;
+  // Signs the player in again when the back-end refuses a session renewal; it outlives the
+  // provider that calls it.
+  std::unique_ptr<Quillarc::Providers::HeroicLabs::TempNakamaSessionAuthenticator> m_authenticator;
   // The storage provider of the current root, read by the two providers started after it.
   std::weak_ptr<Quillarc::Providers::Tessarine::TessarineServiceProvider> m_storage;
   std::shared_ptr<Quillarc::Framework::NetworkConnectivityMonitor> m_monitor;
   // The back-end connection of the current root, known once its provider has started.
   std::weak_ptr<Quillarc::Providers::HeroicLabs::ConnectionManager> m_connection;
   std::function<std::shared_ptr<Quillarc::Providers::HeroicLabs::ConnectionManager>()> m_findConnection;
+  // The root's web requests still on the wire: their answers go to the engine's queue, so the
+  // engine waits for them (StopRoot) before it goes.
+  std::shared_ptr<RootWebRequests> m_webRequests;
 };
 
 }  // namespace Aerorig

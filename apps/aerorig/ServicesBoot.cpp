@@ -13,6 +13,8 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
+#include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
@@ -43,6 +45,13 @@ const Platform::Template kWebViewScreen("WebViewScreen", [](Platform::GameObject
   Platform::GameObject& spinner = Platform::GameObject::Create("Loading", root.transform());
   screen._loadingIcon = &spinner;
 });
+
+bool MetaGameSystemsRun() {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  if (!root) return false;
+  auto backend = root->ProviderRegistry().GetProviderWithType<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>();
+  return backend && backend->IsHeroicLabsSystemsInitialised();
+}
 
 std::string TimeScale() {
   char text[32];
@@ -126,6 +135,10 @@ void ServicesNarrator::Frame(const ServicesBoot& boot) {
   } else if (!m_splashGone) {
     m_splashGone = true;
     m_say("splash: handed over to the game");
+  }
+  if (const bool metaGame = MetaGameSystemsRun(); metaGame != m_metaGame) {
+    m_metaGame = metaGame;
+    m_say(metaGame ? "services: the meta-game systems start" : "services: the meta-game systems stop");
   }
   Platform::WebView* view = Platform::Object::FindFirstObjectOfType<Platform::WebView>();
   const bool pageShows = view && view->isShowing();

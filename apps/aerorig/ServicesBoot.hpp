@@ -25,7 +25,8 @@ void GoBackFromPage(const ServicesBoot& boot);
 // Builds both in the active scene (the overlay survives scene loads, the splash does not).
 ServicesBoot BuildServicesBoot();
 
-// Call once per frame: prints the splash's steps and the overlay screens that open and close.
+// Call once per frame: prints the splash's steps, the overlay screens that open and close,
+// and the signed-in player's meta-game systems as they start and stop.
 class ServicesNarrator {
  public:
   explicit ServicesNarrator(std::function<void(const std::string&)> say) : m_say(std::move(say)) {}
@@ -38,6 +39,7 @@ class ServicesNarrator {
   bool m_logoEnded = false;
   bool m_splashGone = false;
   bool m_pageShows = false;
+  bool m_metaGame = false;
   std::string m_top;
 };
 

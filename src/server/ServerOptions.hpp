@@ -23,6 +23,10 @@ struct ServerOptions {
   std::string liveOpsApiKey = "00000000-0000-0000-0000-000000000000";
   std::string identityApiKey = "local";
   std::string identityProject = "demo-aerorig";
+  // The country lookup's access secret (24 Base64 characters), and the country it answers: a
+  // loopback deployment cannot place its callers.
+  std::string countryLookupSecret = "bG9jYWwtbG9va3VwLXNlY3I=";
+  std::string lookupCountry = "US";
 
   std::chrono::seconds tokenLifetime{std::chrono::hours(2)};
   std::chrono::seconds refreshLifetime{std::chrono::hours(24 * 30)};

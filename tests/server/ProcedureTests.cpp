@@ -98,6 +98,38 @@ TEST(EmailSignIn, AVerifiedCodeLinksTheAddressAndSignsItIn) {
   EXPECT_EQ(StatusOf([&] { backend.client->LinkEmailAsync(other, "pilot@example.org", "x").Result(); }), 403);
 }
 
+// The e-mail token function: a verified request binds the device's secret for the address;
+// from then on that secret alone proves the address, and no other secret (or none) does.
+TEST(EmailSignIn, ADeviceRememberedByAVerifiedRequestSignsTheAddressInAlone) {
+  TestBackend backend;
+  auto identity = backend.NewIdentity();
+  identity->CallFunctionAsync("sendLinkEmailClientNew", {{"email", "pilot@example.org"}, {"digit4Code", true}}).Result();
+  auto codes = json::parse(backend.Raw("GET", "/emulator/v1/projects/demo-aerorig/emailCodes", "").body)["codes"];
+  ASSERT_EQ(codes.size(), 1u);
+  json verified =
+      identity->CallFunctionAsync("verifyEmailCode", {{"email", "pilot@example.org"}, {"code", codes[0]["code"]}}).Result();
+  ASSERT_EQ(verified["error"], 0);
+  auto user = identity->SignInWithEmailLinkAsync("pilot@example.org", verified["linkUrl"]).Result();
+  const std::string idToken = user->GetIdTokenAsync(false).Result();
+  const std::string account = NewUuid(), secret = RandomHex(16);
+  auto issue = [&](std::optional<std::string> bearer, std::optional<std::string> deviceSecret) {
+    Platform::Net::HttpHeaders headers{{"X-Request-Nonce", RandomHex(16)}};
+    if (bearer) headers.Set("Authorization", "Bearer " + *bearer);
+    json body{{"email", "pilot@example.org"}, {"subscription_uuid", account}, {"client_version", "2.0.4"},
+              {"platform", "Linux"}};
+    if (deviceSecret) body["device_secret"] = *deviceSecret;
+    return backend.NewIdentity()->PostFunctionAsync("issueCustomTokenWithEmail", body.dump(), headers).Result();
+  };
+  EXPECT_EQ(issue(std::nullopt, secret).status, 401) << "a secret never bound proves nothing";
+  EXPECT_EQ(issue(idToken, secret).status, 200) << "the verified request binds it";
+  const auto alone = issue(std::nullopt, secret);
+  EXPECT_EQ(alone.status, 200) << alone.body;
+  EXPECT_EQ(json::parse(alone.body, nullptr, false).value("uid", ""), account);
+  EXPECT_EQ(issue(std::nullopt, RandomHex(16)).status, 401);
+  EXPECT_EQ(issue(std::nullopt, std::nullopt).status, 401);
+  EXPECT_EQ(issue(std::nullopt, "short").status, 400);
+}
+
 // A guest upgraded to an e-mail account: the code's link completed while the guest's identity
 // is signed in links the address to that identity, so the guest's account keeps its id and
 // the back-end takes the new token for it.

@@ -83,6 +83,21 @@ TEST(Socket, MalformedPushesAreReportedAndTheSocketLives) {
   EXPECT_TRUE(player.socket->IsConnected());
 }
 
+// A frame over the socket's receive limit (256 KiB) is not read: it is reported and the
+// connection closes, as the standard adapter's limit would close it.
+TEST(Socket, AFrameOverTheReceiveLimitIsRefusedAndTheConnectionCloses) {
+  TestBackend backend;
+  Player player = Connect(backend);
+  const std::string over(262144, 'b');
+  backend.server->Context().Realtime().PushToUser(player.session->UserId(), json{{"padding", over}});
+  ASSERT_TRUE(player.events->WaitFor(player.events->errors, 1));
+  const std::string error = player.events->Get(player.events->errors).front();
+  EXPECT_NE(error.find("more than 262144"), std::string::npos) << error;
+  for (int wait = 0; wait < 200 && player.socket->IsConnected(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(player.socket->IsConnected());
+}
+
 TEST(Socket, FriendRequestsReachTheOtherSideAsNotifications) {
   TestBackend backend;
   Player a = Connect(backend);

@@ -20,6 +20,9 @@ namespace {
 
 using nlohmann::json;
 
+// The largest frame the socket reads from the server.
+constexpr std::size_t kLargestMessage = 262144;
+
 class Socket;
 
 // Hears one connection; frames of an older connection never reach a newer one.
@@ -219,6 +222,13 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
 
   void Received(std::uint64_t generation, std::string text) {
     if (generation != m_generation) return;
+    if (text.size() > kLargestMessage) {
+      // As the standard adapter's receive limit does: the frame is not read, the connection goes.
+      Refuse("the server sent a frame of " + std::to_string(text.size()) + " bytes, more than " +
+             std::to_string(kLargestMessage));
+      if (auto connection = Connection()) connection->Close(1009, "message too big");
+      return;
+    }
     auto envelope = json::parse(text, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
       Refuse("the server sent a frame that is no JSON object");

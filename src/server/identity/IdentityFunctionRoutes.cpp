@@ -3,8 +3,9 @@
 //
 // A custom token is never minted from a bare id or address: a guest account proves itself
 // with the device secret made with it (bound by the request that comes before the account
-// exists), an e-mail account with an ID token whose address was verified by a mailed code.
-// An account that has no secret is never claimed through one.
+// exists), an e-mail account with an ID token whose address was verified by a mailed code, or,
+// on a device where that was done once, with the device's secret for the address that the
+// verified request bound. An account that has no secret is never claimed through one.
 
 #include <algorithm>
 #include <regex>
@@ -128,8 +129,23 @@ json IssueCustomTokenWithEmail(ServerContext& server, const Request& request, co
   if (!ValidEmail(email)) throw HttpsFailure{400, "bad_email"};
   auto bearer = request.Bearer();
   auto claims = bearer ? server.VerifyIdToken(*bearer) : std::nullopt;
-  if (!claims || !Json::Bool(*claims, "email_verified") || Json::String(*claims, "email") != email)
-    throw HttpsFailure{401, "email_not_verified"};
+  const bool verified = claims && Json::Bool(*claims, "email_verified") && Json::String(*claims, "email") == email;
+  std::optional<std::string> secretHash;
+  if (const std::string secret = Json::String(body, "device_secret"); !secret.empty()) {
+    if (secret.size() < 16 || secret.size() > 256) throw HttpsFailure{400, "bad_device_secret"};
+    secretHash = Sha256Hex(secret);
+  }
+  if (verified && secretHash) {
+    server.Db().Execute("INSERT OR IGNORE INTO email_device_secrets (email, secret_hash) VALUES (?, ?)",
+                        {email, *secretHash});
+  } else if (!verified) {
+    const bool known = secretHash && server.Db()
+                                         .QueryText("SELECT email FROM email_device_secrets WHERE email = ? AND "
+                                                    "secret_hash = ?",
+                                                    {email, *secretHash})
+                                         .has_value();
+    if (!known) throw HttpsFailure{401, "email_not_verified"};
+  }
   // The account that owns the address; else the one the caller names, if that one is free.
   std::string uid;
   if (auto user = Users::Find(server.Db(), "email", email); user && user->customId) {
@@ -315,10 +331,26 @@ HttpResponse Function(ServerContext& server, Request& request) {
   }
 }
 
+// The country lookup: only for callers that hold the deployment's lookup secret.
+HttpResponse CountryLookup(ServerContext& server, Request& request) {
+  if (request.params.at("project") != server.Options().identityProject) throw ApiError(Grpc::NotFound, "Not found");
+  auto secret = request.headers.Get("X-Lookup-Secret");
+  if (server.Options().countryLookupSecret.empty() || !secret ||
+      !ConstantTimeEquals(*secret, server.Options().countryLookupSecret)) {
+    Platform::Net::HttpResponse refused;
+    refused.status = 403;
+    refused.headers.Set("Content-Type", "text/plain");
+    refused.body = "forbidden";
+    return refused;
+  }
+  return JsonResponse(200, json{{"country", {{"iso_code", server.Options().lookupCountry}}}}.dump());
+}
+
 }  // namespace
 
 void RegisterIdentityFunctionRoutes(Router& router, ServerContext& server) {
   router.Add("POST", "/{project}/{region}/{name}", [&server](Request& r) { return Function(server, r); });
+  router.Add("GET", "/{project}/{region}/GeoIPLookup", [&server](Request& r) { return CountryLookup(server, r); });
 }
 
 }  // namespace Server

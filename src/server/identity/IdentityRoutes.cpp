@@ -143,6 +143,9 @@ HttpResponse Delete(ServerContext& server, Request& request) {
   RequireApiKey(server, request);
   std::string uid = IdTokenOwner(server, IdentityBody(request));
   server.Db().Transaction([&] {
+    // The devices remembered for its address sign nobody in any more.
+    if (auto email = server.Db().QueryText("SELECT email FROM id_users WHERE uid = ?", {uid}))
+      server.Db().Execute("DELETE FROM email_device_secrets WHERE email = ?", {*email});
     server.Db().Execute("DELETE FROM id_users WHERE uid = ?", {uid});
     server.Db().Execute("DELETE FROM id_refresh WHERE uid = ?", {uid});
     server.Db().Execute("DELETE FROM device_secrets WHERE account_id = ?", {uid});

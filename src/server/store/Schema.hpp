@@ -27,6 +27,8 @@ CREATE TABLE IF NOT EXISTS id_users (
 CREATE TABLE IF NOT EXISTS id_refresh (
   token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS device_secrets (account_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS email_device_secrets (
+  email TEXT NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY (email, secret_hash));
 CREATE TABLE IF NOT EXISTS request_nonces (nonce TEXT PRIMARY KEY, time INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS request_nonces_time ON request_nonces(time);
 CREATE TABLE IF NOT EXISTS email_codes (

@@ -232,9 +232,15 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   options.races = 1;
   options.laps = 1;
   options.dataFolder = folder.path;
-  Captured(options);  // makes the guest
+  const std::string first = Captured(options);  // makes the guest
+  EXPECT_NE(first.find("services: the meta-game systems start"), std::string::npos) << first;
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
+  // The signed-in player's meta-game systems start after the sign-in, before the hub is left.
+  const std::size_t signedIn = resumed.find("splash: sign-in Succeeded");
+  const std::size_t metaGame = resumed.find("services: the meta-game systems start");
+  ASSERT_NE(metaGame, std::string::npos) << resumed;
+  EXPECT_LT(signedIn, metaGame);
   EXPECT_EQ(Captured(options), resumed);
 }
 

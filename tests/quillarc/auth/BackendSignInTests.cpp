@@ -175,6 +175,20 @@ TEST_F(BackendSignIn, AGuestWhoseCreationWasCutShortIsResumedUnderTheSameId) {
   EXPECT_TRUE(KnownIds().empty());
 }
 
+// A guest's id is a version-4 GUID over the bytes of the random source the system is given
+// (the cryptographic one in the program), so two devices' guests never share one.
+TEST_F(BackendSignIn, AGuestIdIsDrawnFromTheRandomSource) {
+  Quillarc::Systems::Authentication::AuthenticationSettings settings;
+  settings.RandomSource = [](std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+  };
+  Start(std::move(settings));
+  ASSERT_TRUE(system->CreateGuestAccount(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  EXPECT_EQ(recorder.events.back(), "signin None caller");
+  EXPECT_EQ(KnownIds(), Strings{"00010203-0405-4607-8809-0a0b0c0d0e0f"});
+}
+
 TEST_F(BackendSignIn, TheSixthAccountIsRefusedBeforeAnythingIsSignedOut) {
   for (const char* id : {"racer-account-a1", "racer-account-a2", "racer-account-a3", "racer-account-a4"}) Store(id);
   ASSERT_TRUE(system->CreateGuestAccount(&caller));

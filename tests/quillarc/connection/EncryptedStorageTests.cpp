@@ -164,31 +164,43 @@ TEST_F(StorageTest, RecordsOfTheFirstEnvelopeVersionStillRead) {
   auto read = storage->TryGet("ns", "k");
   ASSERT_TRUE(read.IsSuccess()) << *read.ErrorMessage();
   EXPECT_EQ(Text(read.Value()), value);
-  // The next write moves it to the current version.
-  ASSERT_TRUE(storage->Put("ns", "k", Bytes(value)).IsSuccess());
-  EXPECT_EQ(ReadAll(RecordPath("ns", "k"))[0], 2);
+  // Reading it moved it to the current version, bound to its namespace and key.
+  const auto rewritten = ReadAll(RecordPath("ns", "k"));
+  ASSERT_GE(rewritten.size(), 34u);
+  EXPECT_EQ(rewritten[0], 2);
+  EXPECT_EQ(rewritten.size(), 34 + value.size());
+  EXPECT_EQ(Text(Start()->TryGet("ns", "k").Value()), value);
+  WriteAll(RecordPath("ns", "other"), rewritten);
+  EXPECT_EQ(storage->TryGet("ns", "other").Error(), StorageError::DecryptionFailed);
 }
 
-TEST_F(StorageTest, TheDataKeyIsMadeAnewOnlyWhenItIsReallyGone) {
+TEST_F(StorageTest, TheDataKeyIsMadeAnewWhenTheOldOneCanNeverUnwrap) {
   ASSERT_TRUE(Start()->Put("ns", "k", Bytes("kept")).IsSuccess());
   auto wrappedKey = ReadAll(KeyFile());
   ASSERT_EQ(wrappedKey.size(), 256u);  // RSA-OAEP with a 2048-bit pair
 
-  // The key store's pair replaced (or answering wrongly): the storage stays unavailable
-  // this run and keeps every record; once the pair answers again all is readable.
-  Platform::DeviceKeystore keystore = Keystore();
-  auto pairFile = [&] {
-    for (const auto& entry : std::filesystem::directory_iterator(KeystorePath())) return entry.path();
-    return std::filesystem::path();
-  }();
-  auto pair = ReadAll(pairFile);
-  keystore.GenerateRsaKeyPair("Quillarc_StorageKey_v1", 2048);
-  auto stuck = Start(false);
-  EXPECT_EQ(stuck->TryGet("ns", "k").Error(), StorageError::Unavailable);
-  EXPECT_TRUE(std::filesystem::exists(RecordPath("ns", "k")));
-  EXPECT_EQ(ReadAll(KeyFile()), wrappedKey);
-  WriteAll(pairFile, pair);
+  // A damaged key file beside a surviving pair never unwraps: it counts as absent, a new key
+  // is made and the storage works again (the old records read as lost).
+  auto damagedKey = wrappedKey;
+  damagedKey[100] ^= 0x5A;
+  WriteAll(KeyFile(), damagedKey);
+  auto afterDamage = Start();
+  EXPECT_NE(ReadAll(KeyFile()), damagedKey);
+  EXPECT_EQ(afterDamage->TryGet("ns", "k").Error(), StorageError::DecryptionFailed);
+  ASSERT_TRUE(afterDamage->Put("ns", "k", Bytes("kept")).IsSuccess());
   EXPECT_EQ(Text(Start()->TryGet("ns", "k").Value()), "kept");
+  WriteAll(KeyFile(), {1, 2, 3});
+  ASSERT_TRUE(Start()->Put("ns", "k", Bytes("kept")).IsSuccess());
+  wrappedKey = ReadAll(KeyFile());
+
+  // The key store's pair replaced: the key file it wrapped can never unwrap again either.
+  Platform::DeviceKeystore keystore = Keystore();
+  keystore.GenerateRsaKeyPair("Quillarc_StorageKey_v1", 2048);
+  auto replaced = Start();
+  EXPECT_EQ(replaced->TryGet("ns", "k").Error(), StorageError::DecryptionFailed);
+  ASSERT_TRUE(replaced->Put("ns", "k", Bytes("kept")).IsSuccess());
+  EXPECT_EQ(Text(Start()->TryGet("ns", "k").Value()), "kept");
+  wrappedKey = ReadAll(KeyFile());
 
   // The key file deleted: a new key; the old record no longer reads and is removed.
   std::filesystem::remove(KeyFile());

@@ -249,6 +249,23 @@ TEST_F(NakamaSessionTest, ARenewalFinishingAfterSignOutDoesNotBringTheSessionBac
   EXPECT_EQ(Make()->Session().Value(), nullptr);  // and nothing comes back at the next start
 }
 
+// A sign-in off the main thread hands its session in and fails before the main thread has
+// taken it: the clear that follows must win, or the failed session would arrive afterwards.
+TEST_F(NakamaSessionTest, AClearRightAfterASessionOnItsWayWins) {
+  auto manager = Make();
+  auto failed = SessionOf("u1", 3600);
+  std::thread([&] { manager->SetSession(failed); }).join();
+  EXPECT_EQ(manager->Session().Value(), nullptr) << "not on the main thread yet";
+  EXPECT_EQ(manager->RequestedSession(), failed);
+  std::thread([&] {
+    if (manager->RequestedSession() == failed) manager->SetSession(nullptr);
+  }).join();
+  Queue().Drain();
+  EXPECT_EQ(manager->Session().Value(), nullptr);
+  EXPECT_EQ(manager->RequestedSession(), nullptr);
+  EXPECT_TRUE(Stored(NakamaSessionManager::AUTH_TOKEN_STORAGE_KEY).empty());
+}
+
 TEST_F(NakamaSessionTest, SettingTheHeldSessionAgainDoesNothing) {
   auto manager = Make();
   auto session = SessionOf("u1", 3600);

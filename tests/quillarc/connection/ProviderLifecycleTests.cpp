@@ -19,7 +19,17 @@ namespace {
 
 using namespace Providers::HeroicLabs;
 
-class FakeSystem final : public IHeroicLabsSystem {};
+class FakeSystem final : public IHeroicLabsSystem {
+ public:
+  std::string Name() const override { return "FakeSystem"; }
+  bool IsInitialised() const override { return true; }
+  Framework::Task<void> InitialiseAsync(Framework::CancellationToken) override {
+    return Framework::Task<void>::CompletedTask();
+  }
+  Framework::Task<void> RefreshAsync(Framework::CancellationToken) override {
+    return Framework::Task<void>::CompletedTask();
+  }
+};
 
 // A container whose start the test may hold; it counts its shutdowns and keeps the session
 // its base system holds, as the meta-game client's would.

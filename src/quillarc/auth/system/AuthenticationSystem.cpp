@@ -1,9 +1,10 @@
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 
 #include <algorithm>
-#include <random>
+#include <array>
 #include <utility>
 
+#include "platform/vendors/DeviceCrypto.hpp"
 #include "quillarc/auth/ICrossAppAccountStorageService.hpp"
 #include "quillarc/auth/system/AwaitResult.hpp"
 #include "quillarc/auth/system/EmailText.hpp"
@@ -27,20 +28,19 @@ constexpr const char* kPrimaryProviderName = "HeroicLabs";
 constexpr const char* kAccountStoreNamespace = "account_store";
 constexpr const char* kGraveyardNamespace = "account_graveyard_store";
 
-// A random GUID in its 36-character hyphenated lower-case form.
-std::string NewGuid() {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<int> digit(0, 15);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string guid(36, '-');
-  for (int i = 0; i < 36; ++i) {
-    if (i == 8 || i == 13 || i == 18 || i == 23) continue;
-    int value = digit(generator);
-    if (i == 14) value = 4;                      // version 4
-    if (i == 19) value = 8 | (value & 3);        // variant 10xx
-    guid[i] = kHex[value];
-  }
-  return guid;
+// A random (version 4) GUID in its 36-character hyphenated lower-case form. Its 122 random
+// bits are what keeps two devices' guests apart, so they come from the cryptographic source.
+std::string NewGuid(const std::function<void(std::span<std::uint8_t>)>& source) {
+  std::array<std::uint8_t, 16> bytes{};
+  if (source)
+    source(bytes);
+  else
+    Platform::Crypto::RandomBytes(bytes);
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
+  std::string digits = Platform::Crypto::HexLower(bytes);
+  for (std::size_t at : {8u, 13u, 18u, 23u}) digits.insert(at, 1, '-');
+  return digits;
 }
 
 std::string ClassNameOf(const void* object, const std::type_info& type) {
@@ -234,7 +234,7 @@ bool AuthenticationSystem::CreateGuestAccount(OperationContext context) {
                        "call to CreateGuestAccount ignored: system is shutting down"))
     return false;
   _operationRunning = true;
-  RunSignInAsync(AccountRecord{NewGuid(), std::nullopt, false}, {}, true, context);
+  RunSignInAsync(AccountRecord{NewGuid(_settings.RandomSource), std::nullopt, false}, {}, true, context);
   return true;
 }
 

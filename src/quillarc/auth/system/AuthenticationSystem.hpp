@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ using Framework::Services::Authentication::ISessionService;
 struct AuthenticationSettings {
   // Test accounts that cannot be deleted, compared ignoring letter case.
   std::vector<std::string> ProtectedEmails;
+  // Where new guest account ids come from: the system's cryptographic source unless given.
+  std::function<void(std::span<std::uint8_t>)> RandomSource;
 };
 
 class AuthenticationSystem final : public Framework::Systems::SystemWithListenerBase<IAuthenticationSystemListener>,

@@ -28,6 +28,9 @@ std::string TrimmedLower(std::string text) {
   return text;
 }
 
+// Where the device keeps its secret for an address (the accounts' own secrets sit under their ids).
+std::string EmailSecretKey(const std::string& normalisedEmail) { return "email:" + normalisedEmail; }
+
 std::string TextMember(const nlohmann::json& object, const char* name) {
   auto found = object.find(name);
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -41,6 +44,7 @@ std::string FirebaseAuthenticationAdapter::IssueByEmailRequest::ToJson() const {
   if (subscription_uuid) body["subscription_uuid"] = *subscription_uuid;
   body["client_version"] = client_version;
   body["platform"] = platform;
+  if (device_secret) body["device_secret"] = *device_secret;
   return body.dump();
 }
 
@@ -116,6 +120,7 @@ Task<FirebaseAuthenticationAdapter::IssueByEmailResponse> FirebaseAuthentication
   if (subscriptionUuid && !subscriptionUuid->empty()) request.subscription_uuid = *subscriptionUuid;
   request.client_version = Settings().clientVersion;
   request.platform = Settings().platformName ? Settings().platformName() : std::string();
+  if (!request.email.empty()) request.device_secret = m_secrets.GetOrCreate(EmailSecretKey(request.email));
 
   Platform::Net::HttpHeaders headers;
   // The function answers only for an address the caller's ID token has verified.
@@ -144,6 +149,17 @@ Task<FirebaseAuthenticationAdapter::IssueByEmailResponse> FirebaseAuthentication
   }
   if (answer.token.empty()) throw Framework::Exception(std::string(kIssueByEmail) + ": invalid response");
   co_return answer;
+}
+
+Task<void> FirebaseAuthenticationAdapter::RememberDeviceForEmailAsync(std::string email,
+                                                                       std::optional<std::string> accountId,
+                                                                       CancellationToken token) {
+  try {
+    co_await IssueCustomTokenByEmailAsync(std::move(email), std::move(accountId), token);
+  } catch (const std::exception& error) {
+    Framework::Log::Warn("FirebaseAuthenticationAdapter", "This device could not be remembered for the address: {0}",
+                         std::string(error.what()));
+  }
 }
 
 Task<bool> FirebaseAuthenticationAdapter::IsEmailAlreadyLinked(std::optional<std::string> email,

@@ -31,6 +31,9 @@ class FirebaseAuthenticationAdapter final {
     std::optional<std::string> subscription_uuid;
     std::string client_version;
     std::string platform;
+    // This device's secret for the address: bound by a request that also proves the address,
+    // it proves the address alone on the device's later sign-ins, when nobody is signed in.
+    std::optional<std::string> device_secret;
     std::string ToJson() const;
   };
   struct IssueByEmailResponse {
@@ -51,11 +54,16 @@ class FirebaseAuthenticationAdapter final {
   Framework::Task<std::shared_ptr<Platform::Identity::IIdentityUser>> SignInWithCustomTokenAsync(
       std::optional<std::string> customToken, Framework::CancellationToken token);
   Framework::Task<std::string> GetIdTokenAsync(bool forceRefresh, Framework::CancellationToken token);
-  // Proves a verified address: the current user's ID token goes with the request, and the
-  // function answers only for the address that token verified.
+  // Proves the address: the current user's ID token goes with the request when someone is
+  // signed in (and binds this device's secret for the address), else the device's secret
+  // alone, which answers only once the address was verified on this device.
   Framework::Task<IssueByEmailResponse> IssueCustomTokenByEmailAsync(std::optional<std::string> email,
                                                                      std::optional<std::string> subscriptionUuid,
                                                                      Framework::CancellationToken token);
+  // After a code verified the address: binds this device's secret for it, so the account can
+  // sign in again on later starts. A failure is logged; the account then needs a new code.
+  Framework::Task<void> RememberDeviceForEmailAsync(std::string email, std::optional<std::string> accountId,
+                                                    Framework::CancellationToken token);
   Framework::Task<bool> IsEmailAlreadyLinked(std::optional<std::string> email, Framework::CancellationToken token);
   // Completes an e-mail sign-in link; the error text, empty on success. A link the identity
   // platform refuses as spent or expired gives "ERROR_INVALID_ACTION_CODE" or

@@ -346,6 +346,8 @@ Task<IdentityOperation::ResultPtr> FirebaseVerifyEmailOperation::ExecuteAsync() 
   std::string idToken = co_await _adapter->GetIdTokenAsync(false, {});
   if (idToken.empty())
     co_return Failure<AssertionResult>(AuthenticationError::Unknown, "Empty Firebase ID token after processing email link.");
+  // While the verified user is signed in: the next starts sign the address in by this device.
+  co_await _adapter->RememberDeviceForEmailAsync(_email, _canonicalId, CancellationToken());
   co_return Asserted(std::make_shared<const IdentityAssertion>(ProviderId, std::nullopt, _email, *subject, idToken,
                                                                DecodeJwtExpiryUtc(idToken)));
 }

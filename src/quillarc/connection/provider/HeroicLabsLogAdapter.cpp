@@ -18,6 +18,11 @@ void HeroicLabsLogAdapter::WarnFormat(std::string_view format, std::span<const F
   Write(Framework::LogLevel::Warning, format, args);
 }
 
+void HeroicLabsLogAdapter::Debug(const std::string& message) { Framework::Log::Debug(CONTEXT_NAME, message); }
+void HeroicLabsLogAdapter::Info(const std::string& message) { Framework::Log::Info(CONTEXT_NAME, message); }
+void HeroicLabsLogAdapter::Warning(const std::string& message) { Framework::Log::Warn(CONTEXT_NAME, message); }
+void HeroicLabsLogAdapter::Error(const std::string& message) { Framework::Log::Error(CONTEXT_NAME, message); }
+
 void HeroicLabsLogAdapter::Write(Framework::LogLevel level, std::string_view format,
                                  std::span<const Framework::FormatArg> args) {
   std::string builder = Framework::LoggerStringBuilderPool::Get();

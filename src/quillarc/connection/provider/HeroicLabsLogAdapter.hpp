@@ -6,14 +6,21 @@
 #include <span>
 #include <string_view>
 
+#include "platform/backend/metagame/ILogger.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/framework/logging/LogLevel.hpp"
 
 namespace Quillarc::Providers::HeroicLabs {
 
-class HeroicLabsLogAdapter {
+class HeroicLabsLogAdapter final : public Platform::MetaGame::ILogger {
  public:
   static constexpr const char* CONTEXT_NAME = "HeroicLabsInternal";
+
+  // The meta-game container's and systems' finished lines.
+  void Debug(const std::string& message) override;
+  void Info(const std::string& message) override;
+  void Warning(const std::string& message) override;
+  void Error(const std::string& message) override;
 
   void DebugFormat(std::string_view format, std::span<const Framework::FormatArg> args);
   void ErrorFormat(std::string_view format, std::span<const Framework::FormatArg> args);

@@ -1,5 +1,6 @@
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 
+#include "platform/backend/metagame/MemoryStore.hpp"
 #include "quillarc/connection/signin/NakamaSessionService.hpp"
 #include "quillarc/framework/threading/MainThreadRunner.hpp"
 
@@ -40,7 +41,7 @@ void HeroicLabsServiceProvider::SetSession(NakamaSessionPtr session) {
 
 bool HeroicLabsServiceProvider::Initialise() {
   Log::Debug(Name(), "Initialising");
-  _logger = std::make_unique<HeroicLabsLogAdapter>();
+  _logger = std::make_shared<HeroicLabsLogAdapter>();
   Log::Debug(Name(), "Creating nakama session and connection manager");
   try {
     _nakamaClient = NakamaEnvironmentConfig::CreateClient(m_options.nakamaEnvironment, m_options.transports);
@@ -48,6 +49,7 @@ bool HeroicLabsServiceProvider::Initialise() {
     Log::Error(Name(), "The game back-end client could not be made: {0}", std::string(error.what()));
     return false;
   }
+  _nakamaNetworkMonitor = std::make_shared<Platform::MetaGame::NetworkMonitor>();
   _nakamaSessionManager = NakamaSessionManager::Create(_nakamaClient, _nakamaSessionAuthenticator,
                                                        *_globalNetworkMonitor, m_options.storage);
   std::weak_ptr<int> alive = m_alive;
@@ -150,12 +152,19 @@ Framework::Task<void> HeroicLabsServiceProvider::InitHiroSystemAsync(HeroicLabsS
                                                                      std::weak_ptr<int> alive) {
   if (!self->m_options.containerFactory) co_return;
   Log::Debug(self->Name(), "Initialising Quillarc Hiro systems asynchronously");
+  try {
+    // Nothing of one player's cached answers reaches the next.
+    Platform::MetaGame::MemoryStore::Shared().Reset();
+  } catch (const std::exception& error) {
+    Log::Info(self, "Failed to reset HiroSystems MemoryStorage {0}", std::string(error.what()));
+  }
   std::shared_ptr<IHeroicLabsSystemsContainer> container;
   std::string failure;
   try {
     Log::Debug(self->Name(), "Creating Economy system. Store Type: {0}", std::string("GooglePlay"));
-    HeroicLabsContainerInputs inputs{self->_nakamaClient, self->_nakamaSessionManager->GetAuthoriser(),
-                                     self->_satoriClient, self->_satoriSessionManager->GetAuthoriser()};
+    HeroicLabsContainerInputs inputs{self->_logger, self->_nakamaNetworkMonitor, self->_nakamaClient,
+                                     self->_nakamaSessionManager->GetAuthoriser(), self->_satoriClient,
+                                     self->_satoriSessionManager->GetAuthoriser()};
     container = self->m_options.containerFactory(inputs);
     if (!container) throw Framework::InvalidOperationException("The meta-game client made no container.");
     self->_hiroSystemsContainer = container;
@@ -243,6 +252,7 @@ void HeroicLabsServiceProvider::Shutdown() {
   if (_satoriSessionManager) _satoriSessionManager->Shutdown();
   _satoriClient.reset();
   if (_nakamaConnectionManager) _nakamaConnectionManager->Shutdown();
+  _nakamaNetworkMonitor.reset();
   ServiceProviderBase::Shutdown();
 }
 

@@ -58,7 +58,8 @@ struct HeroicLabsProviderOptions {
   // The device's encrypted storage, where the session tokens are kept.
   std::shared_ptr<Framework::Services::Storage::IStorageService> storage;
   BackendSignInSettings signIn;
-  // Makes the meta-game systems of a player; none: there are none.
+  // Makes the meta-game systems of a player (MakeHiroSystemsContainer: the meta-game
+  // client's); none: the player has none.
   HeroicLabsContainerFactory containerFactory;
   // The feature adapters of the other subsystems, registered after the session service.
   std::vector<std::function<std::shared_ptr<Framework::Services::IService>(HeroicLabsServiceProvider&)>>
@@ -165,7 +166,9 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   std::shared_ptr<Providers::HeroicLabs::SatoriSessionManager> _satoriSessionManager;
   std::shared_ptr<IHeroicLabsSystemsContainer> _hiroSystemsContainer;
   bool m_containerInitialised = false;
-  std::unique_ptr<HeroicLabsLogAdapter> _logger;
+  std::shared_ptr<HeroicLabsLogAdapter> _logger;
+  // The meta-game client's view of the network: no probes of its own, the root's monitor decides.
+  std::shared_ptr<Platform::MetaGame::NetworkMonitor> _nakamaNetworkMonitor;
   Framework::LockFreeEvent<> m_systemsInitialised;
   Framework::LockFreeEvent<> m_systemsShutdown;
   Platform::EventHandle m_nakamaValueHandle, m_nakamaRefreshHandle, m_satoriValueHandle,

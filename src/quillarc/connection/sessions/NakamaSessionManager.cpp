@@ -71,10 +71,22 @@ void NakamaSessionManager::RestoreSession() {
   SetSession(nullptr);
 }
 
+NakamaSessionManager::SessionPtr NakamaSessionManager::RequestedSession() const {
+  std::lock_guard lock(m_requestLock);
+  return m_requested;
+}
+
 void NakamaSessionManager::SetSession(SessionPtr session) {
-  if (session == _session.Value()) return;
+  std::uint64_t generation = 0;
+  {
+    // Compared with the latest request, not the value: a sign-out right after a session still
+    // on its way to the main thread must overtake it.
+    std::lock_guard lock(m_requestLock);
+    if (session == m_requested && session == _session.Value()) return;
+    m_requested = session;
+    generation = m_generation.fetch_add(1, std::memory_order_acq_rel) + 1;
+  }
   Log::Debug(this, "Received new session (valid={0})", session != nullptr);
-  std::uint64_t generation = m_generation.fetch_add(1, std::memory_order_acq_rel) + 1;
   auto self = shared_from_this();
   if (session) {
     Framework::MainThreadRunner::Run([self, session, generation] {

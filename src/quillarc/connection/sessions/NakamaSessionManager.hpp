@@ -52,8 +52,12 @@ class NakamaSessionManager final : public ISessionManager<std::shared_ptr<Platfo
   void Update() override;
   void Shutdown() override {}
   Framework::Task<bool> TryRefreshSessionAsync() override;
-  // Replaces the session; none signs out and removes the stored tokens. Any thread.
+  // Replaces the session; none signs out and removes the stored tokens. Any thread. Called
+  // off the main thread, the new value arrives on the main thread's next drain; a later call
+  // decides even when it comes before that.
   void SetSession(SessionPtr session);
+  // The session of the latest SetSession, also while it is still on its way to the main thread.
+  SessionPtr RequestedSession() const;
   Authoriser GetAuthoriser();
 
  private:
@@ -73,8 +77,10 @@ class NakamaSessionManager final : public ISessionManager<std::shared_ptr<Platfo
   Framework::Task<bool> _refreshTask;
   Framework::Observable<SessionPtr> _session;
   std::atomic<float> _nextRefreshCheckTimer{0.0f};
-  // The number of the latest SetSession.
+  // The number of the latest SetSession, and its session.
   std::atomic<std::uint64_t> m_generation{0};
+  mutable std::mutex m_requestLock;
+  SessionPtr m_requested;
   SessionTokenStore m_tokens;
   RefreshedEvent m_sessionRefreshed;
 };

@@ -80,7 +80,8 @@ Framework::Task<NakamaSignInOperation::ResultPtr> NakamaSignInOperation::Execute
     failed = CreateResultOnException(std::current_exception());
   }
   if (failed) {
-    if (_provider->NakamaSessionManager()->Session().Value() == native)
+    // Also while the session is still on its way to the main thread: the clear overtakes it.
+    if (_provider->NakamaSessionManager()->RequestedSession() == native)
       _provider->NakamaSessionManager()->SetSession(nullptr);
     co_return *failed;
   }

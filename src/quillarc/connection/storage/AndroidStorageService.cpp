@@ -35,6 +35,11 @@ struct IoError {
   int code;
 };
 
+// Encryption of a record failed; the message is the result's.
+struct EncryptFailure {
+  std::string message;
+};
+
 void PutUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
@@ -147,8 +152,6 @@ bool AndroidStorageService::Initialise() {
 }
 
 bool AndroidStorageService::InitialiseKey() {
-  // A pair the key store has to make now means any key file was wrapped by a pair that is gone.
-  bool pairExisted = m_keystore.HasKey(KeyAlias);
   if (!m_keystore.EnsureKey(KeyAlias)) {
     Framework::Log::Error(this, "AndroidStorage keystore key ensure failed.");
     return false;
@@ -157,9 +160,18 @@ bool AndroidStorageService::InitialiseKey() {
   std::error_code missing;
   if (!std::filesystem::exists(keyFile, missing)) return RegenerateDataKey();
 
+  std::vector<std::uint8_t> wrapped;
+  try {
+    wrapped = ReadFile(keyFile);
+  } catch (const IoError& error) {
+    // The file is there but cannot be read now: a new key would make every stored value
+    // unreadable for good, so the storage waits for a start that can read it.
+    Framework::Log::Error(this, "AndroidStorage key unwrap failed (IOException): storage unavailable: {0}",
+                          std::string(std::strerror(error.code)));
+    return false;
+  }
   std::string failure;
   try {
-    std::vector<std::uint8_t> wrapped = ReadFile(keyFile);
     std::vector<std::uint8_t> key = m_keystore.Unwrap(KeyAlias, wrapped);
     if (key.size() == DataEncryptionKeySize) {
       m_dataEncryptionKey.emplace();
@@ -167,21 +179,13 @@ bool AndroidStorageService::InitialiseKey() {
       return true;
     }
     failure = "CryptographicException";  // "Unwrapped key invalid length"
-  } catch (const IoError&) {
-    failure = "IOException";
   } catch (const std::exception& error) {
     failure = Framework::ShortTypeName(typeid(error));
   }
-  if (!pairExisted) {
-    Framework::Log::Warn(this, "AndroidStorage key unwrap failed ({0}): regenerating secure storage key.",
-                         failure);
-    return RegenerateDataKey();
-  }
-  // The pair is there and the key file too: whatever failed may pass, and a new key would
-  // make every stored value unreadable for good.
-  Framework::Log::Error(this, "AndroidStorage key unwrap failed ({0}): storage unavailable until it unwraps.",
-                        failure);
-  return false;
+  // A key file that reads but does not unwrap (damaged, or wrapped by a pair that is gone)
+  // never will: it counts as absent, or the storage would stay locked for good.
+  Framework::Log::Warn(this, "AndroidStorage key unwrap failed ({0}): regenerating secure storage key.", failure);
+  return RegenerateDataKey();
 }
 
 bool AndroidStorageService::RegenerateDataKey() {
@@ -205,6 +209,28 @@ bool AndroidStorageService::RegenerateDataKey() {
   return false;
 }
 
+// The current envelope: version, a zero byte, nonce, tag, the value's length (little-endian),
+// then the ciphertext. Throws what encryption or the write throws.
+void AndroidStorageService::WriteRecord(const std::filesystem::path& path, std::string_view storageNamespace,
+                                        std::string_view key, std::span<const std::uint8_t> data) {
+  std::vector<std::uint8_t> record(kHeaderSize + data.size());
+  record[0] = static_cast<std::uint8_t>(EnvelopeVersion);
+  record[1] = 0;
+  std::span<std::uint8_t> nonce(record.data() + 2, NonceSize);
+  std::span<std::uint8_t> tag(record.data() + 14, TagSize);
+  std::span<std::uint8_t> ciphertext(record.data() + kHeaderSize, data.size());
+  auto length = static_cast<std::uint32_t>(data.size());
+  for (int i = 0; i < 4; ++i) record[30 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+  try {
+    Platform::Crypto::RandomBytes(nonce);
+    m_keystore.EncryptAesGcm(*m_dataEncryptionKey, nonce, data, ciphertext, tag, AssociatedData(storageNamespace, key));
+  } catch (const std::exception& error) {
+    throw EncryptFailure{std::string("Android AES-GCM encrypt failed: ") + Framework::ShortTypeName(typeid(error)) +
+                         ": " + error.what()};
+  }
+  ReplaceFile(path, record);
+}
+
 StorageResult AndroidStorageService::Put(std::string_view storageNamespace, std::string_view key,
                                          std::span<const std::uint8_t> data) {
   std::lock_guard lock(_mutex);
@@ -215,25 +241,11 @@ StorageResult AndroidStorageService::Put(std::string_view storageNamespace, std:
     std::filesystem::path folder = StorageServiceUtils::GetNamespaceDirectory(m_dataPath, storageNamespace);
     std::filesystem::create_directories(folder);
     std::filesystem::path path = StorageServiceUtils::GetDataPath(m_dataPath, storageNamespace, key);
-
-    std::vector<std::uint8_t> record(kHeaderSize + data.size());
-    record[0] = static_cast<std::uint8_t>(EnvelopeVersion);
-    record[1] = 0;
-    std::span<std::uint8_t> nonce(record.data() + 2, NonceSize);
-    std::span<std::uint8_t> tag(record.data() + 14, TagSize);
-    std::span<std::uint8_t> ciphertext(record.data() + kHeaderSize, data.size());
-    auto length = static_cast<std::uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i) record[30 + i] = static_cast<std::uint8_t>(length >> (8 * i));
     try {
-      Platform::Crypto::RandomBytes(nonce);
-      m_keystore.EncryptAesGcm(*m_dataEncryptionKey, nonce, data, ciphertext, tag,
-                               AssociatedData(storageNamespace, key));
-    } catch (const std::exception& error) {
-      return Failure(StorageError::EncryptionFailed, std::string("Android AES-GCM encrypt failed: ") +
-                                                         Framework::ShortTypeName(typeid(error)) + ": " +
-                                                         error.what());
+      WriteRecord(path, storageNamespace, key, data);
+    } catch (const EncryptFailure& failure) {
+      return Failure(StorageError::EncryptionFailed, failure.message);
     }
-    ReplaceFile(path, record);
     return StorageResult();
   } catch (const std::filesystem::filesystem_error& error) {
     if (IsPermission(error.code().value()))
@@ -289,6 +301,15 @@ StorageValueResult AndroidStorageService::TryGet(std::string_view storageNamespa
       return damaged(StorageError::DecryptionFailed, std::string("Android AES-GCM decrypt failed: ") +
                                                          Framework::ShortTypeName(typeid(error)) + ": " +
                                                          error.what());
+    }
+    if (version == 1) {
+      // Moved to the current envelope, which also binds the record to its place; the value
+      // read stays good if the rewrite fails, and the next read tries again.
+      try {
+        WriteRecord(path, storageNamespace, key, plaintext);
+      } catch (...) {
+        Framework::Log::Warn(this, "AndroidStorage could not rewrite a record of the first envelope version.");
+      }
     }
     return StorageValueResult(std::move(plaintext));
   } catch (const IoError& error) {

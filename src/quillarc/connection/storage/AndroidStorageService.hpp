@@ -25,7 +25,9 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "quillarc/connection/storage/AndroidKeystoreRsaWrapper.hpp"
 #include "quillarc/framework/registries/IServiceProvider.hpp"
@@ -71,6 +73,8 @@ class AndroidStorageService final : public Framework::Services::Storage::IStorag
  private:
   bool InitialiseKey();
   bool RegenerateDataKey();
+  void WriteRecord(const std::filesystem::path& path, std::string_view storageNamespace, std::string_view key,
+                   std::span<const std::uint8_t> data);
   bool HasDataKey() const { return m_dataEncryptionKey.has_value(); }
 
   Framework::Services::IServiceProvider* m_provider;

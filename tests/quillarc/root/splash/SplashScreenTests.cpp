@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,24 @@ TEST_F(SplashRoad, ARootThatNeverBecomesReadyEndsInTheRetryPopupInsteadOfWaiting
   EXPECT_EQ(splash->SignInState(), SplashStepStatus::Failed);
   ASSERT_NE(TopPopup(), nullptr);
   EXPECT_EQ(Logged("Auto sign-in retry sequence failed: Quillarc is not initialised."), 1u);
+}
+
+// The vendor id helper fails at first and answers later: the query is asked again, the root
+// becomes ready and the sign-in goes on to the hub without the retry popup.
+TEST_F(SplashRoad, AFailedVendorIdQueryIsAskedAgainUntilTheRootIsReady) {
+  Platform::FirebaseUtils::Device& device = Platform::FirebaseUtils::CurrentDevice();
+  device.vendorId = std::nullopt;
+  Boot();
+  StartSplash();
+  Run(2.0f);
+  EXPECT_FALSE(root->IsInit());
+  EXPECT_GE(std::count(device.calls.begin(), device.calls.end(), "getQLID"), 2) << "asked again";
+  device.vendorId = std::string("0f6c2a9e-vendor-local");
+  Run(6.0f);
+  EXPECT_TRUE(root->IsInit());
+  EXPECT_EQ(auth->startOrResumeCalls, 1);
+  EXPECT_EQ(TopPopup(), nullptr);
+  EXPECT_EQ(hubLoads, 1);
 }
 
 TEST_F(SplashRoad, TheBackEndDownGivesTheRetryPopupAndItsReturnTheHandOver) {
