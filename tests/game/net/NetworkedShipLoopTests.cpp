@@ -355,6 +355,29 @@ TEST_F(Claims, ASilentBotIsClaimedAfterOneAndAHalfOrThreeSecondsAndTheClaimHolds
   EXPECT_NEAR(ClaimAfter(2, slowCopy, 4.0f), 3.0f, 0.05f);
 }
 
+TEST_F(Claims, ADeviceWithoutAPingYetWaitsAsASlowOneDoes) {
+  Prepare(0);
+  // Device 1's player has measured no round trip: its link is not known to be good.
+  ProbeRacer* probe = Spawn(1, {0, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ASSERT_NE(probe, nullptr);
+  FakeLevelManager* levels = LevelsOn(1);
+  levels->levels = {SKV::LevelConfig{}};
+  levels->current = &levels->levels[0];
+  device(1).Run([&] { probe->loadedTheLevel = true; });
+  ASSERT_EQ(device(1).Run([&] { return Ships(1)->GetPlayerShip(); }), probe);
+  ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* copy = CopyOn(1, bot);
+  ASSERT_NE(copy, nullptr);
+  group.Run(0.5f);
+  ASSERT_TRUE(copy->IsBot);
+  bot->quiet = true;
+  if (probe->PingSampleCount() == 0) {
+    EXPECT_NEAR(ClaimAfter(1, copy, 4.0f), 3.0f, 0.05f);
+  } else {
+    ADD_FAILURE() << "the quiet player took " << probe->PingSampleCount() << " ping samples";
+  }
+}
+
 TEST_F(Claims, NobodyClaimsABotWhileTheLobbyWaits) {
   for (int i = 0; i < 2; ++i) Prepare(i);
   ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
