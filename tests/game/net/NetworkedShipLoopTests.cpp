@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -296,6 +299,40 @@ TEST_F(Loop, AnOwnedBotsStateFollowsItsRaceAndAFinishedBotClearsItsSessionCode) 
     EXPECT_EQ(bot->WonLastRace, c.finished);
     group.Run(0.2f);
     EXPECT_EQ(copy->State(), c.state) << "every device hears it";
+  }
+}
+
+// What a racer publishes about the session boss and its countdowns is taken only as far as it
+// can be true: the boss flag from the master client's racer, countdowns that are numbers
+// within any countdown's length.
+TEST_F(Loop, OnlyTheMasterClientsRacerIsBossAndPublishedCountdownsAreHeldToTheirBounds) {
+  ASSERT_TRUE(device(0).Run([&] { return runner(0).IsSharedModeMasterClient(); }));
+  ProbeRacer* master = Spawn(0, {0, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ProbeRacer* other = Spawn(1, {2, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ProbeRacer* masterCopy = CopyOn(1, master);
+  ProbeRacer* otherCopy = CopyOn(0, other);
+  ASSERT_NE(masterCopy, nullptr);
+  ASSERT_NE(otherCopy, nullptr);
+  constexpr std::uint16_t kBoss = 32, kWait = 35;
+  device(0).Run([&] { master->WriteWord(kBoss, 1); });
+  device(1).Run([&] { other->WriteWord(kBoss, 1); });
+  group.Run(0.2f);
+  EXPECT_TRUE(masterCopy->IsBossRacer());
+  EXPECT_FALSE(otherCopy->IsBossRacer()) << "saying so makes no boss";
+
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const struct {
+    std::uint32_t word;
+    float seen;
+  } cases[] = {{bits(7.5f), 7.5f},
+               {bits(1e30f), 60.0f},
+               {bits(std::numeric_limits<float>::quiet_NaN()), 60.0f},  // no number: the last kept
+               {bits(-std::numeric_limits<float>::infinity()), 60.0f},
+               {bits(-1e30f), -1.0f}};
+  for (const auto& c : cases) {
+    device(0).Run([&] { master->WriteWord(kWait, c.word); });
+    group.Run(0.2f);
+    EXPECT_FLOAT_EQ(masterCopy->SharedWaitCountdown(), c.seen) << c.word;
   }
 }
 
