@@ -9,6 +9,8 @@
 #include "platform/realtime/simulation/Device.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "server/EmbeddedBackend.hpp"
+#include "server/ServerContext.hpp"
+#include "server/http/BackendServer.hpp"
 
 namespace Aerorig {
 
@@ -43,6 +45,12 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
 }
 
 void DeviceAccounts::StopBackend() { m_backend.reset(); }
+
+std::string DeviceAccounts::UserOfSession(const std::string& sessionToken) const {
+  if (!m_backend) return {};
+  const std::optional<Server::SessionClaims> claims = m_backend->Backend().Context().Sessions().Verify(sessionToken);
+  return claims ? claims->userId : std::string();
+}
 
 AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
   Account account;

@@ -44,6 +44,10 @@ class DeviceAccounts {
   // folder/devices/<device name>.
   AccountServices& Add(Platform::Realtime::Device& device);
 
+  // The user whose back-end session the token is, as the real-time cloud asks when a device
+  // joins a session; empty when it is none or the back-end is not running.
+  std::string UserOfSession(const std::string& sessionToken) const;
+
   // Lets every device's answers in, waiting on the wall clock while any request is still on
   // the wire (30 s at most). Call between two frames.
   void Settle();

@@ -259,9 +259,15 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   settings.regions = {{"eu", 0.010f}};
   settings.clientTimeout = 3.0f;
   settings.serverTimeout = 3.0f;
+  // A join proves its player by the back-end session the device signed in with.
+  const DeviceAccounts* sessions = nullptr;
+  settings.userOfSession = [&sessions](const std::string& token) {
+    return sessions ? sessions->UserOfSession(token) : std::string();
+  };
   DeviceGroup group(settings, scratch.path);
   // After the devices: it goes first, while they still live.
   DeviceAccounts accounts(scratch.path / "services");
+  sessions = &accounts;
   DevicePrinter say(out, group);
   // Frames of the run, each after the services' answers are in.
   auto step = [&] {

@@ -280,7 +280,7 @@ class Road {
       : m_options(options),
         m_scratch("aerorig-road-", options.seed),
         m_folder(options.dataFolder.empty() ? m_scratch.path / "services" : options.dataFolder),
-        m_group(Settings(options), m_scratch.path),
+        m_group(Settings(options, this), m_scratch.path),
         m_accounts(m_folder),
         m_say(out, m_group),
         m_result(result) {}
@@ -387,8 +387,10 @@ class Road {
     }
   }
 
-  static Platform::Realtime::NetworkSettings Settings(const MainRoadOptions& options) {
+  static Platform::Realtime::NetworkSettings Settings(const MainRoadOptions& options, const Road* road) {
     Platform::Realtime::NetworkSettings settings;
+    // A join proves its player by the back-end session the device signed in with.
+    settings.userOfSession = [road](const std::string& token) { return road->m_accounts.UserOfSession(token); };
     settings.seed = options.seed;
     settings.regions = {{"eu", 0.010f}};
     settings.clientTimeout = 3.0f;

@@ -596,6 +596,11 @@ void NetworkManager::OnPlayerLeft(Platform::Realtime::NetworkRunner&, Platform::
     local->Boss = true;
     local->ProcessShipClaims();
   }
+  // The new boss's racer may have said so before this device knew it was the master client.
+  for (const auto& ref : _shipManager->LoadedShips)
+    if (NetworkedShip* ship = ref.Get(); ship && ship != leaving && ship->IsSpawned() && !ship->HasStateAuthority() &&
+                                         ship->Runner() && ship->StateAuthority() == ship->Runner()->MasterClient())
+      ship->Boss = ship->NET_Boss();
 }
 
 void NetworkManager::TransferOwnership(NetworkedShip* ship) {

@@ -7,6 +7,11 @@
 #include "game/net/NetworkManager.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "quillarc/auth/AccountView.hpp"
+#include "quillarc/auth/IAuthenticationSystem.hpp"
+#include "quillarc/auth/Session.hpp"
+#include "quillarc/framework/registries/SystemRegistry.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV {
 
@@ -20,6 +25,20 @@ const Platform::Template& NetworkedGamesLogic::WrapperTemplate() {
 
 void NetworkedGamesLogic::Awake() { fusionBootstrap = GetComponent<CustomFusionBootstrap>(); }
 
+namespace {
+
+// The signed-in account's back-end session: the cloud asks the back-end whose it is.
+std::string BackendSessionToken() {
+  using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  const auto accounts = root ? root->SystemRegistry().GetSystemWithInterface<IAuthenticationSystem>() : nullptr;
+  const auto account = accounts ? accounts->CurrentActiveAccount() : nullptr;
+  const auto& session = account ? account->Session() : nullptr;
+  return session ? session->AuthToken() : std::string();
+}
+
+}  // namespace
+
 void NetworkedGamesLogic::ConnectToGame() {
   CustomFusionBootstrap* bootstrap = fusion();
   auto* manager = GameManager::Get<Managers::NetworkManager>();
@@ -32,10 +51,8 @@ void NetworkedGamesLogic::ConnectToGame() {
   // Room to spare, so that the engine still admits players the search no longer offers.
   bootstrap->maxPlayers = 2 * manager->MaxPlayerCount();
   bootstrap->isPrivateSession = manager->PrivateSessionValue;
-  // The party knows its members by their back-end ids: the session vouches for ours.
-  const Managers::ProfileManager::UserPublicProfile* profile = nullptr;
-  auto* profiles = GameManager::Get<Managers::ProfileManager>();
-  bootstrap->authValues.userId = profiles && profiles->TryGetProfile(profile) && profile ? profile->BackendId() : std::string();
+  // The party knows its members by their back-end ids: the session proves ours.
+  bootstrap->authValues.sessionToken = BackendSessionToken();
   m_fusionConnected = false;
   m_failureReported = false;
   bootstrap->StartSharedClient();

@@ -31,6 +31,7 @@
 #include "game/net/ship/RacerBossDuties.hpp"
 #include "game/net/ship/RacerBotHandover.hpp"
 #include "game/net/ship/RacerEventFeed.hpp"
+#include "game/net/ship/RacerPeerValues.hpp"
 #include "game/net/ship/RacerPredictedPoints.hpp"
 #include "game/net/ship/RacerRemoteCalls.hpp"
 #include "game/net/ship/RacerReplication.hpp"
@@ -344,7 +345,7 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
   if (ShipInput* shipInput = input.Get()) shipInput->SetEnabled(false);
   if (auto* controller = GetComponent<Platform::CharacterController>()) controller->SetEnabled(false);
 
-  transform().SetRotation(Platform::Quaternion::Euler(NET_Rotation()));
+  transform().SetRotation(Platform::Quaternion::Euler(RacerPeerValues::Rotation(*this, NET_Rotation(), Vector3::zero)));
   IPlayerNametag* tag = playerNametag.Get();
   if (tag) tag->SetName(MyName);
   UserID = TessarineID();
@@ -375,12 +376,13 @@ void NetworkedShip::SpawnedAsRemote(NetworkedShip* player) {
   loadedTheLevel = HasLoaded();
   IsBoostActive_Offline = IsBoostActive();
   MyName = PeerText::DisplayName(NET_PlayerName());
-  Boss = NET_Boss();
+  Boss = RacerPeerValues::Boss(*this, NET_Boss());
   localInSpectatorMode = InSpectatorMode();
-  WaitCountdown = Net_WaitCountdown();
+  WaitCountdown = RacerPeerValues::Countdown(*this, "Net_WaitCountdown", Net_WaitCountdown(), WaitCountdown);
   UpdateAvatarID(NET_QlarcAvatarID());
   QlarcUsername = PeerText::DisplayName(NET_QlarcUsername());
-  EndGameCountdown = NET_EndGameCountdown();
+  EndGameCountdown =
+      RacerPeerValues::Countdown(*this, "NET_EndGameCountdown", NET_EndGameCountdown(), EndGameCountdown);
   EndingGame = NET_EndingGame();
   WillLeave = NET_WillLeave();
   SpectatorDidntRace = NET_SpectatorDidntRace();

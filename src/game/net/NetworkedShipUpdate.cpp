@@ -180,7 +180,10 @@ void NetworkedShip::Leave(Managers::TimeoutReason reason) {
 // --- steps of the render callback ------------------------------------------------------------------
 
 void NetworkedShip::GetPing() {
-  if (const Platform::Realtime::NetworkRunner* runner = Runner()) AddPingSample(runner->GetPlayerRtt(StateAuthority()));
+  // A round trip not measured yet reads 0: no sample, or the link would look perfect.
+  const Platform::Realtime::NetworkRunner* runner = Runner();
+  const double roundTrip = runner ? runner->GetPlayerRtt(StateAuthority()) : 0.0;
+  if (roundTrip > 0.0) AddPingSample(roundTrip);
 }
 
 void NetworkedShip::GetFramerate() { AddFramerateSample(Platform::Time::deltaTime()); }

@@ -4,6 +4,7 @@
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/PeerText.hpp"
+#include "game/net/ship/RacerPeerValues.hpp"
 #include "game/track/bots/IPlayerNametag.hpp"
 #include "game/race/ship/Ship.hpp"
 #include "game/track/paths/LevelPath.hpp"
@@ -88,7 +89,7 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
   });
   Add("NetGameTime", [](NetworkedShip& r) { r.GameTime = r.NetGameTime(); });
   Add("NetStartTime", [](NetworkedShip& r) { r.raceStartTime = r.NetStartTime(); });
-  Add("NET_Rotation", [](NetworkedShip& r) { r.m_rotation = r.NET_Rotation(); });
+  Add("NET_Rotation", [](NetworkedShip& r) { r.m_rotation = RacerPeerValues::Rotation(r, r.NET_Rotation(), r.m_rotation); });
   Add("SlipstreamActive", [](NetworkedShip& r) {
     if (Remote(r)) r.IsSlipstreamActive = r.SlipstreamActive();
   });
@@ -111,7 +112,7 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
       network->CalculateGameRank();
   });
   Add("NET_DNF", [](NetworkedShip& r) { r.m_dnf = r.NET_DNF(); });
-  Add("NET_Boss", [](NetworkedShip& r) { r.Boss = r.NET_Boss(); });
+  Add("NET_Boss", [](NetworkedShip& r) { r.Boss = RacerPeerValues::Boss(r, r.NET_Boss()); });
   Add("NET_PlayerName", [](NetworkedShip& r) {
     r.MyName = PeerText::DisplayName(r.NET_PlayerName());
     if (IPlayerNametag* tag = r.playerNametag.Get()) tag->SetName(r.MyName);
@@ -120,10 +121,15 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
   Add("InSpectatorMode", [](NetworkedShip& r) { r.localInSpectatorMode = r.InSpectatorMode(); });
   Add("Stat_GamesPlayed", [](NetworkedShip& r) { r.Stats[0] = r.Stat_GamesPlayed(); });
   Add("Stat_TotalPlacement", [](NetworkedShip& r) { r.Stats[1] = r.Stat_TotalPlacement(); });
-  Add("Net_WaitCountdown", [](NetworkedShip& r) { r.WaitCountdown = r.Net_WaitCountdown(); });
+  Add("Net_WaitCountdown", [](NetworkedShip& r) {
+    r.WaitCountdown = RacerPeerValues::Countdown(r, "Net_WaitCountdown", r.Net_WaitCountdown(), r.WaitCountdown);
+  });
   Add("NET_QlarcAvatarID", [](NetworkedShip& r) { r.UpdateAvatarID(r.NET_QlarcAvatarID()); });
   Add("NET_QlarcUsername", [](NetworkedShip& r) { r.QlarcUsername = PeerText::DisplayName(r.NET_QlarcUsername()); });
-  Add("NET_EndGameCountdown", [](NetworkedShip& r) { r.EndGameCountdown = r.NET_EndGameCountdown(); });
+  Add("NET_EndGameCountdown", [](NetworkedShip& r) {
+    r.EndGameCountdown =
+        RacerPeerValues::Countdown(r, "NET_EndGameCountdown", r.NET_EndGameCountdown(), r.EndGameCountdown);
+  });
   Add("NET_EndingGame", [](NetworkedShip& r) { r.EndingGame = r.NET_EndingGame(); });
   Add("NET_WillLeave", [](NetworkedShip& r) { r.WillLeave = r.NET_WillLeave(); });
   Add("NET_SpectatorDidntRace", [](NetworkedShip& r) { r.SpectatorDidntRace = r.NET_SpectatorDidntRace(); });

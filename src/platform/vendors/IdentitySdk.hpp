@@ -3,7 +3,8 @@
 // dependencies are present on the device, the SDK's default app, made on first use, and
 // further apps made from option sets.
 //
-// IdentitySdk::Current() is the SDK in use: by default the in-process LocalIdentitySdk.
+// IdentitySdk::Current() is the SDK in use: one per device's engine (by default an in-process
+// LocalIdentitySdk each), so that the apps one device makes are never another's.
 
 #include <functional>
 #include <memory>
@@ -35,8 +36,10 @@ class IIdentitySdk {
 
 class IdentitySdk {
  public:
+  // The current engine's SDK (outside any engine, the process's).
   static IIdentitySdk& Current();
-  // Null goes back to a fresh local SDK.
+  // Inside an engine: that engine's SDK. Outside any: the SDK every engine that has none yet
+  // starts with. Null goes back to a fresh local SDK.
   static void SetCurrent(std::shared_ptr<IIdentitySdk> sdk);
 };
 

@@ -1,6 +1,8 @@
-// A race with a peer that is no game: it joins the session over the wire and, every frame,
-// writes random, extreme and non-finite words into the state blocks it holds, makes random
-// remote calls and asks for the state authority of every object it knows. The honest devices
+// A race with a peer that is no game: it joins the session over the wire, spawns a racer of
+// its own and racers no device may make (at places that are no numbers, in another
+// player's range) and, every frame, writes random, extreme and non-finite words into the
+// state blocks it holds, makes random remote calls and asks for the state authority of every
+// object it knows. The honest devices
 // must race on: every ship they show stays a finite place, and they all reach the same
 // results.
 
@@ -30,6 +32,7 @@
 #include "platform/engine/math/RandomGenerator.hpp"
 #include "platform/realtime/objects/StateDelta.hpp"
 #include "platform/realtime/runner/ClientConnection.hpp"
+#include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/realtime/runner/Protocol.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "platform/realtime/simulation/InProcessTransport.hpp"
@@ -50,6 +53,7 @@ struct SessionAddress {
 struct Attacks {
   bool joined = false;
   std::uint64_t calls = 0, authorityRequests = 0, wordsWritten = 0;
+  std::vector<std::uint32_t> forged;  // ids of the spawns no device may make
 };
 
 // A service of a device of its own, so that it goes before the network does; its connection
@@ -199,6 +203,38 @@ class HostilePeer : public Platform::EngineService {
     return it->first;
   }
 
+  // Racers no device may make: in its own range at places and turns that are no numbers,
+  // and one in another player's range. The cloud relays none of them, and no device builds
+  // one.
+  void ForgeSpawns(const Known& racer) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Forged {
+      std::uint32_t id;
+      Platform::Vector3 position;
+      Platform::Quaternion rotation;
+    };
+    const std::uint32_t own = static_cast<std::uint32_t>(m_player) << 16;
+    const Forged forged[] = {
+        {own | 2u, Platform::Vector3(kNaN, kNaN, kNaN), Platform::Quaternion::identity},
+        {own | 3u, Platform::Vector3(kInf, kInf, kInf), Platform::Quaternion::identity},
+        {own | 4u, Platform::Vector3(0, -kInf, 0), Platform::Quaternion::identity},
+        {own | 5u, Platform::Vector3(0, 1, 0), Platform::Quaternion(kNaN, kNaN, kNaN, kNaN)},
+        {own | 6u, Platform::Vector3(3e38f, 3e38f, 3e38f), Platform::Quaternion::identity},
+        {(1u << 16) | 0xFFFEu, Platform::Vector3(0, 1, 0), Platform::Quaternion::identity},
+    };
+    // Words of no number throughout, drawn from no random source: the attacks that follow
+    // stay the ones they were without these spawns.
+    const std::vector<std::uint32_t> words(racer.wordCount, std::bit_cast<std::uint32_t>(kNaN));
+    for (const Forged& f : forged) {
+      Queue(Message::Spawn, [&](WireWriter& w) {
+        Protocol::WriteSpawn(w, {NetworkId{f.id}, racer.templateName, f.position, f.rotation,
+                                 PlayerRef::FromId(m_player), PlayerRef::FromId(m_player), words, 0, 0});
+      });
+      m_attacks.forged.push_back(f.id);
+    }
+  }
+
   void Attack() {
     if (m_known.empty()) return;
     // A racer of its own, of the same template as the others, full of poison from the start.
@@ -214,6 +250,7 @@ class HostilePeer : public Platform::EngineService {
       m_known[id.raw] = racer;
       m_held[id.raw] = std::move(words);
       m_spawnedOwn = true;
+      ForgeSpawns(racer);
     }
     for (int i = 0; i < 4; ++i) {
       std::vector<std::uint32_t> arguments(static_cast<std::size_t>(m_random.Range(0, 16)));
@@ -259,6 +296,16 @@ std::optional<SessionAddress> AddressOf(Device& device) {
 
 bool Finite(Platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The first forged spawn an honest device built, if any.
+std::optional<std::string> BuiltForged(Device& device, const std::vector<std::uint32_t>& forged) {
+  return device.Run([&]() -> std::optional<std::string> {
+    for (NetworkRunner* runner : Platform::Object::FindObjectsOfType<NetworkRunner>())
+      for (std::uint32_t id : forged)
+        if (runner->FindObject(NetworkId{id})) return device.name() + " built the forged spawn " + std::to_string(id);
+    return std::nullopt;
+  });
+}
+
 // The first ship an honest device shows at a place that is no number, if any.
 std::optional<std::string> NotFinite(Device& device) {
   return device.Run([&]() -> std::optional<std::string> {
@@ -271,7 +318,7 @@ std::optional<std::string> NotFinite(Device& device) {
   });
 }
 
-TEST(HostilePeer, PoisonedStateCallsAndAuthorityRequestsLeaveTheHonestDevicesFiniteAgreeingAndFinishing) {
+TEST(HostilePeer, PoisonedStateCallsSpawnsAndAuthorityRequestsLeaveTheHonestDevicesFiniteAgreeingAndFinishing) {
   Aerorig::DevicesRaceOptions options;
   options.devices = 3;
   options.bots = 2;
@@ -279,7 +326,7 @@ TEST(HostilePeer, PoisonedStateCallsAndAuthorityRequestsLeaveTheHonestDevicesFin
   options.seed = 7;
   Attacks attacks;
   HostilePeer* hostile = nullptr;
-  std::optional<std::string> notFinite;
+  std::optional<std::string> notFinite, builtForged;
   options.afterStep = [&](DeviceGroup& group) {
     if (!hostile) {
       const std::optional<SessionAddress> address = AddressOf(group[0]);
@@ -291,6 +338,8 @@ TEST(HostilePeer, PoisonedStateCallsAndAuthorityRequestsLeaveTheHonestDevicesFin
     hostile->Step();
     for (std::size_t i = 0; i < group.size() && !notFinite; ++i)
       if (group[i].name() != "hostile") notFinite = NotFinite(group[i]);
+    for (std::size_t i = 0; i < group.size() && !builtForged; ++i)
+      if (group[i].name() != "hostile") builtForged = BuiltForged(group[i], attacks.forged);
   };
 
   // HOSTILE_TRACE=1 prints the race as the command does, on the error stream.
@@ -301,6 +350,8 @@ TEST(HostilePeer, PoisonedStateCallsAndAuthorityRequestsLeaveTheHonestDevicesFin
   EXPECT_GT(attacks.calls, 1000u);
   EXPECT_GT(attacks.authorityRequests, 1000u);
   EXPECT_FALSE(notFinite) << *notFinite;
+  EXPECT_EQ(attacks.forged.size(), 6u);
+  EXPECT_FALSE(builtForged) << *builtForged;
   ASSERT_TRUE(result.raced) << result.failure;
   ASSERT_EQ(result.placements.size(), 3u);
   const std::vector<std::string>& first = result.placements.begin()->second;

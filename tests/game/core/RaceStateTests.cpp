@@ -597,6 +597,31 @@ TEST_F(RaceStateTest, ARacerOwnedElsewhereThatNeverFinishesHoldsTheResultsOnlyPa
   }
 }
 
+// Once the watching gave up on such a racer, it still saying it races brings nobody back to
+// watching it, and the boss's results count down as if it were gone.
+TEST_F(RaceStateTest, AfterTheOwnersGraceARacerOwnedElsewhereThatStillRacesNeitherBouncesNorHoldsTheResults) {
+  player.boss = true;
+  player.state = EGameplayState::Spectate;
+  bot.owned = false;
+  bot.state = EGameplayState::Play;
+  races->endTimerFinished = true;
+  EnterRace(EGameplayState::Spectate);
+  float t = 0.0f;
+  while (transition->coverRequests == 0 && t < 8.0f) {
+    Tick();
+    t += 1.0f / 60.0f;
+  }
+  transition->FinishCover();
+  ASSERT_EQ(Current(), EGameplayState::LevelComplete);
+  transition->coverRequests = 0;
+  player.state = EGameplayState::LevelComplete;
+  for (int i = 0; i < 60 * 12; ++i) {
+    Tick();
+    ASSERT_NE(Current(), EGameplayState::Spectate) << "back to watching after " << i << " frames";
+  }
+  EXPECT_EQ(player.restarts.size(), 1u) << "the boss's results ran out and it restarted the session";
+}
+
 // --- the results ---------------------------------------------------------------------------------------
 
 TEST_F(RaceStateTest, OfflineResultsCountElevenSecondsAndGoBackToTheSetUpOnTheSameLevel) {

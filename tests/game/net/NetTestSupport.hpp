@@ -265,6 +265,11 @@ class NetFixture : public ::testing::Test {
 
   static Platform::Realtime::NetworkSettings Settings() {
     Platform::Realtime::NetworkSettings s;
+    // The stand-in back-end's session tokens: "session-of-<user id>".
+    s.userOfSession = [](const std::string& token) {
+      constexpr std::string_view prefix = "session-of-";
+      return token.starts_with(prefix) ? token.substr(prefix.size()) : std::string();
+    };
     s.regions = {{"eu", 0.010f}};
     return s;
   }
@@ -279,7 +284,7 @@ class NetFixture : public ::testing::Test {
       args.playerCount = 6;
       args.connection.appVersion = "1.0";
       args.connection.fixedRegion = "eu";
-      args.authValues.userId = userId;
+      if (!userId.empty()) args.authValues.sessionToken = "session-of-" + userId;
       runner->StartGame(args);
     });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f)) << device.name();

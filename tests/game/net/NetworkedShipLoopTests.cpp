@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -299,6 +302,40 @@ TEST_F(Loop, AnOwnedBotsStateFollowsItsRaceAndAFinishedBotClearsItsSessionCode) 
   }
 }
 
+// What a racer publishes about the session boss and its countdowns is taken only as far as it
+// can be true: the boss flag from the master client's racer, countdowns that are numbers
+// within any countdown's length.
+TEST_F(Loop, OnlyTheMasterClientsRacerIsBossAndPublishedCountdownsAreHeldToTheirBounds) {
+  ASSERT_TRUE(device(0).Run([&] { return runner(0).IsSharedModeMasterClient(); }));
+  ProbeRacer* master = Spawn(0, {0, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ProbeRacer* other = Spawn(1, {2, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ProbeRacer* masterCopy = CopyOn(1, master);
+  ProbeRacer* otherCopy = CopyOn(0, other);
+  ASSERT_NE(masterCopy, nullptr);
+  ASSERT_NE(otherCopy, nullptr);
+  constexpr std::uint16_t kBoss = 32, kWait = 35;
+  device(0).Run([&] { master->WriteWord(kBoss, 1); });
+  device(1).Run([&] { other->WriteWord(kBoss, 1); });
+  group.Run(0.2f);
+  EXPECT_TRUE(masterCopy->IsBossRacer());
+  EXPECT_FALSE(otherCopy->IsBossRacer()) << "saying so makes no boss";
+
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const struct {
+    std::uint32_t word;
+    float seen;
+  } cases[] = {{bits(7.5f), 7.5f},
+               {bits(1e30f), 60.0f},
+               {bits(std::numeric_limits<float>::quiet_NaN()), 60.0f},  // no number: the last kept
+               {bits(-std::numeric_limits<float>::infinity()), 60.0f},
+               {bits(-1e30f), -1.0f}};
+  for (const auto& c : cases) {
+    device(0).Run([&] { master->WriteWord(kWait, c.word); });
+    group.Run(0.2f);
+    EXPECT_FLOAT_EQ(masterCopy->SharedWaitCountdown(), c.seen) << c.word;
+  }
+}
+
 // A device with a good link claims a silent bot 1.5 s after its last heartbeat, one with a
 // ping of 200 ms or more after 3 s; its claim resets everyone else's wait.
 class Claims : public Loop {
@@ -353,6 +390,29 @@ TEST_F(Claims, ASilentBotIsClaimedAfterOneAndAHalfOrThreeSecondsAndTheClaimHolds
   // Alone with the silent bot, the slow device claims 3 s after its last reset.
   device(1).SetTicking(false);
   EXPECT_NEAR(ClaimAfter(2, slowCopy, 4.0f), 3.0f, 0.05f);
+}
+
+TEST_F(Claims, ADeviceWithoutAPingYetWaitsAsASlowOneDoes) {
+  Prepare(0);
+  // Device 1's player has measured no round trip: its link is not known to be good.
+  ProbeRacer* probe = Spawn(1, {0, 1, 0}, [](ProbeRacer& r) { r.quiet = true; });
+  ASSERT_NE(probe, nullptr);
+  FakeLevelManager* levels = LevelsOn(1);
+  levels->levels = {SKV::LevelConfig{}};
+  levels->current = &levels->levels[0];
+  device(1).Run([&] { probe->loadedTheLevel = true; });
+  ASSERT_EQ(device(1).Run([&] { return Ships(1)->GetPlayerShip(); }), probe);
+  ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* copy = CopyOn(1, bot);
+  ASSERT_NE(copy, nullptr);
+  group.Run(0.5f);
+  ASSERT_TRUE(copy->IsBot);
+  bot->quiet = true;
+  if (probe->PingSampleCount() == 0) {
+    EXPECT_NEAR(ClaimAfter(1, copy, 4.0f), 3.0f, 0.05f);
+  } else {
+    ADD_FAILURE() << "the quiet player took " << probe->PingSampleCount() << " ping samples";
+  }
 }
 
 TEST_F(Claims, NobodyClaimsABotWhileTheLobbyWaits) {

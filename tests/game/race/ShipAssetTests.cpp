@@ -1,6 +1,11 @@
 // The ship's data assets as the game ships them, and reading them.
 
+#include <filesystem>
+#include <fstream>
+
 #include "RaceTestSupport.hpp"
+#include "game/race/ship/ShipAssets.hpp"
+#include "platform/engine/TempFolder.hpp"
 #include "platform/engine/assets/Resources.hpp"
 
 namespace RaceTests {
@@ -64,6 +69,63 @@ TEST(ShipAssets, FieldsLeftOutKeepTheirDefaultsAndAWrongTypeIsNamed) {
   } catch (const Platform::JsonFieldError& e) {
     EXPECT_EQ(e.path(), "linearDrag");
   }
+}
+
+// Each asset read from a text of its own, as the loader reads the shipped file.
+template <typename T>
+std::shared_ptr<const T> LoadFrom(TempFolder& folder, const char* name, const std::string& text,
+                                  std::string& error) {
+  const std::filesystem::path file = folder.path() / (std::string(name) + ".json");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+  const std::filesystem::path shipped = Platform::Resources::Root();
+  Platform::Resources::SetRoot(folder.path());
+  auto asset = SKV::ShipAssets::Load<T>(name, error);
+  Platform::Resources::SetRoot(shipped);
+  return asset;
+}
+
+TEST(ShipAssets, ATunableOutOfItsRangeFailsTheLoadNamingTheAssetAndTheField) {
+  TempFolder folder;
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case ships[] = {
+      {R"({"thrustScale": 1e30})", "field 'thrustScale'"},
+      {R"({"thrustScale": -0.06})", "field 'thrustScale'"},
+      {R"({"linearDrag": 3e38})", "field 'linearDrag'"},
+      {R"({"rotDampening": 1.5})", "field 'rotDampening'"},
+      {R"({"gravity": -1e12})", "field 'gravity'"},
+  };
+  for (const Case& c : ships) {
+    std::string error;
+    EXPECT_FALSE(LoadFrom<SKV::ShipDataSO>(folder, "ships/ShipDataSO", c.text, error)) << c.text;
+    EXPECT_NE(error.find("asset \"ships/ShipDataSO\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
+  const Case flames[] = {
+      {R"({"increase": 1e30})", "field 'increase'"},
+      {R"({"lineOffset": {"x": 1e30}})", "field 'lineOffset.x'"},
+      {R"({"boostLines": [{"lineLength": 4}, {"powerScale": 1e20}]})", "field 'boostLines.1.powerScale'"},
+  };
+  for (const Case& c : flames) {
+    std::string error;
+    EXPECT_FALSE(LoadFrom<SKV::FlameDataSO>(folder, "ships/FlameDataSO_Left", c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(LoadFrom<SKV::ShipMacros>(folder, "ships/ShipMacros", R"({"PITCH_MAX_ANGLE": 1e30})", error));
+  EXPECT_NE(error.find("field 'PITCH_MAX_ANGLE'"), std::string::npos) << error;
+
+  // The edges of a range are in it, and the shipped assets pass.
+  const auto edge = LoadFrom<SKV::ShipDataSO>(folder, "ships/ShipDataSO", R"({"thrustScale": 10, "rotDampening": 0})", error);
+  ASSERT_TRUE(edge) << error;
+  EXPECT_FLOAT_EQ(edge->thrustScale, 10.0f);
+  EXPECT_TRUE(SKV::ShipAssets::Load<SKV::ShipDataSO>(SKV::ShipDataSO::kDefaultAssetName, error)) << error;
+  EXPECT_TRUE(SKV::ShipAssets::Load<SKV::ShipMacros>(SKV::ShipMacros::kAssetName, error)) << error;
+  EXPECT_TRUE(SKV::ShipAssets::Load<SKV::FlameDataSO>(SKV::FlameDataSO::kLeftAssetName, error)) << error;
+  EXPECT_TRUE(SKV::ShipAssets::Load<SKV::FlameDataSO>(SKV::FlameDataSO::kRightAssetName, error)) << error;
 }
 
 TEST(ShipAssets, TheTokenReaderTakesTextUpToATabOrCommaWithoutQuotes) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/EngineTestSupport.hpp"
@@ -185,8 +186,16 @@ class RealtimeTest : public ::testing::Test {
     OwnShipTemplate();
   }
 
+  // The stand-in back-end's session tokens: "session-of-<user id>".
+  static std::string SessionOf(const std::string& userId) { return "session-of-" + userId; }
+  static std::string UserOfSession(const std::string& token) {
+    constexpr std::string_view prefix = "session-of-";
+    return token.starts_with(prefix) ? token.substr(prefix.size()) : std::string();
+  }
+
   static NetworkSettings Settings() {
     NetworkSettings s;
+    s.userOfSession = &UserOfSession;
     s.regions = {{"eu", 0.010f}, {"us", 0.040f}};
     s.clientTimeout = 5.0f;
     s.serverTimeout = 5.0f;
@@ -207,7 +216,7 @@ class RealtimeTest : public ::testing::Test {
   Ref<NetworkRunner> Join(Device& device, const std::string& session, int capacity = 8, std::string userId = {}) {
     Ref<NetworkRunner> runner = MakeRunner(device);
     StartGameArgs args = Args(session, capacity);
-    args.authValues.userId = std::move(userId);
+    if (!userId.empty()) args.authValues.sessionToken = SessionOf(userId);
     device.Run([&] { runner->StartGame(args); });
     EXPECT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f))
         << device.name() << " did not join " << session;

@@ -1,6 +1,8 @@
 // Network objects across devices: spawning, the state block and its encodings, replication
 // of the owner's writes, refused writes, change detection, despawning.
 
+#include <limits>
+
 #include "RealtimeTestSupport.hpp"
 #include "platform/engine/math/RandomGenerator.hpp"
 #include "platform/tasks/Exceptions.hpp"
@@ -374,4 +376,42 @@ TEST_F(ReplicationTest, WritingTheSameTextAgainLeavesTheWordsAsAFreshWriteWould)
   group.Run(0.3f);
   EXPECT_EQ(owner->Name(), "Lee");
   EXPECT_EQ(owner->UserId(), "kim-42");
+}
+
+TEST_F(ReplicationTest, ASpawnAtAPlaceOrTurnThatIsNoNumberGoesToNoOtherDevice) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    Vector3 position;
+    Quaternion rotation;
+  };
+  const Case cases[] = {
+      {"not a number", Vector3(kNaN, kNaN, kNaN), Quaternion::identity},
+      {"endless", Vector3(kInf, kInf, kInf), Quaternion::identity},
+      {"one part endless", Vector3(0, -kInf, 0), Quaternion::identity},
+      {"beyond any world", Vector3(3e38f, 0, 0), Quaternion::identity},
+      {"a turn that is no number", Vector3(0, 1, 0), Quaternion(kNaN, 0, 0, 1)},
+      {"a turn of no length", Vector3(0, 1, 0), Quaternion(0, 0, 0, 0)},
+  };
+  std::vector<NetworkId> refused;
+  for (const Case& c : cases)
+    device(0).Run([&] {
+      if (NetworkObject* object = runner(0).Spawn(ShipTemplate(), c.position, c.rotation)) refused.push_back(object->Id());
+    });
+  ASSERT_EQ(refused.size(), std::size(cases));
+  // A sound spawn after them still goes, turned as sent, made a unit turn when it was not one.
+  const NetworkId sound = device(0).Run([&] {
+    return runner(0).Spawn(ShipTemplate(), Vector3(1, 2, 3), Quaternion(0, 0, 0, 2))->Id();
+  });
+  ASSERT_TRUE(group.RunUntil([&] { return CopyOn(runner(1), sound) && CopyOn(runner(2), sound); }, 1.0f));
+  const Quaternion turn = CopyOn(runner(1), sound)->transform().rotation();
+  EXPECT_FLOAT_EQ(turn.w, 1.0f);
+  for (int i = 1; i < 3; ++i)
+    for (std::size_t k = 0; k < refused.size(); ++k)
+      EXPECT_EQ(CopyOn(runner(i), refused[k]), nullptr) << cases[k].name << " reached device " << i;
+  // Nor does a device that joins later get them.
+  Ref<NetworkRunner> late = Join(group.AddDevice("late"), "RACE");
+  EXPECT_NE(CopyOn(*late, sound), nullptr);
+  for (std::size_t k = 0; k < refused.size(); ++k) EXPECT_EQ(CopyOn(*late, refused[k]), nullptr) << cases[k].name;
 }

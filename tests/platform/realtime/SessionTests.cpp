@@ -207,6 +207,39 @@ TEST_F(SessionTest, EveryMemberKnowsEachPlayersUserIdFromTheirStartsUntilTheyLea
   EXPECT_EQ(rc->GetPlayerUserId(ra->LocalPlayer()), "user-a");
 }
 
+TEST_F(SessionTest, AUserIdIsOnlyWhatTheBackEndSaysTheJoiningSessionIs) {
+  Device& a = group.AddDevice("a");
+  Device& forger = group.AddDevice("forger");
+  Ref<NetworkRunner> ra = Join(a, "IDS", 8, "user-a");
+  // A device that names someone else's id where its session belongs proves nothing.
+  Ref<NetworkRunner> rf = MakeRunner(forger);
+  StartGameArgs args = Args("IDS");
+  args.authValues.sessionToken = "user-a";
+  forger.Run([&] { rf->StartGame(args); });
+  ASSERT_TRUE(group.RunUntil([&] { return rf->IsInSession(); }, 2.0f));
+  group.Run(0.2f);
+  EXPECT_EQ(ra->GetPlayerUserId(rf->LocalPlayer()), "");
+  EXPECT_EQ(rf->GetPlayerUserId(rf->LocalPlayer()), "");
+  EXPECT_EQ(rf->GetPlayerUserId(ra->LocalPlayer()), "user-a");
+}
+
+TEST(SessionUserIds, ACloudWithoutTheBackEndsAnswerKnowsNobodysUserId) {
+  TempFolder temp;
+  NetworkSettings settings;
+  settings.regions = {{"eu", 0.010f}};
+  DeviceGroup group(settings, temp.path());
+  Device& a = group.AddDevice("a");
+  Ref<NetworkRunner> runner = MakeRunner(a);
+  StartGameArgs args;
+  args.sessionName = "IDS";
+  args.playerCount = 4;
+  args.connection.fixedRegion = "eu";
+  args.authValues.sessionToken = "session-of-user-a";
+  a.Run([&] { runner->StartGame(args); });
+  ASSERT_TRUE(group.RunUntil([&] { return runner && runner->IsInSession(); }, 2.0f));
+  EXPECT_EQ(runner->GetPlayerUserId(runner->LocalPlayer()), "");
+}
+
 TEST_F(SessionTest, EachDeviceSeesOnlyItsOwnRunners) {
   Device& a = group.AddDevice("a");
   Device& b = group.AddDevice("b");

@@ -45,3 +45,31 @@ TEST(IdentitySdk, CurrentIsReplaceableAndFallsBackToALocalOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IdentitySdk, EachEngineHasItsOwnSoOneDevicesAppsNeverReplaceAnothers) {
+  Engine first, second;
+  IdentityApp* firstApp = nullptr;
+  IIdentitySdk* firstSdk = nullptr;
+  {
+    EngineScope in(first);
+    firstSdk = &IdentitySdk::Current();
+    IdentityAppOptions options;
+    options.projectId = "first";
+    firstApp = &IdentitySdk::Current().CreateApp("Secondary", options);
+  }
+  {
+    EngineScope in(second);
+    EXPECT_NE(&IdentitySdk::Current(), firstSdk);
+    IdentityAppOptions options;
+    options.projectId = "second";
+    IdentityApp& secondApp = IdentitySdk::Current().CreateApp("Secondary", options);
+    EXPECT_NE(&secondApp, firstApp);
+  }
+  EngineScope in(first);
+  EXPECT_EQ(&IdentitySdk::Current(), firstSdk);
+  EXPECT_EQ(firstApp->options.projectId, "first") << "the first device's app is still its own";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "game/race/ship/FlameDataSO.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/race/ship/ShipAssets.hpp"
 #include "game/race/ship/ShipDataSO.hpp"
 #include "game/race/ship/ShipMacros.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
@@ -29,12 +30,6 @@ namespace {
 // The ship's capsule, an editor setting of the racer template.
 constexpr float kShipRadius = 0.5f;
 constexpr float kShipHeight = 2.0f;
-
-template <typename T>
-std::shared_ptr<const T> LoadAsset(const char* name, std::string& error) {
-  auto asset = Platform::Resources::Load<T>(name, &error);
-  return asset ? std::make_shared<const T>(std::move(*asset)) : nullptr;
-}
 
 Platform::Template& CameraTemplateSlot() {
   static Platform::Template slot;
@@ -68,10 +63,10 @@ void RacerTemplate::SetInterfaceParts(std::function<void(Platform::GameObject& r
 }
 
 bool RacerTemplate::Register(std::string& error) {
-  auto shipData = LoadAsset<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
-  auto macros = LoadAsset<ShipMacros>(ShipMacros::kAssetName, error);
-  auto left = LoadAsset<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
-  auto right = LoadAsset<FlameDataSO>(FlameDataSO::kRightAssetName, error);
+  auto shipData = ShipAssets::Load<ShipDataSO>(ShipDataSO::kDefaultAssetName, error);
+  auto macros = ShipAssets::Load<ShipMacros>(ShipMacros::kAssetName, error);
+  auto left = ShipAssets::Load<FlameDataSO>(FlameDataSO::kLeftAssetName, error);
+  auto right = ShipAssets::Load<FlameDataSO>(FlameDataSO::kRightAssetName, error);
   if (!shipData || !macros || !left || !right) return false;
   static const Platform::Template kRacer(kName, [=](Platform::GameObject& o) {
     const bool wasActive = o.activeSelf();

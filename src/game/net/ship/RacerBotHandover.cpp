@@ -332,7 +332,8 @@ void RacerBotHandover::ClaimBotUpdate() {
   NetworkedShip* player = m_racer.m_shipManager ? m_racer.m_shipManager->GetPlayerShip() : nullptr;
   if (!player) return;
   const Managers::ILevelManager* levels = m_racer.Levels();
-  const bool goodLink = player->GetAveragePing() < 200.0f ||
+  // Without a ping yet, the link is not known to be good.
+  const bool goodLink = (player->PingSampleCount() > 0 && player->GetAveragePing() < 200.0f) ||
                         m_racer.checkNetworkDelayTimer > 2.0f * NetworkedShip::ChangeBossDelay;
   if (!goodLink || !player->loadedTheLevel || !levels || !levels->CurrentLevel()) return;
 

@@ -8,6 +8,7 @@
 #include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/net/ship/RacerPeerValues.hpp"
 #include "game/net/visuals/IShipCharacterLogic.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -221,9 +222,9 @@ void RacerVisualsLink::FlameScaleUpdate() {
   const float t = Platform::Mathf::Clamp01(25.0f * Platform::Time::deltaTime());
   const int boosters = std::min(scales.Length(), static_cast<int>(visual->flames.size()));
   for (int i = 0; i < boosters; ++i) {
-    const Vector3 v = scales.Get(i);
+    Vector3 v = scales.Get(i);
     Platform::GameObject* flame = visual->flames[static_cast<std::size_t>(i)].Get();
-    if (!flame) continue;
+    if (!flame || !RacerPeerValues::FlameScale(v)) continue;
     if (!flame->activeSelf()) flame->SetActive(true);
     const Vector3 from = flame->transform().localScale();
     const Vector3 to(v.y, v.y, v.z);

@@ -13,6 +13,7 @@
 #include "game/race/ship/FlameDataSO.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/race/ship/ShipAssets.hpp"
 #include "game/race/ship/ShipDataSO.hpp"
 #include "game/race/ship/ShipMacros.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
@@ -89,12 +90,9 @@ void Fail(std::string* error, std::string message) {
 template <typename T>
 std::shared_ptr<const T> LoadAsset(const char* name, std::string* error) {
   std::string reason;
-  auto asset = Platform::Resources::Load<T>(name, &reason);
-  if (!asset) {
-    Fail(error, reason);
-    return nullptr;
-  }
-  return std::make_shared<const T>(std::move(*asset));
+  auto asset = ShipAssets::Load<T>(name, reason);
+  if (!asset) Fail(error, reason);
+  return asset;
 }
 
 void RegisterRaceManagers() {

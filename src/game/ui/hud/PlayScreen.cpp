@@ -328,7 +328,8 @@ void PlayScreen::UpdatePlacement(float dt) {
 }
 
 void PlayScreen::UpdateWarnings() {
-  m_leftWarned = m_rightWarned = nullptr;
+  m_leftWarned.Reset();
+  m_rightWarned.Reset();
   IncomingShipWarning* left = m_leftWarning.Get();
   IncomingShipWarning* right = m_rightWarning.Get();
   const NetworkedShip* player = RaceView::PlayerRacer();
@@ -341,6 +342,8 @@ void PlayScreen::UpdateWarnings() {
   const Vector3 myPosition = player->transform().position();
   const Vector3 myForward = player->transform().forward();
   float leftGap = 0.0f, rightGap = 0.0f;
+  const NetworkedShip* leftWarned = nullptr;
+  const NetworkedShip* rightWarned = nullptr;
   for (const auto& ref : ships->LoadedShips) {
     const NetworkedShip* ship = ref.Get();
     if (!ship || ship == player || !ship->gameObject().activeInHierarchy()) continue;
@@ -350,7 +353,7 @@ void PlayScreen::UpdateWarnings() {
     if (Vector3::Dot(myForward, u) <= 0.0f) continue;
     if (!(Vector3::Dot(UnitOrZero(ship->movementVelocity), u) > 0.25f || ship->IsBoostActive_Offline)) continue;
     const bool onLeft = Vector3::Dot(cameraRight, u) > 0.0f;
-    const NetworkedShip*& side = onLeft ? m_leftWarned : m_rightWarned;
+    const NetworkedShip*& side = onLeft ? leftWarned : rightWarned;
     float& sideGap = onLeft ? leftGap : rightGap;
     if (!side || gap < sideGap) {
       side = ship;
@@ -359,14 +362,16 @@ void PlayScreen::UpdateWarnings() {
   }
   // A ship about to come into view needs no warning.
   if (camera)
-    for (const NetworkedShip** side : {&m_leftWarned, &m_rightWarned}) {
+    for (const NetworkedShip** side : {&leftWarned, &rightWarned}) {
       if (!*side) continue;
       const Vector3 p =
           RaceView::WorldToViewportPoint(*camera, (*side)->transform().position() + (*side)->movementVelocity);
       if (p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f && p.z > 0.0f) *side = nullptr;
     }
-  left->UpdateWarning(player, m_leftWarned);
-  right->UpdateWarning(player, m_rightWarned);
+  m_leftWarned = leftWarned;
+  m_rightWarned = rightWarned;
+  left->UpdateWarning(player, leftWarned);
+  right->UpdateWarning(player, rightWarned);
 }
 
 void PlayScreen::UpdateZoneTints(float dt) {

@@ -121,9 +121,10 @@ class PlayScreen : public UIElement, public IPlayScreen {
   int SpectatorCount() const noexcept { return m_spectators; }
   const IncomingShipWarning* LeftWarning() const noexcept { return m_leftWarning.Get(); }
   const IncomingShipWarning* RightWarning() const noexcept { return m_rightWarning.Get(); }
-  // The ships the warnings were handed this frame (null for none).
-  const NetworkedShip* LeftWarned() const noexcept { return m_leftWarned; }
-  const NetworkedShip* RightWarned() const noexcept { return m_rightWarned; }
+  // The ships the warnings were handed this frame (null for none, and for a ship torn down
+  // since: a racer that left is freed at the end of the frame that warned about it).
+  const NetworkedShip* LeftWarned() const noexcept { return m_leftWarned.Get(); }
+  const NetworkedShip* RightWarned() const noexcept { return m_rightWarned.Get(); }
 
  protected:
   void Update() override;
@@ -161,8 +162,8 @@ class PlayScreen : public UIElement, public IPlayScreen {
   int m_shownLap = -1, m_shownTotal = -1;
   Platform::Ref<IncomingShipWarning> m_leftWarning;
   Platform::Ref<IncomingShipWarning> m_rightWarning;
-  const NetworkedShip* m_leftWarned = nullptr;
-  const NetworkedShip* m_rightWarned = nullptr;
+  Platform::Ref<const NetworkedShip> m_leftWarned;
+  Platform::Ref<const NetworkedShip> m_rightWarned;
   Platform::AnimationCurve m_handCurve;
   Platform::Tweening::Sequence m_placeSequence;
   Platform::Tweening::Sequence m_flash;

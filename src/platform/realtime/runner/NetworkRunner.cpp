@@ -13,6 +13,7 @@
 #include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/realtime/runner/Protocol.hpp"
 #include "platform/realtime/runner/RealtimeTransport.hpp"
+#include "platform/realtime/runner/SpawnValues.hpp"
 #include "platform/realtime/objects/StateDelta.hpp"
 
 namespace Platform::Realtime {
@@ -141,7 +142,7 @@ Task<StartGameResult> NetworkRunner::StartGame(StartGameArgs args) {
   writer.Str(args.customLobbyName);
   writer.I32(args.playerCount);
   Protocol::WriteProperties(writer, args.sessionProperties);
-  writer.Str(args.authValues.userId);
+  writer.Str(args.authValues.sessionToken);
   Queue();
   return task;
 }
@@ -600,7 +601,15 @@ void NetworkRunner::Materialise(const Protocol::SpawnRecord& record, std::span<c
                       this);
     return;
   }
-  NetworkObject* object = Instantiate(*original, record.position, record.rotation);
+  const std::optional<Vector3> position = SpawnValues::Place(record.position);
+  const std::optional<Quaternion> rotation = SpawnValues::Turn(record.rotation);
+  if (!position || !rotation) {
+    Console::LogWarning(kTopic + std::string("a spawn of \"") + original->name() + "\" by " +
+                            record.stateAuthority.ToString() + " at a place or turn that is no number was left out",
+                        this);
+    return;
+  }
+  NetworkObject* object = Instantiate(*original, *position, *rotation);
   if (!object) return;
   if (!object->AttachState(words.size())) {
     Console::LogError(kTopic + std::string("\"") + original->name() +

@@ -23,10 +23,12 @@ struct ConnectionSettings {
   std::string fixedRegion;  // a region code; empty lets the runner pick the best region
 };
 
-// Who the player is. The cloud takes it from the start and tells the other members
-// (NetworkRunner::GetPlayerUserId); nothing a device sends later changes it.
+// Who the player is, proven: the player's back-end session token. The cloud asks the back-end
+// whose session it is (NetworkSettings::userOfSession) and tells the other members that user
+// id (NetworkRunner::GetPlayerUserId); a device cannot name a user id of its own, and nothing
+// it sends later changes it.
 struct AuthenticationValues {
-  std::string userId;
+  std::string sessionToken;
 };
 
 struct StartGameArgs {

@@ -130,7 +130,7 @@ void CloudServer::StartGame(ServerConnection& connection, WireReader& reader) {
   std::string lobby(reader.Str());
   const int capacity = reader.I32();
   SessionProperties properties = Protocol::ReadProperties(reader);
-  std::string userId(reader.Str());
+  const std::string sessionToken(reader.Str());
   if (!reader.Ok()) return;
 
   auto fail = [&](ShutdownReason reason, const std::string& text) {
@@ -155,7 +155,9 @@ void CloudServer::StartGame(ServerConnection& connection, WireReader& reader) {
     fail(ShutdownReason::GameIsFull, "the session \"" + key.name + "\" is full");
     return;
   }
-  connection.userId = std::move(userId);
+  // The user id is the one the back-end vouches for, never one the device names.
+  const auto& userOfSession = m_network.Settings().userOfSession;
+  connection.userId = userOfSession && !sessionToken.empty() ? userOfSession(sessionToken) : std::string();
   it->second->Join(connection);
 }
 

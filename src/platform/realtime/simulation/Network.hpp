@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -54,6 +55,10 @@ struct NetworkSettings {
   float serverTimeout = 10.0f;  // a runner gives up when the cloud has been silent this long
   std::vector<RegionSettings> regions = {{"eu", 0.010f}, {"us", 0.035f}, {"usw", 0.050f},
                                          {"asia", 0.070f}, {"au", 0.090f}, {"sa", 0.080f}};
+  // The back-end's answer to whose session a joining device's token is: the user id, empty
+  // when the token proves no session. Without it the cloud knows nobody's user id. Called
+  // on the thread that steps the network.
+  std::function<std::string(const std::string& sessionToken)> userOfSession;
 };
 
 struct NetworkStats {

@@ -44,7 +44,7 @@ struct ServerConnection {
   double echoTime = 0.0;  // the device's newest clock reading...
   double echoAt = 0.0;    // ...and when it arrived here
   float rtt = 0.0f;       // as the device reports it
-  std::string userId;     // as the device started its session with it
+  std::string userId;     // as the back-end vouched for the session the device started with
 
   LobbyKey lobby;  // InLobby
   ServerSession* session = nullptr;  // InSession

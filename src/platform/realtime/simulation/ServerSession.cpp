@@ -6,6 +6,7 @@
 #include "platform/realtime/runner/Protocol.hpp"
 #include "platform/realtime/objects/RpcRules.hpp"
 #include "platform/realtime/objects/StateDelta.hpp"
+#include "platform/realtime/runner/SpawnValues.hpp"
 
 namespace Platform::Realtime {
 
@@ -136,12 +137,16 @@ void ServerSession::Spawn(ServerConnection& from, WireReader& reader) {
   if (!record.id.IsValid() || static_cast<int>(record.id.raw >> 16) != from.player.PlayerId() ||
       m_objects.contains(record.id))
     return;
+  // Nor is a spawn that no device could place: it would go to every member as sent.
+  const std::optional<Vector3> position = SpawnValues::Place(record.position);
+  const std::optional<Quaternion> rotation = SpawnValues::Turn(record.rotation);
+  if (!position || !rotation) return;
 
   Object& object = m_objects[record.id];
   object.id = record.id;
   object.templateName = std::string(record.templateName);
-  object.position = record.position;
-  object.rotation = record.rotation;
+  object.position = *position;
+  object.rotation = *rotation;
   object.stateAuthority = from.player;
   object.inputAuthority = IsMember(record.inputAuthority) ? record.inputAuthority : PlayerRef::None();
   object.flags = record.flags;

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/framework/logging/Log.hpp"
@@ -19,7 +21,13 @@ using Framework::Log;
 
 namespace {
 
-WebViewHandler* g_handler = nullptr;
+// Each device's engine has its own handler: one device's overlay never opens another's pages.
+const Platform::EngineLocal<Platform::Ref<WebViewHandler>> s_handler;
+
+WebViewHandler* Handler() {
+  const Platform::Ref<WebViewHandler>* handler = s_handler.Find();
+  return handler ? handler->Get() : nullptr;
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -104,12 +112,12 @@ std::string HtmlDecode(const std::string& text) {
 
 // ---------------------------------------------------------------- handler
 
-WebViewHandler* WebViewHandler::Instance() { return g_handler; }
+WebViewHandler* WebViewHandler::Instance() { return Handler(); }
 
-void WebViewHandler::Awake() { g_handler = this; }
+void WebViewHandler::Awake() { s_handler.Get() = this; }
 
 void WebViewHandler::OnDestroy() {
-  if (g_handler == this) g_handler = nullptr;
+  if (Platform::Ref<WebViewHandler>* handler = s_handler.Find(); handler && *handler == this) handler->Reset();
 }
 
 std::string WebViewHandler::FileUrl(const std::string& filePath) {
@@ -131,11 +139,12 @@ Platform::GameObject* WebViewHandler::ShowWebViewUrl(const std::string& url, Pla
     if (onWebviewError) onWebviewError("Only http and https pages open in the web view");
     return nullptr;
   }
-  if (!g_handler) {
+  WebViewHandler* handler = Handler();
+  if (!handler) {
     Log::Warn(nullptr, "[WebViewHandler] No web view handler in the scene");
     return nullptr;
   }
-  return g_handler->Show(url, container, std::move(onWebviewReady), std::move(onWebviewError), appearDelay,
+  return handler->Show(url, container, std::move(onWebviewReady), std::move(onWebviewError), appearDelay,
                          appearDuration, edge);
 }
 
@@ -143,11 +152,12 @@ Platform::GameObject* WebViewHandler::ShowWebViewFilePath(const std::string& fil
                                                           Platform::UI::RectTransform* container, Ready onWebviewReady,
                                                           Failed onWebviewError, float appearDelay,
                                                           float appearDuration, Platform::WebViewTransitionEdge edge) {
-  if (!g_handler) {
+  WebViewHandler* handler = Handler();
+  if (!handler) {
     Log::Warn(nullptr, "[WebViewHandler] No web view handler in the scene");
     return nullptr;
   }
-  return g_handler->Show(FileUrl(filePath), container, std::move(onWebviewReady), std::move(onWebviewError),
+  return handler->Show(FileUrl(filePath), container, std::move(onWebviewReady), std::move(onWebviewError),
                          appearDelay, appearDuration, edge);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "quillarc/framework/logging/CompositeFormat.hpp"
 #include "quillarc/root/widgets/ItemUtils.hpp"
 
@@ -12,7 +14,13 @@ namespace Quillarc {
 
 namespace {
 
-IItemPictureSource* g_source = nullptr;
+// The source set for each device's engine (and one for code outside any engine).
+const Platform::EngineLocal<IItemPictureSource*> s_source;
+IItemPictureSource* g_outsideSource = nullptr;
+
+IItemPictureSource*& SourceSlot() {
+  return Platform::Engine::Current() ? s_source.Get() : g_outsideSource;
+}
 
 struct FallbackEntry {
   std::weak_ptr<Platform::Sprite> sprite;
@@ -49,9 +57,10 @@ std::shared_ptr<Platform::Texture2D> CopySpriteRegion(const Platform::Sprite& sp
 }  // namespace
 
 IItemPictureSource* IItemPictureSource::Current() noexcept {
-  return g_source ? g_source : &ItemUtils::Instance();
+  IItemPictureSource* const* set = Platform::Engine::Current() ? s_source.Find() : &g_outsideSource;
+  return set && *set ? *set : &ItemUtils::Instance();
 }
-void IItemPictureSource::SetCurrent(IItemPictureSource* source) noexcept { g_source = source; }
+void IItemPictureSource::SetCurrent(IItemPictureSource* source) noexcept { SourceSlot() = source; }
 
 // ---------------------------------------------------------------- id and count
 

@@ -34,7 +34,8 @@ class IItemPictureSource {
   virtual void AddListener(IInventorySystemListener& listener) = 0;
   virtual void RemoveListener(IInventorySystemListener& listener) = 0;
 
-  // The source in use (main thread): the one set, else the services' ItemUtils.
+  // The source in use (main thread): the one set for the current device's engine, else
+  // that device's ItemUtils.
   static IItemPictureSource* Current() noexcept;
   // Null puts ItemUtils back.
   static void SetCurrent(IItemPictureSource* source) noexcept;

@@ -1,5 +1,8 @@
 #include "quillarc/root/widgets/ItemUtils.hpp"
 
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+
 #include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -22,9 +25,12 @@ const std::string* ImageOf(const std::map<std::string, std::string>& properties)
 
 }  // namespace
 
+// One per device's engine: it remembers the inventory and economy of that device's services.
 ItemUtils& ItemUtils::Instance() {
-  static ItemUtils utils;
-  return utils;
+  static const Platform::EngineLocal<ItemUtils> perEngine;
+  if (Platform::Engine::Current()) return perEngine.Get();
+  static ItemUtils outside;
+  return outside;
 }
 
 std::shared_ptr<Framework::Systems::Inventory::IInventorySystem> ItemUtils::InventorySystem() {

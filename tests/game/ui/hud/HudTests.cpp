@@ -183,6 +183,22 @@ TEST_F(WarningTest, OnlyShipsInReachAndOutOfSightAreWarnedAbout) {
   EXPECT_EQ(screen->RightWarned(), nullptr);
 }
 
+TEST_F(WarningTest, AWarnedShipThatLeavesReadsAsNoneOnceItIsTornDown) {
+  RaceTests::Racer& close = Chaser({-2.0f, 1.0f, 40.0f});
+  Tick(2);
+  ASSERT_EQ(screen->LeftWarned(), close.racer);
+
+  // A device that quits mid-race takes its racer with it: the frame still warns about the
+  // ship, whose object goes at the frame's end; what the HUD tells afterwards is no ship.
+  Platform::Object::Destroy(close.object);
+  Tick();
+  const SKV::NetworkedShip* warned = screen->LeftWarned();
+  EXPECT_EQ(warned, nullptr);
+  if (warned) EXPECT_FALSE(warned->MyName.empty());  // the read a narrator makes
+  Tick();
+  EXPECT_EQ(screen->LeftWarned(), nullptr);
+}
+
 TEST_F(WarningTest, AWarningFadesOverItsHideDelayOnceTheShipIsOutOfReach) {
   // A camera looking across the track sees neither ship.
   Platform::Camera::main()->transform().SetPosition({100.0f, 3.0f, 40.0f});

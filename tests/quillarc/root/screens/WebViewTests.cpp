@@ -143,3 +143,27 @@ TEST_F(WebViewTest, TheButtonRefusesAnythingButAWebPage) {
   button.OpenUrl();
   EXPECT_TRUE(screens->IsScreenActive(ScreenType::WebViewScreen));
 }
+
+namespace {
+
+TEST(WebViewHandlers, EachDeviceFindsOnlyTheHandlerInItsOwnEngine) {
+  Platform::Engine first, second;
+  {
+    Platform::EngineScope in(first);
+    first.Boot();
+    Platform::GameObject::Create("WebViews").AddComponent<WebViewHandler>();
+    first.Tick(1.0f / 60.0f);
+    EXPECT_NE(WebViewHandler::Instance(), nullptr);
+  }
+  Platform::EngineScope in(second);
+  second.Boot();
+  EXPECT_EQ(WebViewHandler::Instance(), nullptr) << "another device's handler is not this one's";
+  auto& mine = Platform::GameObject::Create("WebViews").AddComponent<WebViewHandler>();
+  second.Tick(1.0f / 60.0f);
+  EXPECT_EQ(WebViewHandler::Instance(), &mine);
+  Platform::EngineScope back(first);
+  EXPECT_NE(WebViewHandler::Instance(), &mine);
+  EXPECT_NE(WebViewHandler::Instance(), nullptr);
+}
+
+}  // namespace

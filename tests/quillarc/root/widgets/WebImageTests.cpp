@@ -518,3 +518,36 @@ TEST_F(ItemLookup, ARawItemPictureWaitsForTheInventoryThenDownloadsThroughTheCac
   Tick();
   EXPECT_EQ(cache->requests.size(), 1u);
 }
+
+namespace {
+
+TEST(ItemPictureSources, EachDeviceHasItsOwnSourceAndItsOwnItemUtils) {
+  Platform::Engine first, second;
+  IItemPictureSource* firstDefault = nullptr;
+  struct Source final : IItemPictureSource {
+    bool GetItemSprite(const std::string&, const Economy::CurrenciesConfig*, int,
+                       std::string&, bool) override {
+      return true;
+    }
+    void AddListener(IInventorySystemListener&) override {}
+    void RemoveListener(IInventorySystemListener&) override {}
+  } set;
+  {
+    Platform::EngineScope in(first);
+    firstDefault = IItemPictureSource::Current();
+    IItemPictureSource::SetCurrent(&set);
+    EXPECT_EQ(IItemPictureSource::Current(), &set);
+  }
+  {
+    Platform::EngineScope in(second);
+    EXPECT_NE(IItemPictureSource::Current(), &set) << "the source one device set is not another's";
+    EXPECT_NE(IItemPictureSource::Current(), firstDefault) << "nor are its remembered services";
+    EXPECT_EQ(IItemPictureSource::Current(), &ItemUtils::Instance());
+  }
+  Platform::EngineScope in(first);
+  EXPECT_EQ(IItemPictureSource::Current(), &set);
+  IItemPictureSource::SetCurrent(nullptr);
+  EXPECT_EQ(IItemPictureSource::Current(), firstDefault);
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   _userChoseKeepRacing = false;
   _votedLevelId = -1;
   _countdownTime = _countdownMaxTime;
+  _ownersGraceSpent = previousState == EGameplayState::Spectate;
   if (player) player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(true));
   if (Managers::INetworkManager* network = Network()) network->SetSessionStarted(false);
   SetUpPodium();
@@ -54,7 +55,7 @@ void LevelCompleteState::Enter(EnumValue previousState) {
 
   const Managers::IShipManager* ships = Ships();
   const bool networked = IsNetworked();
-  if (ships && ships->IsAnyShipPlaying()) {
+  if (RacerToWaitFor()) {
     _spectatorCountdown = _spectatorMaxWaitTime;
     _switchToSpectatorState = true;
   } else {
@@ -183,9 +184,31 @@ void LevelCompleteState::Update() {
 }
 
 // True when the state changed to watching the race still running.
-bool LevelCompleteState::SpectatingCheck() {
+bool LevelCompleteState::RacerToWaitFor() const {
   const Managers::IShipManager* ships = Ships();
-  const bool racing = ships && ships->IsAnyShipPlaying();
+  if (!ships || !ships->IsAnyShipPlaying()) return false;
+  if (!_ownersGraceSpent) return true;
+  bool wait = false;
+  ForEachLoadedShip([&](INetworkedShip& ship) {
+    if (ship.State() == EGameplayState::Play && ship.OwnsRacerState()) wait = true;
+  });
+  return wait;
+}
+
+bool LevelCompleteState::OnlyOverdueRacersHoldOut() const {
+  if (!_ownersGraceSpent) return false;
+  bool only = true;
+  ForEachLoadedShip([&](INetworkedShip& ship) {
+    const EGameplayState state = ship.State();
+    const bool done = state == EGameplayState::Ready || state == EGameplayState::LevelComplete ||
+                      state == EGameplayState::Spectate;
+    if (!done && !(state == EGameplayState::Play && !ship.OwnsRacerState())) only = false;
+  });
+  return only;
+}
+
+bool LevelCompleteState::SpectatingCheck() {
+  const bool racing = RacerToWaitFor();
   if (_switchToSpectatorState) {
     if (!racing) {
       _switchToSpectatorState = false;
@@ -207,7 +230,7 @@ void LevelCompleteState::CountdownUpdate() {
   const Managers::IShipManager* ships = Ships();
   INetworkedShip* player = PlayerShip();
   if (DecidesTheRace()) {
-    if (!ships || !ships->AreAllShipsInMenus()) return;
+    if (!ships || !(ships->AreAllShipsInMenus() || OnlyOverdueRacersHoldOut())) return;
     _countdownTime -= Platform::Time::deltaTime();
     if (player) player->SetSharedWaitCountdown(_countdownTime);
     return;

@@ -81,6 +81,10 @@ class LevelCompleteState : public GameplaySubState<ENone>,
   float _countdownTime = _countdownMaxTime;
   float _spectatorCountdown = 0.0f;
   bool _switchToSpectatorState = false;
+  // The results came from watching that gave up on racers owned elsewhere (their owners'
+  // grace ran out): such a racer that still says it races brings nobody back to watching and
+  // holds no countdown.
+  bool _ownersGraceSpent = false;
   std::int32_t _votedLevelId = -1;
   // The report waiting out its delay, in real seconds.
   std::optional<std::string> _pendingXpEvent;
@@ -89,6 +93,10 @@ class LevelCompleteState : public GameplaySubState<ENone>,
 
  private:
   bool SpectatingCheck();
+  // A racer still races that this device waits for: any, or after the owners' grace only
+  // this device's own.
+  bool RacerToWaitFor() const;
+  bool OnlyOverdueRacersHoldOut() const;
   void CountdownUpdate();
   void RestartGame();
   void ReportToSeasonPass();
