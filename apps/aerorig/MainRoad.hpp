@@ -61,6 +61,8 @@ struct MainRoadResult {
   // Devices whose services saw the back-end gone, and the retry popups the splash showed.
   std::vector<std::string> wentOffline;
   std::vector<std::string> signInRetryPopups;
+  // Devices whose camera rig watched another racer once the player had finished.
+  std::vector<std::string> spectatorCameras;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

@@ -50,6 +50,10 @@ void ThrustsCamera::StopSpectating() {
   currentSpectateMode = SpectateMode::DEFAULT;
 }
 
+void ThrustsCamera::Spectate(INetworkedShip* racer) { Spectate(dynamic_cast<NetworkedShip*>(racer)); }
+
+INetworkedShip* ThrustsCamera::SpectatedShip() const { return spectateShip.Get(); }
+
 void ThrustsCamera::SwitchToSpectateCamera(ThrustsCamera*& rig, int index, bool switchTo) {
   if (!switchTo) {
     if (rig) rig->StopSpectating();
@@ -61,11 +65,20 @@ void ThrustsCamera::SwitchToSpectateCamera(ThrustsCamera*& rig, int index, bool 
   auto* own = ship ? dynamic_cast<ThrustsCamera*>(ship->m_camera.Get()) : nullptr;
   if (!own) return;
   rig = own;
-  own->spectating = true;
-  NetworkedShip* racer = index >= 0 && static_cast<std::size_t>(index) < ships->LoadedShips.size()
+  own->SwitchToSpectateCamera(index, true);
+}
+
+void ThrustsCamera::SwitchToSpectateCamera(std::int32_t index, bool switchTo) {
+  if (!switchTo) {
+    StopSpectating();
+    return;
+  }
+  auto* ships = GameManager::Get<Managers::ShipManager>();
+  spectating = true;
+  NetworkedShip* racer = ships && index >= 0 && static_cast<std::size_t>(index) < ships->LoadedShips.size()
                              ? ships->LoadedShips[static_cast<std::size_t>(index)].Get()
                              : nullptr;
-  own->Spectate(racer);
+  Spectate(racer);
 }
 
 void ThrustsCamera::LookAtSpectated(bool snap) {
