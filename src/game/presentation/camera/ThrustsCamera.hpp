@@ -19,6 +19,7 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "platform/engine/rendering/Gizmos.hpp"
@@ -203,6 +204,9 @@ class ThrustsCamera : public Platform::Behaviour,
   float spectateLerpRate = 20.0f;
   float spectateTimer = 0.0f;
   bool multipleSpectateAngles = true;
+  // The spectator views are chosen from the rig's own draws: watching must not shift the
+  // game's shared draws (the next lobby's bots among them), or it would change the next race.
+  Platform::RandomGenerator m_viewRandom;
   Platform::Vector3 spectate_position;
   float spectate_move_speed = 0.0f;
   float default_spectate_speed = 0.0f;

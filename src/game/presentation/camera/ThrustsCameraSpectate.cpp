@@ -132,7 +132,7 @@ void ThrustsCamera::PlaceStatic() {
   const Vector3 d1 = p1 ? Vector3::Normalize(p1->Position() - node->Position()) : target->transform().forward();
   Vector3 side;
   if (!p2 || Vector3::Dot(d1, Vector3::Normalize(p2->Position() - p1->Position())) >= 0.99f) {
-    const float sign = Platform::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    const float sign = m_viewRandom.Range(0, 2) == 0 ? -1.0f : 1.0f;
     side = Vector3::Cross(d1, Vector3::up) * staticSpectate_InsideOffset * sign;
   } else {
     const Vector3 d2 = Vector3::Normalize(p2->Position() - p1->Position());
@@ -183,12 +183,12 @@ void ThrustsCamera::AutoChangeSpectateMode() {
   int count = 0;
   for (SpectateMode candidate : candidates)
     if (candidate != currentSpectateMode) candidates[count++] = candidate;
-  SpectateMode choice = candidates[Platform::Random::Range(0, count)];
+  SpectateMode choice = candidates[m_viewRandom.Range(0, count)];
   Ship* ship = ShipOf(m_target.Get());
   if (ship && ship->HasFinishedLevel) choice = SpectateMode::DEFAULT;
   spectateTimer = choice == SpectateMode::STATIC || choice == SpectateMode::TRACKCAM
                       ? 5.0f
-                      : static_cast<float>(Platform::Random::Range(3, 10));
+                      : static_cast<float>(m_viewRandom.Range(3, 10));
   UpdateSpectateMode(choice);
 }
 
