@@ -20,6 +20,8 @@
 #include "RaceSetup.hpp"
 #include "ServicesBoot.hpp"
 #include "game/core/boot/SplashFadeFromWhite.hpp"
+#include "game/core/managers/ICameraManager.hpp"
+#include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
@@ -398,6 +400,15 @@ class Road {
     return settings;
   }
 
+  // After the finish the player's rig watches the racers still going.
+  void SeeSpectatorCamera(const Phone& phone) {
+    const auto* cameras = GameManager::Get<SKV::Managers::ICameraManager>();
+    const SKV::Managers::IRaceCamera* camera = cameras ? cameras->PlayerRaceCamera() : nullptr;
+    if (!camera || !camera->IsSpectating() || !camera->SpectatedShip()) return;
+    std::vector<std::string>& seen = m_result.spectatorCameras;
+    if (std::find(seen.begin(), seen.end(), phone.name) == seen.end()) seen.push_back(phone.name);
+  }
+
   void Drive(Phone& phone, std::size_t index) {
     const double now = m_group.time();
     Services(phone, now);
@@ -420,6 +431,7 @@ class Road {
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
     else phone.lobbyClock.Reset();
+    if (phone.In(EGameplayState::Spectate)) SeeSpectatorCamera(phone);
     if (phone.raceStarting) StartRacing(phone);
     if (phone.racing && phone.In(EGameplayState::Play) && static_cast<int>(index) == m_options.quitMidRace &&
         !phone.quitMidRace && now - phone.raceStart >= kQuitAfter) {

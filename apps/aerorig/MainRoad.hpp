@@ -70,6 +70,8 @@ struct MainRoadResult {
   // Device name -> the emotes the racers it owns sent of themselves, bots' and players'.
   std::map<std::string, int> botEmotes;
   std::map<std::string, int> playerEmotes;
+  // Devices whose camera rig watched another racer once the player had finished.
+  std::vector<std::string> spectatorCameras;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

@@ -68,6 +68,18 @@ void ScreenManager::OnDestroy() {
   if (Platform::Ref<ScreenManager>* slot = s_instance.Find(); slot && *slot == this) slot->Reset();
 }
 
+// A scene load tears down the screens it held without a pop: once the last open one has gone,
+// the game gets its time and sound back as the last pop would have given them.
+void ScreenManager::Update() {
+  if (m_mainScreenStack.empty() && m_popupStack.empty()) return;
+  Prune();
+  if (IsAnyScreenActive()) return;
+  _currentScreen.Reset();
+  RestoreTime();
+  RaiseOverlayClosed();
+  NavigationTabsCheck();
+}
+
 void ScreenManager::OnActiveSceneChanged(Platform::Scene*, Platform::Scene& next) {
   if (next.buildIndex() < 1) return;
   _isNewScene = true;

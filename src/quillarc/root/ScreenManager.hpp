@@ -9,6 +9,7 @@
 //
 // Main thread only, except subscribing to the two events, which is safe from any thread.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,7 +77,12 @@ class ScreenManager : public Platform::Behaviour, public IScreenManager {
 
   // --- what is open -------------------------------------------------------------------------
   SDKScreen* PeekScreen() const;
-  bool IsAnyScreenActive() const override { return !m_mainScreenStack.empty() || !m_popupStack.empty(); }
+  // A screen torn down without a pop (a scene load) is not open.
+  bool IsAnyScreenActive() const override {
+    const auto open = [](const Platform::Ref<SDKScreen>& entry) { return static_cast<bool>(entry); };
+    return std::any_of(m_mainScreenStack.begin(), m_mainScreenStack.end(), open) ||
+           std::any_of(m_popupStack.begin(), m_popupStack.end(), open);
+  }
   bool IsScreenActive(ScreenType type) const;
   // The first screen of the type, popups first; the first T on it or its children.
   template <typename T>
@@ -209,6 +215,7 @@ class ScreenManager : public Platform::Behaviour, public IScreenManager {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

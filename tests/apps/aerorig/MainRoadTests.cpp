@@ -132,6 +132,7 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
         << device;
   }
   ExpectAgreement(result, 2);
+  EXPECT_EQ(result.spectatorCameras.size(), 3u) << "every device's camera watched the others after its finish";
   const auto& races = result.races.at("phone-1");
   EXPECT_NE(races[0].track, races[1].track) << "the session's next race is on a new track";
   EXPECT_EQ(races[0].placement.size(), 6u) << "bots fill the seats";

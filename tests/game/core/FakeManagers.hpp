@@ -67,7 +67,9 @@ class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public S
   void StopSound(SKV::ESoundName) override {}
   void PlayCharacterVoice(SKV::CharacterItem::CHARACTER, SKV::VoiceData::VoiceLineType, Platform::Vector3) override {}
   void StopMusic() override {}
+  void SetMixerSnapshot(SKV::Managers::MixType mix) override { snapshots.push_back(mix); }
   std::vector<SKV::EnumValue> mixes;
+  std::vector<SKV::Managers::MixType> snapshots;
   std::vector<SKV::ESoundName> sounds;
 };
 
@@ -90,6 +92,7 @@ class FakeTransitionManager : public SKV::Managers::GameSystem<INoListener>,
     ++clearRequests;
     if (callback) callback();
   }
+  void SetVignetteEnabled(bool enabled) override { vignette = enabled; }
   // The cover becomes full: the pending callback runs.
   void FinishCover() {
     covered = true;
@@ -101,6 +104,7 @@ class FakeTransitionManager : public SKV::Managers::GameSystem<INoListener>,
 
   bool covered = false;
   bool covering = false;
+  std::optional<bool> vignette;
   int coverRequests = 0;
   int clearRequests = 0;
   std::function<void()> pending;

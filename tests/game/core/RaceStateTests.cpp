@@ -20,7 +20,9 @@
 #include "game/core/states/race/SpectateState.hpp"
 #include "game/core/states/race/INetworkedShip.hpp"
 #include "game/core/managers/ICameraManager.hpp"
+#include "game/core/managers/IFriendMessages.hpp"
 #include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/managers/IPartyManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
@@ -133,8 +135,11 @@ class Ships : public GameSystem<INoListener>, public IShipManager {
     ++spawnCalls;
   }
 
+  Platform::Event<std::int32_t>* PlayerDespawnedEvent() const override { return &despawned; }
+
   INetworkedShip* player = nullptr;
   std::vector<INetworkedShip*> loaded;
+  mutable Platform::Event<std::int32_t> despawned;
   bool finalCountdown = false;
   int restarts = 0, spawnCalls = 0;
   std::vector<std::int32_t> lastPlan;
@@ -150,7 +155,9 @@ class Races : public GameSystem<INoListener>, public IRaceManager {
   Platform::Event<float>* PlayerReadyUpEvent() override { return &readyUp; }
   bool FinishedEndGameTimer() const override { return endTimerFinished; }
   void LeaveGame(bool doTransition) override { leaves.push_back(doTransition); }
+  void EnableTrackDirectionalLight() override { ++lightsOn; }
 
+  int lightsOn = 0;
   std::vector<TimeoutReason> timeouts;
   std::vector<bool> leaves;
   bool endTimerFinished = false;
@@ -203,9 +210,56 @@ class Parties : public GameSystem<INoListener>, public IPartyManager {
   int partyMatches = 0, joinLeader = 0;
 };
 
+// The player's camera rig: it keeps what the states asked of it.
+class Rig : public Platform::Behaviour, public IRaceCamera {
+ public:
+  void ChoosePanNode() override {
+    ++panNodes;
+    panning = true;
+  }
+  void PanStartingCamera(float secondsLeft) override { shots.push_back(secondsLeft); }
+  void StopPanning() override { panning = false; }
+  bool Panning() const override { return panning; }
+  void Spectate(INetworkedShip* racer) override {
+    spectating = true;
+    watched = racer;
+    watchedIndex = -2;
+  }
+  void StopSpectating() override {
+    spectating = false;
+    watched = nullptr;
+    watchedIndex = -1;
+    ++stops;
+  }
+  void SwitchToSpectateCamera(std::int32_t index, bool switchTo) override {
+    if (!switchTo) {
+      ++switchedOff;
+      StopSpectating();
+      return;
+    }
+    spectating = true;
+    watchedIndex = index;
+    const auto* ships = SKV::GameManager::Get<IShipManager>();
+    watched = ships ? ships->LoadedShipAt(index) : nullptr;
+  }
+  void SetAutoChangeSpectate(bool automatic) override { autoChange = automatic; }
+  bool IsSpectating() const override { return spectating; }
+  INetworkedShip* SpectatedShip() const override { return watched; }
+  void SetRumble(float seconds) override { rumble = seconds; }
+
+  int panNodes = 0, stops = 0, switchedOff = 0;
+  bool panning = false, spectating = false, autoChange = true;
+  std::vector<float> shots;
+  INetworkedShip* watched = nullptr;
+  std::int32_t watchedIndex = -1;
+  float rumble = 1.0f;
+};
+
 // The persistent cameras with the main camera's stack; culling by layer name like the real one.
 class Cameras : public GameSystem<INoListener>, public ICameraManager {
  public:
+  IRaceCamera* PlayerRaceCamera() const override { return rig.Get(); }
+  Platform::Ref<Rig> rig;
   void Initialise(const SKV::GameManagerConfig& config) override {
     Platform::GameObject& root = Platform::GameObject::Create("Cameras");
     Platform::Object::DontDestroyOnLoad(root);
@@ -260,6 +314,10 @@ class RaceStateTest : public GameCoreFixture {
     Register("PartyManager", parties);
     Register("CameraManager", cameras);
     Boot();
+    Platform::GameObject& rigObject = Platform::GameObject::Create("Rig");
+    Platform::Object::DontDestroyOnLoad(rigObject);
+    rig = &rigObject.AddComponent<Rig>();
+    cameras->rig = rig;
     player.boss = true;
     ships->player = &player;
     ships->loaded = {&player, &bot};
@@ -308,6 +366,7 @@ class RaceStateTest : public GameCoreFixture {
   FakeTransitionManager* transition = nullptr;
   Parties* parties = nullptr;
   Cameras* cameras = nullptr;
+  Rig* rig = nullptr;
   Racer player{1}, bot{2};
 };
 
@@ -991,4 +1050,154 @@ TEST_F(RaceStateTest, TheSetUpGivesTheMainCameraTheRaceSky) {
   EXPECT_FLOAT_EQ(sky.g, 0.1215f);
   EXPECT_FLOAT_EQ(sky.b, 0.2156f);
   EXPECT_FLOAT_EQ(sky.a, 1.0f);
+}
+
+TEST_F(RaceStateTest, TheLobbySetsTheCamerasUpAndPansOverTheTrackUntilTheCountdownCutsToTheRace) {
+  Offline();
+  player.state = bot.state = EGameplayState::Ready;
+  EnterRace(EGameplayState::Ready);
+  ASSERT_EQ(Current(), EGameplayState::Ready);
+  EXPECT_FLOAT_EQ(cameras->main->fieldOfView(), 50.0f);
+  EXPECT_FLOAT_EQ(cameras->ui->fieldOfView(), 51.0f);
+  EXPECT_TRUE(cameras->ui->orthographic());
+  EXPECT_FLOAT_EQ(cameras->ui->orthographicSize(), 190.0f);
+  EXPECT_FLOAT_EQ(cameras->ui->transform().position().y, 1000.0f);
+
+  for (int i = 0; i < 60; ++i) Tick();
+  EXPECT_EQ(rig->panNodes, 1) << "once an entry: the rig cuts between its pan points itself";
+  EXPECT_TRUE(rig->shots.empty()) << "no countdown yet";
+
+  RunWhileIn(EGameplayState::Ready);
+  ASSERT_EQ(Current(), EGameplayState::Play);
+  ASSERT_FALSE(rig->shots.empty());
+  EXPECT_NEAR(rig->shots.front(), 6.0f, 0.05f) << "the countdown's seconds left, every frame";
+  EXPECT_TRUE(std::is_sorted(rig->shots.rbegin(), rig->shots.rend()));
+  EXPECT_LT(rig->shots.back(), 0.05f);
+  EXPECT_FALSE(rig->panning) << "the race stops whatever pan is left";
+  EXPECT_EQ(rig->panNodes, 1);
+  EXPECT_EQ(transition->vignette, std::optional<bool>(false));
+
+  states->ChangeState(EGameplayState::LevelComplete);
+  EXPECT_EQ(transition->vignette, std::optional<bool>(true)) << "back on when the race is left";
+
+  states->ChangeState(EMenusState::Hub);
+  EnterRace(EGameplayState::Ready);
+  Tick();
+  EXPECT_EQ(rig->panNodes, 2) << "again in the next lobby";
+}
+
+TEST_F(RaceStateTest, ACountdownAnnouncedToThisDeviceSwitchesToThePreRaceMix) {
+  player.boss = false;
+  bot.boss = true;
+  EnterRace(EGameplayState::Ready);
+  EXPECT_TRUE(audio->snapshots.empty());
+  races->readyUp.Invoke(4.0f);
+  EXPECT_EQ(audio->snapshots, std::vector<MixType>{MixType::PreRace});
+}
+
+TEST_F(RaceStateTest, ThePlacementWatchesThePlayersOwnShipAndSpectatingTheOthersWithTheViewsChanging) {
+  player.state = bot.state = EGameplayState::Play;
+  EnterRace(EGameplayState::Placement);
+  EXPECT_TRUE(rig->spectating);
+  EXPECT_EQ(rig->watched, &player);
+  EXPECT_FALSE(rig->autoChange) << "one angle on the player's own ship";
+
+  RunWhileIn(EGameplayState::Placement);
+  ASSERT_EQ(Current(), EGameplayState::Spectate);
+  EXPECT_EQ(rig->watchedIndex, 1);
+  EXPECT_EQ(rig->watched, &bot);
+  EXPECT_TRUE(rig->autoChange);
+  EXPECT_EQ(states->GameplayMainState().Spectate().SpectateCamera(), rig);
+
+  player.watchable = bot.watchable = false;
+  const int stops = rig->stops;
+  states->GameplayMainState().Spectate().SwitchPlayer();
+  EXPECT_EQ(rig->stops, stops + 1) << "nobody left to watch: the camera holds still";
+  EXPECT_FALSE(rig->spectating);
+}
+
+TEST_F(RaceStateTest, AWatchedRacerWhoLeavesIsSwitchedAwayFromAndAGameStartWatchesTheSecond) {
+  Racer third{3};
+  ships->loaded = {&player, &bot, &third};
+  player.state = bot.state = third.state = EGameplayState::Play;
+  EnterRace(EGameplayState::Spectate);
+  ASSERT_EQ(rig->watchedIndex, 2);
+
+  ships->despawned.Invoke(2);
+  EXPECT_EQ(rig->watchedIndex, 2) << "another racer left: the watched one stays";
+  ships->despawned.Invoke(3);
+  EXPECT_EQ(rig->watchedIndex, 0) << "the watched racer left: round to the next";
+
+  states->GameplayMainState().Spectate().OnMatchStart();
+  EXPECT_EQ(rig->watchedIndex, 1);
+
+  player.state = bot.state = third.state = EGameplayState::LevelComplete;
+  states->ChangeState(EGameplayState::LevelComplete);
+  ships->despawned.Invoke(2);
+  EXPECT_EQ(rig->watchedIndex, 1) << "not heard once the state is left";
+}
+
+TEST_F(RaceStateTest, TheResultsStopTheRumbleAndTheSpectatorViewWhenLeft) {
+  player.state = bot.state = EGameplayState::Play;
+  EnterRace(EGameplayState::Spectate);
+  ASSERT_TRUE(rig->spectating);
+  player.state = bot.state = EGameplayState::LevelComplete;
+  states->ChangeState(EGameplayState::LevelComplete);
+  EXPECT_FLOAT_EQ(rig->rumble, 0.0f);
+  EXPECT_TRUE(rig->spectating) << "the racers are still watched behind the results";
+  states->ChangeState(EGameplayState::NotStarted);
+  EXPECT_EQ(rig->switchedOff, 1);
+  EXPECT_FALSE(rig->spectating);
+
+  // A rig that is not spectating is left alone.
+  states->ChangeState(EGameplayState::LevelComplete);
+  states->ChangeState(EGameplayState::NotStarted);
+  EXPECT_EQ(rig->switchedOff, 1);
+}
+
+class FriendMessages : public GameSystem<INoListener>, public IFriendMessages {
+ public:
+  void SendFriendRacingPushToAllFriends() override { ++pushes; }
+  void SendFriendRacingToastToOnlineFriends() override { ++toasts; }
+  int pushes = 0, toasts = 0;
+};
+
+class RaceSetUpTest : public RaceStateTest {
+ protected:
+  void SetUp() override {
+    Register("MessageManager", messages);
+    RaceStateTest::SetUp();
+  }
+  FriendMessages* messages = nullptr;
+};
+
+TEST_F(RaceSetUpTest, TheFriendsHearOfARaceEnteredFromMatchmakingAndTheTrackLightComesBackOnTheWayOut) {
+  struct Case {
+    const char* name;
+    bool networked;
+    bool fromMatchmaking;
+    int told;
+  };
+  Platform::SceneManager::RegisterScene("GameScene", [](Platform::Scene&) {});
+  for (const Case& c : {Case{"networked from matchmaking", true, true, 1}, Case{"offline", false, true, 0},
+                        Case{"the next race of a session", true, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    network->networked = c.networked;
+    messages->pushes = messages->toasts = 0;
+    states->ChangeState(EMenusState::Hub);
+    if (c.fromMatchmaking) {
+      states->ChangeState(SKV::MainState::MatchMaking);
+      const Platform::Color sky = cameras->main->backgroundColor();
+      EXPECT_FLOAT_EQ(sky.r, 0.2235f) << "matchmaking's sky";
+      EXPECT_FLOAT_EQ(sky.g, 0.3686f);
+      EXPECT_FLOAT_EQ(sky.b, 0.6862f);
+    } else
+      EnterRace(EGameplayState::LevelComplete);
+    const int lights = races->lightsOn;
+    states->ChangeState(EGameplayState::NotStarted);
+    EXPECT_EQ(messages->pushes, c.told);
+    EXPECT_EQ(messages->toasts, c.told);
+    states->ChangeState(EMenusState::Hub);
+    EXPECT_EQ(races->lightsOn, lights + 1);
+  }
 }

@@ -11,6 +11,8 @@ class Camera;
 
 namespace SKV::Managers {
 
+class IRaceCamera;
+
 class ICameraManager {
  public:
   static constexpr EManagers kManagerSlot = EManagers::CameraManager;
@@ -25,6 +27,8 @@ class ICameraManager {
   // Whether it was stacked and is now removed.
   virtual bool RemoveFromStack(Platform::Camera* camera) = 0;
   virtual bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layerName, bool active) = 0;
+  // The camera rig of the local player's ship; null before it exists.
+  virtual IRaceCamera* PlayerRaceCamera() const { return nullptr; }
 };
 
 }  // namespace SKV::Managers

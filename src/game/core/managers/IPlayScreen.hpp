@@ -12,6 +12,8 @@ class IPlayScreen {
   // Plays the finish animation with the text (lap and final-lap messages), when the screen
   // has one.
   virtual void ShowFinishText(const std::string& text) = 0;
+  // Shows or hides the HUD's pieces.
+  virtual void SetVisible(bool isVisible) {}
 };
 
 }  // namespace SKV::UI

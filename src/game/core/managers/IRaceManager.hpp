@@ -39,6 +39,8 @@ class IRaceManager {
   virtual bool GetHasPlayedGame() const { return false; }
   virtual void SetHasPlayedGame(bool value) {}
   virtual void SetDoingFinalCountdown(bool value) {}
+  // Switches the track's directional light back on (the set-up switches it off).
+  virtual void EnableTrackDirectionalLight() {}
   // The ready-up event itself, for the lobby to listen to; null without a race.
   virtual Platform::Event<float>* PlayerReadyUpEvent() { return nullptr; }
 

@@ -11,6 +11,11 @@
 #include "platform/engine/core/Ref.hpp"
 #include "game/core/root/EManagers.hpp"
 
+namespace Platform {
+template <typename... Args>
+class Event;
+}
+
 namespace SKV {
 class IRacer;
 class NetworkedShip;
@@ -45,6 +50,8 @@ class IShipManager {
   virtual void SetupShipsOnGameRestart() {}
   // Adds bots as the lobby's wait timer passes the plan's marks, keeping reserved seats free.
   virtual void SpawnBotShip(const std::vector<std::int32_t>& spawnTimes, float timer, std::int32_t reservedSlots) {}
+  // Raised with the network id of a racer whose player left the session; null without a race.
+  virtual Platform::Event<std::int32_t>* PlayerDespawnedEvent() const { return nullptr; }
 
   // --- what the race asks ---
   // PlayerShip as the race holds it.

@@ -21,6 +21,8 @@ class ITransitionManager {
   virtual void ClearScreen(std::function<void()> callback) = 0;
   // Jumps a running transition to its end (a wipe that cannot run is always at its end).
   virtual void FinishTransition() {}
+  // The vignette over the whole screen fades in or out.
+  virtual void SetVignetteEnabled(bool enabled) {}
   // A cover or clear is under way.
   virtual bool IsTransitioning() const { return false; }
   // Nulls and duplicates are ignored.

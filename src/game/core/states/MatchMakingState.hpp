@@ -9,15 +9,21 @@
 #include "game/core/states/MainState.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/states/race/ReadyState.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 
 namespace SKV::States {
 
 class MatchMakingState : public MainState<ENone> {
  public:
+  // The sky behind the loading screen while a session is found.
+  static constexpr Platform::Color kBackgroundColour{0.2235f, 0.3686f, 0.6862f, 1.0f};
+
   explicit MatchMakingState(StateMachine<SKV::MainState>& parentStateMachine) : MainState(parentStateMachine) {}
 
   void Initialise(const StateConfig& config) override { _config = config.MatchMakingConfig(); }
@@ -30,6 +36,8 @@ class MatchMakingState : public MainState<ENone> {
     if (auto* audio = GameManager::Get<Managers::IAudioManager>())
       audio->PlayMusic("music_Skvgame_lobby");
     ReadyState::RequestBotGamerTags();
+    if (const auto* cameras = GameManager::Get<Managers::ICameraManager>())
+      if (Platform::Camera* main = cameras->GetMainCamera()) main->SetBackgroundColor(kBackgroundColour);
     m_timer = 0.0f;
     if (auto* network = GameManager::Get<Managers::INetworkManager>())
       network->ConnectToPhotonLobby();

@@ -101,6 +101,7 @@ class ShipManager : public GameSystem<IShipManagerListener>, public IShipManager
   // seconds of the lobby countdown, largest first) when the countdown reaches the mark of
   // the seats taken, and every free seat, one a frame, at the last second.
   void SpawnBotShip(const std::vector<int>& spawnTimers, float countdownTime, int reservedSlots) override;
+  Platform::Event<std::int32_t>* PlayerDespawnedEvent() const override;
 
   // --- culling at a (re)start ---
   // Makes room for joining players and matches the bots to the players' ranks.

@@ -32,4 +32,6 @@ IRacer* ShipManager::BotRacerAt(std::int32_t index) const {
 
 INetworkedShip* ShipManager::BossRacer() const { return GetBossShip(); }
 
+Platform::Event<std::int32_t>* ShipManager::PlayerDespawnedEvent() const { return &NetworkedShip::onPlayerDespawned(); }
+
 }  // namespace SKV::Managers

@@ -13,6 +13,7 @@
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
+#include "game/core/states/race/SpectateState.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/Ship.hpp"
@@ -236,6 +237,8 @@ void RacerRemoteCalls::Rpc_GameStarted() {
         network->ChangeGameStatus(Managers::SESSION_STATUS::STARTED);
     }
     m_racer.m_stateManager->ChangeState(EGameplayState::Play);
+  } else if (m_racer.m_stateManager->IsInState(EGameplayState::Spectate)) {
+    m_racer.m_stateManager->GameplayMainState().Spectate().OnMatchStart();
   }
 }
 

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "game/core/managers/IRaceCamera.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
+#include "game/net/NetworkedShip.hpp"
+#include "game/net/race/ShipManager.hpp"
+#include "game/race/ship/Ship.hpp"
+#include "game/race/visuals/IThrustsCamera.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
@@ -115,6 +121,13 @@ bool CameraManager::ChangeCullingMaskFromCamera(Platform::Camera* camera, std::s
   const int bit = 1 << layer;
   camera->SetCullingMask(active ? camera->cullingMask() | bit : camera->cullingMask() & ~bit);
   return true;
+}
+
+IRaceCamera* CameraManager::PlayerRaceCamera() const {
+  const auto* ships = GameManager::Get<ShipManager>();
+  const NetworkedShip* player = ships ? ships->m_playerShip.Get() : nullptr;
+  const Ship* ship = player ? player->shipControl.Get() : nullptr;
+  return dynamic_cast<IRaceCamera*>(ship ? ship->m_camera.Get() : nullptr);
 }
 
 }  // namespace SKV::Managers

@@ -45,6 +45,8 @@ class CameraManager : public GameSystem<ICameraManagerListener>, public ICameraM
   // Read afresh from the main camera; empty without one.
   std::vector<Platform::Ref<Platform::Camera>> GetCameraStack() const;
   bool ChangeCullingMaskFromCamera(Platform::Camera* camera, std::string_view layerName, bool active) override;
+  // The rig on the local player's ship.
+  IRaceCamera* PlayerRaceCamera() const override;
 
   CameraConfig _cameraConfig;
   Platform::Ref<Platform::Camera> MainCamera;

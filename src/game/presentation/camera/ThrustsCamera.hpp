@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/root/ManagerRef.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
@@ -18,6 +19,7 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Quaternion.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "platform/engine/rendering/Gizmos.hpp"
@@ -43,7 +45,10 @@ class ShipManager;
 class StateManager;
 }  // namespace Managers
 
-class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public Platform::IDrawGizmos {
+class ThrustsCamera : public Platform::Behaviour,
+                      public IThrustsCamera,
+                      public Managers::IRaceCamera,
+                      public Platform::IDrawGizmos {
  public:
   AERORIG_NESTED_ENUM(STATE, int, (CAMERA_STATE_IDLE, 0), (CAMERA_STATE_FOLLOW, 1));
   AERORIG_NESTED_ENUM(SpectateMode, int, (DEFAULT, 0), (FP, 1), (FRONT, 2), (STATIC, 3), (MAP, 4), (TOPDOWN, 5),
@@ -85,9 +90,9 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public 
   void PanShake(Platform::Vector2 direction, float size, int count) override;
 
   // --- lobby pans, countdown shots and tutorial shots ---
-  void ChoosePanNode();
-  void PanStartingCamera(float secondsLeft);
-  void StopPanning() { m_panning = false; }
+  void ChoosePanNode() override;
+  void PanStartingCamera(float secondsLeft) override;
+  void StopPanning() override { m_panning = false; }
   void LerpBackTo3pCamera();
   void SetBezierCameraOverride(LevelPath* path, std::function<bool()> isComplete,
                                std::function<Platform::Vector3()> focusPoint, float duration,
@@ -97,17 +102,24 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public 
 
   // --- spectating ---
   void Spectate(NetworkedShip* racer);
-  void StopSpectating();
+  // The game flow's racer; one that is not a racer of the race is none.
+  void Spectate(INetworkedShip* racer) override;
+  void StopSpectating() override;
   // With `switchTo`, the local player's rig spectates the loaded racer at the index (none when
   // out of range) and lands in `rig`; without, the rig in `rig` stops spectating.
   static void SwitchToSpectateCamera(ThrustsCamera*& rig, int index, bool switchTo);
-  void SetAutoChangeSpectate(bool automatic) { multipleSpectateAngles = automatic; }
+  // The same on this rig.
+  void SwitchToSpectateCamera(std::int32_t index, bool switchTo) override;
+  void SetAutoChangeSpectate(bool automatic) override { multipleSpectateAngles = automatic; }
+  bool IsSpectating() const override { return spectating; }
+  INetworkedShip* SpectatedShip() const override;
+  void SetRumble(float seconds) override { rumbleCamera = seconds; }
   void UpdateSpectateMode(SpectateMode mode);
   void AutoChangeSpectateMode();
 
   // --- properties ---
   Platform::Camera* Camera() const;
-  bool Panning() const { return m_panning; }
+  bool Panning() const override { return m_panning; }
   bool CyclePans() const { return cyclePans; }
   void SetCyclePans(bool cycle) { cyclePans = cycle; }
   // This frame's time for the rig's rates: scaled by the game speed unless that is off.
@@ -192,6 +204,9 @@ class ThrustsCamera : public Platform::Behaviour, public IThrustsCamera, public 
   float spectateLerpRate = 20.0f;
   float spectateTimer = 0.0f;
   bool multipleSpectateAngles = true;
+  // The spectator views are chosen from the rig's own draws: watching must not shift the
+  // game's shared draws (the next lobby's bots among them), or it would change the next race.
+  Platform::RandomGenerator m_viewRandom;
   Platform::Vector3 spectate_position;
   float spectate_move_speed = 0.0f;
   float default_spectate_speed = 0.0f;

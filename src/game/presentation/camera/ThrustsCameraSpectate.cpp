@@ -50,6 +50,10 @@ void ThrustsCamera::StopSpectating() {
   currentSpectateMode = SpectateMode::DEFAULT;
 }
 
+void ThrustsCamera::Spectate(INetworkedShip* racer) { Spectate(dynamic_cast<NetworkedShip*>(racer)); }
+
+INetworkedShip* ThrustsCamera::SpectatedShip() const { return spectateShip.Get(); }
+
 void ThrustsCamera::SwitchToSpectateCamera(ThrustsCamera*& rig, int index, bool switchTo) {
   if (!switchTo) {
     if (rig) rig->StopSpectating();
@@ -61,11 +65,20 @@ void ThrustsCamera::SwitchToSpectateCamera(ThrustsCamera*& rig, int index, bool 
   auto* own = ship ? dynamic_cast<ThrustsCamera*>(ship->m_camera.Get()) : nullptr;
   if (!own) return;
   rig = own;
-  own->spectating = true;
-  NetworkedShip* racer = index >= 0 && static_cast<std::size_t>(index) < ships->LoadedShips.size()
+  own->SwitchToSpectateCamera(index, true);
+}
+
+void ThrustsCamera::SwitchToSpectateCamera(std::int32_t index, bool switchTo) {
+  if (!switchTo) {
+    StopSpectating();
+    return;
+  }
+  auto* ships = GameManager::Get<Managers::ShipManager>();
+  spectating = true;
+  NetworkedShip* racer = ships && index >= 0 && static_cast<std::size_t>(index) < ships->LoadedShips.size()
                              ? ships->LoadedShips[static_cast<std::size_t>(index)].Get()
                              : nullptr;
-  own->Spectate(racer);
+  Spectate(racer);
 }
 
 void ThrustsCamera::LookAtSpectated(bool snap) {
@@ -119,7 +132,7 @@ void ThrustsCamera::PlaceStatic() {
   const Vector3 d1 = p1 ? Vector3::Normalize(p1->Position() - node->Position()) : target->transform().forward();
   Vector3 side;
   if (!p2 || Vector3::Dot(d1, Vector3::Normalize(p2->Position() - p1->Position())) >= 0.99f) {
-    const float sign = Platform::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    const float sign = m_viewRandom.Range(0, 2) == 0 ? -1.0f : 1.0f;
     side = Vector3::Cross(d1, Vector3::up) * staticSpectate_InsideOffset * sign;
   } else {
     const Vector3 d2 = Vector3::Normalize(p2->Position() - p1->Position());
@@ -170,12 +183,12 @@ void ThrustsCamera::AutoChangeSpectateMode() {
   int count = 0;
   for (SpectateMode candidate : candidates)
     if (candidate != currentSpectateMode) candidates[count++] = candidate;
-  SpectateMode choice = candidates[Platform::Random::Range(0, count)];
+  SpectateMode choice = candidates[m_viewRandom.Range(0, count)];
   Ship* ship = ShipOf(m_target.Get());
   if (ship && ship->HasFinishedLevel) choice = SpectateMode::DEFAULT;
   spectateTimer = choice == SpectateMode::STATIC || choice == SpectateMode::TRACKCAM
                       ? 5.0f
-                      : static_cast<float>(Platform::Random::Range(3, 10));
+                      : static_cast<float>(m_viewRandom.Range(3, 10));
   UpdateSpectateMode(choice);
 }
 

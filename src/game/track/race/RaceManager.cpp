@@ -289,6 +289,11 @@ void RaceManager::SetLevelReferences(GameRules* references) {
     if (Platform::GameObject* light = references->m_directionalLight.Get()) light->SetActive(false);
 }
 
+void RaceManager::EnableTrackDirectionalLight() {
+  if (GameRules* references = m_trackReferences.Get())
+    if (Platform::GameObject* light = references->m_directionalLight.Get()) light->SetActive(true);
+}
+
 bool RaceManager::PauseGame(Ship& player, bool changeState) {
   if (!_canPause) return false;
   // The ship's pause flag follows the request: the ship asks here instead of pausing itself.

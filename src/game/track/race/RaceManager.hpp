@@ -96,6 +96,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
 
   GameRules* Rules() const { return m_trackReferences.Get(); }
   IRaceRules* RaceRules() const override;
+  void EnableTrackDirectionalLight() override;
   LevelPath* RacePositionPath() const override { return m_racePositionPath.Get(); }
   float GetDistanceScalar() const noexcept override { return DistanceScalar; }
   float LeaderPlaceDistance() const override { return FirstPlaceDistance; }

@@ -23,6 +23,6 @@ void HubStateScreens::Enter(EnumValue) {
   races->TimeoutReason = Managers::TimeoutReason::None;
 }
 
-void HubStateScreens::Exit(EnumValue) { m_mainMenu.TakeDown(); }
+void HubStateScreens::Exit(EnumValue) { m_mainMenu.TakeDown(/*whenHidden=*/true); }
 
 }  // namespace SKV::UI

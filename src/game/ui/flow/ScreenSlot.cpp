@@ -24,13 +24,21 @@ void ScreenSlot::Load(const std::string& templateName, EnumValue state, Loaded l
       [this, load, state] { return load == m_loads && Flow::IsInState(state); }, callLoad);
 }
 
-void ScreenSlot::TakeDown() {
+void ScreenSlot::TakeDown(bool whenHidden) {
   ++m_loads;
   UIElement* screen = m_screen.Get();
   m_screen.Reset();
   if (!screen) return;
+  const auto destroy = [hidden = Platform::Ref<UIElement>(screen)] {
+    if (Managers::UIManager* ui = Flow::Interface(); ui && hidden)
+      ui->DestroyUIElementInGroup(hidden.Get(), Managers::UIGroups::Screens);
+  };
+  if (whenHidden) {
+    screen->Hide(destroy);
+    return;
+  }
   screen->Hide();
-  if (Managers::UIManager* ui = Flow::Interface()) ui->DestroyUIElementInGroup(screen, Managers::UIGroups::Screens);
+  destroy();
 }
 
 }  // namespace SKV::UI

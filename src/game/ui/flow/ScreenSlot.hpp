@@ -19,8 +19,9 @@ class ScreenSlot {
   using Loaded = std::function<void(UIElement*)>;
 
   void Load(const std::string& templateName, EnumValue state, Loaded loaded, bool callLoad = true);
-  // Hides and destroys the screen; a load still on its way is dropped.
-  void TakeDown();
+  // Hides and destroys the screen; a load still on its way is dropped. With
+  // `whenHidden`, the screen goes once its hide has finished, so it can play out.
+  void TakeDown(bool whenHidden = false);
   UIElement* Get() const noexcept { return m_screen.Get(); }
 
  private:

@@ -99,7 +99,7 @@ class PlayScreen : public UIElement, public IPlayScreen {
   virtual void AnimateBoostButtonHandIndicatorUpdate();
 
   // --- what the race states and the tutorial call ---
-  void SetVisible(bool isVisible);
+  void SetVisible(bool isVisible) override;
   void AnimateHUD(const CanvasGroupAnimParams& params);
   void AnimateSpeedo(const CanvasGroupAnimParams& params);
   void AnimateBoostButton(const CanvasGroupAnimParams& params);

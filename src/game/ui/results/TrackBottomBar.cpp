@@ -13,6 +13,7 @@
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/NamedSprites.hpp"
 #include "game/ui/hud/MinimapConfig.hpp"
+#include "game/ui/hud/RaceView.hpp"
 #include "game/ui/vote/MapVote.hpp"
 #include "game/ui/vote/MapVoteElement.hpp"
 
@@ -25,21 +26,6 @@ namespace {
 bool IsPrivateSession() {
   const auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsPrivateSession();
-}
-
-// The level's own rules as written in its configuration: the type, and the laps of a multi-lap one.
-std::pair<RulesType, int> DefaultRules(const LevelConfig& level) {
-  GameRulesConfig rules;
-  MultilapConfig laps;
-  if (level.DefaultGameRules.is_object()) {
-    try {
-      level.DefaultGameRules.get_to(rules);
-      level.DefaultGameRules.get_to(laps);
-    } catch (const std::exception&) {
-      // What does not read keeps a new rules asset's values.
-    }
-  }
-  return {rules.Type, laps.TotalLaps};
 }
 
 }  // namespace
@@ -104,10 +90,10 @@ void TrackBottomBar::Sync() {
         "<color=#06EEFD>" + Localize(Term::Skvgame_Lobby_LABEL_TRACK) + ": </color>" + m_level->DisplayName;
     if (Platform::UI::Text* target = IsPrivateSession() ? _txtMapVote.Get() : _txtTrackName.Get())
       target->SetText(title);
-    const auto [type, laps] = DefaultRules(*m_level);
-    if (type == RulesType::Multilap && _txtLaps)
+    // The laps the race was run over are the track's: the level's own rules are most often empty.
+    if (const Multilap* rules = RaceView::MultilapRules(); rules && _txtLaps)
       _txtLaps->SetText("<color=#" + HexRGB(_lapColour) + ">" + Localize(Term::Skvgame_Lobby_LABEL_LAPS) +
-                        ": </color>" + std::to_string(laps));
+                        ": </color>" + std::to_string(rules->MultilapConfig.TotalLaps));
   }
   if (_mapVoteOverlay) _mapVoteOverlay->SetActive(m_mapVote != nullptr);
 }

@@ -38,7 +38,7 @@ class TransitionManager final : public GameSystem<ITransitionManagerListener>, p
   void CoverScreen(std::function<void()> callback) override;
   void ClearScreen(std::function<void()> callback) override;
   void FinishTransition() override;
-  void SetVignetteEnabled(bool enabled);
+  void SetVignetteEnabled(bool enabled) override;
 
   void AddListener(ITransitionManagerListener* listener) override { GameSystem::AddListener(listener); }
   void RemoveListener(ITransitionManagerListener* listener) override { GameSystem::RemoveListener(listener); }

@@ -49,11 +49,17 @@ void ScrollFocusController::UpdateLayoutScaling() {
   _sideStackSpacing = _stackPerc * W;
 }
 
+// The items keep the order they came in: the layout moves the focused item to the last
+// sibling to draw it on top, so the children's order is the drawing order, not the carousel's.
 void ScrollFocusController::UpdateItemCount() {
   const std::size_t before = _items.size();
-  _items.clear();
-  for (int i = 0; i < transform().childCount(); ++i)
-    _items.push_back(&Platform::UI::RectTransform::Of(transform().GetChild(i).gameObject()));
+  std::erase_if(_items, [this](const Platform::Ref<Platform::UI::RectTransform>& item) {
+    return !item || item->transform().parent() != &transform();
+  });
+  for (int i = 0; i < transform().childCount(); ++i) {
+    Platform::UI::RectTransform* child = &Platform::UI::RectTransform::Of(transform().GetChild(i).gameObject());
+    if (std::find(_items.begin(), _items.end(), child) == _items.end()) _items.emplace_back(child);
+  }
   if (_items.size() > before) UpdateItemPositions(true);
   if (auto* pagination = _paginationControlsHandler.Get()) pagination->Initialise(ItemCount());
   OnCurrentIndexChanged(CurrentIndex());

@@ -17,6 +17,8 @@
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlaceText.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/results/TrackBottomBar.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 
 namespace UITests {
@@ -129,6 +131,20 @@ TEST_F(HudTest, TheParticleCameraRidesTheMainCamerasStackWhileTheHudIsLoaded) {
   EXPECT_EQ(stacked(), 0);
   ASSERT_EQ(main.cameraStack().size(), 1u);
   EXPECT_EQ(main.cameraStack()[0].Get(), &other);
+}
+
+// The level's own rules are empty, and would read as a new rules asset's four laps.
+TEST_F(HudTest, TheResultsBarShowsTheLapsOfTheTrackRaced) {
+  SKV::LevelConfig level{.Scene = "oval"};
+  level.DefaultGameRules = nlohmann::json::object();
+  Platform::GameObject& object = Platform::GameObject::Create("BottomBar");
+  auto& bar = object.AddComponent<SKV::UI::TrackBottomBar>();
+  bar._txtLaps = &Platform::GameObject::Create("Laps", object.transform()).AddComponent<Platform::UI::Text>();
+  bar.SetData(nullptr, &level, nullptr, {});
+  bar.Sync();
+  const std::string text = bar._txtLaps->text();
+  ASSERT_GE(text.size(), 9u) << text;
+  EXPECT_EQ(text.substr(text.size() - 9), "</color>3") << text;
 }
 
 TEST_F(HudTest, ThePlaceReadsWithItsSuffixAndColours) {

@@ -16,6 +16,7 @@
 #include "game/ui/popups/UIPopupBase.hpp"
 #include "kit/audio/AudioManager.hpp"
 #include "platform/engine/audio/AudioMixer.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 #include "quillarc/root/IScreenManager.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 
@@ -114,6 +115,23 @@ class ServicesOverlayTest : public EngineTest {
   std::shared_ptr<Platform::AudioMixer> mixer;
   BackListener back;
 };
+
+TEST_F(ServicesOverlayTest, AScreenTornDownByASceneLoadGivesTheTimeAndSoundBack) {
+  const Platform::Ref<Quillarc::SDKScreen> open(screens->PushScreen(ScreenType::ProfileScreen));
+  ASSERT_TRUE(open);
+  ASSERT_FLOAT_EQ(GameTimeOver(3), 0.0f);
+  ASSERT_FLOAT_EQ(Level("MUSVol"), -80.0f);
+
+  Platform::SceneManager::RegisterScene("Elsewhere", [](Platform::Scene&) {});
+  Platform::SceneManager::LoadScene("Elsewhere");
+  Tick(2);
+  ASSERT_FALSE(open) << "the screen lived in the scene that went";
+  EXPECT_FALSE(screens->IsAnyScreenActive());
+  EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1.0f);
+  EXPECT_GT(GameTimeOver(3), 0.0f);
+  EXPECT_FLOAT_EQ(Level("MUSVol"), 0.0f);
+  EXPECT_FLOAT_EQ(Level("SFXVol"), 0.0f);
+}
 
 TEST_F(ServicesOverlayTest, TheGameFindsTheServicesOverlayAsItsScreenManager) {
   EXPECT_EQ(Quillarc::IScreenManager::Instance(), screens);

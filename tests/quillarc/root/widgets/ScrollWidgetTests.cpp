@@ -65,6 +65,26 @@ TEST_F(ScrollWidgets, TheFocusedItemSitsInTheMiddleBiggestAndDrawnLast) {
   EXPECT_EQ(focusReached, (std::vector<int>{1}));
 }
 
+// The layout reorders the children to draw the focused one last; the items keep their order.
+TEST_F(ScrollWidgets, TheItemsKeepTheirOrderFromTheFirstFrame) {
+  ScrollFocusController& carousel = Carousel(4);
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto& items = carousel.ScrollItems();
+    ASSERT_EQ(items.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(items[i]->gameObject().GetName(), "Item" + std::to_string(i)) << frame;
+    EXPECT_FLOAT_EQ(items[0]->anchoredPosition().x, 0.0f) << "the first item is in focus";
+    EXPECT_EQ(items[0]->transform().GetSiblingIndex(), 3) << "and drawn last";
+    Tick();
+  }
+  // A child added later comes after the others.
+  Platform::GameObject& added = Platform::GameObject::Create("Item4", carousel.transform());
+  Platform::UI::RectTransform::Of(added).SetSizeDelta({100, 100});
+  Tick();
+  ASSERT_EQ(carousel.ItemCount(), 5);
+  EXPECT_EQ(carousel.ScrollItems()[4]->gameObject().GetName(), "Item4");
+  EXPECT_EQ(carousel.ScrollItems()[0]->gameObject().GetName(), "Item0");
+}
+
 TEST_F(ScrollWidgets, TheCurrentIndexRoundsHalvesToTheEvenItem) {
   ScrollFocusController& carousel = Carousel(6);
   // The position moves by the drag's x times the sensitivity of 0.005 per pixel.

@@ -50,6 +50,7 @@ void LevelCompleteState::Enter(EnumValue previousState) {
   _ownersGraceSpent = previousState == EGameplayState::Spectate;
   if (player) player->SetLeaveAfterLevelCompleteFlag(ShouldLeaveAfterLevelCompleteDueToRewards(true));
   if (Managers::INetworkManager* network = Network()) network->SetSessionStarted(false);
+  if (Managers::IRaceCamera* camera = PlayerCamera()) camera->SetRumble(0.0f);
   SetUpPodium();
   if (auto* analytics = GameManager::Get<Managers::AnalyticsManager>()) analytics->EmitRaceFinished(1);
 
@@ -73,6 +74,8 @@ void LevelCompleteState::Enter(EnumValue previousState) {
 void LevelCompleteState::Exit(EnumValue nextState) {
   GameplaySubState::Exit(nextState);
   TakeDownPodium();
+  if (Managers::IRaceCamera* camera = PlayerCamera(); camera && camera->IsSpectating())
+    camera->SwitchToSpectateCamera(0, false);
 }
 
 // The podium scene goes under the results, seen through the interface camera on the main

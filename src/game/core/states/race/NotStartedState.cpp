@@ -1,5 +1,6 @@
 #include "game/core/states/race/NotStartedState.hpp"
 
+#include "game/core/managers/IFriendMessages.hpp"
 #include "game/core/states/race/RaceStateSupport.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
@@ -65,6 +66,11 @@ void NotStartedState::SetupRacingState() {
   }
   if (Managers::IShipManager* ships = Ships(); ships && ships->HasLeftPlayers()) ships->ClearLeftPlayers();
   _readyTimer = 1.0f;
+  if (_previousStateEnum == SKV::MainState::MatchMaking && IsNetworked())
+    if (auto* messages = GameManager::Get<Managers::IFriendMessages>()) {
+      messages->SendFriendRacingPushToAllFriends();
+      messages->SendFriendRacingToastToOnlineFriends();
+    }
 }
 
 namespace {
@@ -135,6 +141,7 @@ void NotStartedState::Exit(EnumValue nextState) {
   UnsubscribeSceneLoaded();
   if (Managers::ILevelManager* levels = Levels()) levels->RemoveListener(this);
   _listening = false;
+  if (Managers::IRaceManager* races = Races()) races->EnableTrackDirectionalLight();
 }
 
 void NotStartedState::OnTargetLevelChanged(const LevelConfig*, const LevelConfig*) {

@@ -12,7 +12,14 @@ using namespace Race;
 void PlacementState::Enter(EnumValue previousState) {
   GameplaySubState::Enter(previousState);
   screenTimeElapsed = 0.0f;
-  if (INetworkedShip* player = PlayerShip()) player->Spectate(true, false);
+  if (INetworkedShip* player = PlayerShip()) {
+    player->Spectate(true, false);
+    // The camera swings round to the front of the player's own ship and stays there.
+    if (Managers::IRaceCamera* camera = PlayerCamera()) {
+      camera->Spectate(player);
+      camera->SetAutoChangeSpectate(false);
+    }
+  }
   if (IsNetworked() && !IsPrivateSession()) UpdateStats();
 }
 

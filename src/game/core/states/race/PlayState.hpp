@@ -6,6 +6,7 @@
 #include "game/core/states/race/GameplaySubState.hpp"
 #include "game/core/managers/IPlayScreen.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace SKV::States {
 
@@ -24,6 +25,7 @@ class PlayState : public GameplaySubState<ENone> {
 
   void Enter(EnumValue previousState) override;
   void Update() override;
+  void Exit(EnumValue nextState) override;
 
   // The race HUD screen, or null.
   UI::IPlayScreen* PlayScreen() const noexcept { return _playScreen.Get(); }
@@ -40,6 +42,8 @@ class PlayState : public GameplaySubState<ENone> {
   float m_timeoutFromPing = 0.0f;
 
  private:
+  void StartShips();
+  Platform::Routine ShowScreenAfterLinger();
   void ConnectionCheck();
   void FinishCheck();
 };

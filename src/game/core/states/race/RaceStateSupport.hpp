@@ -11,6 +11,7 @@
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
+#include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
@@ -41,6 +42,12 @@ inline Managers::ICameraManager* Cameras() {
 }
 inline Managers::IUIManager* UI() {
   return GameManager::Get<Managers::IUIManager>();
+}
+
+// The camera rig of the player's ship; null before it exists.
+inline Managers::IRaceCamera* PlayerCamera() {
+  const Managers::ICameraManager* cameras = Cameras();
+  return cameras ? cameras->PlayerRaceCamera() : nullptr;
 }
 
 inline bool IsNetworked() {

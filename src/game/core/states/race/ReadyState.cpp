@@ -11,7 +11,9 @@
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/core/Transform.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -100,6 +102,8 @@ void ReadyState::Enter(EnumValue previousState) {
     if (Platform::Event<float>* readyUp = races->PlayerReadyUpEvent())
       _readyUpHandle = readyUp->Add([this](float time) { StartCountdown(time); });
 
+  SetUpCameras();
+
   INetworkedShip* player = PlayerShip();
   if (player) {
     player->SetDNF(false);
@@ -138,11 +142,6 @@ void ReadyState::Enter(EnumValue previousState) {
   }
 
   if (auto* input = GameManager::Get<Managers::InputManager>()) input->EnableInput();
-  // The lobby's world-space canvas draws through the interface camera on top of the race's.
-  if (Managers::ICameraManager* cameras = Cameras()) {
-    cameras->EnableCamera(cameras->GetUICamera(), true);
-    cameras->AddToStack(cameras->GetUICamera());
-  }
   if (player) {
     player->ClearShipFinished();
     player->ReInitShipInput();
@@ -150,13 +149,39 @@ void ReadyState::Enter(EnumValue previousState) {
   }
 }
 
+// The lobby's canvas draws through the interface camera, stacked on the race's and looking
+// straight ahead from far above the track, where nothing of the race is in its view.
+void ReadyState::SetUpCameras() {
+  Managers::ICameraManager* cameras = Cameras();
+  if (!cameras) return;
+  Platform::Camera* ui = cameras->GetUICamera();
+  cameras->EnableCamera(ui, true);
+  cameras->AddToStack(ui);
+  if (Platform::Camera* main = cameras->GetMainCamera()) main->SetFieldOfView(kMainFieldOfView);
+  if (!ui) return;
+  ui->transform().SetPositionAndRotation(kUICameraPosition, Platform::Quaternion::identity);
+  ui->SetFieldOfView(kUIFieldOfView);
+  ui->SetOrthographic(true);
+  ui->SetOrthographicSize(kUIOrthographicSize);
+}
+
 void ReadyState::Update() {
   GameplaySubState::Update();
+  PanUpdate();
   if (!countdown && !IsPrivateSession()) CanGameStartUpdate();
   if (!IsPrivateSession())
     if (Managers::IShipManager* ships = Ships()) ships->SpawnBotShip(botSpawnTimers, waitTimer, 0);
   CountdownUpdate();
   if (Managers::IRaceManager* races = Races()) races->SetDoingFinalCountdown(countdown);
+}
+
+// The lobby's pans over the track start once the level and the player's rig are there.
+void ReadyState::PanUpdate() {
+  if (startedPanning || !IsLevelLoaded() || !PlayerShip()) return;
+  if (Managers::IRaceCamera* camera = PlayerCamera()) {
+    startedPanning = true;
+    camera->ChoosePanNode();
+  }
 }
 
 void ReadyState::CanGameStartUpdate() {
@@ -207,6 +232,8 @@ void ReadyState::CountdownUpdate() {
       return;
     }
     countdownTimer -= Platform::Time::deltaTime();
+    if (Managers::IRaceCamera* camera = PlayerCamera(); camera && IsLevelLoaded())
+      camera->PanStartingCamera(countdownTimer);
     const int s = static_cast<int>(std::ceil(countdownTimer));
     Managers::IAudioManager* audio = Audio();
     if (s >= 1 && s <= 3 && s != previousTime) {
@@ -249,6 +276,7 @@ void ReadyState::StartCountdown(float time) {
   countdown = true;
   countdownTimer = time;
   if (Managers::IUIManager* ui = UI()) ui->CloseAllPopups();
+  if (Managers::IAudioManager* audio = Audio()) audio->SetMixerSnapshot(Managers::MixType::PreRace);
 }
 
 void ReadyState::PlayGamePressed() {

@@ -13,6 +13,7 @@
 
 #include "game/core/states/race/GameplaySubState.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "platform/engine/math/Vector3.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace SKV::States {
@@ -27,6 +28,11 @@ class ReadyState : public GameplaySubState<ENone>,
   static constexpr float startCountdown = 6.0f;
   static constexpr float FasttrackCountdowntime = 5.0f;
   static constexpr float PresentationDuration = 6.0f;
+  // The cameras while the lobby shows.
+  static constexpr float kMainFieldOfView = 50.0f;
+  static constexpr float kUIFieldOfView = 51.0f;
+  static constexpr float kUIOrthographicSize = 190.0f;
+  static constexpr Platform::Vector3 kUICameraPosition{0.0f, 1000.0f, 0.0f};
 
   void Initialise(GameplayState& state, const GameplayConfig& config) override {
     GameplaySubState::Initialise(state, config);
@@ -102,6 +108,8 @@ class ReadyState : public GameplaySubState<ENone>,
     std::uint64_t number;
   };
 
+  void SetUpCameras();
+  void PanUpdate();
   void CanGameStartUpdate();
   void CountdownUpdate();
   void SwitchToPlay();

@@ -14,8 +14,16 @@ bool IsWatchingOrDone(EGameplayState state) {
 }
 }  // namespace
 
+SpectateState::~SpectateState() { UnsubscribePlayerLeft(); }
+
 void SpectateState::Enter(EnumValue previousState) {
   GameplaySubState::Enter(previousState);
+  UnsubscribePlayerLeft();
+  if (const Managers::IShipManager* ships = Ships())
+    if (Platform::Event<std::int32_t>* despawned = ships->PlayerDespawnedEvent())
+      _playerLeftHandle = despawned->Add([self = std::weak_ptr<SpectateState*>(_self)](std::int32_t networkId) {
+        if (const auto state = self.lock()) (*state)->UpdatePlayerLeft(networkId);
+      });
   INetworkedShip* player = PlayerShip();
   WeFinishedTheRace = player && (player->LevelFinishedFlag() || player->DNF());
   _bossWasAlreadyInLevelComplete = false;
@@ -38,6 +46,7 @@ void SpectateState::Enter(EnumValue previousState) {
   PlayLevelMusic();
 
   // Start with the last racer in the list that can be watched.
+  _spectateCamera.Reset();
   std::int32_t start = -1;
   if (const Managers::IShipManager* ships = Ships())
     for (std::int32_t i = ships->LoadedShipCount() - 1; i >= 0; --i)
@@ -54,10 +63,16 @@ void SpectateState::Watch(std::int32_t index) {
   if (!ship) {
     _currentSpectateIndex = -1;
     _watchedNetId = 0;
+    if (Managers::IRaceCamera* camera = _spectateCamera.Get()) camera->StopSpectating();
     return;
   }
   _currentSpectateIndex = index;
   _watchedNetId = ship->RacerNetID();
+  if (Managers::IRaceCamera* camera = PlayerCamera()) {
+    _spectateCamera = camera;
+    camera->SwitchToSpectateCamera(index, true);
+    camera->SetAutoChangeSpectate(true);
+  }
 }
 
 void SpectateState::SwitchPlayer() {
@@ -90,6 +105,11 @@ void SpectateState::TrySpectateShip(const INetworkedShip& ship) {
 }
 
 void SpectateState::UpdatePlayerLeft(std::int32_t networkId) {
+  if (const Managers::IRaceCamera* camera = _spectateCamera.Get()) {
+    const INetworkedShip* watched = camera->SpectatedShip();
+    if (!watched || watched->RacerNetID() == networkId) SwitchPlayer();
+    return;
+  }
   if (_currentSpectateIndex < 0) return;
   const Managers::IShipManager* ships = Ships();
   const INetworkedShip* watched = ships ? ships->LoadedShipAt(_currentSpectateIndex) : nullptr;
@@ -120,8 +140,18 @@ void SpectateState::ResultsCheck() {
 
 void SpectateState::Exit(EnumValue nextState) {
   GameplaySubState::Exit(nextState);
+  UnsubscribePlayerLeft();
   if (IsNetworked())
     if (INetworkedShip* player = PlayerShip()) player->Spectate(false, true);
+  // A player who finished keeps watching on the results (they stop it when they end).
+  if (!WeFinishedTheRace) _spectateCamera.Reset();
+}
+
+void SpectateState::UnsubscribePlayerLeft() {
+  if (!_playerLeftHandle) return;
+  if (const Managers::IShipManager* ships = Ships())
+    if (Platform::Event<std::int32_t>* despawned = ships->PlayerDespawnedEvent()) despawned->Remove(_playerLeftHandle);
+  _playerLeftHandle = {};
 }
 
 }  // namespace SKV::States

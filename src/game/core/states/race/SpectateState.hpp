@@ -2,7 +2,12 @@
 // Watching the remaining racers (or a race already under way) until every racer is done;
 // 2 s after that, the results.
 
+#include <memory>
+
+#include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/states/race/GameplaySubState.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
 
 namespace SKV {
 class INetworkedShip;
@@ -13,6 +18,7 @@ namespace SKV::States {
 class SpectateState : public GameplaySubState<ENone> {
  public:
   explicit SpectateState(StateMachine<EGameplayState>& parentStateMachine) : GameplaySubState(parentStateMachine) {}
+  ~SpectateState() override;
 
   void Initialise(GameplayState& state, const GameplayConfig& config) override {
     GameplaySubState::Initialise(state, config);
@@ -34,6 +40,8 @@ class SpectateState : public GameplaySubState<ENone> {
 
   // The index in the loaded list of the racer watched, -1 for none.
   std::int32_t CurrentSpectateIndex() const noexcept { return _currentSpectateIndex; }
+  // The camera rig watching for this state; null before the first racer is watched.
+  Managers::IRaceCamera* SpectateCamera() const noexcept { return _spectateCamera.Get(); }
   bool WeFinishedTheRace = false;
   // Once the end countdown ran out, racers owned elsewhere that still race are waited for
   // this long: an owner that never says its racer is done holds nobody's results back.
@@ -48,10 +56,18 @@ class SpectateState : public GameplaySubState<ENone> {
   bool _bossWasAlreadyInLevelComplete = false;
   std::int32_t _currentSpectateIndex = -1;
   std::int32_t _watchedNetId = 0;
+  // The player's camera rig while it watches for this state.
+  Platform::Ref<Managers::IRaceCamera> _spectateCamera;
+  // The race's player-despawned notice is heard while this state is current. The notice lives
+  // with the device's engine and may outlast the game root: the handler holds the state
+  // weakly, so a racer torn down after the root tells nobody.
+  std::shared_ptr<SpectateState*> _self = std::make_shared<SpectateState*>(this);
+  Platform::EventHandle _playerLeftHandle;
 
  private:
   void Watch(std::int32_t index);
   void ResultsCheck();
+  void UnsubscribePlayerLeft();
 };
 
 }  // namespace SKV::States
