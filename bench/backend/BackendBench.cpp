@@ -1,5 +1,7 @@
 // The embedded back-end on loopback, measured from the outside as a client sees it: sign-ins,
-// remote procedures from 64 kept-alive clients (rate and latency), sockets held with a
+// registrations, logins and remote procedures from 64 kept-alive clients (rate and latency;
+// the store lives under TMPDIR, so a tmpfs there measures the server and a disk there its
+// syncs), sockets held with a
 // presence update fanned out to all of them, the memory an idle socket costs the server, and
 // one encode and decode of the largest answer. The sockets' server runs as a child process
 // (this program with --serve), so its memory is its own and both sides get their own
@@ -49,11 +51,12 @@ Server::ServerOptions Options(const char* name) {
 
 // The identity chain, then a session, for a new guest of the server at `port`.
 struct Guests {
-  std::shared_ptr<Platform::Net::NetworkTransport> transport = Platform::Net::NetworkTransport::Create();
+  std::shared_ptr<Platform::Net::NetworkTransport> transport;
   std::uint16_t port;
   std::shared_ptr<Platform::Backend::IClient> client;
 
-  explicit Guests(std::uint16_t p) : port(p) {
+  explicit Guests(std::uint16_t p) : Guests(p, Platform::Net::NetworkTransport::Create()) {}
+  Guests(std::uint16_t p, std::shared_ptr<Platform::Net::NetworkTransport> over) : transport(std::move(over)), port(p) {
     Platform::Backend::ClientOptions options;
     options.port = port;
     options.serverKey = "defaultkey";
@@ -113,34 +116,36 @@ void BM_SignIn(benchmark::State& state) {
 }
 BENCHMARK(BM_SignIn)->Arg(16)->UseRealTime()->MinTime(2.0);
 
-// 64 clients, each on its own kept-alive connection, calling a procedure back to back.
-void BM_RpcFrom64Clients(benchmark::State& state) {
-  Server::EmbeddedBackend backend(Options("rpc"));
-  Guests guests(backend.Port());
-  auto session = guests.SignIn();
-  const int clients = 64;
-  const int perClient = static_cast<int>(state.range(0));
-  json query{{"query_user_id", session->UserId()}};
-  std::string payload = query.dump();
+// 64 clients, each on its own kept-alive connection (eight client transports, so the clients'
+// side is not one I/O thread), making `perClient` calls back to back; the rate and latency
+// percentiles land in the counters under `unit`.
+template <typename Call>
+void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, const char* unit, Call call) {
+  constexpr int clients = 64;
+  std::vector<std::shared_ptr<Platform::Backend::IClient>> callers;
+  std::vector<std::shared_ptr<Platform::Net::NetworkTransport>> transports;
+  for (int t = 0; t < 8; ++t) transports.push_back(Platform::Net::NetworkTransport::Create());
+  for (int c = 0; c < clients; ++c) {
+    Platform::Backend::ClientOptions options;
+    options.port = port;
+    options.serverKey = "defaultkey";
+    callers.push_back(Platform::Backend::CreateClient(options, transports[c % 8], transports[c % 8]));
+  }
   for (auto _ : state) {
     std::vector<std::vector<double>> latencies(clients);
     std::vector<std::thread> threads;
-    std::vector<std::shared_ptr<Platform::Backend::IClient>> callers;
-    std::vector<std::shared_ptr<Platform::Net::NetworkTransport>> transports;
-    // Several transports, so the clients' side is not one I/O thread.
-    for (int t = 0; t < 8; ++t) transports.push_back(Platform::Net::NetworkTransport::Create());
-    for (int c = 0; c < clients; ++c) {
-      Platform::Backend::ClientOptions options;
-      options.port = backend.Port();
-      callers.push_back(Platform::Backend::CreateClient(options, transports[c % 8], transports[c % 8]));
-    }
+    std::atomic<int> failures{0};
     auto start = steady_clock::now();
     for (int c = 0; c < clients; ++c)
       threads.emplace_back([&, c] {
         latencies[c].reserve(perClient);
         for (int i = 0; i < perClient; ++i) {
           auto begin = steady_clock::now();
-          callers[c]->RpcAsync(session, "RPC_ID_QUERY_CUSTOM_ID", payload).Result();
+          try {
+            call(*callers[c], *transports[c % 8], c, i);
+          } catch (const std::exception&) {
+            ++failures;
+          }
           latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - begin).count());
         }
       });
@@ -149,12 +154,55 @@ void BM_RpcFrom64Clients(benchmark::State& state) {
     std::vector<double> all;
     for (auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     state.SetIterationTime(seconds);
-    state.counters["calls/s"] = static_cast<double>(all.size()) / seconds;
+    state.counters[unit] = static_cast<double>(all.size()) / seconds;
     state.counters["p50_ms"] = Percentile(all, 0.50);
     state.counters["p99_ms"] = Percentile(all, 0.99);
+    state.counters["failures"] = failures.load();
   }
 }
+
+void BM_RpcFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("rpc"));
+  Guests guests(backend.Port());
+  auto session = guests.SignIn();
+  std::string payload = json{{"query_user_id", session->UserId()}}.dump();
+  From64Clients(state, backend.Port(), static_cast<int>(state.range(0)), "calls/s",
+                [&](Platform::Backend::IClient& client, auto&, int, int) {
+                  client.RpcAsync(session, "RPC_ID_QUERY_CUSTOM_ID", payload).Result();
+                });
+}
 BENCHMARK(BM_RpcFrom64Clients)->Arg(500)->Iterations(1)->UseManualTime();
+
+// A guest's whole sign-up, as the game makes it: the custom token, the identity sign-in, and
+// the back-end account made with the ID token. Each counts as one registration.
+void BM_RegistrationsFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("register"));
+  std::uint16_t port = backend.Port();
+  From64Clients(state, port, static_cast<int>(state.range(0)), "registrations/s",
+                [port](Platform::Backend::IClient& client, Platform::Net::NetworkTransport& transport, int, int) {
+                  Guests guests(port, transport.shared_from_this());
+                  auto [id, token] = guests.Identity();
+                  client.AuthenticateCustomAsync(id, std::nullopt, true, {{"firebase_token", token}}).Result();
+                });
+}
+BENCHMARK(BM_RegistrationsFrom64Clients)->Arg(50)->Iterations(1)->UseManualTime();
+
+// Sign-ins of accounts made beforehand, one account per client.
+void BM_LoginsFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("login"));
+  Guests guests(backend.Port());
+  std::vector<std::pair<std::string, std::string>> accounts;
+  for (int i = 0; i < 64; ++i) {
+    accounts.push_back(guests.Identity());
+    guests.client->AuthenticateCustomAsync(accounts.back().first, std::nullopt, true, {{"firebase_token", accounts.back().second}}).Result();
+  }
+  From64Clients(state, backend.Port(), static_cast<int>(state.range(0)), "logins/s",
+                [&](Platform::Backend::IClient& client, auto&, int c, int) {
+                  auto& [id, token] = accounts[static_cast<std::size_t>(c)];
+                  client.AuthenticateCustomAsync(id, std::nullopt, false, {{"firebase_token", token}}).Result();
+                });
+}
+BENCHMARK(BM_LoginsFrom64Clients)->Arg(200)->Iterations(1)->UseManualTime();
 
 long ResidentKiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

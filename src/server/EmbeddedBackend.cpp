@@ -8,7 +8,9 @@ EmbeddedBackend::EmbeddedBackend(ServerOptions options) {
   // Plain HTTP carries tokens: it listens on loopback only.
   if (!Platform::Net::IsLoopbackHost(options.host))
     throw std::runtime_error("the embedded back-end serves loopback addresses only");
-  Platform::Net::HttpServerOptions http{options.host, options.port, options.ioThreads, options.maxBodyBytes};
+  Platform::Net::HttpServerOptions http{options.host,           options.port,
+                                        options.ioThreads,      options.maxBodyBytes,
+                                        options.maxConnections, options.maxBodyBytesInFlight};
   m_backend = std::make_shared<BackendServer>(std::move(options));
   m_http = std::make_unique<Platform::Net::HttpServer>(m_backend, http);
   m_http->Start();

@@ -197,6 +197,9 @@ HttpResponse Messages(ServerContext& server, Request& request) {
 }
 
 std::int64_t TimeField(const json& body, const char* key) {
+  // A number out of range is refused, not converted; other forms keep the lenient reading.
+  if (Json::Member(body, key).is_number() && !Json::CheckedInt(body, key))
+    throw ApiError(Grpc::InvalidArgument, "Invalid time.");
   std::int64_t value = Json::Int(body, key);
   if (value < 0) throw ApiError(Grpc::InvalidArgument, "Invalid time.");
   return value;

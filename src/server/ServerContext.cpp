@@ -6,6 +6,7 @@
 #include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
 #include "server/http/ApiError.hpp"
+#include "server/http/MessageBounds.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/store/Schema.hpp"
 
@@ -58,6 +59,8 @@ std::string ServerContext::CallProcedure(const SessionClaims& session, const std
                                          const std::string& payload, const std::string& socketSessionId) {
   const Procedure* procedure = m_procedures.Find(id, m_options.developerProcedures);
   if (!procedure) throw ApiError(Grpc::NotFound, "RPC function not found");
+  // The payload is a text inside the message, bounded as the message was.
+  if (!NestsWithin(payload)) throw ApiError(Grpc::InvalidArgument, "Payload too deeply nested");
   ProcedureCall call{session, *this, socketSessionId};
   try {
     return (*procedure)(call, payload);

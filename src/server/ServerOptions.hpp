@@ -45,6 +45,15 @@ struct ServerOptions {
   std::string storeReceiptPublicKey = "fb604f42911764aee1bfa78e2ee1ad912b80f83a6176ed63db6a6614dd923769";
 
   std::size_t maxBodyBytes = 256 * 1024;
+  // What clients may hold of the server at once, so that a few cannot starve the rest: open
+  // connections (kept under the descriptor limit too), request bodies being read, and per
+  // socket its frame size, frames waiting to be handled, followed users and parties.
+  int maxConnections = 4096;
+  std::size_t maxBodyBytesInFlight = 64 * 1024 * 1024;
+  std::size_t maxSocketMessageBytes = 64 * 1024;
+  std::size_t maxQueuedSocketMessages = 256;
+  std::size_t maxFollowsPerSocket = 1000;
+  std::size_t maxPartiesPerSocket = 16;  // joined or asked to join
   int deviceLimit = 5;
 
   // Only for a deployment whose e-mail accounts were linked with one shared password: when

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/net/JsonRead.hpp"
 #include "platform/net/Jwt.hpp"
 
 namespace Platform::Backend {
@@ -17,7 +18,7 @@ std::int64_t NowSeconds() {
 std::int64_t NumberClaim(const nlohmann::json& claims, const char* name) {
   auto it = claims.find(name);
   if (it == claims.end()) return 0;
-  if (it->is_number()) return it->get<std::int64_t>();
+  if (it->is_number()) return Platform::Net::Json::CheckedInt(*it).value_or(0);
   return 0;
 }
 

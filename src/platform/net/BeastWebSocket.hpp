@@ -5,6 +5,7 @@
 // (more than kMaxBuffered bytes) is dropped rather than allowed to eat memory.
 
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,8 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
   }
 
   bool IsOpen() const override { return m_open; }
+  // Keeps `held` as long as the socket lives (a server's count of its connections).
+  void Hold(std::shared_ptr<void> held) { m_held = std::move(held); }
   std::size_t BufferedAmount() const override { return m_buffered; }
 
   // Ends the connection without a close frame, as a process that died would.
@@ -78,7 +81,16 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
       }
       std::string text = boost::beast::buffers_to_string(self->m_buffer.data());
       self->m_buffer.consume(self->m_buffer.size());
-      if (auto listener = self->Listener()) listener->OnText(std::move(text));
+      if (auto listener = self->Listener()) {
+        try {
+          listener->OnText(std::move(text));
+        } catch (const std::exception& e) {
+          // A listener that cannot take a frame would leave the socket unread for good:
+          // the connection ends instead, and the listener hears of it.
+          std::fprintf(stderr, "[Net] A socket's listener failed, the socket is closed: %s\n", e.what());
+          self->Abort();
+        }
+      }
       self->Read();
     });
   }
@@ -153,6 +165,7 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
   std::atomic<std::size_t> m_buffered{0};
   std::mutex m_mutex;
   std::shared_ptr<IWebSocketListener> m_listener;
+  std::shared_ptr<void> m_held;
 };
 
 }  // namespace Platform::Net

@@ -1,5 +1,8 @@
 #include "platform/net/HttpServer.hpp"
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -7,6 +10,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -53,6 +57,11 @@ class PendingAnswer {
 struct HttpServer::State {
   asio::io_context context;
   tcp::acceptor acceptor{context};
+  int maxConnections = 0;
+  std::size_t maxBodyBytesInFlight = 0;
+  std::atomic<int> connections{0};
+  std::atomic<std::size_t> bodyBytes{0};  // reserved by bodies being read and handled
+  std::atomic<bool> bodiesFull{false};    // logged once each time the budget runs out
   std::mutex mutex;
   std::set<std::weak_ptr<beast::tcp_stream>, std::owner_less<>> streams;  // to drop at Stop
   std::vector<std::weak_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
@@ -60,6 +69,43 @@ struct HttpServer::State {
 };
 
 namespace {
+
+// One open connection's place in the count; handed on to the socket an upgrade makes, so it is
+// given back when the descriptor goes.
+std::shared_ptr<void> ConnectionSlot(const std::shared_ptr<HttpServer::State>& state) {
+  ++state->connections;
+  return std::shared_ptr<void>(nullptr, [state](void*) { --state->connections; });
+}
+
+// Bytes of the body budget, given back when the request is done with.
+class BodyReservation {
+ public:
+  BodyReservation(HttpServer::State& state, std::size_t bytes) : m_state(state) {
+    std::size_t held = m_state.bodyBytes.load();
+    do {
+      if (held + bytes > m_state.maxBodyBytesInFlight) return;
+    } while (!m_state.bodyBytes.compare_exchange_weak(held, held + bytes));
+    m_bytes = bytes;
+    m_granted = true;
+  }
+  ~BodyReservation() { m_state.bodyBytes -= m_bytes; }
+  BodyReservation(const BodyReservation&) = delete;
+  BodyReservation& operator=(const BodyReservation&) = delete;
+  bool Granted() const noexcept { return m_granted; }
+
+ private:
+  HttpServer::State& m_state;
+  std::size_t m_bytes = 0;
+  bool m_granted = false;
+};
+
+// The descriptors this process may still open for connections, with a few kept back for the
+// store, logs and the listening socket itself.
+int DescriptorBudget() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1 << 20;
+  return std::max<int>(16, static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - 64);
+}
 
 HttpRequest ToRequest(const http::request<http::string_body>& in) {
   HttpRequest request;
@@ -116,12 +162,21 @@ HttpResponse PlainError(int status, const char* text) {
 }
 
 asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::shared_ptr<IHttpHandler> handler,
-                            tcp::socket socket, std::size_t maxBody) {
+                            tcp::socket socket, std::size_t maxBody, std::shared_ptr<void> slot) {
   auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
   {
     std::lock_guard lock(state->mutex);
     state->streams.insert(stream);
   }
+  // However the connection ends, the server lets go of it.
+  struct Untrack {
+    HttpServer::State& state;
+    std::weak_ptr<beast::tcp_stream> stream;
+    ~Untrack() {
+      std::lock_guard lock(state.mutex);
+      state.streams.erase(stream);
+    }
+  } untrack{*state, stream};
   beast::flat_buffer buffer;
   try {
     for (;;) {
@@ -130,7 +185,25 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       parser.body_limit(maxBody);
       parser.header_limit(16 * 1024);
       beast::error_code error;
-      co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+      co_await http::async_read_header(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+      // The body's bytes come out of the shared budget before they are read: many clients
+      // parking large bodies get a 503 instead of the server's memory.
+      std::optional<BodyReservation> reservation;
+      if (!error && !parser.is_done()) {
+        std::size_t announced = parser.content_length()
+                                    ? static_cast<std::size_t>(std::min<std::uint64_t>(*parser.content_length(), maxBody))
+                                    : maxBody;
+        reservation.emplace(*state, announced);
+        if (!reservation->Granted()) {
+          if (!state->bodiesFull.exchange(true))
+            std::fprintf(stderr, "[Net] Request bodies being read are at their limit: requests are refused with 503\n");
+          auto out = ToResponse(JsonResponse(503, R"({"error":"Server busy","message":"Server busy","code":14})"), 11, false);
+          co_await http::async_write(*stream, out, asio::redirect_error(use_awaitable, error));
+          break;
+        }
+        state->bodiesFull = false;
+        co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+      }
       if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
           error == asio::error::connection_reset || error == asio::error::operation_aborted)
         break;
@@ -159,6 +232,7 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
         ws.read_message_max(maxBody);
         co_await ws.async_accept(in, use_awaitable);
         auto open = std::make_shared<BeastWebSocket<Ws>>(std::move(ws));
+        open->Hold(std::move(slot));
         {
           std::lock_guard lock(state->mutex);
           std::erase_if(state->sockets, [](const auto& weak) { return weak.expired(); });
@@ -185,15 +259,40 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
 
 asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shared_ptr<IHttpHandler> handler,
                              std::size_t maxBody) {
+  bool failing = false, full = false;
+  auto backOff = std::chrono::milliseconds(10);
+  asio::steady_timer timer(state->context);
   for (;;) {
     beast::error_code error;
     tcp::socket socket(asio::make_strand(state->context));
     co_await state->acceptor.async_accept(socket, asio::redirect_error(use_awaitable, error));
     if (error == asio::error::operation_aborted || !state->acceptor.is_open()) co_return;
-    if (error) continue;
+    if (error) {
+      // Out of descriptors or memory: the pending connection stays queued, so trying again at
+      // once would only spin. Wait, longer each time, until an accept works again.
+      if (!failing)
+        std::fprintf(stderr, "[Net] Accepting a connection failed (%s): retrying, backing off\n", error.message().c_str());
+      failing = true;
+      timer.expires_after(backOff);
+      co_await timer.async_wait(asio::redirect_error(use_awaitable, error));
+      backOff = std::min(backOff * 2, std::chrono::milliseconds(1000));
+      continue;
+    }
+    if (failing) std::fprintf(stderr, "[Net] Accepting connections again\n");
+    failing = false;
+    backOff = std::chrono::milliseconds(10);
+    if (state->connections.load() >= state->maxConnections) {
+      if (!full)
+        std::fprintf(stderr, "[Net] %d connections are open, the limit: new ones are closed until some end\n",
+                     state->maxConnections);
+      full = true;
+      socket.close(error);
+      continue;
+    }
+    full = false;
     socket.set_option(tcp::no_delay(true), error);
     auto executor = socket.get_executor();
-    asio::co_spawn(executor, Serve(state, handler, std::move(socket), maxBody), asio::detached);
+    asio::co_spawn(executor, Serve(state, handler, std::move(socket), maxBody, ConnectionSlot(state)), asio::detached);
   }
 }
 
@@ -214,6 +313,8 @@ void HttpServer::Start() {
   if (error) throw std::runtime_error("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port) +
                                       ": " + error.message());
   m_port = m_state->acceptor.local_endpoint().port();
+  m_state->maxConnections = std::min(std::max(1, m_options.maxConnections), DescriptorBudget());
+  m_state->maxBodyBytesInFlight = std::max(m_options.maxBodyBytesInFlight, m_options.maxBodyBytes);
   asio::co_spawn(m_state->context, Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
   for (int i = 0; i < std::max(1, m_options.threads); ++i)
     m_threads.emplace_back([state = m_state] {
@@ -226,6 +327,15 @@ void HttpServer::Start() {
         }
       }
     });
+}
+
+int HttpServer::OpenConnections() const { return m_state->connections.load(); }
+
+std::size_t HttpServer::TrackedConnections() const {
+  std::lock_guard lock(m_state->mutex);
+  std::size_t sockets = 0;
+  for (const auto& weak : m_state->sockets) sockets += weak.expired() ? 0 : 1;
+  return m_state->streams.size() + sockets;
 }
 
 void HttpServer::Stop() {

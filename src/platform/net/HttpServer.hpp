@@ -2,7 +2,10 @@
 // A loopback HTTP/1.1 and WebSocket server over Beast that hands every request and upgrade to
 // an IHttpHandler: kept-alive connections, a body limit (413 past it), malformed requests
 // answered 400 and closed, idle connections closed after a minute. Its I/O threads only
-// parse and write; the handler's tasks do the work.
+// parse and write; the handler's tasks do the work. What clients may hold is capped: open
+// connections (past the cap, or the descriptor limit, new ones are closed at once) and the
+// bytes of request bodies being read (past it, 503). A failing accept backs off; both are
+// logged once each time they begin.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +24,8 @@ struct HttpServerOptions {
   std::uint16_t port = 0;  // 0: a free port
   int threads = 2;
   std::size_t maxBodyBytes = 256 * 1024;
+  int maxConnections = 4096;  // also kept under the process's descriptor limit
+  std::size_t maxBodyBytesInFlight = 64 * 1024 * 1024;
 };
 
 class HttpServer {
@@ -35,6 +40,10 @@ class HttpServer {
   // Stops accepting and drops every connection, open sockets included.
   void Stop();
   std::uint16_t Port() const noexcept { return m_port; }
+  // Connections open now, sockets included.
+  int OpenConnections() const;
+  // Connections the server keeps a handle of, to drop at Stop: no more than are open.
+  std::size_t TrackedConnections() const;
 
   struct State;
 

@@ -27,6 +27,14 @@ json Payload(const std::string& text) {
   return payload;
 }
 
+// A link type is one of four: anything else (1e300 included) is refused before it is narrowed.
+int LinkType(const json& holder) {
+  if (!holder.contains("type")) return 0;
+  auto type = Json::CheckedInt(holder, "type");
+  if (!type || *type < 0 || *type > 3) throw ApiError(Grpc::InvalidArgument, "Invalid link type");
+  return static_cast<int>(*type);
+}
+
 // The back-end user a link id names: 0 custom id, 3 a device's vendor id (the account it was
 // registered with first), 1 and 2 the platform ids the game never links.
 std::optional<std::string> UserOfLinkId(Database& db, int type, const std::string& linkId) {
@@ -57,7 +65,7 @@ std::string NakamaIdsFromLinkIds(ProcedureCall& call, const std::string& text) {
   json found = json::array();
   for (const json& id : ids) {
     std::string linkId = Json::String(id, "link_id");
-    int type = static_cast<int>(Json::Int(id, "type"));
+    int type = LinkType(id);
     if (auto user = UserOfLinkId(call.server.Db(), type, linkId))
       found.push_back({{"linkId", {{"link_id", linkId}, {"type", type}}}, {"nakama_id", *user}});
   }
@@ -71,7 +79,7 @@ std::string QueryNakamaId(ProcedureCall& call, const std::string& text) {
 
 std::string QueryNakamaIdFromLinkId(ProcedureCall& call, const std::string& text) {
   json payload = Payload(text);
-  auto user = UserOfLinkId(call.server.Db(), static_cast<int>(Json::Int(payload, "type")),
+  auto user = UserOfLinkId(call.server.Db(), LinkType(payload),
                            Json::String(payload, "query_id"));
   return NakamaIdAnswer(user).dump();
 }

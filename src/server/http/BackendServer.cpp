@@ -3,6 +3,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/Url.hpp"
 #include "server/http/ApiError.hpp"
+#include "server/http/MessageBounds.hpp"
 #include "server/http/Routes.hpp"
 
 namespace Server {
@@ -29,6 +30,7 @@ HttpResponse BackendServer::Handle(const HttpRequest& raw) {
     response.status = 413;
     return response;
   }
+  if (!NestsWithin(raw.body)) return ErrorResponse(Grpc::InvalidArgument, "Request body too deeply nested");
   auto path = Platform::Net::TargetPath(raw.url);
   if (!path || path->empty() || path->front() != '/') return ErrorResponse(Grpc::InvalidArgument, "Malformed path");
   Request request;
@@ -41,6 +43,8 @@ HttpResponse BackendServer::Handle(const HttpRequest& raw) {
   try {
     auto answer = m_router.Dispatch(request);
     response = answer ? std::move(*answer) : ErrorResponse(Grpc::NotFound, "Not Found");
+    // Answered once what it wrote is on disk; the requests committing meanwhile share the sync.
+    m_context.Db().WaitDurable();
   } catch (const ApiError& e) {
     response = ErrorResponse(e.Code(), e.what());
   } catch (const nlohmann::json::exception& e) {

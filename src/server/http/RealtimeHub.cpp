@@ -1,9 +1,13 @@
 #include "server/http/RealtimeHub.hpp"
 
+#include <deque>
+
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/Base64.hpp"
 #include "platform/net/JsonRead.hpp"
+#include "platform/tasks/ThreadPool.hpp"
 #include "server/http/ApiError.hpp"
+#include "server/http/MessageBounds.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
 
@@ -12,17 +16,115 @@ namespace Server {
 namespace Json = Platform::Net::Json;
 using nlohmann::json;
 
-namespace {
+// Whether the hub still stands, and how much of its work runs. Work holds it, not the hub:
+// the last piece of work may be what lets the server (and the hub) go, and must then neither
+// wait for itself nor touch the hub after.
+struct HubLife {
+  RealtimeHub* hub;
+  std::mutex mutex;
+  std::condition_variable done;
+  int working = 0;
 
-class SocketListener final : public Platform::Net::IWebSocketListener {
- public:
-  SocketListener(RealtimeHub& hub, std::string sessionId) : m_hub(hub), m_sessionId(std::move(sessionId)) {}
-  void OnText(std::string text) override { m_hub.Received(m_sessionId, text); }
-  void OnClosed(int, std::string) override { m_hub.Closed(m_sessionId); }
+  // Runs `work` with the hub, here or on the pool; nothing once the hub is gone.
+  bool Run(const std::function<void(RealtimeHub&)>& work) {
+    if (!Enter()) return false;
+    Work(work);
+    return true;
+  }
+  void Schedule(std::shared_ptr<HubLife> self, std::function<void(RealtimeHub&)> work) {
+    if (!Enter()) return;
+    auto run = [self = std::move(self), work = std::move(work)] { self->Work(work); };
+    // A pool that has shut down (the process is ending) refuses work: it runs here then.
+    if (!Quillarc::Framework::ThreadPool::QueueUserWorkItem(run)) run();
+  }
+  bool Alive() const { return hub != nullptr; }
+  // For the hub's destructor: waits for the work of other threads, then takes the hub away.
+  void End() {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return working == (t_inside == this ? 1 : 0); });
+    hub = nullptr;
+  }
 
  private:
-  RealtimeHub& m_hub;
+  bool Enter() {
+    std::lock_guard lock(mutex);
+    if (!hub) return false;
+    ++working;
+    return true;
+  }
+  void Work(const std::function<void(RealtimeHub&)>& work) {
+    HubLife* outer = t_inside;
+    t_inside = this;
+    try {
+      work(*hub);
+    } catch (const std::exception& e) {
+      Platform::Console::LogError(std::string("[Server] Socket work failed: ") + e.what());
+    }
+    t_inside = outer;
+    std::lock_guard lock(mutex);
+    if (--working == 0 || hub == nullptr) done.notify_all();
+  }
+  static inline thread_local HubLife* t_inside = nullptr;
+};
+
+namespace {
+
+// Takes a socket's frames off its I/O thread: they queue here in arrival order and one pool
+// task at a time works through them. A client that sends faster than it is served is cut off
+// once maxQueued frames wait, instead of queueing without end.
+class SocketListener final : public Platform::Net::IWebSocketListener,
+                             public std::enable_shared_from_this<SocketListener> {
+ public:
+  SocketListener(std::shared_ptr<HubLife> life, std::string sessionId, std::weak_ptr<Platform::Net::IWebSocket> socket,
+                 std::size_t maxQueued)
+      : m_life(std::move(life)), m_sessionId(std::move(sessionId)), m_socket(std::move(socket)), m_maxQueued(maxQueued) {}
+
+  void OnText(std::string text) override {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_queue.size() < m_maxQueued) {
+        m_queue.push_back(std::move(text));
+        if (m_draining) return;
+        m_draining = true;
+        m_life->Schedule(m_life, [self = shared_from_this()](RealtimeHub& hub) { self->Drain(hub); });
+        return;
+      }
+    }
+    Platform::Console::LogWarning("[Server] Socket: a client sent faster than it was served and was cut off");
+    if (auto socket = m_socket.lock()) socket->Close(1008, "too many messages waiting");
+  }
+  void OnClosed(int, std::string) override {
+    m_life->Run([&](RealtimeHub& hub) { hub.Closed(m_sessionId); });
+  }
+
+ private:
+  // A few frames per turn, so that a busy socket lets the others' work in between.
+  void Drain(RealtimeHub& hub) {
+    for (int turn = 0; turn < 16; ++turn) {
+      std::string text;
+      {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty()) {
+          m_draining = false;
+          return;
+        }
+        text = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      hub.Received(m_sessionId, text);
+      // The frame's sends may have let the last of the server go, the hub with it.
+      if (!m_life->Alive()) return;
+    }
+    m_life->Schedule(m_life, [self = shared_from_this()](RealtimeHub& next) { self->Drain(next); });
+  }
+
+  std::shared_ptr<HubLife> m_life;
   std::string m_sessionId;
+  std::weak_ptr<Platform::Net::IWebSocket> m_socket;
+  std::size_t m_maxQueued;
+  std::mutex m_mutex;
+  std::deque<std::string> m_queue;
+  bool m_draining = false;
 };
 
 // The vendor's ids are "<uuid>.<node>"; ours name the one node there is.
@@ -63,6 +165,7 @@ std::shared_ptr<Platform::Net::IWebSocketListener> RealtimeHub::Open(std::shared
   Connection connection;
   connection.info = SocketInfo{NewUuid(), session.userId, session.username, appearOnline};
   connection.session = session;
+  std::weak_ptr<Platform::Net::IWebSocket> weakSocket = socket;
   connection.socket = std::move(socket);
   SocketInfo info = connection.info;
   std::vector<Outgoing> out;
@@ -74,8 +177,15 @@ std::shared_ptr<Platform::Net::IWebSocketListener> RealtimeHub::Open(std::shared
   }
   Flush(out);
   m_opened.InvokeEach(LogHandlerFault, info);
-  return std::make_shared<SocketListener>(*this, info.sessionId);
+  return std::make_shared<SocketListener>(m_life, info.sessionId, std::move(weakSocket),
+                                          m_server.Options().maxQueuedSocketMessages);
 }
+
+RealtimeHub::RealtimeHub(ServerContext& server) : m_server(server), m_life(std::make_shared<HubLife>()) {
+  m_life->hub = this;
+}
+
+RealtimeHub::~RealtimeHub() { m_life->End(); }
 
 void RealtimeHub::Closed(const std::string& sessionId) {
   std::vector<Outgoing> out;
@@ -88,6 +198,7 @@ void RealtimeHub::Closed(const std::string& sessionId) {
     info = connection.info;
     for (const auto& partyId : std::set<std::string>(connection.parties))
       if (auto party = m_parties.find(partyId); party != m_parties.end()) LeaveParty(connection, party->second, out);
+    DropJoinRequests(connection);
     if (connection.info.appearOnline) StatusChanged(connection, true, out);
     auto range = m_byUser.equal_range(info.userId);
     for (auto u = range.first; u != range.second; ++u)
@@ -119,46 +230,65 @@ bool RealtimeHub::CloseIfEnded(const std::string& sessionId) {
 
 void RealtimeHub::Received(const std::string& sessionId, const std::string& text) {
   if (CloseIfEnded(sessionId)) return;
-  auto envelope = json::parse(text, nullptr, false);
   std::vector<Outgoing> out;
+  Dispatch(sessionId, text, out);
+  Flush(out);
+}
+
+void RealtimeHub::Dispatch(const std::string& sessionId, const std::string& text, std::vector<Outgoing>& out) {
+  // Bounded before anything is built from it: values are copied and written recursively.
+  if (text.size() > m_server.Options().maxSocketMessageBytes || !NestsWithin(text)) {
+    Platform::Console::LogWarning("[Server] Socket: a frame too large or too deeply nested was refused");
+    out.push_back({sessionId, Error("", SocketError::BadInput, "Message too large or too deeply nested.")});
+    return;
+  }
+  auto envelope = json::parse(text, nullptr, false);
   if (envelope.is_discarded() || !envelope.is_object()) {
     Platform::Console::LogWarning("[Server] Socket: a frame that is no JSON object was refused");
     out.push_back({sessionId, Error("", SocketError::UnrecognizedPayload, "Could not unmarshal message.")});
-    Flush(out);
     return;
   }
   std::string cid = Json::String(envelope, "cid");
-  if (const auto& rpc = Json::Member(envelope, "rpc"); rpc.is_object()) {
-    // Procedures may push to other sockets: they run without the hub's lock.
-    SessionClaims session;
-    {
-      std::lock_guard lock(m_mutex);
-      auto it = m_connections.find(sessionId);
-      if (it == m_connections.end()) return;
-      session = it->second.session;
-    }
-    std::string id = Json::String(rpc, "id");
-    std::string payload = Json::String(rpc, "payload");
-    json answer;
-    try {
-      std::string result = m_server.CallProcedure(session, id, payload, sessionId);
-      answer = json{{"rpc", {{"id", id}, {"payload", result}}}};
-      if (!cid.empty()) answer["cid"] = cid;
-    } catch (const ApiError& e) {
-      int code = e.Code() == Grpc::NotFound && e.what() == std::string("RPC function not found")
-                     ? SocketError::RuntimeFunctionNotFound
-                     : SocketError::RuntimeFunctionException;
-      answer = Error(cid, code, e.what());
-    }
-    out.push_back({sessionId, std::move(answer)});
-    Flush(out);
-    return;
-  }
-  {
+  // A message the handlers cannot read is answered; the socket goes on either way.
+  try {
+    if (const auto& rpc = Json::Member(envelope, "rpc"); rpc.is_object()) return CallProcedure(sessionId, cid, rpc, out);
     std::lock_guard lock(m_mutex);
     Handle(sessionId, envelope, out);
+  } catch (const json::exception& e) {
+    Platform::Console::LogWarning(std::string("[Server] Socket: a malformed message was refused: ") + e.what());
+    out.push_back({sessionId, Error(cid, SocketError::BadInput, "Invalid message payload.")});
+  } catch (const std::exception& e) {
+    Platform::Console::LogError(std::string("[Server] Socket: a message failed: ") + e.what());
+    out.push_back({sessionId, Error(cid, SocketError::RuntimeException, "Internal error.")});
   }
-  Flush(out);
+}
+
+void RealtimeHub::CallProcedure(const std::string& sessionId, const std::string& cid, const json& rpc,
+                                std::vector<Outgoing>& out) {
+  // Procedures may push to other sockets: they run without the hub's lock.
+  SessionClaims session;
+  {
+    std::lock_guard lock(m_mutex);
+    auto it = m_connections.find(sessionId);
+    if (it == m_connections.end()) return;
+    session = it->second.session;
+  }
+  std::string id = Json::String(rpc, "id");
+  std::string payload = Json::String(rpc, "payload");
+  json answer;
+  try {
+    std::string result = m_server.CallProcedure(session, id, payload, sessionId);
+    // Answered once what it wrote is on disk, as an HTTP call is.
+    m_server.Db().WaitDurable();
+    answer = json{{"rpc", {{"id", id}, {"payload", result}}}};
+    if (!cid.empty()) answer["cid"] = cid;
+  } catch (const ApiError& e) {
+    int code = e.Code() == Grpc::NotFound && e.what() == std::string("RPC function not found")
+                   ? SocketError::RuntimeFunctionNotFound
+                   : SocketError::RuntimeFunctionException;
+    answer = Error(cid, code, e.what());
+  }
+  out.push_back({sessionId, std::move(answer)});
 }
 
 void RealtimeHub::Handle(const std::string& sessionId, const Envelope& envelope, std::vector<Outgoing>& out) {
@@ -197,8 +327,16 @@ void RealtimeHub::Handle(const std::string& sessionId, const Envelope& envelope,
       return;
     }
     if (kind == "status_follow") {
+      auto ids = Json::List<std::string>(body, "user_ids");
+      std::set<std::string> added;
+      for (const auto& id : ids)
+        if (!connection.following.contains(id)) added.insert(id);
+      if (connection.following.size() + added.size() > m_server.Options().maxFollowsPerSocket) {
+        out.push_back({sessionId, Error(cid, SocketError::BadInput, "Too many followed users.")});
+        return;
+      }
       json presences = json::array();
-      for (const auto& id : Json::List<std::string>(body, "user_ids")) {
+      for (const auto& id : ids) {
         connection.following.insert(id);
         auto range = m_byUser.equal_range(id);
         for (auto u = range.first; u != range.second; ++u) {
@@ -239,14 +377,17 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
   json me = Presence(connection);
   auto fail = [&](const std::string& message) { out.push_back({self, Error(cid, SocketError::BadInput, message)}); };
 
+  bool roomForAnother = connection.parties.size() + connection.requested.size() < m_server.Options().maxPartiesPerSocket;
   if (kind == "party_create") {
-    int maxSize = static_cast<int>(Json::Int(body, "max_size"));
-    if (maxSize < 1 || maxSize > 256) return fail("Invalid max size, must be 1-256");
+    // Checked before it is narrowed: 4294967300 is no party of 4.
+    auto maxSize = Json::CheckedInt(body, "max_size");
+    if (!maxSize || *maxSize < 1 || *maxSize > 256) return fail("Invalid max size, must be 1-256");
+    if (!roomForAnother) return fail("Too many parties");
     PartyState party;
     party.id = NewUuid() + kNode;
     party.open = Json::Bool(body, "open");
     party.hidden = Json::Bool(body, "hidden");
-    party.maxSize = maxSize;
+    party.maxSize = static_cast<int>(*maxSize);
     party.label = Json::String(body, "label");
     party.leader = me;
     party.members.push_back(me);
@@ -288,7 +429,10 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
   auto admit = [&](const json& presence) {
     party.members.push_back(presence);
     std::string session = Json::String(presence, "session_id");
-    if (auto joiner = m_connections.find(session); joiner != m_connections.end()) joiner->second.parties.insert(party.id);
+    if (auto joiner = m_connections.find(session); joiner != m_connections.end()) {
+      joiner->second.parties.insert(party.id);
+      joiner->second.requested.erase(party.id);
+    }
     json record{{"party_id", party.id}, {"open", party.open},     {"hidden", party.hidden},
                 {"max_size", party.maxSize}, {"self", presence}, {"leader", party.leader},
                 {"presences", party.members}};
@@ -303,6 +447,7 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
       return;
     }
     if (static_cast<int>(party.members.size()) >= party.maxSize) return fail("Error joining party: party full");
+    if (!roomForAnother && !connection.requested.contains(party.id)) return fail("Error joining party: too many parties");
     out.push_back({self, Answer(cid)});
     if (party.open) {
       admit(me);
@@ -310,13 +455,19 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
       bool pending = false;
       for (const auto& request : party.requests) pending = pending || SamePresence(request, me);
       if (!pending) party.requests.push_back(me);
+      connection.requested.insert(party.id);
       out.push_back({Json::String(party.leader, "session_id"),
                      json{{"party_join_request", {{"party_id", party.id}, {"presences", json::array({me})}}}}});
     }
     return;
   }
   if (kind == "party_leave") {
-    if (memberIndex(me) >= 0) LeaveParty(connection, party, out);
+    if (memberIndex(me) >= 0) {
+      LeaveParty(connection, party, out);
+    } else {
+      std::erase_if(party.requests, [&](const json& r) { return SamePresence(r, me); });
+      connection.requested.erase(party.id);
+    }
     out.push_back({self, Answer(cid)});
     return;
   }
@@ -334,6 +485,11 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
                                 [&](const json& r) { return SamePresence(r, target); });
     if (request == party.requests.end()) return fail("Presence has not asked to join");
     if (static_cast<int>(party.members.size()) >= party.maxSize) return fail("Party is full");
+    // A request outlives no socket (its close drops it); this guards the party all the same.
+    if (!m_connections.contains(Json::String(*request, "session_id"))) {
+      party.requests.erase(request);
+      return fail("Presence has not asked to join");
+    }
     json presence = *request;
     party.requests.erase(request);
     out.push_back({self, Answer(cid)});
@@ -342,6 +498,8 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
   }
   if (kind == "party_remove") {
     std::erase_if(party.requests, [&](const json& r) { return SamePresence(r, target); });
+    if (auto asked = m_connections.find(Json::String(target, "session_id")); asked != m_connections.end())
+      asked->second.requested.erase(party.id);
     auto index = memberIndex(target);
     out.push_back({self, Answer(cid)});
     if (index >= 0 && !SamePresence(target, me)) {
@@ -359,6 +517,9 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
     for (const auto& member : party.members)
       if (auto c = m_connections.find(Json::String(member, "session_id")); c != m_connections.end())
         c->second.parties.erase(party.id);
+    for (const auto& request : party.requests)
+      if (auto c = m_connections.find(Json::String(request, "session_id")); c != m_connections.end())
+        c->second.requested.erase(party.id);
     m_parties.erase(found);
     return;
   }
@@ -378,6 +539,9 @@ void RealtimeHub::LeaveParty(Connection& connection, PartyState& party, std::vec
   std::erase_if(party.members, [&](const json& m) { return SamePresence(m, me); });
   std::erase_if(party.requests, [&](const json& r) { return SamePresence(r, me); });
   if (party.members.empty()) {
+    for (const auto& request : party.requests)
+      if (auto c = m_connections.find(Json::String(request, "session_id")); c != m_connections.end())
+        c->second.requested.erase(party.id);
     m_parties.erase(party.id);
     return;
   }
@@ -386,6 +550,14 @@ void RealtimeHub::LeaveParty(Connection& connection, PartyState& party, std::vec
     party.leader = party.members.front();
     ToMembers(party, json{{"party_leader", {{"party_id", party.id}, {"presence", party.leader}}}}, out);
   }
+}
+
+void RealtimeHub::DropJoinRequests(Connection& connection) {
+  json me = Presence(connection);
+  for (const auto& partyId : connection.requested)
+    if (auto party = m_parties.find(partyId); party != m_parties.end())
+      std::erase_if(party->second.requests, [&](const json& r) { return SamePresence(r, me); });
+  connection.requested.clear();
 }
 
 void RealtimeHub::StatusChanged(const Connection& connection, bool leaving, std::vector<Outgoing>& out) {

@@ -1,8 +1,10 @@
 #pragma once
 // The real-time socket's server side: the open socket sessions by user, their parties, status
-// follows and pushes. Every envelope of a socket is handled in arrival order; a request gets
-// its answer (same cid) before any push it causes. State is kept under one lock; sends are
-// queued on the sockets, never waited for.
+// follows and pushes. Every envelope of a socket is handled in arrival order, on the thread
+// pool as HTTP requests are (never on the I/O threads); a request gets its answer (same cid)
+// before any push it causes. A message that cannot be read gets an error envelope and the
+// socket goes on. State is kept under one lock; sends are queued on the sockets, never waited
+// for.
 
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 namespace Server {
 
 class ServerContext;
+struct HubLife;
 
 // One open socket, as other features see it.
 struct SocketInfo {
@@ -34,7 +37,10 @@ struct SocketInfo {
 
 class RealtimeHub {
  public:
-  explicit RealtimeHub(ServerContext& server) : m_server(server) {}
+  explicit RealtimeHub(ServerContext& server);
+  // Waits for the frames being handled (they use the rest of the server); frames that come
+  // later are dropped.
+  ~RealtimeHub();
 
   // A socket whose session was checked; returns who hears its frames.
   std::shared_ptr<Platform::Net::IWebSocketListener> Open(std::shared_ptr<Platform::Net::IWebSocket> socket,
@@ -55,6 +61,7 @@ class RealtimeHub {
   Platform::Event<const SocketInfo&>& SocketOpened() { return m_opened; }
   Platform::Event<const SocketInfo&>& SocketClosed() { return m_closed; }
 
+  // Handles one frame now, on the calling thread (the sockets' listeners call it on the pool).
   void Received(const std::string& sessionId, const std::string& text);
   void Closed(const std::string& sessionId);
 
@@ -64,6 +71,7 @@ class RealtimeHub {
     SessionClaims session;
     std::shared_ptr<Platform::Net::IWebSocket> socket;
     std::set<std::string> parties;
+    std::set<std::string> requested;  // parties asked to join, not yet accepted
     std::set<std::string> following;  // user ids
     std::optional<std::string> status;
   };
@@ -87,10 +95,14 @@ class RealtimeHub {
   // or push; true when this one was.
   bool CloseIfEnded(const std::string& sessionId);
   bool Ended(const Connection& connection) const;
+  void Dispatch(const std::string& sessionId, const std::string& text, std::vector<Outgoing>& out);
+  void CallProcedure(const std::string& sessionId, const std::string& cid, const nlohmann::json& rpc,
+                     std::vector<Outgoing>& out);
   void Handle(const std::string& sessionId, const Envelope& envelope, std::vector<Outgoing>& out);
   void HandleParty(Connection& connection, const std::string& kind, const nlohmann::json& body,
                    const std::string& cid, std::vector<Outgoing>& out);
   void LeaveParty(Connection& connection, PartyState& party, std::vector<Outgoing>& out);
+  void DropJoinRequests(Connection& connection);
   void ToMembers(const PartyState& party, const Envelope& envelope, std::vector<Outgoing>& out,
                  const std::string& exceptSession = {});
   void StatusChanged(const Connection& connection, bool leaving, std::vector<Outgoing>& out);
@@ -106,6 +118,8 @@ class RealtimeHub {
   std::unordered_map<std::string, PartyState> m_parties;
   Platform::Event<const SocketInfo&> m_opened;
   Platform::Event<const SocketInfo&> m_closed;
+  // Shared with the sockets' listeners and their work on the pool, which may outlive the hub.
+  std::shared_ptr<HubLife> m_life;
 };
 
 // Error codes of the socket's error envelope.

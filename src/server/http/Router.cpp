@@ -26,7 +26,7 @@ void Router::Add(std::string method, std::string pattern, RouteHandler handler) 
 
 std::optional<Platform::Net::HttpResponse> Router::Dispatch(Request& request) const {
   auto segments = Split(request.path);
-  bool pathMatched = false;
+  std::string allowed;  // the methods of the routes whose path matched
   for (const auto& route : m_routes) {
     if (route.segments.size() != segments.size()) continue;
     std::map<std::string, std::string> params;
@@ -39,12 +39,19 @@ std::optional<Platform::Net::HttpResponse> Router::Dispatch(Request& request) co
         match = expected == segments[i];
     }
     if (!match) continue;
-    pathMatched = true;
-    if (route.method != "*" && route.method != request.method) continue;
+    if (route.method != "*" && route.method != request.method) {
+      if (allowed.find(route.method) == std::string::npos) allowed += (allowed.empty() ? "" : ", ") + route.method;
+      continue;
+    }
     request.params = std::move(params);
     return route.handler(request);
   }
-  if (pathMatched) return ErrorResponse(Grpc::Unimplemented, "Method not allowed");
+  if (!allowed.empty()) {
+    auto response = ErrorResponse(Grpc::Unimplemented, "Method not allowed");
+    response.status = 405;
+    response.headers.Set("Allow", allowed);
+    return response;
+  }
   return std::nullopt;
 }
 

@@ -40,11 +40,16 @@ Database::Database(const std::filesystem::path& file) {
     throw DatabaseError("cannot open the store: " + message);
   }
   sqlite3_busy_timeout(m_db, 5000);
-  // A returned write survives a crash: WAL with a full sync on every commit. The first
-  // statement is where a store that cannot be written (a read-only folder, a damaged file)
-  // shows; the destructor does not run for a constructor that throws.
+  // A returned write survives a crash: commits go to the WAL unsynced (checkpoints still sync
+  // it first) and WaitDurable syncs it before a request is answered. Without a WAL (a store
+  // in memory) every commit syncs as it goes. The first statement is where a store that cannot
+  // be written (a read-only folder, a damaged file) shows; the destructor does not run for a
+  // constructor that throws.
   try {
-    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    auto mode = QueryText("PRAGMA journal_mode=WAL");
+    m_journaled = mode == "wal";
+    Script(m_journaled ? "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+                       : "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   } catch (const DatabaseError& e) {
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -55,6 +60,13 @@ Database::Database(const std::filesystem::path& file) {
                                   : std::string(e.what());
     throw DatabaseError("cannot use the store " + file.string() + ": " + cause);
   }
+  sqlite3_commit_hook(
+      m_db,
+      [](void* self) {
+        ++static_cast<Database*>(self)->m_commits;
+        return 0;
+      },
+      this);
 }
 
 Database::~Database() {
@@ -149,6 +161,51 @@ std::optional<std::int64_t> Database::QueryInt(std::string_view sql, const std::
     if (!out) out = row.Int(0);
   });
   return out;
+}
+
+void Database::WaitDurable() {
+  if (!m_journaled) return;
+  std::uint64_t wanted = m_commits.load();
+  std::unique_lock lock(m_syncMutex);
+  while (m_durable < wanted) {
+    // One caller syncs for all who wait; the others wait for it, then see whether it covered
+    // them (it covers every commit finished before it began).
+    if (m_syncing) {
+      m_syncDone.wait(lock);
+      continue;
+    }
+    m_syncing = true;
+    lock.unlock();
+    std::uint64_t covered = 0;
+    int rc = SQLITE_OK;
+    {
+      // Under the connection's lock no commit is half-written. The first sync also finds the
+      // journal (and syncs the folder of a new journal file) and so keeps the lock; later ones
+      // sync while the next batch commits.
+      std::unique_lock connection(m_mutex);
+      covered = m_commits.load();
+      if (m_journal) connection.unlock();
+      rc = SyncJournal();
+    }
+    lock.lock();
+    m_syncing = false;
+    if (rc == SQLITE_OK) m_durable = std::max(m_durable, covered);
+    m_syncDone.notify_all();
+    if (rc != SQLITE_OK) throw DatabaseError("sync: the disk refused it (" + std::to_string(rc) + ")");
+  }
+}
+
+int Database::SyncJournal() {
+  sqlite3_file* journal = m_journal;
+  if (!journal) {
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK) return SQLITE_ERROR;
+    // No journal open yet: nothing was written that a sync would keep.
+    if (!journal || !journal->pMethods) return SQLITE_OK;
+  }
+  int rc = journal->pMethods->xSync(journal, SQLITE_SYNC_FULL);
+  // The WAL file stays open as long as the connection does.
+  if (rc == SQLITE_OK) m_journal = journal;
+  return rc;
 }
 
 void Database::Begin() { Script("BEGIN IMMEDIATE"); }

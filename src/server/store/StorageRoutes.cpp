@@ -64,9 +64,10 @@ HttpResponse Write(ServerContext& server, Request& request) {
       auto parsed = json::parse(value, nullptr, false);
       if (parsed.is_discarded() || !parsed.is_object())
         throw ApiError(Grpc::InvalidArgument, "Value must be a JSON object.");
-      std::int64_t read = object.contains("permission_read") ? Json::Int(object, "permission_read") : 1;
-      std::int64_t write = object.contains("permission_write") ? Json::Int(object, "permission_write") : 1;
-      if (read < 0 || read > 2 || write < 0 || write > 1) throw ApiError(Grpc::InvalidArgument, "Invalid permissions.");
+      auto read = object.contains("permission_read") ? Json::CheckedInt(object, "permission_read") : 1;
+      auto write = object.contains("permission_write") ? Json::CheckedInt(object, "permission_write") : 1;
+      if (!read || !write || *read < 0 || *read > 2 || *write < 0 || *write > 1)
+        throw ApiError(Grpc::InvalidArgument, "Invalid permissions.");
       auto current = db.QueryText("SELECT version FROM storage WHERE collection = ? AND key = ? AND user_id = ?",
                                   {collection, key, session.userId});
       std::string expected = Json::String(object, "version");
@@ -79,7 +80,7 @@ HttpResponse Write(ServerContext& server, Request& request) {
           " update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(collection, key, user_id) DO UPDATE SET"
           " value = excluded.value, version = excluded.version, perm_read = excluded.perm_read,"
           " perm_write = excluded.perm_write, update_time = excluded.update_time",
-          {collection, key, session.userId, value, version, read, write, now, now});
+          {collection, key, session.userId, value, version, *read, *write, now, now});
       acks.push_back(json{{"collection", collection},
                           {"key", key},
                           {"version", version},

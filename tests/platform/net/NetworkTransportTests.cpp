@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
@@ -66,6 +70,12 @@ class Handler final : public IHttpHandler {
     return Tasks::Task<HttpResponse>::FromResult(HttpResponse{200, {}, request.method + " " + request.url + " " + request.body});
   }
   WebSocketAcceptance AcceptWebSocket(const HttpRequest& upgrade) override {
+    if (upgrade.url == "/ws-throws") {
+      struct Throws final : IWebSocketListener {
+        void OnText(std::string) override { throw std::runtime_error("cannot take this frame"); }
+      };
+      return {std::nullopt, [](std::shared_ptr<IWebSocket>) { return std::make_shared<Throws>(); }};
+    }
     if (upgrade.url != "/ws") return {HttpResponse{401, {}, "{}"}, nullptr};
     return {std::nullopt, [this](std::shared_ptr<IWebSocket> socket) {
               struct Echo final : IWebSocketListener {
@@ -97,10 +107,11 @@ struct Served {
   std::shared_ptr<Handler> handler = std::make_shared<Handler>();
   std::unique_ptr<HttpServer> server;
   std::shared_ptr<NetworkTransport> client = NetworkTransport::Create();
-  Served() {
-    server = std::make_unique<HttpServer>(handler, HttpServerOptions{.maxBodyBytes = 1024});
+  explicit Served(HttpServerOptions options = {.maxBodyBytes = 1024}) {
+    server = std::make_unique<HttpServer>(handler, options);
     server->Start();
   }
+  tcp::endpoint Endpoint() const { return {boost::asio::ip::make_address("127.0.0.1"), server->Port()}; }
   ~Served() { handler->hang.TrySetResult(HttpResponse{}); }
   std::string Url(const std::string& path, const char* scheme = "http") const {
     return std::string(scheme) + "://127.0.0.1:" + std::to_string(server->Port()) + path;
@@ -261,6 +272,121 @@ TEST(HttpServer, RandomFramingIsRefusedAndServingGoesOn) {
     ++runs;
   }
   EXPECT_EQ(served.client->SendAsync(served.Request("/still")).Result().status, 200);
+}
+
+}  // namespace Platform::Net
+
+namespace Platform::Net {
+
+namespace {
+
+// The first line the server answers on a raw connection; empty when it hangs up instead.
+std::string StatusLine(tcp::socket& raw) {
+  boost::asio::streambuf answer;
+  boost::system::error_code error;
+  boost::asio::read_until(raw, answer, "\r\n", error);
+  std::string text(boost::asio::buffers_begin(answer.data()), boost::asio::buffers_end(answer.data()));
+  return text.substr(0, text.find("\r\n"));
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+TEST(HttpServer, ConnectionsPastTheLimitAreClosedAndEveryOneThatEndsIsLetGo) {
+  Served served({.maxConnections = 3});
+  boost::asio::io_context context;
+  std::vector<tcp::socket> held;
+  for (int i = 0; i < 3; ++i) held.emplace_back(context).connect(served.Endpoint());
+  ASSERT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 3; }));
+  tcp::socket extra(context);
+  extra.connect(served.Endpoint());
+  boost::system::error_code error;
+  boost::asio::write(extra, boost::asio::buffer(std::string("GET /x HTTP/1.1\r\nHost: a\r\n\r\n")), error);
+  EXPECT_EQ(StatusLine(extra), "") << "a connection past the limit was served";
+
+  held.pop_back();
+  ASSERT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 2; }));
+  EXPECT_EQ(served.client->SendAsync(served.Request("/room")).Result().status, 200);
+
+  // However many came and went, the server holds on to none of them.
+  held.clear();
+  for (int i = 0; i < 30; ++i) {
+    tcp::socket brief(context);
+    brief.connect(served.Endpoint());
+    boost::asio::write(brief, boost::asio::buffer(std::string("GET /x HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n")), error);
+    StatusLine(brief);
+  }
+  auto socket = served.client->ConnectAsync(HttpRequest{.url = served.Url("/ws", "ws")}, std::make_shared<Recorder>()).Result();
+  socket->Close();
+  socket.reset();
+  served.client = NetworkTransport::Create();  // its kept-alive connection goes too
+  EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 0 && served.server->TrackedConnections() == 0; }))
+      << served.server->OpenConnections() << " open, " << served.server->TrackedConnections() << " held";
+}
+
+// Thousands of clients each parking a large body took the server's memory; now the bodies
+// being read share one budget and a request past it is answered 503.
+TEST(HttpServer, BodiesBeingReadShareOneBudget) {
+  Served served({.maxBodyBytes = 64 * 1024, .maxBodyBytesInFlight = 100 * 1024});
+  boost::asio::io_context context;
+  const std::string head = "POST /body HTTP/1.1\r\nHost: a\r\nContent-Length: 60000\r\n\r\n";
+  tcp::socket parked(context);
+  parked.connect(served.Endpoint());
+  boost::asio::write(parked, boost::asio::buffer(head + std::string(100, 'x')));
+  std::this_thread::sleep_for(200ms);  // its header read, its bytes reserved
+  tcp::socket second(context);
+  second.connect(served.Endpoint());
+  boost::system::error_code error;
+  boost::asio::write(second, boost::asio::buffer(head + std::string(100, 'x')), error);
+  EXPECT_EQ(StatusLine(second), "HTTP/1.1 503 Service Unavailable");
+
+  boost::asio::write(parked, boost::asio::buffer(std::string(60000 - 100, 'x')));
+  EXPECT_EQ(StatusLine(parked), "HTTP/1.1 200 OK");
+  HttpRequest after = served.Request("/after");
+  after.method = "POST";
+  after.body = std::string(60000, 'y');
+  EXPECT_EQ(served.client->SendAsync(after).Result().status, 200);
+}
+
+// Out of descriptors, the accept loop used to try again at once, for good: a thread spun and
+// the health check timed out. It waits now, and serves again once descriptors are back.
+TEST(HttpServer, AcceptingWithoutDescriptorsBacksOffAndRecovers) {
+  Served served;
+  boost::asio::io_context context;
+  std::vector<tcp::socket> clients;
+  for (int i = 0; i < 6; ++i) clients.emplace_back(context).open(tcp::v4());  // their descriptors taken now
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
+  int open = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++open, (void)entry;
+  rlimit tight = original;
+  tight.rlim_cur = static_cast<rlim_t>(open + 1);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  for (auto& client : clients) client.connect(served.Endpoint());  // all but about one wait in the backlog
+
+  double cpuBefore = ProcessCpuSeconds();
+  std::this_thread::sleep_for(500ms);
+  double spent = ProcessCpuSeconds() - cpuBefore;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
+  EXPECT_LT(spent, 0.15) << "the accept loop spun";
+  EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 6; }, 5s)) << served.server->OpenConnections();
+  EXPECT_EQ(served.client->SendAsync(served.Request("/again")).Result().status, 200);
+}
+
+// A listener that throws on a frame left the socket unread and open for good.
+TEST(HttpServer, ASocketWhoseListenerFailsIsClosed) {
+  Served served;
+  auto recorder = std::make_shared<Recorder>();
+  auto socket = served.client->ConnectAsync(HttpRequest{.url = served.Url("/ws-throws", "ws")}, recorder).Result();
+  socket->SendText("anything");
+  EXPECT_TRUE(WaitFor([&] { return recorder->With([](auto& r) { return !r.closes.empty(); }); }));
+  EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 0; }));
 }
 
 }  // namespace Platform::Net

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/net/JsonRead.hpp"
+
 namespace Platform::MetaGame::Json {
 
 using nlohmann::json;
@@ -14,16 +16,7 @@ const json* Object(const json& j, const char* key) {
   return it != j.end() && it->is_object() ? &*it : nullptr;
 }
 
-std::optional<std::int64_t> ToInt(const json& value) {
-  if (value.is_number_integer()) return value.get<std::int64_t>();
-  if (value.is_number_float()) return static_cast<std::int64_t>(value.get<double>());
-  if (!value.is_string()) return std::nullopt;
-  const auto& text = value.get_ref<const std::string&>();
-  std::int64_t out = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return out;
-}
+std::optional<std::int64_t> ToInt(const json& value) { return Platform::Net::Json::CheckedInt(value); }
 
 std::optional<double> ToDouble(const json& value) {
   if (value.is_number()) return value.get<double>();

@@ -1,0 +1,163 @@
+// The store's group commit, watched from below: a file system layer under SQLite counts the
+// journal's syncs and notes how far the journal was written when each began, so a test sees
+// whether concurrent commits shared syncs and whether an answered commit had been synced.
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "TestBackend.hpp"
+
+namespace Server::Testing {
+
+namespace {
+
+// Wraps the default file system: every call goes through, the journal's writes and syncs are
+// noted, and syncs can be made to fail as a full or broken disk would. Installed once for the
+// process and never taken away: a store can outlive the test that opened it.
+class JournalWatch {
+ public:
+  static JournalWatch& Installed() {
+    static JournalWatch* watch = new JournalWatch;
+    watch->syncs = 0;
+    watch->written = 0;
+    watch->synced = 0;
+    watch->failSyncs = false;
+    return *watch;
+  }
+
+ private:
+  JournalWatch() {
+    s_watch = this;
+    m_base = sqlite3_vfs_find(nullptr);
+    m_vfs = *m_base;
+    m_vfs.zName = "journal-watch";
+    m_vfs.szOsFile = static_cast<int>(sizeof(File)) + m_base->szOsFile;
+    m_vfs.xOpen = &Open;
+    sqlite3_vfs_register(&m_vfs, 1);
+  }
+
+ public:
+  std::atomic<int> syncs{0};
+  std::atomic<std::int64_t> written{0};  // the furthest byte of the journal written
+  std::atomic<std::int64_t> synced{0};   // the furthest byte written when a sync began
+  std::atomic<bool> failSyncs{false};
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool journal;
+  };
+
+  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+  static bool IsJournal(sqlite3_file* file) { return reinterpret_cast<File*>(file)->journal; }
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* wrapped = reinterpret_cast<File*>(file);
+    wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+    wrapped->journal = (flags & SQLITE_OPEN_WAL) != 0;
+    int rc = s_watch->m_base->xOpen(s_watch->m_base, name, wrapped->real, flags, outFlags);
+    wrapped->base.pMethods = wrapped->real->pMethods ? &s_methods : nullptr;
+    return rc;
+  }
+  static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+  static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), out, n, at); }
+  static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
+    if (IsJournal(f)) {
+      std::int64_t end = at + n, seen = s_watch->written.load();
+      while (end > seen && !s_watch->written.compare_exchange_weak(seen, end)) {
+      }
+    }
+    return rc;
+  }
+  static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+  static int Sync(sqlite3_file* f, int flags) {
+    if (IsJournal(f)) {
+      if (s_watch->failSyncs) return SQLITE_IOERR_FSYNC;
+      ++s_watch->syncs;
+      std::int64_t reached = s_watch->written.load(), seen = s_watch->synced.load();
+      while (reached > seen && !s_watch->synced.compare_exchange_weak(seen, reached)) {
+      }
+    }
+    return Real(f)->pMethods->xSync(Real(f), flags);
+  }
+  static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+  static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+  static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+  static int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+  static int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+  static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+  static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+  }
+  static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+  static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+  static int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
+  // No memory mapping through the layer: SQLite reads instead.
+  static int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
+    *out = nullptr;
+    return SQLITE_OK;
+  }
+  static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
+
+  static inline JournalWatch* s_watch = nullptr;
+  static inline const sqlite3_io_methods s_methods = {
+      3,         &Close,       &Read,     &Write,      &Truncate, &Sync,   &FileSize, &Lock,  &Unlock,
+      &CheckReservedLock, &FileControl, &SectorSize, &DeviceCharacteristics, &ShmMap, &ShmLock, &ShmBarrier,
+      &ShmUnmap, &Fetch,       &Unfetch};
+  sqlite3_vfs* m_base;
+  sqlite3_vfs m_vfs;
+};
+
+}  // namespace
+
+TEST(GroupCommit, ConcurrentCommitsShareSyncsAndEachIsSyncedBeforeItReturns) {
+  JournalWatch& watch = JournalWatch::Installed();
+  auto dir = FreshDataDir();
+  std::filesystem::create_directories(dir);
+  Database db(dir / "store.sqlite");
+  db.Script("CREATE TABLE laps (writer INTEGER, lap INTEGER)");
+  db.WaitDurable();
+  int before = watch.syncs;
+
+  constexpr int kWriters = 32, kEach = 20;
+  std::atomic<int> unsynced{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      for (int lap = 0; lap < kEach; ++lap) {
+        db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (?, ?)", {std::int64_t{w}, std::int64_t{lap}}); });
+        std::int64_t reached = watch.written;
+        db.WaitDurable();
+        if (watch.synced < reached) ++unsynced;
+      }
+    });
+  for (auto& writer : writers) writer.join();
+
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps"), kWriters * kEach);
+  EXPECT_EQ(unsynced, 0) << "a commit returned before the journal holding it was synced";
+  int syncs = watch.syncs - before;
+  EXPECT_GE(syncs, 1);
+  EXPECT_LT(syncs, kWriters * kEach / 2) << "commits did not share their syncs";
+}
+
+TEST(GroupCommit, ARequestWhoseWriteCannotBeSyncedIsNotAnsweredAsDone) {
+  JournalWatch& watch = JournalWatch::Installed();
+  TestBackend backend;
+  auto session = backend.SignIn(backend.SignInIdentity());
+  Platform::Net::HttpHeaders bearer{{"Authorization", "Bearer " + session->AuthToken()}};
+  std::string write = R"({"objects":[{"collection":"saves","key":"slot","value":"{\"lap\":1}"}]})";
+  EXPECT_EQ(backend.Raw("PUT", "/v2/storage", write, bearer).status, 200);
+  watch.failSyncs = true;
+  EXPECT_EQ(backend.Raw("PUT", "/v2/storage", write, bearer).status, 500);
+  watch.failSyncs = false;
+  EXPECT_EQ(backend.Raw("PUT", "/v2/storage", write, bearer).status, 200);
+  EXPECT_EQ(backend.Raw("POST", "/v2/storage", R"({"object_ids":[{"collection":"saves","key":"slot"}]})", bearer).status, 200);
+}
+
+}  // namespace Server::Testing
