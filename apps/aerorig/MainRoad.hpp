@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct MainRoadResult {
   // Devices whose services saw the back-end gone, and the retry popups the splash showed.
   std::vector<std::string> wentOffline;
   std::vector<std::string> signInRetryPopups;
+  // Device name -> the game's sounds that played (by name) and the buses of the game's mixer
+  // that they reached; the haptic impulses the devices gave.
+  std::map<std::string, std::set<std::string>> sounds;
+  std::map<std::string, std::set<std::string>> mixerBuses;
+  int hapticImpulses = 0;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
