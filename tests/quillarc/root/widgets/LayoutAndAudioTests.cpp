@@ -21,6 +21,7 @@
 #include "quillarc/root/widgets/AudioCueManager.hpp"
 #include "quillarc/root/widgets/FeedbackListener.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
+#include "quillarc/root/widgets/ScrollRectFaster.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 
 using namespace Quillarc;
@@ -42,6 +43,16 @@ class CountingSound : public Tessarine::Audio::ISound {
   bool IsLoopOrContinuous() const override { return false; }
   bool PlaysIn3DSpace() const override { return false; }
   int plays = 0;
+};
+
+// Scroll views that count the drags they are handed.
+template <typename Base>
+class CountingScroll : public Base {
+ public:
+  void OnBeginDrag(Platform::UI::PointerEventData&) override { ++begins; }
+  void OnDrag(Platform::UI::PointerEventData&) override { ++drags; }
+  void OnEndDrag(Platform::UI::PointerEventData&) override { ++ends; }
+  int begins = 0, drags = 0, ends = 0;
 };
 
 class LayoutAndAudio : public RootTests::RootTest {
@@ -303,4 +314,22 @@ TEST_F(LayoutAndAudio, TheServicesCuesComeFromTheirSoundSet) {
   other.LoadCues("audio/NoSuchSet");
   EXPECT_EQ(other.m_buttonMail, kept);
   EXPECT_FALSE(other.m_buttonGeneric);
+}
+
+TEST_F(LayoutAndAudio, ADragOnAButtonReachesTheEngineScrollViewAndTheServicesOneAroundIt) {
+  // A page that turns sideways around a list that scrolls down: both hear the swipe once.
+  Platform::GameObject& page = Platform::GameObject::Create("Page");
+  auto& pages = page.AddComponent<CountingScroll<Platform::UI::ScrollRect>>();
+  Platform::GameObject& list = Platform::GameObject::Create("List", page.transform());
+  auto& rows = list.AddComponent<CountingScroll<ScrollRectFaster>>();
+  Platform::GameObject& row = Platform::GameObject::Create("Row", list.transform());
+  row.AddComponent<Platform::UI::Button>();
+  auto& feedback = row.AddComponent<ButtonFeedbackListener>();
+  Tick();
+  Platform::UI::PointerEventData data(nullptr);
+  feedback.OnBeginDrag(data);
+  feedback.OnDrag(data);
+  feedback.OnEndDrag(data);
+  for (const auto* counts : {&pages.begins, &pages.drags, &pages.ends, &rows.begins, &rows.drags, &rows.ends})
+    EXPECT_EQ(*counts, 1);
 }
