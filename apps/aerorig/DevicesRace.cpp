@@ -24,7 +24,6 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
-#include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
@@ -147,7 +146,6 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}};
     config.NetworkManagerConfig.MaxPlayerCount = options.devices + options.bots;
     config.NetworkManagerConfig.RandomTracks = options.races > 1;
-    CreateBootSceneAudio();
     GameManager& game = Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, config);
     if (game.StartupError()) {
       error = "the game root did not start: " + *game.StartupError();
