@@ -18,6 +18,7 @@
 #include "LobbyClock.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
+#include "RoadAudio.hpp"
 #include "ServicesBoot.hpp"
 #include "game/core/boot/SplashFadeFromWhite.hpp"
 #include "game/core/managers/ICameraManager.hpp"
@@ -28,6 +29,7 @@
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
@@ -42,6 +44,7 @@
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
@@ -122,6 +125,7 @@ struct Phone {
   ServicesBoot boot;
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
+  RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
   StateManager* states = nullptr;
@@ -237,6 +241,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     RegisterEnglishRaceTexts();
     RegisterRaceManagers();
     NetworkManager::Register();
+    CreateBootSceneAudio();
     GameManager& game = Platform::GameObject::Create("GameManager")
                             .AddComponent<GameManager>(GameManager::kDefaultFirstScene, RoadConfig(options));
     if (game.StartupError()) {
@@ -341,6 +346,7 @@ class Road {
           phone.flowNarrator->Flush();
           if (i == 0) hud.Observe();
           Drive(phone, i);
+          phone.audio.Frame();
         });
       }
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
@@ -351,6 +357,11 @@ class Road {
       }
     }
     m_result.simulatedSeconds = m_group.time();
+    m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
+    for (const auto& phone : m_phones) {
+      m_result.sounds[phone->name] = phone->audio.sounds;
+      m_result.mixerBuses[phone->name] = phone->audio.buses;
+    }
     for (auto& phone : m_phones)
       if (!phone->dropped && !phone->done && m_result.failure.empty())
         m_result.failure = phone->name + " did not reach the end of the road";
@@ -612,6 +623,8 @@ class Road {
   DevicePrinter m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
+  // Haptics count the process's impulses: the road's are those since it began.
+  int m_hapticsBefore = Platform::Haptics::TotalCount();
 };
 
 }  // namespace

@@ -72,6 +72,11 @@ struct MainRoadResult {
   std::map<std::string, int> playerEmotes;
   // Devices whose camera rig watched another racer once the player had finished.
   std::vector<std::string> spectatorCameras;
+  // Device name -> the game's sounds that played (by name) and the buses of the game's mixer
+  // that they reached; the haptic impulses the devices gave.
+  std::map<std::string, std::set<std::string>> sounds;
+  std::map<std::string, std::set<std::string>> mixerBuses;
+  int hapticImpulses = 0;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

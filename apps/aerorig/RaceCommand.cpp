@@ -21,6 +21,7 @@
 #include "game/core/input/ShipInput.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/FlameDataSO.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
@@ -215,6 +216,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
   RegisterEnglishRaceTexts();
   RegisterRaceManagers();
+  CreateBootSceneAudio();
   GameManager& game =
       Platform::GameObject::Create("GameManager").AddComponent<GameManager>(GameManager::kDefaultFirstScene, RaceConfig());
   if (game.StartupError()) {

@@ -27,6 +27,7 @@
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
@@ -159,6 +160,12 @@ void RegisterRaceManagers() {
 
 GameManagerConfig RaceConfig() {
   GameManagerConfig config;
+  // The sounds, music and mixer are the shipped configuration's.
+  std::string error;
+  if (auto shipped = Platform::Resources::Load<GameManagerConfig>(GameManagerConfig::kAssetName, &error))
+    config.AudioManagerConfig = shipped->AudioManagerConfig;
+  else
+    std::fprintf(stderr, "aerorig: %s: the game plays no sound\n", error.c_str());
   config.ShipManagerConfig.ShipPrefab = kRacerTemplate;
   config.ShipManagerConfig.BotNamesFile = "BotNames";
   for (const char* track : kTracks) {

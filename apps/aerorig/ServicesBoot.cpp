@@ -19,6 +19,7 @@
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
+#include "quillarc/root/widgets/QlarcAudioCues.hpp"
 
 namespace Aerorig {
 
@@ -76,6 +77,8 @@ ServicesBoot BuildServicesBoot() {
   page._portrait = page._landscape = kWebViewScreen;
   boot.screens->_screenConfigurations = {info, page};
   overlay.AddComponent<Quillarc::WebViewHandler>();
+  // The screens' press and keyboard sounds.
+  overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
   Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());
   wheel.SetActive(false);
   boot.screens->_spinningWheel = &wheel;

@@ -15,11 +15,15 @@ const Platform::LoadHookRegistrar s_forgetAtBoot(&AudioManager::Init);
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-  if (!s_instance) s_instance = Platform::Object::FindFirstObjectOfType<AudioManager>();
-  return s_instance.Get();
+  if (!Platform::Engine::Current()) return nullptr;
+  Platform::Ref<AudioManager>& instance = s_instance.Get();
+  if (!instance) instance = Platform::Object::FindFirstObjectOfType<AudioManager>();
+  return instance.Get();
 }
 
-void AudioManager::Init() { s_instance.Reset(); }
+void AudioManager::Init() {
+  if (Platform::Ref<AudioManager>* instance = s_instance.Find()) instance->Reset();
+}
 
 void AudioManager::Awake() {
   if (Instance() != this) {

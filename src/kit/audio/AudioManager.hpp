@@ -4,7 +4,8 @@
 // and hosts the sounds' routines (fades and retriggers).
 //
 // One per scene: a second manager removes its own object when it is created. Sounds and
-// triggers reach it through Instance().
+// triggers reach it through Instance(), which remembers it per engine: each simulated device
+// of a process has its own pool.
 
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "kit/audio/OwnedAudioSource.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
 
@@ -29,7 +31,7 @@ class AudioManager : public Platform::Behaviour, public IAudioSourceProvider {
 
   // The remembered manager, else the first active one in the loaded scenes, else null.
   static AudioManager* Instance();
-  // Forgets the remembered manager; run by the engine at every boot.
+  // Forgets the current engine's remembered manager.
   static void Init();
 
   bool IsAudioEnabled() const noexcept { return m_isAudioEnabled; }
@@ -64,7 +66,7 @@ class AudioManager : public Platform::Behaviour, public IAudioSourceProvider {
   int m_audioSourceIndex = 0;
   Platform::Event<bool> m_onAudioPaused;
 
-  static inline Platform::Ref<AudioManager> s_instance;
+  static inline const Platform::EngineLocal<Platform::Ref<AudioManager>> s_instance;
 };
 
 }  // namespace Tessarine::Audio

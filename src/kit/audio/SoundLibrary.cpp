@@ -1,7 +1,10 @@
 #include "kit/audio/SoundLibrary.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <sstream>
 
 #include "platform/engine/audio/AudioMixerGroup.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -22,6 +25,35 @@ std::string ReadString(const nlohmann::json& json, std::string_view field) {
   Read(json, field, value);
   return value;
 }
+
+// An asset value outside what the editor offers would reach the engine sources as it is
+// (a pitch of 1e30, an hour-long fade, a tone of a billion samples): it fails the load.
+template <typename T>
+void CheckRange(std::string_view field, T value, T lo, T hi) {
+  const auto number = static_cast<double>(value);
+  if (std::isfinite(number) && number >= static_cast<double>(lo) && number <= static_cast<double>(hi)) return;
+  std::ostringstream text;
+  text << "expected a value from " << lo << " to " << hi << ", found " << value;
+  throw Platform::JsonFieldError(std::string(field), text.str());
+}
+
+template <typename T>
+void ReadInRange(const nlohmann::json& json, std::string_view field, T& value, T lo, T hi) {
+  Read(json, field, value);
+  CheckRange(field, value, lo, hi);
+}
+
+void ReadInRange(const nlohmann::json& json, std::string_view field, Common::RangedFloat& value, float lo,
+                 float hi) {
+  Read(json, field, value);
+  CheckRange(std::string(field) + ".m_min", value.m_min, lo, hi);
+  CheckRange(std::string(field) + ".m_max", value.m_max, lo, hi);
+}
+
+// Times and distances the editor leaves open still have to be real.
+constexpr float kLongestSeconds = 600.0f;
+constexpr float kFarthest = 100000.0f;
+constexpr int kMostWeight = 1000000;
 
 }  // namespace
 
@@ -53,10 +85,20 @@ std::shared_ptr<ISound> SoundLibrary::LoadSound(std::string_view name) {
     LogError(error);
     return nullptr;
   }
+  return Keep(key, *json);
+}
+
+std::shared_ptr<ISound> SoundLibrary::LoadSound(std::string_view name, const nlohmann::json& json) {
+  const std::string key(name);
+  if (auto it = m_sounds.find(key); it != m_sounds.end()) return it->second;
+  return Keep(key, json);
+}
+
+std::shared_ptr<ISound> SoundLibrary::Keep(const std::string& key, const nlohmann::json& json) {
   m_loading.push_back(key);
   std::shared_ptr<ISound> sound;
   try {
-    sound = ReadSound(*json, key);
+    sound = ReadSound(json, key);
   } catch (const std::exception& e) {
     LogError("asset \"" + key + "\": " + e.what());
   }
@@ -72,12 +114,15 @@ std::shared_ptr<ISound> SoundLibrary::ReadSound(const nlohmann::json& json, cons
     std::shared_ptr<SoundClip> clip;
     if (type == "MusicCue") {
       auto music = std::make_shared<MusicCue>();
-      Read(json, "m_volume", music->m_volume);
+      ReadInRange(json, "m_volume", music->m_volume, 0.0f, 1.0f);
       if (auto it = json.find("m_audioMixerGroup"); it != json.end())
         Platform::JsonFields::InField("m_audioMixerGroup",
                                       [&] { music->m_audioMixerGroup = ReadMixerGroup(*it); });
-      Read(json, "m_firstPlaySampleCountStartPoint", music->m_firstPlaySampleCountStartPoint);
+      ReadInRange(json, "m_firstPlaySampleCountStartPoint", music->m_firstPlaySampleCountStartPoint, 0,
+                  std::numeric_limits<int>::max());
       Read(json, "m_possibleSampleCountStartPoints", music->m_possibleSampleCountStartPoints);
+      for (int start : music->m_possibleSampleCountStartPoints)
+        CheckRange("m_possibleSampleCountStartPoints", start, 0, std::numeric_limits<int>::max());
       clip = music;
     } else {
       clip = std::make_shared<SoundClip>();
@@ -94,8 +139,8 @@ std::shared_ptr<ISound> SoundLibrary::ReadSound(const nlohmann::json& json, cons
       Platform::JsonFields::InField("m_soundProperties",
                                     [&] { ReadProperties(*it, cue->m_soundProperties); });
     Read(json, "m_playbackType", cue->m_playbackType);
-    Read(json, "m_randomHistoryLength", cue->m_randomHistoryLength);
-    Read(json, "m_sequenceResetDelay", cue->m_sequenceResetDelay);
+    ReadInRange(json, "m_randomHistoryLength", cue->m_randomHistoryLength, 0, kMostWeight);
+    ReadInRange(json, "m_sequenceResetDelay", cue->m_sequenceResetDelay, -kLongestSeconds, kLongestSeconds);
     Read(json, "m_playbackMode", cue->m_playbackMode);
     if (auto it = json.find("m_elements"); it != json.end())
       Platform::JsonFields::InField("m_elements", [&] { ReadElements(*it, *cue, name); });
@@ -108,24 +153,24 @@ std::shared_ptr<ISound> SoundLibrary::ReadSound(const nlohmann::json& json, cons
 
 void SoundLibrary::ReadProperties(const nlohmann::json& json, SoundProperties& props) {
   Platform::JsonFields::RequireObject(json);
-  Read(json, "m_volume", props.m_volume);
-  Read(json, "m_pitch", props.m_pitch);
-  Read(json, "m_priority", props.m_priority);
-  Read(json, "m_spatialBlend", props.m_spatialBlend);
-  Read(json, "m_stereoPan", props.m_stereoPan);
+  ReadInRange(json, "m_volume", props.m_volume, 0.0f, 1.0f);
+  ReadInRange(json, "m_pitch", props.m_pitch, -3.0f, 3.0f);
+  ReadInRange(json, "m_priority", props.m_priority, 0, 256);
+  ReadInRange(json, "m_spatialBlend", props.m_spatialBlend, 0.0f, 1.0f);
+  ReadInRange(json, "m_stereoPan", props.m_stereoPan, -1.0f, 1.0f);
   if (auto it = json.find("m_audioMixerGroup"); it != json.end())
     Platform::JsonFields::InField("m_audioMixerGroup",
                                   [&] { props.m_audioMixerGroup = ReadMixerGroup(*it); });
-  Read(json, "m_minRepeatTime", props.m_minRepeatTime);
-  Read(json, "m_fadeInTime", props.m_fadeInTime);
-  Read(json, "m_fadeOutTime", props.m_fadeOutTime);
-  Read(json, "m_throttle", props.m_throttle);
+  ReadInRange(json, "m_minRepeatTime", props.m_minRepeatTime, 0.0f, 60.0f);
+  ReadInRange(json, "m_fadeInTime", props.m_fadeInTime, 0.0f, kLongestSeconds);
+  ReadInRange(json, "m_fadeOutTime", props.m_fadeOutTime, 0.0f, kLongestSeconds);
+  ReadInRange(json, "m_throttle", props.m_throttle, 0, 100);
   Read(json, "m_throttleType", props.m_throttleType);
-  Read(json, "m_dopplerLevel", props.m_dopplerLevel);
-  Read(json, "m_spread", props.m_spread);
+  ReadInRange(json, "m_dopplerLevel", props.m_dopplerLevel, 0.0f, 5.0f);
+  ReadInRange(json, "m_spread", props.m_spread, 0.0f, 360.0f);
   Read(json, "m_volumeRolloff", props.m_volumeRolloff);
-  Read(json, "m_minDistance", props.m_minDistance);
-  Read(json, "m_maxDistance", props.m_maxDistance);
+  ReadInRange(json, "m_minDistance", props.m_minDistance, 0.0f, kFarthest);
+  ReadInRange(json, "m_maxDistance", props.m_maxDistance, props.m_minDistance, kFarthest);
 }
 
 void SoundLibrary::ReadElements(const nlohmann::json& json, SoundCue& cue, const std::string& name) {
@@ -137,10 +182,10 @@ void SoundLibrary::ReadElements(const nlohmann::json& json, SoundCue& cue, const
       Platform::JsonFields::RequireObject(entry);
       SoundCue::SoundCueElement element;
       const std::string sound = ReadString(entry, "m_sound");
-      Read(entry, "m_weighting", element.m_weighting);
-      Read(entry, "m_chanceToPlay", element.m_chanceToPlay);
+      ReadInRange(entry, "m_weighting", element.m_weighting, 0, kMostWeight);
+      ReadInRange(entry, "m_chanceToPlay", element.m_chanceToPlay, 0.0f, 1.0f);
       Read(entry, "m_ignoreParentProperties", element.m_ignoreParentProperties);
-      Read(entry, "m_delay", element.m_delay);
+      ReadInRange(entry, "m_delay", element.m_delay, 0.0f, kLongestSeconds);
       if (!sound.empty()) {
         element.m_sound = LoadSound(sound);
         if (!element.m_sound)
@@ -163,11 +208,11 @@ std::shared_ptr<Platform::AudioClip> SoundLibrary::ReadClip(const nlohmann::json
   const std::string generator = ReadString(json, "generator");
   float hz = 440.0f, seconds = 1.0f, amplitude = 1.0f;
   int frequency = 48000, channels = 1, seed = 1;
-  Read(json, "hz", hz);
-  Read(json, "seconds", seconds);
-  Read(json, "amplitude", amplitude);
-  Read(json, "frequency", frequency);
-  Read(json, "channels", channels);
+  ReadInRange(json, "frequency", frequency, 8000, 192000);
+  ReadInRange(json, "hz", hz, 0.0f, static_cast<float>(frequency) / 2.0f);
+  ReadInRange(json, "seconds", seconds, 0.0f, kLongestSeconds);
+  ReadInRange(json, "amplitude", amplitude, 0.0f, 1.0f);
+  ReadInRange(json, "channels", channels, 1, 8);
   Read(json, "seed", seed);
   std::shared_ptr<Platform::AudioClip> clip;
   if (generator == "Tone") {
@@ -217,8 +262,8 @@ std::shared_ptr<MusicPlaylist> SoundLibrary::LoadPlaylist(std::string_view name)
     const std::string type = ReadString(*json, "type");
     if (!type.empty() && type != "MusicPlaylist")
       throw Platform::JsonFieldError("type", "expected MusicPlaylist, found \"" + type + "\"");
-    Read(*json, "m_fadeInTime", playlist->m_fadeInTime);
-    Read(*json, "m_fadeOutTime", playlist->m_fadeOutTime);
+    ReadInRange(*json, "m_fadeInTime", playlist->m_fadeInTime, 0.0f, kLongestSeconds);
+    ReadInRange(*json, "m_fadeOutTime", playlist->m_fadeOutTime, 0.0f, kLongestSeconds);
     Read(*json, "m_crossfade", playlist->m_crossfade);
     Read(*json, "m_playOrder", playlist->m_playOrder);
     Read(*json, "m_loopType", playlist->m_loopType);

@@ -18,9 +18,10 @@
 //   {"generator": "Tone", "hz": 440, "seconds": 0.5, "amplitude": 1, "frequency": 48000, "channels": 1}
 //   {"generator": "Noise", "seconds": 1, "amplitude": 0.5, "seed": 3}   {"generator": "Silence", "seconds":
 //   1}
-// Fields left out keep their defaults. A missing or malformed asset is logged and gives
-// null; a child sound that is missing, or that would contain itself, is logged and left
-// out of its cue, which still loads.
+// Fields left out keep their defaults; a value outside the editor's range for its field (a
+// volume above 1, a pitch beyond 3, a fade of more than ten minutes) fails the asset. A
+// missing or malformed asset is logged and gives null; a child sound that is missing, or
+// that would contain itself, is logged and left out of its cue, which still loads.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,9 @@ class SoundLibrary {
 
   // A clip, music cue or cue; null when missing or malformed.
   std::shared_ptr<ISound> LoadSound(std::string_view name);
+  // A sound written inside another asset (a list of cues), kept under `name` as an asset of
+  // that name would be; null (logged) when malformed.
+  std::shared_ptr<ISound> LoadSound(std::string_view name, const nlohmann::json& json);
   // The same, null (logged) when the asset is of another kind.
   std::shared_ptr<SoundClip> LoadSoundClip(std::string_view name);
   std::shared_ptr<MusicCue> LoadMusicCue(std::string_view name);
@@ -64,6 +68,7 @@ class SoundLibrary {
   template <typename T>
   std::shared_ptr<T> LoadAs(std::string_view name);
 
+  std::shared_ptr<ISound> Keep(const std::string& key, const nlohmann::json& json);
   std::shared_ptr<ISound> ReadSound(const nlohmann::json& json, const std::string& name);
   std::shared_ptr<Platform::AudioClip> ReadClip(const nlohmann::json& json, const std::string& name);
   std::shared_ptr<Platform::AudioMixerGroup> ReadMixerGroup(const nlohmann::json& json);

@@ -59,6 +59,26 @@ void ExpectPilotsAnimated(const MainRoadResult& result, const std::vector<std::s
   }
 }
 
+std::string Joined(const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + " ";
+  return text;
+}
+
+// The device heard the hub's music and sounds, the wipes, the ships' engines and the race's
+// end (and whatever else is asked) through the game's mixer, and the player felt the race.
+void ExpectSoundAndHaptics(const MainRoadResult& result, const std::string& device,
+                           std::vector<std::string> alsoPlayed = {}) {
+  const std::set<std::string>& sounds = result.sounds.at(device);
+  for (const char* sound : {"amb_garage_lp", "ui_whoosh_generic", "race_over"}) alsoPlayed.push_back(sound);
+  for (const std::string& sound : alsoPlayed)
+    EXPECT_TRUE(sounds.count(sound)) << device << " did not play " << sound << "; it played " << Joined(sounds);
+  const std::set<std::string>& buses = result.mixerBuses.at(device);
+  for (const char* bus : {"Master/Music/Tracks", "Master/SFX/Ambience", "Master/SFX/Interface", "Master/SFX/Engines"})
+    EXPECT_TRUE(buses.count(bus)) << device << " sent nothing to " << bus << "; it reached " << Joined(buses);
+  EXPECT_GT(result.hapticImpulses, 0);
+}
+
 // A data folder of the test's own, gone when it ends.
 struct TestDataFolder {
   std::filesystem::path path;
@@ -116,6 +136,7 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   for (const auto& race : result.races.at("phone-1")) EXPECT_NE(std::find(race.placement.begin(), race.placement.end(), "You"), race.placement.end());
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});
+  ExpectSoundAndHaptics(result, "phone-1");
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
@@ -133,6 +154,8 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   }
   ExpectAgreement(result, 2);
   EXPECT_EQ(result.spectatorCameras.size(), 3u) << "every device's camera watched the others after its finish";
+  for (const char* device : {"phone-1", "phone-2", "phone-3"})
+    ExpectSoundAndHaptics(result, device, {"ui_Race_Countdown_Ready", "ui_Race_Countdown_Go"});
   const auto& races = result.races.at("phone-1");
   EXPECT_NE(races[0].track, races[1].track) << "the session's next race is on a new track";
   EXPECT_EQ(races[0].placement.size(), 6u) << "bots fill the seats";

@@ -168,6 +168,63 @@ TEST_F(SoundLibraryTest, BadAssetsAreLoggedAndGiveNothing) {
   EXPECT_NE(library.LoadSoundClip("audio/clip"), nullptr);
 }
 
+TEST_F(SoundLibraryTest, ValuesBeyondTheEditorsRangesFailTheAsset) {
+  struct Case {
+    const char* json;
+    const char* field;
+  } cases[] = {
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_volume": {"m_min": 0.5, "m_max": 1e30}}})",
+       "m_soundProperties.m_volume.m_max"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_pitch": {"m_min": -4, "m_max": 1}}})",
+       "m_soundProperties.m_pitch.m_min"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_spatialBlend": 1.5}})", "m_soundProperties.m_spatialBlend"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_priority": 257}})", "m_soundProperties.m_priority"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_fadeOutTime": -1}})", "m_soundProperties.m_fadeOutTime"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_throttle": 101}})", "m_soundProperties.m_throttle"},
+      {R"({"type": "SoundCue", "m_soundProperties": {"m_minDistance": 20, "m_maxDistance": 10}})",
+       "m_soundProperties.m_maxDistance"},
+      {R"({"type": "SoundCue", "m_randomHistoryLength": -1})", "m_randomHistoryLength"},
+      {R"({"type": "SoundCue", "m_elements": [{"m_chanceToPlay": 2}]})", "m_elements.0.m_chanceToPlay"},
+      {R"({"type": "SoundCue", "m_elements": [{"m_delay": {"m_min": 0, "m_max": 1e9}}]})",
+       "m_elements.0.m_delay.m_max"},
+      {R"({"type": "MusicCue", "m_volume": 3})", "m_volume"},
+      {R"({"type": "SoundClip", "m_audioClip": {"generator": "Noise", "seconds": 1e9}})", "m_audioClip.seconds"},
+      {R"({"type": "SoundClip", "m_audioClip": {"generator": "Tone", "hz": 90000}})", "m_audioClip.hz"},
+      {R"({"type": "SoundClip", "m_audioClip": {"generator": "Tone", "channels": 0}})", "m_audioClip.channels"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string name = "audio/bad" + std::to_string(index++);
+    Write(name, c.json);
+    console.Clear();
+    EXPECT_EQ(library.LoadSound(name), nullptr) << c.json;
+    EXPECT_TRUE(console.Contains(LogType::Error, std::string("field '") + c.field + "'")) << c.json;
+  }
+  // The ends of each range are allowed.
+  Write("audio/edges", R"({"type": "SoundCue", "m_soundProperties": {"m_volume": {"m_min": 0, "m_max": 1},
+    "m_pitch": {"m_min": -3, "m_max": 3}, "m_priority": 256, "m_spatialBlend": 1, "m_stereoPan": -1,
+    "m_minRepeatTime": 60, "m_throttle": 100, "m_dopplerLevel": 5, "m_spread": 360}})");
+  EXPECT_NE(library.LoadSound("audio/edges"), nullptr);
+}
+
+TEST_F(SoundLibraryTest, ASoundWrittenInsideAnotherAssetIsKeptUnderItsName) {
+  Write("audio/clips/beep", R"({"type": "SoundClip", "m_audioClip": {"generator": "Tone", "seconds": 0.1}})");
+  const auto json = nlohmann::json::parse(
+      R"({"type": "SoundCue", "m_playbackType": "Sequential", "m_elements": [{"m_sound": "audio/clips/beep"}]})");
+  auto cue = std::dynamic_pointer_cast<SoundCue>(library.LoadSound("audio/SoundData/ui_click", json));
+  ASSERT_TRUE(cue);
+  EXPECT_EQ(cue->name(), "audio/SoundData/ui_click");
+  EXPECT_EQ(cue->m_playbackType, SoundCue::PlaybackType::Sequential);
+  ASSERT_EQ(cue->m_elements.size(), 1u);
+  EXPECT_EQ(cue->m_elements[0].m_sound, library.LoadSound("audio/clips/beep"));
+  // Shared as an asset of that name: the same cue state for every caller.
+  EXPECT_EQ(library.LoadSound("audio/SoundData/ui_click", json), cue);
+  EXPECT_EQ(library.LoadSound("audio/SoundData/ui_click", nlohmann::json::object()), cue);
+  console.Clear();
+  EXPECT_EQ(library.LoadSound("audio/SoundData/broken", nlohmann::json::array()), nullptr);
+  EXPECT_TRUE(console.Contains(LogType::Error, "audio/SoundData/broken"));
+}
+
 TEST_F(SoundLibraryTest, ACueThatWouldContainItselfIsCutThere) {
   Write("audio/outer", R"({"type": "SoundCue", "m_elements": [{"m_sound": "audio/inner"}]})");
   Write("audio/inner",

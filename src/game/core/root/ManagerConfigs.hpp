@@ -197,13 +197,25 @@ AERORIG_ASSET(FriendManagerConfig, _statusOnlineColor, _statusOfflineColor, _ava
 struct CosmeticConfig {};
 AERORIG_ASSET(CosmeticConfig);
 
-// The audio manager's sounds, voices, music, mixer and engine-sound data belong to the race
-// presentation; the configuration only carries them (none: the manager plays nothing).
+// The audio manager's four templates and five data assets, by name: the race presentation
+// reads the sounds, voices, music, engine-sound values and mixer. An empty or unknown
+// template name gets the plain template; an empty data name leaves that part silent.
 class AudioManagerAssets;
 struct AudioManagerConfig {
+  std::string musicPlayer;
+  std::string shipAudioListener;
+  std::string soundCueTrigger;
+  std::string musicCueTrigger;
+  std::string SoundData;
+  std::string VoiceData;
+  std::string MusicData;
+  std::string RtpcsData;
+  std::string MixerData;
+  // Data already read (tests): when set, the named data assets are not read.
   std::shared_ptr<AudioManagerAssets> Assets;
 };
-AERORIG_ASSET(AudioManagerConfig);
+AERORIG_ASSET(AudioManagerConfig, musicPlayer, shipAudioListener, soundCueTrigger, musicCueTrigger, SoundData,
+              VoiceData, MusicData, RtpcsData, MixerData);
 
 struct EmoteConfig {};
 AERORIG_ASSET(EmoteConfig);

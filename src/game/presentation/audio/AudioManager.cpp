@@ -24,17 +24,70 @@ constexpr float kDspOff = -200.0f;
 constexpr std::int32_t kLastMixType = static_cast<std::int32_t>(MixType::TutorialPause);
 }  // namespace
 
+namespace {
+
+std::vector<Platform::Template>& Templates() {
+  static std::vector<Platform::Template> templates;
+  return templates;
+}
+
+const Platform::Template* FindTemplate(const std::string& name) {
+  for (const Platform::Template& t : Templates())
+    if (t.name() == name) return &t;
+  return nullptr;
+}
+
+template <typename T>
+Platform::Template PlainTemplate(const char* name) {
+  return Platform::Template(name, [](Platform::GameObject& root) { root.AddComponent<T>(); });
+}
+
+}  // namespace
+
 void AudioManager::Register() {
   GameSystemFactory::Register(kClassName, [] { return std::make_unique<AudioManager>(); });
+  RegisterAudioTemplate(PlainTemplate<Tessarine::Audio::MusicPlayer>("MusicPlayer"));
+  RegisterAudioTemplate(PlainTemplate<SKV::ShipAudioListener>("ShipAudioListener"));
+  RegisterAudioTemplate(PlainTemplate<Tessarine::Audio::SoundCueTrigger>("SoundCueTrigger"));
+  RegisterAudioTemplate(PlainTemplate<Tessarine::Audio::MusicCueTrigger>("MusicCueTrigger"));
+}
+
+void AudioManager::RegisterAudioTemplate(Platform::Template audioTemplate) {
+  auto& templates = Templates();
+  for (Platform::Template& t : templates)
+    if (t.name() == audioTemplate.name()) {
+      t = std::move(audioTemplate);
+      return;
+    }
+  templates.push_back(std::move(audioTemplate));
+}
+
+void AudioManager::ClearAudioTemplates() { Templates().clear(); }
+
+template <typename T>
+T* AudioManager::FromTemplate(const std::string& templateName, const char* plainName, Platform::GameObject& parent) {
+  const Platform::Template* made = templateName.empty() ? nullptr : FindTemplate(templateName);
+  if (!made && !templateName.empty())
+    Platform::Console::LogWarning("[Audio] No template \"" + templateName + "\": a plain " + plainName + " is used");
+  Platform::GameObject* object = made ? Platform::Object::Instantiate(*made, &parent.transform()) : nullptr;
+  if (!object) object = &Platform::GameObject::Create(plainName, parent.transform());
+  if (T* component = object->GetComponentInChildren<T>(true)) return component;
+  if (made)
+    Platform::Console::LogWarning("[Audio] The template \"" + templateName + "\" carries no " + plainName +
+                                  ": one is added");
+  return &object->AddComponent<T>();
 }
 
 void AudioManager::Initialise(const GameManagerConfig& config) {
-  _assets = config.AudioManagerConfig.Assets;
-  if (!_assets) {
+  const AudioManagerConfig& audioConfig = config.AudioManagerConfig;
+  _assets = audioConfig.Assets ? audioConfig.Assets : AudioManagerAssets::Read(audioConfig);
+  if (_assets->SoundData.soundCues.empty() && _assets->MusicData.musicCues.empty() &&
+      !_assets->MixerData.mixerReference)
     Platform::Console::LogWarning("[Audio] The audio configuration has no sounds, music or mixer: nothing will play");
-    _assets = std::make_shared<AudioManagerAssets>();
-  }
-  CreateAudioObjects();
+  // Music starts without waiting for its clips to be read.
+  for (const auto& cue : _assets->MusicData.musicCues)
+    if (cue) cue->Load();
+  CreateAudioObjects(audioConfig);
   _settingsManager = GameManager::Get<SettingsManager>();
   const bool music = !_settingsManager || _settingsManager->QuerySettingByFlag(Flags::MusEnabled);
   const bool sfx = !_settingsManager || _settingsManager->QuerySettingByFlag(Flags::SfxEnabled);
@@ -46,26 +99,26 @@ void AudioManager::Initialise(const GameManagerConfig& config) {
   GameSystem::Initialise(config);
 }
 
-void AudioManager::CreateAudioObjects() {
+void AudioManager::CreateAudioObjects(const AudioManagerConfig& config) {
   Platform::GameObject& root = Platform::GameObject::Create("Audio");
   Platform::Object::DontDestroyOnLoad(&root);
   m_audioRoot = &root;
   Platform::GameObject& sounds = Platform::GameObject::Create("Sounds", root.transform());
   Platform::GameObject& musics = Platform::GameObject::Create("Musics", root.transform());
   _qlAudioManager = Tessarine::Audio::AudioManager::Instance();
+  if (!_qlAudioManager)
+    Platform::Console::LogWarning("[Audio] The scene has no pooled audio engine: the game's sounds will not play");
 
-  _qlMusicPlayer = &Platform::GameObject::Create("MusicPlayer", root.transform())
-                        .AddComponent<Tessarine::Audio::MusicPlayer>();
-  _shipAudioListener =
-      &Platform::GameObject::Create("ShipAudioListener", root.transform()).AddComponent<SKV::ShipAudioListener>();
+  _qlMusicPlayer = FromTemplate<Tessarine::Audio::MusicPlayer>(config.musicPlayer, "MusicPlayer", root);
+  _shipAudioListener = FromTemplate<SKV::ShipAudioListener>(config.shipAudioListener, "ShipAudioListener", root);
 
   const auto& soundCues = _assets->SoundData.soundCues;
   soundCueTriggers.assign(soundCues.size(), {});
   for (std::size_t i = 0; i < soundCues.size(); ++i) {
     const auto name = static_cast<ESoundName>(i);
     if (!Platform::EnumIsDefined(name)) continue;
-    auto& trigger = Platform::GameObject::Create(Platform::EnumName(name), sounds.transform())
-                        .AddComponent<Tessarine::Audio::SoundCueTrigger>();
+    auto& trigger = *FromTemplate<Tessarine::Audio::SoundCueTrigger>(config.soundCueTrigger, "SoundCueTrigger", sounds);
+    trigger.gameObject().SetName(Platform::EnumName(name));
     trigger.m_sound = soundCues[i];
     soundCueTriggers[i] = &trigger;
   }
@@ -75,8 +128,8 @@ void AudioManager::CreateAudioObjects() {
   for (std::size_t i = 0; i < musicCues.size(); ++i) {
     const auto name = static_cast<EMusicName>(i);
     if (!Platform::EnumIsDefined(name)) continue;
-    auto& trigger = Platform::GameObject::Create(Platform::EnumName(name), musics.transform())
-                        .AddComponent<Tessarine::Audio::MusicCueTrigger>();
+    auto& trigger = *FromTemplate<Tessarine::Audio::MusicCueTrigger>(config.musicCueTrigger, "MusicCueTrigger", musics);
+    trigger.gameObject().SetName(Platform::EnumName(name));
     trigger.m_music = musicCues[i];
     if (name == EMusicName::music_Skvgame_lobby) trigger.m_fadeOutTime = 3.5f;
     if (name == EMusicName::music_Skvgame_menu) {

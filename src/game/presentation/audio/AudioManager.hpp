@@ -20,6 +20,7 @@
 #include "kit/audio/music/MusicCueTrigger.hpp"
 #include "kit/audio/music/MusicPlayer.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
 
 namespace SKV {
 class ShipAudioListener;
@@ -37,8 +38,12 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
                            public ISettingsManagerListener {
  public:
   static constexpr const char* kClassName = "SKV.Managers.AudioManager";
-  // Registers the manager under its class name with the game-system factory.
+  // Registers the manager under its class name with the game-system factory, and the plain
+  // templates under "MusicPlayer", "ShipAudioListener", "SoundCueTrigger" and "MusicCueTrigger".
   static void Register();
+  // Templates the configuration can name; registering a name again replaces it.
+  static void RegisterAudioTemplate(Platform::Template audioTemplate);
+  static void ClearAudioTemplates();
 
   void Initialise(const GameManagerConfig& config) override;
   void Update() override;
@@ -90,10 +95,13 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
   Tessarine::Audio::MusicPlayer* MusicPlayer() const { return _qlMusicPlayer.Get(); }
   SKV::ShipAudioListener* ShipAudioListener() const { return _shipAudioListener.Get(); }
   Platform::GameObject* AudioRoot() const { return m_audioRoot.Get(); }
+  Platform::AudioMixer* Mixer() const { return _mixerData().mixerReference.get(); }
 
  private:
   MixerData& _mixerData() const { return _assets->MixerData; }
-  void CreateAudioObjects();
+  void CreateAudioObjects(const AudioManagerConfig& config);
+  template <typename T>
+  T* FromTemplate(const std::string& templateName, const char* plainName, Platform::GameObject& parent);
   void UpdateMixerVolumes();
   void SetMixer(const char* parameter, float value);
 

@@ -55,7 +55,6 @@ void ShipAudio::Init() {
   if (!ship) ship = gameObject().GetComponentInParent<Ship>(true);
   if (!shipVisuals && ship) shipVisuals = ship->gameObject().GetComponentInChildren<IShipVisuals>(true);
   audioManager = GameManager::Get<Managers::AudioManager>();
-  rtpcsData = audioManager ? &audioManager->GetRTPCSData() : nullptr;
   thrustState = ThrusterState::OFF;
   const auto bind = [this](ShipCueTrigger*& trigger, const char* name, ESoundName sound) {
     if (!trigger) trigger = MakeTrigger(name, sound);
@@ -73,7 +72,12 @@ void ShipAudio::Init() {
   bind(playerThrusterLPSoundCue, "playerThrusterLPSoundCue", ESoundName::player_vehicle_thruster_center_lp);
   baseEngineLoop = static_cast<Tessarine::Audio::ISoundCueTrigger*>(baseEngineLoopTrigger);
   stallSoundCue = static_cast<Tessarine::Audio::ISoundCueTrigger*>(stallTrigger);
-  if (!rtpcsData) Platform::Console::LogWarning("[ShipAudio] No audio manager: the engine sounds stay silent", this);
+  if (!audioManager) Platform::Console::LogWarning("[ShipAudio] No audio manager: the engine sounds stay silent", this);
+}
+
+RTPCSData* ShipAudio::Rtpcs() const {
+  Managers::AudioManager* manager = audioManager.Get();
+  return manager ? &manager->GetRTPCSData() : nullptr;
 }
 
 NetworkedShip* ShipAudio::Racer() const {
@@ -104,9 +108,9 @@ void ShipAudio::Update() {
   hitWallTimer = std::max(hitWallTimer - dt, 0.0f);
   if (m_boostDuckRelease >= 0.0f) {
     m_boostDuckRelease -= dt;
-    if (m_boostDuckRelease < 0.0f && rtpcsData) {
+    if (RTPCSData* data = Rtpcs(); m_boostDuckRelease < 0.0f && data) {
       Platform::Console::Log("[ShipAudio] Boost duck released");
-      rtpcsData->BaseEngineBoostDuck().SetTargetRTPCValue(rtpcsData->BaseEngineBoostDuck().MinValue());
+      data->BaseEngineBoostDuck().SetTargetRTPCValue(data->BaseEngineBoostDuck().MinValue());
     }
   }
 }
@@ -118,7 +122,7 @@ void ShipAudio::PlayPlayerEngineSounds(float thrustPower, float vel) {
   const Ship* owner = ship.Get();
   NetworkedShip* racer = Racer();
   const auto* ships = GameManager::Get<Managers::ShipManager>();
-  if (!owner || !racer || !rtpcsData || racer->ShipDrivenByBot() || hitWallTimer > 0.0f) return;
+  if (!owner || !racer || !Rtpcs() || racer->ShipDrivenByBot() || hitWallTimer > 0.0f) return;
   if (!ships || ships->GetPlayerShip() != racer) return;
 
   isBoosting = RaceQueries::IsBoosting(racer);
@@ -159,7 +163,9 @@ void ShipAudio::BaseEngine(float frameTime) {
     playerStartEngine->Play();
     zone->hasEngineCutout = false;
   }
-  const RTPCSData& d = *rtpcsData;
+  const RTPCSData* data = Rtpcs();
+  if (!data) return;
+  const RTPCSData& d = *data;
   baseEngineLoopTrigger->SetPitch(m_debugBaseEnginePitch + d.ref_pitch_baseengine +
                                   d.m_shipVelocity.GetCurrentValue(d.BASEENGINE_PITCH_rtpc_ShipVelocity) +
                                   d.m_stateImpact.GetCurrentValue(d.VEHICLE_rtpc_Impact));
@@ -182,8 +188,9 @@ void ShipAudio::BoostEnd() {
 
 void ShipAudio::WallThrustSoundsUpdate(float thrustPower, float vel) {
   const auto* ships = GameManager::Get<Managers::ShipManager>();
-  if (!ships || ships->GetPlayerShip() != Racer()) return;
-  RTPCSData& d = *rtpcsData;
+  Managers::AudioManager* manager = audioManager.Get();
+  if (!ships || ships->GetPlayerShip() != Racer() || !manager) return;
+  RTPCSData& d = manager->GetRTPCSData();
   // 1. Targets.
   if (isBoosting) {
     d.ShipVelocity().SetTargetRTPCValue(kBoostShipVelocity);
@@ -239,7 +246,7 @@ void ShipAudio::WallThrustSoundsUpdate(float thrustPower, float vel) {
   wallWhineOff->SetPitch(whine + d.ref_pitch_wallWhine_OFF + m_debugWhinePitch);
   wallWhineOff->SetVolume(d.m_thrustAmountWall.GetCurrentValue(d.WALLTHRUSTER_OFF_VOLUME_rtpc_ThrustAmount_Wall) +
                           d.ref_volume_wallWhine_OFF + m_debugWhineVolume);
-  audioManager->SetPlayerEngine_WhineHPF(
+  manager->SetPlayerEngine_WhineHPF(
       d.m_thrustAmountWallWhine.GetCurrentValue(d.WALLTHRUSTER_ONOFF_HPF_rtpc_ThrustAmount_WallWhine));
   if (started) {
     wallFlame->Stop();
@@ -248,7 +255,7 @@ void ShipAudio::WallThrustSoundsUpdate(float thrustPower, float vel) {
   wallFlame->SetPitch(d.ref_pitch_wallFlame + m_debugFlamePitch);
   wallFlame->SetVolume(d.m_thrustAmountWall.GetCurrentValue(d.WALLTHRUSTER_FLAMES_VOLUME_rtpc_ThrustAmount_Wall) +
                        d.ref_volume_wallFlame + m_debugFlameVolume);
-  audioManager->SetPlayerEngine_FlameHPF(
+  manager->SetPlayerEngine_FlameHPF(
       Mathf::Clamp(d.m_thrustAmountWall.GetCurrentValue(d.WALLTHRUSTER_FLAMES_HPF_rtpc_ThrustAmount_Wall), 10.0f, 22500.0f));
 }
 
@@ -276,7 +283,9 @@ void ShipAudio::ThrusterSoundUpdate() {
   }
   float amount = static_cast<float>(static_cast<std::int32_t>(thrustState));
   if (left != right) amount *= 0.5f;
-  RTPCSData& d = *rtpcsData;
+  RTPCSData* data = Rtpcs();
+  if (!data) return;
+  RTPCSData& d = *data;
   d.ThrustAmount().SetRTPCValue(amount);
   playerThrusterLPSoundCue->SetPitch(m_debugBaseThrusterPitch + d.ref_pitch_thruster +
                                      d.m_thrustAmount.GetCurrentValue(d.THRUSTERS_PITCH_rtpc_ShipVelocity));
@@ -288,8 +297,9 @@ void ShipAudio::ThrusterSoundUpdate() {
 // --- impacts and boosts ---------------------------------------------------------------------------
 
 void ShipAudio::triggerImpactVehicleEngine(float mag) {
-  if (!useImpactPitchModifier || !rtpcsData) return;
-  RTPCSData::RTPC_Value& impact = rtpcsData->StateImpact();
+  RTPCSData* data = Rtpcs();
+  if (!useImpactPitchModifier || !data) return;
+  RTPCSData::RTPC_Value& impact = data->StateImpact();
   impact.m_rtpc_value = Mathf::Clamp(mag, impact.MinValue(), impact.MaxValue());
   impact.m_velocity = 0.0f;
   impact.m_lerpTime = 0.0f;

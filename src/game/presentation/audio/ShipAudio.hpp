@@ -8,6 +8,7 @@
 #include <array>
 
 #include "game/core/managers/ESoundName.hpp"
+#include "game/core/root/ManagerRef.hpp"
 #include "game/race/visuals/IShipAudio.hpp"
 #include "game/race/visuals/IShipVisuals.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
@@ -96,9 +97,12 @@ class ShipAudio final : public Platform::Behaviour, public IShipAudio {
   void PauseLoops(bool paused);
   Platform::Vector3 Here() const;
 
+  // The engine-sound values belong to the audio manager, which the root owns and can free
+  // before the ship: both are reached through the manager's handle, never kept.
+  RTPCSData* Rtpcs() const;
+
   Platform::Ref<Ship> ship;
-  Managers::AudioManager* audioManager = nullptr;
-  RTPCSData* rtpcsData = nullptr;
+  ManagerRef<Managers::AudioManager> audioManager;
   float m_boostDuckRelease = -1.0f;  // seconds until the boost duck is released; < 0 none
   bool m_started = false;
 };

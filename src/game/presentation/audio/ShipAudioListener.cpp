@@ -5,6 +5,7 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "platform/engine/audio/AudioListener.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
@@ -12,13 +13,16 @@
 namespace SKV {
 
 namespace {
-Platform::Ref<ShipAudioListener>& TheInstance() {
-  static Platform::Ref<ShipAudioListener> instance;
-  return instance;
-}
+// One listener per device: each simulated device of a process has its own engine.
+const Platform::EngineLocal<Platform::Ref<ShipAudioListener>> s_instance;
+
+Platform::Ref<ShipAudioListener>& TheInstance() { return s_instance.Get(); }
 }  // namespace
 
-ShipAudioListener* ShipAudioListener::Instance() { return TheInstance().Get(); }
+ShipAudioListener* ShipAudioListener::Instance() {
+  const Platform::Ref<ShipAudioListener>* instance = s_instance.Find();
+  return instance ? instance->Get() : nullptr;
+}
 
 void ShipAudioListener::Awake() {
   if (ShipAudioListener* first = Instance(); first && first != this) {

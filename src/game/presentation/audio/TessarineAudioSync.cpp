@@ -2,6 +2,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "kit/audio/AudioManager.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace SKV {
@@ -44,7 +45,10 @@ void TessarineAudioSync::ToggleSettingChanged(std::int32_t setting, bool newValu
 }
 
 UIAudioManager* UIAudioManager::Instance() {
-  static Platform::Ref<UIAudioManager> instance;
+  // One per device: each simulated device of a process has its own engine.
+  static const Platform::EngineLocal<Platform::Ref<UIAudioManager>> s_instance;
+  if (!Platform::Engine::Current()) return nullptr;
+  Platform::Ref<UIAudioManager>& instance = s_instance.Get();
   if (!instance) instance = Platform::Object::FindFirstObjectOfType<UIAudioManager>();
   return instance.Get();
 }

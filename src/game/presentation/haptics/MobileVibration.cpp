@@ -10,8 +10,6 @@ namespace SKV {
 
 using Flags = Managers::SettingsManager::ESettingFlags;
 
-float MobileVibration::lastCallTime = -1.0f;
-
 namespace {
 bool SettingOn(Flags flag) {
   const auto* settings = GameManager::Get<Managers::SettingsManager>();

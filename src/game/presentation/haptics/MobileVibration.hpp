@@ -1,7 +1,8 @@
 #pragma once
 // The game's haptic pulses, each behind its vibration setting: a medium pulse for interface
 // presses, and light, medium and heavy pulses for race events, those only during the race and
-// never closer than half a second to the previous pulse of either kind.
+// never closer than half a second to the previous pulse of either kind. The last pulse's time
+// is the component's own: each simulated device of a process has its own.
 
 #include "game/race/visuals/IMobileVibration.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -12,7 +13,7 @@ namespace SKV {
 class MobileVibration final : public Platform::Behaviour, public IMobileVibration {
  public:
   // Engine time of the last pulse; -1 before the first, so the first race pulse always plays.
-  static float lastCallTime;
+  float lastCallTime = -1.0f;
   static constexpr float timeDelay = 0.5f;
 
   void UIFeedback() override;
@@ -21,7 +22,7 @@ class MobileVibration final : public Platform::Behaviour, public IMobileVibratio
   void HeavyFeedback() override { RaceFeedback(Platform::HapticImpulse::Heavy); }
 
  private:
-  static void RaceFeedback(Platform::HapticImpulse impulse);
+  void RaceFeedback(Platform::HapticImpulse impulse);
 };
 
 }  // namespace SKV

@@ -9,8 +9,10 @@
 namespace Tessarine::Audio {
 
 MusicPlayer* MusicPlayer::Instance() {
-  if (!s_instance) s_instance = Platform::Object::FindFirstObjectOfType<MusicPlayer>();
-  return s_instance.Get();
+  if (!Platform::Engine::Current()) return nullptr;
+  Platform::Ref<MusicPlayer>& instance = s_instance.Get();
+  if (!instance) instance = Platform::Object::FindFirstObjectOfType<MusicPlayer>();
+  return instance.Get();
 }
 
 void MusicPlayer::Awake() {

@@ -14,6 +14,7 @@
 #include "platform/engine/audio/AudioClip.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
 
@@ -77,7 +78,7 @@ class MusicPlayer : public Platform::Behaviour {
   bool m_isMusicEnabled = true;
   bool m_musicPaused = false;  // the end-of-track wait holds while the game holds the music
 
-  static inline Platform::Ref<MusicPlayer> s_instance;
+  static inline const Platform::EngineLocal<Platform::Ref<MusicPlayer>> s_instance;  // per device
 };
 
 }  // namespace Tessarine::Audio

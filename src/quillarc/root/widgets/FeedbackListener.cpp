@@ -7,7 +7,14 @@
 namespace Quillarc {
 
 void FeedbackListenerBase::FindEnclosing() {
-  _scrollRect = GetComponentInParent<Platform::UI::ScrollRect>(true);
+  _scrollRect = nullptr;
+  _scrollRectFaster = GetComponentInParent<ScrollRectFaster>(true);
+  for (Platform::Transform* node = &transform(); node && !_scrollRect; node = node->parent())
+    for (Platform::UI::ScrollRect* scroll : node->gameObject().GetComponents<Platform::UI::ScrollRect>())
+      if (!dynamic_cast<ScrollRectFaster*>(scroll)) {
+        _scrollRect = scroll;
+        break;
+      }
   _scrollRectListeners.clear();
   for (Platform::Transform* node = &transform(); node; node = node->parent())
     for (ScrollRectListener* listener : node->gameObject().GetComponents<ScrollRectListener>())
@@ -44,17 +51,20 @@ void FeedbackListenerBase::OnPointerClick(Platform::UI::PointerEventData&) {
 void FeedbackListenerBase::OnBeginDrag(Platform::UI::PointerEventData& eventData) {
   Play("OnBeginDrag");
   if (Platform::UI::ScrollRect* scroll = _scrollRect.Get()) scroll->OnBeginDrag(eventData);
+  if (ScrollRectFaster* scroll = _scrollRectFaster.Get()) scroll->OnBeginDrag(eventData);
   for (const auto& listener : _scrollRectListeners)
     if (listener) listener->OnBeginDrag(eventData);
 }
 
 void FeedbackListenerBase::OnDrag(Platform::UI::PointerEventData& eventData) {
   if (Platform::UI::ScrollRect* scroll = _scrollRect.Get()) scroll->OnDrag(eventData);
+  if (ScrollRectFaster* scroll = _scrollRectFaster.Get()) scroll->OnDrag(eventData);
 }
 
 void FeedbackListenerBase::OnEndDrag(Platform::UI::PointerEventData& eventData) {
   Play("OnEndDrag");
   if (Platform::UI::ScrollRect* scroll = _scrollRect.Get()) scroll->OnEndDrag(eventData);
+  if (ScrollRectFaster* scroll = _scrollRectFaster.Get()) scroll->OnEndDrag(eventData);
   for (const auto& listener : _scrollRectListeners)
     if (listener) listener->OnEndDrag(eventData);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sound feedback of one control, by its kind of button, and the pass-through that lets a
 // swipe starting on a control inside a list still scroll the list: presses reach the list's
-// scroll listeners, drags reach the list's scroll view.
+// scroll listeners, drags reach the nearest engine scroll view and the nearest of the
+// services' own around it, each of the two when there is one.
 
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/controls/Toggle.hpp"
 #include "platform/engine/ui/events/EventHandlers.hpp"
 #include "quillarc/root/widgets/AudioCueManager.hpp"
+#include "quillarc/root/widgets/ScrollRectFaster.hpp"
 #include "quillarc/root/widgets/ScrollRectListener.hpp"
 
 namespace Quillarc {
@@ -49,7 +51,8 @@ class FeedbackListenerBase : public Platform::Behaviour,
   void FindEnclosing();
   void Play(const char* eventName) const;
 
-  Platform::Ref<Platform::UI::ScrollRect> _scrollRect;
+  Platform::Ref<Platform::UI::ScrollRect> _scrollRect;  // the nearest that is not the services' own
+  Platform::Ref<ScrollRectFaster> _scrollRectFaster;
   std::vector<Platform::Ref<ScrollRectListener>> _scrollRectListeners;
 };
 

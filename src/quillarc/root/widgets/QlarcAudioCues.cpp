@@ -1,9 +1,12 @@
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
 
 #include "kit/audio/AudioManager.hpp"
+#include "kit/audio/SoundLibrary.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/SimulatedKeyboard.hpp"
 #include "platform/engine/ui/controls/Toggle.hpp"
 #include "quillarc/root/widgets/AudioCueManager.hpp"
 
@@ -21,7 +24,46 @@ QlarcAudioCues* QlarcAudioCues::Instance() {
 }
 
 void QlarcAudioCues::Start() {
-  if (Instance() != this) Destroy(this);
+  if (Instance() != this) {
+    Destroy(this);
+    return;
+  }
+  // The keyboard keeps the sounds themselves, not this component, which may go first.
+  const auto handOver = [](const Sound& sound) -> Platform::UI::SimulatedKeyboard::Sound {
+    if (!sound) return nullptr;
+    return [sound] { PlayServicesSound(*sound); };
+  };
+  Platform::UI::SimulatedKeyboard::SetKeySound(handOver(m_keyboardGeneric));
+  Platform::UI::SimulatedKeyboard::SetDoneSound(handOver(m_keyboardEnter));
+}
+
+void QlarcAudioCues::LoadCues(std::string_view asset) {
+  std::string error;
+  const std::optional<nlohmann::json> json = Platform::Resources::LoadJson(asset, &error);
+  if (!json || !json->is_object()) {
+    Platform::Console::LogError("QlarcAudioCues: " + (json ? "asset \"" + std::string(asset) + "\" is not an object" : error));
+    return;
+  }
+  Tessarine::Audio::SoundLibrary library;
+  const std::pair<const char*, Sound QlarcAudioCues::*> fields[] = {
+      {"m_buttonGeneric", &QlarcAudioCues::m_buttonGeneric},
+      {"m_buttonNavigate", &QlarcAudioCues::m_buttonNavigate},
+      {"m_buttonToggle", &QlarcAudioCues::m_buttonToggle},
+      {"m_buttonCloseUI", &QlarcAudioCues::m_buttonCloseUI},
+      {"m_buttonOpenUI", &QlarcAudioCues::m_buttonOpenUI},
+      {"m_keyboardGeneric", &QlarcAudioCues::m_keyboardGeneric},
+      {"m_keyboardEnter", &QlarcAudioCues::m_keyboardEnter},
+      {"m_buttonCloseBackCancelNo", &QlarcAudioCues::m_buttonCloseBackCancelNo},
+      {"m_buttonMail", &QlarcAudioCues::m_buttonMail}};
+  for (const auto& [field, cue] : fields) {
+    const auto name = json->find(field);
+    if (name == json->end()) continue;
+    if (!name->is_string()) {
+      Platform::Console::LogError("QlarcAudioCues: asset \"" + std::string(asset) + "\": " + field + " is not a name");
+      continue;
+    }
+    if (Sound sound = library.LoadSound(name->get<std::string>())) this->*cue = std::move(sound);
+  }
 }
 
 void QlarcAudioCues::PlayCue(Sound QlarcAudioCues::*cue, const char* missing) {
@@ -46,17 +88,29 @@ void QlarcAudioCues::PlayButtonCloseBackCancelNo() {
 void QlarcAudioCues::PlayButtonMail() { PlayCue(&QlarcAudioCues::m_buttonMail, "QLPSoundCue missing: buttonMail"); }
 
 void AudioButtonClick::Start() {
-  if (auto* button = GetComponent<Platform::UI::Button>())
-    button->onClick().Add([this] {
+  m_button = GetComponent<Platform::UI::Button>();
+  if (Platform::UI::Button* button = m_button.Get())
+    m_click = button->onClick().Add([this] {
       if (m_buttonSound) m_buttonSound->Play(Tessarine::Audio::AudioManager::Instance(), transform().position());
     });
 }
 
+void AudioButtonClick::OnDestroy() {
+  if (Platform::UI::Button* button = m_button.Get()) button->onClick().Remove(m_click);
+  m_button.Reset();
+}
+
 void AudioCheckboxToggle::Start() {
-  if (auto* toggle = GetComponent<Platform::UI::Toggle>())
-    toggle->onValueChanged().Add([this](bool) {
+  m_toggle = GetComponent<Platform::UI::Toggle>();
+  if (Platform::UI::Toggle* toggle = m_toggle.Get())
+    m_change = toggle->onValueChanged().Add([this](bool) {
       if (m_toggleSound) m_toggleSound->Play(Tessarine::Audio::AudioManager::Instance(), transform().position());
     });
+}
+
+void AudioCheckboxToggle::OnDestroy() {
+  if (Platform::UI::Toggle* toggle = m_toggle.Get()) toggle->onValueChanged().Remove(m_change);
+  m_toggle.Reset();
 }
 
 }  // namespace Quillarc

@@ -22,8 +22,7 @@ class ShipAudioTest : public PresentationRaceFixture {
     options.player = true;
     player = MakeRacer("Player", {0, 1, 0}, 0.0f, options);
     shipAudio = &player.object->AddComponent<SKV::ShipAudio>();
-    Platform::GameObject::Create("Vibration").AddComponent<SKV::MobileVibration>();
-    SKV::MobileVibration::lastCallTime = -1.0f;
+    vibration = &Platform::GameObject::Create("Vibration").AddComponent<SKV::MobileVibration>();
     settings->UpdateToggleSetting(Flags::VibrationGameplayEnabled, true);
     Tick();
   }
@@ -31,6 +30,7 @@ class ShipAudioTest : public PresentationRaceFixture {
 
   RaceTests::Racer player;
   SKV::ShipAudio* shipAudio = nullptr;
+  SKV::MobileVibration* vibration = nullptr;
 };
 
 TEST_F(ShipAudioTest, ThrustersExactlyOnSetTheThrustAmount) {
@@ -99,7 +99,7 @@ TEST_F(ShipAudioTest, AShipHitDuringTheHitTimerPlaysNoImpactButStillFlinches) {
   EXPECT_FLOAT_EQ(shipAudio->hitWallTimer, shipAudio->hitWallMaxTime);
 
   Tick(5);  // the timer still runs
-  SKV::MobileVibration::lastCallTime = -1.0f;
+  vibration->lastCallTime = -1.0f;
   player.racer->movementVelocity = {1.0f, 0.0f, 0.0f};
   other.racer->movementVelocity = {3.0f, 0.0f, 0.0f};
   shipAudio->ShipCollisionPlayerSounds(player.racer, other.racer, 5.0f);
@@ -119,7 +119,7 @@ TEST_F(ShipAudioTest, ImpactStrengthPicksThePulse) {
                {5.0f, Platform::HapticImpulse::Heavy}};
   for (const Case& c : cases) {
     shipAudio->hitWallTimer = 0.0f;
-    SKV::MobileVibration::lastCallTime = -1.0f;
+    vibration->lastCallTime = -1.0f;
     const int before = Platform::Haptics::Count(c.pulse);
     shipAudio->ShipCollisionPlayerSounds(player.racer, other.racer, c.mag);
     EXPECT_EQ(Platform::Haptics::Count(c.pulse), before + 1) << c.mag;
@@ -162,6 +162,24 @@ TEST_F(ShipAudioTest, OpponentsGetTheirEngineLoopsOnceThroughTheRacer) {
   Tick();
   EXPECT_FALSE(engineSound->isPlayingBaseEngine);
   EXPECT_FALSE(bot.zone->hasEngineCutout);
+}
+
+TEST_F(ShipAudioTest, AShipThatOutlivesTheRootLetsItsEngineSoundValuesGo) {
+  // At quit the root can go first; the ship's pending duck release and its impacts must not
+  // reach the values the audio manager held.
+  shipAudio->useImpactPitchModifier = true;
+  player.boost->SetBoostActive(true);
+  shipAudio->PlayPlayerEngineSounds(1.0f, 1.0f);
+  ASSERT_GT(shipAudio->BoostDuckReleaseIn(), 0.0f);
+  Platform::Object::Destroy(&SKV::GameManager::Instance()->gameObject());
+  Tick();
+  ASSERT_EQ(SKV::GameManager::Instance(), nullptr);
+  Tick(120);  // the release falls due
+  EXPECT_LT(shipAudio->BoostDuckReleaseIn(), 0.0f);
+  shipAudio->PlayPlayerEngineSounds(1.0f, 1.0f);
+  shipAudio->triggerImpactVehicleEngine(2.0f);
+  shipAudio->WallCollisionSounds();
+  shipAudio->PlayBoostSound();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ class MobileVibrationTest : public PresentationRaceFixture {
  protected:
   MobileVibrationTest() {
     vibration = &Platform::GameObject::Create("Vibration").AddComponent<SKV::MobileVibration>();
-    SKV::MobileVibration::lastCallTime = -1.0f;
     settings->UpdateToggleSetting(Flags::VibrationGameplayEnabled, true);
     settings->UpdateToggleSetting(Flags::VibrationUserInterfaceEnabled, true);
   }

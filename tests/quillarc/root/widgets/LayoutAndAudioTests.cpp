@@ -7,16 +7,21 @@
 #include "kit/audio/ISound.hpp"
 #include "kit/databinding/BindableMembers.hpp"
 #include "platform/engine/animation/Animator.hpp"
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/InputField.hpp"
+#include "platform/engine/ui/controls/Toggle.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/layout/LayoutComponents.hpp"
 #include "quillarc/root/layout/SafeArea.hpp"
 #include "quillarc/root/widgets/AudioCueManager.hpp"
 #include "quillarc/root/widgets/FeedbackListener.hpp"
+#include "quillarc/root/widgets/QlarcAudioCues.hpp"
+#include "quillarc/root/widgets/ScrollRectFaster.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 
 using namespace Quillarc;
@@ -38,6 +43,16 @@ class CountingSound : public Tessarine::Audio::ISound {
   bool IsLoopOrContinuous() const override { return false; }
   bool PlaysIn3DSpace() const override { return false; }
   int plays = 0;
+};
+
+// Scroll views that count the drags they are handed.
+template <typename Base>
+class CountingScroll : public Base {
+ public:
+  void OnBeginDrag(Platform::UI::PointerEventData&) override { ++begins; }
+  void OnDrag(Platform::UI::PointerEventData&) override { ++drags; }
+  void OnEndDrag(Platform::UI::PointerEventData&) override { ++ends; }
+  int begins = 0, drags = 0, ends = 0;
 };
 
 class LayoutAndAudio : public RootTests::RootTest {
@@ -233,4 +248,88 @@ TEST_F(LayoutAndAudio, AClickSoundsOnlyOnAnInteractableButtonButPressesStillReac
   EXPECT_EQ(listener.IsMoving(), false);
   feedback.OnBeginDrag(data);
   EXPECT_TRUE(listener.IsMoving()) << "the drag reached the list's listener";
+}
+
+TEST_F(LayoutAndAudio, AClickSoundRemovedFromItsButtonNoLongerHearsItsClicksOrToggles) {
+  auto sound = std::make_shared<CountingSound>();
+  Platform::GameObject& object = Platform::GameObject::Create("Button");
+  auto& button = object.AddComponent<Platform::UI::Button>();
+  auto& toggle = object.AddComponent<Platform::UI::Toggle>();
+  auto* click = &object.AddComponent<AudioButtonClick>();
+  auto* change = &object.AddComponent<AudioCheckboxToggle>();
+  click->m_buttonSound = sound;
+  change->m_toggleSound = sound;
+  Tick();
+  button.Press();
+  toggle.SetIsOn(!toggle.isOn());
+  EXPECT_EQ(sound->plays, 2);
+  // The control stays; the sounds go with their components, and so do their handlers.
+  Platform::Object::Destroy(click);
+  Platform::Object::Destroy(change);
+  Tick();
+  button.Press();
+  toggle.SetIsOn(!toggle.isOn());
+  EXPECT_EQ(sound->plays, 2);
+}
+
+TEST_F(LayoutAndAudio, TheKeyboardSoundsTheServicesKeyAndDoneCues) {
+  auto key = std::make_shared<CountingSound>();
+  auto done = std::make_shared<CountingSound>();
+  Platform::GameObject& cuesObject = Platform::GameObject::Create("QlarcAudioCues");
+  auto& cues = cuesObject.AddComponent<QlarcAudioCues>();
+  cues.m_keyboardGeneric = key;
+  cues.m_keyboardEnter = done;
+  auto& field = Platform::GameObject::Create("Email").AddComponent<Platform::UI::InputField>();
+  Tick();
+  field.ActivateInputField();
+  field.OnTextInput("a");
+  field.OnTextInput("b");
+  field.OnTextKey(Platform::UI::TextInputKey::Backspace);
+  EXPECT_EQ(key->plays, 3);
+  EXPECT_EQ(done->plays, 0);
+  field.OnTextKey(Platform::UI::TextInputKey::Submit);
+  EXPECT_EQ(done->plays, 1);
+  EXPECT_EQ(key->plays, 3);
+  // The keyboard holds the sounds, not the component that handed them over.
+  Platform::Object::Destroy(&cuesObject);
+  Tick();
+  field.ActivateInputField();
+  field.OnTextInput("c");
+  EXPECT_EQ(key->plays, 4);
+}
+
+TEST_F(LayoutAndAudio, TheServicesCuesComeFromTheirSoundSet) {
+  Platform::Resources::SetRoot({});  // the shipped assets
+  auto& cues = Platform::GameObject::Create("QlarcAudioCues").AddComponent<QlarcAudioCues>();
+  auto kept = std::make_shared<CountingSound>();
+  cues.m_buttonMail = kept;
+  cues.LoadCues("audio/QlarcAudioCues");
+  for (const auto* cue : {&cues.m_buttonGeneric, &cues.m_buttonNavigate, &cues.m_buttonToggle, &cues.m_buttonCloseUI,
+                          &cues.m_buttonOpenUI, &cues.m_keyboardGeneric, &cues.m_keyboardEnter,
+                          &cues.m_buttonCloseBackCancelNo})
+    EXPECT_TRUE(*cue);
+  EXPECT_NE(cues.m_buttonMail, kept);
+  auto& other = Platform::GameObject::Create("Other").AddComponent<QlarcAudioCues>();
+  other.m_buttonMail = kept;
+  other.LoadCues("audio/NoSuchSet");
+  EXPECT_EQ(other.m_buttonMail, kept);
+  EXPECT_FALSE(other.m_buttonGeneric);
+}
+
+TEST_F(LayoutAndAudio, ADragOnAButtonReachesTheEngineScrollViewAndTheServicesOneAroundIt) {
+  // A page that turns sideways around a list that scrolls down: both hear the swipe once.
+  Platform::GameObject& page = Platform::GameObject::Create("Page");
+  auto& pages = page.AddComponent<CountingScroll<Platform::UI::ScrollRect>>();
+  Platform::GameObject& list = Platform::GameObject::Create("List", page.transform());
+  auto& rows = list.AddComponent<CountingScroll<ScrollRectFaster>>();
+  Platform::GameObject& row = Platform::GameObject::Create("Row", list.transform());
+  row.AddComponent<Platform::UI::Button>();
+  auto& feedback = row.AddComponent<ButtonFeedbackListener>();
+  Tick();
+  Platform::UI::PointerEventData data(nullptr);
+  feedback.OnBeginDrag(data);
+  feedback.OnDrag(data);
+  feedback.OnEndDrag(data);
+  for (const auto* counts : {&pages.begins, &pages.drags, &pages.ends, &rows.begins, &rows.drags, &rows.ends})
+    EXPECT_EQ(*counts, 1);
 }

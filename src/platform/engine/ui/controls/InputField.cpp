@@ -6,6 +6,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Graphic.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/SimulatedKeyboard.hpp"
 #include "platform/engine/core/TextEncoding.hpp"
 
 namespace Platform::UI {
@@ -158,11 +159,16 @@ void InputField::OnDeselect(BaseEventData& eventData) {
 
 void InputField::OnTextInput(std::string_view text) {
   if (!m_focused || m_readOnly) return;
+  SimulatedKeyboard::PressKey();
   Append(text, true);
 }
 
 void InputField::OnTextKey(TextInputKey key) {
   if (!m_focused) return;
+  if (key == TextInputKey::Submit && m_lineType != LineType::MultiLineNewline)
+    SimulatedKeyboard::PressDone();
+  else
+    SimulatedKeyboard::PressKey();
   switch (key) {
     case TextInputKey::Backspace:
       if (m_readOnly || m_text.empty()) return;
