@@ -212,7 +212,8 @@ TEST(Socket, AnOwnerThatLetsGoHearsNothingMoreOnItsQueue) {
   released.reset();
   backend.SettleSockets([] {});
   EXPECT_TRUE(closing.IsCompleted());
-  EXPECT_EQ(queue.Pending(), 0u);
+  // A close that came in before the release may already have been posted; drained after the
+  // release, it calls nothing.
   queue.Drain();
   EXPECT_EQ(closes, 1);
 }

@@ -131,7 +131,7 @@ std::vector<SDKScreenConfiguration> AccountScreensTest::Configurations() {
                          auto& code = codeObject.AddComponent<VerificationCodeInput>();
                          code._codeInputField = &field;
                          codeBoxes.clear();
-                         for (int i = 0; i < 4; ++i) {
+                         for (int i = 0; i < 6; ++i) {  // the back-end mails six digits
                            GameObject& digit = GameObject::Create("Digit" + std::to_string(i), codeObject.transform());
                            auto& number = digit.AddComponent<VerificationCodeInputNumber>();
                            number._textBox = &MakeLabel("Digit", digit.transform());

@@ -181,7 +181,7 @@ TEST_F(AccountScreens, ALinkedAddressIsVerifiedWithItsCodeAfterAWrongCodeAskedAg
   ASSERT_TRUE(PumpUntil([&] { return TopType() == ScreenType::VerificationScreen; }));
 
   const std::string code = MailedCode(address);
-  ASSERT_EQ(code.size(), 4u);
+  ASSERT_EQ(code.size(), 6u);
   std::string wrong = code;
   wrong[0] = code[0] == '9' ? '0' : static_cast<char>(code[0] + 1);
   Type("Code", wrong);
