@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/LogSwitch.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/scenes/TemplateList.hpp"
 #include "quillarc/root/IScreenManager.hpp"
 
 namespace SKV::Managers {
@@ -26,16 +27,12 @@ constexpr std::int32_t kLastMixType = static_cast<std::int32_t>(MixType::Tutoria
 
 namespace {
 
-std::vector<Platform::Template>& Templates() {
-  static std::vector<Platform::Template> templates;
+Platform::TemplateList& Templates() {
+  static Platform::TemplateList templates;
   return templates;
 }
 
-const Platform::Template* FindTemplate(const std::string& name) {
-  for (const Platform::Template& t : Templates())
-    if (t.name() == name) return &t;
-  return nullptr;
-}
+const Platform::Template* FindTemplate(const std::string& name) { return Templates().Find(name); }
 
 template <typename T>
 Platform::Template PlainTemplate(const char* name) {
@@ -53,16 +50,10 @@ void AudioManager::Register() {
 }
 
 void AudioManager::RegisterAudioTemplate(Platform::Template audioTemplate) {
-  auto& templates = Templates();
-  for (Platform::Template& t : templates)
-    if (t.name() == audioTemplate.name()) {
-      t = std::move(audioTemplate);
-      return;
-    }
-  templates.push_back(std::move(audioTemplate));
+  Templates().Register(std::move(audioTemplate));
 }
 
-void AudioManager::ClearAudioTemplates() { Templates().clear(); }
+void AudioManager::ClearAudioTemplates() { Templates().Clear(); }
 
 template <typename T>
 T* AudioManager::FromTemplate(const std::string& templateName, const char* plainName, Platform::GameObject& parent) {

@@ -16,21 +16,18 @@
 #include "platform/engine/physics/LayerMask.hpp"
 #include "platform/engine/rendering/CameraRig.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/scenes/TemplateList.hpp"
 
 namespace SKV::Managers {
 
 namespace {
 
-std::vector<Platform::Template>& Templates() {
-  static std::vector<Platform::Template> templates;
+Platform::TemplateList& Templates() {
+  static Platform::TemplateList templates;
   return templates;
 }
 
-const Platform::Template* FindTemplate(const std::string& name) {
-  for (const Platform::Template& t : Templates())
-    if (!name.empty() && t.name() == name) return &t;
-  return nullptr;
-}
+const Platform::Template* FindTemplate(const std::string& name) { return Templates().Find(name); }
 
 void BuildPlain(Platform::GameObject& object, const char* role) {
   auto& camera = object.AddComponent<Platform::Camera>();
@@ -51,16 +48,10 @@ void BuildPlain(Platform::GameObject& object, const char* role) {
 }  // namespace
 
 void CameraManager::RegisterCameraTemplate(Platform::Template cameraTemplate) {
-  auto& templates = Templates();
-  for (Platform::Template& t : templates)
-    if (t.name() == cameraTemplate.name()) {
-      t = std::move(cameraTemplate);
-      return;
-    }
-  templates.push_back(std::move(cameraTemplate));
+  Templates().Register(std::move(cameraTemplate));
 }
 
-void CameraManager::ClearCameraTemplates() { Templates().clear(); }
+void CameraManager::ClearCameraTemplates() { Templates().Clear(); }
 
 Platform::Camera* CameraManager::Create(const std::string& templateName, const char* role, Platform::GameObject& root) {
   if (const Platform::Template* made = FindTemplate(templateName)) {
