@@ -370,11 +370,15 @@ TEST(HttpServer, AcceptingWithoutDescriptorsBacksOffAndRecovers) {
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   for (auto& client : clients) client.connect(served.Endpoint());  // all but about one wait in the backlog
 
+  // A spinning loop takes a whole core; a busy machine's noise is far below a third of one.
+  const auto wallBefore = std::chrono::steady_clock::now();
   double cpuBefore = ProcessCpuSeconds();
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(1s);
   double spent = ProcessCpuSeconds() - cpuBefore;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
-  EXPECT_LT(spent, 0.15) << "the accept loop spun";
+  EXPECT_LT(spent, 0.3 * wall) << "the accept loop spun: " << spent << " s of CPU in " << wall << " s, "
+                               << served.server->OpenConnections() << " connections accepted";
   EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 6; }, 5s)) << served.server->OpenConnections();
   EXPECT_EQ(served.client->SendAsync(served.Request("/again")).Result().status, 200);
 }

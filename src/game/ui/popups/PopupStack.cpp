@@ -168,7 +168,7 @@ void PopupStack::SetBackButtonTemporarilyDisabled(const void* owner, bool tempor
 
 bool PopupStack::HandleBackButtonInput(UIElement*& poppedElement) {
   poppedElement = nullptr;
-  if (!_temporaryBlocks.empty() || !_backButtonEnabled) return false;
+  if (!_temporaryBlocks.empty() || !BackButtonEnabled()) return false;
   const Platform::Keyboard* keyboard = Platform::Keyboard::current();
   if (!keyboard || !keyboard->key(Platform::Key::Escape).wasPressedThisFrame()) return false;
   const Quillarc::IScreenManager* overlay = Quillarc::IScreenManager::Instance();

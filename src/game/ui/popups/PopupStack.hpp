@@ -59,8 +59,15 @@ class PopupStack : public Platform::Behaviour {
   // The open popups, bottom first.
   const std::vector<Platform::Ref<UIElement>>& OpenPopups() const noexcept { return _stack; }
 
-  void SetBackButtonEnabled(bool enabled) noexcept { _backButtonEnabled = enabled; }
-  bool BackButtonEnabled() const noexcept { return _backButtonEnabled; }
+  // The unlock screen and the reward popup each switch the back key off and on again, and may
+  // overlap: each switch-off counts, and the key comes back when the last one is switched on.
+  void SetBackButtonEnabled(bool enabled) noexcept {
+    if (!enabled)
+      ++_backButtonSwitchedOff;
+    else if (_backButtonSwitchedOff > 0)
+      --_backButtonSwitchedOff;
+  }
+  bool BackButtonEnabled() const noexcept { return _backButtonEnabled && _backButtonSwitchedOff == 0; }
   // The block of one owner; the back key is blocked while any owner holds it.
   void SetBackButtonTemporarilyDisabled(const void* owner, bool temporaryDisablingEnabled);
   bool BackButtonTemporarilyDisabled() const noexcept { return !_temporaryBlocks.empty(); }
@@ -87,6 +94,7 @@ class PopupStack : public Platform::Behaviour {
   std::vector<Platform::Ref<UIElement>> _stack;
   std::map<const UIElement*, Openings> _openings;
   std::set<const void*> _temporaryBlocks;
+  int _backButtonSwitchedOff = 0;
   UIManagerConfig _config;
 };
 

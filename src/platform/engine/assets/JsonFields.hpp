@@ -66,9 +66,17 @@ template <typename T>
 concept IntegerField = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 template <typename T>
+concept FloatField = std::is_floating_point_v<T>;
+
+template <typename T>
 struct IsIntegerList : std::false_type {};
 template <IntegerField E, typename A>
 struct IsIntegerList<std::vector<E, A>> : std::true_type {};
+
+template <typename T>
+struct IsFloatList : std::false_type {};
+template <FloatField E, typename A>
+struct IsFloatList<std::vector<E, A>> : std::true_type {};
 
 // The one conversion of a JSON number to an integer. nlohmann's own wraps numbers beyond
 // the type and truncates fractions (and converting 1e300 is undefined), so a mistyped
@@ -101,23 +109,45 @@ T ReadInteger(const nlohmann::json& j) {
   throw JsonFieldError("", std::string("expected a whole number, found ") + j.type_name());
 }
 
+// The one conversion of a JSON number to a float. A double beyond the float's range (1e300)
+// would convert to an undefined value, and the ship would fly on it.
+template <FloatField T>
+T ReadFloat(const nlohmann::json& j) {
+  if (!j.is_number()) throw JsonFieldError("", std::string("expected a number, found ") + j.type_name());
+  const double value = j.get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+    throw JsonFieldError("", "expected a number within the range of a " + std::string(sizeof(T) == 4 ? "float" : "double") +
+                                 ", found " + j.dump());
+  return static_cast<T>(value);
+}
+
+// The elements of a list read one by one, the failing element's index named.
+template <typename T, typename ReadElement>
+T ReadList(const nlohmann::json& value, ReadElement&& read) {
+  if (!value.is_array()) throw JsonFieldError("", std::string("expected a list, found ") + value.type_name());
+  T values;
+  values.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    try {
+      values.push_back(read(value[i]));
+    } catch (const JsonFieldError& e) {
+      throw JsonFieldError("", "element " + std::to_string(i) + ": " + e.reason());
+    }
+  }
+  return values;
+}
+
 // One value into its field; errors name no field, Read adds it.
 template <typename T>
 void ReadValue(const nlohmann::json& value, T& field) {
   if constexpr (IntegerField<T>) {
     field = ReadInteger<T>(value);
+  } else if constexpr (FloatField<T>) {
+    field = ReadFloat<T>(value);
   } else if constexpr (IsIntegerList<T>::value) {
-    if (!value.is_array()) throw JsonFieldError("", std::string("expected a list, found ") + value.type_name());
-    T values;
-    values.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      try {
-        values.push_back(ReadInteger<typename T::value_type>(value[i]));
-      } catch (const JsonFieldError& e) {
-        throw JsonFieldError("", "element " + std::to_string(i) + ": " + e.reason());
-      }
-    }
-    field = std::move(values);
+    field = ReadList<T>(value, [](const nlohmann::json& element) { return ReadInteger<typename T::value_type>(element); });
+  } else if constexpr (IsFloatList<T>::value) {
+    field = ReadList<T>(value, [](const nlohmann::json& element) { return ReadFloat<typename T::value_type>(element); });
   } else if constexpr (NamedEnum<T>) {
     if (!value.is_string()) throw JsonFieldError("", std::string("expected a name, found ") + value.type_name());
     auto parsed = EnumParse<T>(value.template get_ref<const std::string&>());
@@ -163,7 +193,7 @@ inline void ReadFloatOrInfinity(const nlohmann::json& j, std::string_view name, 
         throw JsonFieldError("", "expected a number, \"Infinity\" or \"-Infinity\", found \"" + text + "\"");
       }
     } else {
-      it->get_to(field);
+      field = ReadFloat<float>(*it);
     }
   });
 }

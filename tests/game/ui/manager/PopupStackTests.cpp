@@ -169,6 +169,26 @@ TEST_F(PopupStackTest, TheBackKeyIsIgnoredWhileSomethingHoldsIt) {
   EXPECT_EQ(back.heard.size(), 1u);
 }
 
+// The reward popup closing while the unlock screen is still up gave the key back too soon.
+TEST_F(PopupStackTest, TheBackKeyStaysOffUntilEveryoneWhoSwitchedItOffSwitchesItOn) {
+  ui->ShowPopup(UIPopups::Settings);
+  ui->SetBackButtonEnabled(false);  // the unlock screen
+  ui->SetBackButtonEnabled(false);  // its reward popup
+  ui->SetBackButtonEnabled(true);   // the popup hides
+  PressBack();
+  EXPECT_TRUE(back.heard.empty());
+  EXPECT_FALSE(stack->BackButtonEnabled());
+  ui->SetBackButtonEnabled(true);  // the unlock screen ends
+  ui->SetBackButtonEnabled(true);  // one too many changes nothing
+  EXPECT_TRUE(stack->BackButtonEnabled());
+  PressBack();
+  EXPECT_EQ(back.heard.size(), 1u);
+  ui->ShowPopup(UIPopups::Settings);
+  ui->SetBackButtonEnabled(false);
+  PressBack();
+  EXPECT_EQ(back.heard.size(), 1u) << "an extra switch-on must not bank a later switch-off";
+}
+
 // The loading notice and a dialogue that must be answered each hold their own block: one
 // letting go leaves the other's standing.
 TEST_F(PopupStackTest, ANoticeAndADialogueDoNotClearEachOthersBlock) {

@@ -50,6 +50,14 @@ struct Counts {
 };
 AERORIG_ASSET(Counts, laps, layer, mask, stamp, order);
 
+// Float fields, single and double, alone and in a list.
+struct Scales {
+  float thrust = 1;
+  double reach = 1;
+  std::vector<float> steps;
+};
+AERORIG_ASSET(Scales, thrust, reach, steps);
+
 // The plain nlohmann form works too.
 struct Plain {
   int a = 1;
@@ -275,6 +283,34 @@ TEST_F(ResourcesFixture, IntegerFieldsTakeWholeNumbersWithinTheirRangeOnly) {
   counts = Resources::Load<ResourcesTest::Counts>("tracks/counts", &error);
   ASSERT_TRUE(counts) << error;
   EXPECT_EQ(counts->laps, 12);
+}
+
+TEST_F(ResourcesFixture, FloatFieldsTakeOnlyNumbersTheirTypeHolds) {
+  struct Refused {
+    const char* json;
+    const char* field;
+  };
+  const Refused refused[] = {
+      {R"({"thrust": 1e300})", "field 'thrust'"},  // no float holds it: converting it is undefined
+      {R"({"thrust": -3.5e38})", "field 'thrust'"},
+      {R"({"thrust": "2"})", "field 'thrust'"},
+      {R"({"reach": 1e999})", "field 'reach'"},  // parsed as infinity
+      {R"({"steps": [1, 1e39]})", "field 'steps': element 1"},
+  };
+  for (const auto& c : refused) {
+    Asset("ships/scales", c.json);
+    std::string error;
+    EXPECT_FALSE(Resources::Load<ResourcesTest::Scales>("ships/scales", &error)) << c.json;
+    EXPECT_NE(error.find(c.field), std::string::npos) << c.json << ": " << error;
+  }
+
+  Asset("ships/scales", R"({"thrust": 3.4e38, "reach": 1e300, "steps": [0.5, -2, 7]})");
+  std::string error;
+  auto scales = Resources::Load<ResourcesTest::Scales>("ships/scales", &error);
+  ASSERT_TRUE(scales) << error;
+  EXPECT_FLOAT_EQ(scales->thrust, 3.4e38f);
+  EXPECT_DOUBLE_EQ(scales->reach, 1e300);
+  EXPECT_EQ(scales->steps, (std::vector<float>{0.5f, -2.0f, 7.0f}));
 }
 
 TEST_F(ResourcesFixture, RootComesFromTheSettingThenTheEnvironment) {
