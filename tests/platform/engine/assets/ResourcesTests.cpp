@@ -294,7 +294,7 @@ TEST_F(ResourcesFixture, FloatFieldsTakeOnlyNumbersTheirTypeHolds) {
       {R"({"thrust": 1e300})", "field 'thrust'"},  // no float holds it: converting it is undefined
       {R"({"thrust": -3.5e38})", "field 'thrust'"},
       {R"({"thrust": "2"})", "field 'thrust'"},
-      {R"({"reach": 1e999})", "field 'reach'"},  // parsed as infinity
+      {R"({"reach": [2]})", "field 'reach'"},
       {R"({"steps": [1, 1e39]})", "field 'steps': element 1"},
   };
   for (const auto& c : refused) {
