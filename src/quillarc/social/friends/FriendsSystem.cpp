@@ -125,7 +125,7 @@ bool FriendsSystem::Initialise(Framework::Services::ServiceProviderRegistry& pro
     service->AddListener(this);
     Log::Info(this, "Initialise: registered IFriendService '{0}' from provider '{1}'.", service->Name(),
               provider->Name());
-    _cachedFriendLists.push_back({service.get(), nullptr, 0.0f});
+    _cachedFriendLists.push_back({service, nullptr, 0.0f});
   }
   _authenticationSystem =
       systemRegistry.GetSystemWithInterface<Framework::Systems::Authentication::IAuthenticationSystem>();
@@ -352,7 +352,7 @@ bool FriendsSystem::GetBlocked(Provider provider, std::any context) {
 
 void FriendsSystem::StoreCachedPage(IFriendService* service, FriendsPagePtr page) {
   for (auto& cached : _cachedFriendLists)
-    if (cached.Service == service) cached.FriendPage = page;
+    if (cached.Service.get() == service) cached.FriendPage = page;
 }
 
 FriendsSystem::FriendsPagePtr FriendsSystem::GetCachedFriends(Provider provider) const {

@@ -84,7 +84,8 @@ class FriendsSystem final
 
  private:
   struct CachedFriendList {
-    IFriendService* Service = nullptr;
+    // Shared: the cache stays readable after Shutdown lets the services go.
+    std::shared_ptr<IFriendService> Service;
     FriendsPagePtr FriendPage;
     float RefreshTimer = 0.0f;
   };

@@ -68,15 +68,15 @@ void NakamaFriendsService::Shutdown() {
 void NakamaFriendsService::Follow(const SocketPtr& socket) {
   Unfollow();
   m_socket = socket;
-  if (!m_socket) return;
+  if (!socket) return;
   std::weak_ptr<int> alive = m_alive;
-  m_notifications = m_socket->ReceivedNotification().Add([this, alive](const Platform::Backend::ApiNotification& n) {
+  m_notifications = socket->ReceivedNotification().Add([this, alive](const Platform::Backend::ApiNotification& n) {
     if (alive.lock()) OnNotification(n);
   });
 }
 
 void NakamaFriendsService::Unfollow() {
-  if (m_socket) m_socket->ReceivedNotification().Remove(m_notifications);
+  if (auto socket = m_socket.lock()) socket->ReceivedNotification().Remove(m_notifications);
   m_notifications = {};
   m_socket.reset();
 }

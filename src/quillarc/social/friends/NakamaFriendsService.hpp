@@ -61,7 +61,8 @@ class NakamaFriendsService final
 
   HeroicLabsServiceProvider* _provider;
   Platform::EventHandle m_socketChanged;
-  SocketPtr m_socket;
+  // Not kept alive here: the connection manager decides when a socket goes.
+  std::weak_ptr<Platform::Backend::ISocket> m_socket;
   Platform::EventHandle m_notifications;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
