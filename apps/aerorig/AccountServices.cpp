@@ -24,6 +24,10 @@
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/social/friends/FriendsSystem.hpp"
+#include "quillarc/social/friends/NakamaFriendsService.hpp"
+#include "quillarc/social/profile/NakamaUserProfileService.hpp"
+#include "quillarc/social/profile/UserProfileSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
 
 namespace Aerorig {
@@ -159,6 +163,15 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return std::make_shared<Quillarc::Systems::Authentication::AuthenticationSystem>(
         root.SharedNetworkConnectivityMonitor());
   };
+  catalogue.systems["UserProfileSystem"] = [](Quillarc::QuillarcSdk& root) {
+    return std::make_shared<Quillarc::Systems::UserProfile::UserProfileSystem>(root.SharedNetworkConnectivityMonitor());
+  };
+  catalogue.systems["FriendsSystem"] = [](Quillarc::QuillarcSdk& root) {
+    return std::make_shared<Quillarc::Systems::Friends::FriendsSystem>(root.SharedNetworkConnectivityMonitor(), [] {
+      Quillarc::QuillarcSdk* current = Quillarc::QuillarcSdk::Instance();
+      return current ? current->GameName() : std::string();
+    });
+  };
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices::MakeIdentityProvider(
@@ -223,6 +236,16 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   };
   options.signIn.identityProjectId = [project = m_options.backend.identityProject] { return project; };
   options.containerFactory = Quillarc::Providers::HeroicLabs::MakeHiroSystemsContainer;
+  // The feature adapters in the provider's fixed order, after its session service: friends,
+  // profiles, presence, user properties, remote configuration, inventory, economy, cards, the
+  // season pass, tiers, messaging, challenges, short links.
+  using Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider;
+  options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Friends::NakamaFriendsService>(&provider);
+  });
+  options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::UserProfile::NakamaUserProfileService>(&provider);
+  });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));
   m_findConnection = [weak = std::weak_ptr(provider)] {

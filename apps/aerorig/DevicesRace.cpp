@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "DeviceAccounts.hpp"
-#include "InProcessServices.hpp"
 #include "RaceSetup.hpp"
 #include "RaceSnapshots.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -77,7 +76,6 @@ struct Phone {
   Device* device = nullptr;
   AccountServices* services = nullptr;
   std::shared_ptr<IAuthenticationSystem> auth;
-  std::shared_ptr<LocalUserProfileSystem> profiles;
   NetworkManager* network = nullptr;
   StateManager* states = nullptr;
   ShipManager* ships = nullptr;
@@ -110,21 +108,12 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     // The menu is open when the player presses play; the session starts from it.
     Platform::SceneManager::LoadScene(GameManager::kDefaultFirstScene);
     Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
-    // The device's own vendor id; its pilot is named after the device, never after its
-    // account's id, so the same seed prints the same names.
+    // The device's own vendor id: the back-end knows the device again.
     Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + phone.device->name();
-    phone.profiles = std::make_shared<LocalUserProfileSystem>([&phone, index](const std::string& id) {
-      auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
-      if (!account || account->Id() != id) return "Pilot " + id;
-      return "Pilot racer-" + std::to_string(index + 1);
-    },
-        [&phone] { return phone.auth && phone.auth->CurrentState() == AuthenticationState::Authenticated; });
     Quillarc::ServiceCatalogue catalogue;
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
-        .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
-          root.RegisterAndInitialiseSystem(phone.profiles);
-        });
+        .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";

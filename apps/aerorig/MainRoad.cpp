@@ -14,7 +14,6 @@
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
-#include "InProcessServices.hpp"
 #include "LobbyClock.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
@@ -119,7 +118,6 @@ struct Phone {
   std::string name;
   AccountServices* services = nullptr;
   std::shared_ptr<IAuthenticationSystem> auth;
-  std::shared_ptr<LocalUserProfileSystem> profiles;
   std::shared_ptr<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker> versions =
       std::make_shared<Quillarc::Framework::Systems::GameVersion::InProcessVersionChecker>();
   ServicesBoot boot;
@@ -216,19 +214,10 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
 
     // The device's own vendor id, the same run after run: the back-end knows the device again.
     Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + phone.name;
-    // The profile stand-in names the device's own pilot after the device, never after its
-    // account's id, so the same seed prints the same names.
-    phone.profiles = std::make_shared<LocalUserProfileSystem>([&phone, index](const std::string& id) {
-      auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr;
-      if (!account || account->Id() != id) return "Pilot " + id;
-      return std::string(account->IsGuest() ? "Pilot guest-" : "Pilot player-") + std::to_string(index + 1);
-    },
-        [&phone] { return phone.auth && phone.auth->CurrentState() == AuthenticationState::Authenticated; });
     Quillarc::ServiceCatalogue catalogue;
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
         .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
-          root.RegisterAndInitialiseSystem(phone.profiles);
           root.RegisterAndInitialiseSystem(phone.versions);
         });
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();

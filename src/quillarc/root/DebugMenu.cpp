@@ -36,6 +36,7 @@ using Framework::Systems::SeasonPass::ISeasonPassSystemV2;
 using Framework::Systems::SeasonPass::SeasonPassDataV2;
 using Framework::Systems::Friends::FriendsError;
 using Framework::Systems::Friends::IFriendsSystem;
+using Framework::Systems::Friends::IFriendsSystemListener;
 
 constexpr const char* kNone = "<none>";
 
@@ -151,7 +152,27 @@ void DebugMenu::Awake() {
   if (_forceInterstitialButton) _forceInterstitialButton->SetActive(true);
 }
 
+class DebugMenu::FriendRequestLog final : public IFriendsSystemListener {
+ public:
+  void OnSendFriendRequestCompleted(const Framework::Systems::Friends::FriendId&, FriendsError error,
+                                    const Framework::Systems::Friends::Message& message,
+                                    const std::any& context) override {
+    const std::string* target = std::any_cast<std::string>(&context);
+    if (!target || error == FriendsError::None) return;
+    Platform::Console::LogWarning(FormatComposite("[Friends] SendFriendRequest failed: to={0} error={1} {2}", *target,
+                                                  std::string(Platform::EnumName(error)), message.value_or("")));
+  }
+};
+
+DebugMenu::DebugMenu() : m_friendRequestLog(std::make_unique<FriendRequestLog>()) {}
+
+DebugMenu::~DebugMenu() {
+  if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
+}
+
 void DebugMenu::OnDestroy() {
+  if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
+  m_friendsHeard.reset();
   if (m_overlaySubscribed)
     if (auto* screens = ScreenManager::Instance()) screens->SDKOverlayActive().Remove(m_overlayHandle);
   m_overlaySubscribed = false;
@@ -278,11 +299,14 @@ void DebugMenu::SendTestFriendRequest() {
   if (!friends) return;
   // The target is named by its place among the test accounts, not by its id.
   const std::string target = "test account " + std::to_string(other + 1);
-  friends->SendFriendRequest(accounts[other], [target](FriendsError error, const std::string& message) {
-    if (error == FriendsError::None) return;
-    Platform::Console::LogWarning(FormatComposite("[Friends] SendFriendRequest failed: to={0} error={1} {2}", target,
-                                                  std::string(Platform::EnumName(error)), message));
-  });
+  if (m_friendsHeard != friends) {
+    if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
+    m_friendsHeard = friends;
+    m_friendsHeard->AddListener(m_friendRequestLog.get());
+  }
+  // The test accounts are named by their back-end ids.
+  friends->SendFriendRequest(Framework::Systems::Friends::FriendId(nullptr, std::string(), accounts[other]),
+                             std::any(target));
 }
 
 void DebugMenu::RefreshCurrencies() {

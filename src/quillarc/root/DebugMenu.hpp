@@ -10,6 +10,7 @@
 // builds.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@
 
 namespace Quillarc {
 
+namespace Framework::Systems::Friends {
+class IFriendsSystem;
+}
+
 class DebugMenu : public Platform::Behaviour {
  public:
+  DebugMenu();
+  ~DebugMenu() override;
   static constexpr const char* kCrashWhenKey = "debug_crash_when";
   static constexpr const char* kCrashNativeKey = "debug_crash_native";
   // The crash points in the order the entry cycles through them.
@@ -79,6 +86,7 @@ class DebugMenu : public Platform::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
+
  private:
   static std::string LabelFormat(const Platform::UI::Button* button);
   static void SetLabel(const Platform::UI::Button* button, const std::string& text);
@@ -93,6 +101,10 @@ class DebugMenu : public Platform::Behaviour {
       _adsSystemInfoButtonText;
   Platform::EventHandle m_overlayHandle{};
   bool m_overlaySubscribed = false;
+  // Logs how the menu's own test friend request went; listens while the menu lives.
+  class FriendRequestLog;
+  std::unique_ptr<FriendRequestLog> m_friendRequestLog;
+  std::shared_ptr<Framework::Systems::Friends::IFriendsSystem> m_friendsHeard;
 };
 
 }  // namespace Quillarc

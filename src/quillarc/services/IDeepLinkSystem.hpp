@@ -1,17 +1,44 @@
 #pragma once
 // The deep-link system: links that lead into a game, and the install referral.
 
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
 
-#include "quillarc/framework/registries/ISystem.hpp"
+#include "quillarc/framework/registries/ISystemWithListeners.hpp"
+#include "quillarc/framework/registries/SystemStatus.hpp"
+#include "quillarc/framework/shorturl/ShortUrlContracts.hpp"
 
 namespace Quillarc::Framework::Systems::DeepLink {
 
-class IDeepLinkSystem : public virtual ISystem {
+// A listener that handled a link says so here; the link then goes to no other listener.
+struct DeepLinkProcessedResult {
+  bool IsProcessed = false;
+};
+
+class IDeepLinkSystemListener {
  public:
   using LinkParameters = std::map<std::string, std::string>;
+  virtual ~IDeepLinkSystemListener() = default;
+  virtual void OnStatusChanged(SystemStatus status) {}
+  // result is none on a failure; context is the one ShrinkUrl was given.
+  virtual void OnUrlShrunk(const std::optional<Services::ShortUrl::ShrinkUrlResult>& result, bool successful,
+                           const std::any& context) {}
+  virtual void OnUrlExpanded(const std::string& fullUrl, bool successful, const std::any& context) {}
+  virtual void ProcessWebviewDeepLink(const std::string& actionParam, const std::string& webUrl,
+                                      DeepLinkProcessedResult& result) {}
+  // action: the link's host in lower case; parameters: its decoded query.
+  virtual void ProcessDeepLink(const std::string& scheme, const std::string& action, const LinkParameters& parameters,
+                               DeepLinkProcessedResult& result) {}
+  virtual void OnListenerAddedComplete() {}
+};
+
+class IDeepLinkSystem : public virtual ISystemWithListeners<IDeepLinkSystemListener> {
+ public:
+  using LinkParameters = std::map<std::string, std::string>;
+  // The campaign of a friend invitation: its content is the inviting account's id.
+  static constexpr const char* UTM_INVITE_FRIEND = "inviteFriend";
   // The campaign of the services hub's card collection.
   static constexpr const char* UTM_CARD_COLLECTION = "cardCollection";
 
@@ -27,6 +54,9 @@ class IDeepLinkSystem : public virtual ISystem {
   // Opens a link: into this game, or in the system browser (the store overlay first when
   // the check is on and the link leads to a store).
   virtual void OpenUrl(const std::string& url, bool storeOverlayCheck) = 0;
+  // The outcome reaches every listener as OnUrlShrunk with the same context.
+  virtual void ShrinkUrl(const std::string& url, std::any context,
+                         std::optional<std::map<std::string, std::string>> meta) = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::DeepLink

@@ -29,9 +29,15 @@ class IUserProfileSystemListener {
   virtual void OnGetPublicCompleted(std::shared_ptr<const Services::UserProfile::PublicProfilesResult> result,
                                     UserProfileError error, std::optional<std::string> message, std::any context,
                                     ProfileDataSource source, std::int64_t freshnessTimestampUtc) {}
+  virtual void OnGetPrivateCompleted(std::shared_ptr<const Services::UserProfile::UserPrivateProfile> profile,
+                                     UserProfileError error, std::optional<std::string> message, std::any context,
+                                     ProfileDataSource source, std::int64_t freshnessTimestampUtc) {}
   virtual void OnUpdateProfileCompleted(std::shared_ptr<const Services::UserProfile::UpdateUserProfileResult> result,
                                         UserProfileError error, std::optional<std::string> message,
                                         std::any context) {}
+  virtual void OnFindUserIdByGamerTagCompleted(
+      std::shared_ptr<const Services::UserProfile::FindUserIdByGamerTagResult> result, UserProfileError error,
+      std::optional<std::string> message, std::any context) {}
   virtual void OnGenerateRandomGamerTagsCompleted(
       std::shared_ptr<const Services::UserProfile::GenerateRandomGamerTagsResult> result, UserProfileError error,
       std::optional<std::string> message, std::any context) {}
@@ -41,6 +47,12 @@ class IUserProfileSystem : public virtual ISystemWithListeners<IUserProfileSyste
  public:
   // False when the request is refused; the answer arrives once, as OnGetPublicCompleted.
   virtual bool GetPublic(std::vector<std::string> userIds, ProfileReadPreference preference, std::any context) = 0;
+  // The signed-in player's; one at a time. False when refused (no answer) or answered with a failure.
+  virtual bool GetPrivate(ProfileReadPreference preference, std::any context) = 0;
+  // One at a time; false when it could not start (no answer).
+  virtual bool UpdateProfile(Services::UserProfile::UpdateUserProfileArgs args, std::any context) = 0;
+  // False when it could not start; the failure is answered before the return.
+  virtual bool FindUserIdByGamerTag(std::string gamerTag, std::any context) = 0;
   // False when the request could not start; the answer is OnGenerateRandomGamerTagsCompleted.
   virtual bool GenerateRandomGamerTags(std::int32_t count, std::any context) = 0;
 };

@@ -6,6 +6,7 @@ namespace Server {
 
 void RegisterDeviceProcedures(ProcedureTable& table);
 void RegisterAccountLinkProcedures(ProcedureTable& table);
+void RegisterProfileProcedures(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
@@ -15,6 +16,7 @@ void RegisterChallengeProcedures(ProcedureTable& table);
 void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
   RegisterAccountLinkProcedures(table);
+  RegisterProfileProcedures(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);

@@ -131,6 +131,10 @@ class FakeUserProfileSystem
     if (answerAtOnce) AnswerLast();
     return true;
   }
+  // Not used here: refused.
+  bool GetPrivate(Quillarc::Framework::Systems::UserProfile::ProfileReadPreference, std::any) override { return false; }
+  bool FindUserIdByGamerTag(std::string, std::any) override { return false; }
+  bool UpdateProfile(Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs, std::any) override { return false; }
   bool GenerateRandomGamerTags(std::int32_t count, std::any context) override {
     tagRequests.push_back({{std::to_string(count)}, context});
     return true;

@@ -58,7 +58,6 @@
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
-#include "quillarc/accounts/profile/IUserProfileUpdates.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "server/TestBackend.hpp"
 
@@ -113,8 +112,7 @@ namespace ProfileRecords = Quillarc::Framework::Services::UserProfile;
 // and answers updates with what the test scripted.
 class StandInProfileSystem final
     : public Quillarc::Framework::Systems::SystemWithListenerBase<ProfileSystem::IUserProfileSystemListener>,
-      public ProfileSystem::IUserProfileSystem,
-      public Quillarc::IUserProfileUpdates {
+      public ProfileSystem::IUserProfileSystem {
  public:
   std::string Name() const override { return "UserProfileSystem"; }
   Quillarc::Framework::Systems::SystemType Type() const override {
@@ -144,6 +142,9 @@ class StandInProfileSystem final
     });
     return true;
   }
+  // Not used here: refused.
+  bool GetPrivate(Quillarc::Framework::Systems::UserProfile::ProfileReadPreference, std::any) override { return false; }
+  bool FindUserIdByGamerTag(std::string, std::any) override { return false; }
   bool GenerateRandomGamerTags(std::int32_t, std::any) override { return false; }
   bool UpdateProfile(ProfileRecords::UpdateUserProfileArgs args, std::any context) override {
     updates.push_back(args);

@@ -16,9 +16,12 @@ namespace {
 
 namespace FriendServices = Quillarc::Framework::Services::Friends;
 
-// The friends system is not built yet: this one answers the lists on the next frame with
-// what the test put in them (the outgoing list fails) and records the requests sent.
-class StandInFriends final : public Quillarc::Framework::Systems::Friends::IFriendsSystem, public IFriendsLists {
+namespace FriendSystem = Quillarc::Framework::Systems::Friends;
+
+// Answers the lists on the next frame with what the test put in them (the outgoing list
+// fails) and records the requests sent.
+class StandInFriends final : public Quillarc::Framework::Systems::SystemWithListenerBase<FriendSystem::IFriendsSystemListener>,
+                             public FriendSystem::IFriendsSystem {
  public:
   std::string Name() const override { return "FriendsSystem"; }
   Quillarc::Framework::Systems::SystemType Type() const override { return Quillarc::Framework::Systems::SystemType::Friends; }
@@ -34,42 +37,47 @@ class StandInFriends final : public Quillarc::Framework::Systems::Friends::IFrie
   void PostUpdate() override {}
   void Pause() override {}
   void Resume() override {}
-  void SendFriendRequest(const std::string&, SendCompleted) override {}
 
-  void AddListener(IFriendsListsListener* listener) override { listeners.push_back(listener); }
-  void RemoveListener(IFriendsListsListener* listener) override { std::erase(listeners, listener); }
-  bool GetFriends(std::optional<FriendServices::FriendListQuery>, std::optional<std::string>, std::any context) override {
+  FriendSystem::FriendsPagePtr GetCachedFriends(Provider) const override { return nullptr; }
+  bool GetFriends(std::optional<FriendServices::FriendListQuery>, Provider, std::any context) override {
     Later([this, context] {
-      FriendServices::FriendsPage page;
-      for (const auto& id : friends) page.Ids.emplace_back(id);
-      for (auto* l : Copy()) l->OnGetFriendsCompleted(page, FriendServices::FriendsError::None, std::nullopt, context);
+      auto page = std::make_shared<FriendServices::FriendsPage>();
+      for (const auto& id : friends) page->Ids.emplace_back(id);
+      Listeners().Dispatch<&FriendSystem::IFriendsSystemListener::OnGetFriendsCompleted>(
+          FriendServices::FriendsError::None, FriendSystem::Message(), FriendSystem::FriendsPagePtr(page), context);
     });
     return true;
   }
-  bool GetIncomingRequests(std::optional<std::string>, std::any context) override {
+  bool GetIncomingRequests(Provider, std::any context) override {
     Later([this, context] {
-      for (auto* l : Copy())
-        l->OnGetIncomingRequestsCompleted(Ids(incoming), FriendServices::FriendsError::None, std::nullopt, context);
+      Listeners().Dispatch<&FriendSystem::IFriendsSystemListener::OnGetIncomingRequestsCompleted>(
+          FriendServices::FriendsError::None, FriendSystem::Message(), Ids(incoming), context);
     });
     return true;
   }
-  bool GetOutgoingRequests(std::optional<std::string>, std::any context) override {
+  bool GetOutgoingRequests(Provider, std::any context) override {
     Later([this, context] {
-      for (auto* l : Copy())
-        l->OnGetOutgoingRequestsCompleted(nullptr, FriendServices::FriendsError::Network, std::string("offline"), context);
+      Listeners().Dispatch<&FriendSystem::IFriendsSystemListener::OnGetOutgoingRequestsCompleted>(
+          FriendServices::FriendsError::Network, FriendSystem::Message("offline"), FriendServices::FriendIds(), context);
     });
     return true;
   }
+  bool GetBlocked(Provider, std::any) override { return false; }
   bool SendFriendRequest(FriendServices::FriendId to, std::any) override {
     sent.push_back(to.Id());
     return true;
   }
+  bool AcceptFriendRequest(FriendServices::FriendId, std::any) override { return false; }
+  bool DeclineFriendRequest(FriendServices::FriendId, std::any) override { return false; }
+  bool RemoveFriend(FriendServices::FriendId, std::any) override { return false; }
+  bool BlockUser(FriendServices::FriendId, std::any) override { return false; }
+  bool UnblockUser(FriendServices::FriendId, std::any) override { return false; }
+  void GetFriendRequestShortUrl(std::shared_ptr<const Quillarc::Framework::Services::UserProfile::UserPublicProfile>,
+                                std::any, std::optional<Metadata>) override {}
 
   std::vector<std::string> friends, incoming, sent;
-  std::vector<IFriendsListsListener*> listeners;
 
  private:
-  std::vector<IFriendsListsListener*> Copy() const { return listeners; }
   static FriendServices::FriendIds Ids(const std::vector<std::string>& ids) {
     auto list = std::make_shared<std::vector<FriendServices::FriendId>>();
     for (const auto& id : ids) list->emplace_back(id);

@@ -79,6 +79,10 @@ class FakeProfileSystem final : public FakeSystem<QF::Systems::UserProfile::IUse
     requests.push_back({std::move(ids), preference, context});
     return true;
   }
+  // Not used here: refused.
+  bool GetPrivate(Quillarc::Framework::Systems::UserProfile::ProfileReadPreference, std::any) override { return false; }
+  bool FindUserIdByGamerTag(std::string, std::any) override { return false; }
+  bool UpdateProfile(Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs, std::any) override { return false; }
   bool GenerateRandomGamerTags(std::int32_t, std::any) override { return false; }
   void Answer(std::vector<Profiles::UserPublicProfile> profiles) {
     auto result = std::make_shared<Profiles::PublicProfilesResult>();

@@ -107,6 +107,10 @@ class FakeProfileSystem final
         std::optional<std::string>(), context, ProfileSystem::ProfileDataSource::Network, std::int64_t{0});
     return true;
   }
+  // Not used here: refused.
+  bool GetPrivate(Quillarc::Framework::Systems::UserProfile::ProfileReadPreference, std::any) override { return false; }
+  bool FindUserIdByGamerTag(std::string, std::any) override { return false; }
+  bool UpdateProfile(Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs, std::any) override { return false; }
   bool GenerateRandomGamerTags(std::int32_t, std::any) override { return false; }
   void ServiceBecameAvailable() {
     Listeners().Dispatch<&ProfileSystem::IUserProfileSystemListener::OnServiceStatusChanged>(

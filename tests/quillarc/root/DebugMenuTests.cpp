@@ -31,23 +31,28 @@ namespace Friends = Quillarc::Framework::Systems::Friends;
 
 namespace {
 
-class RecordingFriends : public Friends::IFriendsSystem {
+class RecordingFriends
+    : public RootTests::StandInSystem<Friends::IFriendsSystem, Friends::IFriendsSystemListener> {
  public:
-  std::string Name() const override { return "FriendsSystem"; }
-  Framework::Systems::SystemType Type() const override { return Framework::Systems::SystemType::Friends; }
-  Framework::Systems::SystemStatus Status() const override { return Framework::Systems::SystemStatus::Available; }
-  bool Initialise(Framework::Services::ServiceProviderRegistry&, Framework::Systems::SystemRegistry&) override {
+  RecordingFriends() : StandInSystem("FriendsSystem", Framework::Systems::SystemType::Friends) {}
+  Friends::FriendsPagePtr GetCachedFriends(Provider) const override { return nullptr; }
+  bool GetFriends(std::optional<Friends::FriendListQuery>, Provider, std::any) override { return false; }
+  bool GetIncomingRequests(Provider, std::any) override { return false; }
+  bool GetOutgoingRequests(Provider, std::any) override { return false; }
+  bool GetBlocked(Provider, std::any) override { return false; }
+  bool SendFriendRequest(Friends::FriendId user, std::any context) override {
+    sent.push_back(user.BackendId().value_or(""));
+    Listeners().Dispatch<&Friends::IFriendsSystemListener::OnSendFriendRequestCompleted>(
+        user, answer, Friends::Message(answer == Friends::FriendsError::None ? "" : "the back-end said no"), context);
     return true;
   }
-  void Shutdown() override {}
-  void Update() override {}
-  void PostUpdate() override {}
-  void Pause() override {}
-  void Resume() override {}
-  void SendFriendRequest(const std::string& toUserId, SendCompleted completed) override {
-    sent.push_back(toUserId);
-    completed(answer, "the back-end said no");
-  }
+  bool AcceptFriendRequest(Friends::FriendId, std::any) override { return false; }
+  bool DeclineFriendRequest(Friends::FriendId, std::any) override { return false; }
+  bool RemoveFriend(Friends::FriendId, std::any) override { return false; }
+  bool BlockUser(Friends::FriendId, std::any) override { return false; }
+  bool UnblockUser(Friends::FriendId, std::any) override { return false; }
+  void GetFriendRequestShortUrl(std::shared_ptr<const Framework::Services::UserProfile::UserPublicProfile>, std::any,
+                                std::optional<Metadata>) override {}
   std::vector<std::string> sent;
   Friends::FriendsError answer = Friends::FriendsError::None;
 };

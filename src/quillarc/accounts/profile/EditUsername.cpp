@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/engine/core/Console.hpp"
-#include "quillarc/accounts/profile/IUserProfileUpdates.hpp"
 #include "quillarc/accounts/screens/AccountScreenSupport.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -99,8 +98,7 @@ void EditUsername::OnGetPublicCompleted(std::shared_ptr<const Framework::Service
   }
   Framework::Services::UserProfile::UpdateUserProfileArgs args;
   args.SetGamerTagValue(newTag);
-  auto updates = UpdatesOf(_profileSystem);
-  if (!updates || !updates->UpdateProfile(std::move(args), std::any(this))) Fail(true);
+  if (!_profileSystem || !_profileSystem->UpdateProfile(std::move(args), std::any(this))) Fail(true);
 }
 
 void EditUsername::Fail(bool withPopup) {

@@ -1,7 +1,6 @@
 #include "quillarc/accounts/profile/SelectAvatar.hpp"
 
 #include "platform/engine/core/Console.hpp"
-#include "quillarc/accounts/profile/IUserProfileUpdates.hpp"
 #include "quillarc/accounts/screens/AccountScreenSupport.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/profile/AvatarSelection.hpp"
@@ -55,8 +54,7 @@ void SelectAvatar::SaveAvatarSelection() {
   }
   auto profiles = m_profileSystem ? m_profileSystem
                                   : QuillarcSdk::FindSystem<Profiles::IUserProfileSystem>();
-  auto updates = UpdatesOf(profiles);
-  if (!updates || !updates->UpdateProfile(std::move(args), std::any(this))) PushErrorPopup();
+  if (!profiles || !profiles->UpdateProfile(std::move(args), std::any(this))) PushErrorPopup();
 }
 
 }  // namespace Quillarc

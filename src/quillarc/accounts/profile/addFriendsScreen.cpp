@@ -10,7 +10,6 @@
 #include "quillarc/accounts/profile/FriendPrefabContents.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
-#include "quillarc/social/IFriendsSystem.hpp"
 
 namespace Quillarc {
 
@@ -24,14 +23,13 @@ std::string Upper(std::string text) {
 // Ordinal comparison ignoring case, as the list sorts names.
 bool LessIgnoringCase(const std::string& a, const std::string& b) { return Upper(a) < Upper(b); }
 
-std::string Describe(IFriendsListsListener::FriendsError error) { return Platform::EnumName(error); }
+std::string Describe(Framework::Systems::Friends::FriendsError error) { return Platform::EnumName(error); }
 
 }  // namespace
 
 void addFriendsScreen::OnEnable() {
   if (friendRequestErrorText) friendRequestErrorText->SetActive(false);
-  m_friends = std::dynamic_pointer_cast<IFriendsLists>(
-      QuillarcSdk::FindSystem<Framework::Systems::Friends::IFriendsSystem>());
+  m_friends = QuillarcSdk::FindSystem<Framework::Systems::Friends::IFriendsSystem>();
   if (m_friends) m_friends->AddListener(this);
 }
 
@@ -73,16 +71,16 @@ void addFriendsScreen::Begin(ScreenType, const Param& data) {
   _currentFriendIds.clear();
   _currentFriendGetCompleted = _incomingFriendRequestGetComplete = _outgoingFriendRequestsGetCompleted = false;
   // A request that cannot start counts as answered: the list goes on with what it has.
-  if (!m_friends || !m_friends->GetFriends(std::nullopt, std::nullopt, std::any(this))) _currentFriendGetCompleted = true;
+  if (!m_friends || !m_friends->GetFriends(std::nullopt, nullptr, std::any(this))) _currentFriendGetCompleted = true;
   _pendingRequestIds.clear();
-  if (!m_friends || !m_friends->GetIncomingRequests(std::nullopt, std::any(this))) _incomingFriendRequestGetComplete = true;
-  if (!m_friends || !m_friends->GetOutgoingRequests(std::nullopt, std::any(this))) _outgoingFriendRequestsGetCompleted = true;
+  if (!m_friends || !m_friends->GetIncomingRequests(nullptr, std::any(this))) _incomingFriendRequestGetComplete = true;
+  if (!m_friends || !m_friends->GetOutgoingRequests(nullptr, std::any(this))) _outgoingFriendRequestsGetCompleted = true;
   if (ScreenManager* screens = ScreenManager::Instance()) screens->ShowSpinningWheel(true);
   OnListCompleted();
 }
 
-void addFriendsScreen::OnGetFriendsCompleted(const std::optional<FriendsPage>& page, FriendsError error,
-                                             const std::optional<std::string>& message, const std::any& context) {
+void addFriendsScreen::OnGetFriendsCompleted(FriendsError error, const Message& message, const FriendsPagePtr& page,
+                                             const std::any& context) {
   if (!IsMine(context)) return;
   if (error != FriendsError::None)
     Platform::Console::LogWarning("Friends list fetch failed " + Describe(error) + " " + message.value_or(""));
@@ -92,8 +90,7 @@ void addFriendsScreen::OnGetFriendsCompleted(const std::optional<FriendsPage>& p
   OnListCompleted();
 }
 
-void addFriendsScreen::OnGetIncomingRequestsCompleted(const FriendIds& ids, FriendsError error,
-                                                      const std::optional<std::string>& message,
+void addFriendsScreen::OnGetIncomingRequestsCompleted(FriendsError error, const Message& message, const FriendIds& ids,
                                                       const std::any& context) {
   if (!IsMine(context)) return;
   if (error != FriendsError::None)
@@ -104,8 +101,7 @@ void addFriendsScreen::OnGetIncomingRequestsCompleted(const FriendIds& ids, Frie
   OnListCompleted();
 }
 
-void addFriendsScreen::OnGetOutgoingRequestsCompleted(const FriendIds& ids, FriendsError error,
-                                                      const std::optional<std::string>& message,
+void addFriendsScreen::OnGetOutgoingRequestsCompleted(FriendsError error, const Message& message, const FriendIds& ids,
                                                       const std::any& context) {
   if (!IsMine(context)) return;
   if (error != FriendsError::None)
@@ -232,8 +228,8 @@ void addFriendsScreen::btnAction_finished() {
   if (ScreenManager* screens = ScreenManager::Instance()) screens->ToProfileScreen();
 }
 
-void addFriendsScreen::OnSendFriendRequestCompleted(const FriendId& to, FriendsError error,
-                                                    const std::optional<std::string>& message, const std::any&) {
+void addFriendsScreen::OnSendFriendRequestCompleted(const FriendId& to, FriendsError error, const Message& message,
+                                                    const std::any&) {
   // A failed request of any caller is written down.
   if (error == FriendsError::None) return;
   Platform::Console::LogWarning("[Friends] SendFriendRequest failed: to=" + to.Id() + " error=" + Describe(error) + " " +

@@ -18,16 +18,22 @@
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/controls/InputField.hpp"
-#include "quillarc/accounts/profile/IFriendsLists.hpp"
 #include "quillarc/root/SDKScreen.hpp"
 #include "quillarc/root/utils/SocialScriptable.hpp"
+#include "quillarc/social/IFriendsSystem.hpp"
 
 namespace Quillarc {
 
 class FriendPrefabContents;
 
-class addFriendsScreen : public SDKScreen, public IFriendsListsListener {
+class addFriendsScreen : public SDKScreen, public Framework::Systems::Friends::IFriendsSystemListener {
  public:
+  using FriendsError = Framework::Systems::Friends::FriendsError;
+  using FriendId = Framework::Systems::Friends::FriendId;
+  using FriendIds = Framework::Systems::Friends::FriendIds;
+  using FriendsPagePtr = Framework::Systems::Friends::FriendsPagePtr;
+  using Message = Framework::Systems::Friends::Message;
+
   class AddFriendsParam : public SDKScreenParam {
    public:
     explicit AddFriendsParam(std::string key) : Key(std::move(key)) {}
@@ -48,13 +54,13 @@ class addFriendsScreen : public SDKScreen, public IFriendsListsListener {
   void onFriendSearchTextfieldUpdated(const std::string& text);
   void SetServiceAccount(const std::string& type) { _serviceAccountType = type; }
 
-  void OnGetFriendsCompleted(const std::optional<FriendsPage>& page, FriendsError error,
-                             const std::optional<std::string>& message, const std::any& context) override;
-  void OnGetIncomingRequestsCompleted(const FriendIds& ids, FriendsError error, const std::optional<std::string>& message,
+  void OnGetFriendsCompleted(FriendsError error, const Message& message, const FriendsPagePtr& page,
+                             const std::any& context) override;
+  void OnGetIncomingRequestsCompleted(FriendsError error, const Message& message, const FriendIds& ids,
                                       const std::any& context) override;
-  void OnGetOutgoingRequestsCompleted(const FriendIds& ids, FriendsError error, const std::optional<std::string>& message,
+  void OnGetOutgoingRequestsCompleted(FriendsError error, const Message& message, const FriendIds& ids,
                                       const std::any& context) override;
-  void OnSendFriendRequestCompleted(const FriendId& to, FriendsError error, const std::optional<std::string>& message,
+  void OnSendFriendRequestCompleted(const FriendId& to, FriendsError error, const Message& message,
                                     const std::any& context) override;
 
   // Where candidates come from once a linked account supplies them; nothing fills it yet.
@@ -96,7 +102,7 @@ class addFriendsScreen : public SDKScreen, public IFriendsListsListener {
   std::vector<int> _selectedFriendIndices;
   bool _isOrderedAZ = true;
   std::string _serviceAccountType;
-  std::shared_ptr<IFriendsLists> m_friends;
+  std::shared_ptr<Framework::Systems::Friends::IFriendsSystem> m_friends;
   bool m_handlersAttached = false;
 };
 

@@ -34,6 +34,10 @@ class StandInProfiles : public RootTests::StandInSystem<Profile::IUserProfileSys
     });
     return true;
   }
+  // Not used here: refused.
+  bool GetPrivate(Quillarc::Framework::Systems::UserProfile::ProfileReadPreference, std::any) override { return false; }
+  bool FindUserIdByGamerTag(std::string, std::any) override { return false; }
+  bool UpdateProfile(Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs, std::any) override { return false; }
   bool GenerateRandomGamerTags(std::int32_t, std::any) override { return false; }
   std::vector<std::string> requests;
 };

@@ -93,9 +93,10 @@ class PlainSystem : public TInterface {
   Framework::Systems::SystemType m_type;
 };
 
-class StandInDeepLinks : public PlainSystem<DeepLink::IDeepLinkSystem> {
+class StandInDeepLinks : public RootTests::StandInSystem<DeepLink::IDeepLinkSystem, DeepLink::IDeepLinkSystemListener> {
  public:
-  StandInDeepLinks() : PlainSystem("DeepLinkSystem", RootTests::SystemType::DeepLink) {}
+  StandInDeepLinks() : StandInSystem("DeepLinkSystem", RootTests::SystemType::DeepLink) {}
+  void ShrinkUrl(const std::string&, std::any, std::optional<std::map<std::string, std::string>>) override {}
   void CallbackReferral(const std::string&) override {}
   std::string CompileAppCampaignDeeplink(const std::string& gameName, const std::string& campaignId,
                                          const std::string& content, const std::optional<LinkParameters>& parameters) override {

@@ -1,0 +1,48 @@
+#include "TestBackend.hpp"
+
+namespace Server::Testing {
+
+using nlohmann::json;
+
+namespace {
+json Call(TestBackend& backend, const std::shared_ptr<Platform::Backend::ISession>& session, const char* id,
+          const json& payload) {
+  return json::parse(backend.client->RpcAsync(session, id, payload.dump()).Result().payload);
+}
+}  // namespace
+
+TEST(ProfileProcedures, TheActorIsTheSessionWhateverUserIdThePayloadNames) {
+  TestBackend backend;
+  Guest alice = backend.SignInIdentity(), bob = backend.SignInIdentity();
+  auto aliceSession = backend.SignIn(alice), bobSession = backend.SignIn(bob);
+  // Bob names Alice's back-end user: his own profile changes, hers does not.
+  json changed = Call(backend, bobSession, "RPC_PROFILES_UPDATE_PRIVATE",
+                      {{"user_id", aliceSession->UserId()}, {"gamer_tag", "Bobby"}, {"avatar_id", "fox"}});
+  EXPECT_EQ(changed["public_profile"]["user_id"], bob.accountId);
+  EXPECT_EQ(changed["public_profile"]["gamer_tag"].get<std::string>().rfind("Bobby#", 0), 0u);
+  json privateProfile = Call(backend, bobSession, "RPC_PROFILES_GET_PRIVATE", {{"user_id", aliceSession->UserId()}});
+  EXPECT_EQ(privateProfile["profile"]["user_id"], bob.accountId) << "only the caller's own private profile";
+  json both = Call(backend, aliceSession, "RPC_PROFILES_GET_PUBLIC", {{"user_ids", {alice.accountId, bob.accountId, "nobody"}}});
+  ASSERT_EQ(both["profiles"].size(), 2u);
+  EXPECT_EQ(both["not_found"], json::array({"nobody"}));
+  for (const json& profile : both["profiles"])
+    if (profile["user_id"] == alice.accountId) EXPECT_EQ(profile["gamer_tag"], "") << "Alice's tag was not touched";
+}
+
+TEST(ProfileProcedures, ADeletedAccountTakesItsProfileAndFreesItsGamerTag) {
+  TestBackend backend;
+  Guest alice = backend.SignInIdentity(), bob = backend.SignInIdentity();
+  auto aliceSession = backend.SignIn(alice), bobSession = backend.SignIn(bob);
+  Call(backend, aliceSession, "RPC_PROFILES_UPDATE_PRIVATE", {{"gamer_tag", "Nova#12345"}});
+  EXPECT_EQ(StatusOf([&] { Call(backend, bobSession, "RPC_PROFILES_UPDATE_PRIVATE", {{"gamer_tag", "nova#12345"}}); }),
+            409)
+      << "unique without regard to case";
+  json found = Call(backend, bobSession, "RPC_FIND_USER_FROM_GAMERTAG", {{"GamerTag", "NOVA#12345"}, {"DataVersion", 1}});
+  EXPECT_EQ(found["nakama_id"], aliceSession->UserId());
+  backend.client->DeleteAccountAsync(aliceSession).Result();
+  EXPECT_EQ(StatusOf([&] { Call(backend, bobSession, "RPC_FIND_USER_FROM_GAMERTAG", {{"GamerTag", "Nova#12345"}}); }), 404);
+  EXPECT_EQ(Call(backend, bobSession, "RPC_PROFILES_UPDATE_PRIVATE", {{"gamer_tag", "Nova#12345"}})["profile"]["user_id"],
+            bob.accountId);
+}
+
+}  // namespace Server::Testing
