@@ -35,6 +35,14 @@ std::map<std::string, nlohmann::json> LoadConfigs(const std::filesystem::path& d
   return configs;
 }
 
+// A fresh data folder gets the feature's starting catalogue as a file it can edit.
+void WriteDefaultCatalogue(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  std::ofstream out(dir / (name + ".json"));
+  out << text;
+}
+
 }  // namespace
 
 ServerContext::ServerContext(ServerOptions options)
@@ -42,11 +50,19 @@ ServerContext::ServerContext(ServerOptions options)
       m_db(StoreFile(m_options)),
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
       m_sessions(m_db, m_secret, m_options),
-      m_realtime(*this),
-      m_configs(LoadConfigs(m_options.configDir.empty() ? m_options.dataDir / "config" : m_options.configDir)) {
+      m_realtime(*this) {
   m_db.Script(kCoreSchema);
   RegisterAllProcedures(m_procedures);
   for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
+  const bool ownFolder = m_options.configDir.empty();
+  const std::filesystem::path dir = ownFolder ? m_options.dataDir / "config" : m_options.configDir;
+  m_configs = LoadConfigs(dir);
+  for (const auto& [name, text] : m_procedures.DefaultCatalogues()) {
+    if (m_configs.count(name)) continue;
+    m_configs.emplace(name, nlohmann::json::parse(text));
+    // Only the data folder's own config is written: a deployment's folder is its own.
+    if (ownFolder) WriteDefaultCatalogue(dir, name, text);
+  }
 }
 
 const nlohmann::json& ServerContext::Config(const std::string& name) const {
