@@ -37,6 +37,10 @@ class IInventorySystem : public virtual ISystemWithListeners<IInventorySystemLis
   virtual std::shared_ptr<IAsyncOperation> RefreshAsync() = 0;
   // The owned item with that id, or null when the player does not own one.
   virtual std::shared_ptr<const InventoryItem> GetOwnedInventoryItem(const std::string& itemId) const = 0;
+  // The owned instance with that id, or null.
+  virtual std::shared_ptr<const InventoryItem> GetOwnedInventoryItemInstance(const std::string& instanceId) const {
+    return nullptr;
+  }
   // The owned items by key, in insertion order.
   virtual const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const {
     static const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>> none;

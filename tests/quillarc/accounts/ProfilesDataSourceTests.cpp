@@ -97,6 +97,7 @@ class FakeTierSystem final : public FakeSystem<QF::Systems::Tiers::ITierSystemLi
   FakeTierSystem() : FakeSystem("TierSystem", SystemType::Tier) {}
   std::shared_ptr<const TierServices::TierInfo> GetLocalUserCachedTierInfo() const override { return nullptr; }
   bool AddEnrichment(QF::Systems::Tiers::TierEnrichmentType, std::any) override { return false; }
+  bool ClaimEnrichmentReward(QF::Systems::Tiers::TierEnrichmentType, std::any) override { return false; }
   bool GetTierInfo(std::optional<std::string> userId, std::any context) override {
     asked.emplace_back(userId.value_or(""), context);
     return true;

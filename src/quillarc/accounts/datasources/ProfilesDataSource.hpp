@@ -22,7 +22,7 @@
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/IProfilesDataSource.hpp"
 #include "quillarc/economy/IInventorySystem.hpp"
-#include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "quillarc/root/AgeUtils.hpp"
 #include "quillarc/social/IUserPresenceSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
