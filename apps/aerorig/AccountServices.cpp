@@ -22,6 +22,10 @@
 #include "quillarc/connection/signin/TempNakamaSessionAuthenticator.hpp"
 #include "quillarc/connection/socket/ConnectionManager.hpp"
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
+#include "quillarc/economy/cards/system/CardSystem.hpp"
+#include "quillarc/economy/cards/system/HiroCardService.hpp"
+#include "quillarc/economy/tiers/system/NakamaTierService.hpp"
+#include "quillarc/economy/tiers/system/TierSystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "server/EmbeddedBackend.hpp"
@@ -159,6 +163,12 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return std::make_shared<Quillarc::Systems::Authentication::AuthenticationSystem>(
         root.SharedNetworkConnectivityMonitor());
   };
+  catalogue.systems["TierSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Systems::Tiers::TierSystem>();
+  };
+  catalogue.systems["CardSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Cards::CardSystem>();
+  };
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices::MakeIdentityProvider(
@@ -223,6 +233,13 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   };
   options.signIn.identityProjectId = [project = m_options.backend.identityProject] { return project; };
   options.containerFactory = Quillarc::Providers::HeroicLabs::MakeHiroSystemsContainer;
+  // In the provider's order: the card service before the season pass, the tier service after it.
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService>(provider);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
+  });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));
   m_findConnection = [weak = std::weak_ptr(provider)] {
