@@ -80,6 +80,25 @@ class OrderedMap {
     for (std::size_t i = index; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
     return true;
   }
+  // Erases every entry the predicate holds for (key, value), in one pass.
+  template <typename Predicate>
+  std::size_t EraseIf(Predicate&& erase) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      if (erase(m_entries[i].first, m_entries[i].second)) {
+        m_index.erase(m_entries[i].first);
+        continue;
+      }
+      if (kept != i) {
+        m_entries[kept] = std::move(m_entries[i]);
+        m_index[m_entries[kept].first] = kept;
+      }
+      ++kept;
+    }
+    const std::size_t erased = m_entries.size() - kept;
+    m_entries.resize(kept);
+    return erased;
+  }
   void clear() noexcept {
     m_entries.clear();
     m_index.clear();
