@@ -1,6 +1,6 @@
 #include "quillarc/economy/cards/system/CardOperationRequests.hpp"
 
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Quillarc::Framework::Services::Cards {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quillarc/economy/cards/ICardService.hpp"
-#include "quillarc/economy/InventoryItem.hpp"
+#include "quillarc/economy/inventory/InventoryItem.hpp"
 
 namespace Quillarc::Framework::Services::Cards {
 

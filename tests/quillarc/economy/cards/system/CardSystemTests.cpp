@@ -127,6 +127,14 @@ class CardSystemTest : public QF::Testing::MainThreadTest {
       system->RemoveListener(&recorder);
       system->Shutdown();
     }
+    // What the test left unanswered ends, so nothing waits on it past the test.
+    for (auto& operation : cards->configs) operation->Cancel();
+    for (auto& operation : cards->daily) operation->Cancel();
+    for (auto& [what, operation] : cards->actions) operation->Cancel();
+    for (int i = 0; i < 8; ++i) {
+      Timers().Advance(std::chrono::seconds(10));
+      Queue().Drain();
+    }
   }
   void Start() {
     system = std::make_shared<CardSystem>();
