@@ -31,8 +31,9 @@ void CardNarrator::Frame() {
     cards->AddListener(this);
   }
   if (cards->Status() != Quillarc::Framework::Systems::SystemStatus::Available || !cards->CardSystemConfig()) return;
-  m_say("cards: the card rules hold " + std::to_string(cards->CardSystemConfig()->PacksOpenConfig.Packs.size()) +
-        " pack kinds; the daily reward is claimed");
+  const std::size_t packs = cards->CardSystemConfig()->PacksOpenConfig.Packs.size();
+  m_say("cards: the card rules arrived with " + std::to_string(packs) + (packs == 1 ? " pack" : " packs") +
+        "; the daily reward is claimed");
   m_step = cards->ClaimDailyRewardAsync(std::any(this)) ? Step::Claiming : Step::Done;
 }
 
@@ -62,8 +63,10 @@ void CardNarrator::OnOpenPackComplete(bool success, const std::string&, Cards::C
     m_say("cards: the pack did not open");
     return;
   }
+  // Which cards, and how many, the back-end draws: the line names neither, so a seed prints the same road.
   const auto& cards = response->RewardedItemInstanceIds();
-  m_say("cards: the pack opens with " + std::to_string(cards ? cards->size() : 0) + " cards");
+  m_say(cards && !cards->empty() ? "cards: the pack opens and its cards join the collection"
+                                 : "cards: the pack opens empty");
 }
 
 }  // namespace Aerorig

@@ -369,7 +369,7 @@ std::string ClaimDailyReward(ProcedureCall& call, const std::string&) {
   const json& reward = CardCatalogue(call.server).DailyReward();
   return call.server.Db().Transaction([&] {
     auto last = call.server.Db().QueryInt("SELECT last_claim_day FROM daily_claims WHERE user_id = ?", {user});
-    if (last && *last >= Today()) throw ApiError(kNoRewards, "The daily reward was claimed today");
+    if (last && *last >= Today()) throw ApiError(kNoRewards, "The daily reward was claimed today", 409);
     call.server.Db().Execute(
         "INSERT INTO daily_claims (user_id, last_claim_day) VALUES (?, ?)"
         " ON CONFLICT(user_id) DO UPDATE SET last_claim_day = excluded.last_claim_day",

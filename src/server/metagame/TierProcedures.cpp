@@ -166,10 +166,10 @@ std::string ClaimEnrichmentReward(ProcedureCall& call, const std::string& text) 
   return db.Transaction([&] {
     json tasks = ReadTasks(db, user);
     const json& task = Json::Member(tasks, name.c_str());
-    if (!Json::Bool(task, "completed")) throw ApiError(kNotComplete, "The task is not complete: " + name);
-    if (Json::Bool(task, "claimed")) throw ApiError(kAlreadyClaimed, "The task's reward was claimed: " + name);
+    if (!Json::Bool(task, "completed")) throw ApiError(kNotComplete, "The task is not complete: " + name, 409);
+    if (Json::Bool(task, "claimed")) throw ApiError(kAlreadyClaimed, "The task's reward was claimed: " + name, 409);
     const json& reward = Json::Member(rule, "reward");
-    if (!reward.is_object()) throw ApiError(kNoRewards, "The task has no reward: " + name);
+    if (!reward.is_object()) throw ApiError(kNoRewards, "The task has no reward: " + name, 409);
     json granted = GrantReward(call.server, user, json{{"currencies", Json::Member(reward, "currencies")},
                                                        {"items", Json::Member(reward, "items")}});
     tasks[name]["claimed"] = true;

@@ -136,6 +136,17 @@ TEST_F(BackendCards, TheDailyRewardsPackOpensEndToEnd) {
   EXPECT_TRUE(packOpened);
 }
 
+TEST_F(BackendCards, ACardServiceMadeAfterTheSocketConnectedServesAtOnce) {
+  SignInAndConnect();
+  Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService late(*backendProvider);
+  EXPECT_EQ(late.Status(), QF::Services::ServiceStatus::Available);
+  auto operation = late.GetCardSystemConfig();
+  ASSERT_TRUE(operation);
+  ASSERT_TRUE(Until([&] { return operation->Status() != QF::AsyncOperationStatus::InProgress; }));
+  EXPECT_EQ(operation->Status(), QF::AsyncOperationStatus::Success);
+  late.Shutdown();
+}
+
 TEST_F(BackendCards, ACardActionTheBackEndAnsweredIsNotReportedCancelled) {
   SignInAndConnect();
   ASSERT_TRUE(cards->ClaimDailyRewardAsync(std::any()));
