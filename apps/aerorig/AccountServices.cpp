@@ -22,6 +22,10 @@
 #include "quillarc/connection/signin/TempNakamaSessionAuthenticator.hpp"
 #include "quillarc/connection/socket/ConnectionManager.hpp"
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
+#include "quillarc/economy/hiro/HiroEconomyService.hpp"
+#include "quillarc/economy/hiro/HiroInventoryService.hpp"
+#include "quillarc/economy/systems/EconomySystem.hpp"
+#include "quillarc/economy/systems/InventorySystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "server/EmbeddedBackend.hpp"
@@ -159,6 +163,12 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return std::make_shared<Quillarc::Systems::Authentication::AuthenticationSystem>(
         root.SharedNetworkConnectivityMonitor());
   };
+  catalogue.systems["InventorySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Inventory::InventorySystem>();
+  };
+  catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices::MakeIdentityProvider(
@@ -223,6 +233,13 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   };
   options.signIn.identityProjectId = [project = m_options.backend.identityProject] { return project; };
   options.containerFactory = Quillarc::Providers::HeroicLabs::MakeHiroSystemsContainer;
+  // The meta-game adapters, in the provider's order: the inventory, then the economy.
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Inventory::HiroInventoryService>(&backend);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Economy::HiroEconomyService>(&backend);
+  });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));
   m_findConnection = [weak = std::weak_ptr(provider)] {

@@ -7,6 +7,7 @@
 #include "platform/net/Jwt.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
+#include "server/metagame/DefaultCatalogues.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/store/Schema.hpp"
 
@@ -21,6 +22,16 @@ std::filesystem::path StoreFile(const ServerOptions& options) {
 
 // Every catalogue of the folder, read once: a damaged one stops the start rather than serving
 // a store or codex that is silently empty.
+// The folder the catalogues come from; a deployment's own data folder gets the default
+// catalogues it lacks, a folder named by the options is taken as it is.
+std::filesystem::path ConfigFolder(const ServerOptions& options) {
+  if (!options.configDir.empty()) return options.configDir;
+  std::filesystem::path dir = options.dataDir / "config";
+  if (!MetaGame::SeedDefaultCatalogues(dir))
+    Platform::Console::LogWarning("[Server] The default catalogues could not be written to " + dir.string());
+  return dir;
+}
+
 std::map<std::string, nlohmann::json> LoadConfigs(const std::filesystem::path& dir) {
   std::map<std::string, nlohmann::json> configs;
   if (dir.empty() || !std::filesystem::is_directory(dir)) return configs;
@@ -43,7 +54,7 @@ ServerContext::ServerContext(ServerOptions options)
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
       m_sessions(m_db, m_secret, m_options),
       m_realtime(*this),
-      m_configs(LoadConfigs(m_options.configDir.empty() ? m_options.dataDir / "config" : m_options.configDir)) {
+      m_configs(LoadConfigs(ConfigFolder(m_options))) {
   m_db.Script(kCoreSchema);
   RegisterAllProcedures(m_procedures);
   for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
