@@ -17,6 +17,7 @@
 #include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/economy/wallet/WalletDataManager.hpp"
+#include "quillarc/economy/wallet/WalletModalScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
@@ -48,6 +49,11 @@ const Platform::Template kWebViewScreen("WebViewScreen", [](Platform::GameObject
   screen._webViewContainer = &Platform::UI::RectTransform::Of(frame);
   Platform::GameObject& spinner = Platform::GameObject::Create("Loading", root.transform());
   screen._loadingIcon = &spinner;
+});
+
+// The wallet's screen, which the wallet bar opens.
+const Platform::Template kWalletScreen("WalletModal", [](Platform::GameObject& root) {
+  root.AddComponent<Quillarc::WalletModalScreen>();
 });
 
 bool MetaGameSystemsRun() {
@@ -100,7 +106,11 @@ ServicesBoot BuildServicesBoot() {
   Quillarc::SDKScreenConfiguration page;
   page._screenType = Quillarc::ScreenType::WebViewScreen;
   page._portrait = page._landscape = kWebViewScreen;
-  boot.screens->_screenConfigurations = {info, page};
+  Quillarc::SDKScreenConfiguration wallet;
+  wallet._screenType = Quillarc::ScreenType::Wallet;
+  wallet._isPopup = true;
+  wallet._portrait = wallet._landscape = kWalletScreen;
+  boot.screens->_screenConfigurations = {info, page, wallet};
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
