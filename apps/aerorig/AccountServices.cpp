@@ -26,6 +26,10 @@
 #include "quillarc/economy/cards/system/HiroCardService.hpp"
 #include "quillarc/economy/tiers/system/NakamaTierService.hpp"
 #include "quillarc/economy/tiers/system/TierSystem.hpp"
+#include "quillarc/economy/hiro/HiroEconomyService.hpp"
+#include "quillarc/economy/hiro/HiroInventoryService.hpp"
+#include "quillarc/economy/systems/EconomySystem.hpp"
+#include "quillarc/economy/systems/InventorySystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "server/EmbeddedBackend.hpp"
@@ -169,6 +173,12 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["CardSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Cards::CardSystem>();
   };
+  catalogue.systems["InventorySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Inventory::InventorySystem>();
+  };
+  catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices::MakeIdentityProvider(
@@ -233,6 +243,13 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   };
   options.signIn.identityProjectId = [project = m_options.backend.identityProject] { return project; };
   options.containerFactory = Quillarc::Providers::HeroicLabs::MakeHiroSystemsContainer;
+  // The meta-game adapters, in the provider's order: the inventory, then the economy.
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Inventory::HiroInventoryService>(&backend);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Economy::HiroEconomyService>(&backend);
+  });
   // In the provider's order: the card service before the season pass, the tier service after it.
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService>(provider);

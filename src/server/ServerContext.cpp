@@ -7,6 +7,7 @@
 #include "platform/net/Jwt.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
+#include "server/metagame/DefaultCatalogues.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/store/Schema.hpp"
 
@@ -17,6 +18,16 @@ namespace {
 std::filesystem::path StoreFile(const ServerOptions& options) {
   std::filesystem::create_directories(options.dataDir);
   return options.dataDir / "backend.sqlite";
+}
+
+// The folder the catalogues come from; a deployment's own data folder gets the default
+// catalogues it lacks, a folder named by the options is taken as it is.
+std::filesystem::path ConfigFolder(const ServerOptions& options) {
+  if (!options.configDir.empty()) return options.configDir;
+  std::filesystem::path dir = options.dataDir / "config";
+  if (!MetaGame::SeedDefaultCatalogues(dir))
+    Platform::Console::LogWarning("[Server] The default catalogues could not be written to " + dir.string());
+  return dir;
 }
 
 // Every catalogue of the folder, read once: a damaged one stops the start rather than serving
@@ -55,7 +66,7 @@ ServerContext::ServerContext(ServerOptions options)
   RegisterAllProcedures(m_procedures);
   for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
   const bool ownFolder = m_options.configDir.empty();
-  const std::filesystem::path dir = ownFolder ? m_options.dataDir / "config" : m_options.configDir;
+  const std::filesystem::path dir = ConfigFolder(m_options);
   m_configs = LoadConfigs(dir);
   for (const auto& [name, text] : m_procedures.DefaultCatalogues()) {
     if (m_configs.count(name)) continue;

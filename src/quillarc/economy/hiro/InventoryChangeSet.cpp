@@ -14,22 +14,12 @@ namespace {
 
 enum class Change { None, Count, Properties };
 
-// Tested in the order that decides the kind: sizes, string values, numeric values, count.
-template <typename Map>
-bool SameProperties(const Map& owned, const Map& incoming) {
-  for (const auto& [key, value] : incoming) {
-    auto at = owned.find(key);
-    if (at == owned.end() || !(at->second == value)) return false;
-  }
-  return true;
-}
-
+// A difference in either property map (a count, a key or a value) makes a property change;
+// otherwise a different count makes a count change. Both maps are sorted, so equality is one
+// linear walk.
 Change Compare(const Framework::Systems::Inventory::InventoryItem& owned, const Platform::MetaGame::InventoryItem& item) {
-  if (owned.StringProperties.size() != item.string_properties.size() ||
-      owned.NumericProperties.size() != item.numeric_properties.size())
+  if (owned.StringProperties != item.string_properties || owned.NumericProperties != item.numeric_properties)
     return Change::Properties;
-  if (!SameProperties(owned.StringProperties, item.string_properties)) return Change::Properties;
-  if (!SameProperties(owned.NumericProperties, item.numeric_properties)) return Change::Properties;
   return owned.Count != item.count ? Change::Count : Change::None;
 }
 

@@ -68,32 +68,33 @@ bool EconomySystem::Initialise(Services::ServiceProviderRegistry& providerRegist
   _listenerAddedHandle = Listeners().OnListenerAddedEvent.Add([this](IEconomySystemListener* listener) {
     ReplayState(listener);
   });
-  // 2.-5. The collaborators, stopping at the first one missing.
+  // 2.-5. The collaborators, stopping at the first one missing. A system that does not start
+  // is dropped by the root, so it listens to nobody until all of them are there.
   _authenticationSystem = systemRegistry.GetSystemWithInterface<Authentication::IAuthenticationSystem>();
   if (!_authenticationSystem) {
     Log::Error(this, "Initialise: AuthenticationSystem is not available");
     return false;
   }
-  _authenticationSystem->AddListener(this);
   _purchaseSystem = systemRegistry.GetSystemWithInterface<IPurchaseSystem>();
   if (!_purchaseSystem) {
     Log::Error(this, "Initialise: PurchaseSystem is not available");
     return false;
   }
-  _purchaseSystem->AddListener(this);
   for (const auto& provider : providerRegistry.GetProvidersFor<Services::IEconomyService>(false))
     if ((_economyService = provider->GetService<Services::IEconomyService>())) break;
   if (!_economyService) {
     Log::Error(this, "Economy System has no economy service provider");
     return false;
   }
-  _economyService->AddListener(this);
   for (const auto& provider : providerRegistry.GetProvidersFor<IStorageService>(false))
     if ((_storageService = provider->GetService<IStorageService>())) break;
   if (!_storageService) {
     Log::Error(this, "Initialise: IStorageService is not available.");
     return false;
   }
+  _authenticationSystem->AddListener(this);
+  _purchaseSystem->AddListener(this);
+  _economyService->AddListener(this);
   return true;
 }
 
@@ -104,6 +105,12 @@ void EconomySystem::Shutdown() {
   if (_purchaseSystem) _purchaseSystem->RemoveListener(this);
   if (_authenticationSystem) _authenticationSystem->RemoveListener(this);
   CancelOperations();
+  // The services go with their provider after this; nothing here keeps them.
+  _economyService.reset();
+  _storageService.reset();
+  _purchaseSystem.reset();
+  _authenticationSystem.reset();
+  _status = SystemStatus::Unavailable;
 }
 
 // --- per frame -------------------------------------------------------------------------------

@@ -20,13 +20,14 @@ bool InventorySystem::Initialise(Services::ServiceProviderRegistry& providerRegi
     Log::Error(this, "Initialise: Authentication system is not available.");
     return false;
   }
-  _authenticationSystem->AddListener(this);
   for (const auto& provider : providerRegistry.GetProvidersFor<IInventoryService>(false))
     if ((_inventoryService = provider->GetService<IInventoryService>())) break;
   if (!_inventoryService) {
     Log::Error(this, "Inventory System has no inventory service provider");
     return false;
   }
+  // Only a system that starts listens: the root drops one that does not.
+  _authenticationSystem->AddListener(this);
   _inventoryService->AddListener(this);
   return true;
 }
@@ -35,6 +36,10 @@ void InventorySystem::Shutdown() {
   if (_inventoryService) _inventoryService->RemoveListener(this);
   if (_authenticationSystem) _authenticationSystem->RemoveListener(this);
   CancelOperations();
+  // The services go with their provider after this; nothing here keeps them.
+  _inventoryService.reset();
+  _authenticationSystem.reset();
+  _status = SystemStatus::Unavailable;
 }
 
 void InventorySystem::Update() {

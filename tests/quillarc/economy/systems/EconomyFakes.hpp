@@ -49,6 +49,15 @@ struct OperationLog {
   void SucceedWith(std::size_t i, Value value) {
     made.at(i)->Complete(std::make_shared<const typename Base::ResultType>(std::move(value)));
   }
+  // Ends what is still running, so no suspended work outlives the test.
+  void CancelAll() {
+    for (auto& operation : made) operation->Cancel();
+  }
+  bool AllDone() const {
+    for (const auto& operation : made)
+      if (operation->Status() == QF::AsyncOperationStatus::InProgress) return false;
+    return true;
+  }
   void Fail(std::size_t i, std::string message = "refused") {
     made.at(i)->Complete(std::make_shared<const typename Base::ResultType>(TError::Error, message));
   }
@@ -242,6 +251,8 @@ class FakeAuthentication final : public PlainSystem<Auth::IAuthenticationSystem,
     Listeners().Dispatch<&Auth::IAuthenticationSystemListener::OnStateChanged>(state, account);
     account.reset();
   }
+
+  std::int32_t ListenerCount() const { return Listeners().ListenerCount(); }
 
   Auth::AuthenticationState state = Auth::AuthenticationState::UnAuthenticated;
   std::shared_ptr<const Auth::AccountView> account;

@@ -68,7 +68,14 @@ class EconomySystemTest : public QF::Testing::MainThreadTest {
     economy->AddListener(&recorder);
     Queue().Drain();
   }
-  ~EconomySystemTest() override { economy->Shutdown(); }
+  ~EconomySystemTest() override {
+    economy->Shutdown();
+    service->refreshes.CancelAll();
+    service->purchases.CancelAll();
+    service->intents.CancelAll();
+    PumpUntil([&] { return service->refreshes.AllDone() && service->purchases.AllDone() && service->intents.AllDone(); });
+    for (int i = 0; i < 4; ++i) Queue().Drain();
+  }
 
   void Frame() {
     Queue().Drain();
@@ -104,6 +111,18 @@ class EconomySystemTest : public QF::Testing::MainThreadTest {
   std::shared_ptr<EconomySystem> economy = std::make_shared<EconomySystem>([this] { return now; });
   Recorder recorder;
 };
+
+TEST(EconomySystemStart, ASystemThatCannotStartListensToNobody) {
+  QF::Services::ServiceProviderRegistry providers;
+  QF::Systems::SystemRegistry systems;
+  auto auth = std::make_shared<FakeAuthentication>();
+  systems.RegisterSystem(auth);
+  {
+    auto economy = std::make_shared<EconomySystem>();
+    EXPECT_FALSE(economy->Initialise(providers, systems)) << "there is no purchase system";
+  }
+  EXPECT_EQ(auth->ListenerCount(), 0) << "the dropped system is not called after it is gone";
+}
 
 TEST_F(EconomySystemTest, NothingIsServedWhileUnavailable) {
   std::int64_t needed = 0;

@@ -38,7 +38,13 @@ class InventorySystemTest : public QF::Testing::MainThreadTest {
     inventory->AddListener(&recorder);
     Queue().Drain();
   }
-  ~InventorySystemTest() override { inventory->Shutdown(); }
+  ~InventorySystemTest() override {
+    inventory->Shutdown();
+    service->refreshes.CancelAll();
+    service->consumptions.CancelAll();
+    PumpUntil([&] { return service->refreshes.AllDone() && service->consumptions.AllDone(); });
+    for (int i = 0; i < 4; ++i) Queue().Drain();
+  }
 
   void Frame() {
     Queue().Drain();
