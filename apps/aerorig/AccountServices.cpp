@@ -22,6 +22,14 @@
 #include "quillarc/connection/signin/TempNakamaSessionAuthenticator.hpp"
 #include "quillarc/connection/socket/ConnectionManager.hpp"
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
+#include "quillarc/economy/cards/system/CardSystem.hpp"
+#include "quillarc/economy/cards/system/HiroCardService.hpp"
+#include "quillarc/economy/tiers/system/NakamaTierService.hpp"
+#include "quillarc/economy/tiers/system/TierSystem.hpp"
+#include "quillarc/economy/hiro/HiroEconomyService.hpp"
+#include "quillarc/economy/hiro/HiroInventoryService.hpp"
+#include "quillarc/economy/systems/EconomySystem.hpp"
+#include "quillarc/economy/systems/InventorySystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/social/friends/FriendsSystem.hpp"
@@ -172,6 +180,18 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
       return current ? current->GameName() : std::string();
     });
   };
+  catalogue.systems["TierSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Systems::Tiers::TierSystem>();
+  };
+  catalogue.systems["CardSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Cards::CardSystem>();
+  };
+  catalogue.systems["InventorySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Inventory::InventorySystem>();
+  };
+  catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices::MakeIdentityProvider(
@@ -245,6 +265,18 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   });
   options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::UserProfile::NakamaUserProfileService>(&provider);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Inventory::HiroInventoryService>(&backend);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& backend) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Economy::HiroEconomyService>(&backend);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService>(provider);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
   });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));

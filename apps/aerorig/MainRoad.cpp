@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "AccountServices.hpp"
+#include "CardNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
@@ -123,6 +124,7 @@ struct Phone {
   ServicesBoot boot;
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
+  std::unique_ptr<CardNarrator> cards;
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -310,6 +312,7 @@ class Road {
       Phone& p = *phone;
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
+      p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.Run([&] { p.states->AddListener(p.flowNarrator.get()); });
       m_phones.push_back(std::move(phone));
     }
@@ -333,6 +336,7 @@ class Road {
         phone.Run([&] {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
+          if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -359,6 +363,7 @@ class Road {
   ~Road() {
     for (auto& phone : m_phones) {
       phone->Run([&] {
+        phone->cards.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);

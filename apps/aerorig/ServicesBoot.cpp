@@ -14,6 +14,10 @@
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
+#include "quillarc/economy/CurrenciesConfig.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/wallet/WalletDataManager.hpp"
+#include "quillarc/economy/wallet/WalletModalScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
@@ -47,11 +51,38 @@ const Platform::Template kWebViewScreen("WebViewScreen", [](Platform::GameObject
   screen._loadingIcon = &spinner;
 });
 
+// The wallet's screen, which the wallet bar opens.
+const Platform::Template kWalletScreen("WalletModal", [](Platform::GameObject& root) {
+  root.AddComponent<Quillarc::WalletModalScreen>();
+});
+
 bool MetaGameSystemsRun() {
   Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
   if (!root) return false;
   auto backend = root->ProviderRegistry().GetProviderWithType<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>();
   return backend && backend->IsHeroicLabsSystemsInitialised();
+}
+
+// The currencies' display configuration, an asset every device reads alike.
+const Quillarc::Economy::CurrenciesConfig* Currencies() {
+  static const std::optional<Quillarc::Economy::CurrenciesConfig> config = Quillarc::Economy::CurrenciesConfig::Load();
+  return config ? &*config : nullptr;
+}
+
+// "FreeCurrency 500, PremiumCurrency 20 (+5)": the wallet as the economy holds it, each
+// change since the last look in brackets.
+std::string WalletLine(const Quillarc::Framework::Systems::Economy::CurrencyMap& wallet,
+                       const std::map<std::string, std::int64_t>& before) {
+  std::string line;
+  for (const auto& [id, currency] : wallet) {
+    if (!currency) continue;
+    if (!line.empty()) line += ", ";
+    line += id + " " + std::to_string(currency->Quantity);
+    auto old = before.find(id);
+    const std::int64_t delta = currency->Quantity - (old == before.end() ? 0 : old->second);
+    if (!before.empty() && delta != 0) line += delta > 0 ? " (+" + std::to_string(delta) + ")" : " (" + std::to_string(delta) + ")";
+  }
+  return line.empty() ? std::string("empty") : line;
 }
 
 std::string TimeScale() {
@@ -75,8 +106,15 @@ ServicesBoot BuildServicesBoot() {
   Quillarc::SDKScreenConfiguration page;
   page._screenType = Quillarc::ScreenType::WebViewScreen;
   page._portrait = page._landscape = kWebViewScreen;
-  boot.screens->_screenConfigurations = {info, page};
+  Quillarc::SDKScreenConfiguration wallet;
+  wallet._screenType = Quillarc::ScreenType::Wallet;
+  wallet._isPopup = true;
+  wallet._portrait = wallet._landscape = kWalletScreen;
+  boot.screens->_screenConfigurations = {info, page, wallet};
   overlay.AddComponent<Quillarc::WebViewHandler>();
+  // The wallet bar's data: the wallet data source, filled from the economy.
+  Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
+  walletBar.AddComponent<Quillarc::WalletDataManager>()._currenciesConfig = Currencies();
   // The screens' press and keyboard sounds.
   overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
   Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());
@@ -142,6 +180,15 @@ void ServicesNarrator::Frame(const ServicesBoot& boot) {
   if (const bool metaGame = MetaGameSystemsRun(); metaGame != m_metaGame) {
     m_metaGame = metaGame;
     m_say(metaGame ? "services: the meta-game systems start" : "services: the meta-game systems stop");
+  }
+  if (auto economy = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::IEconomySystem>()) {
+    std::map<std::string, std::int64_t> now;
+    for (const auto& [id, currency] : economy->Currencies())
+      if (currency) now[id] = currency->Quantity;
+    if (now != m_wallet) {
+      if (!now.empty()) m_say("wallet: " + WalletLine(economy->Currencies(), m_wallet));
+      m_wallet = std::move(now);
+    }
   }
   Platform::WebView* view = Platform::Object::FindFirstObjectOfType<Platform::WebView>();
   const bool pageShows = view && view->isShowing();

@@ -3,7 +3,9 @@
 // stack with its info popup and busy indicator, and the boot splash with its logo; and a
 // narrator that prints what a player would see of them as it happens.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/engine/core/Ref.hpp"
@@ -41,6 +43,7 @@ class ServicesNarrator {
   bool m_pageShows = false;
   bool m_metaGame = false;
   std::string m_top;
+  std::map<std::string, std::int64_t> m_wallet;  // as last told
 };
 
 }  // namespace Aerorig

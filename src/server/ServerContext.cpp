@@ -7,6 +7,7 @@
 #include "platform/net/Jwt.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
+#include "server/metagame/DefaultCatalogues.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/store/Schema.hpp"
 
@@ -17,6 +18,16 @@ namespace {
 std::filesystem::path StoreFile(const ServerOptions& options) {
   std::filesystem::create_directories(options.dataDir);
   return options.dataDir / "backend.sqlite";
+}
+
+// The folder the catalogues come from; a deployment's own data folder gets the default
+// catalogues it lacks, a folder named by the options is taken as it is.
+std::filesystem::path ConfigFolder(const ServerOptions& options) {
+  if (!options.configDir.empty()) return options.configDir;
+  std::filesystem::path dir = options.dataDir / "config";
+  if (!MetaGame::SeedDefaultCatalogues(dir))
+    Platform::Console::LogWarning("[Server] The default catalogues could not be written to " + dir.string());
+  return dir;
 }
 
 // Every catalogue of the folder, read once: a damaged one stops the start rather than serving
@@ -35,6 +46,14 @@ std::map<std::string, nlohmann::json> LoadConfigs(const std::filesystem::path& d
   return configs;
 }
 
+// A fresh data folder gets the feature's starting catalogue as a file it can edit.
+void WriteDefaultCatalogue(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  std::ofstream out(dir / (name + ".json"));
+  out << text;
+}
+
 }  // namespace
 
 ServerContext::ServerContext(ServerOptions options)
@@ -42,11 +61,19 @@ ServerContext::ServerContext(ServerOptions options)
       m_db(StoreFile(m_options)),
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
       m_sessions(m_db, m_secret, m_options),
-      m_realtime(*this),
-      m_configs(LoadConfigs(m_options.configDir.empty() ? m_options.dataDir / "config" : m_options.configDir)) {
+      m_realtime(*this) {
   m_db.Script(kCoreSchema);
   RegisterAllProcedures(m_procedures);
   for (const auto& sql : m_procedures.Schema()) m_db.Script(sql);
+  const bool ownFolder = m_options.configDir.empty();
+  const std::filesystem::path dir = ConfigFolder(m_options);
+  m_configs = LoadConfigs(dir);
+  for (const auto& [name, text] : m_procedures.DefaultCatalogues()) {
+    if (m_configs.count(name)) continue;
+    m_configs.emplace(name, nlohmann::json::parse(text));
+    // Only the data folder's own config is written: a deployment's folder is its own.
+    if (ownFolder) WriteDefaultCatalogue(dir, name, text);
+  }
 }
 
 const nlohmann::json& ServerContext::Config(const std::string& name) const {

@@ -1,7 +1,9 @@
 // The meta-game client's container and systems against the embedded back-end's meta-game
 // procedures, through the real clients.
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "TestBackend.hpp"
 #include "platform/backend/liveops/LiveOpsClient.hpp"
@@ -389,5 +391,24 @@ TEST(MetaGame, ChallengesAreSeenByTheirParticipantsAndClaimedOnceAfterTheEnd) {
   winner.economy->RefreshWalletAsync().Result();
   EXPECT_EQ(winner.economy->Wallet().at("gems"), 7);
 }
+
+TEST(MetaGame, AFreshDataFolderHasTheDefaultStoreAndEachNewPlayerItsStartingWalletOnce) {
+  ServerOptions options = TestOptions(FreshDataDir());
+  TestBackend backend(options);
+  Player player = Start(backend);
+  std::set<std::string> store;
+  for (const auto& item : player.economy->StoreItems()) store.insert(item.id);
+  EXPECT_TRUE(store.count("Trail_Neon") && store.count("PremiumCurrency_Small"));
+  EXPECT_EQ(player.economy->Wallet().at("FreeCurrency"), 500);
+  EXPECT_EQ(player.economy->Wallet().at("PremiumCurrency"), 20);
+
+  player.economy->PurchaseStoreItemAsync("Trail_Neon").Result();
+  player.economy->RefreshAsync({}).Result();
+  EXPECT_EQ(player.economy->Wallet().at("FreeCurrency"), 250) << "the starting wallet is granted once, not per look";
+  player.inventory->RefreshAsync({}).Result();
+  EXPECT_EQ(Owned(*player.inventory, "trail_neon"), 1);
+  EXPECT_TRUE(std::filesystem::exists(options.dataDir / "config" / "economy.json"));
+}
+
 
 }  // namespace Server::Testing

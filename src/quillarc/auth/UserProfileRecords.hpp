@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/EnumNames.hpp"
-#include "quillarc/economy/TierType.hpp"
+#include "quillarc/economy/tiers/TierType.hpp"
 
 namespace Quillarc::Framework::Services::UserProfile {
 

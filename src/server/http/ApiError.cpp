@@ -24,6 +24,11 @@ int HttpStatusOf(int grpcCode) {
   }
 }
 
+Platform::Net::HttpResponse ErrorResponse(const ApiError& error) {
+  nlohmann::json body{{"error", error.what()}, {"message", error.what()}, {"code", error.Code()}};
+  return Platform::Net::JsonResponse(error.HttpStatus(), body.dump());
+}
+
 Platform::Net::HttpResponse ErrorResponse(int grpcCode, const std::string& message) {
   nlohmann::json body{{"error", message}, {"message", message}, {"code", grpcCode}};
   return Platform::Net::JsonResponse(HttpStatusOf(grpcCode), body.dump());

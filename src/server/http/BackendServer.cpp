@@ -46,7 +46,7 @@ HttpResponse BackendServer::Handle(const HttpRequest& raw) {
     // Answered once what it wrote is on disk; the requests committing meanwhile share the sync.
     m_context.Db().WaitDurable();
   } catch (const ApiError& e) {
-    response = ErrorResponse(e.Code(), e.what());
+    response = ErrorResponse(e);
   } catch (const nlohmann::json::exception& e) {
     Platform::Console::LogWarning(std::string("[Server] A malformed request was refused: ") + e.what());
     response = ErrorResponse(Grpc::InvalidArgument, "Malformed request");

@@ -36,8 +36,24 @@ json StoreItemJson(const std::string& id, const json& item) {
   return out;
 }
 
+// A player's first look at the economy grants the catalogue's starting wallet, once.
+void InitialiseUser(ServerContext& server, const std::string& userId) {
+  const json& start = Json::Member(Json::Member(server.Config("economy"), "initialize_user"), "currencies");
+  if (!start.is_object() || start.empty()) return;
+  Database& db = server.Db();
+  db.Transaction([&] {
+    if (db.QueryInt("SELECT COUNT(*) FROM economy_users WHERE user_id = ?", {userId}).value_or(0) > 0) return 0;
+    db.Execute("INSERT INTO economy_users (user_id, time) VALUES (?, ?)", {userId, NowSeconds()});
+    Wallet grant;
+    for (const auto& [currency, amount] : PositiveCounts(start, "starting currency")) grant[currency] = amount;
+    ChangeWallet(db, userId, grant);
+    return 0;
+  });
+}
+
 std::string StoreGet(ProcedureCall& call, const std::string& text) {
   Payload(text);
+  InitialiseUser(call.server, call.session.userId);
   json items = json::array();
   for (const auto& [id, item] : StoreItems(call.server).items())
     if (item.is_object()) items.push_back(StoreItemJson(id, item));
@@ -133,10 +149,12 @@ void RegisterEconomyProcedures(ProcedureTable& table) {
       "CREATE TABLE IF NOT EXISTS economy_receipts (receipt_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL,"
       " item_id TEXT NOT NULL, time INTEGER NOT NULL, answer TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS economy_intents (id TEXT PRIMARY KEY, user_id TEXT NOT NULL, item_id TEXT NOT NULL,"
-      " store_type TEXT NOT NULL, sku TEXT NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, time INTEGER NOT NULL);");
+      " store_type TEXT NOT NULL, sku TEXT NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, time INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS economy_users (user_id TEXT PRIMARY KEY, time INTEGER NOT NULL);");
   // Receipts stay: a receipt redeemed by a deleted account must not grant again.
   table.OnAccountDeleted([](Database& db, const std::string& userId) {
     db.Execute("DELETE FROM economy_intents WHERE user_id = ?", {userId});
+    db.Execute("DELETE FROM economy_users WHERE user_id = ?", {userId});
   });
   table.Add("RPC_ID_ECONOMY_STORE_GET", StoreGet);
   table.Add("RPC_ID_ECONOMY_PURCHASE_ITEM", Purchase);

@@ -32,6 +32,11 @@ class ProcedureTable {
   void Add(const std::string& id, Procedure procedure, bool developerOnly = false);
   // Tables and indexes the feature keeps, made at start if absent.
   void AddSchema(std::string sql) { m_schema.push_back(std::move(sql)); }
+  // The catalogue <name>.json a deployment starts with when its config folder has none (JSON
+  // text); written into the data folder's config so it can be edited.
+  void AddDefaultCatalogue(std::string name, std::string json) {
+    m_defaultCatalogues.emplace_back(std::move(name), std::move(json));
+  }
 
   // Run inside the deletion's transaction when an account goes, to drop what the feature
   // keeps for it.
@@ -42,6 +47,9 @@ class ProcedureTable {
   const Procedure* Find(const std::string& id, bool developerProcedures) const;
   const std::vector<std::function<void(Database&, const std::string&)>>& Cleanups() const noexcept { return m_cleanups; }
   const std::vector<std::string>& Schema() const noexcept { return m_schema; }
+  const std::vector<std::pair<std::string, std::string>>& DefaultCatalogues() const noexcept {
+    return m_defaultCatalogues;
+  }
   std::size_t Size() const noexcept { return m_procedures.size(); }
 
  private:
@@ -51,6 +59,7 @@ class ProcedureTable {
   };
   std::unordered_map<std::string, Entry> m_procedures;
   std::vector<std::string> m_schema;
+  std::vector<std::pair<std::string, std::string>> m_defaultCatalogues;
   std::vector<std::function<void(Database&, const std::string&)>> m_cleanups;
 };
 

@@ -11,6 +11,8 @@ namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
 void RegisterChallengeProcedures(ProcedureTable& table);
+void RegisterCardProcedures(ProcedureTable& table);
+void RegisterTierProcedures(ProcedureTable& table);
 }  // namespace MetaGame
 
 void RegisterAllProcedures(ProcedureTable& table) {
@@ -20,6 +22,8 @@ void RegisterAllProcedures(ProcedureTable& table) {
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);
+  MetaGame::RegisterCardProcedures(table);
+  MetaGame::RegisterTierProcedures(table);
 }
 
 }  // namespace Server

@@ -258,8 +258,12 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   options.dataFolder = folder.path;
   const std::string first = Captured(options);  // makes the guest
   EXPECT_NE(first.find("services: the meta-game systems start"), std::string::npos) << first;
+  // The hub claims the daily reward through the card system and opens the pack it grants.
+  EXPECT_NE(first.find("cards: the daily reward gives 100 FreeCurrency, 1 pack_starter"), std::string::npos) << first;
+  EXPECT_NE(first.find("cards: the pack opens and its cards join the collection"), std::string::npos) << first;
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find("cards: no daily reward (NotGranted)"), std::string::npos) << resumed;
   // The signed-in player's meta-game systems start after the sign-in, before the hub is left.
   const std::size_t signedIn = resumed.find("splash: sign-in Succeeded");
   const std::size_t metaGame = resumed.find("services: the meta-game systems start");

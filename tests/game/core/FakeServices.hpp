@@ -12,7 +12,7 @@
 
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/services/IAnalyticsSystem.hpp"
 #include "quillarc/services/IPushNotificationSystem.hpp"
@@ -191,6 +191,7 @@ class FakeTierSystem : public FakeListenedSystem<Tiers::ITierSystem, Tiers::ITie
     requests.push_back({enrichment, context});
     return true;
   }
+  bool ClaimEnrichmentReward(Tiers::TierEnrichmentType, std::any) override { return false; }
   bool GetTierInfo(std::optional<std::string> userId, std::any context) override {
     infoRequests.push_back({Tiers::TierEnrichmentType::Unknown, context});
     return true;

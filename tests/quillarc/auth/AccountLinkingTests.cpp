@@ -95,6 +95,7 @@ class FakeTierSystem final : public Quillarc::Framework::Systems::SystemWithList
     requests.push_back(context);
     return accepting;
   }
+  bool ClaimEnrichmentReward(Tiers::TierEnrichmentType, std::any) override { return false; }
   bool GetTierInfo(std::optional<std::string>, std::any) override { return false; }
 
   void Answer(AddEnrichmentError error, std::any context) {

@@ -195,6 +195,7 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
     heroic.signIn.gameName = [] { return std::string("aerorig"); };
     heroic.signIn.vendorId = [] { return std::string("vendor-this-phone"); };
     heroic.signIn.identityProjectId = [this] { return options.identityProject; };
+    heroic.adapters = backendAdapters;
     backendProvider = std::make_shared<P::HeroicLabs::HeroicLabsServiceProvider>(&Monitor(), nullptr, std::move(heroic));
     ASSERT_TRUE(backendProvider->Initialise());
     backendProvider->NakamaClient()->SetGlobalRetryConfiguration({std::chrono::milliseconds(1), 0, {}});
@@ -375,6 +376,8 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
   std::shared_ptr<Quillarc::Providers::Tessarine::TessarineServiceProvider> storageProvider;
   std::shared_ptr<Quillarc::Providers::Firebase::FirebaseServiceProvider> identityProvider;
   std::shared_ptr<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider> backendProvider;
+  // The feature adapters the back-end provider registers on the next Start.
+  decltype(Quillarc::Providers::HeroicLabs::HeroicLabsProviderOptions::adapters) backendAdapters;
   Quillarc::Framework::Services::ServiceProviderRegistry providers;
   Quillarc::Framework::Systems::SystemRegistry systems;
   std::shared_ptr<AuthenticationSystem> system;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
 #include "quillarc/framework/retry/RetryContext.hpp"
 #include "quillarc/framework/retry/RetryController.hpp"

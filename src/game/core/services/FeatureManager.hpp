@@ -12,7 +12,7 @@
 #include "game/core/root/GameSystem.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
-#include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {

@@ -13,6 +13,7 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
@@ -48,6 +49,9 @@ void HubState::Enter(EnumValue previousState) {
   if (auto* raceManager = GameManager::Get<Managers::IRaceManager>())
     raceManager->SetHasPlayedGame(false);
   if (Managers::IFriendManager* friends = Friends()) friends->AddListener(this);
+  // The hub's wallet shows what the last race and the store left in it.
+  if (auto economy = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::IEconomySystem>())
+    economy->RefreshAsync();
 }
 
 void HubState::Exit(EnumValue nextState) {

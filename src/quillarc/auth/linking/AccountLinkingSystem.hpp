@@ -17,7 +17,7 @@
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/linking/IAccountLinkingService.hpp"
-#include "quillarc/economy/ITierSystem.hpp"
+#include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/framework/retry/RetryContext.hpp"
 #include "quillarc/framework/retry/RetryController.hpp"

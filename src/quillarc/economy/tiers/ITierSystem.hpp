@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "quillarc/economy/TierRecords.hpp"
+#include "quillarc/economy/tiers/TierRecords.hpp"
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
 #include "quillarc/framework/registries/SystemStatus.hpp"
 
@@ -23,9 +23,14 @@ class ITierSystemListener {
                                        std::any context) {}
   virtual void OnGetTierInfoComplete(Services::Tiers::GetTierInfoError error, std::optional<std::string> errorMessage,
                                      std::shared_ptr<const Services::Tiers::TierInfo> tierInfo, std::any context) {}
+  virtual void OnClaimEnrichmentRewardComplete(Services::Tiers::ClaimEnrichmentError error,
+                                               std::optional<std::string> errorMessage, TierEnrichmentType enrichment,
+                                               std::shared_ptr<const ClaimedEnrichmentResponse> response,
+                                               std::any context) {}
   // The signed-in player moved to another tier.
   virtual void OnTierChanged(std::optional<std::string> oldTierId, Services::Tiers::TierType oldTierType,
                              std::optional<std::string> newTierId, Services::Tiers::TierType newTierType) {}
+  virtual void OnEnrichmentChanged(TierEnrichmentType enrichment, TierEnrichmentChangeType changeType) {}
 };
 
 class ITierSystem : public virtual ISystemWithListeners<ITierSystemListener> {
@@ -36,6 +41,7 @@ class ITierSystem : public virtual ISystemWithListeners<ITierSystemListener> {
   virtual bool AddEnrichment(TierEnrichmentType enrichment, std::any context) = 0;
   // The tier of a user (the signed-in one for none or empty); false when refused.
   virtual bool GetTierInfo(std::optional<std::string> userId, std::any context) = 0;
+  virtual bool ClaimEnrichmentReward(TierEnrichmentType enrichment, std::any context) = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::Tiers

@@ -1,0 +1,39 @@
+#pragma once
+// The "cards" catalogue as the card procedures read it: the card configuration sent to
+// clients, the cards with their rarities, the packs (the pack ids of the configuration) and
+// the daily reward.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Server {
+class ServerContext;
+}
+
+namespace Server::MetaGame {
+
+class CardCatalogue {
+ public:
+  explicit CardCatalogue(const ServerContext& server);
+
+  // The card configuration as RPC_GET_CARD_SYSTEM_CONFIG answers it.
+  const nlohmann::json& Config() const;
+  std::optional<std::string> RarityOf(const std::string& cardId) const;
+  bool IsPack(const std::string& itemId) const { return Pack(itemId) != nullptr; }
+  const nlohmann::json* Pack(const std::string& itemId) const;
+  // The cards a pool names: the card itself, or every card of a rarity, in catalogue order.
+  std::vector<std::string> CardsOf(const std::string& pool) const;
+  const nlohmann::json& DailyReward() const;
+
+ private:
+  const nlohmann::json& m_catalogue;
+};
+
+// What a fresh deployment starts with: three rarities of race cards, a starter pack, and a
+// daily reward of coins and one pack.
+std::string DefaultCardCatalogue();
+
+}  // namespace Server::MetaGame

@@ -1,0 +1,92 @@
+#include "server/metagame/DefaultCatalogues.hpp"
+
+#include <fstream>
+#include <system_error>
+
+namespace Server::MetaGame {
+
+using nlohmann::json;
+
+namespace {
+
+json Count(std::int64_t amount) { return json{{"count", {{"min", amount}, {"max", amount}}}}; }
+
+json Economy() {
+  return json{
+      {"initialize_user", {{"currencies", {{"FreeCurrency", 500}, {"PremiumCurrency", 20}}}}},
+      {"store_items",
+       {{"Trail_Neon",
+         {{"name", "Neon Trail"},
+          {"description", "A trail that glows behind the ship."},
+          {"category", "trails"},
+          {"cost", {{"currencies", {{"FreeCurrency", "250"}}}, {"sku", ""}}},
+          {"available_rewards", {{"guaranteed", {{"items", {{"trail_neon", Count(1)}}}}}}},
+          {"additional_properties", {{"image", "https://cdn.aerorig.example/store/trail_neon.png"}}}}},
+        {"Emote_Wave",
+         {{"name", "Wave"},
+          {"description", "Wave at the other racers."},
+          {"category", "emotes"},
+          {"cost", {{"currencies", {{"PremiumCurrency", "10"}}}, {"sku", ""}}},
+          {"available_rewards", {{"guaranteed", {{"items", {{"emote_wave", Count(1)}}}}}}},
+          {"additional_properties", {{"image", "https://cdn.aerorig.example/store/emote_wave.png"}}}}},
+        {"FreeCurrency_Stack",
+         {{"name", "Stack of Tokens"},
+          {"category", "currency"},
+          {"cost", {{"currencies", {{"PremiumCurrency", "5"}}}, {"sku", ""}}},
+          {"available_rewards", {{"guaranteed", {{"currencies", {{"FreeCurrency", Count(300)}}}}}}}}},
+        {"GemBox_Rare",
+         {{"name", "Rare Gem Box"},
+          {"category", "gems"},
+          {"cost", {{"currencies", {{"PremiumCurrency", "25"}}}, {"sku", ""}}},
+          {"available_rewards",
+           {{"max_rolls", 1},
+            {"weighted",
+             {{{"weight", 3}, {"currencies", {{"GemCommon", Count(30)}}}},
+              {{"weight", 1}, {"currencies", {{"GemRare", Count(10)}}}}}}}}}},
+        {"PremiumCurrency_Small",
+         {{"name", "Handful of Crowns"},
+          {"category", "currency"},
+          {"cost", {{"currencies", json::object()}, {"sku", "com.aerorig.premium.small"}}},
+          {"available_rewards", {{"guaranteed", {{"currencies", {{"PremiumCurrency", Count(100)}}}}}}}}}}}};
+}
+
+json Inventory() {
+  return json{{"update_time_sec", 1767225600},
+              {"items",
+               {{"trail_neon",
+                 {{"name", "Neon Trail"},
+                  {"category", "trails"},
+                  {"max_count", 1},
+                  {"string_properties", {{"image", "https://cdn.aerorig.example/items/trail_neon.png"}}}}},
+                {"emote_wave",
+                 {{"name", "Wave"},
+                  {"category", "emotes"},
+                  {"max_count", 1},
+                  {"string_properties", {{"image", "https://cdn.aerorig.example/items/emote_wave.png"}}}}}}}};
+}
+
+}  // namespace
+
+std::map<std::string, json> DefaultCatalogues() { return {{"economy", Economy()}, {"inventory", Inventory()}}; }
+
+bool SeedDefaultCatalogues(const std::filesystem::path& configDir) {
+  std::error_code error;
+  std::filesystem::create_directories(configDir, error);
+  if (error) return false;
+  for (const auto& [name, catalogue] : DefaultCatalogues()) {
+    const std::filesystem::path file = configDir / (name + ".json");
+    if (std::filesystem::exists(file, error)) continue;
+    // Written beside and moved in, so a start that stops halfway leaves no half a catalogue.
+    const std::filesystem::path partial = configDir / (name + ".json.partial");
+    {
+      std::ofstream out(partial, std::ios::trunc);
+      out << catalogue.dump(2) << '\n';
+      if (!out) return false;
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) return false;
+  }
+  return true;
+}
+
+}  // namespace Server::MetaGame
