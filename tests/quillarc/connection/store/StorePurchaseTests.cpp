@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 
@@ -275,9 +277,10 @@ class StorePurchaseTest : public ::testing::Test {
     return options;
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("aerorig-store-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // Beside the test's working folder and named by the test alone: a death test's child, a
+  // process of its own, works in the same folder as its parent.
+  std::filesystem::path folder = std::filesystem::current_path() /
+                                 ("store-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   Platform::Engine engine;
 };
 
@@ -342,6 +345,39 @@ TEST_F(StorePurchaseTest, APurchaseInterruptedBeforeItsRedemptionIsRedeemedOnThe
   for (const std::string& text : log.Texts())
     for (const std::string& secret : {sold.orderId, sold.purchaseToken, sold.signedPurchase.signature})
       EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+TEST_F(StorePurchaseTest, AGameKilledBetweenTheStoresConfirmationAndTheRedemptionRedeemsItOnceAtItsNextStart) {
+  // The child process buys; the store confirms, the economy writes the purchase down, and the
+  // process is killed outright (kill -9) before anything is redeemed.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DeviceServices doomed(folder, "account-1");
+        bool bought = Ready(doomed) && doomed.system->BuyProduct("gems_small", nullptr) &&
+                      RunUntil(doomed, [&] { return !doomed.heard.buys.empty(); }) &&
+                      doomed.heard.buys[0].error == PurchasingError::None;
+        if (!bought) std::exit(1);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+
+  Server::Testing::TestBackend backend(BackendOptions());
+  auto session = std::async(std::launch::async, [&] { return backend.SignIn(backend.SignInIdentity()); }).get();
+  {
+    DeviceServices next(folder, "account-1");
+    ASSERT_EQ(next.economy.Stored().size(), 1u);  // what the economy wrote before the kill
+    ASSERT_TRUE(Ready(next));
+    ASSERT_TRUE(RunUntil(next, [&] { return next.economy.reports == 1; }));  // and the store's own copy
+    for (const json& answer : next.economy.RedeemAll(backend, session, *next.system))
+      EXPECT_EQ(answer["wallet"]["gems"], "100");
+    EXPECT_TRUE(next.store->Unfinished().empty());
+  }
+  DeviceServices after(folder, "account-1");
+  ASSERT_TRUE(Ready(after));
+  RunUntil(after, [] { return false; }, 30);
+  EXPECT_EQ(after.economy.reports, 0);
+  EXPECT_EQ(Gems(backend, session->UserId()), 100);
 }
 
 TEST_F(StorePurchaseTest, APurchaseTheGameNeverWroteDownComesBackFromTheStore) {
