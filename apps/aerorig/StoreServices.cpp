@@ -4,7 +4,7 @@
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/vendors/store/StoreDevice.hpp"
 #include "quillarc/connection/store/StoreServiceProvider.hpp"
-#include "quillarc/economy/purchasing/PurchaseSystem.hpp"
+#include "quillarc/economy/systems/PurchaseSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {

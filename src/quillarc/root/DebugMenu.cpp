@@ -19,7 +19,7 @@
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/utils/UniClipboard.hpp"
-#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "quillarc/services/IAdsSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
@@ -31,7 +31,7 @@ namespace {
 using Framework::FormatComposite;
 using Framework::Systems::Ads::IAdsSystem;
 using Framework::Systems::Authentication::IAuthenticationSystem;
-using Framework::Systems::Economy::IEconomySystem;
+using Framework::Systems::IEconomySystem;
 using Framework::Systems::SeasonPass::ISeasonPassSystemV2;
 using Framework::Systems::SeasonPass::SeasonPassDataV2;
 using Framework::Systems::Friends::FriendsError;
@@ -296,24 +296,24 @@ void DebugMenu::RefreshCurrencies() {
     _availableCurrencyIds.push_back(id);
   };
   if (auto economy = QuillarcSdk::FindSystem<IEconomySystem>()) {
-    const auto& wallet = economy->currencies();
+    const auto& wallet = economy->Currencies();
     auto quantity = [&](const std::string& id) -> std::int64_t {
-      auto held = wallet.find(id);
-      return held == wallet.end() ? 0 : held->second.Quantity;
+      const auto* held = wallet.Get(id);
+      return held && *held ? (*held)->Quantity : 0;
     };
     if (_currenciesConfig)
-      for (const Economy::CurrencyData& currency : _currenciesConfig->currencies) {
+      for (const auto& [key, currency] : _currenciesConfig->Currencies()) {
         if (currency.Identifier.empty()) continue;
         const std::string title = currency.TitlePlural.TryTranslation().value_or(currency.Identifier);
-        const std::string text = title + " " + currency.TextMeshProRepresentation;
+        const std::string text = title + " " + currency.RichTextRepresentation;
         add(currency.Identifier, text);
         if (seen.insert(currency.Identifier).second && quantity(currency.Identifier) >= 1)
           owned.push_back(text + " " + FormatComposite("{0:N0}", quantity(currency.Identifier)));
       }
     for (const auto& [id, currency] : wallet) {
-      if (id.empty() || !seen.insert(id).second) continue;
+      if (id.empty() || !currency || !seen.insert(id).second) continue;
       add(id, id);
-      if (currency.Quantity >= 1) owned.push_back(id + " " + FormatComposite("{0:N0}", currency.Quantity));
+      if (currency->Quantity >= 1) owned.push_back(id + " " + FormatComposite("{0:N0}", currency->Quantity));
     }
   }
   if (Platform::UI::Dropdown* dropdown = _addCurrencyDropdown.Get()) {

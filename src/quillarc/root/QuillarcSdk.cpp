@@ -14,8 +14,8 @@
 #include "kit/databinding/IDataSource.hpp"
 #include "quillarc/auth/IProfilesDataSource.hpp"
 #include "quillarc/auth/IUserPropertySystem.hpp"
-#include "quillarc/economy/IEconomySystem.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/framework/logging/TypeNames.hpp"
@@ -311,7 +311,7 @@ void QuillarcSdk::RefreshOnResume(const std::shared_ptr<Framework::Systems::ISys
   // What may have changed while the game was away; nobody waits for these.
   if (auto inventory = std::dynamic_pointer_cast<Framework::Systems::Inventory::IInventorySystem>(system))
     inventory->RefreshAsync();
-  else if (auto economy = std::dynamic_pointer_cast<Framework::Systems::Economy::IEconomySystem>(system))
+  else if (auto economy = std::dynamic_pointer_cast<Framework::Systems::IEconomySystem>(system))
     economy->RefreshAsync();
   else if (auto properties = std::dynamic_pointer_cast<Framework::Systems::UserProperty::IUserPropertySystem>(system))
     properties->UpdateUserPropertiesAsync();

@@ -20,6 +20,7 @@
 #include "platform/tasks/ManualTimerService.hpp"
 #include "platform/tasks/TimerService.hpp"
 #include "quillarc/accounts/datasources/ProfilesDataSource.hpp"
+#include "quillarc/economy/EconomyStandIns.hpp"
 #include "quillarc/auth/AuthenticationEvents.hpp"
 #include "quillarc/auth/store/AccountStore.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
@@ -113,15 +114,14 @@ class FakeTierSystem final : public FakeSystem<QF::Systems::Tiers::ITierSystemLi
 };
 
 class FakeInventorySystem final : public FakeSystem<QF::Systems::Inventory::IInventorySystemListener>,
-                                  public QF::Systems::Inventory::IInventorySystem {
+                                  public EconomyTests::InventoryDefaults<QF::Systems::Inventory::IInventorySystem> {
  public:
   FakeInventorySystem() : FakeSystem("InventorySystem", SystemType::Inventory) {}
-  std::shared_ptr<QF::IAsyncOperation> RefreshAsync() override { return nullptr; }
-  std::shared_ptr<const InventoryItem> GetOwnedInventoryItem(const std::string&) const override { return nullptr; }
-  const std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>>& InventoryItems() const override {
-    return items;
+  void Add(InventoryItem item) {
+    const std::string key = item.Id;
+    ownedItems.Set(key, std::make_shared<InventoryItem>(std::move(item)));
+    items.emplace_back(key, *ownedItems.Get(key));
   }
-  void Add(InventoryItem item) { items.emplace_back(item.Id, std::make_shared<const InventoryItem>(std::move(item))); }
   std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>> items;
 };
 

@@ -21,7 +21,8 @@
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/StandInServices.hpp"
-#include "quillarc/economy/IEconomySystem.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/EconomyStandIns.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "quillarc/services/IAdsSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
@@ -52,13 +53,15 @@ class RecordingFriends : public Friends::IFriendsSystem {
   Friends::FriendsError answer = Friends::FriendsError::None;
 };
 
-class Wallet : public RootTests::StandInSystem<Framework::Systems::Economy::IEconomySystem,
-                                               Framework::Systems::Economy::IEconomySystem> {
+class Wallet : public EconomyTests::EconomyDefaults<RootTests::StandInSystem<
+                   Framework::Systems::IEconomySystem, Framework::Systems::Economy::IEconomySystemListener>> {
  public:
-  Wallet() : StandInSystem("EconomySystem", Framework::Systems::SystemType::Economy) {}
-  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
-  const std::map<std::string, Framework::Systems::Economy::Currency>& currencies() const override { return held; }
-  std::map<std::string, Framework::Systems::Economy::Currency> held;
+  Wallet() : EconomyDefaults("EconomySystem", Framework::Systems::SystemType::Economy) {}
+  void Hold(std::initializer_list<std::pair<std::string, std::int64_t>> currencies) {
+    wallet.clear();
+    for (const auto& [id, quantity] : currencies)
+      wallet.Set(id, std::make_shared<Framework::Systems::Economy::Currency>(id, quantity));
+  }
 };
 
 class Ads : public RootTests::StandInSystem<Framework::Systems::Ads::IAdsSystem, Framework::Systems::Ads::IAdsSystemListener> {
@@ -344,10 +347,11 @@ TEST_F(DebugMenuTest, CurrenciesListTheConfiguredOnesFirstAndOnlyHeldOnesAsOwned
   withWallet = true;
   StartRoot();
   Economy::CurrenciesConfig config;
-  config.currencies = {{"coins", "<sprite=coin>", {}, Platform::LocalizedString("Currencies/Coins")},
-                       {"", "<sprite=none>", {}, {}},
-                       {"gems", "<sprite=gem>", {}, {}}};
-  wallet->held = {{"coins", {"coins", 1234567}}, {"gems", {"gems", 0}}, {"tickets", {"tickets", 3}}};
+  config._freeCurrencyData = {"coins", {}, "<sprite=coin>", {}, Platform::LocalizedString("Currencies/Coins")};
+  config._premiumCurrencyData = {"", {}, "<sprite=none>", {}, {}};
+  config._gemCurrencyData = {{"gems", {}, "<sprite=gem>", {}, {}}};
+  config.OnEnable();
+  wallet->Hold({{"coins", 1234567}, {"gems", 0}, {"tickets", 3}});
   DebugMenu& menu = Menu();
   menu._currenciesConfig = &config;
   Platform::GameObject& dropdownObject = Platform::GameObject::Create("AddCurrencyDropdown");
@@ -364,7 +368,7 @@ TEST_F(DebugMenuTest, CurrenciesListTheConfiguredOnesFirstAndOnlyHeldOnesAsOwned
   EXPECT_EQ(dropdown.value(), 1) << "the selection is kept";
   EXPECT_EQ(Label(menu._currencyInfo.Get()), "coins <sprite=coin> 1,234,567\ntickets 3");
 
-  wallet->held.clear();
+  wallet->wallet.clear();
   menu.RefreshCurrencies();
   EXPECT_EQ(Label(menu._currencyInfo.Get()), "No Currencies Owned");
 }

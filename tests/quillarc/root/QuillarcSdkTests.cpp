@@ -13,8 +13,9 @@
 #include "platform/engine/scenes/Scene.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/auth/IUserPropertySystem.hpp"
-#include "quillarc/economy/IEconomySystem.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/EconomyStandIns.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "RootTestSupport.hpp"
@@ -87,29 +88,21 @@ struct StartedOperation : IAsyncOperation {
   void Start() override {}
 };
 
-class InventoryStandIn : public RecordingSystem, public Systems::Inventory::IInventorySystem {
+class InventoryStandIn : public RecordingSystem,
+                         public EconomyTests::InventoryDefaults<Systems::Inventory::IInventorySystem> {
  public:
   using RecordingSystem::RecordingSystem;
-  std::shared_ptr<IAsyncOperation> RefreshAsync() override {
-    Record("RefreshAsync");
-    return std::make_shared<StartedOperation>();
-  }
-  std::shared_ptr<const Systems::Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
-    return nullptr;
-  }
+  void RefreshAsync() override { Record("RefreshAsync"); }
   void AddListener(Systems::Inventory::IInventorySystemListener*) override {}
   void RemoveListener(Systems::Inventory::IInventorySystemListener*) override {}
 };
 
-class EconomyStandIn : public RecordingSystem, public Systems::Economy::IEconomySystem {
+class EconomyStandIn : public RecordingSystem, public EconomyTests::EconomyDefaults<Systems::IEconomySystem> {
  public:
   using RecordingSystem::RecordingSystem;
-  std::shared_ptr<IAsyncOperation> RefreshAsync() override {
-    Record("RefreshAsync");
-    return std::make_shared<StartedOperation>();
-  }
-  const std::map<std::string, Systems::Economy::Currency>& currencies() const override { return m_currencies; }
-  std::map<std::string, Systems::Economy::Currency> m_currencies;
+  void RefreshAsync() override { Record("RefreshAsync"); }
+  void AddListener(Systems::Economy::IEconomySystemListener*) override {}
+  void RemoveListener(Systems::Economy::IEconomySystemListener*) override {}
 };
 
 class UserPropertyStandIn : public RecordingSystem, public Systems::UserProperty::IUserPropertySystem {

@@ -249,7 +249,7 @@ void ProfilesDataSource::OnInitialisedForUser() {
   if (!_inventorySystem.expired()) PopulateTrophies();
 }
 
-void ProfilesDataSource::OnInventoryUpdated(const std::vector<std::shared_ptr<const Inventory::InventoryItem>>&,
+void ProfilesDataSource::OnInventoryUpdated(const std::shared_ptr<const Inventory::InventoryItemMap>&,
                                             const std::vector<Inventory::UpdatedInventoryItemData>& updatedItemData) {
   const bool touchesTrophies = std::any_of(updatedItemData.begin(), updatedItemData.end(), [](const auto& data) {
     return data.UpdatedItem && data.UpdatedItem->Category == TrophyData::TrophyCategoryKey;

@@ -21,7 +21,7 @@
 #include "platform/engine/rendering/Sprite.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/IProfilesDataSource.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/economy/ITierSystem.hpp"
 #include "quillarc/root/AgeUtils.hpp"
 #include "quillarc/social/IUserPresenceSystem.hpp"
@@ -183,7 +183,7 @@ class ProfilesDataSource final : public Tessarine::DataBinding::DataSource<Profi
   // IInventorySystemListener
   void OnStatusChanged(Framework::Systems::SystemStatus status) override;
   void OnInitialisedForUser() override;
-  void OnInventoryUpdated(const std::vector<std::shared_ptr<const Inventory::InventoryItem>>& items,
+  void OnInventoryUpdated(const std::shared_ptr<const Inventory::InventoryItemMap>& items,
                           const std::vector<Inventory::UpdatedInventoryItemData>& updatedItemData) override;
 
  private:

@@ -12,7 +12,7 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
 namespace Quillarc::Economy {

@@ -1,6 +1,6 @@
 #include "quillarc/root/widgets/ItemToLabel.hpp"
 
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Quillarc {

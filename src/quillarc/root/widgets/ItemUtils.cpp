@@ -18,7 +18,8 @@ std::shared_ptr<T> Remembered(std::weak_ptr<T>& cache) {
   return found;
 }
 
-const std::string* ImageOf(const std::map<std::string, std::string>& properties) {
+template <typename Properties>
+const std::string* ImageOf(const Properties& properties) {
   auto image = properties.find("image");
   return image == properties.end() ? nullptr : &image->second;
 }
@@ -36,7 +37,7 @@ ItemUtils& ItemUtils::Instance() {
 std::shared_ptr<Framework::Systems::Inventory::IInventorySystem> ItemUtils::InventorySystem() {
   return Remembered(m_inventory);
 }
-std::shared_ptr<Framework::Systems::Economy::IEconomySystem> ItemUtils::EconomySystem() {
+std::shared_ptr<Framework::Systems::IEconomySystem> ItemUtils::EconomySystem() {
   return Remembered(m_economy);
 }
 
@@ -59,9 +60,9 @@ bool ItemUtils::GetItemSprite(const std::string& itemId, const Economy::Currenci
   auto economy = EconomySystem();
   if (!economy) return true;
   const auto& store = economy->StoreItems();
-  auto item = store.find(itemId);
-  if (item == store.end()) return true;
-  const std::string* image = item->second.AdditionalProperties ? ImageOf(*item->second.AdditionalProperties) : nullptr;
+  const auto* item = store.Get(itemId);
+  if (!item || !*item) return true;
+  const std::string* image = (*item)->AdditionalProperties ? ImageOf(*(*item)->AdditionalProperties) : nullptr;
   url = image ? *image : std::string();
   return true;
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "quillarc/economy/IEconomySystem.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/root/widgets/ItemPictures.hpp"
 
 namespace Quillarc {
@@ -33,10 +33,10 @@ class ItemUtils final : public IItemPictureSource {
 
  private:
   std::shared_ptr<Framework::Systems::Inventory::IInventorySystem> InventorySystem();
-  std::shared_ptr<Framework::Systems::Economy::IEconomySystem> EconomySystem();
+  std::shared_ptr<Framework::Systems::IEconomySystem> EconomySystem();
 
   std::weak_ptr<Framework::Systems::Inventory::IInventorySystem> m_inventory;
-  std::weak_ptr<Framework::Systems::Economy::IEconomySystem> m_economy;
+  std::weak_ptr<Framework::Systems::IEconomySystem> m_economy;
 };
 
 }  // namespace Quillarc

@@ -21,7 +21,7 @@
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/connection/store/GoogleBillingReceiver.hpp"
 #include "quillarc/connection/store/StoreServiceProvider.hpp"
-#include "quillarc/economy/purchasing/PurchaseSystem.hpp"
+#include "quillarc/economy/systems/PurchaseSystem.hpp"
 #include "quillarc/framework/LogCapture.hpp"
 #include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"

@@ -11,7 +11,8 @@
 #include "platform/engine/localization/Localization.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
+#include "quillarc/economy/EconomyStandIns.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/widgets/AdPlacement.hpp"
@@ -111,13 +112,15 @@ class StandInDeepLinks : public PlainSystem<DeepLink::IDeepLinkSystem> {
   std::vector<std::string> opened;
 };
 
-class OwnedItems : public PlainSystem<Inventory::IInventorySystem> {
+class OwnedItems : public EconomyTests::InventoryDefaults<PlainSystem<Inventory::IInventorySystem>> {
  public:
-  OwnedItems() : PlainSystem("InventorySystem", RootTests::SystemType::Inventory) {}
-  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
+  OwnedItems() : InventoryDefaults("InventorySystem", RootTests::SystemType::Inventory) {}
   std::shared_ptr<const Inventory::InventoryItem> GetOwnedInventoryItem(const std::string& itemId) const override {
-    return itemId == "Pack_Gold" ? std::make_shared<const Inventory::InventoryItem>(Inventory::InventoryItem{itemId, "Gold Pack"})
-                                 : nullptr;
+    if (itemId != "Pack_Gold") return nullptr;
+    auto item = std::make_shared<Inventory::InventoryItem>();
+    item->Id = itemId;
+    item->Name = "Gold Pack";
+    return item;
   }
   void AddListener(Inventory::IInventorySystemListener*) override {}
   void RemoveListener(Inventory::IInventorySystemListener*) override {}
@@ -343,9 +346,10 @@ TEST_F(AdAndLinkWidgets, AnItemLabelNamesAnOwnedPackOrACurrency) {
                {{{"term", "Economy/Coin"}, {"texts", {{"en", "Coin"}}}}, {{"term", "Economy/Coins"}, {"texts", {{"en", "Coins"}}}}}}});
   ASSERT_TRUE(Platform::Localization::Of(*engine).LoadSource("localization/EconomyTexts"));
   Economy::CurrenciesConfig currencies;
-  currencies.currencies.push_back(
-      {"coins", "<sprite=coin>", Platform::LocalizedString("Economy/Coin"), Platform::LocalizedString("Economy/Coins")});
-  currencies.currencies.push_back({"gems", "<sprite=gem>", Platform::LocalizedString("Economy/Gem"), {}});
+  currencies._freeCurrencyData = {"coins", {}, "<sprite=coin>", Platform::LocalizedString("Economy/Coin"),
+                                  Platform::LocalizedString("Economy/Coins")};
+  currencies._gemCurrencyData = {{"gems", {}, "<sprite=gem>", Platform::LocalizedString("Economy/Gem"), {}}};
+  currencies.OnEnable();
   Platform::GameObject& object = Platform::GameObject::Create("Item");
   auto& label = Platform::GameObject::Create("Label", object.transform()).AddComponent<Platform::UI::Text>();
   auto& item = object.AddComponent<ItemToLabel>();

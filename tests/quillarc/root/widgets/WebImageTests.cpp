@@ -10,8 +10,9 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/SoftShadow.hpp"
 #include "quillarc/economy/CurrenciesConfig.hpp"
-#include "quillarc/economy/IEconomySystem.hpp"
-#include "quillarc/economy/IInventorySystem.hpp"
+#include "quillarc/economy/EconomyStandIns.hpp"
+#include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/StandInServices.hpp"
@@ -360,14 +361,11 @@ namespace Inventory = Framework::Systems::Inventory;
 namespace Wallet = Framework::Systems::Economy;
 using Framework::Systems::SystemStatus;
 
-class Codex : public RootTests::StandInSystem<Inventory::IInventorySystem, Inventory::IInventorySystemListener> {
+class Codex : public EconomyTests::InventoryDefaults<
+                  RootTests::StandInSystem<Inventory::IInventorySystem, Inventory::IInventorySystemListener>> {
  public:
-  Codex() : StandInSystem("InventorySystem", Framework::Systems::SystemType::Inventory) {}
-  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
-  std::shared_ptr<const Inventory::InventoryItem> GetOwnedInventoryItem(const std::string&) const override {
-    return nullptr;
-  }
-  const std::map<std::string, std::shared_ptr<const Inventory::InventoryItem>>* GetItemDefinitions() const override {
+  Codex() : InventoryDefaults("InventorySystem", Framework::Systems::SystemType::Inventory) {}
+  const Inventory::ItemDefinitionMap* GetItemDefinitions() const override {
     return status == SystemStatus::Available ? &definitions : nullptr;
   }
   void Define(const std::string& id, std::map<std::string, std::string> properties) {
@@ -384,15 +382,14 @@ class Codex : public RootTests::StandInSystem<Inventory::IInventorySystem, Inven
   std::map<std::string, std::shared_ptr<const Inventory::InventoryItem>> definitions;
 };
 
-class Store : public RootTests::StandInSystem<Wallet::IEconomySystem, Wallet::IEconomySystem> {
+class Store : public EconomyTests::EconomyDefaults<
+                  RootTests::StandInSystem<Framework::Systems::IEconomySystem, Wallet::IEconomySystemListener>> {
  public:
-  Store() : StandInSystem("EconomySystem", Framework::Systems::SystemType::Economy) {}
-  std::shared_ptr<Framework::IAsyncOperation> RefreshAsync() override { return nullptr; }
-  const std::map<std::string, Wallet::Currency>& currencies() const override { return wallet; }
-  const std::map<std::string, Wallet::EconomyStoreItem>& StoreItems() const override { return items; }
-
-  std::map<std::string, Wallet::Currency> wallet;
-  std::map<std::string, Wallet::EconomyStoreItem> items;
+  Store() : EconomyDefaults("EconomySystem", Framework::Systems::SystemType::Economy) {}
+  void Sell(const std::string& id, std::optional<Quillarc::Economy::OrderedMap<std::string>> properties) {
+    store.Set(id, std::make_shared<const Wallet::EconomyStoreItem>(id, id, "", "", nullptr, nullptr, false,
+                                                                   std::move(properties)));
+  }
 };
 
 class ItemLookup : public WebPictures {
@@ -406,11 +403,12 @@ class ItemLookup : public WebPictures {
     Economy::CurrencyData coins;
     coins.Identifier = "coins";
     coins.IconsPerCount = {{10, "https://cdn.example/coin-a.png", ""}, {20, "https://cdn.example/coin-b.png", ""}};
-    currencies.currencies = {gems, coins};
+    currencies._gemCurrencyData = {gems, coins};
+    currencies.OnEnable();
     codex->Define("helmet", {{"image", "https://cdn.example/helmet.png"}});
     codex->Define("visor", {{"colour", "blue"}});
-    store->items["Pack_Gold"] = {"Pack_Gold", std::map<std::string, std::string>{{"image", "https://cdn.example/gold.png"}}};
-    store->items["Pack_Bare"] = {"Pack_Bare", std::nullopt};
+    store->Sell("Pack_Gold", Quillarc::Economy::OrderedMap<std::string>{{"image", "https://cdn.example/gold.png"}});
+    store->Sell("Pack_Bare", std::nullopt);
   }
   void StartRoot(bool withSystems = true) {
     ServiceCatalogue catalogue;

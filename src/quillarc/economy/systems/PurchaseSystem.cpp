@@ -1,4 +1,4 @@
-#include "quillarc/economy/purchasing/PurchaseSystem.hpp"
+#include "quillarc/economy/systems/PurchaseSystem.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/economy/purchasing/PurchaseSystem.hpp"
+#include "quillarc/economy/systems/PurchaseSystem.hpp"
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
