@@ -37,6 +37,7 @@
 #include "quillarc/social/profile/NakamaUserProfileService.hpp"
 #include "quillarc/social/profile/UserProfileSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
+#include "StoreServices.hpp"
 
 namespace Aerorig {
 
@@ -165,6 +166,7 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.providers["HeroicLabsServiceProvider"] = [this](Quillarc::QuillarcSdk& root) {
     return MakeBackendProvider(root);
   };
+  AddStoreServices(catalogue, m_options.deviceFolder);
   catalogue.systems["AuthenticationSystem"] = [this](Quillarc::QuillarcSdk& root) {
     // Every provider has started by now: the back-end's connection exists.
     if (m_findConnection) m_connection = m_findConnection();

@@ -2,6 +2,7 @@
 // the inbox. The API key alone signs nobody in here: the caller also shows the game back-end
 // session of that same id (a setting; a real deployment keeps the vendor's rule).
 
+#include <map>
 #include <regex>
 
 #include "platform/net/JsonRead.hpp"
@@ -9,6 +10,7 @@
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/http/Routes.hpp"
+#include "server/LiveOpsDefaults.hpp"
 
 namespace Server {
 
@@ -136,23 +138,38 @@ HttpResponse UpdateProperties(ServerContext& server, Request& request) {
   return JsonResponse(200, "{}");
 }
 
+// The catalogue's flags (or the defaults when it names none), then the database's, which win.
+std::map<std::string, json> AllFlags(ServerContext& server) {
+  std::map<std::string, json> all;
+  const json& configured = Json::Member(server.Config("liveops"), "flags");
+  const json& flags = configured.is_object() ? configured : DefaultLiveOpsConfig()["flags"];
+  for (const auto& [name, flag] : flags.items()) {
+    json labels = Json::Member(flag, "labels").is_array() ? flag["labels"] : json::array();
+    const json& value = Json::Member(flag, "value");
+    all[name] = json{{"value", value.is_string() ? value.get<std::string>() : value.dump()}, {"labels", labels}};
+  }
+  server.Db().Query("SELECT name, value, labels FROM lo_flags", {}, [&](const Row& row) {
+    json labels = json::parse(row.Text(2), nullptr, false);
+    all[row.Text(0)] = json{{"value", row.Text(1)}, {"labels", labels.is_array() ? labels : json::array()}};
+  });
+  return all;
+}
+
 HttpResponse Flags(ServerContext& server, Request& request) {
   RequireIdentity(server, request);
   auto names = request.QueryAll("names");
   auto labels = request.QueryAll("labels");
   json flags = json::array();
-  server.Db().Query("SELECT name, value, labels FROM lo_flags ORDER BY name", {}, [&](const Row& row) {
-    std::string name = row.Text(0);
-    if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) return;
-    json flagLabels = json::parse(row.Text(2), nullptr, false);
-    if (!flagLabels.is_array()) flagLabels = json::array();
+  for (const auto& [name, flag] : AllFlags(server)) {
+    if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
+    const json& flagLabels = flag["labels"];
     if (!labels.empty()) {
       bool any = false;
       for (const auto& label : flagLabels) any = any || std::find(labels.begin(), labels.end(), label) != labels.end();
-      if (!any) return;
+      if (!any) continue;
     }
-    flags.push_back(json{{"name", name}, {"value", row.Text(1)}, {"condition_changed", false}, {"labels", flagLabels}});
-  });
+    flags.push_back(json{{"name", name}, {"value", flag["value"]}, {"condition_changed", false}, {"labels", flagLabels}});
+  }
   return JsonResponse(200, json{{"flags", flags}}.dump());
 }
 

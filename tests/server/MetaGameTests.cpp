@@ -48,6 +48,7 @@ void WriteCatalogues(const std::filesystem::path& dir) {
   std::ofstream(dir / "inventory.json") << inventory.dump();
   std::ofstream(dir / "economy.json") << economy.dump();
   std::ofstream(dir / "challenges.json") << challenges.dump();
+  std::ofstream(dir / "liveops.json") << json{{"flags", json::object()}}.dump();  // only the database's
 }
 
 ServerOptions MetaGameOptions(bool developer = false) {

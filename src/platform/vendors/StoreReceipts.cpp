@@ -51,7 +51,7 @@ std::string Sign(const std::string& keyHex, const std::string& message) {
 
 }  // namespace
 
-std::string SignStoreReceipt(const StoreReceiptOptions& options, const StorePurchase& purchase) {
+SignedStorePurchase SignStorePurchase(const StoreReceiptOptions& options, const StorePurchase& purchase) {
   nlohmann::ordered_json original;
   original["orderId"] = purchase.orderId;
   original["productId"] = purchase.productId;
@@ -59,14 +59,24 @@ std::string SignStoreReceipt(const StoreReceiptOptions& options, const StorePurc
   original["purchaseState"] = 0;
   original["purchaseToken"] = purchase.purchaseToken;
   std::string json = original.dump();
+  std::string signature = Base64(Sign(options.signingKeyHex, json));
+  return {std::move(json), std::move(signature)};
+}
+
+std::string StoreReceiptText(const StoreReceiptOptions& options, const StorePurchase& purchase,
+                             const SignedStorePurchase& signedPurchase) {
   nlohmann::ordered_json payload;
-  payload["json"] = json;
-  payload["signature"] = Base64(Sign(options.signingKeyHex, json));
+  payload["json"] = signedPurchase.originalJson;
+  payload["signature"] = signedPurchase.signature;
   nlohmann::ordered_json receipt;
   receipt["Store"] = options.storeName;
   receipt["TransactionID"] = purchase.orderId;
   receipt["Payload"] = payload.dump();
   return receipt.dump();
+}
+
+std::string SignStoreReceipt(const StoreReceiptOptions& options, const StorePurchase& purchase) {
+  return StoreReceiptText(options, purchase, SignStorePurchase(options, purchase));
 }
 
 }  // namespace Platform::Store

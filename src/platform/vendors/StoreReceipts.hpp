@@ -23,9 +23,20 @@ struct StorePurchase {
   std::int64_t purchaseTimeMillis = 0;
 };
 
-// {"Store", "TransactionID", "Payload"}, the payload {"json", "signature"}: the purchase's
-// JSON text and its signature in base64. Throws std::runtime_error when the key is no key or
-// the signature cannot be made.
+// What the store hands the app for one purchase: the purchase's JSON text as the store wrote
+// it and the store's signature of exactly that text, in base64.
+struct SignedStorePurchase {
+  std::string originalJson;
+  std::string signature;
+};
+
+// Throws std::runtime_error when the key is no key or the signature cannot be made.
+SignedStorePurchase SignStorePurchase(const StoreReceiptOptions& options, const StorePurchase& purchase);
+
+// {"Store", "TransactionID", "Payload"}, the payload {"json", "signature"} of the signed
+// purchase. Throws as SignStorePurchase does.
 std::string SignStoreReceipt(const StoreReceiptOptions& options, const StorePurchase& purchase);
+std::string StoreReceiptText(const StoreReceiptOptions& options, const StorePurchase& purchase,
+                             const SignedStorePurchase& signedPurchase);
 
 }  // namespace Platform::Store

@@ -1,0 +1,150 @@
+// The platform store stand-in: its prices, its ledger across restarts, the purchasing
+// package's deliveries and the billing bridge's texts. Without a main thread the package and
+// the bridge answer at once, inside the call.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/vendors/store/CultureCurrencies.hpp"
+#include "platform/vendors/store/StoreDevice.hpp"
+
+namespace Platform::Store {
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path Folder(const char* name) {
+  auto folder = std::filesystem::temp_directory_path() / ("aerorig-store-standin-" + std::to_string(::getpid()) + name);
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+std::vector<StoreListing> Listings() {
+  return {{"gems", StoreProductKind::Consumable, {{"USD", 990000}, {"JPY", 160000000}}, "", ""},
+          {"pass", StoreProductKind::Subscription, {{"USD", 4990000}}, "monthly", ""}};
+}
+
+TEST(StoreStandIn, PricesAreExactAndCarryTheCurrencysSymbolFromTheCultureData) {
+  EXPECT_EQ(Decimal::FromMicros(4990000).ToString(), "4.99");
+  EXPECT_EQ(Decimal::FromMicros(12500000).ToPriceText(), "12.50");
+  EXPECT_EQ(Decimal::FromMicros(0).ToString(), "0");
+  EXPECT_EQ(Decimal::FromMicros(-250000).ToString(), "-0.25");
+  EXPECT_EQ(CurrencySymbolOf("EUR"), "€");
+  EXPECT_EQ(CurrencySymbolOf("USD"), "$");
+  EXPECT_EQ(CurrencySymbolOf("XYZ"), "");
+
+  SimulatedStore store(Folder("prices"), {"US", "USD"}, Listings());
+  EXPECT_EQ(store.PriceOf("gems")->formatted, "$0.99");
+  store.SetAccount({"JP", "JPY"});
+  EXPECT_EQ(store.PriceOf("gems")->amount.ToString(), "160");
+  EXPECT_FALSE(store.PriceOf("pass"));  // not sold in yen
+}
+
+TEST(StoreStandIn, TheLedgerKeepsUnfinishedPurchasesAcrossRestartsAndRefusesASecondOne) {
+  auto folder = Folder("ledger");
+  std::string order;
+  {
+    SimulatedStore store(folder, {}, Listings());
+    StoreBuy buy = store.Buy("gems");
+    ASSERT_EQ(buy.outcome, PurchaseOutcome::Deliver);
+    order = buy.transaction->orderId;
+    json receipt = json::parse(buy.transaction->receipt);
+    EXPECT_EQ(receipt["TransactionID"], order);
+    EXPECT_EQ(json::parse(receipt["Payload"].get<std::string>())["json"], buy.transaction->signedPurchase.originalJson);
+    // A consumable not yet consumed cannot be bought again.
+    EXPECT_EQ(store.Buy("gems").refusal, BuyRefusal::AlreadyOwned);
+  }
+  SimulatedStore again(folder, {}, Listings());
+  ASSERT_EQ(again.Unfinished().size(), 1u);
+  EXPECT_EQ(again.Unfinished()[0].orderId, order);
+  EXPECT_TRUE(again.Finish(order));
+  EXPECT_FALSE(again.Finish(order));
+  EXPECT_EQ(again.Buy("gems").outcome, PurchaseOutcome::Deliver);
+  EXPECT_EQ(again.Buy("unknown").refusal, BuyRefusal::NotForSale);
+}
+
+class Listener final : public IStoreListener {
+ public:
+  void OnInitialized(IStoreController& c, IExtensionProvider&) override { controller = &c; }
+  void OnInitializeFailed(InitializationFailureReason) override { failed = true; }
+  void OnInitializeFailed(InitializationFailureReason, const std::string&) override { failed = true; }
+  PurchaseProcessingResult ProcessPurchase(Product& product) override {
+    processed.push_back(product.transactionID);
+    return answer;
+  }
+  void OnPurchaseFailed(Product*, PurchaseFailureReason reason) override { failures.push_back(reason); }
+  void OnPurchaseFailed(Product*, const PurchaseFailureDescription& description) override {
+    failures.push_back(description.reason);
+  }
+  IStoreController* controller = nullptr;
+  bool failed = false;
+  PurchaseProcessingResult answer = PurchaseProcessingResult::Pending;
+  std::vector<std::string> processed;
+  std::vector<PurchaseFailureReason> failures;
+};
+
+TEST(StoreStandIn, ThePackageHandsAPendingPurchaseAgainAtTheNextStartUntilItIsConfirmed) {
+  auto folder = Folder("package");
+  ConfigurationBuilder builder;
+  builder.AddProduct("gems", ProductType::Consumable);
+  {
+    PurchasingPackage package(std::make_shared<SimulatedStore>(folder, StoreAccount{}, Listings()));
+    auto listener = std::make_shared<Listener>();
+    package.Initialize(listener, builder);
+    ASSERT_TRUE(listener->controller);
+    Product* gems = listener->controller->WithID("gems");
+    ASSERT_TRUE(gems && gems->availableToPurchase);
+    EXPECT_EQ(gems->metadata.localizedPriceString, "$0.99");
+    package.Store().SteerNext(PurchaseOutcome::Cancel);
+    listener->controller->InitiatePurchase(gems);
+    package.Store().SteerNext(PurchaseOutcome::Pend);
+    listener->controller->InitiatePurchase(gems);
+    EXPECT_EQ(listener->failures, std::vector<PurchaseFailureReason>{PurchaseFailureReason::UserCancelled});
+    EXPECT_TRUE(listener->processed.empty());
+    package.DeliverSettledPayments();
+    ASSERT_EQ(listener->processed.size(), 1u);
+  }
+  PurchasingPackage package(std::make_shared<SimulatedStore>(folder, StoreAccount{}, Listings()));
+  auto listener = std::make_shared<Listener>();
+  package.Initialize(listener, builder);
+  ASSERT_EQ(listener->processed.size(), 1u);  // handed again
+  listener->controller->ConfirmPendingPurchase(listener->controller->WithID("gems"));
+  EXPECT_TRUE(package.Store().Unfinished().empty());
+
+  auto completing = std::make_shared<Listener>();
+  completing->answer = PurchaseProcessingResult::Complete;
+  package.Initialize(completing, builder);
+  EXPECT_TRUE(completing->processed.empty());
+  package.Store().SteerNext(PurchaseOutcome::DeliverTwice);
+  completing->controller->InitiatePurchase(completing->controller->WithID("gems"));
+  ASSERT_EQ(completing->processed.size(), 2u);
+  EXPECT_EQ(completing->processed[0], completing->processed[1]);
+  EXPECT_TRUE(package.Store().Unfinished().empty());
+}
+
+TEST(StoreStandIn, TheBillingBridgeAnswersWithTheBridgesTexts) {
+  auto store = std::make_shared<SimulatedStore>(Folder("bridge"), StoreAccount{"GB", "USD"}, Listings());
+  StoreDevice device(store, "Nowhere");
+  auto bridge = device.FindJavaClass(kGoogleBillingBridgeClass);
+  ASSERT_TRUE(bridge);
+  EXPECT_FALSE(device.FindJavaClass("com.example.Other"));
+  EXPECT_EQ(bridge->getStorefrontCountry(), "");  // not started yet
+  ASSERT_TRUE(bridge->init(*device.CurrentActivity(), "pass"));
+  EXPECT_EQ(bridge->getStorefrontCountry(), "GB");
+  json price = json::parse(bridge->getProductPriceInfo("pass", "monthly", ""));
+  EXPECT_EQ(price["priceAmountMicros"], 4990000);
+  EXPECT_EQ(price["currencyCode"], "USD");
+  EXPECT_EQ(price["formattedPrice"], "$4.99");
+  EXPECT_EQ(bridge->getProductPriceInfo("pass", "yearly", ""), "");
+  EXPECT_EQ(bridge->getProductPriceInfo("gems", "", ""), "");  // one-time products are the package's
+  EXPECT_EQ(bridge->buyProduct("nothing", "monthly", ""), kBuyResultProductNotFound);
+  EXPECT_EQ(bridge->buyProduct("pass", "yearly", ""), kBuyResultProductDetailsUnavailable);
+  store->SetReachable(false);
+  EXPECT_EQ(bridge->buyProduct("pass", "monthly", ""), kBuyResultLaunchFailed);
+}
+
+}  // namespace
+}  // namespace Platform::Store
