@@ -14,6 +14,7 @@
 #include "CardNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
+#include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
 #include "LobbyClock.hpp"
 #include "RaceSnapshots.hpp"
@@ -40,6 +41,8 @@
 #include "game/presentation/characters/PlayerCharacter.hpp"
 #include "game/presentation/characters/ShipCharacterLogic.hpp"
 #include "game/presentation/emotes/BotEmoteLogic.hpp"
+#include "game/recording/ui/HighlightsPopup.hpp"
+#include "game/recording/ui/RaceRecordingBrowser.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -125,6 +128,7 @@ struct Phone {
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
+  std::unique_ptr<HighlightNarrator> highlights;
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -140,6 +144,8 @@ struct Phone {
   double hubSince = -1.0;
   bool racing = false;
   bool raceStarting = false;
+  bool browsedHighlights = false;
+  Platform::Ref<UI::HighlightsPopup> highlightsPopup;
   double raceStart = -1.0;
   bool recorded = false;  // this race's results are kept
   double resultsSince = -1.0;
@@ -313,7 +319,11 @@ class Road {
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
-      p.Run([&] { p.states->AddListener(p.flowNarrator.get()); });
+      p.Run([&] {
+        p.states->AddListener(p.flowNarrator.get());
+        p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                           m_result.highlights[p.name]);
+      });
       m_phones.push_back(std::move(phone));
     }
     m_say.Say("road:", std::to_string(m_options.devices) + (m_options.devices == 1 ? " device" : " devices") +
@@ -340,6 +350,7 @@ class Road {
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
+          phone.highlights->Frame();
         });
       }
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
@@ -365,6 +376,7 @@ class Road {
       phone->Run([&] {
         phone->cards.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
+        phone->highlights.reset();
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);
       });
@@ -518,7 +530,18 @@ class Road {
     // Back in the hub from the road's last race, a race the player quit or a matchmaking that
     // gave up: the end.
     if (phone.wentOut) {
+      // Back from racing, the player looks through the highlights before quitting.
+      if (!phone.browsedHighlights && phone.ui) {
+        phone.browsedHighlights = true;
+        phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
+      }
       if (now - phone.hubSince < kHubPause) return;
+      if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
+        if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
+          const int shown = browser->FilledRecentGameTiles();
+          m_result.browsedRecentGames[phone.name] = shown;
+          m_say.Say(phone.name, "hub: the highlights popup lists " + std::to_string(shown) + " recent games");
+        }
       m_say.Say(phone.name, "-- quit");
       m_result.quitCleanly.push_back(phone.name);
       phone.done = true;

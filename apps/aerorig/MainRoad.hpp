@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "HighlightNarration.hpp"
 #include "RaceSnapshots.hpp"
 
 namespace Aerorig {
@@ -77,6 +78,11 @@ struct MainRoadResult {
   std::map<std::string, std::set<std::string>> sounds;
   std::map<std::string, std::set<std::string>> mixerBuses;
   int hapticImpulses = 0;
+  // Device name -> the recent-game videos its highlight recorder made, in order, and whether
+  // the results screen played each.
+  std::map<std::string, std::vector<HighlightSeen>> highlights;
+  // Device name -> the recent games its highlights popup listed in the hub at the end.
+  std::map<std::string, int> browsedRecentGames;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

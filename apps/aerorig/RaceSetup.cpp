@@ -26,7 +26,10 @@
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/recording/RecordingSetup.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
+#include "platform/vendors/screenrecorder/pipeline/ScreenRecorderFeature.hpp"
+#include "RacePicture.hpp"
 #include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Random.hpp"
@@ -155,6 +158,9 @@ void RegisterRaceManagers() {
   RegisterPresentation();
   GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<RaceCatalogue>(); });
   GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<RaceEmotes>(); });
+  RegisterRecording();
+  // The highlights are filmed in the colours of the race's pictures.
+  Tessarine::ScreenRecorder::Plugins::Pipeline::ScreenRecorderFeature::SetPictureStyle(RacePicture::Style());
   PlaceholderGameSystem::RegisterForMissingManagers();
 }
 
@@ -166,6 +172,9 @@ GameManagerConfig RaceConfig() {
     config.AudioManagerConfig = shipped->AudioManagerConfig;
   else
     std::fprintf(stderr, "aerorig: %s: the game plays no sound\n", error.c_str());
+  // Highlights filmed small and slow: the headless race draws each filmed frame on the CPU.
+  config.RecordingConfig.RecorderConfig.HeightOverride = kRecordingHeight;
+  config.RecordingConfig.RecorderConfig.FrameRateOverride = kRecordingFrameRate;
   config.ShipManagerConfig.ShipPrefab = kRacerTemplate;
   config.ShipManagerConfig.BotNamesFile = "BotNames";
   for (const char* track : kTracks) {

@@ -13,6 +13,9 @@ namespace Aerorig::RaceSetup {
 inline constexpr const char* kRacerTemplate = SKV::RacerTemplate::kName;
 inline constexpr const char* kTracks[] = {"oval", "circuit", "sbends", "narrows"};
 inline constexpr int kShipLayer = SKV::RacerTemplate::kShipLayer;
+// The highlight recorder's pictures: rows and frames per second.
+inline constexpr int kRecordingHeight = 180;
+inline constexpr int kRecordingFrameRate = 10;
 // Races in a row that `--races` takes.
 inline constexpr int kMaxRaces = 10;
 

@@ -166,6 +166,20 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   for (const auto& [device, sent] : result.botEmotes) botEmotes += sent;
   EXPECT_GT(botEmotes, 0);
   EXPECT_TRUE(result.playerEmotes.empty());
+  // Each online race was filmed: its best clips became a recent game that the results played.
+  for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
+    const auto& highlights = result.highlights.at(device);
+    ASSERT_EQ(highlights.size(), 2u) << device;
+    for (const auto& seen : highlights) {
+      EXPECT_GE(seen.clips, 1) << device;
+      EXPECT_LE(seen.clips, 5) << device;
+      // Five seconds a clip, the finishing one up to three more.
+      EXPECT_GT(seen.playedSeconds, 4.0 * seen.clips - 1.0) << device << " " << seen.video;
+      EXPECT_LT(seen.playedSeconds, 5.0 * seen.clips + 4.0) << device << " " << seen.video;
+    }
+    // Back in the hub, the highlights popup lists both recent games.
+    EXPECT_EQ(result.browsedRecentGames.at(device), 2) << device;
+  }
 }
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {

@@ -14,6 +14,7 @@
 #include "game/core/managers/EFriendGameState.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/math/Color.hpp"
+#include "platform/vendors/screenrecorder/RecorderConfig.hpp"
 
 namespace SKV {
 
@@ -223,8 +224,54 @@ AERORIG_ASSET(EmoteConfig);
 struct LeaderboardManagerConfig {};
 AERORIG_ASSET(LeaderboardManagerConfig);
 
-struct RecordingConfig {};
-AERORIG_ASSET(RecordingConfig);
+// The highlight recorder's settings (the screen recorder's own record among them) and its
+// file store's names and limits.
+struct RecordingConfig {
+  bool UseCombinedClips = true;
+  Tessarine::ScreenRecorder::RecorderConfig RecorderConfig = DefaultRecorderConfig();
+  float StandardClipDuraiton = 7.0f;
+  float StandardClipSpacing = 2.0f;
+  float CombinedClipsDuration = 5.0f;
+  float CombinedClipsSpacing = 0.0f;
+  float DisposeDuration = 1.0f;
+  std::int32_t TotalClips = 5;
+  std::int32_t MaximumHighlights = 48;
+  std::int32_t WallCollidedPoints = -3;
+  std::int32_t WallCollidedBoostingPoints = -1;
+  std::int32_t BoostAbilityShovePoints = 3;
+  std::int32_t ChargeZoneEnteredPoints = 0;
+  std::int32_t InstantBoostZoneEnteredPoints = 1;
+  std::int32_t BoostAbilityUsedPoints = 3;
+  std::int32_t SlipstreamBoostPerformedPoints = 4;
+  std::int32_t OvertakePoints = 6;
+  std::int32_t BlockPoints = 1;
+  float FinalHighlightMinimumTimeBeforeLevelIsFinished = 2.0f;
+  float FinalHighligthMinimumTimeAfterLevelIsFinished = 3.0f;
+
+  std::string HighlightFilePrefix = "highlight";
+  std::string SavedHighlightsFolder = "Saved Highlights";
+  std::string RecentGamesFolder = "Recent Games";
+  std::string ThumbnailFolder = "Thumbnails";
+  std::int32_t MaximumRecentGames = 5;
+  std::int32_t MaximumSavedHighlights = 50;
+
+  static Tessarine::ScreenRecorder::RecorderConfig DefaultRecorderConfig() {
+    namespace Recorder = Tessarine::ScreenRecorder;
+    Recorder::RecorderConfig config;
+    config.WatermarkConfig.WatermarkSize = {180, 99};
+    config.WatermarkConfig.WatermarkMargin = {48, 48};
+    config.WatermarkConfig.WatermarkAlignmentH = Recorder::WatermarkHorizontalAlignment::Right;
+    config.WatermarkConfig.WatermarkAlignmentV = Recorder::WatermarkVerticalAlignment::Bottom;
+    return config;
+  }
+};
+AERORIG_ASSET(RecordingConfig, UseCombinedClips, RecorderConfig, StandardClipDuraiton, StandardClipSpacing,
+              CombinedClipsDuration, CombinedClipsSpacing, DisposeDuration, TotalClips, MaximumHighlights,
+              WallCollidedPoints, WallCollidedBoostingPoints, BoostAbilityShovePoints, ChargeZoneEnteredPoints,
+              InstantBoostZoneEnteredPoints, BoostAbilityUsedPoints, SlipstreamBoostPerformedPoints, OvertakePoints,
+              BlockPoints, FinalHighlightMinimumTimeBeforeLevelIsFinished,
+              FinalHighligthMinimumTimeAfterLevelIsFinished, HighlightFilePrefix, SavedHighlightsFolder,
+              RecentGamesFolder, ThumbnailFolder, MaximumRecentGames, MaximumSavedHighlights);
 
 struct PartyManagerConfig {};
 AERORIG_ASSET(PartyManagerConfig);

@@ -21,6 +21,8 @@ using Platform::UI::RectTransform;
 
 namespace {
 
+ResultsScreenParts s_resultsScreenParts = nullptr;
+
 const Platform::Template kRow("LeaderboardRow", [](GameObject& root) {
   RectTransform::Of(root).SetSizeDelta({900.0f, 80.0f});
   auto& row = root.AddComponent<NewLeaderboardElement>();
@@ -64,6 +66,8 @@ const Platform::Template kMapVoteTile("MapVoteTile", [](GameObject& root) {
 });
 
 }  // namespace
+
+void SetResultsScreenParts(ResultsScreenParts parts) { s_resultsScreenParts = parts; }
 
 LeaderboardUI& BuildLeaderboard(GameObject& parent, int fillers) {
   GameObject& object = Child(parent, "Leaderboard", {900.0f, 700.0f});
@@ -112,6 +116,7 @@ void RegisterResultsTemplates() {
     bar._mapVoteContainer = RectTransform::Of(Child(barObject, "MapVote"));
     bar._mapVoteOverlay = &Child(barObject, "MapVoteOverlay");
     screen._bottomBar = &bar;
+    if (s_resultsScreenParts) s_resultsScreenParts(root, screen);
   }));
 }
 

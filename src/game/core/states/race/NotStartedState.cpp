@@ -79,6 +79,7 @@ constexpr Platform::Color kBackgroundColour{0.0823f, 0.1215f, 0.2156f, 1.0f};
 }  // namespace
 
 void NotStartedState::ResetState() {
+  ForgetRecentHighlight();
   const Managers::INetworkManager* network = Network();
   const bool networked = IsNetworked();
   if (!(network && network->RandomTracks() && networked))

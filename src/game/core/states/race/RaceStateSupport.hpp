@@ -13,6 +13,7 @@
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IRecordingManager.hpp"
 #include "game/core/managers/IShipManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "game/core/managers/IUIManager.hpp"
@@ -42,6 +43,10 @@ inline Managers::ICameraManager* Cameras() {
 }
 inline Managers::IUIManager* UI() {
   return GameManager::Get<Managers::IUIManager>();
+}
+// A new race forgets the last one's recent-game video.
+inline void ForgetRecentHighlight() {
+  if (auto* recording = GameManager::Get<Managers::IRecordingManager>()) recording->SetMostRecentHighlightFileName(std::nullopt);
 }
 
 // The camera rig of the player's ship; null before it exists.

@@ -96,6 +96,7 @@ std::vector<std::int32_t> ReadyState::MakeBotSpawnTimers(int maxPlayerCount, flo
 
 void ReadyState::Enter(EnumValue previousState) {
   GameplaySubState::Enter(previousState);
+  ForgetRecentHighlight();
   Managers::IRaceManager* races = Races();
   UnsubscribeReadyUp();
   if (races)

@@ -115,6 +115,15 @@ PictureImage::PictureImage(int width, int height)
 
 PictureImage::~PictureImage() { cairo_surface_destroy(m_surface); }
 
+std::uint8_t* PictureImage::data() {
+  cairo_surface_flush(m_surface);
+  return cairo_image_surface_get_data(m_surface);
+}
+
+int PictureImage::stride() const { return cairo_image_surface_get_stride(m_surface); }
+
+void PictureImage::MarkDirty() { cairo_surface_mark_dirty(m_surface); }
+
 Color32 PictureImage::GetPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
   cairo_surface_flush(m_surface);

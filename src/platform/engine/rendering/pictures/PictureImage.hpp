@@ -32,6 +32,13 @@ class PictureImage {
   // The PNG into `out` (replaced, its storage kept).
   bool EncodePng(std::vector<std::uint8_t>& out) const;
 
+  // The pixels as 32-bit premultiplied ARGB words in the machine's byte order (B, G, R, A
+  // in memory here), rows from the top, `stride()` bytes apart: for code that copies the
+  // picture out (the screen recorder). After writing into them, call MarkDirty.
+  std::uint8_t* data();
+  int stride() const;
+  void MarkDirty();
+
   // The drawing surface (premultiplied ARGB, rows from the top), for the renderer.
   cairo_surface_t* surface() const noexcept { return m_surface; }
 

@@ -1,0 +1,99 @@
+#include "game/recording/ships/RecordingPlayer.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "game/recording/ships/RaceRecorder.hpp"
+#include "game/recording/ships/RecordingShipReplay.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+
+namespace SKV {
+
+std::optional<RaceRecording> RecordingPlayer::LoadRecording(const std::string& text) {
+  const std::optional<std::string> json = RaceRecordingCodec::DecompressFromBase64(text);
+  std::optional<RaceRecording> recording = json ? RaceRecording::FromJson(*json) : std::nullopt;
+  if (recording) sessionCode = recording->sessionCode;
+  return recording;
+}
+
+bool RecordingPlayer::LoadFile(const std::string& name) {
+  // A name, not a path: the file is one of the recorder's.
+  if (name.empty() || name != std::filesystem::path(name).filename().string()) return false;
+  std::ifstream file(Platform::DataFolder::Path() / RaceRecorder::kFolder / (name + ".txt"), std::ios::binary);
+  if (!file) return false;
+  std::ostringstream text;
+  text << file.rdbuf();
+  m_raceRecording = LoadRecording(text.str());
+  return m_raceRecording.has_value();
+}
+
+void RecordingPlayer::Start() { SetupReplay(); }
+
+void RecordingPlayer::SetupReplay() {
+  // 1.
+  if (!recordingJson.empty()) m_raceRecording = LoadRecording(recordingJson);
+  else if (!fileName.empty()) LoadFile(fileName);
+  m_loadedReplay = true;
+  // 2.
+  if (!m_raceRecording) return;
+  // 3.
+  replayTimer = 0.0f;
+  for (MapOptions& map : maps)
+    if (Platform::GameObject* visuals = map.mapVisuals.Get()) {
+      if (map.mapName == m_raceRecording->mapScene) visuals->SetActive(true);
+      else if (visuals->activeSelf()) visuals->SetActive(false);
+    }
+  // 4.
+  if (!shipTemplate) return;
+  for (auto& ship : m_createdShips)
+    if (RecordingShipReplay* replay = ship.Get()) Platform::Object::Destroy(&replay->gameObject());
+  m_createdShips.clear();
+  for (std::size_t i = 0; i < m_raceRecording->shipRecordings.size(); ++i) {
+    Platform::GameObject* object = Platform::Object::Instantiate(*shipTemplate);
+    RecordingShipReplay* replay = object ? object->GetComponent<RecordingShipReplay>() : nullptr;
+    if (!replay) continue;
+    replay->UpdateVisuals(m_raceRecording->shipRecordings[i]);
+    m_createdShips.emplace_back(replay);
+    UpdateShipReplay(m_createdShips.size() - 1, 0.0f);
+  }
+}
+
+void RecordingPlayer::Update() {
+  if (m_loadedReplay && m_raceRecording) PlayRecording();
+}
+
+void RecordingPlayer::PlayRecording() {
+  // 1.
+  if (playRecording) replayTimer += Platform::Time::deltaTime() * replaySpeed;
+  // 2. The last two samples are the loop's seam.
+  const float end = m_raceRecording->recordingLength - 2.0f * m_raceRecording->recordingRate;
+  if (replayTimer >= end) {
+    Platform::Console::Log("Reached end of recording");
+    replayTimer = 0.0f;
+  } else if (replayTimer < 0.0f) {
+    replayTimer = end;
+  }
+  // 3.
+  if (replayTimer == lastTimer) return;
+  for (std::size_t i = 0; i < m_createdShips.size(); ++i) UpdateShipReplay(i, replayTimer);
+  lastTimer = replayTimer;
+}
+
+void RecordingPlayer::UpdateShipReplay(std::size_t index, float time) {
+  if (!m_raceRecording || index >= m_createdShips.size() || index >= m_raceRecording->shipRecordings.size()) return;
+  RecordingShipReplay* replay = m_createdShips[index].Get();
+  const std::vector<ShipPoint>& points = m_raceRecording->shipRecordings[index].recordedPoints;
+  const float rate = m_raceRecording->recordingRate;
+  if (!replay || points.size() < 2 || rate <= 0.0f) return;
+  const auto sample = static_cast<std::size_t>(std::max(0.0f, std::floor(time / rate)));
+  const float fraction = std::fmod(time, rate) / rate;
+  if (sample < points.size() - 1) replay->UpdateShip(points[sample], points[sample + 1], fraction);
+  if (replayTimer == 0.0f) replay->ResetTrails();
+}
+
+}  // namespace SKV

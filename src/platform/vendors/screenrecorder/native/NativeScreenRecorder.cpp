@@ -1,0 +1,68 @@
+#include "platform/vendors/screenrecorder/native/NativeScreenRecorder.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vendors/screenrecorder/native/Mp4Encoder.hpp"
+#include "platform/vendors/screenrecorder/native/Mp4Merger.hpp"
+
+using Tessarine::ScreenRecorder::Native::Mp4Encoder;
+
+namespace {
+
+thread_local std::string t_lastMergeError;
+
+Mp4Encoder* Encoder(void* handle) { return static_cast<Mp4Encoder*>(handle); }
+
+}  // namespace
+
+extern "C" {
+
+void* Tessarine_AndroidEncoder_Initialise(int width, int height, int fps, int audioSampleRate) {
+  auto encoder = std::make_unique<Mp4Encoder>();
+  if (!encoder->Initialise(width, height, fps, audioSampleRate)) return nullptr;
+  return encoder.release();
+}
+
+int Tessarine_AndroidEncoder_GetVideoEffectiveWidth(void* handle) { return handle ? Encoder(handle)->width() : 0; }
+
+int Tessarine_AndroidEncoder_GetVideoEffectiveHeight(void* handle) { return handle ? Encoder(handle)->height() : 0; }
+
+int Tessarine_AndroidEncoder_Begin(void* handle, const char* outputPath) {
+  return handle && outputPath && Encoder(handle)->Begin(outputPath) ? 1 : 0;
+}
+
+void Tessarine_AndroidEncoder_SubmitFrame(void* handle, const std::uint8_t* bytes, int byteCount, double time) {
+  if (handle) Encoder(handle)->SubmitFrame(bytes, byteCount, time);
+}
+
+void Tessarine_AndroidEncoder_SubmitAudioSamples(void* handle, const std::int16_t* samples, int startIndex,
+                                                 int sampleCount, int channels, double time) {
+  if (!handle || !samples || startIndex < 0) return;
+  Encoder(handle)->SubmitAudio(samples + startIndex, sampleCount, channels, time);
+}
+
+void Tessarine_AndroidEncoder_End(void* handle, TessarineFinishedCallback finished, void* context) {
+  const bool ok = handle && Encoder(handle)->End();
+  if (finished) finished(ok ? 1 : 0, context);
+}
+
+void Tessarine_AndroidEncoder_Release(void* handle) { delete Encoder(handle); }
+
+void Tessarine_AndroidVideoMerger_MergeVideos(const char* const* paths, int count, const char* outputPath,
+                                              TessarineFinishedCallback finished, void* context) {
+  std::vector<std::string> inputs;
+  for (int i = 0; paths && i < count && paths[i]; ++i) inputs.emplace_back(paths[i]);
+  const bool ok = outputPath && static_cast<int>(inputs.size()) == count &&
+                  Tessarine::ScreenRecorder::Native::MergeMp4(inputs, outputPath, t_lastMergeError);
+  if (!outputPath) t_lastMergeError = "no output path";
+  if (finished) finished(ok ? 1 : 0, context);
+}
+}
+
+namespace Tessarine::ScreenRecorder::Native {
+
+const char* LastMergeError() { return t_lastMergeError.c_str(); }
+
+}  // namespace Tessarine::ScreenRecorder::Native

@@ -1,0 +1,84 @@
+#include "platform/vendors/screenrecorder/pipeline/ScreenRecorderPass.hpp"
+
+#include <cstdio>
+
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/pictures/PictureImage.hpp"
+#include "platform/vendors/screenrecorder/Logger.hpp"
+#include "platform/vendors/screenrecorder/native/CaptureBlit.hpp"
+#include "platform/vendors/screenrecorder/pipeline/BlitMaterial.hpp"
+
+namespace Tessarine::ScreenRecorder::Plugins::Pipeline {
+
+namespace {
+constexpr const char* kContext = "ScreenRecorderPass";
+constexpr int kStandardDefinitionRows = 480;
+using Level = Logger::Level;
+}  // namespace
+
+ScreenRecorderPass::ScreenRecorderPass(RecordingTimer& recordingTimer, int fps, IVideoEncoder& encoder,
+                                       std::shared_ptr<BlitMaterial> blitMaterial, ResultCallback resultCallback)
+    : _recordingTimer(recordingTimer),
+      _targetFrameInterval(1.0f / static_cast<float>(fps > 0 ? fps : 1)),
+      _encoder(&encoder),
+      _blitMaterial(std::move(blitMaterial)),
+      _resultCallback(std::move(resultCallback)) {
+  char line[96];
+  std::snprintf(line, sizeof line, "ScreenRecorderPass created. Target FPS: %d, Frame interval: %.4fs", fps,
+                static_cast<double>(_targetFrameInterval));
+  Logger::Log(kContext, Level::Debug, line);
+}
+
+int ScreenRecorderPass::ShaderPassFor(const IVideoEncoder::IFrame& frame, int frameHeight) {
+  if (!frame.RequiresYUV420Conversion()) return Native::CaptureBlit::kCopyPass;
+  return frameHeight <= kStandardDefinitionRows ? Native::CaptureBlit::kStandardDefinitionPass
+                                                : Native::CaptureBlit::kHighDefinitionPass;
+}
+
+void ScreenRecorderPass::Execute(const Platform::Camera& camera, const ColourTarget& colourTarget) {
+  if (!_encoder) return;
+  // 1. Last frame's capture goes to the encoder now that its copy has been made.
+  if (_pendingBuffer.IsPending) {
+    _encoder->SubmitFrame(_pendingBuffer.Frame, _pendingBuffer.Time);
+    _pendingBuffer.IsPending = false;
+  }
+  // 2. Pacing on the recording clock: the last capture time moves to the actual capture, so
+  //    the rate never passes fps and a late frame brings no burst.
+  const double now = _recordingTimer.Time();
+  if (_recordingTimer.HasStarted() && now - _lastCaptureTime < _targetFrameInterval) {
+    if (Logger::Writes(Level::Debug)) {
+      char line[160];
+      std::snprintf(line, sizeof line, "Skipping frame: TimerStarted:%s LastCaptured:%.4f CurrentTime:%.4f TargetInterval:%.4f",
+                    "True", _lastCaptureTime, now, static_cast<double>(_targetFrameInterval));
+      Logger::Log(kContext, Level::Debug, line);
+    }
+    return;
+  }
+  // 3. A free frame of the ring, else this frame waits for the next.
+  IVideoEncoder::IFrame* frame = _encoder->TryAcquireFrame();
+  if (!frame) {
+    Logger::Log(kContext, Level::Warning, "Encoder buffer overflow. Skipping frame...");
+    return;
+  }
+  // 4. The first captured frame is time 0.
+  if (!_recordingTimer.HasStarted()) _recordingTimer.Start();
+  // 5. The camera's picture through the capture shader into the frame.
+  const IVideoEncoder::Size size = _encoder->RenderSize();
+  _blitMaterial->FlipY = frame->RequiresYFlip() ? 1.0f : 0.0f;
+  if (Platform::PictureImage* picture = colourTarget(camera, size.width, size.height))
+    _blitMaterial->Blit(*picture, frame->Buffer(), size.width, size.height, ShaderPassFor(*frame, size.height));
+  const double time = _recordingTimer.Time();
+  _pendingBuffer = PendingBuffer{true, frame, time};
+  _lastCaptureTime = time;
+}
+
+void ScreenRecorderPass::EndRecording() {
+  if (!_encoder) return;
+  _encoder->End(_resultCallback);
+  if (_pendingBuffer.IsPending) {
+    _encoder->SubmitFrame(_pendingBuffer.Frame, _pendingBuffer.Time);
+    _pendingBuffer.IsPending = false;
+  }
+}
+
+}  // namespace Tessarine::ScreenRecorder::Plugins::Pipeline

@@ -1,0 +1,363 @@
+// The screen recorder's library: sizes and rates, its log, its factories, the audio capture,
+// and a recording through the engine's pass pipeline into a real file.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineTestSupport.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioListener.hpp"
+#include "platform/engine/audio/AudioSettings.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "platform/vendors/screenrecorder/AudioCaptureComponent.hpp"
+#include "platform/vendors/screenrecorder/Logger.hpp"
+#include "platform/vendors/screenrecorder/RecordingTimer.hpp"
+#include "platform/vendors/screenrecorder/ScreenRecorderManager.hpp"
+#include "platform/vendors/screenrecorder/ScreenRecorderRegistry.hpp"
+#include "platform/vendors/screenrecorder/Utils.hpp"
+#include "platform/vendors/screenrecorder/android/AndroidEncoder.hpp"
+#include "platform/vendors/screenrecorder/android/AndroidVideoMerger.hpp"
+#include "platform/vendors/screenrecorder/android/AndroidMediaSharing.hpp"
+#include "platform/vendors/screenrecorder/native/MediaFile.hpp"
+#include "platform/vendors/screenrecorder/native/MediaShareSheet.hpp"
+#include "platform/vendors/screenrecorder/pipeline/BlitMaterial.hpp"
+#include "platform/vendors/screenrecorder/pipeline/RenderPipelineRecorder.hpp"
+#include "platform/vendors/screenrecorder/pipeline/RenderPipelineRecorderFactory.hpp"
+#include "platform/vendors/screenrecorder/pipeline/ScreenRecorderFeature.hpp"
+#include "platform/vendors/screenrecorder/pipeline/ScreenRecorderPass.hpp"
+
+namespace {
+
+using namespace Tessarine::ScreenRecorder;
+using EngineTests::EngineTest;
+using Platform::LogType;
+
+TEST(ScreenRecorderUtils, EffectiveResolutionKeepsTheAspectWithAnEvenWidth) {
+  struct Case {
+    int width, height;
+    ResolutionPreset preset;
+    int expectedWidth, expectedHeight;
+  };
+  const Case cases[] = {
+      {1920, 1080, ResolutionPreset::P720, 1280, 720},
+      {1920, 1080, ResolutionPreset::P480, 854, 480},
+      {1920, 1080, ResolutionPreset::P1080, 1920, 1080},
+      // Single precision makes 2400 / 1080 x 720 x 0.5 just above 800.
+      {2400, 1080, ResolutionPreset::P720, 1602, 720},
+  };
+  for (const Case& c : cases) {
+    const auto [w, h] = Utils::CalculateEffectiveResolution(static_cast<int>(c.preset), c.width, c.height);
+    EXPECT_EQ(w, c.expectedWidth) << c.width << "x" << c.height << " at " << static_cast<int>(c.preset);
+    EXPECT_EQ(h, c.expectedHeight);
+  }
+}
+
+class ScreenRecorderEngine : public EngineTest {
+ protected:
+  ScreenRecorderEngine() {
+    engine->Boot();
+    Platform::Screen::SetResolution(1920, 1080);
+  }
+};
+
+TEST_F(ScreenRecorderEngine, ScreenPresetKeepsTheCameraSizeAndRatesFollowPresets) {
+  auto& camera = Platform::GameObject::Create("Camera").AddComponent<Platform::Camera>();
+  EXPECT_EQ(Utils::CalculateEffectiveResolution(ResolutionPreset::Screen, &camera), std::make_pair(1920, 1080));
+  EXPECT_EQ(Utils::CalculateEffectiveResolution(ResolutionPreset::P720, &camera), std::make_pair(1280, 720));
+  EXPECT_EQ(Utils::CalculateEffectiveFPS(FrameRatePreset::Fps30), 30);
+  EXPECT_EQ(Utils::CalculateEffectiveFPS(FrameRatePreset::Native), Utils::kDisplayRefreshRate);
+  Platform::Application::SetTargetFrameRate(45);
+  EXPECT_EQ(Utils::CalculateEffectiveFPS(FrameRatePreset::Native), 45);
+}
+
+TEST(ScreenRecorderLogger, OnlyWarningsAndErrorsAreWrittenWithTheirPrefix) {
+  EngineTests::ConsoleCapture console;
+  Logger::Log("Thing", Logger::Level::Debug, "quiet");
+  Logger::Log("Thing", Logger::Level::Info, "quiet too");
+  Logger::Log("Thing", Logger::Level::Warning, "loud");
+  Logger::Log("", Logger::Level::Error, "louder");
+  Logger::Log("Thing", Logger::Level::Debug, "in the editor", true);
+  ASSERT_EQ(console.entries().size(), 3u);
+  EXPECT_EQ(console.entries()[0].message, "[TessarineVideoRecorder.Thing] loud");
+  EXPECT_EQ(console.entries()[0].type, LogType::Warning);
+  EXPECT_EQ(console.entries()[1].message, "[TessarineVideoRecorder] louder");
+  EXPECT_EQ(console.entries()[2].message, "[TessarineVideoRecorder.Thing][Debug] in the editor");
+}
+
+TEST_F(ScreenRecorderEngine, RecordingTimerCountsFromItsFirstStartOnTheAudioClock) {
+  RecordingTimer timer;
+  EXPECT_EQ(timer.Time(), 0.0);
+  Tick(10);
+  timer.Start();
+  const double start = timer.AbsoluteStartTime();
+  Tick(30);
+  timer.Start();
+  EXPECT_EQ(timer.AbsoluteStartTime(), start);
+  EXPECT_NEAR(timer.Time(), Platform::AudioSettings::dspTime() - start, 1e-9);
+  EXPECT_GT(timer.Time(), 0.4);
+  timer.Stop();
+  EXPECT_FALSE(timer.HasStarted());
+  EXPECT_EQ(timer.Time(), 0.0);
+}
+
+TEST(AudioCapture, BuffersHoldAThirdOfASecondOfStereoAndSamplesStayInRange) {
+  EXPECT_EQ(AudioCaptureComponent::BufferCapacity(48000), 28801);
+  struct Case {
+    float in;
+    std::int16_t out;
+  };
+  for (const Case c : {Case{0.5f, 16383}, Case{1.5f, 32767}, Case{-1.5f, -32767}, Case{-1.0f, -32767}, Case{0.0f, 0}})
+    EXPECT_EQ(AudioCaptureComponent::ToPcm16(c.in), c.out) << c.in;
+}
+
+TEST_F(ScreenRecorderEngine, AudioCaptureStampsBlocksHandsThemOverAndDropsAChannelChange) {
+  auto& capture = Platform::GameObject::Create("Ear").AddComponent<AudioCaptureComponent>();
+  std::vector<float> block(960, 0.25f);
+  // Without a subscriber nothing is kept.
+  capture.OnAudioFilterRead(block, 2);
+  struct Handed {
+    int count, channels;
+    double time;
+    std::int16_t first;
+  };
+  std::vector<Handed> handed;
+  capture.OnPCMBufferReady = [&](const std::int16_t* samples, int count, int channels, double time) {
+    handed.push_back({count, channels, time, samples[0]});
+  };
+  Tick();
+  EXPECT_TRUE(handed.empty());
+  const double now = Platform::AudioSettings::dspTime();
+  capture.OnAudioFilterRead(block, 2);
+  std::vector<float> mono(480, 0.5f);
+  capture.OnAudioFilterRead(mono, 1);  // another channel count while stereo waits: dropped
+  Tick();
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].count, 960);
+  EXPECT_EQ(handed[0].channels, 2);
+  EXPECT_NEAR(handed[0].time, now - 960.0 / (2 * 48000), 1e-9);
+  EXPECT_EQ(handed[0].first, 8191);
+  EXPECT_TRUE(console.Contains(LogType::Warning, "Channel mismatch midst buffering: existing = 2, new = 1. Dropping 480 samples."));
+  // Once handed over, a mono block is welcome.
+  capture.OnAudioFilterRead(mono, 1);
+  Tick();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[1].channels, 1);
+  EXPECT_EQ(handed[1].count, 480);
+}
+
+// An encoder factory that counts what it makes and hands out a real encoder.
+struct CountingFactory : IVideoEncoderFactory {
+  int encoders = 0;
+  std::shared_ptr<IVideoEncoder> CreateEncoder() override {
+    ++encoders;
+    return Plugins::Android::AndroidEncoder::Create();
+  }
+  std::shared_ptr<IVideoMerger> CreateMerger() override { return Plugins::Android::AndroidVideoMerger::Create(); }
+};
+struct OtherFactory : CountingFactory {};
+
+class ScreenRecorderFactories : public ScreenRecorderEngine {
+ protected:
+  ScreenRecorderFactories() { ScreenRecorderManager::ClearForTests(); }
+  ~ScreenRecorderFactories() override {
+    ScreenRecorderManager::ClearForTests();
+    ScreenRecorderManager::SetActivePipelineTypeForTests(std::nullopt);
+  }
+};
+
+TEST_F(ScreenRecorderFactories, TheFirstFactoryOfAClassIsUsedAndNoCameraMakesNoEncoder) {
+  auto first = std::make_shared<CountingFactory>();
+  auto again = std::make_shared<CountingFactory>();
+  auto other = std::make_shared<OtherFactory>();
+  ScreenRecorderManager::RegisterVideoEncoderFactory(first);
+  ScreenRecorderManager::RegisterVideoEncoderFactory(again);
+  ScreenRecorderManager::RegisterVideoEncoderFactory(other);
+  Plugins::Pipeline::RenderPipelineRecorderFactory::Register();
+  Plugins::Pipeline::ScreenRecorderFeature::Install(*engine);
+
+  // No camera at all: none, and no encoder was asked for.
+  EXPECT_EQ(ScreenRecorderManager::CreateRecorder(), nullptr);
+  EXPECT_EQ(first->encoders, 0);
+  EXPECT_TRUE(console.Contains(LogType::Error, "No camera supplied and no main camera is active."));
+
+  Platform::GameObject& eye = Platform::GameObject::Create("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Platform::Camera>();
+  // No listener: still a recorder, video only; no config: 720 rows at 30 frames a second.
+  auto recorder = ScreenRecorderManager::CreateRecorder();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(first->encoders, 1);
+  EXPECT_EQ(again->encoders + other->encoders, 0);
+  auto* pipeline = dynamic_cast<Plugins::Pipeline::RenderPipelineRecorder*>(recorder.get());
+  ASSERT_NE(pipeline, nullptr);
+  EXPECT_EQ(pipeline->Result().HeightEffective, 720);
+  EXPECT_EQ(pipeline->Result().WidthEffective, 1280);
+  EXPECT_EQ(pipeline->Result().FrameRateEffective, 30);
+  EXPECT_FALSE(pipeline->Result().Config.WatermarkConfig.Draws());
+  EXPECT_TRUE(console.Contains(LogType::Error, "no active audio listener was found"));
+  recorder->Dispose();
+
+  // A render graph has no recorder here.
+  ScreenRecorderManager::SetActivePipelineTypeForTests(IRenderPipelineRecorder::PipelineType::PassPipelineGraph);
+  EXPECT_EQ(ScreenRecorderManager::CreateRecorder(), nullptr);
+  EXPECT_TRUE(console.Contains(LogType::Error, "No valid recorder for the current pipeline (PassPipelineGraph) was found."));
+}
+
+TEST_F(ScreenRecorderEngine, WatermarkRectangleFollowsItsAlignment) {
+  Plugins::Pipeline::ScreenRecorderFeature& feature = Plugins::Pipeline::ScreenRecorderFeature::Install(*engine);
+  Plugins::Pipeline::BlitMaterial material("test");
+  WatermarkConfig config;
+  config.WatermarkTexture = std::make_shared<Platform::Texture2D>("logo", 4, 4);
+  config.WatermarkSize = {180, 99};
+  config.WatermarkMargin = {48, 48};
+  config.WatermarkAlignmentH = WatermarkHorizontalAlignment::Right;
+  config.WatermarkAlignmentV = WatermarkVerticalAlignment::Top;
+  feature.SetupBlitMaterial(config, {1280, 720}, material);
+  EXPECT_FLOAT_EQ(material.WatermarkOffset[0], 1.0f - 180.0f / 1280 - 48.0f / 1280);
+  EXPECT_FLOAT_EQ(material.WatermarkOffset[1], 1.0f - 99.0f / 720 - 48.0f / 720);
+  EXPECT_FLOAT_EQ(material.WatermarkOffset[2], 180.0f / 1280);
+  EXPECT_FLOAT_EQ(material.WatermarkOffset[3], 99.0f / 720);
+  EXPECT_EQ(material.WatermarkTex, config.WatermarkTexture);
+  // No size: the transparent fallback and nothing drawn.
+  config.WatermarkSize = {0, 99};
+  feature.SetupBlitMaterial(config, {1280, 720}, material);
+  EXPECT_EQ(material.WatermarkTex, feature.FallbackWatermarkTexture());
+  EXPECT_EQ(material.WatermarkOffset, (std::array<float, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(ScreenRecorderEngine, ShaderPassesFollowTheFrameHeight) {
+  Plugins::Android::AndroidEncoder::NativeFrame yuv;
+  EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 480), 1);
+  EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 720), 2);
+}
+
+// A merge asked for while one runs fails at once; the callback of a finished merge may start
+// the next, since the merger is free before its callback runs.
+TEST_F(ScreenRecorderEngine, MergerTakesOneMergeAtATimeAndIsFreeInsideItsCallback) {
+  TempFolder folder;
+  auto merger = Plugins::Android::AndroidVideoMerger::Create();
+  std::vector<std::string> answers;
+  bool secondStarted = false;
+  merger->MergeVideos({(folder / "none.mp4").string()}, (folder / "out.mp4").string(), [&](bool success) {
+    answers.push_back(success ? "first ok" : "first failed");
+    merger->MergeVideos({(folder / "none.mp4").string()}, (folder / "out.mp4").string(),
+                        [&](bool success) { answers.push_back(success ? "third ok" : "third failed"); });
+    secondStarted = merger->IsMerging();
+  });
+  merger->MergeVideos({}, (folder / "out.mp4").string(), [&](bool success) { answers.push_back(success ? "busy ok" : "busy failed"); });
+  EXPECT_EQ(answers, std::vector<std::string>{"busy failed"});
+  Tick();
+  Tick();
+  EXPECT_TRUE(secondStarted);
+  EXPECT_EQ(answers, (std::vector<std::string>{"busy failed", "first failed", "third failed"}));
+}
+
+TEST_F(ScreenRecorderEngine, SharingRecordsTheFileAndReportsAThrowAsFailure) {
+  TempFolder folder;
+  const auto file = folder / "clip.mp4";
+  std::ofstream(file) << "x";
+  Native::MediaShareSheet::ClearForTests();
+  Plugins::Android::AndroidMediaSharing sharing;
+  EXPECT_TRUE(sharing.ShareMedia(file.string(), "look"));
+  EXPECT_FALSE(sharing.ShareMedia((folder / "gone.mp4").string(), "look"));
+  Native::MediaShareSheet::ThrowNextForTests("bridge down");
+  EXPECT_FALSE(sharing.ShareMedia(file.string(), "look"));
+  EXPECT_TRUE(console.Contains(LogType::Error, "Exception while calling shareMedia: bridge down"));
+  const auto shared = Native::MediaShareSheet::SharedSoFar();
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].filePath, file.string());
+  EXPECT_EQ(shared[0].message, "look");
+}
+
+// A whole recording through the pass pipeline: the main camera's pictures at the recording's
+// rate and the listener's sound, into an MP4 that FFmpeg reads back.
+class PipelineRecording : public ScreenRecorderEngine {
+ protected:
+  PipelineRecording() {
+    ScreenRecorderRegistry::RegisterPlugins();
+    Platform::GameObject& eye = Platform::GameObject::Create("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Platform::Camera>();
+    listener = &eye.AddComponent<Platform::AudioListener>();
+    Platform::GameObject& box = Platform::GameObject::Create("Box");
+    auto& source = box.AddComponent<Platform::AudioSource>();
+    source.SetClip(Platform::AudioClip::CreateTone("tone", 440.0f, 10.0f));
+    source.Play();
+    config.HeightOverride = 90;
+    config.FrameRateOverride = 10;
+  }
+  RecorderConfig config;
+  Platform::AudioListener* listener = nullptr;
+  TempFolder folder;
+};
+
+TEST_F(PipelineRecording, FilmsTheMainCameraWithSoundAtItsRateIntoAnMp4) {
+  auto recorder = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, config);
+  ASSERT_NE(recorder, nullptr);
+  const std::string path = (folder / "clip.mp4").string();
+  std::vector<RecorderResult> ended;
+  ASSERT_TRUE(recorder->StartRecording([&](const RecorderResult& result) { ended.push_back(result); }, path));
+  EXPECT_TRUE(recorder->IsRecording());
+  // A second start is refused, and so is a second recorder on the same feature.
+  EXPECT_FALSE(recorder->StartRecording([](const RecorderResult&) {}, path));
+  EXPECT_TRUE(console.Contains(LogType::Error, "Recording is already active!"));
+  auto second = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, config);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->StartRecording([](const RecorderResult&) {}, (folder / "other.mp4").string()));
+  EXPECT_TRUE(console.Contains(LogType::Error, "Another recorder is already using the audio capturer on Eye."));
+  second->Dispose();
+
+  Tick(120);  // 2 s at 60 frames a second
+  EXPECT_GT(recorder->Timer().Time(), 1.9);
+  recorder->StopRecording();
+  EXPECT_FALSE(recorder->IsRecording());
+  EXPECT_EQ(listener->gameObject().GetComponent<AudioCaptureComponent>(), nullptr);
+  Tick(2);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_TRUE(ended[0].Success);
+  EXPECT_EQ(ended[0].WidthEffective, 160);
+  EXPECT_EQ(ended[0].HeightEffective, 90);
+  EXPECT_EQ(ended[0].OutputPath, path);
+
+  Native::MediaFile file;
+  std::string error;
+  ASSERT_TRUE(Native::ProbeMediaFile(path, file, error)) << error;
+  const Native::MediaStream* video = file.First("video");
+  const Native::MediaStream* audio = file.First("audio");
+  ASSERT_TRUE(video && audio);
+  EXPECT_EQ(video->codec, "h264");
+  EXPECT_EQ(video->width, 160);
+  EXPECT_EQ(video->height, 90);
+  // Paced on the recording clock: never more than 10 a second, about 20 in 2 s.
+  EXPECT_GE(video->packets, 15);
+  EXPECT_LE(video->packets, 21);
+  EXPECT_NEAR(video->duration, 2.0, 0.25);
+  EXPECT_EQ(audio->codec, "aac");
+  EXPECT_NEAR(audio->duration, video->duration, 0.15);
+  recorder->Dispose();
+}
+
+TEST_F(PipelineRecording, WithoutItsBlitMaterialTheFeatureRefusesToRecord) {
+  auto* feature = Plugins::Pipeline::ScreenRecorderFeature::Find();
+  ASSERT_NE(feature, nullptr);
+  feature->blitMaterial.reset();
+  auto recorder = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, config);
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_FALSE(recorder->StartRecording([](const RecorderResult&) {}, (folder / "clip.mp4").string()));
+  EXPECT_TRUE(console.Contains(LogType::Error, "Blit material is missing. Please assign it on the ScreenRecorderFeature feature!"));
+  // Refused before anything started: the listener carries no capture component.
+  EXPECT_EQ(listener->gameObject().GetComponent<AudioCaptureComponent>(), nullptr);
+  recorder->Dispose();
+}
+
+}  // namespace
