@@ -88,10 +88,11 @@ void DeviceAccounts::Shutdown() {
   for (Account& account : m_accounts) account.wire->Unpace();
   for (Account& account : m_accounts)
     account.device->Run([&] {
-      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep);
-      // The services' last waits on the device's clock end, and whatever they hold goes with
-      // them.
-      account.device->timers().Advance(std::chrono::hours(1));
+      // The services' last waits on the device's clock end once the root is gone, and
+      // whatever they hold goes with them.
+      const auto endWaits = [&] { account.device->timers().Advance(std::chrono::hours(1)); };
+      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, m_bell.get());
+      endWaits();
       account.device->engine().Tick(DeviceGroup::kStep);
     });
   for (Account& account : m_accounts) account.services->Finish();

@@ -106,11 +106,8 @@ void PacedTransport::Came(const std::shared_ptr<Answer>& answer, std::function<v
       deliver = nullptr;
     }
   }
-  if (!deliver) {
-    Ring();
-    return;
-  }
-  deliver();
+  if (deliver) deliver();
+  Ring();
 }
 
 Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::CancellationToken token) {
@@ -170,11 +167,8 @@ void PacedTransport::Arrived(std::function<void()> delivery, const std::string* 
       delivery = nullptr;
     }
   }
-  if (!delivery) {
-    Ring();
-    return;
-  }
-  delivery();
+  if (delivery) delivery();
+  Ring();
 }
 
 void PacedTransport::Closed() {
