@@ -1,8 +1,9 @@
-# Whole-program optimisation for the speed builds (scripts/bench): link-time optimisation, and
-# profile feedback from a training run of an instrumented build. Neither changes what the code
-# computes: no fast-math, no contraction beyond the defaults.
+# Whole-program optimisation for the speed builds: link-time optimisation and code for this
+# processor (scripts/run and scripts/bench), and profile feedback from a training run of an
+# instrumented build (scripts/bench only: the training would double a player's build). None
+# changes what the code computes: no fast-math, no contraction beyond the defaults.
 #
-#   -DAERORIG_LTO=ON
+#   -DAERORIG_LTO=ON  [-DAERORIG_LTO_JOBS=N]            N link-time jobs (default: one a core)
 #   -DAERORIG_NATIVE=ON                                    for this machine's processor only
 #   -DAERORIG_PROFILE=generate -DAERORIG_PROFILE_DIR=DIR   instrumented; runs write DIR
 #   -DAERORIG_PROFILE=use      -DAERORIG_PROFILE_DIR=DIR   optimised with what DIR holds
@@ -20,6 +21,11 @@ if(AERORIG_LTO)
     message(FATAL_ERROR "AERORIG_LTO: the compiler cannot optimise at link time: ${lto_output}")
   endif()
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  # On a shared machine the link's optimisation can be held to as many jobs as the compiles.
+  set(AERORIG_LTO_JOBS "auto" CACHE STRING "Link-time optimisation jobs of one link: a number or auto")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-flto=${AERORIG_LTO_JOBS})
+  endif()
   # GCC names the temporaries in a coroutine's frame per translation unit, so the same
   # template coroutine's frame reads as two different types once every unit is seen together
   # (GCC bug 101118). Builds without LTO never make this check.

@@ -1,7 +1,10 @@
 #include "AccountServices.hpp"
+#include "PacedTransport.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -291,20 +294,32 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
 
 AccountServices::~AccountServices() { Finish(); }
 
-void AccountServices::StopRoot(Platform::Engine& engine, float frame) {
+void AccountServices::StopRoot(Platform::Engine& engine, float frame, const std::function<void()>& endWaits,
+                               WireBell* wire) {
+  // Until `done`, or the deadline: woken by the network when it can, else a few milliseconds on.
+  const auto waitUntil = [wire](const auto& done, std::chrono::steady_clock::time_point deadline,
+                                const std::function<void()>& between) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      const std::uint64_t rings = wire ? wire->Rings() : 0;
+      if (between) between();
+      if (done()) return;
+      const auto soon = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+      if (wire)
+        wire->WaitPast(rings, soon);
+      else
+        std::this_thread::sleep_until(soon);
+    }
+  };
   if (m_webRequests) {
     m_webRequests->stop.Cancel();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_webRequests->inFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    waitUntil([&] { return m_webRequests->inFlight.load() == 0; },
+              std::chrono::steady_clock::now() + std::chrono::seconds(5), nullptr);
   }
   if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance()) Platform::Object::Destroy(&root->gameObject());
   engine.Tick(frame);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!m_connection.expired() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    engine.Tick(frame);
-  }
+  if (endWaits) endWaits();
+  waitUntil([&] { return m_connection.expired(); }, std::chrono::steady_clock::now() + std::chrono::seconds(5),
+            [&] { engine.Tick(frame); });
   // What the close sent back to the main thread is delivered.
   engine.Tick(frame);
 }

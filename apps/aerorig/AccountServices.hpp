@@ -38,6 +38,9 @@ class Engine;
 
 namespace Aerorig {
 
+class WireBell;
+
+
 struct RootWebRequests;
 
 // Where the back-end is and the keys its clients present. The keys are settings of the
@@ -88,8 +91,11 @@ class AccountServices {
 
   // Destroys the services root and runs the engine's frames until the back-end connection's
   // last close has come back to the main thread (five seconds at most): nothing of it is
-  // left to arrive once the engine is gone.
-  void StopRoot(Platform::Engine& engine, float frame);
+  // left to arrive once the engine is gone. `endWaits` ends the services' waits on the
+  // device's own clock (the socket's teardown waits there first); with `wire`, the frames
+  // wait for the network to answer instead of a few milliseconds each.
+  void StopRoot(Platform::Engine& engine, float frame, const std::function<void()>& endWaits = nullptr,
+                WireBell* wire = nullptr);
 
   // After the services root is gone: waits (five seconds at most) for the back-end
   // connection's last close, then lets the monitor go. Also run by the destructor.

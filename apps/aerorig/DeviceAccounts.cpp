@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <exception>
-#include <thread>
 #include <utility>
 
 #include "platform/net/NetworkTransport.hpp"
@@ -55,7 +54,7 @@ std::string DeviceAccounts::UserOfSession(const std::string& sessionToken) const
 AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
   Account account;
   account.device = &device;
-  account.wire = PacedTransport::Create(m_network, m_network);
+  account.wire = PacedTransport::Create(m_network, m_network, m_bell);
   AccountServicesOptions options;
   options.backend = m_address;
   options.deviceFolder = m_folder / "devices" / device.name();
@@ -69,13 +68,15 @@ AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
 void DeviceAccounts::Settle() {
   const auto deadline = std::chrono::steady_clock::now() + kWireLimit;
   for (;;) {
+    // Whatever comes back after this count wakes the wait below, even if it came while the
+    // answers before it were being let in.
+    const std::uint64_t rings = m_bell->Rings();
     bool onTheWire = false;
     for (Account& account : m_accounts) {
       account.device->Run([&] { account.wire->LetIn(); });
       onTheWire = onTheWire || account.wire->OnTheWire();
     }
-    if (!onTheWire || std::chrono::steady_clock::now() >= deadline) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!onTheWire || !m_bell->WaitPast(rings, deadline)) return;
   }
 }
 
@@ -87,10 +88,11 @@ void DeviceAccounts::Shutdown() {
   for (Account& account : m_accounts) account.wire->Unpace();
   for (Account& account : m_accounts)
     account.device->Run([&] {
-      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep);
-      // The services' last waits on the device's clock end, and whatever they hold goes with
-      // them.
-      account.device->timers().Advance(std::chrono::hours(1));
+      // The services' last waits on the device's clock end once the root is gone, and
+      // whatever they hold goes with them.
+      const auto endWaits = [&] { account.device->timers().Advance(std::chrono::hours(1)); };
+      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, m_bell.get());
+      endWaits();
       account.device->engine().Tick(DeviceGroup::kStep);
     });
   for (Account& account : m_accounts) account.services->Finish();

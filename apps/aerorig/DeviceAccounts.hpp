@@ -69,6 +69,7 @@ class DeviceAccounts {
   std::uint16_t m_port = 0;
   BackendAddress m_address;
   std::vector<Account> m_accounts;
+  std::shared_ptr<WireBell> m_bell = std::make_shared<WireBell>();  // every device's wire rings it
   bool m_shutDown = false;
 };
 

@@ -72,13 +72,15 @@ class PacedListener final : public IWebSocketListener {
 }  // namespace
 
 std::shared_ptr<PacedTransport> PacedTransport::Create(std::shared_ptr<Platform::Net::IHttpTransport> http,
-                                                       std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets) {
-  return std::shared_ptr<PacedTransport>(new PacedTransport(std::move(http), std::move(webSockets)));
+                                                       std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets,
+                                                       std::shared_ptr<WireBell> bell) {
+  return std::shared_ptr<PacedTransport>(new PacedTransport(std::move(http), std::move(webSockets), std::move(bell)));
 }
 
 PacedTransport::PacedTransport(std::shared_ptr<Platform::Net::IHttpTransport> http,
-                               std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets)
-    : m_http(std::move(http)), m_webSockets(std::move(webSockets)) {}
+                               std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets,
+                               std::shared_ptr<WireBell> bell)
+    : m_http(std::move(http)), m_webSockets(std::move(webSockets)), m_bell(std::move(bell)) {}
 
 std::shared_ptr<PacedTransport::Answer> PacedTransport::Expect() {
   auto answer = std::make_shared<Answer>();
@@ -101,10 +103,11 @@ void PacedTransport::Came(const std::shared_ptr<Answer>& answer, std::function<v
     if (m_paced) {
       answer->came = true;
       answer->deliver = std::move(deliver);
-      return;
+      deliver = nullptr;
     }
   }
-  deliver();
+  if (deliver) deliver();
+  Ring();
 }
 
 Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::CancellationToken token) {
@@ -161,16 +164,20 @@ void PacedTransport::Arrived(std::function<void()> delivery, const std::string* 
     if (m_paced) {
       m_socketEvents.push_back(std::move(delivery));
       if (cid) m_awaitedCids.erase(*cid);
-      return;
+      delivery = nullptr;
     }
   }
-  delivery();
+  if (delivery) delivery();
+  Ring();
 }
 
 void PacedTransport::Closed() {
-  std::lock_guard lock(m_mutex);
-  // Nothing more comes on that socket.
-  m_awaitedCids.clear();
+  {
+    std::lock_guard lock(m_mutex);
+    // Nothing more comes on that socket.
+    m_awaitedCids.clear();
+  }
+  Ring();
 }
 
 bool PacedTransport::OnTheWire() const {

@@ -10,7 +10,10 @@
 // Once unpaced (at shutdown, when nobody lets anything in any more) answers pass straight
 // through on the transport's thread, as they would without this layer.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,12 +26,41 @@
 
 namespace Aerorig {
 
+// Rung from the network's threads whenever something comes back on the transports that
+// share it, so the road waits for the answers themselves instead of looking again and again.
+class WireBell {
+ public:
+  // How many times it has rung.
+  std::uint64_t Rings() const {
+    std::lock_guard lock(m_mutex);
+    return m_rings;
+  }
+  void Ring() {
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_rings;
+    }
+    m_rang.notify_all();
+  }
+  // Whether it rang after `seen` rings, by the deadline.
+  bool WaitPast(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(m_mutex);
+    return m_rang.wait_until(lock, deadline, [&] { return m_rings != seen; });
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  std::condition_variable m_rang;
+  std::uint64_t m_rings = 0;
+};
+
 class PacedTransport final : public Platform::Net::IHttpTransport,
                              public Platform::Net::IWebSocketTransport,
                              public std::enable_shared_from_this<PacedTransport> {
  public:
   static std::shared_ptr<PacedTransport> Create(std::shared_ptr<Platform::Net::IHttpTransport> http,
-                                                std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets);
+                                                std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets,
+                                                std::shared_ptr<WireBell> bell = nullptr);
 
   Platform::Tasks::Task<Platform::Net::HttpResponse> SendAsync(Platform::Net::HttpRequest request,
                                                                Platform::Tasks::CancellationToken token) override;
@@ -50,7 +82,10 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
 
  private:
   PacedTransport(std::shared_ptr<Platform::Net::IHttpTransport> http,
-                 std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets);
+                 std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets, std::shared_ptr<WireBell> bell);
+  void Ring() const {
+    if (m_bell) m_bell->Ring();
+  }
 
   // One request's answer: delivered once it has come and is let in.
   struct Answer {
@@ -64,6 +99,7 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
 
   std::shared_ptr<Platform::Net::IHttpTransport> m_http;
   std::shared_ptr<Platform::Net::IWebSocketTransport> m_webSockets;
+  std::shared_ptr<WireBell> m_bell;
   mutable std::mutex m_mutex;
   bool m_paced = true;
   std::vector<std::shared_ptr<Answer>> m_answers;      // in the order the requests went out

@@ -41,12 +41,22 @@ Vector3 SlerpVector(Vector3 a, Vector3 b, float t) {
 void CustomTrail::Awake() {
   m_lineRenderer = gameObject().GetComponent<Platform::LineRenderer>();
   if (!m_lineRenderer) m_lineRenderer = &gameObject().AddComponent<Platform::LineRenderer>();
+  // The line is drawn from the points when a camera (or anyone) reads it.
+  m_lineRenderer->SetFill([this] { Draw(); });
   pointVelocity = initialVelocity;
   lastPointPosition = transform().position();
   oldVelDir = transform().rotation();
 }
 
+CustomTrail::~CustomTrail() {
+  if (Platform::LineRenderer* line = m_lineRenderer.Get()) line->SetFill(nullptr);
+}
+
 void CustomTrail::Update() { Step(Platform::Time::deltaTime()); }
+
+void CustomTrail::Redraw() {
+  if (Platform::LineRenderer* line = m_lineRenderer.Get()) line->MarkChanged();
+}
 
 Platform::AnimationCurve CustomTrail::ScaleAnimationCurve(const Platform::AnimationCurve& curve, float scale) {
   std::vector<Platform::Keyframe> keys = curve.keys();
@@ -151,7 +161,7 @@ void CustomTrail::Step(float frameTime) {
       oldVelDir = q;
     }
   }
-  Draw();
+  Redraw();
 }
 
 float CustomTrail::CalculateTrailDistance() const {
@@ -196,7 +206,7 @@ void CustomTrail::Clear() {
   while (m_newest >= 0) Retire(m_newest);
   lastPointPosition = transform().position();
   oldVelDir = transform().rotation();
-  Draw();
+  Redraw();
 }
 
 std::vector<const CustomTrail::TrailPoint*> CustomTrail::ActivePoints() const {

@@ -3,7 +3,7 @@
 // little out of the flame, lets them drift with friction and sink slightly, retires them by age
 // or when they bunch up, and draws them as a line whose width follows a curve along the
 // trail's length. Points are pooled and the width keys reuse one buffer, so a warm trail
-// allocates nothing per frame.
+// allocates nothing per frame; the line is drawn only when something reads it.
 
 #include <memory>
 #include <vector>
@@ -33,6 +33,8 @@ class CustomTrail final : public Platform::Behaviour {
     int neighbourAbove = -1;  // the next older point
     int neighbourBelow = -1;  // the next newer point
   };
+
+  ~CustomTrail() override;
 
   // --- settings ---------------------------------------------------------------------------
   bool emitting = true;
@@ -88,7 +90,9 @@ class CustomTrail final : public Platform::Behaviour {
   bool UpdatePoint(int index, float friction);
   void Retire(int index);
   int AddPoint(Platform::Vector3 position, Platform::Vector3 pushDirection);
+  // The line from the points as they are now; run when the line is read.
   void Draw();
+  void Redraw();
 
   Platform::Ref<Platform::LineRenderer> m_lineRenderer;
   std::vector<TrailPoint> m_points;  // the store: active and pooled points

@@ -82,7 +82,7 @@ void ShipVisuals::InitTrails(const Platform::Template& trailTemplate) {
   startFlameScale.assign(count, Vector3::one);
   flames.resize(std::max(flames.size(), count));
   flameWallSparks.resize(std::max(flameWallSparks.size(), count), nullptr);
-  if (Platform::Material* body = BodyMaterial()) body->SetColor("_Thrusters", flameColor);
+  if (Platform::Material* body = BodyMaterial()) body->SetVector(m_thrustersId, Platform::Vector4(flameColor));
 
   shipWallParticles.clear();
   for (std::size_t j = 0; j < count; ++j) {
@@ -102,7 +102,7 @@ void ShipVisuals::InitTrails(const Platform::Template& trailTemplate) {
     for (Platform::MeshRenderer* renderer : flame->GetComponentsInChildren<Platform::MeshRenderer>(true)) {
       const std::shared_ptr<Platform::Material>& material = renderer->material();
       if (!material) continue;
-      material->SetColor(colourName, flameColor);
+      material->SetVector(colourId, Platform::Vector4(flameColor));
       SideMaterials(side).push_back(material);
     }
   }
@@ -135,10 +135,10 @@ void ShipVisuals::UpdateColours(float frameTime) {
   const float boostAmount = boosting ? colourTimer : 1.0f - colourTimer;
   for (auto* list : {&leftMaterials, &rightMaterials})
     for (const auto& material : *list) {
-      material->SetFloat(m_boostPropertyName, boostAmount);
-      material->SetColor(colourName, colour);
+      material->SetFloat(m_boostPropertyId, boostAmount);
+      material->SetVector(colourId, Platform::Vector4(colour));
     }
-  if (Platform::Material* body = BodyMaterial()) body->SetColor("_Thrusters", colour);
+  if (Platform::Material* body = BodyMaterial()) body->SetVector(m_thrustersId, Platform::Vector4(colour));
 }
 
 void ShipVisuals::LateUpdate() {
@@ -170,7 +170,7 @@ void ShipVisuals::UpdateFlameShaderValues(int i, float frameTime) {
   const auto side = static_cast<std::size_t>(i);
   if (flameOpacity[side] == targetFlameOpacity[side]) return;
   flameOpacity[side] = Step(flameOpacity[side], targetFlameOpacity[side], frameTime * flameOpacityChangeRate);
-  for (const auto& material : SideMaterials(i)) material->SetFloat(opacityName, Mathf::Clamp01(flameOpacity[side]));
+  for (const auto& material : SideMaterials(i)) material->SetFloat(opacityId, Mathf::Clamp01(flameOpacity[side]));
 }
 
 void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
@@ -264,7 +264,7 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
 void ShipVisuals::UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest) {
   if (!myShip || thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
   if (Platform::Material* body = BodyMaterial())
-    body->SetFloat(thrusterIdx == 0 ? "_ThrusterLeft" : "_ThrusterRight", std::min(scaleFactor * 0.3f, 1.0f));
+    body->SetFloat(m_thrusterScaleIds[static_cast<std::size_t>(thrusterIdx)], std::min(scaleFactor * 0.3f, 1.0f));
   m_combinedThrusterVolume[static_cast<std::size_t>(thrusterIdx)] = Mathf::Clamp01(scaleFactor * 0.5f);
   FlameShake(thrusterIdx, scaleFactor);
   float t = wallGrinding ? Mathf::Clamp01((scaleFactor - 1.0f) * 0.5f) : 0.0f;
@@ -360,7 +360,7 @@ void ShipVisuals::RemoteWallParticles(int i, float scaleFactor) {
   if (!particle->isPlaying()) particle->Play(1.0f, Vector3::zero, transform().position());
 }
 
-void ShipVisuals::UpdateZoneVFX(const char* property, bool inZone, float upSpeed, float downSpeed) {
+void ShipVisuals::UpdateZoneVFX(int property, bool inZone, float upSpeed, float downSpeed) {
   Platform::Material* body = BodyMaterial();
   if (!body || !body->HasProperty(property)) return;
   const float value = body->GetFloat(property);
@@ -371,15 +371,15 @@ void ShipVisuals::UpdateZoneVFX(const char* property, bool inZone, float upSpeed
 
 void ShipVisuals::UpdateChargeZoneVFX(bool inZone) {
   const bool boosting = myShip && myShip->BoostAbility && myShip->BoostAbility->BoostActive();
-  UpdateZoneVFX(m_chargeVFXPropertyName, inZone || boosting, m_chargeVFXLerpUpSpeed, m_chargeVFXLerpDownSpeed);
+  UpdateZoneVFX(m_chargeVFXPropertyId, inZone || boosting, m_chargeVFXLerpUpSpeed, m_chargeVFXLerpDownSpeed);
 }
 
 void ShipVisuals::UpdateSlowZoneVFX(bool inZone) {
-  UpdateZoneVFX(m_slowZoneVFXPropertyName, inZone, m_slowZoneVFXLerpUpSpeed, m_slowZoneVFXLerpDownSpeed);
+  UpdateZoneVFX(m_slowZoneVFXPropertyId, inZone, m_slowZoneVFXLerpUpSpeed, m_slowZoneVFXLerpDownSpeed);
 }
 
 void ShipVisuals::UpdateCutoutZoneVFX(bool inZone) {
-  UpdateZoneVFX(m_cutoutZoneVFXPropertyName, inZone, m_cutoutZoneVFXLerpUpSpeed, m_cutoutZoneVFXLerpDownSpeed);
+  UpdateZoneVFX(m_cutoutZoneVFXPropertyId, inZone, m_cutoutZoneVFXLerpUpSpeed, m_cutoutZoneVFXLerpDownSpeed);
 }
 
 }  // namespace SKV

@@ -67,15 +67,19 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   std::array<float, kThrusters> targetFlameOpacity{1.0f, 1.0f};
   float flameOpacityChangeRate = 5.0f;
   bool changeOpacity = true;
-  const char* opacityName = "_Opacity";
+  // Material properties, named once as ids.
+  int opacityId = Platform::Shader::PropertyToID("_Opacity");
   float flameOpacityMulti = 1.0f;
   float trailOpacityMulti = 1.0f;
   float flameMinOpacity = 0.1f;
   float trailMinOpacity = 0.1f;
 
   // --- colour -----------------------------------------------------------------------------
-  const char* colourName = "_Color";
-  const char* m_boostPropertyName = "_Boost";
+  int colourId = Platform::Shader::PropertyToID("_Color");
+  int m_boostPropertyId = Platform::Shader::PropertyToID("_Boost");
+  int m_thrustersId = Platform::Shader::PropertyToID("_Thrusters");
+  std::array<int, kThrusters> m_thrusterScaleIds{Platform::Shader::PropertyToID("_ThrusterLeft"),
+                                                 Platform::Shader::PropertyToID("_ThrusterRight")};
   Platform::Color flameColor = Platform::Color(1.0f, 1.0f, 1.0f, 1.0f);
   Platform::Color boostColor = Platform::Color(1.0f, 1.0f, 1.0f, 1.0f);
   float colorChangeRate = 5.0f;
@@ -96,13 +100,13 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   float thrusterVolume = 0.0f;
 
   // --- zone fades -------------------------------------------------------------------------
-  const char* m_chargeVFXPropertyName = "_BoostVFXOpacity";
+  int m_chargeVFXPropertyId = Platform::Shader::PropertyToID("_BoostVFXOpacity");
   float m_chargeVFXLerpUpSpeed = 10.0f;
   float m_chargeVFXLerpDownSpeed = 5.0f;
-  const char* m_slowZoneVFXPropertyName = "_SlowDownVFXOpacity";
+  int m_slowZoneVFXPropertyId = Platform::Shader::PropertyToID("_SlowDownVFXOpacity");
   float m_slowZoneVFXLerpUpSpeed = 10.0f;
   float m_slowZoneVFXLerpDownSpeed = 5.0f;
-  const char* m_cutoutZoneVFXPropertyName = "_CutOffVFXOpacity";
+  int m_cutoutZoneVFXPropertyId = Platform::Shader::PropertyToID("_CutOffVFXOpacity");
   float m_cutoutZoneVFXLerpUpSpeed = 10.0f;
   float m_cutoutZoneVFXLerpDownSpeed = 5.0f;
 
@@ -133,7 +137,7 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   void OpacityAndTrailTargets(int i, float scaleFactor, float thrustPercent);
   void UpdateWallThrustVFX(int i, float scaleFactor, float thrustPercent, bool isbest);
   void RemoteWallParticles(int i, float scaleFactor);
-  void UpdateZoneVFX(const char* property, bool inZone, float upSpeed, float downSpeed);
+  void UpdateZoneVFX(int property, bool inZone, float upSpeed, float downSpeed);
   std::vector<std::shared_ptr<Platform::Material>>& SideMaterials(int i) { return i == 0 ? leftMaterials : rightMaterials; }
   Platform::Material* BodyMaterial();
 

@@ -133,8 +133,9 @@ void ResampleRun(const float* data, int stride, double& position, double step, f
 
 // Resamples one voice into scratch from frame `first` on, with linear interpolation at `step`
 // clip frames per output frame. Returns the frame where the voice stopped: kFrames, or
-// earlier when a voice that does not loop ran off its clip (then `ended` is set).
-template <int Stride>
+// earlier when a voice that does not loop ran off its clip (then `ended` is set). Unheard,
+// only the read position moves, by the same steps, so the voice ends where it would heard.
+template <int Stride, bool Heard>
 int ResampleVoice(const float* data, int samples, int stride, double& position, double step, bool loop,
                   float* scratch, int first, bool& ended) {
   const int channels = Stride > 0 ? Stride : stride;
@@ -163,8 +164,16 @@ int ResampleVoice(const float* data, int samples, int stride, double& position, 
     }
     const int run = static_cast<int>(std::min<double>(inside, kFrames - i));
     if (run > 0) {
-      ResampleRun<Stride>(data, stride, position, step, scratch, i, i + run);
+      if constexpr (Heard)
+        ResampleRun<Stride>(data, stride, position, step, scratch, i, i + run);
+      else
+        position += step * run;
       i += run;
+      continue;
+    }
+    if constexpr (!Heard) {
+      position += step;
+      ++i;
       continue;
     }
     // The clip's last frame: its neighbour is the first frame when looping, itself otherwise.
@@ -204,25 +213,30 @@ void AddToOutput(const float* scratch, bool stereo, float* out, int from, int to
   }
 }
 
-// Renders one voice of the clip into the output; false when it ended.
-bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out,
-            int first, float left, float right, float leftSlope, float rightSlope) {
-  const std::vector<float>& data = clip.data();
+template <bool Heard>
+int ResampleClip(const AudioClip& clip, double& position, double step, bool loop, float* scratch, int first,
+                 bool& ended) {
+  const float* data = clip.data().data();
   const int samples = clip.samples();
-  if (data.empty() || samples <= 0) return false;
-  bool ended = false;
-  int end;
   switch (clip.channels()) {
-    case 1:
-      end = ResampleVoice<1>(data.data(), samples, 1, position, step, loop, scratch, first, ended);
-      break;
-    case 2:
-      end = ResampleVoice<2>(data.data(), samples, 2, position, step, loop, scratch, first, ended);
-      break;
+    case 1: return ResampleVoice<1, Heard>(data, samples, 1, position, step, loop, scratch, first, ended);
+    case 2: return ResampleVoice<2, Heard>(data, samples, 2, position, step, loop, scratch, first, ended);
     default:  // more than two channels: the first two are the front pair
-      end = ResampleVoice<0>(data.data(), samples, clip.channels(), position, step, loop, scratch, first,
-                             ended);
+      return ResampleVoice<0, Heard>(data, samples, clip.channels(), position, step, loop, scratch, first, ended);
   }
+}
+
+// Renders one voice of the clip into the output (unheard: moves it on as far); false when it
+// ended.
+bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out,
+            int first, float left, float right, float leftSlope, float rightSlope, bool heard) {
+  if (clip.data().empty() || clip.samples() <= 0) return false;
+  bool ended = false;
+  if (!heard) {
+    ResampleClip<false>(clip, position, step, loop, scratch, first, ended);
+    return !ended;
+  }
+  const int end = ResampleClip<true>(clip, position, step, loop, scratch, first, ended);
   AddToOutput(scratch, clip.channels() > 1, out, first, end, left, right, leftSlope, rightSlope);
   return !ended;
 }
@@ -308,26 +322,45 @@ AudioListener* AudioSystem::activeListener() const {
 void AudioSystem::CatchUp() {
   const double now = m_engine.clock().unscaledTime;
   const auto reached = static_cast<std::int64_t>(std::floor(now * AudioSettings::kOutputSampleRate));
-  while (m_renderedFrames + kFrames <= reached) RenderBlock();
+  if (m_renderedFrames + kFrames > reached) return;
+  const bool heard = Heard();
+  while (m_renderedFrames + kFrames <= reached) MixBlock(heard);
 }
 
 std::span<const float> AudioSystem::RenderBlock() {
-  std::fill(m_block.begin(), m_block.end(), 0.0f);
+  MixBlock(true);
+  return m_block;
+}
+
+// Someone takes the blocks: a subscriber, or a filter on the listener's object (the screen
+// recorder). Headless, nobody does, and the voices only move on.
+bool AudioSystem::Heard() const {
+  if (!m_blockRendered.Empty()) return true;
+  AudioListener* listener = activeListener();
+  if (!listener) return false;
+  const GameObject& object = listener->gameObject();
+  for (std::size_t i = 0; i < object.componentCount(); ++i)
+    if (dynamic_cast<AudioFilter*>(&object.GetComponentAt(i))) return true;
+  return false;
+}
+
+void AudioSystem::MixBlock(bool heard) {
+  if (heard) std::fill(m_block.begin(), m_block.end(), 0.0f);
   AudioListener* listener = activeListener();
   Ear ear;
   if (listener) {
     ear.position = listener->transform().position();
     ear.inverseRotation = Quaternion::Inverse(listener->transform().rotation());
   }
-  for (AudioSource* source : m_sources) MixSource(*source, ear, listener != nullptr);
+  for (AudioSource* source : m_sources) MixSource(*source, ear, listener != nullptr, heard);
   m_renderedFrames += kFrames;
+  if (!heard) return;
   RunFilters(listener);
   m_blockRendered.InvokeEach([](std::exception_ptr error) { ObjectLifecycle::LogException(error, nullptr); },
                              std::span<const float>(m_block), kOut);
-  return m_block;
 }
 
-void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
+void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, bool heard) {
   if (s.m_paused || (!s.m_playing && s.m_oneShots.empty())) return;
   if (!s.isActiveAndEnabled()) return;
   if (m_listenerPause && !s.m_ignoreListenerPause) return;
@@ -371,7 +404,7 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
     } else if (first < kFrames) {
       const double step = s.m_pitch * clip->frequency() / rate;
       if (!Render(*clip, s.m_position, step, s.m_loop, m_scratch.data(), out, static_cast<int>(first),
-                  fromLeft, fromRight, leftSlope, rightSlope)) {
+                  fromLeft, fromRight, leftSlope, rightSlope, heard)) {
         s.m_playing = false;
         s.m_position = 0.0;
       }
@@ -385,7 +418,7 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener) {
       const double step = s.m_pitch * shot.clip->frequency() / rate;
       sounding = Render(*shot.clip, shot.position, step, false, m_scratch.data(), out,
                         static_cast<int>(first), fromLeft * shot.volumeScale, fromRight * shot.volumeScale,
-                        leftSlope * shot.volumeScale, rightSlope * shot.volumeScale);
+                        leftSlope * shot.volumeScale, rightSlope * shot.volumeScale, heard);
     }
     if (sounding)
       ++i;

@@ -5,6 +5,7 @@
 // engine's unscaled time: per source, linear resampling by pitch and the clip's rate, volume,
 // 3D attenuation and pan, output-group gain, then the listener's volume. Each mixed block
 // goes to the AudioFilter components of the listener's object and then to BlockRendered().
+// With neither (headless) the voices only move on, as far as mixing would have moved them.
 // Everything runs on the main thread; the result is the same on every run.
 //
 // Rendering a block allocates nothing once the sources exist.
@@ -73,7 +74,10 @@ class AudioSystem final : public EngineService {
     Vector3 position;
     Quaternion inverseRotation = Quaternion::identity;
   };
-  void MixSource(AudioSource& source, const Ear& ear, bool haveListener);
+  bool Heard() const;
+  // One block of every source; unheard, the sources only move on and nothing is mixed.
+  void MixBlock(bool heard);
+  void MixSource(AudioSource& source, const Ear& ear, bool haveListener, bool heard);
   void RunFilters(AudioListener* listener);
 
   Engine& m_engine;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,57 @@ TEST_F(AudioTest, LoopedClipsGoOnAndOthersEndAtTheirLength) {
   EXPECT_FALSE(once.isPlaying());
   looped.Stop();
   EXPECT_FALSE(looped.isPlaying());
+}
+
+// Unheard (no subscriber, no filter) the mixer mixes nothing, but every voice moves on by the
+// same steps: positions and ends are the same as heard, frame by frame.
+class UnheardAudioTest : public EngineTest {
+ protected:
+  struct Frame {
+    int looped, once, shot;
+    bool oncePlaying, shotPlaying;
+    bool operator==(const Frame&) const = default;
+  };
+  std::vector<Frame> Play(bool heard) {
+    engine = std::make_unique<Platform::Engine>();
+    std::optional<OutputCapture> capture;
+    if (heard) capture.emplace(*engine);
+    auto blip = AudioClip::CreateTone("blip", 440.0f, 0.25f);
+    auto stereo = AudioClip::Create("stereo", 3000, 2, 44100);
+    auto make = [&](const std::shared_ptr<AudioClip>& clip, float pitch) -> AudioSource& {
+      AudioSource& source = GameObject::Create("Source").AddComponent<AudioSource>();
+      source.SetClip(clip);
+      source.SetPitch(pitch);
+      return source;
+    };
+    AudioSource& looped = make(blip, 1.37f);
+    looped.SetLoop(true);
+    AudioSource& once = make(stereo, -0.8f);
+    once.SetTime(0.05f);
+    AudioSource& shots = make(blip, 0.9f);
+    looped.Play();
+    once.Play();
+    std::vector<Frame> frames;
+    for (int i = 0; i < 60; ++i) {
+      if (i == 7) shots.PlayOneShot(blip, 0.5f);
+      Tick();
+      frames.push_back({looped.timeSamples(), once.timeSamples(), shots.timeSamples(), once.isPlaying(),
+                        shots.isPlaying()});
+    }
+    if (capture) EXPECT_GT(capture->Peak(0), 0.5);
+    return frames;
+  }
+};
+
+TEST_F(UnheardAudioTest, VoicesMoveOnAndEndAsTheyWouldHeard) {
+  const std::vector<Frame> heard = Play(true);
+  const std::vector<Frame> unheard = Play(false);
+  EXPECT_EQ(heard, unheard);
+  // The ends fall inside the run, so both were compared.
+  EXPECT_TRUE(heard.front().oncePlaying);
+  EXPECT_FALSE(heard.back().oncePlaying);
+  EXPECT_TRUE(heard[10].shotPlaying);
+  EXPECT_FALSE(heard.back().shotPlaying);
 }
 
 TEST_F(AudioTest, TimePicksTheStartAndPlayRestarts) {
