@@ -23,6 +23,9 @@ struct ServerOptions {
   std::string liveOpsApiKey = "00000000-0000-0000-0000-000000000000";
   std::string identityApiKey = "local";
   std::string identityProject = "demo-aerorig";
+  // The analytics collector's stream id and the secret its senders give with it.
+  std::string analyticsMeasurementId = "G-AERORIG";
+  std::string analyticsApiSecret = "local-analytics-secret";
   // The country lookup's access secret (24 Base64 characters), and the country it answers: a
   // loopback deployment cannot place its callers.
   std::string countryLookupSecret = "bG9jYWwtbG9va3VwLXNlY3I=";
