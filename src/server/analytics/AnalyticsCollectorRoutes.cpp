@@ -75,15 +75,17 @@ HttpResponse Collect(ServerContext& server, Request& request) {
       throw ApiError(Grpc::InvalidArgument, "invalid event name");
     CheckParams(event.value("params", json::object()));
   }
+  // The parameters are stored in the order they were sent.
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(request.body, nullptr, false);
   // One batch lands whole, after the batches before it.
   server.Db().Transaction([&] {
     const std::int64_t now = NowSeconds();
-    for (const auto& event : *events)
+    for (const auto& event : ordered["events"])
       server.Db().Execute(
           "INSERT INTO analytics_events (client_id, user_id, name, params, user_properties, received_at)"
           " VALUES (?, ?, ?, ?, ?, ?)",
           {clientId->get<std::string>(), userId ? SqlValue(*userId) : SqlValue(nullptr), event["name"].get<std::string>(),
-           event.value("params", json::object()).dump(), userProperties.dump(), now});
+           event.value("params", nlohmann::ordered_json::object()).dump(), userProperties.dump(), now});
   });
   return HttpResponse{204, {}, {}};
 }
@@ -99,7 +101,7 @@ std::vector<CollectedEvent> ReadCollectedEvents(Database& db) {
              event.clientId = row.Text(1);
              event.userId = row.OptionalText(2);
              event.name = row.Text(3);
-             event.params = json::parse(row.Text(4), nullptr, false);
+             event.params = nlohmann::ordered_json::parse(row.Text(4), nullptr, false);
              event.userProperties = json::parse(row.Text(5), nullptr, false);
              events.push_back(std::move(event));
            });

@@ -17,7 +17,7 @@ struct CollectedEvent {
   std::string clientId;
   std::optional<std::string> userId;
   std::string name;
-  nlohmann::json params;
+  nlohmann::ordered_json params;  // in the order sent
   nlohmann::json userProperties;
 };
 
