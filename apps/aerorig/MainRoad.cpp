@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "AccountServices.hpp"
+#include "server/analytics/CollectedEvents.hpp"
+#include "server/EmbeddedBackend.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HudNarration.hpp"
@@ -229,7 +231,11 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     Platform::GameObject::Create("QuillarcSdk")
         .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
           root.RegisterAndInitialiseSystem(phone.profiles);
-          root.RegisterAndInitialiseSystem(phone.versions);
+          // Until a provider serves remote configuration the real checker cannot start; the
+          // stand-in answers up to date meanwhile.
+          using Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerSystem;
+          if (!root.SystemRegistry().GetSystemWithInterface<IGameVersionCheckerSystem>())
+            root.RegisterAndInitialiseSystem(phone.versions);
         });
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
@@ -357,6 +363,7 @@ class Road {
       }
     }
     m_result.simulatedSeconds = m_group.time();
+    ReadAnalytics();
     m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
     for (const auto& phone : m_phones) {
       m_result.sounds[phone->name] = phone->audio.sounds;
@@ -511,6 +518,21 @@ class Road {
       phone.offline = false;
       m_say.Say(phone.name, "services: the back-end is reachable again");
     }
+  }
+
+  // What the devices' analytics workers delivered to the collector.
+  void ReadAnalytics() {
+    Server::EmbeddedBackend* backend = m_accounts.Backend();
+    if (!backend) return;
+    std::map<std::string, int> counts;
+    for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db())) {
+      m_result.analyticsEvents.push_back(event.name);
+      ++counts[event.name];
+    }
+    std::string line;
+    for (const auto& [name, count] : counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    m_say.Say("backend", "analytics: the collector holds " + std::to_string(m_result.analyticsEvents.size()) +
+                             " events" + (line.empty() ? "" : " (" + line + ")"));
   }
 
   void Hub(Phone& phone, std::size_t index, double now) {
