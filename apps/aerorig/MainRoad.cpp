@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "AccountServices.hpp"
+#include "quillarc/services/downloads/DownloadManager.hpp"
+#include "quillarc/services/downloads/DownloadTextureManager.hpp"
 #include "server/analytics/CollectedEvents.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "DeviceAccounts.hpp"
@@ -237,6 +239,11 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
           if (!root.SystemRegistry().GetSystemWithInterface<IGameVersionCheckerSystem>())
             root.RegisterAndInitialiseSystem(phone.versions);
         });
+    // The services' pictures: one download queue and one texture cache for the run.
+    Platform::GameObject& pictures = Platform::GameObject::Create("DownloadManager");
+    pictures.AddComponent<Quillarc::DownloadManager>();
+    pictures.AddComponent<Quillarc::DownloadTextureManager>().debug = false;
+    Platform::Object::DontDestroyOnLoad(&pictures);
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";

@@ -14,6 +14,8 @@ struct ServerOptions {
   // The features' catalogues (<name>.json: the meta-game inventory, economy and challenges);
   // empty: <dataDir>/config. A catalogue whose file is absent is empty.
   std::filesystem::path configDir;
+  // Files served as they are under /static/ (pictures the game downloads); empty: <dataDir>/static.
+  std::filesystem::path staticDir;
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port
   int ioThreads = 4;
