@@ -125,6 +125,7 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
         .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
           root.RegisterAndInitialiseSystem(phone.profiles);
         });
+    PlatformServices::CreatePictureCache();
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";

@@ -11,8 +11,6 @@
 #include <system_error>
 
 #include "AccountServices.hpp"
-#include "quillarc/services/downloads/DownloadManager.hpp"
-#include "quillarc/services/downloads/DownloadTextureManager.hpp"
 #include "server/analytics/CollectedEvents.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "DeviceAccounts.hpp"
@@ -239,11 +237,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
           if (!root.SystemRegistry().GetSystemWithInterface<IGameVersionCheckerSystem>())
             root.RegisterAndInitialiseSystem(phone.versions);
         });
-    // The services' pictures: one download queue and one texture cache for the run.
-    Platform::GameObject& pictures = Platform::GameObject::Create("DownloadManager");
-    pictures.AddComponent<Quillarc::DownloadManager>();
-    pictures.AddComponent<Quillarc::DownloadTextureManager>().debug = false;
-    Platform::Object::DontDestroyOnLoad(&pictures);
+    PlatformServices::CreatePictureCache();
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";

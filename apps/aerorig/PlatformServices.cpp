@@ -1,12 +1,15 @@
 #include "PlatformServices.hpp"
 
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
 #include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
+#include "quillarc/services/downloads/DownloadManager.hpp"
+#include "quillarc/services/downloads/DownloadTextureManager.hpp"
 #include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
 #include "quillarc/services/versioncheck/GameVersionCheckerSystem.hpp"
 #include "quillarc/services/versioncheck/InstalledGamesSystem.hpp"
@@ -41,6 +44,13 @@ void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return std::make_shared<Systems::GameVersion::GameVersionCheckerSystem>(
         RootGameName, [] { return Platform::Application::version(); });
   };
+}
+
+void PlatformServices::CreatePictureCache() {
+  Platform::GameObject& pictures = Platform::GameObject::Create("DownloadManager");
+  pictures.AddComponent<Quillarc::DownloadManager>();
+  pictures.AddComponent<Quillarc::DownloadTextureManager>().debug = false;
+  Platform::Object::DontDestroyOnLoad(&pictures);
 }
 
 std::shared_ptr<Quillarc::Framework::Services::IService> PlatformServices::MakeAnalyticsService(

@@ -32,6 +32,9 @@ class PlatformServices {
 
   // The systems' factories, under their places in the root's start-up order.
   void AddTo(Quillarc::ServiceCatalogue& catalogue);
+  // The services' pictures of the current engine: one download queue and one texture cache
+  // for the run, surviving scene loads.
+  static void CreatePictureCache();
   // The analytics service the identity provider registers beside its identity service.
   std::shared_ptr<Quillarc::Framework::Services::IService> MakeAnalyticsService(
       Quillarc::Providers::Firebase::FirebaseServiceProvider& provider);
