@@ -118,6 +118,8 @@ BackendAddress EmbeddedBackendAddress(const Server::EmbeddedBackend* backend) {
   address.identityApiKey = defaults.identityApiKey;
   address.identityProject = defaults.identityProject;
   address.countryLookupSecret = defaults.countryLookupSecret;
+  address.analyticsMeasurementId = defaults.analyticsMeasurementId;
+  address.analyticsApiSecret = defaults.analyticsApiSecret;
   return address;
 }
 
@@ -138,6 +140,9 @@ AccountServices::AccountServices(AccountServicesOptions options)
                                      {backend.scheme, backend.host, backend.port, backend.serverKey});
   SatoriEnvironmentConfig::Configure(kLiveOpsEnvironment,
                                      {backend.scheme, backend.host, backend.port, backend.liveOpsApiKey});
+  m_platform = std::make_unique<PlatformServices>(PlatformServicesOptions{
+      backend.BaseUrl() + "/mp/collect", backend.analyticsMeasurementId, backend.analyticsApiSecret,
+      "installation-" + m_options.deviceFolder.filename().string(), m_options.http});
 }
 
 void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
@@ -170,6 +175,7 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return MakeBackendProvider(root);
   };
   AddStoreServices(catalogue, m_options.deviceFolder);
+  m_platform->AddTo(catalogue);
   catalogue.systems["AuthenticationSystem"] = [this](Quillarc::QuillarcSdk& root) {
     // Every provider has started by now: the back-end's connection exists.
     if (m_findConnection) m_connection = m_findConnection();
@@ -243,6 +249,10 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
     Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
     return root ? root->IosPackageName() : std::string();
   };
+  options.services.push_back(
+      [platform = m_platform.get()](Quillarc::Providers::Firebase::FirebaseServiceProvider& provider) {
+        return platform->MakeAnalyticsService(provider);
+      });
   return std::make_shared<Quillarc::Providers::Firebase::FirebaseServiceProvider>(MonitorOf(root), std::move(options));
 }
 

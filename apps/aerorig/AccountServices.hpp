@@ -17,6 +17,7 @@
 
 #include "platform/net/IHttpTransport.hpp"
 #include "platform/net/IWebSocketTransport.hpp"
+#include "PlatformServices.hpp"
 #include "quillarc/root/ServiceCatalogue.hpp"
 
 namespace Quillarc::Providers::Tessarine {
@@ -55,6 +56,9 @@ struct BackendAddress {
   std::string identityProject;
   // What the country lookup among the identity project's functions wants to be shown.
   std::string countryLookupSecret;
+  // The analytics collector's stream and its senders' secret.
+  std::string analyticsMeasurementId;
+  std::string analyticsApiSecret;
 
   std::string BaseUrl() const { return scheme + "://" + host + ":" + std::to_string(port); }
   // Where the identity project's functions are.
@@ -109,6 +113,7 @@ class AccountServices {
   // Signs the player in again when the back-end refuses a session renewal; it outlives the
   // provider that calls it.
   std::unique_ptr<Quillarc::Providers::HeroicLabs::TempNakamaSessionAuthenticator> m_authenticator;
+  std::unique_ptr<PlatformServices> m_platform;
   // The storage provider of the current root, read by the two providers started after it.
   std::weak_ptr<Quillarc::Providers::Tessarine::TessarineServiceProvider> m_storage;
   std::shared_ptr<Quillarc::Framework::NetworkConnectivityMonitor> m_monitor;

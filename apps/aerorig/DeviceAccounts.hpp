@@ -38,6 +38,8 @@ class DeviceAccounts {
   bool StartBackend(std::uint16_t port, std::string& error);
   void StopBackend();
   bool BackendRunning() const noexcept { return m_backend != nullptr; }
+  // The running embedded back-end; none when stopped or when the devices use another.
+  Server::EmbeddedBackend* Backend() noexcept { return m_backend.get(); }
   std::uint16_t Port() const noexcept { return m_port; }
 
   // The services of one device, against the back-end started first; kept in

@@ -114,6 +114,7 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
         .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
+    PlatformServices::CreatePictureCache();
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";

@@ -12,6 +12,8 @@
 
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
+#include "server/analytics/CollectedEvents.hpp"
+#include "server/EmbeddedBackend.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
@@ -226,8 +228,13 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
         .AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue), [&](Quillarc::QuillarcSdk& root) {
-          root.RegisterAndInitialiseSystem(phone.versions);
+          // Until a provider serves remote configuration the real checker cannot start; the
+          // stand-in answers up to date meanwhile.
+          using Quillarc::Framework::Systems::GameVersion::IGameVersionCheckerSystem;
+          if (!root.SystemRegistry().GetSystemWithInterface<IGameVersionCheckerSystem>())
+            root.RegisterAndInitialiseSystem(phone.versions);
         });
+    PlatformServices::CreatePictureCache();
     phone.auth = Quillarc::QuillarcSdk::FindSystem<IAuthenticationSystem>();
     if (!phone.auth) {
       error = "the authentication system did not start";
@@ -361,6 +368,7 @@ class Road {
       }
     }
     m_result.simulatedSeconds = m_group.time();
+    ReadAnalytics();
     m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
     for (const auto& phone : m_phones) {
       m_result.sounds[phone->name] = phone->audio.sounds;
@@ -517,6 +525,21 @@ class Road {
       phone.offline = false;
       m_say.Say(phone.name, "services: the back-end is reachable again");
     }
+  }
+
+  // What the devices' analytics workers delivered to the collector.
+  void ReadAnalytics() {
+    Server::EmbeddedBackend* backend = m_accounts.Backend();
+    if (!backend) return;
+    std::map<std::string, int> counts;
+    for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db())) {
+      m_result.analyticsEvents.push_back(event.name);
+      ++counts[event.name];
+    }
+    std::string line;
+    for (const auto& [name, count] : counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    m_say.Say("backend", "analytics: the collector holds " + std::to_string(m_result.analyticsEvents.size()) +
+                             " events" + (line.empty() ? "" : " (" + line + ")"));
   }
 
   void Hub(Phone& phone, std::size_t index, double now) {

@@ -59,6 +59,8 @@ struct MainRoadResult {
   // Devices that showed the time-out popup in the hub, and whether the reason was cleared.
   std::vector<std::string> timeoutPopups;
   std::vector<std::string> quitCleanly;
+  // The analytics events the back-end's collector stored, in arrival order.
+  std::vector<std::string> analyticsEvents;
   // Device name -> the account it signed in to, and whether it is a guest.
   std::map<std::string, std::string> accounts;
   std::map<std::string, bool> guests;

@@ -14,6 +14,8 @@ struct ServerOptions {
   // The features' catalogues (<name>.json: the meta-game inventory, economy and challenges);
   // empty: <dataDir>/config. A catalogue whose file is absent is empty.
   std::filesystem::path configDir;
+  // Files served as they are under /static/ (pictures the game downloads); empty: <dataDir>/static.
+  std::filesystem::path staticDir;
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port
   int ioThreads = 4;
@@ -23,6 +25,9 @@ struct ServerOptions {
   std::string liveOpsApiKey = "00000000-0000-0000-0000-000000000000";
   std::string identityApiKey = "local";
   std::string identityProject = "demo-aerorig";
+  // The analytics collector's stream id and the secret its senders give with it.
+  std::string analyticsMeasurementId = "G-AERORIG";
+  std::string analyticsApiSecret = "local-analytics-secret";
   // The country lookup's access secret (24 Base64 characters), and the country it answers: a
   // loopback deployment cannot place its callers.
   std::string countryLookupSecret = "bG9jYWwtbG9va3VwLXNlY3I=";

@@ -22,8 +22,8 @@
 #include "quillarc/framework/threading/MainThreadSynchronizationContext.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
 #include "quillarc/root/ScreenManager.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
-#include "quillarc/services/StandardEvents.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/StandardEvents.hpp"
 
 namespace Quillarc {
 

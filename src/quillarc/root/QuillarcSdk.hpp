@@ -37,7 +37,7 @@
 #include "quillarc/root/ServiceCatalogue.hpp"
 #include "quillarc/root/TessarineFirebaseManager.hpp"
 #include "quillarc/root/utils/UtilManager.hpp"
-#include "quillarc/services/IRemoteConfigSystem.hpp"
+#include "quillarc/services/remoteconfig/IRemoteConfigSystem.hpp"
 
 namespace Quillarc {
 

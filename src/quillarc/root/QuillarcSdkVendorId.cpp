@@ -11,7 +11,7 @@
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/root/AndroidPluginQLIDCallback.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 
 namespace Quillarc {
 

@@ -9,7 +9,7 @@
 
 #include "platform/engine/core/Engine.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
-#include "quillarc/services/IGameVersionCheckerSystem.hpp"
+#include "quillarc/services/versioncheck/IGameVersionCheckerSystem.hpp"
 
 namespace Quillarc::Framework::Systems::GameVersion {
 

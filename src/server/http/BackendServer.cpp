@@ -17,6 +17,8 @@ BackendServer::BackendServer(ServerOptions options) : m_context(std::move(option
   RegisterFriendRoutes(m_router, m_context);
   RegisterStorageRoutes(m_router, m_context);
   RegisterLiveOpsRoutes(m_router, m_context);
+  RegisterAnalyticsRoutes(m_router, m_context);
+  RegisterStaticRoutes(m_router, m_context);
   RegisterIdentityRoutes(m_router, m_context);
   // The connectivity probe: an empty 204, as the monitor wants it.
   m_router.Add("*", "/healthcheck", [](Request&) { return HttpResponse{204, {}, {}}; });

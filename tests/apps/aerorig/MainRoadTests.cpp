@@ -137,6 +137,11 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});
   ExpectSoundAndHaptics(result, "phone-1");
+  // The services' analytics reached the back-end's collector, the session's start first.
+  ASSERT_FALSE(result.analyticsEvents.empty());
+  EXPECT_EQ(result.analyticsEvents.front(), "SessionStart");
+  EXPECT_NE(std::find(result.analyticsEvents.begin(), result.analyticsEvents.end(), "LoadingComplete"),
+            result.analyticsEvents.end());
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {

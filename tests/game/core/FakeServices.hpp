@@ -14,7 +14,7 @@
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/economy/tiers/ITierSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 #include "quillarc/services/IPushNotificationSystem.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 

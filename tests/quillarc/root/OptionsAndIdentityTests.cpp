@@ -12,7 +12,7 @@
 #include "quillarc/framework/logging/EngineConsoleLogHandler.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/QuillarcSystemOptions.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 #include "RootTestSupport.hpp"
 
 using namespace Quillarc;

@@ -13,7 +13,7 @@
 #include "platform/engine/core/Application.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
-#include "quillarc/services/StandardEvents.hpp"
+#include "quillarc/services/analytics/StandardEvents.hpp"
 
 namespace SKV::Managers {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/core/root/GameSystem.hpp"
-#include "quillarc/services/AnalyticsEvent.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/AnalyticsEvent.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 #include "game/core/root/EManagers.hpp"
 
 namespace SKV::Managers {

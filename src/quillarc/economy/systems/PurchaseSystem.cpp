@@ -266,8 +266,8 @@ Task<RetryOutcome<bool>> PurchaseSystem::FetchPurchaseConfigAttemptAsync(RetryCo
   bool found = false;
   if (fetched.Values)
     for (const auto& entry : *fetched.Values)
-      if (entry && EqualsIgnoringCase(entry->Key(), RemoteConfigPurchaseConfigKey)) {
-        found = entry->TryGetString(text) && !text.empty();
+      if (EqualsIgnoringCase(entry.Key(), RemoteConfigPurchaseConfigKey)) {
+        found = entry.TryGetString(text) && !text.empty();
         break;
       }
   if (!found) {
@@ -292,7 +292,7 @@ Task<RetryOutcome<bool>> PurchaseSystem::FetchPurchaseConfigAttemptAsync(RetryCo
   }
 }
 
-void PurchaseSystem::OnGetEntry(const void* context, bool successful, const RemoteConfigEntries* values) {
+void PurchaseSystem::OnGetEntry(const void* context, bool successful, const std::optional<RemoteConfigEntries>& values) {
   auto found = _fetchHandles.find(static_cast<const FetchHandle*>(context));
   if (found == _fetchHandles.end()) return;
   PurchaseConfigFetchResult result{successful, values ? std::make_shared<const RemoteConfigEntries>(*values) : nullptr};

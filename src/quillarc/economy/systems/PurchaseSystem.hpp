@@ -24,7 +24,7 @@
 #include "quillarc/framework/retry/RetryPolicy.hpp"
 #include "quillarc/framework/retry/RetryContext.hpp"
 #include "platform/tasks/TaskCompletionSource.hpp"
-#include "quillarc/services/IRemoteConfigSystem.hpp"
+#include "quillarc/services/remoteconfig/IRemoteConfigSystem.hpp"
 
 namespace Quillarc::Systems::Purchasing {
 
@@ -63,7 +63,7 @@ class PurchaseSystem final
   void OnStatusChanged(Framework::Systems::SystemStatus newStatus) override;
   void OnRemoteConfigRefreshed(bool successful) override;
   void OnGetEntry(const void* context, bool successful,
-                  const Framework::Systems::RemoteConfig::RemoteConfigEntries* values) override;
+                  const std::optional<Framework::Systems::RemoteConfig::RemoteConfigEntries>& values) override;
 
   // Tests: the catalogue run's controller, null before the first.
   std::shared_ptr<Framework::Retry::RetryController<bool>> PurchaseConfigRetry() const { return _purchaseConfigRetry; }

@@ -14,8 +14,8 @@
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
-#include "quillarc/services/LoadingComplete.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/LoadingComplete.hpp"
 
 namespace Quillarc {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "quillarc/root/splash/SplashRetryRun.hpp"
-#include "quillarc/services/IGameVersionCheckerSystem.hpp"
+#include "quillarc/services/versioncheck/IGameVersionCheckerSystem.hpp"
 
 namespace Quillarc {
 

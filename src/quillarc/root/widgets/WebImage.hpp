@@ -19,7 +19,7 @@
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/SoftShadow.hpp"
-#include "quillarc/root/widgets/TextureManager.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
 
 namespace Quillarc {
 

@@ -89,28 +89,24 @@ class SignedIn final : public FakeSystem<Auth::IAuthenticationSystem, Auth::IAut
   std::shared_ptr<const Auth::AccountView> m_account;
 };
 
-class Entry final : public RC::IRemoteConfigEntry {
- public:
-  Entry(std::string key, std::string value) : m_key(std::move(key)), m_value(std::move(value)) {}
-  const std::string& Key() const override { return m_key; }
-  bool TryGetString(std::string& value) const override {
-    value = m_value;
-    return true;
-  }
-
- private:
-  std::string m_key, m_value;
-};
-
 // The live-operations service's default catalogue, handed out at once.
 class DefaultCatalogue final : public FakeSystem<RC::IRemoteConfigSystem, RC::IRemoteConfigSystemListener> {
  public:
   DefaultCatalogue() : FakeSystem("RemoteConfigSystem", QF::Systems::SystemType::RemoteConfig) {}
   void GetEntryAsync(const void* context, const std::string& key) override {
     const json& flag = Server::DefaultLiveOpsConfig()["flags"][key];
-    RC::RemoteConfigEntries entries{std::make_shared<Entry>(key, flag["value"].get<std::string>())};
-    Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnGetEntry>(context, true, &entries);
+    std::optional<RC::RemoteConfigEntries> entries{{RC::RemoteConfigEntry(key, flag["value"].get<std::string>())}};
+    Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnGetEntry>(context, true, entries);
   }
+  void RefreshAsync() override {}
+  RC::RemoteConfigEntry TryGetEntryCached(const std::string& key) override { return {key, std::nullopt}; }
+  RC::RemoteConfigEntries TryGetEntryCached(const std::vector<std::string>&) override { return {}; }
+  void GetEntryAsync(const void* context, const std::vector<std::string>& keys) override {
+    if (!keys.empty()) GetEntryAsync(context, keys.front());
+  }
+  void GetEntriesByLabelsAsync(const void*, const std::string&) override {}
+  void GetEntriesByLabelsAsync(const void*, const std::vector<std::string>&) override {}
+
   void BecomeAvailable() { Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnStatusChanged>(SystemStatus::Available); }
 };
 

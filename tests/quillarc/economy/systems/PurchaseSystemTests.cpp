@@ -78,21 +78,6 @@ class FakeAuthentication final : public FakeSystem<Auth::IAuthenticationSystem, 
   std::shared_ptr<const Auth::AccountView> account;
 };
 
-class Entry final : public RC::IRemoteConfigEntry {
- public:
-  Entry(std::string key, std::optional<std::string> value) : m_key(std::move(key)), m_value(std::move(value)) {}
-  const std::string& Key() const override { return m_key; }
-  bool TryGetString(std::string& value) const override {
-    if (!m_value) return false;
-    value = *m_value;
-    return true;
-  }
-
- private:
-  std::string m_key;
-  std::optional<std::string> m_value;
-};
-
 // Answers every lookup at once with what the test set.
 class FakeRemoteConfig final : public FakeSystem<RC::IRemoteConfigSystem, RC::IRemoteConfigSystemListener> {
  public:
@@ -100,9 +85,19 @@ class FakeRemoteConfig final : public FakeSystem<RC::IRemoteConfigSystem, RC::IR
   void GetEntryAsync(const void* context, const std::string& key) override {
     ++lookups;
     asked = key;
-    RC::RemoteConfigEntries values = entries;
-    Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnGetEntry>(context, successful, successful ? &values : nullptr);
+    std::optional<RC::RemoteConfigEntries> values;
+    if (successful) values = entries;
+    Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnGetEntry>(context, successful, values);
   }
+  void RefreshAsync() override {}
+  RC::RemoteConfigEntry TryGetEntryCached(const std::string& key) override { return {key, std::nullopt}; }
+  RC::RemoteConfigEntries TryGetEntryCached(const std::vector<std::string>&) override { return {}; }
+  void GetEntryAsync(const void* context, const std::vector<std::string>& keys) override {
+    if (!keys.empty()) GetEntryAsync(context, keys.front());
+  }
+  void GetEntriesByLabelsAsync(const void*, const std::string&) override {}
+  void GetEntriesByLabelsAsync(const void*, const std::vector<std::string>&) override {}
+
   void BecomeAvailable() { Listeners().Dispatch<&RC::IRemoteConfigSystemListener::OnStatusChanged>(SystemStatus::Available); }
 
   bool successful = true;
@@ -233,7 +228,7 @@ class PurchaseSystemTest : public QF::Testing::MainThreadTest {
     providers.RegisterProvider(std::make_shared<Provider>(service));
     systems.RegisterSystem(auth);
     systems.RegisterSystem(remoteConfig);
-    remoteConfig->entries = {std::make_shared<Entry>(
+    remoteConfig->entries = {RC::RemoteConfigEntry(
         "purchase-config", R"({"Products":[{"UniqueId":"gems","Type":"consumable","Extra":1}]})")};
   }
   ~PurchaseSystemTest() override {
@@ -286,8 +281,8 @@ TEST_F(PurchaseSystemTest, ACatalogueRunGivesUpAfterFiveAttemptsWithoutTouchingT
     int configures;
   } cases[] = {
       {"the lookup fails", false, {}, {}, 0},
-      {"no such entry", true, {std::make_shared<Entry>("Other", "{}")}, {}, 0},
-      {"an empty entry", true, {std::make_shared<Entry>("Purchase-Config", "")}, {}, 0},
+      {"no such entry", true, {RC::RemoteConfigEntry("Other", "{}")}, {}, 0},
+      {"an empty entry", true, {RC::RemoteConfigEntry("Purchase-Config", "")}, {}, 0},
       {"the store says later every time", true, remoteConfig->entries,
        {PurchasingConfigureResult::TryLater, PurchasingConfigureResult::TryLater, PurchasingConfigureResult::TryLater,
         PurchasingConfigureResult::TryLater, PurchasingConfigureResult::TryLater},

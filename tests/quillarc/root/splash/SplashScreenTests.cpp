@@ -13,6 +13,10 @@
 #include "quillarc/root/splash/VersionAndEnvironmentText.hpp"
 #include "quillarc/root/splash/waitForLandingScreen.hpp"
 #include "quillarc/root/splash/SplashTestSupport.hpp"
+#include "quillarc/services/ServicesFixture.hpp"
+#include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
+#include "quillarc/services/remoteconfig/ScriptedRemoteConfigService.hpp"
+#include "quillarc/services/versioncheck/GameVersionCheckerSystem.hpp"
 
 using namespace Quillarc;
 using RootTests::Answer;
@@ -175,6 +179,38 @@ TEST_F(SplashRoad, AForcedUpdateStopsTheBootOnAPopupThatKeepsOpeningTheStore) {
             (std::vector<std::string>{versions->storeUrl, versions->storeUrl}));
   Run(5.0f);
   EXPECT_FALSE(splash->HandedOver());
+  EXPECT_EQ(hubLoads, 0);
+}
+
+TEST_F(SplashRoad, ARequiredUpdateInTheRemoteConfigurationShowsTheForceUpdatePopup) {
+  // The real version checker over the real remote configuration system, whose host says this
+  // build (1.0) is below the forced minimum.
+  auto host = std::make_shared<ServicesTests::ScriptedRemoteConfigService>("LiveOps");
+  host->Set("Required-App-Version",
+            R"({"Games":{"aerorig":{"ForceUpdateVersion":"1.1","RecommendedUpdateVersion":"","StoreUrl":"https://store.example/update"}}})");
+  withVersionChecker = false;
+  extendCatalogue = [host](Quillarc::ServiceCatalogue& catalogue) {
+    catalogue.providers["HeroicLabsServiceProvider"] = [host](Quillarc::QuillarcSdk&) {
+      auto provider = std::make_shared<ServicesTests::TestProvider>("HeroicLabs");
+      provider->Add(host);
+      return provider;
+    };
+    catalogue.systems["RemoteConfigSystem"] = [](Quillarc::QuillarcSdk&) {
+      return std::make_shared<Quillarc::Framework::Systems::RemoteConfig::RemoteConfigSystem>();
+    };
+    catalogue.systems["GameVersionCheckerSystem"] = [](Quillarc::QuillarcSdk&) {
+      return std::make_shared<Quillarc::Framework::Systems::GameVersion::GameVersionCheckerSystem>(
+          [] { return std::string("aerorig"); }, [] { return Platform::Application::version(); });
+    };
+  };
+  Boot();
+  StartSplash();
+  Run(4.0f);
+  EXPECT_FALSE(splash->HandedOver());
+  InfoPopupScreen* popup = TopPopup();
+  ASSERT_NE(popup, nullptr) << "the force-update popup";
+  popup->OkAction();
+  EXPECT_EQ(Platform::Application::openedUrls(), std::vector<std::string>{"https://store.example/update"});
   EXPECT_EQ(hubLoads, 0);
 }
 

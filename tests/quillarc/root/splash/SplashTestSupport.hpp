@@ -4,6 +4,7 @@
 // attempt time-outs that moves on with every engine frame.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class SplashWorld : public RootTest {
     catalogue.systems["AuthenticationSystem"] = [this](Quillarc::QuillarcSdk&) { return auth; };
     if (withVersionChecker)
       catalogue.systems["GameVersionCheckerSystem"] = [this](Quillarc::QuillarcSdk&) { return versions; };
+    if (extendCatalogue) extendCatalogue(catalogue);
     return catalogue;
   }
 
@@ -91,6 +93,8 @@ class SplashWorld : public RootTest {
     return checker;
   }();
   bool withVersionChecker = true;
+  // More providers and systems, or others in place of the stand-ins.
+  std::function<void(Quillarc::ServiceCatalogue&)> extendCatalogue;
   Quillarc::QuillarcSdk* root = nullptr;
   Quillarc::ScreenManager* screens = nullptr;
   Platform::GameObject* wheel = nullptr;

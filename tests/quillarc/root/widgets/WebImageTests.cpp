@@ -18,7 +18,7 @@
 #include "quillarc/root/StandInServices.hpp"
 #include "quillarc/root/widgets/ItemPictures.hpp"
 #include "quillarc/root/widgets/ItemUtils.hpp"
-#include "quillarc/root/widgets/TextureManager.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
 using namespace Quillarc;

@@ -1,9 +1,9 @@
-#include "quillarc/services/StandardEvents.hpp"
+#include "quillarc/services/analytics/StandardEvents.hpp"
 
 #include <atomic>
 #include <utility>
 
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {
 

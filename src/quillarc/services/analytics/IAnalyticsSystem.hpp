@@ -4,7 +4,7 @@
 #include <string>
 
 #include "quillarc/framework/registries/ISystem.hpp"
-#include "quillarc/services/AnalyticsEvent.hpp"
+#include "quillarc/services/analytics/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {
 

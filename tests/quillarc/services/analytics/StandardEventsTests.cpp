@@ -8,8 +8,8 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
-#include "quillarc/services/StandardEvents.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/StandardEvents.hpp"
 
 using namespace Quillarc;
 using namespace Quillarc::Framework;

@@ -1,6 +1,7 @@
 #pragma once
 // One analytics event as the analytics system hands it on: the event type's name and version,
-// and its fields in declaration order. An unset text field (none) is not sent.
+// and its fields in declaration order, each with the validation rules declared on it. An
+// unset text or collection field (none) is not sent.
 //
 // An event type describes itself with a static kEventName and kEventVersion and a Fields()
 // member that lists its public fields in order:
@@ -14,28 +15,43 @@
 //   };
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "quillarc/services/analytics/AnalyticsValidation.hpp"
+#include "quillarc/services/analytics/EventCollection.hpp"
+
 namespace Quillarc::Framework::Systems::Analytics {
 
 class AnalyticsEvent {
  public:
-  using Value = std::variant<std::monostate, std::string, std::int32_t, bool, double>;
+  using Value = AnalyticsValue;
 
   struct Field {
-    Field(std::string fieldName, std::optional<std::string> text)
-        : name(std::move(fieldName)), value(text ? Value(std::move(*text)) : Value()) {}
-    Field(std::string fieldName, const char* text) : name(std::move(fieldName)), value(std::string(text)) {}
-    Field(std::string fieldName, std::int32_t number) : name(std::move(fieldName)), value(number) {}
-    Field(std::string fieldName, bool flag) : name(std::move(fieldName)), value(flag) {}
-    Field(std::string fieldName, double number) : name(std::move(fieldName)), value(number) {}
+    Field(std::string fieldName, std::optional<std::string> text, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(text ? Value(std::move(*text)) : Value()), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, const char* text, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(std::string(text)), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, std::int32_t number, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(number), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, bool flag, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(flag), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, double number, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(number), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, AnalyticsDecimal number, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(number), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, std::optional<EventCollection> collection, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)),
+          value(collection ? Value(std::move(*collection)) : Value()),
+          rules(std::move(fieldRules)) {}
 
     std::string name;
     Value value;  // monostate: not set
+    AnalyticsRules rules;
   };
   using FieldList = std::vector<Field>;
 

@@ -1,4 +1,4 @@
-#include "quillarc/root/widgets/TextureManager.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
 
 namespace Quillarc {
 

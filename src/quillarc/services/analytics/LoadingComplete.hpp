@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "quillarc/services/AnalyticsEvent.hpp"
+#include "quillarc/services/analytics/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {
 

@@ -1,0 +1,71 @@
+#include "PlatformServices.hpp"
+
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
+#include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
+#include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/services/analytics/AnalyticsSystem.hpp"
+#include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
+#include "quillarc/services/downloads/DownloadManager.hpp"
+#include "quillarc/services/downloads/DownloadTextureManager.hpp"
+#include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
+#include "quillarc/services/versioncheck/GameVersionCheckerSystem.hpp"
+#include "quillarc/services/versioncheck/InstalledGamesSystem.hpp"
+
+namespace Aerorig {
+
+namespace Systems = Quillarc::Framework::Systems;
+
+namespace {
+
+std::string RootGameName() {
+  Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
+  return root ? root->GameName() : std::string();
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(PlatformServicesOptions options) : m_options(std::move(options)) {}
+
+void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
+  catalogue.systems["RemoteConfigSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::RemoteConfig::RemoteConfigSystem>();
+  };
+  // A desktop device has no package manager to ask: none of the maker's games is installed.
+  catalogue.systems["InstalledGamesSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::InstalledGames::InstalledGamesSystem>(nullptr);
+  };
+  catalogue.systems["AnalyticsSystem"] = [](Quillarc::QuillarcSdk& root) {
+    return std::make_shared<Systems::Analytics::AnalyticsSystem>([&root] { return root.InstallVersion(); });
+  };
+  catalogue.systems["GameVersionCheckerSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::GameVersion::GameVersionCheckerSystem>(
+        RootGameName, [] { return Platform::Application::version(); });
+  };
+}
+
+void PlatformServices::CreatePictureCache() {
+  Platform::GameObject& pictures = Platform::GameObject::Create("DownloadManager");
+  pictures.AddComponent<Quillarc::DownloadManager>();
+  pictures.AddComponent<Quillarc::DownloadTextureManager>().debug = false;
+  Platform::Object::DontDestroyOnLoad(&pictures);
+}
+
+std::shared_ptr<Quillarc::Framework::Services::IService> PlatformServices::MakeAnalyticsService(
+    Quillarc::Providers::Firebase::FirebaseServiceProvider& provider) {
+  Platform::Analytics::MeasurementProtocolOptions sdk;
+  sdk.collectUrl = m_options.collectUrl;
+  sdk.measurementId = m_options.measurementId;
+  sdk.apiSecret = m_options.apiSecret;
+  sdk.clientId = m_options.clientId;
+  auto connectivity = [monitor = provider.NetworkMonitor()] {
+    return monitor ? monitor->CurrentStatus() : Quillarc::Framework::NetworkConnectivityStatus::Degraded;
+  };
+  return std::make_shared<Quillarc::Framework::Services::Analytics::FirebaseAnalyticsService>(
+      &provider, connectivity, std::make_shared<Platform::Analytics::MeasurementProtocolSdk>(sdk, m_options.http),
+      RootGameName);
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,103 @@
+#include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/net/Url.hpp"
+
+namespace Platform::Analytics {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+nlohmann::ordered_json ToJson(const ParameterValue& value) {
+  return std::visit(Overloaded{[](std::monostate) { return nlohmann::ordered_json(nullptr); },
+                               [](const std::string& text) { return nlohmann::ordered_json(text); },
+                               [](std::int64_t number) { return nlohmann::ordered_json(number); },
+                               [](double number) { return nlohmann::ordered_json(number); }},
+                    value);
+}
+
+}  // namespace
+
+MeasurementProtocolSdk::MeasurementProtocolSdk(MeasurementProtocolOptions options,
+                                               std::shared_ptr<Net::IHttpTransport> http)
+    : m_options(std::move(options)), m_http(std::move(http)) {}
+
+void MeasurementProtocolSdk::SetUserId(const std::string& userId) {
+  std::lock_guard lock(m_lock);
+  m_userId = userId;
+}
+
+void MeasurementProtocolSdk::SetUserProperty(const std::string& name, const std::string& value) {
+  std::lock_guard lock(m_lock);
+  m_userProperties[name] = {{"value", value}};
+}
+
+void MeasurementProtocolSdk::LogEvent(const std::string& name, std::vector<Parameter> parameters) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (auto& [key, value] : parameters) params[key] = ToJson(value);
+  std::lock_guard lock(m_lock);
+  m_pending.push_back({{"name", name}, {"params", std::move(params)}});
+}
+
+bool MeasurementProtocolSdk::Flush() {
+  std::vector<nlohmann::ordered_json> events;
+  nlohmann::ordered_json head = nlohmann::ordered_json::object();
+  {
+    std::lock_guard lock(m_lock);
+    if (m_pending.empty()) return true;
+    events.swap(m_pending);
+    head["client_id"] = m_options.clientId;
+    if (!m_userId.empty()) head["user_id"] = m_userId;
+    if (!m_userProperties.empty()) head["user_properties"] = m_userProperties;
+  }
+  bool allSent = true;
+  for (std::size_t first = 0; first < events.size(); first += kEventsPerBatch) {
+    nlohmann::ordered_json body = head;
+    body["events"] = nlohmann::ordered_json::array();
+    for (std::size_t i = first; i < std::min(events.size(), first + kEventsPerBatch); ++i)
+      body["events"].push_back(std::move(events[i]));
+    allSent = Send(body) && allSent;
+  }
+  return allSent;
+}
+
+bool MeasurementProtocolSdk::Send(const nlohmann::ordered_json& body) {
+  bool sent = false;
+  if (m_http && !m_options.collectUrl.empty()) {
+    Net::HttpRequest request;
+    request.method = "POST";
+    request.url = m_options.collectUrl + "?measurement_id=" + Net::PercentEncode(m_options.measurementId) +
+                  "&api_secret=" + Net::PercentEncode(m_options.apiSecret);
+    request.headers.Set("Content-Type", "application/json");
+    request.body = body.dump();
+    request.timeout = std::chrono::seconds(10);
+    try {
+      sent = m_http->SendAsync(std::move(request)).Result().IsSuccess();
+    } catch (...) {
+      sent = false;
+    }
+  }
+  std::lock_guard lock(m_lock);
+  (sent ? m_sent : m_failed) += 1;
+  return sent;
+}
+
+int MeasurementProtocolSdk::SentBatches() const {
+  std::lock_guard lock(m_lock);
+  return m_sent;
+}
+
+int MeasurementProtocolSdk::FailedBatches() const {
+  std::lock_guard lock(m_lock);
+  return m_failed;
+}
+
+}  // namespace Platform::Analytics

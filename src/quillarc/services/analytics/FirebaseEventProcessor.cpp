@@ -1,0 +1,69 @@
+#include "quillarc/services/analytics/FirebaseEventProcessor.hpp"
+
+#include "quillarc/framework/logging/Log.hpp"
+#include "quillarc/framework/logging/TypeNames.hpp"
+
+namespace Quillarc::Framework::Services::Analytics {
+
+using Platform::Analytics::Parameter;
+using Platform::Analytics::ParameterValue;
+using Systems::Analytics::AnalyticsDecimal;
+using Systems::Analytics::EventCollection;
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+}  // namespace
+
+FirebaseEventProcessor::FirebaseEventProcessor(std::shared_ptr<Platform::Analytics::IAnalyticsSdk> sdk)
+    : m_sdk(std::move(sdk)) {}
+
+// The thread reads the SDK: it ends before the SDK goes.
+FirebaseEventProcessor::~FirebaseEventProcessor() { Stop(); }
+
+std::vector<Parameter> FirebaseEventProcessor::ToFirebaseParameters(const EventData& eventData) {
+  std::vector<Parameter> parameters;
+  parameters.reserve(eventData.EventInfo.Fields().size() + 1);
+  parameters.emplace_back("GameName", eventData.GameName);
+  for (const auto& field : eventData.EventInfo.Fields()) {
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&](const std::string& text) { parameters.emplace_back(field.name, text); },
+                   [&](std::int32_t number) { parameters.emplace_back(field.name, std::int64_t{number}); },
+                   [&](bool flag) { parameters.emplace_back(field.name, std::int64_t{flag ? 1 : 0}); },
+                   [&](double number) { parameters.emplace_back(field.name, number); },
+                   [&](const AnalyticsDecimal& number) { parameters.emplace_back(field.name, number.ToString()); },
+                   [&](const EventCollection& collection) {
+                     std::optional<std::string> text = collection.ToJson();
+                     parameters.emplace_back(field.name, text ? ParameterValue(*text) : ParameterValue());
+                   },
+               },
+               field.value);
+  }
+  return parameters;
+}
+
+bool FirebaseEventProcessor::ProcessEvent(const EventData& eventData) {
+  if (!EventProcessor::ProcessEvent(eventData)) return false;
+  const auto& event = eventData.EventInfo;
+  try {
+    m_sdk->LogEvent(event.Name(), ToFirebaseParameters(eventData));
+    return true;
+  } catch (...) {
+    Log::Error(this, "Failed to Log event {0}.v {1}: {2}", event.Name(), event.Version(),
+               ExceptionMessage(std::current_exception()));
+    return false;
+  }
+}
+
+void FirebaseEventProcessor::OnBatchProcessed() {
+  if (!m_sdk->Flush()) Log::Warn(this, "The analytics collector did not take a batch; it is dropped");
+}
+
+}  // namespace Quillarc::Framework::Services::Analytics
