@@ -54,8 +54,16 @@ class PendingAnswer {
   std::function<void(HttpResponse)> m_deliver;
 };
 
+// The server's context, with the first half of its destruction callable at Stop: work still
+// queued there (a connection's coroutine, a socket's read) holds the server's state, which owns
+// the context, so destroying that work only with the state would never happen.
+class ServerContext : public asio::io_context {
+ public:
+  void DropQueuedWork() { shutdown(); }
+};
+
 struct HttpServer::State {
-  asio::io_context context;
+  ServerContext context;
   tcp::acceptor acceptor{context};
   int maxConnections = 0;
   std::size_t maxBodyBytesInFlight = 0;
@@ -379,6 +387,8 @@ void HttpServer::Stop() {
     m_state->answers.clear();
   }
   for (auto& answer : answers) answer->Drop();
+  // Whatever the threads left queued is destroyed now, letting go of the state it holds.
+  m_state->context.DropQueuedWork();
 }
 
 }  // namespace Platform::Net
