@@ -13,6 +13,7 @@ void RegisterStorageRoutes(Router& router, ServerContext& server);
 void RegisterIdentityRoutes(Router& router, ServerContext& server);
 void RegisterIdentityFunctionRoutes(Router& router, ServerContext& server);
 void RegisterLiveOpsRoutes(Router& router, ServerContext& server);
+void RegisterShortLinkRoutes(Router& router, ServerContext& server);
 
 // A JSON object body, or ApiError 3 for anything else.
 nlohmann::json JsonBody(const Request& request);

@@ -6,6 +6,9 @@ namespace Server {
 
 void RegisterDeviceProcedures(ProcedureTable& table);
 void RegisterAccountLinkProcedures(ProcedureTable& table);
+void RegisterPresenceProcedures(ProcedureTable& table);
+void RegisterShortLinkProcedures(ProcedureTable& table);
+void RegisterNotificationProcedures(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
@@ -15,6 +18,9 @@ void RegisterChallengeProcedures(ProcedureTable& table);
 void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
   RegisterAccountLinkProcedures(table);
+  RegisterPresenceProcedures(table);
+  RegisterShortLinkProcedures(table);
+  RegisterNotificationProcedures(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);
