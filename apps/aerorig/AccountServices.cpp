@@ -24,6 +24,7 @@
 #include "quillarc/connection/storage/TessarineServiceProvider.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/social/presence/UserPresenceSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
 
 namespace Aerorig {
@@ -158,6 +159,13 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     if (m_findConnection) m_connection = m_findConnection();
     return std::make_shared<Quillarc::Systems::Authentication::AuthenticationSystem>(
         root.SharedNetworkConnectivityMonitor());
+  };
+  catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
+    Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;
+    settings.gameName = [&root] { return root.GameName(); };
+    settings.platformName = "Linux";
+    return std::make_shared<Quillarc::Systems::UserPresence::UserPresenceSystem>(root.SharedNetworkConnectivityMonitor(),
+                                                                                 std::move(settings));
   };
 }
 
