@@ -39,6 +39,7 @@
 #include "quillarc/social/friends/NakamaFriendsService.hpp"
 #include "quillarc/social/profile/NakamaUserProfileService.hpp"
 #include "quillarc/social/profile/UserProfileSystem.hpp"
+#include "quillarc/social/presence/UserPresenceSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "StoreServices.hpp"
 
@@ -202,6 +203,13 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   };
   catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
+  catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
+    Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;
+    settings.gameName = [&root] { return root.GameName(); };
+    settings.platformName = "Linux";
+    return std::make_shared<Quillarc::Systems::UserPresence::UserPresenceSystem>(root.SharedNetworkConnectivityMonitor(),
+                                                                                 std::move(settings));
   };
 }
 

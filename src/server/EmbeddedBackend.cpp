@@ -14,6 +14,7 @@ EmbeddedBackend::EmbeddedBackend(ServerOptions options) {
   m_backend = std::make_shared<BackendServer>(std::move(options));
   m_http = std::make_unique<Platform::Net::HttpServer>(m_backend, http);
   m_http->Start();
+  if (m_backend->Context().Options().publicBaseUrl.empty()) m_backend->Context().SetPublicBaseUrl(BaseUrl());
 }
 
 EmbeddedBackend::~EmbeddedBackend() { Stop(); }

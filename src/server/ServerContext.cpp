@@ -74,6 +74,19 @@ ServerContext::ServerContext(ServerOptions options)
     // Only the data folder's own config is written: a deployment's folder is its own.
     if (ownFolder) WriteDefaultCatalogue(dir, name, text);
   }
+  for (const auto& start : m_procedures.Starts()) start(*this);
+}
+
+std::string ServerContext::PublicBaseUrl() const {
+  std::lock_guard lock(m_baseMutex);
+  if (!m_publicBaseUrl.empty()) return m_publicBaseUrl;
+  if (!m_options.publicBaseUrl.empty()) return m_options.publicBaseUrl;
+  return "http://" + m_options.host + ":" + std::to_string(m_options.port ? m_options.port : 7350);
+}
+
+void ServerContext::SetPublicBaseUrl(std::string url) {
+  std::lock_guard lock(m_baseMutex);
+  m_publicBaseUrl = std::move(url);
 }
 
 const nlohmann::json& ServerContext::Config(const std::string& name) const {

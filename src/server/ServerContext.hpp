@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,11 @@ class ServerContext {
   // Stores a persistent notification and pushes it to the user's open sockets.
   void Notify(const std::string& userId, const Notification& notification);
 
+  // Where clients reach this back-end (its short links point here): the setting, else the
+  // address it was bound to, else the host with the game's default port.
+  std::string PublicBaseUrl() const;
+  void SetPublicBaseUrl(std::string url);
+
   // The verified claims of an ID token this back-end's identity service issued; none for any
   // other token, an expired one, or one of a deleted or disabled identity.
   std::optional<nlohmann::json> VerifyIdToken(const std::string& idToken) const;
@@ -58,6 +64,8 @@ class ServerContext {
   ProcedureTable m_procedures;
   RealtimeHub m_realtime;
   std::map<std::string, nlohmann::json> m_configs;
+  mutable std::mutex m_baseMutex;
+  std::string m_publicBaseUrl;
 };
 
 }  // namespace Server

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Server {
 
@@ -60,6 +61,15 @@ struct ServerOptions {
   std::size_t maxFollowsPerSocket = 1000;
   std::size_t maxPartiesPerSocket = 16;  // joined or asked to join
   int deviceLimit = 5;
+
+  // Presence: a player whose last heartbeat is older than this shows Offline; players one
+  // socket may follow.
+  std::chrono::seconds presenceTimeout{150};
+  std::size_t maxPresenceSubscriptionsPerSocket = 1000;
+  // Short links: where clients reach this back-end (empty: the address it is bound to), and
+  // the hosts whose links it shortens besides its own.
+  std::string publicBaseUrl;
+  std::vector<std::string> linkHosts{"127.0.0.1", "localhost"};
 
   // Only for a deployment whose e-mail accounts were linked with one shared password: when
   // set, e-mail sign-in also accepts it in place of a verified ID token.

@@ -20,6 +20,7 @@ BackendServer::BackendServer(ServerOptions options) : m_context(std::move(option
   RegisterAnalyticsRoutes(m_router, m_context);
   RegisterStaticRoutes(m_router, m_context);
   RegisterIdentityRoutes(m_router, m_context);
+  RegisterShortLinkRoutes(m_router, m_context);
   // The connectivity probe: an empty 204, as the monitor wants it.
   m_router.Add("*", "/healthcheck", [](Request&) { return HttpResponse{204, {}, {}}; });
   // Last: its pattern takes any three segments.

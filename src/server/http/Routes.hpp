@@ -15,6 +15,7 @@ void RegisterIdentityFunctionRoutes(Router& router, ServerContext& server);
 void RegisterLiveOpsRoutes(Router& router, ServerContext& server);
 void RegisterAnalyticsRoutes(Router& router, ServerContext& server);
 void RegisterStaticRoutes(Router& router, ServerContext& server);
+void RegisterShortLinkRoutes(Router& router, ServerContext& server);
 
 // A JSON object body, or ApiError 3 for anything else.
 nlohmann::json JsonBody(const Request& request);

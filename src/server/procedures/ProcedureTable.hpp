@@ -44,12 +44,18 @@ class ProcedureTable {
     m_cleanups.push_back(std::move(cleanup));
   }
 
+  // Run once the server stands (its store, sessions and socket hub), for a feature that keeps
+  // state beside its tables or follows the sockets. The feature's state lives as long as the
+  // table does.
+  void OnStart(std::function<void(ServerContext& server)> start) { m_starts.push_back(std::move(start)); }
+
   const Procedure* Find(const std::string& id, bool developerProcedures) const;
   const std::vector<std::function<void(Database&, const std::string&)>>& Cleanups() const noexcept { return m_cleanups; }
   const std::vector<std::string>& Schema() const noexcept { return m_schema; }
   const std::vector<std::pair<std::string, std::string>>& DefaultCatalogues() const noexcept {
     return m_defaultCatalogues;
   }
+  const std::vector<std::function<void(ServerContext&)>>& Starts() const noexcept { return m_starts; }
   std::size_t Size() const noexcept { return m_procedures.size(); }
 
  private:
@@ -61,6 +67,7 @@ class ProcedureTable {
   std::vector<std::string> m_schema;
   std::vector<std::pair<std::string, std::string>> m_defaultCatalogues;
   std::vector<std::function<void(Database&, const std::string&)>> m_cleanups;
+  std::vector<std::function<void(ServerContext&)>> m_starts;
 };
 
 // Every feature's procedures.

@@ -7,6 +7,9 @@ namespace Server {
 void RegisterDeviceProcedures(ProcedureTable& table);
 void RegisterAccountLinkProcedures(ProcedureTable& table);
 void RegisterProfileProcedures(ProcedureTable& table);
+void RegisterPresenceProcedures(ProcedureTable& table);
+void RegisterShortLinkProcedures(ProcedureTable& table);
+void RegisterNotificationProcedures(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
@@ -19,6 +22,9 @@ void RegisterAllProcedures(ProcedureTable& table) {
   RegisterDeviceProcedures(table);
   RegisterAccountLinkProcedures(table);
   RegisterProfileProcedures(table);
+  RegisterPresenceProcedures(table);
+  RegisterShortLinkProcedures(table);
+  RegisterNotificationProcedures(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);

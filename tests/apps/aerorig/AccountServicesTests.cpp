@@ -30,6 +30,7 @@
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/social/IUserPresenceSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
 
 namespace {
@@ -281,6 +282,22 @@ TEST_F(AccountServicesTest, TheSignedInPlayersMetaGameSystemsStart) {
   auto inventory = backend->GetHeroicLabsSystem<Platform::MetaGame::InventorySystem>();
   ASSERT_NE(inventory, nullptr);
   EXPECT_TRUE(inventory->IsInitialised());
+}
+
+// The program's own presence system: the signed-in player's presence comes back live and
+// turns Online with its first status heartbeat.
+TEST_F(AccountServicesTest, TheSignedInPlayerShowsOnlineInTheirOwnPresence) {
+  DeviceStart start(Aerorig::EmbeddedBackendAddress(m_backend.get()), m_device);
+  auto presence = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::UserPresence::IUserPresenceSystem>();
+  ASSERT_NE(presence, nullptr);
+  ASSERT_TRUE(start.SignIn());
+  ASSERT_TRUE(start.TickUntil([&] {
+    auto own = presence->CurrentUserPresence();
+    if (!own || own->Entries().empty()) return false;
+    auto value = own->Entries()[0]->Presence().Value();
+    return value && value->Status == Quillarc::Framework::Services::UserPresence::UserPresenceStatus::Online;
+  }));
+  EXPECT_EQ(presence->CurrentUserPresence()->UserId(), start.auth->CurrentActiveAccount()->Id());
 }
 
 // A renewal the back-end refuses (the session was revoked elsewhere) signs the player in

@@ -130,10 +130,12 @@ class FakeInventorySystem final : public FakeSystem<QF::Systems::Inventory::IInv
   std::vector<std::pair<std::string, std::shared_ptr<const InventoryItem>>> items;
 };
 
-class FakePresenceSystem final : public FakeSystem<QF::Systems::UserProfile::IUserProfileSystemListener>,
+class FakePresenceSystem final : public FakeSystem<QF::Systems::UserPresence::IUserPresenceSystemListener>,
                                  public QF::Systems::UserPresence::IUserPresenceSystem {
  public:
   FakePresenceSystem() : FakeSystem("UserPresenceSystem", SystemType::UserPresence) {}
+  bool GetUserPresences(std::vector<std::string>, bool, std::any) override { return false; }
+  bool UpdatePresence(QF::Services::UserPresence::UserPresenceHeartbeatArgs, std::any) override { return false; }
   std::shared_ptr<QF::Systems::UserPresence::UserPresenceCollection> CurrentUserPresence() const override {
     return collection;
   }

@@ -135,7 +135,10 @@ class UserProperties : public BackendAuthenticationTest {
     systems.RegisterSystem(profiles);
     liveOps = std::make_shared<FakeProvider>("Satori");
     liveOps->Add(service);
+    // The scripted service stands before the back-end provider's own live-operations adapter.
+    providers.UnregisterProvider(backendProvider);
     providers.RegisterProvider(liveOps);
+    providers.RegisterProvider(backendProvider);
     properties = std::make_shared<UserPropertySystem>([this] { return device; }, [this] { return Now(); });
     ASSERT_TRUE(properties->Initialise(providers, systems));
     properties->AddListener(&listener);

@@ -196,6 +196,7 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
     heroic.signIn.vendorId = [] { return std::string("vendor-this-phone"); };
     heroic.signIn.identityProjectId = [this] { return options.identityProject; };
     heroic.adapters = backendAdapters;
+    if (adjustBackend) adjustBackend(heroic);
     backendProvider = std::make_shared<P::HeroicLabs::HeroicLabsServiceProvider>(&Monitor(), nullptr, std::move(heroic));
     ASSERT_TRUE(backendProvider->Initialise());
     backendProvider->NakamaClient()->SetGlobalRetryConfiguration({std::chrono::milliseconds(1), 0, {}});
@@ -367,6 +368,8 @@ class BackendAuthenticationTest : public Quillarc::Tests::ConnectionTest {
   }
 
   int caller = 0;
+  // Changes the back-end provider's options before the next Start makes it.
+  std::function<void(Quillarc::Providers::HeroicLabs::HeroicLabsProviderOptions&)> adjustBackend;
   // The folder of the device the next Start runs on; another name is another phone.
   std::string device = "device";
   Server::ServerOptions options = Server::Testing::TestOptions(Server::Testing::FreshDataDir());

@@ -4,10 +4,25 @@
 
 namespace Quillarc::Framework::Systems::UserPresence {
 
-UserPresenceCollection::UserPresenceCollection(
-    std::string userId, bool isLiveUpdatesEnabled, std::vector<std::shared_ptr<UserPresenceEntry>> entries,
-    const std::vector<std::shared_ptr<Services::UserPresence::IUserPresenceService>>&)
+UserPresenceCollection::UserPresenceCollection(std::string userId, bool isLiveUpdatesEnabled,
+                                               std::vector<std::shared_ptr<UserPresenceEntry>> entries,
+                                               const std::vector<ServicePtr>&)
     : _userId(std::move(userId)), _isLiveUpdatesEnabled(isLiveUpdatesEnabled), _entries(std::move(entries)) {}
+
+UserPresenceCollection::~UserPresenceCollection() { StopListening(); }
+
+void UserPresenceCollection::ListenTo(const ServicePtr& service) {
+  if (!service) return;
+  for (const auto& held : m_listeningTo)
+    if (held.lock() == service) return;
+  service->AddListener(this);
+  m_listeningTo.push_back(service);
+}
+
+void UserPresenceCollection::StopListening() {
+  for (const auto& held : std::exchange(m_listeningTo, {}))
+    if (auto service = held.lock()) service->RemoveListener(this);
+}
 
 void UserPresenceCollection::OnPresenceUpdate(PresencePtr snapshot) {
   if (!snapshot || !_isLiveUpdatesEnabled || snapshot->UserId != _userId) return;

@@ -41,12 +41,12 @@ struct UserPresence {
   std::string SubState;
 };
 
-// What the local player reports; an absent status leaves it unchanged.
+// What the local player reports; an absent status or text leaves it unchanged.
 struct UserPresenceHeartbeatArgs {
   std::optional<UserPresenceStatus> Status;
-  std::string ActiveGame;
-  std::string ActivePlatform;
-  std::string SubState;
+  std::optional<std::string> ActiveGame;
+  std::optional<std::string> ActivePlatform;
+  std::optional<std::string> SubState;
 };
 
 struct UserPresenceSnapshotsResult {

@@ -1,6 +1,12 @@
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 
 #include "platform/backend/metagame/MemoryStore.hpp"
+#include "platform/net/NetworkTransport.hpp"
+#include "quillarc/connection/messaging/HeroicLabsMessagingService.hpp"
+#include "quillarc/connection/presence/NakamaUserPresenceService.hpp"
+#include "quillarc/connection/remoteconfig/SatoriRemoteConfigService.hpp"
+#include "quillarc/connection/shorturl/NakamaShortUrlService.hpp"
+#include "quillarc/connection/userproperty/SatoriUserPropertyService.hpp"
 #include "quillarc/connection/signin/NakamaSessionService.hpp"
 #include "quillarc/framework/threading/MainThreadRunner.hpp"
 
@@ -95,7 +101,22 @@ bool HeroicLabsServiceProvider::Initialise() {
   RegisterService(std::make_shared<Services::Authentication::NakamaSessionService>(this));
   for (const auto& adapter : m_options.adapters)
     if (adapter) RegisterService(adapter(*this));
+  RegisterFeatureServices();
   return ServiceProviderBase::Initialise();
+}
+
+void HeroicLabsServiceProvider::RegisterFeatureServices() {
+  RegisterService(std::make_shared<Services::Presence::NakamaUserPresenceService>(this, m_options.clock));
+  RegisterService(std::make_shared<Services::UserProperty::SatoriUserPropertyService>(this, _satoriSessionManager,
+                                                                                      _satoriClient));
+  RegisterService(std::make_shared<Services::RemoteConfig::SatoriRemoteConfigService>(this, _satoriSessionManager));
+  RegisterService(std::make_shared<Services::Messaging::HeroicLabsMessagingService>(this));
+  Services::ShortUrl::ShortLinkHosts hosts;
+  hosts.hosts = m_options.linkHosts;
+  hosts.hosts.push_back(NakamaEnvironmentConfig().Host());
+  std::shared_ptr<Platform::Net::IHttpTransport> http = m_options.transports.http;
+  if (!http) http = Platform::Net::NetworkTransport::Create();
+  RegisterService(std::make_shared<Services::ShortUrl::NakamaShortUrlService>(this, std::move(http), std::move(hosts)));
 }
 
 ConnectionManager::SocketPtr HeroicLabsServiceProvider::CreateSocket() {

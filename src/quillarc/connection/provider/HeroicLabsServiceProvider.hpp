@@ -61,9 +61,15 @@ struct HeroicLabsProviderOptions {
   // Makes the meta-game systems of a player (MakeHiroSystemsContainer: the meta-game
   // client's); none: the player has none.
   HeroicLabsContainerFactory containerFactory;
-  // The feature adapters of the other subsystems, registered after the session service.
+  // The feature adapters of the other subsystems, registered after the session service and
+  // before the presence, user-property, remote-configuration, messaging and short-link ones.
   std::vector<std::function<std::shared_ptr<Framework::Services::IService>(HeroicLabsServiceProvider&)>>
       adapters;
+  // The hosts of the game's own links besides the back-end's: short links are expanded only
+  // on these.
+  std::vector<std::string> linkHosts;
+  // The clock the presence keep-alive schedule reads; none: the system's.
+  std::function<std::chrono::system_clock::time_point()> clock;
 };
 
 class HeroicLabsServiceProvider final : public Framework::Services::ServiceProviderBase,
@@ -118,6 +124,7 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   }
   Framework::NetworkConnectivityMonitor& NetworkMonitor() const noexcept { return *_globalNetworkMonitor; }
   const BackendSignInSettings& SignInSettings() const noexcept { return m_options.signIn; }
+  const ClientTransports& Transports() const noexcept { return m_options.transports; }
 
   bool IsHeroicLabsSystemsInitialised() const { return _hiroSystemsContainer && m_containerInitialised; }
   Framework::LockFreeEvent<>& HeroicLabsSystemsInitialised() { return m_systemsInitialised; }
@@ -153,6 +160,7 @@ class HeroicLabsServiceProvider final : public Framework::Services::ServiceProvi
   void OnSatoriSessionValueChange(const SatoriSessionPtr& previous, const SatoriSessionPtr& current);
   void UpdateNakamaSystemSession(const NakamaSessionPtr& session);
   void UpdateSatoriSystemSession(const SatoriSessionPtr& session);
+  void RegisterFeatureServices();
   static Framework::Task<void> InitHiroSystemAsync(HeroicLabsServiceProvider* self, std::weak_ptr<int> alive);
   void ShutdownHiroSystems();
 

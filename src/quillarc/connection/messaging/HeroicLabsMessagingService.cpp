@@ -1,0 +1,68 @@
+#include "quillarc/connection/messaging/HeroicLabsMessagingService.hpp"
+
+#include "quillarc/connection/messaging/HeroicLabsMessagingOperations.hpp"
+#include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
+
+namespace Quillarc::Providers::HeroicLabs::Services::Messaging {
+
+using Framework::Services::ServiceStatus;
+
+Framework::Services::IServiceProvider* HeroicLabsMessagingService::Provider() const { return _provider; }
+
+ServiceStatus HeroicLabsMessagingService::Status() const {
+  const auto& connection = _provider ? _provider->ConnectionManager() : nullptr;
+  return connection && connection->Status() == ConnectionManager::ConnectionStatus::Connected ? ServiceStatus::Available
+                                                                                                : ServiceStatus::Unavailable;
+}
+
+bool HeroicLabsMessagingService::HasInbox() const {
+  return Status() == ServiceStatus::Available && _provider->SatoriSessionManager() && _provider->SatoriClient() &&
+         _provider->IsHeroicLabsSystemsInitialised();
+}
+
+std::shared_ptr<MessagingGetOperationCancellable> HeroicLabsMessagingService::GetMessageListAsync(
+    std::any context, int limit, bool oldestToNewest, std::string cursor) {
+  if (!HasInbox()) return nullptr;
+  return std::make_shared<SatoriMessagingGetMessageListOperationCancellable>(
+      _provider->GetHeroicLabsSystem<Platform::MetaGame::LiveOpsSystem>(), _provider->SatoriSessionManager(),
+      std::move(context), limit, oldestToNewest, std::move(cursor), m_openUrl);
+}
+
+std::shared_ptr<MessagingOperationCancellable> HeroicLabsMessagingService::MarkMessageReadAsync(std::any context,
+                                                                                               std::string id) {
+  if (!HasInbox()) return nullptr;
+  return std::make_shared<SatoriMessagingReadMessageOperationCancellable>(
+      _provider->GetHeroicLabsSystem<Platform::MetaGame::LiveOpsSystem>(), _provider->SatoriSessionManager(),
+      std::move(context), std::vector<std::string>{std::move(id)});
+}
+
+std::shared_ptr<MessagingOperationCancellable> HeroicLabsMessagingService::DeleteMessagesAsync(
+    std::any context, std::vector<std::string> ids) {
+  if (!HasInbox()) return nullptr;
+  return std::make_shared<SatoriMessagingDeleteMessageOperationCancellable>(
+      _provider->GetHeroicLabsSystem<Platform::MetaGame::LiveOpsSystem>(), _provider->SatoriSessionManager(),
+      std::move(context), std::move(ids));
+}
+
+std::shared_ptr<MessagingSendDirectOperationCancellable> HeroicLabsMessagingService::SendDirectMessageAsync(
+    std::string targetUserId, std::string subject, std::int32_t code,
+    std::vector<std::pair<std::string, std::string>> content, bool persistent) {
+  if (Status() != ServiceStatus::Available) return nullptr;
+  NotificationPayload payload;
+  payload.SetTargetUserId(std::move(targetUserId));
+  payload.SetSubject(std::move(subject));
+  std::vector<NotificationContent> pairs;
+  for (auto& [key, value] : content) {
+    NotificationContent pair;
+    pair.SetKey(std::move(key));
+    pair.SetValue(std::move(value));
+    pairs.push_back(std::move(pair));
+  }
+  payload.SetContentDecoded(std::move(pairs));
+  payload.SetCode(code);
+  payload.SetPersistent(persistent);
+  return std::make_shared<NakamaMessagingSendDirectOperationCancellable>(_provider->NakamaSessionManager(),
+                                                                          std::move(payload));
+}
+
+}  // namespace Quillarc::Providers::HeroicLabs::Services::Messaging

@@ -1,0 +1,202 @@
+// The back-end's presence, short links and direct messages: who a call speaks for, what a
+// socket's subscriptions see, and what goes with an account.
+
+#include "TestBackend.hpp"
+
+#include <mutex>
+
+#include "platform/backend/Socket.hpp"
+
+namespace Server::Testing {
+
+using nlohmann::json;
+
+namespace {
+
+struct Phone {
+  std::string accountId;
+  std::shared_ptr<Platform::Backend::ISession> session;
+  std::shared_ptr<Platform::Backend::ISocket> socket;
+  std::unique_ptr<SocketRecorder> events;
+  // The presence stream, as the socket hands it over on its own thread.
+  struct Stream {
+    std::mutex mutex;
+    std::vector<json> states;
+  };
+  std::shared_ptr<Stream> stream = std::make_shared<Stream>();
+
+  std::vector<json> States() {
+    std::lock_guard lock(stream->mutex);
+    return stream->states;
+  }
+  bool WaitForState(const std::function<bool(const json&)>& wanted) {
+    for (int i = 0; i < 400; ++i) {
+      for (const auto& state : States())
+        if (wanted(state)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+Phone SignIn(TestBackend& backend, bool socket = true) {
+  Phone phone;
+  phone.accountId = NewUuid();
+  phone.session = backend.SignIn(backend.SignInIdentity(phone.accountId));
+  if (!socket) return phone;
+  phone.socket = backend.client->NewSocket(false);
+  phone.events = std::make_unique<SocketRecorder>(*phone.socket);
+  phone.socket->ReceivedStreamState().Add([stream = phone.stream](const Platform::Backend::StreamData& data) {
+    if (data.stream.mode != 100 || data.stream.label.rfind("presence:", 0) != 0) return;
+    std::lock_guard lock(stream->mutex);
+    stream->states.push_back(json::parse(data.data));
+  });
+  phone.socket->ConnectAsync(phone.session, true, 5, "en").Result();
+  return phone;
+}
+
+json Call(TestBackend& backend, const Phone& phone, const char* id, const json& payload) {
+  return json::parse(backend.client->RpcAsync(phone.session, id, payload.dump()).Result().payload);
+}
+
+json Subscribe(const Phone& phone, const std::vector<std::string>& ids, const char* id = "RPC_PRESENCE_SUBSCRIBE") {
+  return json::parse(phone.socket->RpcAsync(id, json{{"user_ids", ids}}.dump()).Result().payload);
+}
+
+json SnapshotOf(TestBackend& backend, const Phone& asking, const std::string& accountId) {
+  json answer = Call(backend, asking, "RPC_PRESENCE_GET_SNAPSHOT", {{"user_ids", {accountId}}});
+  return answer["presence"].empty() ? json() : answer["presence"][0];
+}
+
+}  // namespace
+
+TEST(Presence, AHeartbeatSpeaksForItsSessionAndFollowersHearEveryChange) {
+  TestBackend backend;
+  Phone watcher = SignIn(backend), player = SignIn(backend), bystander = SignIn(backend, false);
+  ASSERT_EQ(Subscribe(watcher, {player.accountId})["ok"], true);
+
+  // The payload names the bystander; the heartbeat is still the player's own.
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT",
+       {{"user_id", bystander.session->UserId()}, {"user_status", 4}, {"active_game", "aerorig"}});
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["user_id"] == player.accountId && s["status"] == 4; }));
+  json seen = SnapshotOf(backend, watcher, player.accountId);
+  EXPECT_EQ(seen["status"], 4);
+  EXPECT_EQ(seen["nakama_user_id"], player.session->UserId());
+  EXPECT_EQ(seen["active_game"], "aerorig");
+  EXPECT_EQ(seen["sessions"], 1);
+  EXPECT_EQ(SnapshotOf(backend, watcher, bystander.accountId)["status"], 2);
+
+  // A keep-alive changes nothing anyone sees.
+  const auto heard = watcher.States().size();
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 0}});
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 4);
+  EXPECT_EQ(watcher.States().size(), heard);
+
+  json unknown = Call(backend, watcher, "RPC_PRESENCE_GET_SNAPSHOT", {{"user_ids", {"nobody"}}});
+  EXPECT_EQ(unknown["not_found"], json::array({"nobody"}));
+  EXPECT_EQ(StatusOf([&] { Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 9}}); }), 400);
+}
+
+TEST(Presence, SubscriptionsBelongToTheirSocketAndTheLastSocketClosingIsOffline) {
+  TestBackend backend;
+  Phone watcher = SignIn(backend), player = SignIn(backend);
+  // Over REST there is no socket to bind a subscription to.
+  EXPECT_EQ(StatusOf([&] { Call(backend, watcher, "RPC_PRESENCE_SUBSCRIBE", {{"user_ids", {player.accountId}}}); }),
+            400);
+  Subscribe(watcher, {player.accountId});
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}});
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["status"] == 1; }));
+
+  player.socket->CloseAsync().Result();
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["status"] == 2 && s["sessions"] == 0; }));
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 2);
+
+  // A closed socket's subscriptions are gone with it; a new socket asks again.
+  Subscribe(watcher, {player.accountId}, "RPC_PRESENCE_UNSUBSCRIBE");
+  watcher.socket->CloseAsync().Result();
+  Phone again = SignIn(backend);
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 3}});
+  EXPECT_EQ(SnapshotOf(backend, again, player.accountId)["status"], 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(again.States().empty());
+}
+
+TEST(Presence, APlayerWhoseHeartbeatsStopShowsOffline) {
+  ServerOptions options = TestOptions(FreshDataDir());
+  options.presenceTimeout = std::chrono::seconds(1);
+  TestBackend backend(options);
+  Phone watcher = SignIn(backend), player = SignIn(backend, false);
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}});
+  Subscribe(watcher, {player.accountId});
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 2);
+  EXPECT_TRUE(watcher.WaitForState([&](const json& s) { return s["status"] == 2; }));
+  // The next keep-alive brings the player back.
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 0}});
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 1);
+}
+
+TEST(ShortLinks, OnlyTheGamesLinksAreShortenedAndTheShortLinkRedirects) {
+  TestBackend backend;
+  Phone player = SignIn(backend, false);
+  const std::string longLink = "http://127.0.0.1:7350/invite?friendId=" + player.accountId;
+  json made = Call(backend, player, "RPC_SHORTEN_URL", {{"url", longLink}});
+  const std::string shortLink = made["short_url"];
+  ASSERT_EQ(shortLink.rfind("http://127.0.0.1:7350/l/", 0), 0u) << shortLink;
+  EXPECT_EQ(Call(backend, player, "RPC_SHORTEN_URL", {{"url", longLink}})["short_url"], shortLink);
+
+  auto answer = backend.Raw("GET", shortLink.substr(std::string("http://127.0.0.1:7350").size()), "");
+  EXPECT_EQ(answer.status, 302);
+  EXPECT_EQ(answer.headers.Get("Location").value_or(""), longLink);
+  EXPECT_EQ(backend.Raw("GET", "/l/unknown", "").status, 404);
+
+  for (const char* foreign : {"https://elsewhere.example/x", "javascript:alert(1)", "ftp://127.0.0.1/x", ""})
+    EXPECT_EQ(StatusOf([&] { Call(backend, player, "RPC_SHORTEN_URL", {{"url", foreign}}); }), 400) << foreign;
+
+  backend.client->DeleteAccountAsync(player.session).Result();
+  auto kept = backend.server->Context().Db().QueryInt("SELECT COUNT(*) FROM short_links");
+  EXPECT_EQ(kept.value_or(-1), 0);
+}
+
+TEST(DirectMessages, TheSenderIsTheSessionsPlayerAndReservedCodesAreRefused) {
+  TestBackend backend;
+  Phone sender = SignIn(backend, false), target = SignIn(backend), other = SignIn(backend, false);
+  Call(backend, sender, "RPC_SEND_NOTIFICATION",
+       {{"user_id", other.session->UserId()},
+        {"quillarc", true},
+        {"target_user_id", target.session->UserId()},
+        {"subject", "PartyInvite"},
+        {"content", {{{"key", "details"}, {"value", "{\"party\":1}"}}}},
+        {"code", 2},
+        {"persistent", false}});
+  ASSERT_TRUE(target.events->WaitFor(target.events->notifications, 1));
+  auto notification = target.events->Get(target.events->notifications).front();
+  EXPECT_EQ(notification.sender_id, sender.session->UserId());
+  EXPECT_EQ(notification.code, 2);
+  EXPECT_EQ(json::parse(notification.content)["details"], "{\"party\":1}");
+
+  for (int reserved : {-3, 0, 101, 104})
+    EXPECT_EQ(StatusOf([&] {
+                Call(backend, sender, "RPC_SEND_NOTIFICATION",
+                     {{"target_user_id", target.session->UserId()}, {"subject", "x"}, {"code", reserved}});
+              }),
+              400)
+        << reserved;
+  EXPECT_EQ(StatusOf([&] {
+              Call(backend, sender, "RPC_SEND_NOTIFICATION", {{"target_user_id", "no-such-user"}, {"code", 1}});
+            }),
+            404);
+}
+
+TEST(Presence, AnAccountsPresenceGoesWithIt) {
+  TestBackend backend;
+  Phone player = SignIn(backend, false);
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}});
+  auto& db = backend.server->Context().Db();
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM presence WHERE user_id = ?", {player.session->UserId()}).value_or(0), 1);
+  backend.client->DeleteAccountAsync(player.session).Result();
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM presence WHERE user_id = ?", {player.session->UserId()}).value_or(-1), 0);
+}
+
+}  // namespace Server::Testing
