@@ -1,9 +1,12 @@
 #include "DeviceAccounts.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "platform/engine/core/Engine.hpp"
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/realtime/simulation/Device.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
@@ -17,6 +20,7 @@ namespace {
 
 // The longest the road waits on the wall clock for the services' requests between two frames.
 constexpr auto kWireLimit = std::chrono::seconds(30);
+constexpr auto kQuietLimit = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -94,6 +98,19 @@ void DeviceAccounts::Shutdown() {
       account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, m_bell.get());
       endWaits();
       account.device->engine().Tick(DeviceGroup::kStep);
+      // What the services still had on the wire is answered and handed to its operations, so
+      // none of them waits for good on an answer that its device would never deliver.
+      Platform::Engine& engine = account.device->engine();
+      const auto quietBy = std::chrono::steady_clock::now() + kQuietLimit;
+      for (int quietFrames = 0; quietFrames < 3 && std::chrono::steady_clock::now() < quietBy;) {
+        const std::uint64_t rings = m_bell->Rings();
+        engine.Tick(DeviceGroup::kStep);
+        endWaits();
+        const bool quiet = account.wire->RequestsInFlight() == 0 && engine.mainThreadQueue().Pending() == 0;
+        quietFrames = quiet ? quietFrames + 1 : 0;
+        if (account.wire->RequestsInFlight() > 0)
+          m_bell->WaitPast(rings, std::min(quietBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+      }
     });
   for (Account& account : m_accounts) account.services->Finish();
   // While the engines still live: a socket the back-end closes now still has a queue to tell.

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "DeviceAccounts.hpp"
+#include "PilotName.hpp"
 #include "RaceSetup.hpp"
 #include "RaceSnapshots.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -311,6 +312,14 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
     result.failure = "the devices did not sign in";
     return result;
   }
+  // Each new player names their pilot before the first race.
+  std::vector<PilotName> names;
+  for (std::size_t i = 0; i < phones.size(); ++i) names.emplace_back("Racer" + std::to_string(i + 1));
+  runUntil([&] {
+    bool all = true;
+    for (std::size_t i = 0; i < phones.size(); ++i) all = phones[i]->Run([&] { return names[i].Step(); }) && all;
+    return all;
+  }, kSignInLimit);
   run(0.5f);
   for (auto& phone : phones) CompleteOnboarding(*phone);
   // The first device opens a session through the lobby; the others find it there.

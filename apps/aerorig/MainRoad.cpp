@@ -12,13 +12,12 @@
 
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
-#include "server/analytics/CollectedEvents.hpp"
-#include "server/EmbeddedBackend.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
 #include "LobbyClock.hpp"
+#include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
 #include "RoadAudio.hpp"
@@ -58,6 +57,8 @@
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/engine/scenes/Template.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "server/EmbeddedBackend.hpp"
+#include "server/analytics/CollectedEvents.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -79,6 +80,7 @@ constexpr const char* kBootScene = "Boot";
 constexpr const char* kPodiumScene = "PodiumScene";
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
+constexpr float kNameWait = 10.0f;
 // After the last race's results have shown this long, the player leaves the session.
 constexpr float kLastResultsPause = 3.0f;
 // A device whose player quits mid-race does so this long after its start.
@@ -141,6 +143,8 @@ struct Phone {
   UIManager* ui = nullptr;
 
   bool onboarded = false;
+  std::unique_ptr<PilotName> pilotName;
+  bool named = false;
   bool pressedRace = false;
   bool wentOut = false;  // left the hub after pressing race
   double hubSince = -1.0;
@@ -309,6 +313,7 @@ class Road {
     for (int i = 0; i < m_options.devices; ++i) {
       auto phone = std::make_unique<Phone>();
       phone->name = "phone-" + std::to_string(i + 1);
+      phone->pilotName = std::make_unique<PilotName>("Pilot" + std::to_string(i + 1));
       // With nobody to match, no packet of this device's ever reaches a server.
       Platform::Realtime::LinkConditions link;
       if (m_options.nobodyToMatch) link.loss = 1.0f;
@@ -448,6 +453,8 @@ class Road {
       }
       phone.onboarded = !m_result.flow[phone.name].empty();  // the game has started
     }
+    if (!phone.named && phone.pilotName && phone.auth->CurrentState() == AuthenticationState::Authenticated)
+      phone.named = phone.pilotName->Step();
     if (phone.In(EMenusState::Hub)) {
       Hub(phone, index, now);
       return;
@@ -572,6 +579,8 @@ class Road {
       return;
     }
     if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    // A new player names their pilot before the first race; without the back-end it waits no more.
+    if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
     // The first device opens the session; each next one presses race once the one before is in it.

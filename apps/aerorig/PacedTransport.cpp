@@ -113,19 +113,26 @@ void PacedTransport::Came(const std::shared_ptr<Answer>& answer, std::function<v
 Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::CancellationToken token) {
   Tasks::TaskCompletionSource<HttpResponse> done;
   auto answer = Expect();
+  ++*m_requestsInFlight;
   // The answer is awaited without a context: it is kept on the I/O thread that brings it.
   // The wait holds this layer weakly: the transport below holds the wait.
   [](Tasks::Task<HttpResponse> sent, Tasks::TaskCompletionSource<HttpResponse> done, std::shared_ptr<Answer> answer,
-     std::weak_ptr<PacedTransport> self) -> Tasks::Task<void> {
+     std::weak_ptr<PacedTransport> self, std::shared_ptr<std::atomic<int>> inFlight) -> Tasks::Task<void> {
     std::function<void()> deliver;
     try {
       HttpResponse response = co_await sent.ConfigureAwait(false);
-      deliver = [done, response = std::move(response)]() mutable { done.TrySetResult(std::move(response)); };
+      deliver = [done, response = std::move(response), inFlight]() mutable {
+        done.TrySetResult(std::move(response));
+        --*inFlight;
+      };
     } catch (...) {
-      deliver = [done, error = std::current_exception()]() mutable { done.TrySetException(error); };
+      deliver = [done, error = std::current_exception(), inFlight]() mutable {
+        done.TrySetException(error);
+        --*inFlight;
+      };
     }
     Hand(self, answer, std::move(deliver));
-  }(m_http->SendAsync(std::move(request), std::move(token)), done, answer, weak_from_this());
+  }(m_http->SendAsync(std::move(request), std::move(token)), done, answer, weak_from_this(), m_requestsInFlight);
   return done.Task();
 }
 

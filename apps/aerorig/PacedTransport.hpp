@@ -10,6 +10,7 @@
 // Once unpaced (at shutdown, when nobody lets anything in any more) answers pass straight
 // through on the transport's thread, as they would without this layer.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -70,6 +71,8 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
 
   // Something went out whose answer has not been let in yet.
   bool OnTheWire() const;
+  // HTTP requests whose answer has not reached their caller yet, paced or not.
+  int RequestsInFlight() const { return m_requestsInFlight->load(); }
   // Lets in, on the calling (main) thread, what has come back; returns how much.
   std::size_t LetIn();
   // From now on answers pass straight through; what is held is let in first.
@@ -100,6 +103,8 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
   std::shared_ptr<Platform::Net::IHttpTransport> m_http;
   std::shared_ptr<Platform::Net::IWebSocketTransport> m_webSockets;
   std::shared_ptr<WireBell> m_bell;
+  // Shared with the requests' waits, which may end after this layer.
+  std::shared_ptr<std::atomic<int>> m_requestsInFlight = std::make_shared<std::atomic<int>>(0);
   mutable std::mutex m_mutex;
   bool m_paced = true;
   std::vector<std::shared_ptr<Answer>> m_answers;      // in the order the requests went out

@@ -16,6 +16,9 @@ class IInstalledGamesListener {
   virtual void OnGamesListUpdated(const std::set<std::string>& games) {}
 };
 
-class IInstalledGamesSystem : public virtual ISystemWithListeners<IInstalledGamesListener> {};
+class IInstalledGamesSystem : public virtual ISystemWithListeners<IInstalledGamesListener> {
+ public:
+  virtual const std::set<std::string>& Games() const = 0;
+};
 
 }  // namespace Quillarc::Framework::Systems::InstalledGames

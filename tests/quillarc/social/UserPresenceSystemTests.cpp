@@ -406,9 +406,9 @@ TEST_F(UserPresenceSystemTest, ShutdownTakesEveryLiveCollectionOffTheServices) {
   system->Shutdown();
   EXPECT_EQ(primary->ListenerCount(), 0);
   EXPECT_EQ(secondary->ListenerCount(), 0);
-  ASSERT_FALSE(primary->unsubscribed.empty());
-  EXPECT_EQ(primary->unsubscribed.back().size(), 2u);
-  EXPECT_FALSE(secondary->unsubscribed.empty());
+  // Their subscriptions end with the socket: nothing is sent that no one would answer.
+  EXPECT_TRUE(primary->unsubscribed.empty());
+  EXPECT_TRUE(secondary->unsubscribed.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "quillarc/services/AnalyticsEvent.hpp"
+#include "quillarc/services/analytics/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Economy {
 

@@ -9,7 +9,7 @@
 #include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
 #include "quillarc/framework/storage/StorageServiceExtensions.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 
 namespace Quillarc::Framework::Systems::Economy {
 

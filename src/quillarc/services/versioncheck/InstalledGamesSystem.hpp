@@ -9,20 +9,10 @@
 #include <string>
 
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
+#include "quillarc/services/IInstalledGamesSystem.hpp"
 #include "quillarc/services/remoteconfig/IRemoteConfigSystem.hpp"
 
 namespace Quillarc::Framework::Systems::InstalledGames {
-
-class IInstalledGamesListener {
- public:
-  virtual ~IInstalledGamesListener() = default;
-  virtual void OnGamesListUpdated(const std::set<std::string>& games) {}
-};
-
-class IInstalledGamesSystem : public virtual ISystemWithListeners<IInstalledGamesListener> {
- public:
-  virtual const std::set<std::string>& Games() const = 0;
-};
 
 class InstalledGamesSystem final : public SystemWithListenerBase<IInstalledGamesListener>,
                                    public IInstalledGamesSystem,

@@ -255,7 +255,7 @@ void UserPresenceSystem::ForgetQuery(const Started<UserPresenceGetSnapshotsOpera
 
 // --- live subscriptions and heartbeats -----------------------------------------------------------
 
-void UserPresenceSystem::CleanUpSubscriptions(bool force) {
+void UserPresenceSystem::CleanUpSubscriptions(bool force, bool unsubscribe) {
   _tempUserIdsToUnsubscribe.clear();
   for (auto it = _issuedPresencesWithLiveUpdates.size(); it-- > 0;) {
     auto& record = _issuedPresencesWithLiveUpdates[it];
@@ -272,7 +272,7 @@ void UserPresenceSystem::CleanUpSubscriptions(bool force) {
                                  [&](const IssuedPresence& record) { return record.userId == id; });
     if (stillLive) _tempUserIdsToUnsubscribe.erase(_tempUserIdsToUnsubscribe.begin() + static_cast<std::ptrdiff_t>(it));
   }
-  if (_tempUserIdsToUnsubscribe.empty()) return;
+  if (_tempUserIdsToUnsubscribe.empty() || !unsubscribe) return;
   for (const auto& service : AllServices()) service->Unsubscribe(_tempUserIdsToUnsubscribe);
 }
 
@@ -339,7 +339,9 @@ void UserPresenceSystem::Shutdown() {
   _currentUserPresence.reset();
   m_ownQueryPending.reset();
   _heartbeatQueued.reset();
-  CleanUpSubscriptions(true);
+  // The subscriptions end with the socket, which goes down with the services; an unsubscribe
+  // sent now would wait for good on an answer that never comes, holding the socket with it.
+  CleanUpSubscriptions(true, false);
 }
 
 std::optional<std::string> UserPresenceSystem::CurrentAccountId() const {

@@ -90,7 +90,7 @@ class UserPresenceSystem final : public Framework::Systems::SystemWithListenerBa
                   std::vector<std::shared_ptr<UserPresenceCollection>>& collections,
                   std::vector<std::pair<ServicePtr, std::vector<std::string>>>& toSubscribe);
   void ForgetQuery(const Started<UserPresenceGetSnapshotsOperation>& operations);
-  void CleanUpSubscriptions(bool force);
+  void CleanUpSubscriptions(bool force, bool unsubscribe = true);
   void QueueCurrentUserStatusUpdate(UserPresenceStatus status);
   std::optional<std::string> CurrentAccountId() const;
   std::vector<ServicePtr> AllServices() const;

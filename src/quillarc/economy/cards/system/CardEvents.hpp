@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "quillarc/economy/rewards/ClaimedRewardResponse.hpp"
-#include "quillarc/services/AnalyticsEvent.hpp"
+#include "quillarc/services/analytics/AnalyticsEvent.hpp"
 
 namespace Quillarc::Framework::Systems::Cards {
 

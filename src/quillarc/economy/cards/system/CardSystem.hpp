@@ -19,7 +19,7 @@
 #include "quillarc/framework/retry/RetryOutcome.hpp"
 #include "quillarc/framework/retry/RetryPolicy.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
-#include "quillarc/services/IAnalyticsSystem.hpp"
+#include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 
 namespace Quillarc::Framework::Systems::Cards {
 
