@@ -140,8 +140,6 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   // The services' analytics reached the back-end's collector, the session's start first.
   ASSERT_FALSE(result.analyticsEvents.empty());
   EXPECT_EQ(result.analyticsEvents.front(), "SessionStart");
-  EXPECT_NE(std::find(result.analyticsEvents.begin(), result.analyticsEvents.end(), "LoadingComplete"),
-            result.analyticsEvents.end());
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {

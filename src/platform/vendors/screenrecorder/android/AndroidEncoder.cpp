@@ -19,7 +19,9 @@ std::atomic<bool> s_bgraSupported{true};
 
 // The keep-alive handle given to the native side, and how its callback finds its way back.
 struct EndContext {
-  std::weak_ptr<AndroidEncoder> encoder;
+  // Held by the native side until it has finished, then by the delivery: a delivery its main
+  // thread never runs lets the encoder go with it.
+  std::shared_ptr<AndroidEncoder> encoder;
   Platform::SynchronizationContext* mainThread = nullptr;
 };
 
@@ -151,17 +153,12 @@ void AndroidEncoder::SubmitAudioSamples(const std::int16_t* pcmBuffer, int start
 void AndroidEncoder::End(ResultCallback resultCallback) {
   _isRecording = 0;
   _resultCallback = std::move(resultCallback);
-  _endHandle = shared_from_this();
-  auto* context = new EndContext{_endHandle, _mainThreadContext};
+  auto* context = new EndContext{shared_from_this(), _mainThreadContext};
   const TessarineFinishedCallback finished = [](int success, void* raw) {
     std::unique_ptr<EndContext> end(static_cast<EndContext*>(raw));
-    std::weak_ptr<AndroidEncoder> encoder = end->encoder;
-    const auto deliver = [encoder, success] {
-      auto self = encoder.lock();
-      if (!self) return;
-      ResultCallback callback = std::move(self->_resultCallback);
-      self->_resultCallback = nullptr;
-      std::shared_ptr<AndroidEncoder> keep = std::move(self->_endHandle);
+    const auto deliver = [encoder = std::move(end->encoder), success] {
+      ResultCallback callback = std::move(encoder->_resultCallback);
+      encoder->_resultCallback = nullptr;
       if (callback) callback(success != 0);
     };
     if (end->mainThread) end->mainThread->Post(deliver);

@@ -66,7 +66,6 @@ class AndroidEncoder final : public IVideoEncoder, public std::enable_shared_fro
   int _ringIndex = 0;
   void* _encoder = nullptr;
   Platform::SynchronizationContext* _mainThreadContext = nullptr;
-  std::shared_ptr<AndroidEncoder> _endHandle;
   ResultCallback _resultCallback;
   bool m_disposed = false;
 };
