@@ -68,6 +68,7 @@ struct HttpServer::State {
   int maxConnections = 0;
   std::size_t maxBodyBytesInFlight = 0;
   std::atomic<int> connections{0};
+  std::atomic<std::uint64_t> failedAccepts{0};
   std::atomic<std::size_t> bodyBytes{0};  // reserved by bodies being read and handled
   std::atomic<bool> bodiesFull{false};    // logged once each time the budget runs out
   std::mutex mutex;
@@ -276,6 +277,7 @@ asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shar
     co_await state->acceptor.async_accept(socket, asio::redirect_error(use_awaitable, error));
     if (error == asio::error::operation_aborted || !state->acceptor.is_open()) co_return;
     if (error) {
+      ++state->failedAccepts;
       // Out of descriptors or memory: the pending connection stays queued, so trying again at
       // once would only spin. Wait, longer each time, until an accept works again.
       if (!failing)
@@ -338,6 +340,8 @@ void HttpServer::Start() {
 }
 
 int HttpServer::OpenConnections() const { return m_state->connections.load(); }
+
+std::uint64_t HttpServer::FailedAccepts() const { return m_state->failedAccepts.load(); }
 
 std::size_t HttpServer::TrackedConnections() const {
   std::lock_guard lock(m_state->mutex);

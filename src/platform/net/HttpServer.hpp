@@ -44,6 +44,9 @@ class HttpServer {
   int OpenConnections() const;
   // Connections the server keeps a handle of, to drop at Stop: no more than are open.
   std::size_t TrackedConnections() const;
+  // Accepts that failed (out of descriptors or memory) since Start: a loop that spins on one
+  // runs this up by thousands a second.
+  std::uint64_t FailedAccepts() const;
 
   struct State;
 

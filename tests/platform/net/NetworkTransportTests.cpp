@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <random>
 #include <thread>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
@@ -289,13 +289,6 @@ std::string StatusLine(tcp::socket& raw) {
   return text.substr(0, text.find("\r\n"));
 }
 
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 TEST(HttpServer, ConnectionsPastTheLimitAreClosedAndEveryOneThatEndsIsLetGo) {
@@ -361,24 +354,23 @@ TEST(HttpServer, AcceptingWithoutDescriptorsBacksOffAndRecovers) {
   boost::asio::io_context context;
   std::vector<tcp::socket> clients;
   for (int i = 0; i < 6; ++i) clients.emplace_back(context).open(tcp::v4());  // their descriptors taken now
+  // The limit caps descriptor numbers, not their count: allowing just the lowest free one leaves
+  // the server exactly one, whatever this process inherited.
+  const int lowestFree = dup(STDERR_FILENO);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
   rlimit original{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
-  int open = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++open, (void)entry;
   rlimit tight = original;
-  tight.rlim_cur = static_cast<rlim_t>(open + 1);
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  for (auto& client : clients) client.connect(served.Endpoint());  // all but about one wait in the backlog
+  for (auto& client : clients) client.connect(served.Endpoint());  // all but one wait in the backlog
 
-  // A spinning loop takes a whole core; a busy machine's noise is far below a third of one.
-  const auto wallBefore = std::chrono::steady_clock::now();
-  double cpuBefore = ProcessCpuSeconds();
   std::this_thread::sleep_for(1s);
-  double spent = ProcessCpuSeconds() - cpuBefore;
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+  const std::uint64_t failed = served.server->FailedAccepts();
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
-  EXPECT_LT(spent, 0.3 * wall) << "the accept loop spun: " << spent << " s of CPU in " << wall << " s, "
-                               << served.server->OpenConnections() << " connections accepted";
+  EXPECT_GE(failed, 1u) << "the server was never out of descriptors";
+  EXPECT_LE(failed, 20u) << "the accept loop spun: " << failed << " failed accepts in a second";
   EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 6; }, 5s)) << served.server->OpenConnections();
   EXPECT_EQ(served.client->SendAsync(served.Request("/again")).Result().status, 200);
 }
