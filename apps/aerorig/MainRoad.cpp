@@ -26,6 +26,7 @@
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/SaveManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
@@ -276,11 +277,18 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
 }
 
 // A player past the tutorial: the game starts in the hub, and public races find each other.
-void CompleteOnboarding(Phone& phone) {
-  if (auto* onboarding = GameManager::Get<OnboardingManager>()) {
-    onboarding->CompleteState(OnboardingState::FirstTutorialRace);
-    onboarding->CompleteState(OnboardingState::FirstOnlineRace);
-  }
+// True once the player's own record holds it, so the next start begins in the hub too.
+bool CompleteOnboarding(Phone& phone) {
+  auto* onboarding = GameManager::Get<OnboardingManager>();
+  if (!onboarding) return false;
+  onboarding->CompleteState(OnboardingState::FirstTutorialRace);
+  onboarding->CompleteState(OnboardingState::FirstOnlineRace);
+  auto* saves = GameManager::Get<SaveManager>();
+  if (!saves) return false;
+  const std::string state(Platform::EnumName(onboarding->GetOnboardingState()));
+  // Completed before the profile was known, the progress stayed in memory only: write it now.
+  if (saves->GetValue(OnboardingManager::TUTORIAL_KEY) != state) saves->Save(*onboarding);
+  return saves->GetValue(OnboardingManager::TUTORIAL_KEY) == state;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -306,6 +314,10 @@ class Road {
       m_result.failure = error;
       return false;
     }
+    // A resumed road's collector still holds the earlier runs' events.
+    if (Server::EmbeddedBackend* backend = m_accounts.Backend())
+      for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db()))
+        m_analyticsBefore = std::max(m_analyticsBefore, event.seq);
     if (m_options.backendDownAtStart > 0.0f) {
       m_accounts.StopBackend();
       m_backendReturnsAt = m_options.backendDownAtStart;
@@ -446,12 +458,12 @@ class Road {
     // from the sign-in on, since the player's saved progress may arrive and be loaded over it
     // in the very frame the managers are ready and the game starts.
     if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
-      CompleteOnboarding(phone);
+      const bool recorded = CompleteOnboarding(phone);
       if (auto account = phone.auth->CurrentActiveAccount()) {
         m_result.accounts[phone.name] = account->Id();
         m_result.guests[phone.name] = account->IsGuest();
       }
-      phone.onboarded = !m_result.flow[phone.name].empty();  // the game has started
+      phone.onboarded = recorded && !m_result.flow[phone.name].empty();  // the game has started
     }
     if (!phone.named && phone.pilotName && phone.auth->CurrentState() == AuthenticationState::Authenticated)
       phone.named = phone.pilotName->Step();
@@ -534,18 +546,19 @@ class Road {
     }
   }
 
-  // What the devices' analytics workers delivered to the collector.
+  // What the devices' analytics workers delivered to the collector in this run.
   void ReadAnalytics() {
     Server::EmbeddedBackend* backend = m_accounts.Backend();
     if (!backend) return;
     std::map<std::string, int> counts;
     for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db())) {
+      if (event.seq <= m_analyticsBefore) continue;
       m_result.analyticsEvents.push_back(event.name);
       ++counts[event.name];
     }
     std::string line;
     for (const auto& [name, count] : counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
-    m_say.Say("backend", "analytics: the collector holds " + std::to_string(m_result.analyticsEvents.size()) +
+    m_say.Say("backend", "analytics: the collector took " + std::to_string(m_result.analyticsEvents.size()) +
                              " events" + (line.empty() ? "" : " (" + line + ")"));
   }
 
@@ -665,6 +678,7 @@ class Road {
   ScratchFolder m_scratch;
   std::filesystem::path m_folder;
   double m_backendReturnsAt = -1.0;
+  std::int64_t m_analyticsBefore = 0;  // the collector's last event before this run
   bool m_backendStopped = false;
   DeviceGroup m_group;
   // After the devices: it goes first, while they still live.

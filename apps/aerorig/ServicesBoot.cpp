@@ -122,7 +122,9 @@ ServicesBoot BuildServicesBoot() {
   boot.screens->_spinningWheel = &wheel;
   overlay.SetActive(true);
 
-  Platform::GameObject& splashObject = Platform::GameObject::Create("SplashScreen");
+  // On the services overlay, which outlives scene loads: the game may load the hub before the
+  // splash has handed over, and the splash still reports it.
+  Platform::GameObject& splashObject = Platform::GameObject::Create("SplashScreen", overlay.transform());
   splashObject.SetActive(false);
   auto& video = splashObject.AddComponent<Platform::VideoPlayer>();
   Platform::GameObject& fade = Platform::GameObject::Create("Fade", splashObject.transform());

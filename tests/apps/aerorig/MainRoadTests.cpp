@@ -137,9 +137,11 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});
   ExpectSoundAndHaptics(result, "phone-1");
-  // The services' analytics reached the back-end's collector, the session's start first.
+  // The services' analytics reached the back-end's collector, the session's start first, and
+  // the splash handed over once, though the game reaches the hub on its own.
   ASSERT_FALSE(result.analyticsEvents.empty());
   EXPECT_EQ(result.analyticsEvents.front(), "SessionStart");
+  EXPECT_EQ(std::count(result.analyticsEvents.begin(), result.analyticsEvents.end(), "LoadingComplete"), 1);
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
