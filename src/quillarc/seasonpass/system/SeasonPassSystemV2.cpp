@@ -281,6 +281,8 @@ void SeasonPassSystemV2::OnStateChanged(Authentication::AuthenticationState stat
     SkipRewardDisplayForRewards.clear();
   } else if (state == Authentication::AuthenticationState::Authenticated) {
     _requiresRefreshSeasonPass = true;
+    // No storefront sync will come to start the first-pass retry: sign-in starts it.
+    if (!_userPropertySystem) FetchSoftlaunchSeasonPassRetryAsync();
   }
 }
 

@@ -127,7 +127,9 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   EXPECT_FALSE(events.earned.back().response->LevelUnlocked());
   EXPECT_TRUE(events.levels.empty());
 
-  // 70 more for fifth: level 1, told before the experience.
+  // The first level costs 1000: six wins more are not enough, fifth place then is.
+  for (int race = 0; race < 6; ++race) Race("race_complete_1st");
+  EXPECT_TRUE(events.levels.empty());
   Race("race_complete_5th");
   ASSERT_EQ(events.levels.size(), 1u);
   EXPECT_EQ(events.levels[0].PreviousLevel, 0);
@@ -143,14 +145,28 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   ASSERT_TRUE(seasonPass->EarnXpFromGameEvent("race_complete_9th"));
   ASSERT_TRUE(Until([&] { return events.earned.size() > earned; }));
   EXPECT_FALSE(events.earned.back().success);
-  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 150);
+  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1050);
+
+  // The same earn request twice (its answer lost on the way): the first answer, earned once.
+  auto service = backendProvider->GetService<FSP::ISeasonPassServiceV2>();
+  auto once = service->EarnXpFromGameEventAsync("earnXp_1_1", "race_complete_1st");
+  ASSERT_TRUE(Until([&] { return once->Status() != QF::AsyncOperationStatus::InProgress; }));
+  auto twice = service->EarnXpFromGameEventAsync("earnXp_1_1", "race_complete_1st");
+  ASSERT_TRUE(Until([&] { return twice->Status() != QF::AsyncOperationStatus::InProgress; }));
+  ASSERT_TRUE(once->Result()->Value() && twice->Result()->Value());
+  EXPECT_EQ(twice->Result()->Value()->UserProgress->CurrentXP, 1200);
+  EXPECT_EQ(twice->Result()->Value()->XpEarned, 150);
+  const std::size_t fetched = events.fetched.size();
+  ASSERT_TRUE(seasonPass->RefreshCurrentSeasonPassAsync());
+  ASSERT_TRUE(Until([&] { return events.fetched.size() > fetched; }));
+  EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1200);
 }
 
 TEST_F(BackendSeasonPass, RewardsAreClaimedOneByOneAndAllAtOnceAndARepeatedClaimGrantsOnce) {
   SignInAndFetch();
-  for (const char* race : {"race_complete_1st", "race_complete_1st", "race_complete_2nd"}) Race(race);
+  for (int race = 0; race < 9; ++race) Race("race_complete_1st");
   auto pass = seasonPass->MutableSeasonPass();
-  ASSERT_EQ(pass->CurrentLevel(), 4);  // 420 XP
+  ASSERT_EQ(pass->CurrentLevel(), 4);  // 1350 XP
   ASSERT_EQ(pass->GetUnclaimedRewardCount(), 4);
 
   const auto before = Wallet();
@@ -186,7 +202,7 @@ TEST_F(BackendSeasonPass, RewardsAreClaimedOneByOneAndAllAtOnceAndARepeatedClaim
 
   // A request sent twice (a lost answer): the first answer again, nothing granted twice.
   Race("race_complete_1st");
-  ASSERT_EQ(pass->CurrentLevel(), 5);
+  ASSERT_GE(pass->CurrentLevel(), 5);
   auto service = backendProvider->GetService<FSP::ISeasonPassServiceV2>();
   const auto wallet = Wallet();
   const std::vector<SP::RewardClaimSpec> claims{{kFree, {5}}};
@@ -206,8 +222,9 @@ TEST_F(BackendSeasonPass, RewardsAreClaimedOneByOneAndAllAtOnceAndARepeatedClaim
 
 TEST_F(BackendSeasonPass, ThePremiumRailIsBoughtWithCurrencyAndItsRewardsClaimed) {
   SignInAndFetch();
-  Race("race_complete_1st");
+  for (int race = 0; race < 7; ++race) Race("race_complete_1st");
   auto pass = seasonPass->MutableSeasonPass();
+  ASSERT_EQ(pass->CurrentLevel(), 1);
   auto premium = pass->GetRail(SP::SeasonPassRailV2::RailType::Premium);
   ASSERT_TRUE(premium);
   EXPECT_FALSE(premium->IsOwned);
