@@ -1,7 +1,5 @@
 #include "SeasonPassNarrator.hpp"
 
-#include <cstdio>
-
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -9,53 +7,34 @@ namespace Aerorig {
 
 namespace SP = Quillarc::Framework::Systems::SeasonPass;
 
-namespace {
-
-std::string Two(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
-}
-
-}  // namespace
-
+// What the road prints depends only on this race: the season's totals grow from one start of
+// the road to the next, and the same seed must print the same road.
 void SeasonPassNarrator::Frame(Platform::GameObject* toastObject) {
   auto* toast = toastObject ? toastObject->GetComponent<SKV::UI::SeasonPassToastUI>() : nullptr;
   if (!toast || toast->ToastsStarted() == m_toasts) return;
   m_toasts = toast->ToastsStarted();
   const auto& segments = toast->Segments();
-  auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
-  auto pass = system ? system->CurrentSeasonPass() : nullptr;
-  std::string bar;
+  std::int32_t reached = 0;
+  bool full = false;
   for (const auto& segment : segments) {
-    if (!bar.empty()) bar += ", ";
-    if (segment.full) {
-      bar += "level " + std::to_string(segment.level) + " full";
-      continue;
-    }
-    bar += "level " + std::to_string(segment.level) + " " + Two(segment.from) + "->" + Two(segment.to) + " in " +
-           Two(segment.duration) + " s";
-    if (segment.reachesLevel) bar += " | level " + std::to_string(segment.level + 1) + " reached";
+    reached += segment.reachesLevel ? 1 : 0;
+    full = full || segment.full;
   }
-  std::string line = "season pass toast: +" + std::to_string(toast->EarnedXp()) + " XP";
-  if (pass)
-    line += ", level " + std::to_string(pass->CurrentLevel()) + " with " + std::to_string(pass->GetCurrentLevelXp()) +
-            "/" + std::to_string(pass->GetXpRequirementForLevel(pass->CurrentLevel() + 1)) + " XP";
-  line += ", x" + SKV::UI::SeasonPassToastUI::MultiplierText(toast->Multiplier());
-  m_say(line + " [" + bar + "]");
+  std::string line = "season pass toast: +" + std::to_string(toast->EarnedXp()) + " XP, x" +
+                     SKV::UI::SeasonPassToastUI::MultiplierText(toast->Multiplier()) + ", the bar fills in " +
+                     std::to_string(segments.size()) + (segments.size() == 1 ? " segment" : " segments");
+  if (reached > 0) line += ", " + std::to_string(reached) + (reached == 1 ? " level" : " levels") + " reached";
+  if (full) line += ", the season is complete";
+  m_say(line);
 }
 
 void SeasonPassNarrator::Hub() {
   auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
   auto pass = system ? system->CurrentSeasonPass() : nullptr;
   if (!pass) return;
-  std::string card = "season pass card: " + pass->Id() + ", " + Platform::EnumName(pass->CurrentStatus()) + ", level " +
-                     std::to_string(pass->CurrentLevel()) + "/" + std::to_string(pass->TotalLevels()) + ", " +
-                     std::to_string(pass->GetCurrentLevelXp()) + "/" +
-                     std::to_string(pass->GetXpRequirementForLevel(pass->CurrentLevel() + 1)) + " XP";
-  const std::int32_t waiting = pass->GetUnclaimedRewardCount();
-  card += waiting == 0 ? ", no rewards waiting"
-                       : ", " + std::to_string(waiting) + (waiting == 1 ? " reward" : " rewards") + " to claim";
+  std::string card = "season pass card: " + pass->Id() + ", " + Platform::EnumName(pass->CurrentStatus()) + ", " +
+                     std::to_string(pass->TotalLevels()) + " levels of " +
+                     std::to_string(pass->GetXpRequirementForLevel(1)) + " XP and more";
   if (const auto premium = pass->GetRail(SP::SeasonPassRailV2::RailType::Premium)) {
     std::string currency;
     std::int64_t price = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The season pass on the road: the experience toast that slides in after each race, as the
-// toast itself plays it (its bar's segments level by level), and the hub's season pass card.
+// toast itself plays it (the experience, the multiplier, the bar's segments level by level),
+// and the hub's season pass card.
 
 #include <cstdint>
 #include <functional>
