@@ -35,6 +35,8 @@
 #include "quillarc/economy/systems/InventorySystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/seasonpass/system/NakamaSeasonPassServiceV2.hpp"
+#include "quillarc/seasonpass/system/SeasonPassSystemV2.hpp"
 #include "quillarc/social/friends/FriendsSystem.hpp"
 #include "quillarc/social/friends/NakamaFriendsService.hpp"
 #include "quillarc/social/profile/NakamaUserProfileService.hpp"
@@ -195,6 +197,9 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["TierSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Systems::Tiers::TierSystem>();
   };
+  catalogue.systems["SeasonPassSystemV2"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::SeasonPass::SeasonPassSystemV2>();
+  };
   catalogue.systems["CardSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Cards::CardSystem>();
   };
@@ -297,6 +302,9 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   });
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService>(provider);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::SeasonPass::NakamaSeasonPassServiceV2>(&provider);
   });
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);

@@ -12,6 +12,7 @@
 
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
+#include "SeasonPassNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
@@ -133,6 +134,7 @@ struct Phone {
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
+  std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<HighlightNarrator> highlights;
   RoadAudio audio;
   GameManager* game = nullptr;
@@ -343,6 +345,7 @@ class Road {
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
@@ -371,6 +374,8 @@ class Road {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
+          if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
+          phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();

@@ -16,6 +16,7 @@ void RegisterEconomyProcedures(ProcedureTable& table);
 void RegisterChallengeProcedures(ProcedureTable& table);
 void RegisterCardProcedures(ProcedureTable& table);
 void RegisterTierProcedures(ProcedureTable& table);
+void RegisterSeasonPassProcedures(ProcedureTable& table);
 }  // namespace MetaGame
 
 void RegisterAllProcedures(ProcedureTable& table) {
@@ -30,6 +31,7 @@ void RegisterAllProcedures(ProcedureTable& table) {
   MetaGame::RegisterChallengeProcedures(table);
   MetaGame::RegisterCardProcedures(table);
   MetaGame::RegisterTierProcedures(table);
+  MetaGame::RegisterSeasonPassProcedures(table);
 }
 
 }  // namespace Server
