@@ -27,6 +27,7 @@
 #include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/party/BootSceneParty.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
@@ -247,6 +248,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     phone.boot = BuildServicesBoot();
 
     RegisterEnglishRaceTexts();
+    Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
     CreateBootSceneAudio();
