@@ -100,7 +100,9 @@ void PartyManager::ValidateRoomData() {
 
 void PartyManager::SetAndSendRoomData(const std::string& server, const std::string& region) {
   if (!_partySystem || !_partySystem->IsInParty() || !_partySystem->IsPartyLeader()) return;
-  _partySystem->SetSharedPartyData({server, region});
+  // Without a chosen region the session is in the one the runner used: the members need it.
+  const std::string used = region.empty() && _networkManager ? _networkManager->UsedRegion() : region;
+  _partySystem->SetSharedPartyData({server, used});
   _partySystem->SerializeAndSendSharedPartyData();
 }
 

@@ -1,6 +1,7 @@
 // Three phones in parties of the embedded back-end's real-time socket.
 
 #include "game/party/PartyTestSupport.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace PartyTests {
 
@@ -120,6 +121,8 @@ TEST_F(PartyTest, AMemberWhoseConnectionDropsRejoinsThePartyOnceBack) {
 
   Off([&] { c.socket->CloseAsync().Wait(); });
   ASSERT_TRUE(Until([&] { return InPartyOf(a, 2) && InPartyOf(b, 2); }));
+  // An overlay stops the game's clock on c meanwhile: the rejoin counts real time.
+  c.Run([] { Platform::Time::SetTimeScale(0.0f); });
   Connect(c);
   ASSERT_TRUE(Until([&] { return c.party->State() == State::Joining; }));
   // The rejoin waits its 3.5 s before it is tried.
@@ -128,6 +131,7 @@ TEST_F(PartyTest, AMemberWhoseConnectionDropsRejoinsThePartyOnceBack) {
   ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
   EXPECT_EQ(c.party->PartyID(), partyId);
   EXPECT_TRUE(c.heard.Has("self joined JoinReconnect"));
+  c.Run([] { Platform::Time::SetTimeScale(1.0f); });
 }
 
 TEST_F(PartyTest, APlayerAloneInAPartyGetsANewOneAfterAConnectionLoss) {
