@@ -10,6 +10,7 @@
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
+#include "game/party/SubStatusHandler.hpp"
 #include "platform/engine/core/Console.hpp"
 
 namespace SKV::Managers {
@@ -26,6 +27,9 @@ constexpr std::size_t kMaxSessionCodeLength = 16;
 
 void PartyManager::Register() {
   GameSystemFactory::Register(kClassName, [] { return std::make_unique<PartyManager>(); });
+  // The profile manager publishes the presence sub-status through the party's handler.
+  ProfileManager::SetSubStatusHandlerFactory(
+      [](float refreshSeconds) { return std::make_unique<SubStatusHandler>(refreshSeconds); });
 }
 
 void PartyManager::Initialise(const GameManagerConfig& config) {

@@ -1,13 +1,22 @@
 // Three phones in parties of the embedded back-end's real-time socket.
 
 #include "game/party/PartyTestSupport.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
+
+#include <mutex>
 
 namespace PartyTests {
 
 namespace {
 
 TEST_F(PartyTest, ASignedInPlayerIsAlwaysInAPartyAndFriendsJoinIt) {
+  std::vector<std::string> logged;
+  std::mutex loggedLock;
+  const Platform::EventHandle logging = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) {
+    std::lock_guard lock(loggedLock);
+    logged.push_back(entry.message);
+  });
   Phone& a = AddPhone("a");
   Phone& b = AddPhone("b");
   Phone& c = AddPhone("c");
@@ -45,6 +54,12 @@ TEST_F(PartyTest, ASignedInPlayerIsAlwaysInAPartyAndFriendsJoinIt) {
   // Accepting an invite to the party the player is in changes nothing.
   EXPECT_FALSE(b.Run([&] { return b.party->AcceptInvite(a.party->PartyID(), EJoinPartyReason::JoinInAppInvite); }));
   EXPECT_FALSE(b.Run([&] { return b.party->AcceptInvite("", EJoinPartyReason::JoinInAppInvite); }));
+
+  // The party's id is what lets anyone in: it never goes to the log.
+  Platform::Console::Written().Remove(logging);
+  std::lock_guard lock(loggedLock);
+  EXPECT_FALSE(logged.empty());
+  for (const std::string& line : logged) EXPECT_EQ(line.find(a.party->PartyID()), std::string::npos) << line;
 }
 
 TEST_F(PartyTest, TheLeadIsHandedOverMembersAreRemovedAndADisbandLeavesEveryoneAPartyOfOne) {
