@@ -18,6 +18,7 @@
 #include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
 #include "LobbyClock.hpp"
+#include "PartyRoad.hpp"
 #include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
@@ -29,6 +30,10 @@
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/SaveManager.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/party/BootSceneParty.hpp"
+#include "game/party/NakamaSocketListener.hpp"
+#include "game/party/PartyManager.hpp"
+#include "game/party/PartySystem.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
@@ -83,10 +88,13 @@ constexpr const char* kPodiumScene = "PodiumScene";
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
 constexpr float kNameWait = 10.0f;
+// The players of a road with several devices become friends and one party within this long.
+constexpr float kMeetingLimit = 60.0f;
 // After the last race's results have shown this long, the player leaves the session.
 constexpr float kLastResultsPause = 3.0f;
-// A device whose player quits mid-race does so this long after its start.
-constexpr float kQuitAfter = 15.0f;
+// A device whose player quits mid-race does so this long after its start: within the first
+// lap of the shortest track, which a party's leader may well be racing on.
+constexpr float kQuitAfter = 4.0f;
 constexpr float kRaceLimit = 900.0f;
 // With nobody to match, matchmaking gives up after this long.
 constexpr float kNobodyTimeout = 5.0f;
@@ -136,6 +144,7 @@ struct Phone {
   std::unique_ptr<CardNarrator> cards;
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<HighlightNarrator> highlights;
+  std::unique_ptr<PartyNarrator> party;
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -250,6 +259,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     phone.boot = BuildServicesBoot();
 
     RegisterEnglishRaceTexts();
+    Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
     CreateBootSceneAudio();
@@ -348,6 +358,16 @@ class Road {
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
+        if (m_options.devices > 1 && !m_options.offline)
+          if (auto* party = Tessarine::Party::PartySystem::Instance()) {
+            p.party = std::make_unique<PartyNarrator>(
+                [this, &p](const std::string& line) {
+                  m_result.party[p.name].push_back(line);
+                  m_say.Say(p.name, line);
+                },
+                                                      [this](const std::string& id) { return NameOfPlayer(id); });
+            party->AddListener(p.party.get());
+          }
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                            m_result.highlights[p.name]);
       });
@@ -382,6 +402,7 @@ class Road {
           phone.highlights->Frame();
         });
       }
+      Meet();
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
       Phone& first = *m_phones.front();
       if (m_options.afterFrame && !first.dropped && !first.done && !first.Run(m_options.afterFrame)) {
@@ -407,15 +428,49 @@ class Road {
         phone->cards.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         phone->highlights.reset();
+        if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());
+        phone->party.reset();
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);
       });
     }
+    m_meeting.reset();
     m_group.Step();
     m_accounts.Shutdown();
   }
 
  private:
+  // With several devices online, their players meet as friends and race as one party: once
+  // every player is signed in and named, the first sends the friend requests.
+  void Meet() {
+    if (m_options.devices < 2 || m_options.offline) return;
+    if (!m_meeting) {
+      std::vector<PartyRoadDevice> devices;
+      for (auto& phone : m_phones) {
+        if (phone->dropped || !phone->named) return;
+        auto account = phone->auth->CurrentActiveAccount();
+        if (!account) return;
+        Phone* p = phone.get();
+        devices.push_back({p->name, account->Id(), account->BackendUserId(),
+                           [p](const std::function<void()>& work) { p->Run(work); },
+                           [this, p](const std::string& line) { m_say.Say(p->name, line); }});
+        m_playerNames[account->BackendUserId()] = p->name;
+      }
+      m_meeting = std::make_unique<PartyMeeting>(std::move(devices));
+      m_meetingSince = m_group.time();
+    }
+    if (m_meeting->Together()) return;
+    if (m_meeting->Step()) {
+      m_say.Say("road:", "the players are friends and one party");
+    } else if (m_group.time() - m_meetingSince > kMeetingLimit && m_result.failure.empty()) {
+      m_result.failure = "the players did not become one party";
+    }
+  }
+  std::string NameOfPlayer(const std::string& backendUserId) const {
+    auto it = m_playerNames.find(backendUserId);
+    return it != m_playerNames.end() ? it->second : std::string("a player");
+  }
+  bool RacesAsParty() const { return m_options.devices > 1 && !m_options.offline; }
   // The back-end's faults on the road: it stops while the first device is in the hub, or is
   // down at the start and comes back later, on the same address.
   void Backend() {
@@ -601,6 +656,19 @@ class Road {
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
+    // As a party the leader presses race and the members follow it into its session.
+    if (RacesAsParty()) {
+      if (!m_meeting || !m_meeting->Together()) return;
+      phone.pressedRace = true;
+      if (index > 0) {
+        m_say.Say(phone.name, "-- the player waits for the party's leader");
+        return;
+      }
+      m_say.Say(phone.name, "-- the player presses race for the party");
+      auto* partyManager = GameManager::Get<SKV::Managers::PartyManager>();
+      if (!partyManager || !partyManager->TryStartPartyRace(false)) phone.network->PlayPublicGame();
+      return;
+    }
     // The first device opens the session; each next one presses race once the one before is in it.
     if (!m_options.offline && index > 0) {
       const Phone& before = *m_phones[index - 1];
@@ -648,6 +716,26 @@ class Road {
     const LevelConfig* level = phone.levels->CurrentLevel();
     m_say.Say(phone.name, "race " + std::to_string(phone.racesDone + 1) + " on " + (level ? level->Scene : "?") +
                               " with " + std::to_string(phone.ships->LoadedShipCount()) + " racers");
+    if (phone.racesDone == 0 && m_options.hostileMember >= 0 && phone.name == m_phones[m_options.hostileMember]->name)
+      TurnHostile(phone);
+  }
+
+  // A member that orders its party about as only the leader may, over its own socket.
+  void TurnHostile(Phone& phone) {
+    auto socket = Tessarine::Party::NakamaSocketListener::NakamaSocket();
+    const auto* party = Tessarine::Party::PartySystem::Instance();
+    if (!socket || !party || !party->IsInParty()) return;
+    const std::string id = party->PartyID();
+    SKV::Managers::MessageContent order;
+    order.SenderUserID = "forged";
+    order.Secret = "ZZZZ";
+    order.Region = "eu";
+    const std::string payload = SKV::Managers::WriteMessageContent(order);
+    using Ops = SKV::Managers::EPartyMessageOps;
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Tessarine::Party::EPartyOps::PartyData), R"({"sID":"MENU"})");
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::LEAVE_MATCH), payload);
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::JOIN_MATCH), payload);
+    m_say.Say(phone.name, "-- the player turns hostile: party data naming no session, LEAVE_MATCH and a JOIN_MATCH of its own");
   }
 
   void Results(Phone& phone, std::size_t index, double now) {
@@ -672,6 +760,15 @@ class Road {
         m_say.Say(phone.name, "results: next race in " + std::to_string(second) + " s");
       }
     }
+    if (index == 0 && m_options.dropLeaderBetweenRaces && phone.racesDone == 1 && phone.racesDone < m_options.races &&
+        now - phone.resultsSince >= kLastResultsPause) {
+      m_say.Say(phone.name, "-- the party's leader loses its connection between races");
+      m_group.network().Kick(phone.device->id(), Platform::Realtime::ShutdownReason::Error);
+      if (auto socket = Tessarine::Party::NakamaSocketListener::NakamaSocket()) socket->CloseAsync();
+      phone.device->SetTicking(false);
+      phone.dropped = true;
+      return;
+    }
     if (phone.racesDone >= m_options.races && !phone.leaving && now - phone.resultsSince >= kLastResultsPause) {
       phone.leaving = true;
       m_say.Say(phone.name, "-- the player leaves the session");
@@ -691,6 +788,9 @@ class Road {
   DevicePrinter m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
+  std::unique_ptr<PartyMeeting> m_meeting;
+  double m_meetingSince = 0.0;
+  std::map<std::string, std::string> m_playerNames;  // back-end user id -> device
   // Haptics count the process's impulses: the road's are those since it began.
   int m_hapticsBefore = Platform::Haptics::TotalCount();
 };
