@@ -11,6 +11,7 @@
 #include "server/store/Crypto.hpp"
 #include "server/http/Routes.hpp"
 #include "server/LiveOpsDefaults.hpp"
+#include "server/social/InboxPosts.hpp"
 
 namespace Server {
 
@@ -95,6 +96,8 @@ HttpResponse Authenticate(ServerContext& server, Request& request) {
     if (header && header->rfind("Bearer ", 0) == 0) session = server.Sessions().Verify(header->substr(7));
     if (!session || session->userId != id) throw ApiError(Grpc::Unauthenticated, "Identity not authorised");
   }
+  bool known = false;
+  server.Db().Query("SELECT 1 FROM lo_identities WHERE id = ?", {id}, [&](const Row&) { known = true; });
   server.Db().Transaction([&] {
     json current = Properties(server, id);
     server.Db().Execute(
@@ -103,6 +106,7 @@ HttpResponse Authenticate(ServerContext& server, Request& request) {
         {id, Accepted(Json::Member(body, "default"), current["default"]).dump(),
          Accepted(Json::Member(body, "custom"), current["custom"]).dump(), NowSeconds()});
   });
+  if (!known) DeliverWelcomePosts(server, id);
   std::string sessionId = NewUuid();
   server.Db().Execute("INSERT INTO lo_sessions (id, identity) VALUES (?, ?)", {sessionId, id});
   json answer = Pair(server, id, sessionId);
@@ -199,9 +203,10 @@ HttpResponse Messages(ServerContext& server, Request& request) {
                                 {"schedule_id", row.Text(5)},
                                 {"send_time", std::to_string(row.Int(6))},
                                 {"create_time", std::to_string(row.Int(7))},
-                                {"update_time", std::to_string(row.Int(8))},
-                                {"read_time", std::to_string(row.Int(9))},
-                                {"consume_time", std::to_string(row.Int(10))}});
+                                {"update_time", std::to_string(row.Int(8))}});
+        // An unread post has no read time: zero values are left out of the message.
+        if (row.Int(9) > 0) messages.back()["read_time"] = std::to_string(row.Int(9));
+        if (row.Int(10) > 0) messages.back()["consume_time"] = std::to_string(row.Int(10));
       });
   json answer = json::object();
   if (messages.size() > static_cast<std::size_t>(limit)) {

@@ -63,15 +63,19 @@ void HeroicLabsMessagingService::OnNotification(const Platform::Backend::ApiNoti
   Listeners().Dispatch<&IMessagingServiceListener::OnDirectMessageReceived>(message);
 }
 
+// The inbox lives on the live-operations side: the service is there once the signed-in
+// player's meta-game systems and live-operations session are, and the socket is connected.
 ServiceStatus HeroicLabsMessagingService::Status() const {
   const auto& connection = _provider ? _provider->ConnectionManager() : nullptr;
-  return connection && connection->Status() == ConnectionManager::ConnectionStatus::Connected ? ServiceStatus::Available
-                                                                                                : ServiceStatus::Unavailable;
+  if (!connection || connection->Status() != ConnectionManager::ConnectionStatus::Connected)
+    return ServiceStatus::Unavailable;
+  const auto& liveOps = _provider->SatoriSessionManager();
+  return _provider->IsHeroicLabsSystemsInitialised() && liveOps && liveOps->Session().Value() ? ServiceStatus::Available
+                                                                                              : ServiceStatus::Unavailable;
 }
 
 bool HeroicLabsMessagingService::HasInbox() const {
-  return Status() == ServiceStatus::Available && _provider->SatoriSessionManager() && _provider->SatoriClient() &&
-         _provider->IsHeroicLabsSystemsInitialised();
+  return Status() == ServiceStatus::Available && _provider->SatoriClient();
 }
 
 std::shared_ptr<MessagingGetOperationCancellable> HeroicLabsMessagingService::GetMessageListAsync(
