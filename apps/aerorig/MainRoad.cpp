@@ -16,6 +16,7 @@
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
+#include "InboxNarrator.hpp"
 #include "LobbyClock.hpp"
 #include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
@@ -132,6 +133,7 @@ struct Phone {
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
+  std::unique_ptr<InboxNarrator> inbox;
   std::unique_ptr<HighlightNarrator> highlights;
   RoadAudio audio;
   GameManager* game = nullptr;
@@ -331,6 +333,8 @@ class Road {
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                "Pilot" + std::to_string(i + 1));
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
@@ -359,6 +363,7 @@ class Road {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
+          if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -578,7 +583,7 @@ class Road {
       phone.device->SetTicking(false);
       return;
     }
-    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.

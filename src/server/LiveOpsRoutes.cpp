@@ -96,8 +96,6 @@ HttpResponse Authenticate(ServerContext& server, Request& request) {
     if (header && header->rfind("Bearer ", 0) == 0) session = server.Sessions().Verify(header->substr(7));
     if (!session || session->userId != id) throw ApiError(Grpc::Unauthenticated, "Identity not authorised");
   }
-  bool known = false;
-  server.Db().Query("SELECT 1 FROM lo_identities WHERE id = ?", {id}, [&](const Row&) { known = true; });
   server.Db().Transaction([&] {
     json current = Properties(server, id);
     server.Db().Execute(
@@ -106,7 +104,6 @@ HttpResponse Authenticate(ServerContext& server, Request& request) {
         {id, Accepted(Json::Member(body, "default"), current["default"]).dump(),
          Accepted(Json::Member(body, "custom"), current["custom"]).dump(), NowSeconds()});
   });
-  if (!known) DeliverWelcomePosts(server, id);
   std::string sessionId = NewUuid();
   server.Db().Execute("INSERT INTO lo_sessions (id, identity) VALUES (?, ?)", {sessionId, id});
   json answer = Pair(server, id, sessionId);
@@ -179,6 +176,7 @@ HttpResponse Flags(ServerContext& server, Request& request) {
 
 HttpResponse Messages(ServerContext& server, Request& request) {
   std::string id = RequireIdentity(server, request);
+  DeliverWelcomePosts(server, id);
   int limit = 100;
   std::int64_t offset = 0;
   try {
@@ -193,7 +191,7 @@ HttpResponse Messages(ServerContext& server, Request& request) {
   std::string order = forward ? "ASC" : "DESC";
   server.Db().Query(
       "SELECT id, title, text, image_url, metadata, schedule_id, send_time, create_time, update_time, read_time,"
-      " consume_time FROM lo_messages WHERE identity = ? ORDER BY send_time " + order + ", id LIMIT ? OFFSET ?",
+      " consume_time FROM lo_messages WHERE identity = ? ORDER BY send_time " + order + ", rowid " + order + " LIMIT ? OFFSET ?",
       {id, static_cast<std::int64_t>(limit + 1), offset}, [&](const Row& row) {
         messages.push_back(json{{"id", row.Text(0)},
                                 {"title", row.Text(1)},

@@ -149,7 +149,8 @@ TEST_F(MessagingSystemTest, ANewPlayersWelcomePostsAreListedCountedAndRead) {
 }
 
 TEST_F(MessagingSystemTest, OldPostsAreDeletedOnTheService) {
-  SignedIn(kPlayer);
+  SignedInWithPosts();
+  ASSERT_EQ(ServerPosts(), 3);
   const std::int64_t now = Server::NowSeconds();
   const std::int64_t day = 86400;
   // The tips post asks to go after 30 days; the welcome post was read 8 days ago (the default
@@ -157,14 +158,18 @@ TEST_F(MessagingSystemTest, OldPostsAreDeletedOnTheService) {
   Sql("UPDATE lo_messages SET send_time = ? WHERE identity = ? AND title = 'Race tips'", {now - 31 * day, UserId()});
   Sql("UPDATE lo_messages SET read_time = ? WHERE identity = ? AND title LIKE 'Welcome%'", {now - 8 * day, UserId()});
   Sql("UPDATE lo_messages SET send_time = ? WHERE identity = ? AND title = 'Season one'", {now - 400 * day, UserId()});
-  ASSERT_TRUE(Frames([&] { return messaging->Status() == Quillarc::Framework::Systems::SystemStatus::Available; }));
-  Advance(std::chrono::seconds(2));
+  messaging->GetMessageListAsync(std::string("test"), 20, true, std::nullopt);
   ASSERT_TRUE(Frames([&] { return !heard.deletes.empty(); }));
   ASSERT_TRUE(heard.deletes[0].first);
   EXPECT_EQ(heard.deletes[0].second.size(), 2u);
   EXPECT_EQ(ServerPosts(), 1);
   EXPECT_EQ(messaging->Posts().size(), 1u);
   EXPECT_TRUE(PostTitled("Season one"));
+  // Delivered once: a later list brings the deleted posts back no more.
+  messaging->GetMessageListAsync(std::string("test"), 20, true, std::nullopt);
+  const std::size_t lists = heard.lists.size();
+  ASSERT_TRUE(Frames([&] { return heard.lists.size() > lists; }));
+  EXPECT_EQ(ServerPosts(), 1);
 }
 
 TEST_F(MessagingSystemTest, SignOutDropsThePostsAndTheCount) {
