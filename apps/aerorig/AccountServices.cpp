@@ -14,6 +14,7 @@
 #include "platform/engine/web/WebRequest.hpp"
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
+#include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
@@ -208,6 +209,11 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   };
   catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
+  catalogue.systems["MessagingSystem"] = [](Quillarc::QuillarcSdk& root) {
+    auto messaging = std::make_shared<Quillarc::Framework::Systems::Messaging::MessagingSystem>();
+    messaging->Placeholders()->Set("game", root.GameName());
+    return messaging;
   };
   catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
     Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;

@@ -17,6 +17,7 @@
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
+#include "InboxNarrator.hpp"
 #include "LobbyClock.hpp"
 #include "PartyRoad.hpp"
 #include "PilotName.hpp"
@@ -143,6 +144,7 @@ struct Phone {
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
   std::unique_ptr<SeasonPassNarrator> seasonPass;
+  std::unique_ptr<InboxNarrator> inbox;
   std::unique_ptr<HighlightNarrator> highlights;
   std::unique_ptr<PartyNarrator> party;
   RoadAudio audio;
@@ -356,6 +358,8 @@ class Road {
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                "Pilot" + std::to_string(i + 1));
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         if (m_options.devices > 1 && !m_options.offline)
@@ -396,6 +400,7 @@ class Road {
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
+          if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -651,7 +656,7 @@ class Road {
       phone.device->SetTicking(false);
       return;
     }
-    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.

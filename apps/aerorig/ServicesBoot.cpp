@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
+#include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
@@ -111,6 +112,7 @@ ServicesBoot BuildServicesBoot() {
   wallet._isPopup = true;
   wallet._portrait = wallet._landscape = kWalletScreen;
   boot.screens->_screenConfigurations = {info, page, wallet};
+  Quillarc::UI::Inbox::AddInboxScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());

@@ -10,6 +10,7 @@ void RegisterProfileProcedures(ProcedureTable& table);
 void RegisterPresenceProcedures(ProcedureTable& table);
 void RegisterShortLinkProcedures(ProcedureTable& table);
 void RegisterNotificationProcedures(ProcedureTable& table);
+void RegisterInboxPosts(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
@@ -26,6 +27,7 @@ void RegisterAllProcedures(ProcedureTable& table) {
   RegisterPresenceProcedures(table);
   RegisterShortLinkProcedures(table);
   RegisterNotificationProcedures(table);
+  RegisterInboxPosts(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);
