@@ -57,6 +57,20 @@ struct PartyMeeting::Friends final : Social::IFriendsSystemListener {
   std::vector<Social::FriendId> received;  // who asked
   std::vector<std::string> accepted;  // answers that came back accepted
   int sent = 0, answered = 0;
+  bool listed = false;  // the friends list came back
+  std::vector<Social::FriendId> friends;
+
+  void OnGetFriendsCompleted(Social::FriendsError error, const Social::Message&, const Social::FriendsPagePtr& page,
+                             const std::any& context) override {
+    if (context.type() != typeid(std::string) || std::any_cast<std::string>(context) != "road") return;
+    if (page) friends = page->Ids;
+    listed = error == Social::FriendsError::None;
+  }
+  bool IsFriend(const PartyRoadDevice& device) const {
+    for (const Social::FriendId& id : friends)
+      if (id.Id() == device.accountId || id.BackendId() == device.backendUserId) return true;
+    return false;
+  }
 
   void OnFriendRequestReceived(const Social::FriendId& user, DateTimeOffset) override { received.push_back(user); }
   void OnSendFriendRequestCompleted(const Social::FriendId&, Social::FriendsError error, const Social::Message&,
@@ -93,18 +107,29 @@ bool PartyMeeting::Step() {
   PartyRoadDevice& host = m_devices.front();
   Friends& hostFriends = *m_friends.front();
   switch (m_stage) {
-    case 0: {  // everyone is in a party of their own first
+    case 0: {  // everyone is in a party of their own first, and the host knows its friends
       bool ready = hostFriends.system != nullptr;
       for (PartyRoadDevice& device : m_devices)
         device.run([&] { ready = ready && PartySystem::Instance() && PartySystem::Instance()->IsInParty(); });
       if (!ready) return false;
-      std::string names;
+      if (!m_listing) {
+        m_listing = true;
+        host.run([&] { hostFriends.system->GetFriends(std::nullopt, nullptr, std::any(std::string("road"))); });
+      }
+      if (!hostFriends.listed) return false;
+      std::string names, already;
       for (std::size_t i = 1; i < m_devices.size(); ++i) {
+        if (hostFriends.IsFriend(m_devices[i])) {
+          m_friends[i]->accepted.push_back(host.accountId);
+          already += (already.empty() ? "" : ", ") + m_devices[i].name;
+          continue;
+        }
         const std::string id = m_devices[i].accountId;
         host.run([&] { hostFriends.system->SendFriendRequest(Social::FriendId(id), std::any(std::string("road"))); });
-        names += (i > 1 ? ", " : "") + m_devices[i].name;
+        names += (names.empty() ? "" : ", ") + m_devices[i].name;
       }
-      host.say("-- the player sends friend requests to " + names);
+      if (!already.empty()) host.say("friends: already friends with " + already);
+      if (!names.empty()) host.say("-- the player sends friend requests to " + names);
       m_stage = 1;
       return false;
     }
@@ -119,7 +144,7 @@ bool PartyMeeting::Step() {
       }
       for (std::size_t i = 1; i < m_devices.size(); ++i)
         if (m_friends[i]->accepted.empty()) return false;
-      host.say("friends: " + std::to_string(m_devices.size() - 1) + " friends accepted");
+      host.say("friends: " + std::to_string(m_devices.size() - 1) + " friends");
       m_stage = 2;
       return false;
     }

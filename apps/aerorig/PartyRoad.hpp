@@ -61,6 +61,7 @@ class PartyMeeting final {
   std::vector<PartyRoadDevice> m_devices;
   std::vector<std::unique_ptr<Friends>> m_friends;
   int m_stage = 0;
+  bool m_listing = false;
   bool m_together = false;
 };
 

@@ -20,6 +20,13 @@ bool Saw(const MainRoadResult& result, const std::string& device, const std::str
   return it != result.party.end() && std::find(it->second.begin(), it->second.end(), line) != it->second.end();
 }
 
+// A line that begins so: the friends' joins may come in either order.
+bool SawStart(const MainRoadResult& result, const std::string& device, const std::string& start) {
+  auto it = result.party.find(device);
+  if (it == result.party.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
 TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
   MainRoadOptions options;
   options.devices = 3;
@@ -31,9 +38,16 @@ TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
   ASSERT_EQ(result.failure, "");
 
   // The friends joined the first player's party through its invite.
-  EXPECT_TRUE(Saw(result, "phone-1", "party: phone-2 joined, 2 members"));
-  EXPECT_TRUE(Saw(result, "phone-1", "party: phone-3 joined, 3 members"));
-  EXPECT_TRUE(Saw(result, "phone-3", "party: in a party of 3 members led by phone-1 (JoinInAppInvite)"));
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: phone-2 joined"));
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: phone-3 joined"));
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: in a party of 1 member led by this player"));
+  for (const char* member : {"phone-2", "phone-3"}) {
+    const auto& lines = result.party.at(member);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("party: in a party of ") && line.ends_with(" led by phone-1 (JoinInAppInvite)");
+    })) << member << " accepted the invite";
+  }
+  EXPECT_TRUE(SawStart(result, "phone-3", "party: left the party (LeaveChangingParty)"));
   // The members followed the leader's session, named in its party data.
   EXPECT_TRUE(Saw(result, "phone-2", "party: the leader's race session is in the party data"));
 
