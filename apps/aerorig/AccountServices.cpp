@@ -16,6 +16,8 @@
 #include "platform/vendors/identity/IdentityClient.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
+#include "quillarc/challenges/ChallengeSystem.hpp"
+#include "quillarc/challenges/HiroChallengeService.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitorView.hpp"
@@ -204,6 +206,9 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
   };
+  catalogue.systems["ChallengeSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Systems::Challenges::ChallengeSystem>();
+  };
   catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
     Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;
     settings.gameName = [&root] { return root.GameName(); };
@@ -300,6 +305,9 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   });
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
+  });
+  options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Challenges::HiroChallengeService>(&provider);
   });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));
