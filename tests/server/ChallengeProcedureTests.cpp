@@ -4,6 +4,7 @@
 
 #include "TestBackend.hpp"
 #include "platform/backend/Socket.hpp"
+#include "platform/vendors/identity/IdentityErrors.hpp"
 
 namespace Server::Testing {
 
@@ -12,6 +13,7 @@ using nlohmann::json;
 namespace {
 
 struct Player {
+  Guest guest;
   std::shared_ptr<Platform::Backend::ISession> session;
   std::shared_ptr<Platform::Backend::ISocket> socket;
   std::unique_ptr<SocketRecorder> events;
@@ -20,7 +22,8 @@ struct Player {
 
 Player Join(TestBackend& backend) {
   Player player;
-  player.session = backend.SignIn(backend.SignInIdentity());
+  player.guest = backend.SignInIdentity();
+  player.session = backend.SignIn(player.guest);
   player.socket = backend.client->NewSocket(false);
   player.events = std::make_unique<SocketRecorder>(*player.socket);
   player.socket->ConnectAsync(player.session, true, 5, "en").Result();
@@ -134,6 +137,30 @@ TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
                    {{"target_user_id", rival.Id()}, {"code", 102}, {"subject", "ChallengeOpponentScored"}});
             }),
             400);
+}
+
+TEST(ChallengeProcedures, APushNoticeGoesOnlyFromTheTokensPlayerToARival) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend), outsider = Join(backend);
+  Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}));
+  auto push = [&](const Player& from, const std::string& to) {
+    json data{{"game", "aerorig"}, {"uuid", to}, {"pwd", "anything"},
+              {"templates", {{"en", {{"title", "Challenge Invite"}, {"body", "b"}, {"data", {{"language", "en"}}}}}}},
+              {"data", {{"subject", "challenge_invite"}, {"payload", "{}"}}}};
+    try {
+      from.guest.identity->CallFunctionAsync("sendPushNotification", data).Result();
+      return std::string("ok");
+    } catch (const Platform::Identity::FunctionsException& error) {
+      return error.Status();
+    }
+  };
+  EXPECT_EQ(push(owner, rival.Id()), "ok");
+  EXPECT_EQ(push(rival, owner.Id()), "ok");
+  EXPECT_EQ(push(owner, outsider.Id()), "PERMISSION_DENIED") << "no friend and no rival";
+  EXPECT_EQ(push(owner, "no-such-user"), "NOT_FOUND");
+  auto kept = backend.server->Context().Db().QueryInt("SELECT COUNT(*) FROM push_notices WHERE sender_id = ? AND target_id = ?",
+                                                      {owner.Id(), rival.Id()});
+  EXPECT_EQ(kept.value_or(0), 1);
 }
 
 }  // namespace Server::Testing
