@@ -160,8 +160,9 @@ void ChallengeNarrator::OnChallengeRewardClaimed(bool success, const ChallengePt
     return;
   }
   auto self = challenge->GetScore(SelfId());
-  m_say(kLine + std::string("claimed the reward for rank ") + std::to_string(self ? self->Rank() : 0) + ": " +
-        (challenge->Reward ? Counts(challenge->Reward->RewardedCurrenciesAndItems()) : std::string("nothing")));
+  m_claimed = "rank " + std::to_string(self ? self->Rank() : 0) + ": " +
+              (challenge->Reward ? Counts(challenge->Reward->RewardedCurrenciesAndItems()) : std::string("nothing"));
+  m_say(kLine + std::string("claimed the reward for ") + m_claimed);
 }
 
 }  // namespace Aerorig

@@ -32,6 +32,8 @@ class ChallengeNarrator final : public Quillarc::Framework::Systems::Challenges:
   void RaceFinished(int place, int racers);
   // The player should stay in the hub: a challenge is being made, or its reward is due.
   bool Holding();
+  // What the claim gave, as "rank N: what"; empty before a claim.
+  const std::string& Claimed() const noexcept { return m_claimed; }
 
   void OnChallengeCreated(bool success, const Quillarc::Framework::Systems::Challenges::DefinitionPtr& definition,
                           const ChallengePtr& challenge) override;
@@ -60,6 +62,7 @@ class ChallengeNarrator final : public Quillarc::Framework::Systems::Challenges:
   int m_posted = 0;
   std::chrono::steady_clock::time_point m_holdSince{};
   bool m_holding = false;
+  std::string m_claimed;
 };
 
 }  // namespace Aerorig

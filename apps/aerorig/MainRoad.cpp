@@ -393,6 +393,7 @@ class Road {
     ReadAnalytics();
     m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
     for (const auto& phone : m_phones) {
+      if (!phone->challenges->Claimed().empty()) m_result.challengeClaims[phone->name] = phone->challenges->Claimed();
       m_result.sounds[phone->name] = phone->audio.sounds;
       m_result.mixerBuses[phone->name] = phone->audio.buses;
     }

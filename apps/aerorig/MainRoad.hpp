@@ -85,6 +85,8 @@ struct MainRoadResult {
   std::map<std::string, std::vector<HighlightSeen>> highlights;
   // Device name -> the recent games its highlights popup listed in the hub at the end.
   std::map<std::string, int> browsedRecentGames;
+  // Device name -> the friend challenge's reward it claimed, as "rank N: what".
+  std::map<std::string, std::string> challengeClaims;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
