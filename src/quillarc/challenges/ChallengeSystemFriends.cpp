@@ -122,7 +122,12 @@ void ChallengeSystem::OnGetUserPresencesCompleted(
   if (first && data->IsUserProfileFetched) OnUsersDataCompleted();
 }
 
-void ChallengeSystem::OnUsersDataCompleted() { RefreshChallengeState(); }
+// The challenges were asked for at the sign-in; only a fetch that could not start then or
+// failed is made again now.
+void ChallengeSystem::OnUsersDataCompleted() {
+  if (!_getListOperation && !_hasInitialStateForUser) RefreshChallengeListAsync();
+  if (!_getDefinitionsOperation && !_hasDefinitionsForUser) RefreshChallengeDefinitionsAsync();
+}
 
 std::optional<std::vector<std::string>> ChallengeSystem::GetFriendBackendUserIds() const {
   auto account = _authSystem ? _authSystem->CurrentActiveAccount() : nullptr;

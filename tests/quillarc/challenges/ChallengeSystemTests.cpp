@@ -259,7 +259,6 @@ class ChallengeSystemTest : public QF::Testing::MainThreadTest {
 
 TEST_F(ChallengeSystemTest, TheSnapshotReadsEveryFriendsPageOnceEachAndThenFetchesTheChallenges) {
   using Status = QF::Services::UserPresence::UserPresenceStatus;
-  const std::size_t listsBefore = service->lists.size();
   SignInWithFriends({{"me", Status::Online}, {"a", Status::Online}});
   EXPECT_EQ(profiles->requests[0].userIds, (std::vector<std::string>{"me", "a", "b", "c"}))
       << "a friend on two pages is asked about once";
@@ -267,7 +266,7 @@ TEST_F(ChallengeSystemTest, TheSnapshotReadsEveryFriendsPageOnceEachAndThenFetch
   EXPECT_TRUE(challenges->IsUsersDataFetched());
   EXPECT_EQ(challenges->GetFriendBackendUserIds(),
             (std::vector<std::string>{"backend-a", "backend-b", "backend-c"}));
-  EXPECT_EQ(service->lists.size(), listsBefore + 1) << "the complete snapshot fetches the list";
+  EXPECT_EQ(service->lists.size(), 2u) << "one as the service came up, one at the sign-in; the snapshot adds none";
   ASSERT_NE(challenges->GetUserProfileByBackendId("backend-a"), nullptr);
   EXPECT_EQ(challenges->GetUserProfileByBackendId("backend-a")->InternalDisplayName(), "Racer a");
 }
