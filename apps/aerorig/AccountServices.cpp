@@ -17,6 +17,8 @@
 #include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
+#include "quillarc/challenges/ChallengeSystem.hpp"
+#include "quillarc/challenges/HiroChallengeService.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitorView.hpp"
@@ -215,6 +217,9 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     messaging->Placeholders()->Set("game", root.GameName());
     return messaging;
   };
+  catalogue.systems["ChallengeSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Systems::Challenges::ChallengeSystem>();
+  };
   catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
     Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;
     settings.gameName = [&root] { return root.GameName(); };
@@ -314,6 +319,9 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   });
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
+  });
+  options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Challenges::HiroChallengeService>(&provider);
   });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));

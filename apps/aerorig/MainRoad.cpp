@@ -13,6 +13,7 @@
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
 #include "SeasonPassNarrator.hpp"
+#include "ChallengeNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
@@ -145,6 +146,8 @@ struct Phone {
   std::unique_ptr<CardNarrator> cards;
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
+  std::unique_ptr<ChallengeNarrator> challenges;
+  std::string backendId;  // once signed in
   std::unique_ptr<HighlightNarrator> highlights;
   std::unique_ptr<PartyNarrator> party;
   RoadAudio audio;
@@ -360,6 +363,17 @@ class Road {
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
+      // The first device challenges the others to the session's races.
+      std::function<std::vector<std::string>()> rivals;
+      if (i == 0 && !m_options.offline && m_options.devices > 1)
+        rivals = [this] {
+          std::vector<std::string> ids;
+          for (std::size_t k = 1; k < m_phones.size(); ++k)
+            if (!m_phones[k]->backendId.empty()) ids.push_back(m_phones[k]->backendId);
+          return ids;
+        };
+      p.challenges = std::make_unique<ChallengeNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                         std::move(rivals), m_options.races, m_options.devices);
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         if (m_options.devices > 1 && !m_options.offline)
@@ -401,6 +415,9 @@ class Road {
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
           if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
+          if (phone.backendId.empty())
+            if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
+          phone.challenges->Frame();
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -419,6 +436,7 @@ class Road {
     ReadAnalytics();
     m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
     for (const auto& phone : m_phones) {
+      if (!phone->challenges->Claimed().empty()) m_result.challengeClaims[phone->name] = phone->challenges->Claimed();
       m_result.sounds[phone->name] = phone->audio.sounds;
       m_result.mixerBuses[phone->name] = phone->audio.buses;
     }
@@ -431,6 +449,7 @@ class Road {
     for (auto& phone : m_phones) {
       phone->Run([&] {
         phone->cards.reset();
+        phone->challenges.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         phone->highlights.reset();
         if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());
@@ -644,6 +663,7 @@ class Road {
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
       if (now - phone.hubSince < kHubPause) return;
+      if (phone.challenges && phone.challenges->Holding()) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
           const int shown = browser->FilledRecentGameTiles();
@@ -657,6 +677,7 @@ class Road {
       return;
     }
     if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
+    if (phone.challenges && phone.challenges->Holding()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
@@ -746,10 +767,13 @@ class Road {
   void Results(Phone& phone, std::size_t index, double now) {
     if (!phone.recorded) {
       std::vector<std::string> names;
+      int place = 0;
       if (auto* placements = phone.races->GetFinalPlacement())
         for (const RacePlacement* placement : *placements)
-          if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get()))
+          if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get())) {
             names.push_back(m_options.offline && racer == phone.ships->GetPlayerShip() ? std::string("You") : racer->MyName);
+            if (racer == phone.ships->GetPlayerShip()) place = static_cast<int>(names.size());
+          }
       if (names.empty()) return;
       phone.recorded = true;
       phone.resultsSince = now;
@@ -757,6 +781,7 @@ class Road {
       const LevelConfig* level = phone.levels->CurrentLevel();
       m_result.races[phone.name].push_back({level ? level->Scene : std::string(), names});
       m_say.Say(phone.name, "results of race " + std::to_string(phone.racesDone) + ": " + Joined(names));
+      if (place > 0) phone.challenges->RaceFinished(place, static_cast<int>(names.size()));
     }
     if (index == 0) {
       const int second = static_cast<int>(phone.states->GameplayMainState().LevelComplete().CountdownTime());

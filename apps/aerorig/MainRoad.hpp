@@ -93,6 +93,8 @@ struct MainRoadResult {
   std::map<std::string, int> browsedRecentGames;
   // Device name -> the party's changes as it saw them, in order.
   std::map<std::string, std::vector<std::string>> party;
+  // Device name -> the friend challenge's reward it claimed, as "rank N: what".
+  std::map<std::string, std::string> challengeClaims;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
