@@ -33,6 +33,8 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
+#include "TutorialDriver.hpp"
+#include "game/menus/tutorial/TutorialSetup.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
@@ -165,6 +167,7 @@ struct Phone {
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
   std::map<int, int> emotesSent;  // by racer's instance, what WatchEmotes has counted
+  std::unique_ptr<TutorialDriver> tutorial;
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -206,6 +209,7 @@ GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   config.NetworkManagerConfig.RandomTracks = true;
   if (options.nobodyToMatch) config.NetworkManagerConfig.TimeoutTime = kNobodyTimeout;
   config.StateManagerConfig._gameplayConfig.LevelCompleteConfig.PodiumScene = kPodiumScene;
+  AddTutorialLevel(config);
   return config;
 }
 
@@ -217,6 +221,10 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
         error = std::string("track \"") + track + "\" cannot be read";
         return false;
       }
+    if (!RegisterTutorialScene()) {
+      error = "the tutorial level cannot be read";
+      return false;
+    }
     Platform::SceneManager::RegisterScene(kBootScene, [](Platform::Scene&) {});
     Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
                                           [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
@@ -330,6 +338,9 @@ class Road {
       Phone& p = *phone;
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
+      if (m_options.tutorial)
+        p.tutorial = std::make_unique<TutorialDriver>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                      m_result.tutorialLessons[p.name], m_result.tutorialObjectives[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
@@ -446,7 +457,7 @@ class Road {
     // from the sign-in on, since the player's saved progress may arrive and be loaded over it
     // in the very frame the managers are ready and the game starts.
     if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
-      CompleteOnboarding(phone);
+      if (!m_options.tutorial) CompleteOnboarding(phone);
       if (auto account = phone.auth->CurrentActiveAccount()) {
         m_result.accounts[phone.name] = account->Id();
         m_result.guests[phone.name] = account->IsGuest();
@@ -460,6 +471,7 @@ class Road {
       return;
     }
     phone.hubSince = -1.0;
+    if (phone.tutorial) phone.tutorial->Frame(now);
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
     else phone.lobbyClock.Reset();

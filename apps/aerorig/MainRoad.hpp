@@ -37,6 +37,9 @@ struct MainRoadOptions {
   bool nobodyToMatch = false;  // matchmaking finds no lobby at all
   bool backendStopsInHub = false;  // the back-end stops once the first device is in the hub
   float backendDownAtStart = 0.0f;  // the back-end is down at the start and returns after this long
+  // A new guest plays the tutorial race first, lesson by lesson; without, every player is
+  // taken as past it.
+  bool tutorial = false;
   // Where the back-end and each device's accounts are kept; empty: a folder of this road only.
   std::filesystem::path dataFolder;
   // Called after every frame on the first device, inside it; false stops the road there.
@@ -85,6 +88,9 @@ struct MainRoadResult {
   std::map<std::string, std::vector<HighlightSeen>> highlights;
   // Device name -> the recent games its highlights popup listed in the hub at the end.
   std::map<std::string, int> browsedRecentGames;
+  // Device name -> the tutorial's lessons it was shown, in order, and the goals it ticked.
+  std::map<std::string, std::vector<std::string>> tutorialLessons;
+  std::map<std::string, std::vector<std::string>> tutorialObjectives;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);
