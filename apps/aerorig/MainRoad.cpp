@@ -34,7 +34,7 @@
 #include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "TutorialDriver.hpp"
-#include "game/menus/tutorial/TutorialSetup.hpp"
+#include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
@@ -221,6 +221,8 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
         error = std::string("track \"") + track + "\" cannot be read";
         return false;
       }
+    // The share links' scanner overlay, which the message manager opens from the sharing popup.
+    QRCodeScanner::Register();
     if (!RegisterTutorialScene()) {
       error = "the tutorial level cannot be read";
       return false;
@@ -303,7 +305,9 @@ class Road {
       : m_options(options),
         m_scratch("aerorig-road-", options.seed),
         m_folder(options.dataFolder.empty() ? m_scratch.path / "services" : options.dataFolder),
-        m_group(Settings(options, this), m_scratch.path),
+        m_group(Settings(options, this), options.keepDeviceData && !options.dataFolder.empty()
+                                             ? options.dataFolder / "devices"
+                                             : m_scratch.path),
         m_accounts(m_folder),
         m_say(out, m_group),
         m_result(result) {}
@@ -340,7 +344,8 @@ class Road {
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       if (m_options.tutorial)
         p.tutorial = std::make_unique<TutorialDriver>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
-                                                      m_result.tutorialLessons[p.name], m_result.tutorialObjectives[p.name]);
+                                                      m_result.tutorialLessons[p.name], m_result.tutorialObjectives[p.name],
+                                                      m_result.tutorialGuided[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());

@@ -42,6 +42,9 @@ struct MainRoadOptions {
   bool tutorial = false;
   // Where the back-end and each device's accounts are kept; empty: a folder of this road only.
   std::filesystem::path dataFolder;
+  // The devices' own data (the game's saved progress) is kept under the data folder too, as a
+  // phone keeps its app's data from one run to the next.
+  bool keepDeviceData = false;
   // Called after every frame on the first device, inside it; false stops the road there.
   std::function<bool()> afterFrame;
 };
@@ -91,6 +94,8 @@ struct MainRoadResult {
   // Device name -> the tutorial's lessons it was shown, in order, and the goals it ticked.
   std::map<std::string, std::vector<std::string>> tutorialLessons;
   std::map<std::string, std::vector<std::string>> tutorialObjectives;
+  // Device name -> the lessons seen turning the player's ship toward their direction target.
+  std::map<std::string, std::vector<std::string>> tutorialGuided;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

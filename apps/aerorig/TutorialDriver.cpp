@@ -106,6 +106,7 @@ void TutorialDriver::Narrate() {
         std::find(m_guided.begin(), m_guided.end(), part) != m_guided.end())
       continue;
     m_guided.push_back(part);
+    m_guidedLessons.push_back(part->StepName());
     m_say("tutorial: " + part->StepName() + " turns the ship toward the track ahead");
   }
   if (States::TutorialPlayScreen* hud = runner->Screen())

@@ -20,8 +20,9 @@ bool RegisterTutorialScene();
 class TutorialDriver {
  public:
   using Say = std::function<void(const std::string&)>;
-  TutorialDriver(Say say, std::vector<std::string>& lessons, std::vector<std::string>& objectives)
-      : m_say(std::move(say)), m_lessons(lessons), m_objectives(objectives) {}
+  TutorialDriver(Say say, std::vector<std::string>& lessons, std::vector<std::string>& objectives,
+                 std::vector<std::string>& guided)
+      : m_say(std::move(say)), m_lessons(lessons), m_objectives(objectives), m_guidedLessons(guided) {}
 
   // Once a frame on the device, inside it.
   void Frame(double now);
@@ -34,6 +35,7 @@ class TutorialDriver {
   Say m_say;
   std::vector<std::string>& m_lessons;
   std::vector<std::string>& m_objectives;
+  std::vector<std::string>& m_guidedLessons;
   const void* m_steered = nullptr;  // the ship the bot driver was given to
   double m_lastTap = -1.0;
   bool m_pressed = false;
