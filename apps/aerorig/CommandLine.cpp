@@ -142,6 +142,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
 
   // The main road.
   MainRoadOptions& road = parsed.road;
+  road.tutorial = true;
   std::string roadPictures;
   float roadEvery = SnapshotsRequest::kDefaultEvery;
   std::vector<CLI::Option*> roadOptions = {

@@ -42,6 +42,8 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
+#include "TutorialDriver.hpp"
+#include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
@@ -182,6 +184,7 @@ struct Phone {
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
   std::map<int, int> emotesSent;  // by racer's instance, what WatchEmotes has counted
+  std::unique_ptr<TutorialDriver> tutorial;
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -223,6 +226,7 @@ GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   config.NetworkManagerConfig.RandomTracks = true;
   if (options.nobodyToMatch) config.NetworkManagerConfig.TimeoutTime = kNobodyTimeout;
   config.StateManagerConfig._gameplayConfig.LevelCompleteConfig.PodiumScene = kPodiumScene;
+  AddTutorialLevel(config);
   return config;
 }
 
@@ -234,6 +238,12 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
         error = std::string("track \"") + track + "\" cannot be read";
         return false;
       }
+    // The share links' scanner overlay, which the message manager opens from the sharing popup.
+    QRCodeScanner::Register();
+    if (!RegisterTutorialScene()) {
+      error = "the tutorial level cannot be read";
+      return false;
+    }
     Platform::SceneManager::RegisterScene(kBootScene, [](Platform::Scene&) {});
     Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
                                           [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
@@ -320,7 +330,9 @@ class Road {
       : m_options(options),
         m_scratch("aerorig-road-", options.seed),
         m_folder(options.dataFolder.empty() ? m_scratch.path / "services" : options.dataFolder),
-        m_group(Settings(options, this), m_scratch.path),
+        m_group(Settings(options, this), options.keepDeviceData && !options.dataFolder.empty()
+                                             ? options.dataFolder / "devices"
+                                             : m_scratch.path),
         m_accounts(m_folder),
         m_say(out, m_group),
         m_result(result) {}
@@ -359,6 +371,10 @@ class Road {
       Phone& p = *phone;
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
+      if (m_options.tutorial)
+        p.tutorial = std::make_unique<TutorialDriver>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                      m_result.tutorialLessons[p.name], m_result.tutorialObjectives[p.name],
+                                                      m_result.tutorialGuided[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
@@ -538,16 +554,16 @@ class Road {
   void Drive(Phone& phone, std::size_t index) {
     const double now = m_group.time();
     Services(phone, now);
-    // The player is past the tutorial by the time the game starts: completed on every frame
-    // from the sign-in on, since the player's saved progress may arrive and be loaded over it
-    // in the very frame the managers are ready and the game starts.
+    // Without the tutorial, the player is past it by the time the game starts: completed on
+    // every frame from the sign-in on, since the player's saved progress may arrive and be
+    // loaded over it in the very frame the managers are ready and the game starts.
     if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
-      const bool recorded = CompleteOnboarding(phone);
+      const bool progressKept = m_options.tutorial || CompleteOnboarding(phone);
       if (auto account = phone.auth->CurrentActiveAccount()) {
         m_result.accounts[phone.name] = account->Id();
         m_result.guests[phone.name] = account->IsGuest();
       }
-      phone.onboarded = recorded && !m_result.flow[phone.name].empty();  // the game has started
+      phone.onboarded = progressKept && !m_result.flow[phone.name].empty();  // the game has started
     }
     if (!phone.named && phone.pilotName && phone.auth->CurrentState() == AuthenticationState::Authenticated)
       phone.named = phone.pilotName->Step();
@@ -556,6 +572,7 @@ class Road {
       return;
     }
     phone.hubSince = -1.0;
+    if (phone.tutorial) phone.tutorial->Frame(now);
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
     else phone.lobbyClock.Reset();

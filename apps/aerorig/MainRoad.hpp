@@ -43,8 +43,14 @@ struct MainRoadOptions {
   bool nobodyToMatch = false;  // matchmaking finds no lobby at all
   bool backendStopsInHub = false;  // the back-end stops once the first device is in the hub
   float backendDownAtStart = 0.0f;  // the back-end is down at the start and returns after this long
+  // A new guest plays the tutorial race first, lesson by lesson; without, every player is
+  // taken as past it.
+  bool tutorial = false;
   // Where the back-end and each device's accounts are kept; empty: a folder of this road only.
   std::filesystem::path dataFolder;
+  // The devices' own data (the game's saved progress) is kept under the data folder too, as a
+  // phone keeps its app's data from one run to the next.
+  bool keepDeviceData = false;
   // Called after every frame on the first device, inside it; false stops the road there.
   std::function<bool()> afterFrame;
 };
@@ -95,6 +101,11 @@ struct MainRoadResult {
   std::map<std::string, std::vector<std::string>> party;
   // Device name -> the friend challenge's reward it claimed, as "rank N: what".
   std::map<std::string, std::string> challengeClaims;
+  // Device name -> the tutorial's lessons it was shown, in order, and the goals it ticked.
+  std::map<std::string, std::vector<std::string>> tutorialLessons;
+  std::map<std::string, std::vector<std::string>> tutorialObjectives;
+  // Device name -> the lessons seen turning the player's ship toward their direction target.
+  std::map<std::string, std::vector<std::string>> tutorialGuided;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

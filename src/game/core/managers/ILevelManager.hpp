@@ -29,6 +29,8 @@ class ILevelManager {
   virtual void SetTargetLevel(const LevelConfig* level) {}
   // The level's index in the level list, -1 when absent.
   virtual int GetLevelId(const LevelConfig* level) const { return -1; }
+  // The level of the tutorial race (one of the levels, by its scene), or null.
+  virtual const LevelConfig* TutorialLevel() const { return nullptr; }
 
   // The full level list; a level's index here is its id.
   virtual const std::vector<LevelConfig>& Levels() const {

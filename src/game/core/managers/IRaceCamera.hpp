@@ -35,6 +35,8 @@ class IRaceCamera {
   virtual INetworkedShip* SpectatedShip() const = 0;
   // Seconds of rumble left (0 stops it).
   virtual void SetRumble(float seconds) = 0;
+  // Puts the chase view behind the watched ship, at once when `snap`.
+  virtual void Update3PCamera(bool snap) {}
 };
 
 }  // namespace SKV::Managers

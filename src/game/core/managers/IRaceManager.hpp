@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/managers/IRaceRules.hpp"
 #include "game/core/managers/TimeoutReason.hpp"
 #include "platform/engine/core/Event.hpp"
@@ -25,6 +27,8 @@ class IRaceManager {
   virtual TimeoutReason PendingTimeoutReason() const { return TimeoutReason::None; }
   // Leaves the race on purpose, behind the transition when asked.
   virtual void LeaveGame(bool doTransition) {}
+  // The rules configuration the track's rules were given, or null before a track reported in.
+  virtual const nlohmann::json* TrackRulesConfig() const { return nullptr; }
   // The race's end countdown, and its seconds left.
   virtual void BeginGameEndCountdown() {}
   virtual void SetEndGameTimer(float seconds) {}

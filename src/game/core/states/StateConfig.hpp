@@ -69,8 +69,11 @@ AERORIG_ASSET(LevelCompleteConfig, BotTags, PodiumScene);
 struct TutorialNotStartedConfig : NotStartedConfig {};
 AERORIG_ASSET(TutorialNotStartedConfig);
 
-struct TutorialPlayConfig : PlayConfig {};
-AERORIG_ASSET(TutorialPlayConfig);
+struct TutorialPlayConfig : PlayConfig {
+  // The parts runner's template, by name.
+  std::string TutorialPartsRunner = "TutorialPartsRunner";
+};
+AERORIG_ASSET(TutorialPlayConfig, TutorialPartsRunner);
 
 struct TutorialSpectateConfig : SpectateConfig {};
 AERORIG_ASSET(TutorialSpectateConfig, LeaderboardPrefab, SpectateScene);

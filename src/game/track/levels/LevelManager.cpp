@@ -63,6 +63,11 @@ bool LevelManager::SaveLevelSelectWeights() {
   return saves && saves->Save(LevelSelectWeights);
 }
 
+const LevelConfig* LevelManager::TutorialLevel() const {
+  if (Config.TutorialLevel.Scene.empty()) return nullptr;
+  return Resolve(Rebind(Config.TutorialLevel.Scene));
+}
+
 void LevelManager::SetTargetLevel(const LevelConfig* level) {
   Platform::Console::Log("[LevelManager] Set target level: " + Describe(level));
   const LevelHandle handle = HandleOf(level);

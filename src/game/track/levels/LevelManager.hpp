@@ -26,6 +26,7 @@ class LevelManager : public GameSystem<ILevelManagerListener>, public ILevelMana
 
   const LevelConfig* CurrentLevel() const override { return Resolve(m_currentLevel); }
   const LevelConfig* TargetLevel() const override { return Resolve(m_targetLevel); }
+  const LevelConfig* TutorialLevel() const override;
   bool IsChangingLevel() const noexcept override { return m_isChangingLevel; }
   bool IsLevelLoaded() const noexcept { return CurrentLevel() != nullptr; }
   const std::vector<LevelConfig>& Levels() const noexcept { return Config.Levels; }

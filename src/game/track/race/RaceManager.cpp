@@ -281,8 +281,11 @@ IRaceRules* RaceManager::RaceRules() const { return Rules(); }
 void RaceManager::SetLevelReferences(GameRules* references) {
   m_trackReferences = references;
   if (!references) return;
-  if (const LevelConfig* level = _levelManager ? _levelManager->CurrentLevel() : nullptr)
+  m_trackRulesConfig = nullptr;
+  if (const LevelConfig* level = _levelManager ? _levelManager->CurrentLevel() : nullptr) {
     references->SetConfig(level->DefaultGameRules);
+    m_trackRulesConfig = level->DefaultGameRules;
+  }
   if (_shipManager) _shipManager->UpdateSpawnPoints(references->spawnPoints);
   if (IsNetworked() &&
       InAnyState({EGameplayState::NotStarted, EGameplayState::TutorialNotStarted, EGameplayState::LevelComplete}))

@@ -96,6 +96,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
 
   GameRules* Rules() const { return m_trackReferences.Get(); }
   IRaceRules* RaceRules() const override;
+  const nlohmann::json* TrackRulesConfig() const override { return m_trackReferences ? &m_trackRulesConfig : nullptr; }
   void EnableTrackDirectionalLight() override;
   LevelPath* RacePositionPath() const override { return m_racePositionPath.Get(); }
   float GetDistanceScalar() const noexcept override { return DistanceScalar; }
@@ -131,6 +132,7 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
   float AvgPlaceDistance = 0.0f;
 
   Platform::Ref<GameRules> m_trackReferences;
+  nlohmann::json m_trackRulesConfig;  // what the track's rules were given
   Platform::Ref<LevelPath> m_racePositionPath;
 
  private:

@@ -141,9 +141,10 @@ void BuildControls(GameObject& root, PlayScreen& screen) {
   joystick.joyStickImage = RectTransform::Of(Child(area, "Knob", {100.0f, 100.0f}));
 }
 
-void BuildPlayScreen(GameObject& root) {
+}  // namespace
+
+void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   Fill(root);
-  auto& screen = root.AddComponent<PlayScreen>();
   screen._groupHUD = Group(root);
 
   screen._imgBoostFlash = &ScreenTint(root, "BoostFlash");
@@ -209,8 +210,9 @@ void BuildPlayScreen(GameObject& root) {
   screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));
 }
 
-}  // namespace
-
-void RegisterHudTemplates() { UITemplates::Register(Platform::Template("PlayScreen", BuildPlayScreen)); }
+void RegisterHudTemplates() {
+  UITemplates::Register(
+      Platform::Template("PlayScreen", [](GameObject& root) { BuildPlayScreen(root, root.AddComponent<PlayScreen>()); }));
+}
 
 }  // namespace SKV::UI

@@ -38,6 +38,7 @@ void RegisterLobbyTemplates() {
     screen.timerRegion = &Child(header, "TimerRegion");
     auto& countdown = timer.AddComponent<CountdownTimer>();
     countdown.text = &AddText(timer, "Seconds");
+    countdown.m_imgGlow = &AddImage(timer, "Glow");
     screen.WaitCountdownTimer = &countdown;
     GameObject& presentation = Child(root, "Presentation");
     screen.presentationGroup = &presentation.AddComponent<Platform::UI::CanvasGroup>();

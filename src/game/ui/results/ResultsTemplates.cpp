@@ -133,6 +133,7 @@ void RegisterResultsTemplates() {
     GameObject& countdown = Child(barObject, "Countdown", {160.0f, 100.0f}, {820.0f, -20.0f});
     auto& timer = countdown.AddComponent<CountdownTimer>();
     timer.text = &AddText(countdown, "Seconds");
+    timer.m_imgGlow = &AddImage(countdown, "Glow");
     bar._countdown = &timer;
     bar._txtCountdownLabel = &AddText(barObject, "CountdownLabel", {420.0f, 60.0f}, {560.0f, 60.0f});
     bar._countdownIcon = &Child(barObject, "CountdownIcon", {60.0f, 60.0f}, {700.0f, -20.0f});

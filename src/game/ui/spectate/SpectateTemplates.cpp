@@ -36,6 +36,7 @@ void RegisterSpectateTemplates() {
     GameObject& countdown = Child(root, "Countdown", {200.0f, 100.0f}, {840.0f, 480.0f});
     auto& timer = countdown.AddComponent<CountdownTimer>();
     timer.text = &AddText(countdown, "Seconds");
+    timer.m_imgGlow = &AddImage(countdown, "Glow");
     screen._countdown = &timer;
     // The two buttons at the bottom, apart.
     screen._switchPlayerButton = &AddButton(root, "SwitchPlayer", {300.0f, 100.0f}, {400.0f, -470.0f}, "Next");

@@ -91,6 +91,8 @@ void NotStartedState::ResetState() {
 }
 
 void NotStartedState::HandleOnPostLevelLoaded() {
+  // The tutorial's set-up moves on by its own checks alone.
+  if (IsInState(EGameplayState::TutorialNotStarted)) return;
   Managers::IShipManager* ships = Ships();
   INetworkedShip* player = PlayerShip();
   const bool networked = IsNetworked();

@@ -1,0 +1,86 @@
+#include "game/menus/tutorial/TutorialLevelLayout.hpp"
+
+#include "game/core/root/GameManager.hpp"
+#include "game/menus/tutorial/TutorialEndSequence.hpp"
+#include "game/menus/tutorial/TutorialReferences.hpp"
+#include "game/menus/tutorial/TutorialRing.hpp"
+#include "game/track/race/RaceManager.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+
+namespace SKV::States {
+
+using LT = LocalizationLookUp::Term;
+
+void TutorialLevelLayout::Stage(Platform::GameObject& track) {
+  Platform::GameObject& root = Platform::GameObject::Create("Tutorial", track.transform());
+  root.AddComponent<TutorialReferences>();
+  root.AddComponent<TutorialLevelLayout>();
+  auto& end = root.AddComponent<TutorialEndSequence>();
+  end.tutorialCompleteDialogue = {Line(LT::Skvgame_Tutorial_ENDSEQUENCEDIALOGUE0, "You came {placement}! Now race for real."),
+                                  Line(LT::Skvgame_Tutorial_ENDSEQUENCEDIALOGUE0, "See you on the tracks.")};
+  // The placement shows only in a line without a translated term.
+  end.tutorialCompleteDialogue.front().term.reset();
+  end.tutorialCompleteDialogue_replayed = {
+      Line(LT::Skvgame_Tutorial_ENDSEQUENCEREPLAYDIALOGUE0, "You came {placement}. Nicely done!")};
+  end.tutorialCompleteDialogue_replayed.front().term.reset();
+}
+
+void TutorialLevelLayout::Start() {
+  if (m_laidOut) return;
+  const auto* races = GameManager::Get<Managers::RaceManager>();
+  const LevelPath* path = races ? races->RacePositionPath() : nullptr;
+  auto* refs = GetComponent<TutorialReferences>();
+  if (!path || !refs || path->Distance() <= 0.0f) {
+    Platform::Console::LogError("[Tutorial] The tutorial level has no race path to stage on");
+    return;
+  }
+  m_laidOut = true;
+  const float lap = path->Distance();
+  const auto at = [&](float share) { return path->GetTrackPosition(lap * share); };
+  const auto point = [&](const char* name, float share) -> Platform::GameObject& {
+    Platform::GameObject& object = Platform::GameObject::Create(name, transform());
+    object.transform().SetPosition(at(share));
+    return object;
+  };
+  Platform::Ref<TutorialPartTrigger>* triggers[] = {
+      &refs->_firstTurnsTutorialPartTrigger, &refs->_wallAvoidanceTutorialPartTrigger,
+      &refs->_firstGrindTutorialPartTrigger, &refs->_slowZoneTutorialPartTrigger,
+      &refs->_cutoutZoneTutorialPartTrigger, &refs->_boostZoneTutorialPartTrigger,
+      &refs->_raceAITutorialPartTrigger};
+  for (std::size_t i = 0; i < triggerShares.size(); ++i) {
+    auto& trigger = point("LessonTrigger", triggerShares[i]).AddComponent<TutorialPartTrigger>();
+    trigger._radius = i == 1 ? wallAvoidanceRadius : triggerRadius;
+    *triggers[i] = &trigger;
+  }
+  // Each lesson faces the player a little further down the track.
+  const float ahead = 0.04f;
+  refs->_wallAvoidanceShipDirectionTarget = &point("WallAvoidanceDirection", triggerShares[1] + ahead);
+  refs->_firstGrindShipDirectionTarget = &point("FirstGrindDirection", triggerShares[2] + ahead);
+  refs->_slowZoneShipDirectionTarget = &point("SlowZoneDirection", triggerShares[3] + ahead);
+  refs->_cutoutZoneShipaDirectionTarget = &point("CutoutZoneDirection", triggerShares[4] + ahead);
+  refs->_boostZoneShipDirectionTarget = &point("BoostZoneDirection", triggerShares[5] + ahead);
+  refs->_raceAIShipDirectionTarget = &point("RaceDirection", triggerShares[6] + ahead);
+  // Only the first course counts toward the rings goal; the rest of the lap's rings guide.
+  const auto rings = [&](const char* name, float from, float to, int count, bool counting) {
+    Platform::GameObject& container = Platform::GameObject::Create(name, transform());
+    for (int i = 0; i < count; ++i) {
+      const float share = from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
+      Platform::GameObject& ring = Platform::GameObject::Create("Ring", container.transform());
+      ring.transform().SetPosition(at(share));
+      Platform::GameObject& mesh = Platform::GameObject::Create("Mesh", ring.transform());
+      Platform::GameObject& holder = Platform::GameObject::Create("ArrowHolder", ring.transform());
+      Platform::GameObject& arrow = Platform::GameObject::Create("Arrow", holder.transform());
+      auto& component = ring.AddComponent<TutorialRing>();
+      component.ringMesh = &mesh.transform();
+      component.arrowContainer = &holder.transform();
+      component.arrowObject = &arrow.transform();
+      component.contributesToTotalRings = counting;
+    }
+    return &container.transform();
+  };
+  refs->_firstTurnsTutorialRingsContainer = rings("FirstTurnsRings", triggerShares[0] + 0.03f, triggerShares[1] - 0.05f, firstRings, true);
+  refs->_allOtherTutorialRingsContainer = rings("OtherRings", triggerShares[1] + 0.02f, triggerShares[6] - 0.02f, otherRings, false);
+}
+
+}  // namespace SKV::States

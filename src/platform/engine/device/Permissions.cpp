@@ -1,0 +1,56 @@
+#include "platform/engine/device/Permissions.hpp"
+
+#include <map>
+
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
+
+namespace Platform {
+
+namespace {
+struct State {
+  std::map<std::string, Permissions::Answer> answers;  // what the player answers when asked
+  std::map<std::string, bool> granted;
+  std::map<std::string, int> requests;
+  int settingsOpened = 0;
+};
+const EngineLocal<State> s_state;
+}  // namespace
+
+int Permissions::CheckSelfPermission(const std::string& permission) {
+  const State* state = s_state.Find();
+  if (!state) return -1;
+  const auto found = state->granted.find(permission);
+  return found != state->granted.end() && found->second ? 0 : -1;
+}
+
+void Permissions::RequestUserPermission(const std::string& permission, Callbacks callbacks) {
+  State& state = s_state.Get();
+  ++state.requests[permission];
+  const auto found = state.answers.find(permission);
+  const Answer answer = found == state.answers.end() ? Answer::Denied : found->second;
+  if (answer == Answer::Granted) state.granted[permission] = true;
+  Engine::Require().mainThreadQueue().Post([permission, answer, callbacks = std::move(callbacks)] {
+    const auto& call = answer == Answer::Granted  ? callbacks.PermissionGranted
+                       : answer == Answer::Denied ? callbacks.PermissionDenied
+                                                  : callbacks.PermissionDeniedAndDontAskAgain;
+    if (call) call(permission);
+  });
+}
+
+void Permissions::SetAnswer(const std::string& permission, Answer answer) { s_state.Get().answers[permission] = answer; }
+void Permissions::Grant(const std::string& permission) { s_state.Get().granted[permission] = true; }
+int Permissions::Requests(const std::string& permission) {
+  const State* state = s_state.Find();
+  if (!state) return 0;
+  const auto found = state->requests.find(permission);
+  return found == state->requests.end() ? 0 : found->second;
+}
+void Permissions::OpenAppSettings() { ++s_state.Get().settingsOpened; }
+int Permissions::AppSettingsOpened() {
+  const State* state = s_state.Find();
+  return state ? state->settingsOpened : 0;
+}
+
+}  // namespace Platform

@@ -1,0 +1,208 @@
+// The share links' QR codes: drawn by the generator, held up to the camera stand-in in a
+// noisy, tilted picture and read back by the scanner once per opening; a code off the middle
+// of the picture is not read; a refused permission leads to the settings page; and what a
+// scanned text may open.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/menus/qr/QRCodeGenerator.hpp"
+#include "game/menus/qr/QRCodeScanner.hpp"
+#include "game/menus/qr/QRLinkGate.hpp"
+#include "game/ui/UITestSupport.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/popups/ConfirmationDialoguePopup.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/ui/RawImage.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/device/Permissions.hpp"
+#include "platform/engine/device/WebCamTexture.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+
+namespace UITests {
+namespace {
+
+using Platform::Color32;
+using Platform::Permissions;
+using SKV::QRCodeGenerator;
+using SKV::QRCodeScanner;
+
+constexpr const char* kLink = "https://aerorig.example/shareParty?secret=4f1c2b7a-party&version=1.4.2";
+
+// A camera picture of the code: the generator's light modules over a dark backing, turned by
+// `tiltDegrees` about the point (cx, cy), with every channel shaken by up to `noise`.
+std::shared_ptr<Platform::Texture2D> CameraFrame(const Platform::Texture2D& code, int width, int height, float cx,
+                                                 float cy, float tiltDegrees, int noise, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> shake(-noise, noise);
+  const float t = tiltDegrees * 3.14159265f / 180.0f, c = std::cos(t), s = std::sin(t);
+  const int side = code.width();
+  std::vector<Color32> pixels(static_cast<std::size_t>(width * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+      const int u = static_cast<int>(std::lround(c * dx + s * dy + side / 2.0f));
+      const int v = static_cast<int>(std::lround(-s * dx + c * dy + side / 2.0f));
+      int level = 40;  // the popup's dark backing
+      if (u >= 0 && v >= 0 && u < side && v < side) {
+        const Color32 p = code.GetPixel32(u, v);
+        level = 40 + (p.a * (p.r - 40)) / 255;
+      }
+      const auto channel = [&](int value) { return static_cast<std::uint8_t>(std::clamp(value + shake(random), 0, 255)); };
+      pixels[static_cast<std::size_t>(y * width + x)] = {channel(level), channel(level), channel(level), 255};
+    }
+  auto frame = std::make_shared<Platform::Texture2D>("CameraFrame", width, height);
+  frame->SetPixels32(pixels);
+  return frame;
+}
+
+class QRCodeTest : public InterfaceTest {
+ protected:
+  QRCodeTest() {
+    Boot();
+    QRCodeScanner::Register();
+    const Platform::Template* original = SKV::UI::UITemplates::Find(QRCodeScanner::kTemplateName);
+    Platform::GameObject* object = original ? Platform::Object::Instantiate(*original) : nullptr;
+    scanner = object ? object->GetComponent<QRCodeScanner>() : nullptr;
+    if (scanner) {
+      scanner->Load();
+      scanner->OnScanSuccess.Add([this](const std::string& text) { scans.push_back(text); });
+    }
+  }
+  void SetUp() override { ASSERT_NE(scanner, nullptr); }
+
+  const Platform::Texture2D& Code() {
+    if (!code) code = QRCodeGenerator().GenerateQRCodeSprite(kLink, 256);
+    return *code->texture();
+  }
+  Platform::CameraFeed& HoldUp(std::shared_ptr<Platform::Texture2D> frame) {
+    Platform::CameraFeed& camera = Platform::WebCamTexture::AddCamera({"back"});
+    camera.Show({std::move(frame)});
+    return camera;
+  }
+
+  QRCodeScanner* scanner = nullptr;
+  std::shared_ptr<Platform::Sprite> code;
+  std::vector<std::string> scans;
+};
+
+TEST(QRCodeGenerator, DrawsWhiteModulesOnATransparentGround) {
+  const std::shared_ptr<Platform::Sprite> sprite = QRCodeGenerator().GenerateQRCodeSprite(kLink, 256);
+  ASSERT_NE(sprite, nullptr);
+  const Platform::Texture2D& texture = *sprite->texture();
+  ASSERT_EQ(texture.width(), 256);
+  ASSERT_EQ(texture.height(), 256);
+  int modules = 0, ground = 0, other = 0;
+  for (const Color32& p : texture.GetPixels32()) {
+    if (p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255) ++modules;
+    else if (p.r == 255 && p.g == 255 && p.b == 255 && p.a == 0) ++ground;
+    else ++other;
+  }
+  EXPECT_GT(modules, 0);
+  EXPECT_GT(ground, modules);  // the quiet zone alone is a large share
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(QRCodeGenerator().GenerateQRCodeSprite(kLink, 20), nullptr) << "too small for its modules";
+}
+
+TEST_F(QRCodeTest, ReadsALinkBackFromANoisyTiltedCameraPictureOncePerOpening) {
+  Permissions::Grant(Permissions::Camera);
+  HoldUp(CameraFrame(Code(), 1280, 720, 640.0f, 360.0f, 12.0f, 24, 7));
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  ASSERT_TRUE(scanner->IsOpen());
+  ASSERT_TRUE(TickUntil([&] { return !scans.empty(); }, 30));
+  EXPECT_EQ(scans.front(), kLink);
+  Tick(30);  // the code is still in view, attempts go on decoding it until the scanner closes
+  EXPECT_EQ(scans.size(), 1u);
+  EXPECT_TRUE(TickUntil([&] { return !scanner->IsOpen(); }, 120)) << "closes after its tick";
+
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  ASSERT_TRUE(TickUntil([&] { return scans.size() == 2; }, 30)) << "a new opening reports again";
+}
+
+TEST_F(QRCodeTest, ACodeOutsideTheMiddleOfThePictureIsNotRead) {
+  Permissions::Grant(Permissions::Camera);
+  HoldUp(CameraFrame(Code(), 1280, 720, 180.0f, 170.0f, 0.0f, 0, 1));
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  Tick(30);
+  EXPECT_TRUE(scans.empty());
+}
+
+TEST_F(QRCodeTest, AQuarterTurnedCameraFillsTheScreenWithItsSidesSwapped) {
+  Permissions::Grant(Permissions::Camera);
+  Platform::CameraFeed& camera = HoldUp(CameraFrame(Code(), 1280, 720, 640.0f, 360.0f, 0.0f, 0, 1));
+  camera.videoRotationAngle = 90;
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  Tick(2);
+  const Platform::Vector2 size = Platform::UI::RectTransform::Of(scanner->_rawImage->gameObject()).sizeDelta();
+  EXPECT_FLOAT_EQ(size.x, static_cast<float>(Platform::Screen::height()));
+  EXPECT_FLOAT_EQ(size.y, static_cast<float>(Platform::Screen::width()));
+}
+
+TEST_F(QRCodeTest, WithoutACameraTheScannerStaysClosed) {
+  Permissions::Grant(Permissions::Camera);
+  scanner->TryOpenCamera();
+  EXPECT_FALSE(scanner->IsOpen());
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[Camera] No camera device found"));
+}
+
+// A player who was asked before and refused is sent to the app's settings page, once they agree.
+TEST_F(QRCodeTest, ARefusedPermissionLeadsToTheSettingsPage) {
+  HoldUp(CameraFrame(Code(), 640, 480, 320.0f, 240.0f, 0.0f, 0, 1));
+  EXPECT_FALSE(scanner->TryOpenCamera());
+  EXPECT_FALSE(scanner->IsOpen());
+  Tick(30);
+  ASSERT_TRUE(ui->QueryPopupIsOpen(SKV::Managers::UIPopups::ConfirmationDialogue));
+  EXPECT_EQ(Permissions::AppSettingsOpened(), 0);
+  auto* dialogue = ui->GetPopup<SKV::UI::ConfirmationDialoguePopup>(SKV::Managers::UIPopups::ConfirmationDialogue);
+  ASSERT_NE(dialogue, nullptr);
+  dialogue->Accept();
+  EXPECT_EQ(Permissions::AppSettingsOpened(), 1);
+  EXPECT_TRUE(scans.empty());
+}
+
+TEST(QRLinkGate, OpensOnlyTheGamesOwnLinksAndAsksForOthers) {
+  SKV::QRLinkGate gate;
+  gate.ownLinkPrefixes = {"aerorig://", "https://links.aerorig.example"};
+  using V = SKV::QRLinkGate::Verdict;
+  const struct {
+    const char* text;
+    V verdict;
+  } cases[] = {
+      {"aerorig://shareParty?secret=abc", V::Open},
+      {"AERORIG://viewItem?id=ship", V::Open},
+      {"https://links.aerorig.example/x7Kq", V::Open},
+      {"https://links.aerorig.example?c=1", V::Open},
+      {"https://links.aerorig.example.evil.test/x7Kq", V::Ask},
+      {"https://links.aerorig.example@evil.test/", V::Ask},
+      {"https://elsewhere.test/page", V::Ask},
+      {"intent://scan#Intent;end", V::Ask},
+      {"just some words", V::Refuse},
+      {"javascript:alert(1)", V::Refuse},
+      {"https://links.aerorig.example/a b", V::Refuse},
+      {"", V::Refuse},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gate.Judge(c.text), c.verdict) << c.text;
+
+  std::vector<std::string> opened, asked;
+  std::function<void()> accept;
+  const auto open = [&](const std::string& link) { opened.push_back(link); };
+  const auto ask = [&](const std::string& link, std::function<void()> onAccept) {
+    asked.push_back(link);
+    accept = std::move(onAccept);
+  };
+  gate.Handle("https://elsewhere.test/page", open, ask);
+  EXPECT_TRUE(opened.empty()) << "nothing opens before the player agrees";
+  ASSERT_EQ(asked.size(), 1u);
+  accept();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://elsewhere.test/page"});
+}
+
+}  // namespace
+}  // namespace UITests
