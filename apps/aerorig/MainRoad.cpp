@@ -37,6 +37,11 @@
 #include "game/party/PartyManager.hpp"
 #include "game/party/PartySystem.hpp"
 #include "game/core/states/StateManager.hpp"
+#include "game/menus/cosmetics/CosmeticManager.hpp"
+#include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/garage/GarageScreen.hpp"
+#include "game/ui/garage/GarageOptionUI.hpp"
+#include "game/core/player/ProfileManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
@@ -104,6 +109,8 @@ constexpr float kRaceLimit = 900.0f;
 constexpr float kNobodyTimeout = 5.0f;
 // The player reads the splash's retry popup this long before pressing its refresh button.
 constexpr float kRetryPopupPause = 1.0f;
+// The garage waits this long for the player's inventory before the player equips anyway.
+constexpr float kGarageWait = 5.0f;
 
 using Quillarc::Framework::Systems::Authentication::AuthenticationState;
 using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
@@ -132,6 +139,16 @@ class FlowNarrator : public IStateManagerListener {
   std::vector<std::string>& m_flow;
   std::vector<Change> m_pending;
   EnumValue m_current;
+};
+
+// The player's one visit to the garage on the way to the first race.
+struct GarageVisit {
+  bool opened = false;   // the hub sent the player there
+  bool done = false;     // back in the hub
+  bool equipped = false;
+  bool screenSeen = false;
+  double since = -1.0;
+  double openedAt = -1.0;
 };
 
 // One phone with the game on it.
@@ -170,6 +187,7 @@ struct Phone {
   bool racing = false;
   bool raceStarting = false;
   bool browsedHighlights = false;
+  GarageVisit garage;
   Platform::Ref<UI::HighlightsPopup> highlightsPopup;
   double raceStart = -1.0;
   bool recorded = false;  // this race's results are kept
@@ -246,7 +264,10 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     }
     Platform::SceneManager::RegisterScene(kBootScene, [](Platform::Scene&) {});
     Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
-                                          [](Platform::Scene&) { Platform::GameObject::Create("HubBackdrop"); });
+                                          [](Platform::Scene&) {
+                                            Platform::GameObject::Create("HubBackdrop");
+                                            CreateGarageStand();
+                                          });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
     // The results open the podium under their screen.
     Platform::SceneManager::RegisterScene(kPodiumScene, [](Platform::Scene&) {});
@@ -571,6 +592,10 @@ class Road {
       Hub(phone, index, now);
       return;
     }
+    if (phone.In(EMenusState::Garage)) {
+      Garage(phone, now);
+      return;
+    }
     phone.hubSince = -1.0;
     if (phone.tutorial) phone.tutorial->Frame(now);
     if (phone.pressedRace) phone.wentOut = true;
@@ -697,6 +722,16 @@ class Road {
     if (phone.challenges && phone.challenges->Holding()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
+    // The first device's player looks into the garage once before racing.
+    if (index == 0 && !phone.garage.opened) {
+      phone.garage.opened = true;
+      phone.garage.openedAt = now;
+      m_say.Say(phone.name, "-- the player opens the garage");
+      phone.states->TransitionState(EMenusState::Garage);
+      return;
+    }
+    // Behind the cover on the way there; a garage that never opens is given up.
+    if (phone.garage.opened && !phone.garage.done && now - phone.garage.openedAt < kGarageWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
     // As a party the leader presses race and the members follow it into its session.
@@ -730,6 +765,51 @@ class Road {
       m_say.Say(phone.name, "-- the player presses race");
       phone.network->PlayPublicGame();
     }
+  }
+
+  // In the garage: once its screen is up and the inventory known (or after a while without
+  // it), the player previews a ship it owns other than the equipped one, equips it and goes
+  // back to the hub.
+  void Garage(Phone& phone, double now) {
+    if (phone.garage.since < 0) phone.garage.since = now;
+    UI::GarageScreen* screen = Platform::Object::FindFirstObjectOfType<UI::GarageScreen>(true);
+    if (!screen) return;
+    auto* cosmetics = GameManager::Get<CosmeticManager>();
+    if (!phone.garage.screenSeen) {
+      phone.garage.screenSeen = true;
+      m_say.Say(phone.name, "screen: the garage lists " + std::to_string(screen->CharacterOptions().size()) +
+                                " pilots, " + std::to_string(screen->ShipOptions().size()) + " ships, " +
+                                std::to_string(screen->TrailOptions().size()) + " trails and " +
+                                std::to_string(screen->EmoteOptions().size()) + " emotes");
+    }
+    const bool known = cosmetics && cosmetics->HasRetrievedInventory();
+    if (phone.garage.equipped || (!known && now - phone.garage.since < kGarageWait)) return;
+    auto* profiles = GameManager::Get<ProfileManager>();
+    States::GarageState* state = screen->GetGarageState();
+    if (!profiles || !state) return;
+    int owned = 0;
+    UI::GarageOptionUI* pick = nullptr;
+    for (UI::GarageOptionUI* tile : screen->ShipOptions()) {
+      if (!tile->IsUnlocked()) continue;
+      ++owned;
+      if (!pick && tile->Id() != static_cast<int>(profiles->GetEquippedCosmetics().Ship)) pick = tile;
+    }
+    m_say.Say(phone.name, std::string("garage: the inventory is ") + (known ? "known" : "not known yet") + "; the player owns " +
+                              std::to_string(owned) + " of " + std::to_string(screen->ShipOptions().size()) + " ships");
+    phone.garage.equipped = true;
+    state->CurrentGarage().SetValue(States::GarageType::Ship);
+    if (pick) {
+      screen->ItemClicked(*pick);
+      screen->OnSelectBtnClicked();
+      m_say.Say(phone.name, "garage: the player equips the ship " +
+                                Platform::EnumName(static_cast<ShipItem::SHIP>(pick->Id())));
+    }
+    const EquippedCosmetics& equipped = profiles->GetEquippedCosmetics();
+    m_say.Say(phone.name, "equipped: pilot " + Platform::EnumName(equipped.Character) + ", ship " +
+                              Platform::EnumName(equipped.Ship) + ", trail " + Platform::EnumName(equipped.Trail));
+    m_say.Say(phone.name, "-- the player leaves the garage");
+    phone.garage.done = true;
+    state->LeaveGarage();
   }
 
   void Lobby(Phone& phone, std::size_t index) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "game/party/PartyManager.hpp"
+#include "CosmeticCatalogue.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
+#include "game/menus/cosmetics/CosmeticsSetup.hpp"
+#include "game/menus/garage/GarageSetup.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
@@ -61,94 +64,6 @@ std::string Seconds(float s) {
 
 bool RegisterRacerTemplate(std::string& error) { return RacerTemplate::Register(error); }
 
-namespace {
-
-class IRaceCatalogueListener {
- public:
-  virtual ~IRaceCatalogueListener() = default;
-};
-
-// The races' cosmetic catalogue: every ship is the presentation's model, every trail the
-// presentation's trail item, every character the presentation's pilot figure; there are no
-// avatars to draw.
-class RaceCatalogue final : public GameSystem<IRaceCatalogueListener>, public ICosmeticManager {
- public:
-  RaceCatalogue() {
-    m_ship->VisualTemplate = MakeShipModelTemplate();
-    m_trail->VisualTemplate = MakeTrailItemTemplate(TrailItemLook{});
-    for (std::int32_t id = 0; id < static_cast<std::int32_t>(CharacterItem::CHARACTER::TOTAL_CHARACTERS); ++id) {
-      auto character = std::make_shared<CharacterItem>();
-      character->RaceTemplate = MakePilotTemplate(static_cast<CharacterItem::CHARACTER>(id));
-      m_characters.push_back(std::move(character));
-    }
-  }
-  using ICosmeticManager::GetItemDefinition;
-  std::string GetRandomAvatarId() override { return {}; }
-  std::shared_ptr<const ShipItem> GetItemDefinition(ShipItem::SHIP) const override { return m_ship; }
-  std::shared_ptr<const TrailItem> GetItemDefinition(TrailItem::TRAIL) const override { return m_trail; }
-  std::shared_ptr<const CharacterItem> GetItemDefinition(CharacterItem::CHARACTER id) const override {
-    const auto at = static_cast<std::size_t>(id);
-    return at < m_characters.size() ? m_characters[at] : nullptr;
-  }
-
- private:
-  std::shared_ptr<ShipItem> m_ship = std::make_shared<ShipItem>();
-  std::shared_ptr<TrailItem> m_trail = std::make_shared<TrailItem>();
-  std::vector<std::shared_ptr<const CharacterItem>> m_characters;
-};
-
-// The races' emotes: every emote of the game with its category, so that bots draw their
-// personality from it, and a received emote told to the listeners (the race's emote feed).
-// The wheel holds the first six.
-class RaceEmotes final : public GameSystem<IEmoteManagerListener>, public IEmoteManager {
- public:
-  RaceEmotes() {
-    using Emote = EmoteItem::EMOTE;
-    using Category = EmoteItem::CATEGORY;
-    const std::pair<Emote, Category> catalogue[] = {
-        {Emote::PellowAngry, Category::Anger},      {Emote::PellowCrying, Category::Sad},
-        {Emote::PellowShocked, Category::Surprise}, {Emote::PellowSunglasses, Category::Taunt},
-        {Emote::PellowWorried, Category::Sad},      {Emote::RobotArgh, Category::Anger},
-        {Emote::RobotChill, Category::Happy},       {Emote::RobotCrazy, Category::Taunt},
-        {Emote::RobotGG, Category::Encourage},      {Emote::RobotLike, Category::Happy},
-        {Emote::RobotSorry, Category::Sad},         {Emote::RobotWellPlayed, Category::Encourage},
-        {Emote::RobotWow, Category::Surprise}};
-    for (const auto& [emote, category] : catalogue) {
-      auto definition = std::make_shared<EmoteDefinition>();
-      definition->type = emote;
-      definition->category = category;
-      definition->render = std::make_shared<Platform::Sprite>();
-      m_emotes.push_back(std::move(definition));
-    }
-  }
-  void DisplayEmote(EmoteItem::EMOTE emote, const std::string& player, NetworkedShip* ship) override {
-    Listeners().Dispatch<&IEmoteManagerListener::OnEmoteReceived>(emote, player, ship);
-  }
-  std::shared_ptr<const EmoteDefinition> GetEmote(EmoteItem::EMOTE emote) const override {
-    for (const auto& definition : m_emotes)
-      if (definition->type == emote) return definition;
-    return nullptr;
-  }
-  std::optional<EmoteItem::EMOTE> GetRandomEmote(EmoteItem::CATEGORY category) const override {
-    std::vector<EmoteItem::EMOTE> candidates;
-    for (const auto& definition : m_emotes)
-      if (definition->category == category) candidates.push_back(definition->type);
-    if (candidates.empty()) return std::nullopt;
-    return candidates[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(candidates.size())))];
-  }
-  std::vector<std::shared_ptr<const EmoteDefinition>> ChosenEmotes() const override {
-    return {m_emotes.begin(), m_emotes.begin() + std::min<std::size_t>(kWheelSlots, m_emotes.size())};
-  }
-  void AddEmoteListener(IEmoteManagerListener* listener) override { AddListener(listener); }
-  void RemoveEmoteListener(IEmoteManagerListener* listener) override { RemoveListener(listener); }
-
- private:
-  static constexpr std::size_t kWheelSlots = 6;
-  std::vector<std::shared_ptr<const EmoteDefinition>> m_emotes;
-};
-
-}  // namespace
-
 void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.ShipManager", [] { return std::make_unique<ShipManager>(); });
   GameSystemFactory::Register("SKV.Managers.RaceManager", [] { return std::make_unique<RaceManager>(); });
@@ -157,8 +72,8 @@ void RegisterRaceManagers() {
   UI::RegisterInterface();
   RegisterCameras();
   RegisterPresentation();
-  GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<RaceCatalogue>(); });
-  GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<RaceEmotes>(); });
+  RegisterCosmetics();
+  RegisterGarage();
   RegisterRecording();
   PartyManager::Register();
   // The highlights are filmed in the colours of the race's pictures.
@@ -177,6 +92,7 @@ GameManagerConfig RaceConfig() {
   // Highlights filmed small and slow: the headless race draws each filmed frame on the CPU.
   config.RecordingConfig.RecorderConfig.HeightOverride = kRecordingHeight;
   config.RecordingConfig.RecorderConfig.FrameRateOverride = kRecordingFrameRate;
+  config.CosmeticManagerConfig = MakeCosmeticCatalogue();
   config.ShipManagerConfig.ShipPrefab = kRacerTemplate;
   config.ShipManagerConfig.BotNamesFile = "BotNames";
   for (const char* track : kTracks) {

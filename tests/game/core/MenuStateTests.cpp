@@ -203,12 +203,13 @@ TEST_F(MenuStateTest, AnUnlockWithNothingToRevealGoesStraightToTheGarageWithTheB
   EXPECT_TRUE(ui->backButtonEnabled) << "the garage's back key works";
 }
 
-TEST_F(MenuStateTest, AnUnlockWithAnItemStaysToRevealTheDecodedItem) {
-  cosmetics->queued = "ship%3Aufo%20gold";
+TEST_F(MenuStateTest, AnUnlockWithAnItemStaysToRevealTheQueuedItemDecodedOnlyOnce) {
+  // The link's handler queued the id decoded: "ship:ufo%20gold" came from "ship%3Aufo%2520gold".
+  cosmetics->queued = "ship:ufo%20gold";
   states->ChangeState(EMenusState::Unlock);
   auto& unlock = states->MenusMainState().Unlock();
   EXPECT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Unlock));
-  EXPECT_EQ(unlock.UnlockedItemId(), std::optional<std::string>("ship:ufo gold"));
+  EXPECT_EQ(unlock.UnlockedItemId(), std::optional<std::string>("ship:ufo%20gold")) << "not decoded a second time";
   EXPECT_FALSE(ui->backButtonEnabled) << "no way back while the reveal plays";
   unlock.RevealFinished();
   EXPECT_TRUE(ui->backButtonEnabled);

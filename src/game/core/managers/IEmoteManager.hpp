@@ -23,12 +23,7 @@ class NetworkedShip;
 namespace SKV::Managers {
 
 // One emote of the catalogue.
-struct EmoteDefinition {
-  EmoteItem::EMOTE type = EmoteItem::EMOTE::None;
-  EmoteItem::CATEGORY category = EmoteItem::CATEGORY::Anger;
-  std::shared_ptr<Platform::Sprite> render;
-  ICosmeticManager::ItemRarity rarity = ICosmeticManager::ItemRarity::Common;
-};
+using EmoteDefinition = EmoteItem;
 
 class IEmoteManagerListener {
  public:

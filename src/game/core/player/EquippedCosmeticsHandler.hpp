@@ -5,6 +5,7 @@
 // The profile manager owns the handler, loads the set when the player's profile arrives and
 // changes it through UpdateCosmetic.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -102,6 +103,12 @@ class EquippedCosmeticsHandler {
       m_cosmetics.Trail = value;
     else if constexpr (std::is_same_v<T, std::vector<EmoteItem::EMOTE>>)
       m_cosmetics.Emotes = value;
+    else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<const EmoteItem>>>) {
+      // A wheel of definitions: each slot's value, an empty slot none.
+      std::vector<EmoteItem::EMOTE> emotes;
+      for (const auto& definition : value) emotes.push_back(definition ? definition->type : EmoteItem::EMOTE::None);
+      m_cosmetics.Emotes = std::move(emotes);
+    }
   }
 
  private:

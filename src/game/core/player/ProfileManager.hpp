@@ -144,7 +144,8 @@ void ProfileManager::UpdateEquippedCosmetic(const T& cosmeticType, bool saveChan
     Listeners().template Dispatch<&IProfileManagerListener::EquippedShipChanged>();
   else if constexpr (std::is_same_v<T, TrailItem::TRAIL>)
     Listeners().template Dispatch<&IProfileManagerListener::EquippedTrailChanged>();
-  else if constexpr (std::is_same_v<T, std::vector<EmoteItem::EMOTE>>)
+  else if constexpr (std::is_same_v<T, std::vector<EmoteItem::EMOTE>> ||
+                     std::is_same_v<T, std::vector<std::shared_ptr<const EmoteItem>>>)
     Listeners().template Dispatch<&IProfileManagerListener::EquippedEmotesChanged>();
   Listeners().template Dispatch<&IProfileManagerListener::EquippedCosmeticsChanged>();
   if (saveChanges && _saveManager) _saveManager->Save(_equippedCosmeticsHandler.Cosmetics());

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/managers/EFriendGameState.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 #include "platform/engine/assets/AssetLoader.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/vendors/screenrecorder/RecorderConfig.hpp"
@@ -195,8 +197,38 @@ AERORIG_ASSET(FriendManagerConfig, _statusOnlineColor, _statusOfflineColor, _ava
 
 // --- filled in by the managers that read them ------------------------------------------------------
 
-struct CosmeticConfig {};
-AERORIG_ASSET(CosmeticConfig);
+// The cosmetic catalogue. Each definition list holds its items in enumeration order without
+// gaps: the garage's tiles take an item's position in its list as its value. The lists are
+// made with the game (their templates and pictures are engine objects), the rest reads from
+// the asset.
+struct SocialAvatar {
+  std::string id;
+  std::int32_t price = 0;
+};
+AERORIG_ASSET(SocialAvatar, id, price);
+
+struct CosmeticConfig {
+  std::string PreloadCosmeticsScene;
+  bool IsBetaVersion = false;
+  std::vector<std::shared_ptr<CharacterItem>> CharacterDefinitions;
+  std::vector<std::shared_ptr<ShipItem>> ShipDefinitions;
+  std::vector<std::shared_ptr<TrailItem>> TrailDefinitions;
+  std::vector<std::shared_ptr<EmoteItem>> EmoteDefinitions;
+  std::vector<Managers::ICosmeticManager::RarityColour> rarityColours;
+  std::string GoldString;
+  std::string MetalString;
+  std::shared_ptr<Platform::Material> LockedBlackMaterial;
+  Platform::Color LockedTrailColor{0.0f, 0.0f, 0.0f, 1.0f};
+  std::vector<SocialAvatar> SocialAvatars;
+  // The garage's tile poolers, by template name.
+  std::string GaragePoolers = "GaragePoolers";
+  std::string SHIP_KEY = "UNLOCK_SHIP";
+  std::string TRAIL_KEY = "UNLOCK_TRAIL";
+  std::string CHARACTER_KEY = "UNLOCK_CHARACTER";
+  std::string EMOTE_KEY = "UNLOCK_EMOTE";
+};
+AERORIG_ASSET(CosmeticConfig, PreloadCosmeticsScene, IsBetaVersion, rarityColours, GoldString, MetalString,
+              LockedTrailColor, SocialAvatars, GaragePoolers, SHIP_KEY, TRAIL_KEY, CHARACTER_KEY, EMOTE_KEY);
 
 // The audio manager's four templates and five data assets, by name: the race presentation
 // reads the sounds, voices, music, engine-sound values and mixer. An empty or unknown
@@ -218,8 +250,11 @@ struct AudioManagerConfig {
 AERORIG_ASSET(AudioManagerConfig, musicPlayer, shipAudioListener, soundCueTrigger, musicCueTrigger, SoundData,
               VoiceData, MusicData, RtpcsData, MixerData);
 
-struct EmoteConfig {};
-AERORIG_ASSET(EmoteConfig);
+// The emote bubble of the races (a template by name; empty for none).
+struct EmoteConfig {
+  std::string EmoteBubblePrefab = "GrabEmote";
+};
+AERORIG_ASSET(EmoteConfig, EmoteBubblePrefab);
 
 struct LeaderboardManagerConfig {};
 AERORIG_ASSET(LeaderboardManagerConfig);

@@ -5,7 +5,6 @@
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "platform/net/Url.hpp"
 
 namespace SKV::States {
 
@@ -18,7 +17,9 @@ void UnlockState::Enter(EnumValue previousState) {
   if (ui) ui->SetBackButtonEnabled(false);
   const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   const std::optional<std::string> queued = cosmetics ? cosmetics->PeekForgeUnlock() : std::nullopt;
-  if (queued && !queued->empty()) m_itemId = Platform::Net::PercentDecode(*queued);
+  // The link's handler decoded the id when it queued it; decoding again would turn an id
+  // that holds an escaped "%" into another item's.
+  if (queued && !queued->empty()) m_itemId = *queued;
   if (m_itemId) return;
   // Nothing to reveal: the garage, with the back key working.
   if (ui) ui->SetBackButtonEnabled(true);

@@ -239,7 +239,7 @@ void ShipManager::SpawnBotShip(const std::vector<int>& spawnTimers, float countd
 
   auto* cosmetics = GameManager::Get<ICosmeticManager>();
   if (IRandomCosmeticHandler* random = cosmetics ? cosmetics->RandomCosmetics() : nullptr)
-    bot->chosenCharacter = random->GetCharacter();
+    if (const auto character = random->GetCharacter()) bot->chosenCharacter = *character;
   AddBotShip(bot);
   bot->SpawnedBot();
   bot->UpdateToBotName();

@@ -63,10 +63,9 @@ void RacerBotHandover::SpawnedBot() {
   m_racer.Boss = false;
   if (Managers::IRandomCosmeticHandler* random =
           m_racer.m_cosmeticManager ? m_racer.m_cosmeticManager->RandomCosmetics() : nullptr) {
-    const ShipItem::SHIP model = random->GetShip();
-    m_racer.chosenTrail = random->GetTrail();
-    m_racer.chosenCharacter = random->GetCharacter();
-    m_racer.UpdateModel(model);
+    if (const auto trail = random->GetTrail()) m_racer.chosenTrail = *trail;
+    if (const auto character = random->GetCharacter()) m_racer.chosenCharacter = *character;
+    if (const auto model = random->GetShip()) m_racer.UpdateModel(*model);
   }
   m_racer.SetupForOffline();
   m_racer.ResetTrails();

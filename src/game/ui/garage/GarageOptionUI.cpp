@@ -3,8 +3,61 @@
 namespace SKV::UI {
 
 void GarageOptionUI::InitOption() {
-  CheckLocked();
   SetBackgroundColours();
+  CheckLocked();
+}
+
+void GarageOptionUI::CheckLocked() {
+  Platform::UI::Image* picture = render.Get();
+  if (IsUnlocked()) {
+    if (picture) picture->SetMaterial(nullptr);
+    SetBackgroundColours();
+    return;
+  }
+  if (picture) picture->SetMaterial(m_lockedMaterial);
+  Platform::Transform* parent = transform().parent();
+  if (!parent) return;
+  for (int position = transform().GetSiblingIndex(); position < parent->childCount(); ++position) {
+    const auto* sibling = parent->GetChild(position).GetComponent<GarageOptionUI>();
+    if (sibling && sibling != this && sibling->IsUnlocked()) transform().SetSiblingIndex(position);
+  }
+}
+
+void GarageOptionUI::MoveToLastUnlockedIndex() {
+  Platform::Transform* parent = transform().parent();
+  if (!parent) return;
+  for (int position = 0; position < parent->childCount(); ++position) {
+    const auto* sibling = parent->GetChild(position).GetComponent<GarageOptionUI>();
+    if (sibling && sibling != this && !sibling->IsUnlocked()) {
+      transform().SetSiblingIndex(position);
+      return;
+    }
+  }
+  transform().SetAsLastSibling();
+}
+
+void GarageOptionUI::SetSelected(bool selected) {
+  isSelected = selected;
+  if (Platform::UI::Image* tick = tickImage.Get()) tick->SetEnabled(selected);
+  if (Platform::UI::Image* border = borderImage.Get()) {
+    const auto& sprite = selected ? highlightedSprite : defaultSprite;
+    if (border->sprite() != sprite) border->SetSprite(sprite);
+  }
+}
+
+void GarageOptionUI::SetInteraction(bool interacting) {
+  std::shared_ptr<Platform::Sprite> sprite;
+  if (!IsUnlocked()) {
+    sprite = lockedSprite;
+  } else {
+    sprite = defaultSprite;
+    if (isSelected) {
+      sprite = selectedSprite;
+      if (Platform::UI::Image* tick = tickImage.Get()) tick->SetEnabled(true);
+    }
+    if (interacting) sprite = highlightedSprite;
+  }
+  if (Platform::UI::Image* border = borderImage.Get(); border && border->sprite() != sprite) border->SetSprite(sprite);
 }
 
 void GarageOptionUI::SetBackgroundColours() { Paint(lockedPrimaryColour, lockedAccentColour); }

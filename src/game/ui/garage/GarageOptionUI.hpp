@@ -7,6 +7,8 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 
 namespace SKV::UI {
 
@@ -20,6 +22,14 @@ class GarageOptionUI : public UIElement {
   Managers::ICosmeticManager::ItemRarity rarity = Managers::ICosmeticManager::ItemRarity::Common;
   // Whether the player owns the item; the list that makes the tile sets it.
   bool _IsUnlocked = false;
+  // The tick of the equipped tile and the border whose sprite shows the tile's state.
+  Platform::Ref<Platform::UI::Image> tickImage;
+  Platform::Ref<Platform::UI::Image> borderImage;
+  std::shared_ptr<Platform::Sprite> defaultSprite, highlightedSprite, selectedSprite, lockedSprite;
+  // What draws the picture of an item the player does not own.
+  std::shared_ptr<Platform::Material> m_lockedMaterial;
+  // The tile is the equipped one.
+  bool isSelected = false;
 
   virtual bool IsUnlocked() const { return _IsUnlocked; }
   // The item's value in its catalogue.
@@ -27,7 +37,16 @@ class GarageOptionUI : public UIElement {
   // The tile's look from its item: the lock, then the colours.
   virtual void InitOption();
   virtual void SetBackgroundColours();
-  virtual void CheckLocked() {}
+  // Owned: the picture's own material. Not owned: the locked material, and the tile moves
+  // behind every owned tile that followed it among its siblings.
+  virtual void CheckLocked();
+  // To the place of the first locked sibling tile, or last when there is none.
+  void MoveToLastUnlockedIndex();
+  // The equipped tile: its tick, and the highlighted border.
+  void SetSelected(bool selected);
+  // The previewed tile: locked border for a locked tile; else the equipped look, the highlight
+  // while interacting winning.
+  void SetInteraction(bool interacting);
 
  protected:
   // Background and vignette in the two colours.

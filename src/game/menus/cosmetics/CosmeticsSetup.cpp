@@ -1,0 +1,26 @@
+#include "game/menus/cosmetics/CosmeticsSetup.hpp"
+
+#include <memory>
+
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/menus/cosmetics/CosmeticManager.hpp"
+#include "game/menus/cosmetics/EmoteManager.hpp"
+#include "game/presentation/emotes/GrabEmote_Game.hpp"
+#include "game/presentation/emotes/GrabEmote_Spectate.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "platform/engine/core/GameObject.hpp"
+
+namespace SKV {
+
+void RegisterCosmetics() {
+  Managers::GameSystemFactory::Register(CosmeticManager::kClassName, [] { return std::make_unique<CosmeticManager>(); });
+  Managers::GameSystemFactory::Register(EmoteManager::kClassName, [] { return std::make_unique<EmoteManager>(); });
+  // The emote manager's one display root: the bubbles over ships and the spectators' bubbles,
+  // both pooled and grown as emotes arrive.
+  UI::UITemplates::Register(Platform::Template("GrabEmote", [](Platform::GameObject& root) {
+    root.AddComponent<GrabEmote_Game>();
+    root.AddComponent<GrabEmote_Spectate>();
+  }));
+}
+
+}  // namespace SKV

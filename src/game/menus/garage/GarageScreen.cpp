@@ -1,0 +1,366 @@
+#include "game/menus/garage/GarageScreen.hpp"
+
+#include <algorithm>
+
+#include "game/core/managers/ILocalizationManager.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/menus/cosmetics/CosmeticManager.hpp"
+#include "game/menus/cosmetics/EmoteManager.hpp"
+#include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/display/MenuDisplayShip.hpp"
+#include "game/menus/garage/CosmeticOptionUI.hpp"
+#include "game/menus/garage/GarageContentPooler.hpp"
+#include "game/ui/garage/EmoteOptionUI.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+
+namespace SKV::UI {
+
+using States::GarageType;
+using Term = LocalizationLookUp::Term;
+
+namespace {
+
+CosmeticManager* Cosmetics() { return GameManager::Get<CosmeticManager>(); }
+Managers::ProfileManager* Profiles() { return GameManager::Get<Managers::ProfileManager>(); }
+
+std::string Localized(Term term) {
+  const auto* localization = GameManager::Get<Managers::ILocalizationManager>();
+  return localization ? localization->GetLocalizedTerm(term) : std::string();
+}
+
+GarageContentPooler* PoolerOf(GarageType tab) {
+  CosmeticManager* cosmetics = Cosmetics();
+  Platform::GameObject* object = cosmetics ? cosmetics->GarageContentObject() : nullptr;
+  const GaragePoolers* poolers = object ? object->GetComponent<GaragePoolers>() : nullptr;
+  if (!poolers) return nullptr;
+  switch (tab) {
+    case GarageType::Character: return poolers->GarageContent_Characters.Get();
+    case GarageType::Ship: return poolers->GarageContent_Ships.Get();
+    case GarageType::Trail: return poolers->GarageContent_Trails.Get();
+    case GarageType::Emote: return poolers->GarageContent_Emotes.Get();
+  }
+  return nullptr;
+}
+
+bool HasRetrievedInventory() {
+  const CosmeticManager* cosmetics = Cosmetics();
+  return cosmetics && cosmetics->HasRetrievedInventory();
+}
+
+constexpr GarageType kTabs[] = {GarageType::Character, GarageType::Ship, GarageType::Trail, GarageType::Emote};
+
+}  // namespace
+
+// --- life cycle -----------------------------------------------------------------------------------------
+
+void GarageScreen::Load() {
+  UIElement::Load();
+  m_loaded = true;
+  if (!m_garageState)
+    if (Managers::StateManager* states = GameManager::StateManager()) m_garageState = &states->MenusMainState().Garage();
+  if (Managers::ProfileManager* profiles = Profiles()) profiles->AddListener(this);
+  if (CosmeticManager* cosmetics = Cosmetics())
+    if (CosmeticsUnlocksHandler* unlocks = cosmetics->Unlocks()) {
+      m_unlocksUpdated = unlocks->OnUpdated.Add([this] { RefreshLoading(); });
+      m_unlocksUnloaded = unlocks->OnUnloaded.Add([this] { RefreshLoading(); });
+    }
+  const auto wire = [this](const Platform::Ref<Platform::UI::Button>& button, std::function<void()> click) {
+    if (Platform::UI::Button* live = button.Get()) m_clicks.emplace_back(button, live->onClick().Add(std::move(click)));
+  };
+  wire(_backBtn, [this] { OnBackButtonClicked(); });
+  wire(_selectBtn, [this] { OnSelectBtnClicked(); });
+  if (m_garageState) {
+    wire(_charactersBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Character); });
+    wire(_shipsBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Ship); });
+    wire(_emotesBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Emote); });
+    wire(_trailsBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Trail); });
+    m_garageChanged = m_garageState->CurrentGarage().ValueChanged().Add(
+        [this](const GarageType& oldTab, const GarageType& newTab) { OnGarageChanged(oldTab, newTab); });
+  }
+  FillList(GarageType::Character, m_characterOptions, _characterContainer.Get());
+  FillList(GarageType::Ship, m_shipOptions, _shipContainer.Get());
+  FillList(GarageType::Trail, m_trailOptions, _trailContainer.Get());
+  FillList(GarageType::Emote, m_emoteOptions, _emoteContainer.Get());
+  EquippedCharacterChanged();
+  EquippedShipChanged();
+  EquippedTrailChanged();
+  EquippedEmotesChanged();
+  if (m_garageState) {
+    const EquippedCosmetics* equipped = Profiles() ? &Profiles()->GetEquippedCosmetics() : nullptr;
+    m_characterChanged = m_garageState->SelectedCharacter().ValueChanged().Add(
+        [this](const CharacterItem::CHARACTER&, const CharacterItem::CHARACTER& value) {
+          OnSelectionChanged(GarageType::Character, value, Profiles()->GetEquippedCosmetics().Character);
+        });
+    m_shipChanged = m_garageState->SelectedShip().ValueChanged().Add([this](const ShipItem::SHIP&, const ShipItem::SHIP& value) {
+      OnSelectionChanged(GarageType::Ship, value, Profiles()->GetEquippedCosmetics().Ship);
+    });
+    m_trailChanged =
+        m_garageState->SelectedTrail().ValueChanged().Add([this](const TrailItem::TRAIL&, const TrailItem::TRAIL& value) {
+          OnSelectionChanged(GarageType::Trail, value, Profiles()->GetEquippedCosmetics().Trail);
+        });
+    if (equipped) {
+      OnSelectionChanged(GarageType::Character, m_garageState->SelectedCharacter().Value(), equipped->Character);
+      OnSelectionChanged(GarageType::Ship, m_garageState->SelectedShip().Value(), equipped->Ship);
+      OnSelectionChanged(GarageType::Trail, m_garageState->SelectedTrail().Value(), equipped->Trail);
+    }
+  }
+  SetSelectShipButtonState(true);
+  for (GarageType tab : kTabs) HideGarage(tab);
+  ShowGarage(m_garageState ? m_garageState->CurrentGarage().Value() : GarageType::Character);
+  // The scene's 3D stand follows this garage while the screen lives.
+  if (GarageVisualizer* visualizer = Platform::Object::FindFirstObjectOfType<GarageVisualizer>()) {
+    m_visualizer = visualizer;
+    visualizer->SetGarageState(m_garageState);
+    visualizer->SetSpinningModelRaycastsActive(true);
+    if (MenuDisplayShip* display = visualizer->GetMenuDisplayShip()) display->SetIfItemsDisplayUnlockedState(true);
+    visualizer->SyncDisplayWithEquipped();
+    visualizer->ShowGarage(GarageType::Character);
+  } else {
+    Platform::Console::LogError("[GarageState] Garage visualizer not found");
+  }
+  CheckUnlocksUI();
+  Sync();
+}
+
+void GarageScreen::Sync() {
+  UIElement::Sync();
+  const GarageType tab = m_garageState ? m_garageState->CurrentGarage().Value() : GarageType::Character;
+  if (Platform::UI::Text* header = _garageHeader.Get()) header->SetText(GetHeaderText(tab));
+  RefreshLoading();
+}
+
+void GarageScreen::Free() {
+  UIElement::Free();
+  if (!m_loaded) return;
+  m_loaded = false;
+  if (m_garageState) {
+    m_garageState->CurrentGarage().ValueChanged().Remove(m_garageChanged);
+    m_garageState->SelectedCharacter().ValueChanged().Remove(m_characterChanged);
+    m_garageState->SelectedShip().ValueChanged().Remove(m_shipChanged);
+    m_garageState->SelectedTrail().ValueChanged().Remove(m_trailChanged);
+  }
+  if (CosmeticManager* cosmetics = Cosmetics())
+    if (CosmeticsUnlocksHandler* unlocks = cosmetics->Unlocks()) {
+      unlocks->OnUpdated.Remove(m_unlocksUpdated);
+      unlocks->OnUnloaded.Remove(m_unlocksUnloaded);
+    }
+  for (auto& [button, handle] : m_clicks)
+    if (Platform::UI::Button* live = button.Get()) live->onClick().Remove(handle);
+  m_clicks.clear();
+  for (GarageType tab : kTabs)
+    if (GarageContentPooler* pooler = PoolerOf(tab)) pooler->ParentToPooler();
+  if (GarageVisualizer* visualizer = m_visualizer.Get()) {
+    visualizer->SetGarageState(nullptr);
+    visualizer->SetSpinningModelRaycastsActive(false);
+    if (MenuDisplayShip* display = visualizer->GetMenuDisplayShip()) display->EngineSoundHandler(false);
+  }
+  if (Managers::ProfileManager* profiles = Profiles()) profiles->RemoveListener(this);
+}
+
+void GarageScreen::FillList(GarageType tab, std::vector<GarageOptionUI*>& list, Platform::Transform* container) {
+  list.clear();
+  GarageContentPooler* pooler = PoolerOf(tab);
+  if (!pooler) return;
+  pooler->SortContent();
+  pooler->ParentToContent(container);
+  for (GarageOptionUI* tile : pooler->Options()) {
+    if (!tile) continue;
+    list.push_back(tile);
+    // The tile's own button, when it has one, takes the tap.
+    if (auto* button = tile->GetComponent<Platform::UI::Button>())
+      m_clicks.emplace_back(button, button->onClick().Add([this, tile] { ItemClicked(*tile); }));
+  }
+}
+
+// --- tabs and loading ------------------------------------------------------------------------------------
+
+void GarageScreen::RefreshLoading() { ShowLoadingUI(!HasRetrievedInventory()); }
+
+Platform::GameObject* GarageScreen::Panel(GarageType tab) const {
+  switch (tab) {
+    case GarageType::Character: return _characterPanel.Get();
+    case GarageType::Ship: return _shipPanel.Get();
+    case GarageType::Trail: return _trailPanel.Get();
+    case GarageType::Emote: return _emotePanel.Get();
+  }
+  return nullptr;
+}
+
+const std::vector<GarageOptionUI*>& GarageScreen::Options(GarageType tab) const {
+  switch (tab) {
+    case GarageType::Character: return m_characterOptions;
+    case GarageType::Ship: return m_shipOptions;
+    case GarageType::Trail: return m_trailOptions;
+    default: return m_emoteOptions;
+  }
+}
+
+GarageOptionUI* GarageScreen::FindTile(GarageType tab, int value) const {
+  for (GarageOptionUI* tile : Options(tab))
+    if (tile && tile->Id() == value) return tile;
+  return nullptr;
+}
+
+void GarageScreen::ShowLoadingUI(bool show) {
+  if (Platform::GameObject* loading = _loadingPanel.Get()) loading->SetActive(show);
+  if (m_garageState)
+    if (Platform::GameObject* panel = Panel(m_garageState->CurrentGarage().Value())) panel->SetActive(!show);
+  if (Platform::GameObject* left = _leftSideContainer.Get()) left->SetActive(!show);
+}
+
+void GarageScreen::ShowGarage(GarageType tab) {
+  SetIsVisible(true);
+  if (Platform::GameObject* panel = Panel(tab)) panel->SetActive(true);
+  if (Platform::UI::Text* header = _garageHeader.Get()) header->SetText(GetHeaderText(tab));
+  UpdateGarageButtons(tab);
+  if (tab == GarageType::Emote)
+    if (Platform::UI::Button* select = _selectBtn.Get()) select->gameObject().SetActive(false);
+}
+
+void GarageScreen::HideGarage(GarageType tab) {
+  SetIsVisible(false);
+  if (Platform::GameObject* panel = Panel(tab)) panel->SetActive(false);
+}
+
+void GarageScreen::OnGarageChanged(GarageType oldTab, GarageType newTab) {
+  if (oldTab == newTab || !HasRetrievedInventory()) return;
+  HideGarage(oldTab);
+  ShowGarage(newTab);
+}
+
+std::string GarageScreen::GetHeaderText(GarageType tab) const {
+  switch (tab) {
+    case GarageType::Character: return Localized(Term::Skvgame_Garage_LABEL_DRIVERS);
+    case GarageType::Ship: return Localized(Term::Skvgame_Garage_LABEL_SHIPS);
+    case GarageType::Trail: return Localized(Term::Skvgame_Garage_LABEL_TRAILS);
+    case GarageType::Emote: return Localized(Term::Skvgame_Garage_LABEL_EMOTES);
+  }
+  return {};
+}
+
+void GarageScreen::UpdateGarageButtons(GarageType tab) {
+  bool equipped = false;
+  if (m_garageState && Profiles()) {
+    const EquippedCosmetics& set = Profiles()->GetEquippedCosmetics();
+    if (tab == GarageType::Character) equipped = m_garageState->SelectedCharacter().Value() == set.Character;
+    if (tab == GarageType::Ship) equipped = m_garageState->SelectedShip().Value() == set.Ship;
+    if (tab == GarageType::Trail) equipped = m_garageState->SelectedTrail().Value() == set.Trail;
+  }
+  if (Platform::UI::Button* select = _selectBtn.Get()) select->gameObject().SetActive(true);
+  SetSelectShipButtonState(equipped);
+}
+
+void GarageScreen::SetSelectShipButtonState(bool isSelected) {
+  m_selectShowsSelected = isSelected;
+  if (Platform::UI::Button* select = _selectBtn.Get()) select->SetInteractable(!isSelected);
+  if (Platform::UI::Text* text = _selectText.Get())
+    text->SetText(Localized(isSelected ? Term::Skvgame_Garage_LABEL_SELECTED : Term::Skvgame_Garage_LABEL_SELECT));
+}
+
+void GarageScreen::CheckUnlocksUI() {
+  for (GarageType tab : {GarageType::Ship, GarageType::Character, GarageType::Trail, GarageType::Emote})
+    for (GarageOptionUI* tile : Options(tab)) {
+      tile->CheckLocked();
+      tile->MoveToLastUnlockedIndex();
+    }
+}
+
+// --- selection and equipping --------------------------------------------------------------------------------
+
+template <typename T>
+void GarageScreen::OnSelectionChanged(GarageType tab, T newValue, T equipped) {
+  if (!m_garageState) return;
+  if (m_garageState->CurrentGarage().Value() == tab) SetSelectShipButtonState(newValue == equipped);
+  for (GarageOptionUI* tile : Options(tab)) tile->SetInteraction(tile->Id() == static_cast<int>(newValue));
+  if (m_garageState->CurrentGarage().Value() == tab)
+    if (Platform::UI::Text* title = _shipName.Get()) {
+      const auto* option = dynamic_cast<const CosmeticOptionUI*>(FindTile(tab, static_cast<int>(newValue)));
+      title->SetText(option && option->LinkedItem() ? option->LinkedItem()->GetName() : std::string());
+    }
+}
+
+void GarageScreen::Equipped(GarageType tab, int value) {
+  for (GarageOptionUI* tile : Options(tab)) tile->SetSelected(tile->Id() == value);
+}
+
+void GarageScreen::EquippedCharacterChanged() {
+  if (Profiles()) Equipped(GarageType::Character, static_cast<int>(Profiles()->GetEquippedCosmetics().Character));
+}
+void GarageScreen::EquippedShipChanged() {
+  if (Profiles()) Equipped(GarageType::Ship, static_cast<int>(Profiles()->GetEquippedCosmetics().Ship));
+}
+void GarageScreen::EquippedTrailChanged() {
+  if (Profiles()) Equipped(GarageType::Trail, static_cast<int>(Profiles()->GetEquippedCosmetics().Trail));
+}
+void GarageScreen::EquippedEmotesChanged() {
+  if (!Profiles()) return;
+  const auto& emotes = Profiles()->GetEquippedCosmetics().Emotes;
+  for (GarageOptionUI* tile : m_emoteOptions)
+    tile->SetSelected(std::find(emotes.begin(), emotes.end(), static_cast<EmoteItem::EMOTE>(tile->Id())) != emotes.end());
+}
+
+void GarageScreen::ItemClicked(GarageOptionUI& tile) {
+  // A locked tile only says so; selecting previews, nothing is equipped.
+  if (!tile.IsUnlocked()) return;
+  if (!m_garageState) return;
+  if (auto* ship = dynamic_cast<ShipOptionUI*>(&tile))
+    m_garageState->SelectedShip().SetValue(ship->shipName);
+  else if (auto* trail = dynamic_cast<TrailOptionUI*>(&tile))
+    m_garageState->SelectedTrail().SetValue(trail->trailName);
+  else if (auto* pilot = dynamic_cast<CharacterOptionUI*>(&tile))
+    m_garageState->SelectedCharacter().SetValue(pilot->characterName);
+  else if (auto* emote = dynamic_cast<EmoteOptionUI*>(&tile))
+    m_garageState->SelectedEmote().SetValue(m_garageState->SelectedEmote().Value() == emote->emote ? EmoteItem::EMOTE::None
+                                                                                                  : emote->emote);
+}
+
+bool GarageScreen::TryGetSelectedItem(const UnlockItemBase*& item) const {
+  item = nullptr;
+  const CosmeticManager* cosmetics = Cosmetics();
+  if (!cosmetics || !m_garageState) return false;
+  switch (m_garageState->CurrentGarage().Value()) {
+    case GarageType::Character: item = cosmetics->GetItemDefinition(m_garageState->SelectedCharacter().Value()).get(); break;
+    case GarageType::Ship: item = cosmetics->GetItemDefinition(m_garageState->SelectedShip().Value()).get(); break;
+    case GarageType::Trail: item = cosmetics->GetItemDefinition(m_garageState->SelectedTrail().Value()).get(); break;
+    default: break;
+  }
+  return item && item->unlocked;
+}
+
+void GarageScreen::OnSelectBtnClicked() {
+  const UnlockItemBase* item = nullptr;
+  if (!TryGetSelectedItem(item)) return;
+  SetSelectShipButtonState(true);
+  EquipItem(item);
+}
+
+void GarageScreen::EquipItem(const UnlockItemBase* item) {
+  Managers::ProfileManager* profiles = Profiles();
+  if (!item || !profiles) return;
+  if (const auto* pilot = dynamic_cast<const CharacterItem*>(item))
+    profiles->UpdateEquippedCosmetic(pilot->type, true);
+  else if (const auto* ship = dynamic_cast<const ShipItem*>(item))
+    profiles->UpdateEquippedCosmetic(ship->type, true);
+  else if (const auto* trail = dynamic_cast<const TrailItem*>(item))
+    profiles->UpdateEquippedCosmetic(trail->type, true);
+}
+
+void GarageScreen::OnBackButtonClicked() {
+  if (m_garageState) m_garageState->LeaveGarage();
+}
+
+Quillarc::Framework::Observable<EmoteItem::EMOTE>& GarageScreen::SelectedEmote() {
+  return m_garageState ? m_garageState->SelectedEmote() : m_noGarageEmote;
+}
+
+void GarageScreen::UndarkenEmotes() {
+  for (GarageOptionUI* tile : m_emoteOptions)
+    if (Platform::UI::Image* picture = tile->render.Get()) picture->SetColor(Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+}  // namespace SKV::UI
