@@ -1,5 +1,5 @@
 #pragma once
-// The rich inbox on the road: once the player is in the hub and the inbox has its posts, the
+// The rich inbox on the road: once the player is back in the hub and the inbox has its posts, the
 // services root places the unread badge, the player opens the inbox, reads the posts still
 // unread and closes it again; the posts, each post's text and the badge's count are printed.
 
@@ -22,9 +22,10 @@ class InboxNarrator {
   InboxNarrator(std::function<void(const std::string&)> say, std::string playerName)
       : m_say(std::move(say)), m_playerName(std::move(playerName)) {}
 
-  // Once a frame on the device, while the player is in the hub; now in seconds of the road.
+  // Once a frame on the device, while the player is in the hub after the races; now in
+  // seconds of the road.
   void Frame(double now);
-  // The inbox is open or about to be: the player does not press race meanwhile.
+  // The inbox is open or about to be: the player does not quit meanwhile.
   bool Busy() const { return m_step != Step::Waiting && m_step != Step::Done; }
 
  private:

@@ -363,7 +363,8 @@ class Road {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
-          if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
+          // Back in the hub after the road's races, the player looks through the inbox.
+          if (phone.In(EMenusState::Hub) && phone.wentOut) phone.inbox->Frame(m_group.time());
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -570,7 +571,7 @@ class Road {
         phone.browsedHighlights = true;
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
-      if (now - phone.hubSince < kHubPause) return;
+      if (now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
           const int shown = browser->FilledRecentGameTiles();
@@ -583,7 +584,7 @@ class Road {
       phone.device->SetTicking(false);
       return;
     }
-    if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
+    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
