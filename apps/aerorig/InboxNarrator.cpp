@@ -83,13 +83,8 @@ void InboxNarrator::Frame(double now) {
       const std::size_t featured = screen->FeaturedPosts().size();
       m_say("inbox: " + std::to_string(screen->Cards().size()) + " posts listed: " + titles +
             (featured ? "; " + std::to_string(featured) + " featured" : ""));
-      Quillarc::InboxMessageCard* first = screen->Cards().front();
-      m_say("-- the player reads \"" + first->InboxPost()->Title() + "\"");
-      m_reading = first->InboxPost()->Id();
-      if (auto* button = first->GetComponent<Platform::UI::Button>()) button->onClick().Invoke();
-      m_say("inbox: the post shows " + ShownText(*screen));
       m_step = Step::Reading;
-      m_since = now;
+      ReadNextUnread(*screen, now);
       return;
     }
     case Step::Reading: {
@@ -97,12 +92,32 @@ void InboxNarrator::Frame(double now) {
       auto post = system->Posts().find(m_reading);
       const bool read = post != system->Posts().end() && post->second->IsRead();
       if (!read && now - m_since < kPatience) return;
-      Finish(read ? "" : "inbox: the post is still unread on the service");
+      if (!read) {
+        Finish("inbox: the post is still unread on the service");
+        return;
+      }
+      if (InboxPopupScreen* screen = OpenInbox()) ReadNextUnread(*screen, now);
       return;
     }
     case Step::Done:
       return;
   }
+}
+
+// The player reads the posts still unread, one after another, then closes the inbox.
+void InboxNarrator::ReadNextUnread(InboxPopupScreen& screen, double now) {
+  for (Quillarc::InboxMessageCard* card : screen.Cards()) {
+    const auto& post = card->InboxPost();
+    if (!post || post->IsRead() || m_readIds.count(post->Id())) continue;
+    m_say("-- the player reads \"" + post->Title() + "\"");
+    m_reading = post->Id();
+    m_readIds.insert(m_reading);
+    m_since = now;
+    if (auto* button = card->GetComponent<Platform::UI::Button>()) button->onClick().Invoke();
+    m_say("inbox: the post shows " + ShownText(screen));
+    return;
+  }
+  Finish("");
 }
 
 void InboxNarrator::Badge() {

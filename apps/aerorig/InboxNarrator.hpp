@@ -1,13 +1,18 @@
 #pragma once
-// The rich inbox on the road: once the player is in the hub and the inbox has its posts, the
-// services root places the unread badge, the player opens the inbox, reads the first post
-// and closes it again; the posts, the post's text and the badge's count are printed.
+// The rich inbox on the road: once the player is back in the hub and the inbox has its posts, the
+// services root places the unread badge, the player opens the inbox, reads the posts still
+// unread and closes it again; the posts, each post's text and the badge's count are printed.
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+
+namespace Quillarc::UI::Inbox {
+class InboxPopupScreen;
+}
 
 namespace Aerorig {
 
@@ -17,19 +22,22 @@ class InboxNarrator {
   InboxNarrator(std::function<void(const std::string&)> say, std::string playerName)
       : m_say(std::move(say)), m_playerName(std::move(playerName)) {}
 
-  // Once a frame on the device, while the player is in the hub; now in seconds of the road.
+  // Once a frame on the device, while the player is in the hub after the races; now in
+  // seconds of the road.
   void Frame(double now);
-  // The inbox is open or about to be: the player does not press race meanwhile.
+  // The inbox is open or about to be: the player does not quit meanwhile.
   bool Busy() const { return m_step != Step::Waiting && m_step != Step::Done; }
 
  private:
   enum class Step { Waiting, Opening, Reading, Done };
+  void ReadNextUnread(Quillarc::UI::Inbox::InboxPopupScreen& screen, double now);
   void Badge();
   void Finish(const std::string& line);
 
   std::function<void(const std::string&)> m_say;
   std::string m_playerName;
   std::string m_reading;  // the post the player opened
+  std::set<std::string> m_readIds;
   Step m_step = Step::Waiting;
   double m_since = 0.0;
   double m_firstSeen = -1.0;

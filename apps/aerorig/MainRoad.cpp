@@ -451,7 +451,8 @@ class Road {
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
-          if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
+          // Back in the hub after the road's races, the player looks through the inbox.
+          if (phone.In(EMenusState::Hub) && phone.wentOut) phone.inbox->Frame(m_group.time());
           if (phone.backendId.empty())
             if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
           phone.challenges->Frame();
@@ -704,7 +705,7 @@ class Road {
         phone.browsedHighlights = true;
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
-      if (now - phone.hubSince < kHubPause) return;
+      if (now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
       if (phone.challenges && phone.challenges->Holding()) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
@@ -718,7 +719,7 @@ class Road {
       phone.device->SetTicking(false);
       return;
     }
-    if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
+    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
     if (phone.challenges && phone.challenges->Holding()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;

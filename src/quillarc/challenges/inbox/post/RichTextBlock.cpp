@@ -45,6 +45,7 @@ xmlNodePtr RichTextBlock::FindParentCopy(xmlNodePtr node) {
   xmlNodePtr parent = node->parent;
   xmlNodePtr documentNode = m_document->DocumentNode();
   if (!parent || parent->type == XML_DOCUMENT_NODE || parent->type == XML_HTML_DOCUMENT_NODE) return documentNode;
+  if (auto copied = m_copies.find(parent); copied != m_copies.end()) return copied->second;
   const std::string xpath = Html::XPathOf(parent);
   std::string error;
   std::optional<xmlNodePtr> found = m_document->SelectSingleNode(xpath, &error);
@@ -70,7 +71,11 @@ xmlNodePtr RichTextBlock::CopyUnder(xmlNodePtr node, xmlNodePtr parent) {
     return parent;
   }
   if (!copy) return parent;
-  return xmlAddChild(parent, copy) ? copy : parent;
+  // A text next to a text is merged into it: the node that holds it is the one added.
+  xmlNodePtr added = xmlAddChild(parent, copy);
+  if (!added) return parent;
+  m_copies[node] = added;
+  return added;
 }
 
 std::string RichTextBlock::RichTextMarkup() {

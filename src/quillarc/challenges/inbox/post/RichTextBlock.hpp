@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "quillarc/challenges/inbox/post/HtmlDocument.hpp"
@@ -40,6 +41,9 @@ class RichTextBlock final : public InboxPostBlock {
   std::string ParsePostTextUserProperties(const std::string& text) const;
 
   std::unique_ptr<HtmlDocument> m_document;
+  // The copy of each node of the body this block holds, so a node's parent copy is found
+  // without a search; the search by XPath stays for a parent the block never copied.
+  std::unordered_map<xmlNodePtr, xmlNodePtr> m_copies;
   std::shared_ptr<const InboxPlaceholders> m_placeholders;
   std::optional<std::string> m_converted;
 };

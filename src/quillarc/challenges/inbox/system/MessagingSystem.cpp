@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/web/WebView.hpp"
 #include "quillarc/challenges/inbox/post/InboxLinks.hpp"
@@ -48,8 +49,22 @@ bool IsFeatured(const IInboxMessage& post) {
 
 }  // namespace
 
-MessagingSystem::MessagingSystem(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {}
+namespace {
+
+// The wall clock at start-up moved on by the engine's own time, so the refreshes follow the
+// game's frames (simulated on a headless run) while post ages stay in calendar time.
+MessagingSystem::Clock EngineClock() {
+  const auto start = std::chrono::system_clock::now();
+  const double startSeconds = Platform::Time::realtimeSinceStartupAsDouble();
+  return [start, startSeconds] {
+    const double elapsed = Platform::Time::realtimeSinceStartupAsDouble() - startSeconds;
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(elapsed));
+  };
+}
+
+}  // namespace
+
+MessagingSystem::MessagingSystem(Clock clock) : m_clock(clock ? std::move(clock) : EngineClock()) {}
 
 MessagingSystem::~MessagingSystem() {
   for (auto& interstitial : m_interstitials)

@@ -40,6 +40,7 @@ class MessagingSystem final : public SystemWithListenerBase<IMessagingSystemList
                               public IMessagingServiceListener,
                               public DeepLink::IDeepLinkSystemListener {
  public:
+  // Without one, the wall clock moved on by the engine's time.
   using Clock = std::function<std::chrono::system_clock::time_point()>;
 
   static constexpr const char* kAutoDeleteKey = "Messaging-Auto-Delete";
