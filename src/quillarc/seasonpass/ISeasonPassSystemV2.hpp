@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/economy/rewards/ClaimedRewardResponse.hpp"
 #include "quillarc/framework/registries/ISystem.hpp"
 
 namespace Quillarc::Framework::Systems::SeasonPass {
@@ -39,11 +42,45 @@ struct SeasonPassLevelUnlockedResponse {
   bool LevelChanged() const noexcept { return PreviousLevel != CurrentLevel; }
 };
 
+// One reward slot of a rail: what reaching its level on that rail grants.
+struct SeasonPassSlotRewardV2 {
+  struct SlotRewardId {
+    std::string RailId;
+    std::int32_t Level = 0;
+    bool operator==(const SlotRewardId&) const = default;
+  };
+  struct RewardItem {
+    std::string ID;  // a currency or item id
+    std::int64_t Count = 0;
+  };
+
+  std::string RailID;
+  std::int32_t Level = 0;
+  std::vector<RewardItem> Items;
+  SlotRewardId Id() const { return {RailID, Level}; }
+};
+
+// A claim request: the levels to claim on each rail, in the order added.
+struct ClaimRewardsPayload {
+  std::string SeasonPassId;
+  std::vector<std::pair<std::string, std::vector<std::int32_t>>> ClaimRewards;
+
+  bool Holds(const SeasonPassSlotRewardV2::SlotRewardId& slot) const {
+    for (const auto& [rail, levels] : ClaimRewards)
+      if (rail == slot.RailId)
+        for (std::int32_t level : levels)
+          if (level == slot.Level) return true;
+    return false;
+  }
+};
+
 // What the game hears of the season pass; called on the main thread.
 class ISeasonPassSystemListener {
  public:
   virtual ~ISeasonPassSystemListener() = default;
   virtual void OnLevelUnlocked(bool success, const SeasonPassLevelUnlockedResponse& response) {}
+  virtual void OnRewardsClaimed(bool success, const ClaimRewardsPayload& claimRewardsPayload, bool fromClaimAll,
+                                const std::shared_ptr<const Rewards::ClaimedRewardResponse>& rewardsClaimedResponse) {}
 };
 
 class ISeasonPassSystemV2 : public virtual ISystem {
@@ -54,7 +91,11 @@ class ISeasonPassSystemV2 : public virtual ISystem {
   // false when the request could not be made.
   virtual bool EarnXpFromGameEvent(const std::string& gameEvent) { return false; }
   // The free first-time-flow reward can be claimed now.
-  virtual bool HasClaimableFirstTimeFlowReward() const { return false; }
+  virtual bool HasClaimableFirstTimeFlowReward() const { return ClaimableFirstTimeFlowReward().has_value(); }
+  // The free rail's level-1 slot while it can be claimed and was never claimed on this account.
+  virtual std::optional<SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const { return std::nullopt; }
+  // The reward display is not shown after that slot is claimed.
+  virtual void SkipRewardDisplayForReward(const SeasonPassSlotRewardV2::SlotRewardId& slot) {}
   virtual void AddListener(ISeasonPassSystemListener* listener) {}
   virtual void RemoveListener(ISeasonPassSystemListener* listener) {}
 };
