@@ -302,6 +302,7 @@ class Road {
 
   bool Boot() {
     std::string error;
+    m_accounts.SetCardDrawSeed(static_cast<std::uint64_t>(m_options.seed));
     if (!m_accounts.StartBackend(0, error)) {
       m_result.failure = error;
       return false;
@@ -330,7 +331,8 @@ class Road {
       Phone& p = *phone;
       p.servicesNarrator = std::make_unique<ServicesNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
-      p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                               i == 0 ? m_options.cardPictures : std::filesystem::path());
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
@@ -579,6 +581,7 @@ class Road {
       return;
     }
     if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    if (phone.cards && phone.cards->Busy()) return;  // a pack is being opened
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
@@ -728,7 +731,10 @@ int RunMainRoadCommand(MainRoadOptions options, const SnapshotsRequest& request)
   bool failed = false;
   std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig", failed);
   if (failed) return 1;
-  if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
+  if (pictures) {
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
+    options.cardPictures = pictures->folder();
+  }
 
   // The accounts and the back-end stay in the data folder: the next run resumes them.
   options.dataFolder = Platform::DataFolder::Path() / "road";

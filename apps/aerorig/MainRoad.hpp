@@ -41,6 +41,8 @@ struct MainRoadOptions {
   std::filesystem::path dataFolder;
   // Called after every frame on the first device, inside it; false stops the road there.
   std::function<bool()> afterFrame;
+  // Where the pack opening's pictures go; empty: none.
+  std::filesystem::path cardPictures;
 };
 
 // One race as one device saw it.

@@ -25,6 +25,8 @@ class SeasonPassDataV2 {
   virtual Status CurrentStatus() const = 0;
   virtual Time StartDate() const = 0;
   virtual Time EndDate() const = 0;
+  // When the pass was fetched or its progress last fully updated.
+  virtual Time FetchDate() const { return {}; }
   virtual int CurrentLevel() const = 0;
   // Experience earned within the current level.
   virtual std::int64_t GetCurrentLevelXp() const = 0;

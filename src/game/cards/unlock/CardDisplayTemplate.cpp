@@ -1,5 +1,6 @@
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 
+#include "game/cards/trails/CardsUI_SliceTrail.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 
@@ -59,6 +60,14 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
 
   auto& sequence = root.AddComponent<CardsUI_UnlockAnimation>();
   sequence.Link(scene);
+
+  // The glow under the finger while the pack waits for its cut.
+  Platform::GameObject& slice = Platform::GameObject::Create("SliceTrail", root.transform());
+  auto& trail = slice.AddComponent<CardsUI_CustomTrail>();
+  trail.emitting = false;
+  auto& sliceParticles = Platform::GameObject::Create("SliceParticles", slice.transform()).AddComponent<Platform::ParticleSystem>();
+  auto& touchParticles = Platform::GameObject::Create("TouchParticles", slice.transform()).AddComponent<Platform::ParticleSystem>();
+  slice.AddComponent<CardsUI_SliceTrail>().Link(&sequence, &trail, &sliceParticles, &touchParticles);
   return &sequence;
 }
 
