@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cards/CardsFixture.hpp"
+#include "game/cards/debug/DebugButtons.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "quillarc/services/downloads/TextureManager.hpp"
 
@@ -124,6 +125,26 @@ TEST_F(CardsFixture, AChangedVersionDropsEveryPictureOfTheItemOnce) {
   facade->ValidateInventoryItemTextureVersion(pack.get());
   EXPECT_TRUE(cache.freed.empty());
   EXPECT_TRUE(console.Contains(LogType::Log, "[Cache] Already has up to date card pack: pack_a"));
+}
+
+}  // namespace
+}  // namespace CardsTests
+
+namespace CardsTests {
+namespace {
+
+// The panel names its currency; a wallet that lists others after it still shows that one.
+TEST_F(CardsFixture, TheDebugPanelShowsTheCurrencyItNames) {
+  auto& panel = Platform::GameObject::Create("Debug").AddComponent<CardCollection::DebugButtons>();
+  panel.SetCoinId("FreeCurrency");
+  Eco::CurrencyMap wallet;
+  wallet.Set("FreeCurrency", std::make_shared<Eco::Currency>("FreeCurrency", 750));
+  wallet.Set("PremiumCurrency", std::make_shared<Eco::Currency>("PremiumCurrency", 20));
+  panel.OnCurrencyUpdated(wallet, {});
+  EXPECT_EQ(panel.CoinDisplay(), "Coins: 750");
+  panel.SetCoinId("Gem_Red");
+  panel.OnCurrencyUpdated(wallet, {});
+  EXPECT_EQ(panel.CoinDisplay(), "Coins: 0");
 }
 
 }  // namespace

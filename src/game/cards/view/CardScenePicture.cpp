@@ -90,8 +90,10 @@ bool CardScenePicture::DrawCardRow(const std::vector<ItemPtr>& cards) {
   cairo_set_source_rgb(cr, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
   cairo_paint(cr);
   const double w = m_image.width(), h = m_image.height();
-  const double cardHeight = h * 0.8, cardWidth = cardHeight * 0.754, gap = cardWidth * 0.15;
   const double n = static_cast<double>(firstOfRarity.size());
+  // As tall as the picture allows, narrower when the row would not fit across.
+  const double cardWidth = std::min(h * 0.8 * 0.754, w / (n * 1.15 + 0.15));
+  const double cardHeight = cardWidth / 0.754, gap = cardWidth * 0.15;
   double x = (w - (n * cardWidth + (n - 1) * gap)) / 2.0;
   Platform::GameObject& holder = Platform::GameObject::Create("CardRow");
   for (auto at = firstOfRarity.rbegin(); at != firstOfRarity.rend(); ++at) {
