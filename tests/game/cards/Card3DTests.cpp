@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cards/CardsFixture.hpp"
+#include "game/cards/view/CardRarityParticles.hpp"
 #include "game/cards/view/CardsUI_3DCard.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "quillarc/services/downloads/TextureManager.hpp"
@@ -125,6 +126,32 @@ TEST_F(Card3D, TheRarityPopUpHidesByItselfAndTheBurstIsForRaritiesAboveTheFirst)
   Tick(30);
   EXPECT_FALSE(common.RarityTitleVisible());
   EXPECT_FALSE(common.IsRarityShown());
+}
+
+}  // namespace
+}  // namespace CardsTests
+
+namespace CardsTests {
+namespace {
+
+TEST_F(CardsFixture, RarityParticlesPlayOneRarityAtATimeAndNoneOutOfRange) {
+  auto& particles = Platform::GameObject::Create("Particles").AddComponent<CardCollection::CardRarityParticles>();
+  std::vector<Platform::Ref<Platform::ParticleSystem>> effects;
+  for (int i = 0; i < 3; ++i)
+    effects.push_back(&Platform::GameObject::Create("E" + std::to_string(i)).AddComponent<Platform::ParticleSystem>());
+  particles.SetEffects(effects);
+  particles.ShowRarityParticles(1);
+  EXPECT_EQ(particles.Current(), effects[1].Get());
+  EXPECT_TRUE(effects[1]->isPlaying());
+  particles.ShowRarityParticles(2);
+  EXPECT_FALSE(effects[1]->isPlaying());
+  EXPECT_TRUE(effects[2]->isPlaying());
+  for (int outside : {-1, 3}) {
+    particles.ShowRarityParticles(outside);
+    EXPECT_EQ(particles.Current(), nullptr);
+    EXPECT_FALSE(effects[2]->isPlaying());
+  }
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[Particles] Show rarity particles: -1"));
 }
 
 }  // namespace

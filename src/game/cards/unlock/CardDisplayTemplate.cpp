@@ -41,6 +41,13 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   scene.rightCollider = &CutTarget("CutRight", pack.transform(), 1.0f);
   scene.openPackParticles = &Platform::GameObject::Create("OpenPackParticles", pack.transform()).AddComponent<Platform::ParticleSystem>();
 
+  Platform::GameObject& particles = Platform::GameObject::Create("RarityParticles", root.transform());
+  scene.rarityParticles = &particles.AddComponent<CardRarityParticles>();
+  std::vector<Platform::Ref<Platform::ParticleSystem>> effects;
+  for (int i = 0; i < 7; ++i)
+    effects.push_back(&Platform::GameObject::Create("Rarity" + std::to_string(i), particles.transform()).AddComponent<Platform::ParticleSystem>());
+  scene.rarityParticles->SetEffects(std::move(effects));
+
   Platform::GameObject& cards = Platform::GameObject::Create("Cards", root.transform());
   cards.transform().SetLocalPosition({0.0f, -0.5f, kPackDistance});
   scene.cardParent = &cards.transform();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/cards/Cards.hpp"
+#include "game/cards/view/CardRarityParticles.hpp"
 #include "game/cards/view/CardsUI_3DCard.hpp"
 #include "game/cards/view/ItemInspector.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -63,6 +64,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     Platform::BoxCollider* rightCollider = nullptr;
     ItemInspector* itemInspector = nullptr;
     Platform::ParticleSystem* openPackParticles = nullptr;
+    CardRarityParticles* rarityParticles = nullptr;
     const RaritiesConfig* raritiesConfig = nullptr;
     std::vector<std::shared_ptr<Platform::Material>> rarityMats;
     std::vector<Platform::Color> rarityTextColours;

@@ -40,6 +40,7 @@ void CardsUI_UnlockAnimation::MoveAllCardsToDeck() {
     CollectAllCards();
     return;
   }
+  if (m_scene.rarityParticles) m_scene.rarityParticles->ClearParticles();
   _selectedCardIndex = _oldSelectedCardIndex = -1;
   Platform::Ref<CardsUI_UnlockAnimation> self(this);
   Tw::Sequence::Create()

@@ -207,7 +207,13 @@ void CardsUI_UnlockAnimation::TurningCardsUpdate() {
   }
   if (_timerHeld >= TimerHeldNeededToStartFastOpening) FastOpenCards();
   ItemInspector* inspector = m_scene.itemInspector;
-  if (tap && inspector && !inspector->IsFlipping() && !_hasTriggeredCollectCards) UpdateSelectedCardIndex();
+  if (tap && inspector && !inspector->IsFlipping() && !_hasTriggeredCollectCards) {
+    const int before = _selectedCardIndex;
+    UpdateSelectedCardIndex();
+    if (_selectedCardIndex >= 0 && _selectedCardIndex != before && m_scene.rarityParticles)
+      if (CardsUI_3DCard* picked = _cards[static_cast<std::size_t>(_selectedCardIndex)].Get())
+        m_scene.rarityParticles->ShowRarityParticles(picked->Rarity());
+  }
 
   const float step = Platform::Mathf::Clamp01(_turningCardsMoveSpeed * Platform::Time::unscaledDeltaTime());
   int hand = 0;
@@ -287,6 +293,7 @@ void CardsUI_UnlockAnimation::FastOpenCards() {
 
 void CardsUI_UnlockAnimation::ReturnToGridView() {
   _isReturningToGridView = true;
+  if (m_scene.rarityParticles) m_scene.rarityParticles->ClearParticles();
   _selectedCardIndex = _oldSelectedCardIndex = -1;
   if (m_scene.itemInspector) {
     m_scene.itemInspector->SetInspectItem(nullptr);
