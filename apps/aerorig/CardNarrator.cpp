@@ -1,5 +1,6 @@
 #include "CardNarrator.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/cards/Cards.hpp"
@@ -96,6 +97,9 @@ void CardNarrator::Gather() {
         item && item->Category == CardCollection::Cards::Category_Card)
       cards.push_back(item);
   if (cards.size() < m_granted.size() && ++m_gatherFrames < 600) return;
+  // The back-end lists them by instance id, which is random: laid out by card, the seed's
+  // draw reads the same on every run.
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
   if (cards.empty()) {
     m_say("cards: the pack's cards never reached the inventory");
     m_step = Step::Done;
