@@ -14,8 +14,11 @@
 #include "platform/engine/web/WebRequest.hpp"
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
+#include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
+#include "quillarc/challenges/ChallengeSystem.hpp"
+#include "quillarc/challenges/HiroChallengeService.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitorView.hpp"
@@ -35,6 +38,8 @@
 #include "quillarc/economy/systems/InventorySystem.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/seasonpass/system/NakamaSeasonPassServiceV2.hpp"
+#include "quillarc/seasonpass/system/SeasonPassSystemV2.hpp"
 #include "quillarc/social/friends/FriendsSystem.hpp"
 #include "quillarc/social/friends/NakamaFriendsService.hpp"
 #include "quillarc/social/profile/NakamaUserProfileService.hpp"
@@ -195,6 +200,9 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["TierSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Systems::Tiers::TierSystem>();
   };
+  catalogue.systems["SeasonPassSystemV2"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::SeasonPass::SeasonPassSystemV2>();
+  };
   catalogue.systems["CardSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Cards::CardSystem>();
   };
@@ -203,6 +211,14 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   };
   catalogue.systems["EconomySystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Quillarc::Framework::Systems::Economy::EconomySystem>();
+  };
+  catalogue.systems["MessagingSystem"] = [](Quillarc::QuillarcSdk& root) {
+    auto messaging = std::make_shared<Quillarc::Framework::Systems::Messaging::MessagingSystem>();
+    messaging->Placeholders()->Set("game", root.GameName());
+    return messaging;
+  };
+  catalogue.systems["ChallengeSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Systems::Challenges::ChallengeSystem>();
   };
   catalogue.systems["UserPresenceSystem"] = [](Quillarc::QuillarcSdk& root) {
     Quillarc::Systems::UserPresence::UserPresenceSystemSettings settings;
@@ -299,7 +315,13 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Cards::HiroCardService>(provider);
   });
   options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::SeasonPass::NakamaSeasonPassServiceV2>(&provider);
+  });
+  options.adapters.push_back([](Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider& provider) {
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
+  });
+  options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
+    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Challenges::HiroChallengeService>(&provider);
   });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));

@@ -149,6 +149,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
           ->transform(WholeNumber(1, 6)),
       Add(app, "--races", road.races, "N", "races of the session (default 2)")->transform(WholeNumber(1, 20)),
       Add(app, "--seed", road.seed, "S", "the same seed gives the same output")->transform(WholeNumber(0, kMaxSeed)),
+      app.add_flag("--drop-leader", road.dropLeaderBetweenRaces,
+                   "with several devices, the party's leader loses its connection after the first race"),
   };
   roadOptions.push_back(AddSnapshots(app, roadPictures, roadEvery));
 

@@ -19,6 +19,7 @@
 #include "RaceSetup.hpp"
 #include "RaceSnapshots.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/party/BootSceneParty.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/states/StateManager.hpp"
@@ -122,6 +123,7 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
       return false;
     }
     RegisterEnglishRaceTexts();
+    Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
     GameManagerConfig config = RaceConfig();

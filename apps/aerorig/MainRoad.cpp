@@ -12,11 +12,15 @@
 
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
+#include "SeasonPassNarrator.hpp"
+#include "ChallengeNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
 #include "HudNarration.hpp"
+#include "InboxNarrator.hpp"
 #include "LobbyClock.hpp"
+#include "PartyRoad.hpp"
 #include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
@@ -26,7 +30,12 @@
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
 #include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/SaveManager.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/party/BootSceneParty.hpp"
+#include "game/party/NakamaSocketListener.hpp"
+#include "game/party/PartyManager.hpp"
+#include "game/party/PartySystem.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
@@ -81,10 +90,13 @@ constexpr const char* kPodiumScene = "PodiumScene";
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
 constexpr float kNameWait = 10.0f;
+// The players of a road with several devices become friends and one party within this long.
+constexpr float kMeetingLimit = 60.0f;
 // After the last race's results have shown this long, the player leaves the session.
 constexpr float kLastResultsPause = 3.0f;
-// A device whose player quits mid-race does so this long after its start.
-constexpr float kQuitAfter = 15.0f;
+// A device whose player quits mid-race does so this long after its start: within the first
+// lap of the shortest track, which a party's leader may well be racing on.
+constexpr float kQuitAfter = 4.0f;
 constexpr float kRaceLimit = 900.0f;
 // With nobody to match, matchmaking gives up after this long.
 constexpr float kNobodyTimeout = 5.0f;
@@ -132,7 +144,12 @@ struct Phone {
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
+  std::unique_ptr<SeasonPassNarrator> seasonPass;
+  std::unique_ptr<InboxNarrator> inbox;
+  std::unique_ptr<ChallengeNarrator> challenges;
+  std::string backendId;  // once signed in
   std::unique_ptr<HighlightNarrator> highlights;
+  std::unique_ptr<PartyNarrator> party;
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -247,6 +264,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     phone.boot = BuildServicesBoot();
 
     RegisterEnglishRaceTexts();
+    Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
     CreateBootSceneAudio();
@@ -276,11 +294,18 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
 }
 
 // A player past the tutorial: the game starts in the hub, and public races find each other.
-void CompleteOnboarding(Phone& phone) {
-  if (auto* onboarding = GameManager::Get<OnboardingManager>()) {
-    onboarding->CompleteState(OnboardingState::FirstTutorialRace);
-    onboarding->CompleteState(OnboardingState::FirstOnlineRace);
-  }
+// True once the player's own record holds it, so the next start begins in the hub too.
+bool CompleteOnboarding(Phone& phone) {
+  auto* onboarding = GameManager::Get<OnboardingManager>();
+  if (!onboarding) return false;
+  onboarding->CompleteState(OnboardingState::FirstTutorialRace);
+  onboarding->CompleteState(OnboardingState::FirstOnlineRace);
+  auto* saves = GameManager::Get<SaveManager>();
+  if (!saves) return false;
+  const std::string state(Platform::EnumName(onboarding->GetOnboardingState()));
+  // Completed before the profile was known, the progress stayed in memory only: write it now.
+  if (saves->GetValue(OnboardingManager::TUTORIAL_KEY) != state) saves->Save(*onboarding);
+  return saves->GetValue(OnboardingManager::TUTORIAL_KEY) == state;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -307,6 +332,10 @@ class Road {
       m_result.failure = error;
       return false;
     }
+    // A resumed road's collector still holds the earlier runs' events.
+    if (Server::EmbeddedBackend* backend = m_accounts.Backend())
+      for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db()))
+        m_analyticsBefore = std::max(m_analyticsBefore, event.seq);
     if (m_options.backendDownAtStart > 0.0f) {
       m_accounts.StopBackend();
       m_backendReturnsAt = m_options.backendDownAtStart;
@@ -333,8 +362,32 @@ class Road {
       p.flowNarrator = std::make_unique<FlowNarrator>(p, m_say, m_result.flow[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                i == 0 ? m_options.cardPictures : std::filesystem::path());
+      p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                "Pilot" + std::to_string(i + 1));
+      // The first device challenges the others to the session's races.
+      std::function<std::vector<std::string>()> rivals;
+      if (i == 0 && !m_options.offline && m_options.devices > 1)
+        rivals = [this] {
+          std::vector<std::string> ids;
+          for (std::size_t k = 1; k < m_phones.size(); ++k)
+            if (!m_phones[k]->backendId.empty()) ids.push_back(m_phones[k]->backendId);
+          return ids;
+        };
+      p.challenges = std::make_unique<ChallengeNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                         std::move(rivals), m_options.races, m_options.devices);
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
+        if (m_options.devices > 1 && !m_options.offline)
+          if (auto* party = Tessarine::Party::PartySystem::Instance()) {
+            p.party = std::make_unique<PartyNarrator>(
+                [this, &p](const std::string& line) {
+                  m_result.party[p.name].push_back(line);
+                  m_say.Say(p.name, line);
+                },
+                                                      [this](const std::string& id) { return NameOfPlayer(id); });
+            party->AddListener(p.party.get());
+          }
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                            m_result.highlights[p.name]);
       });
@@ -361,12 +414,19 @@ class Road {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
+          if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
+          phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
+          if (phone.In(EMenusState::Hub)) phone.inbox->Frame(m_group.time());
+          if (phone.backendId.empty())
+            if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
+          phone.challenges->Frame();
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
           phone.highlights->Frame();
         });
       }
+      Meet();
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
       Phone& first = *m_phones.front();
       if (m_options.afterFrame && !first.dropped && !first.done && !first.Run(m_options.afterFrame)) {
@@ -378,6 +438,7 @@ class Road {
     ReadAnalytics();
     m_result.hapticImpulses = Platform::Haptics::TotalCount() - m_hapticsBefore;
     for (const auto& phone : m_phones) {
+      if (!phone->challenges->Claimed().empty()) m_result.challengeClaims[phone->name] = phone->challenges->Claimed();
       m_result.sounds[phone->name] = phone->audio.sounds;
       m_result.mixerBuses[phone->name] = phone->audio.buses;
     }
@@ -390,17 +451,52 @@ class Road {
     for (auto& phone : m_phones) {
       phone->Run([&] {
         phone->cards.reset();
+        phone->challenges.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         phone->highlights.reset();
+        if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());
+        phone->party.reset();
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);
       });
     }
+    m_meeting.reset();
     m_group.Step();
     m_accounts.Shutdown();
   }
 
  private:
+  // With several devices online, their players meet as friends and race as one party: once
+  // every player is signed in and named, the first sends the friend requests.
+  void Meet() {
+    if (m_options.devices < 2 || m_options.offline) return;
+    if (!m_meeting) {
+      std::vector<PartyRoadDevice> devices;
+      for (auto& phone : m_phones) {
+        if (phone->dropped || !phone->named) return;
+        auto account = phone->auth->CurrentActiveAccount();
+        if (!account) return;
+        Phone* p = phone.get();
+        devices.push_back({p->name, account->Id(), account->BackendUserId(),
+                           [p](const std::function<void()>& work) { p->Run(work); },
+                           [this, p](const std::string& line) { m_say.Say(p->name, line); }});
+        m_playerNames[account->BackendUserId()] = p->name;
+      }
+      m_meeting = std::make_unique<PartyMeeting>(std::move(devices));
+      m_meetingSince = m_group.time();
+    }
+    if (m_meeting->Together()) return;
+    if (m_meeting->Step()) {
+      m_say.Say("road:", "the players are friends and one party");
+    } else if (m_group.time() - m_meetingSince > kMeetingLimit && m_result.failure.empty()) {
+      m_result.failure = "the players did not become one party";
+    }
+  }
+  std::string NameOfPlayer(const std::string& backendUserId) const {
+    auto it = m_playerNames.find(backendUserId);
+    return it != m_playerNames.end() ? it->second : std::string("a player");
+  }
+  bool RacesAsParty() const { return m_options.devices > 1 && !m_options.offline; }
   // The back-end's faults on the road: it stops while the first device is in the hub, or is
   // down at the start and comes back later, on the same address.
   void Backend() {
@@ -448,12 +544,12 @@ class Road {
     // from the sign-in on, since the player's saved progress may arrive and be loaded over it
     // in the very frame the managers are ready and the game starts.
     if (!phone.onboarded && phone.auth->CurrentState() == AuthenticationState::Authenticated) {
-      CompleteOnboarding(phone);
+      const bool recorded = CompleteOnboarding(phone);
       if (auto account = phone.auth->CurrentActiveAccount()) {
         m_result.accounts[phone.name] = account->Id();
         m_result.guests[phone.name] = account->IsGuest();
       }
-      phone.onboarded = !m_result.flow[phone.name].empty();  // the game has started
+      phone.onboarded = recorded && !m_result.flow[phone.name].empty();  // the game has started
     }
     if (!phone.named && phone.pilotName && phone.auth->CurrentState() == AuthenticationState::Authenticated)
       phone.named = phone.pilotName->Step();
@@ -536,18 +632,19 @@ class Road {
     }
   }
 
-  // What the devices' analytics workers delivered to the collector.
+  // What the devices' analytics workers delivered to the collector in this run.
   void ReadAnalytics() {
     Server::EmbeddedBackend* backend = m_accounts.Backend();
     if (!backend) return;
     std::map<std::string, int> counts;
     for (const auto& event : Server::ReadCollectedEvents(backend->Backend().Context().Db())) {
+      if (event.seq <= m_analyticsBefore) continue;
       m_result.analyticsEvents.push_back(event.name);
       ++counts[event.name];
     }
     std::string line;
     for (const auto& [name, count] : counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
-    m_say.Say("backend", "analytics: the collector holds " + std::to_string(m_result.analyticsEvents.size()) +
+    m_say.Say("backend", "analytics: the collector took " + std::to_string(m_result.analyticsEvents.size()) +
                              " events" + (line.empty() ? "" : " (" + line + ")"));
   }
 
@@ -568,6 +665,7 @@ class Road {
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
       if (now - phone.hubSince < kHubPause) return;
+      if (phone.challenges && phone.challenges->Holding()) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
           const int shown = browser->FilledRecentGameTiles();
@@ -580,12 +678,26 @@ class Road {
       phone.device->SetTicking(false);
       return;
     }
-    if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
+    if (phone.pressedRace || now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
+    if (phone.challenges && phone.challenges->Holding()) return;
     if (phone.cards && phone.cards->Busy()) return;  // a pack is being opened
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
+    // As a party the leader presses race and the members follow it into its session.
+    if (RacesAsParty()) {
+      if (!m_meeting || !m_meeting->Together()) return;
+      phone.pressedRace = true;
+      if (index > 0) {
+        m_say.Say(phone.name, "-- the player waits for the party's leader");
+        return;
+      }
+      m_say.Say(phone.name, "-- the player presses race for the party");
+      auto* partyManager = GameManager::Get<SKV::Managers::PartyManager>();
+      if (!partyManager || !partyManager->TryStartPartyRace(false)) phone.network->PlayPublicGame();
+      return;
+    }
     // The first device opens the session; each next one presses race once the one before is in it.
     if (!m_options.offline && index > 0) {
       const Phone& before = *m_phones[index - 1];
@@ -633,15 +745,38 @@ class Road {
     const LevelConfig* level = phone.levels->CurrentLevel();
     m_say.Say(phone.name, "race " + std::to_string(phone.racesDone + 1) + " on " + (level ? level->Scene : "?") +
                               " with " + std::to_string(phone.ships->LoadedShipCount()) + " racers");
+    if (phone.racesDone == 0 && m_options.hostileMember >= 0 && phone.name == m_phones[m_options.hostileMember]->name)
+      TurnHostile(phone);
+  }
+
+  // A member that orders its party about as only the leader may, over its own socket.
+  void TurnHostile(Phone& phone) {
+    auto socket = Tessarine::Party::NakamaSocketListener::NakamaSocket();
+    const auto* party = Tessarine::Party::PartySystem::Instance();
+    if (!socket || !party || !party->IsInParty()) return;
+    const std::string id = party->PartyID();
+    SKV::Managers::MessageContent order;
+    order.SenderUserID = "forged";
+    order.Secret = "ZZZZ";
+    order.Region = "eu";
+    const std::string payload = SKV::Managers::WriteMessageContent(order);
+    using Ops = SKV::Managers::EPartyMessageOps;
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Tessarine::Party::EPartyOps::PartyData), R"({"sID":"MENU"})");
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::LEAVE_MATCH), payload);
+    socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::JOIN_MATCH), payload);
+    m_say.Say(phone.name, "-- the player turns hostile: party data naming no session, LEAVE_MATCH and a JOIN_MATCH of its own");
   }
 
   void Results(Phone& phone, std::size_t index, double now) {
     if (!phone.recorded) {
       std::vector<std::string> names;
+      int place = 0;
       if (auto* placements = phone.races->GetFinalPlacement())
         for (const RacePlacement* placement : *placements)
-          if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get()))
+          if (const NetworkedShip* racer = NetworkedShip::Of(placement->MyShip.Get())) {
             names.push_back(m_options.offline && racer == phone.ships->GetPlayerShip() ? std::string("You") : racer->MyName);
+            if (racer == phone.ships->GetPlayerShip()) place = static_cast<int>(names.size());
+          }
       if (names.empty()) return;
       phone.recorded = true;
       phone.resultsSince = now;
@@ -649,6 +784,7 @@ class Road {
       const LevelConfig* level = phone.levels->CurrentLevel();
       m_result.races[phone.name].push_back({level ? level->Scene : std::string(), names});
       m_say.Say(phone.name, "results of race " + std::to_string(phone.racesDone) + ": " + Joined(names));
+      if (place > 0) phone.challenges->RaceFinished(place, static_cast<int>(names.size()));
     }
     if (index == 0) {
       const int second = static_cast<int>(phone.states->GameplayMainState().LevelComplete().CountdownTime());
@@ -656,6 +792,15 @@ class Road {
         phone.resultsSecond = second;
         m_say.Say(phone.name, "results: next race in " + std::to_string(second) + " s");
       }
+    }
+    if (index == 0 && m_options.dropLeaderBetweenRaces && phone.racesDone == 1 && phone.racesDone < m_options.races &&
+        now - phone.resultsSince >= kLastResultsPause) {
+      m_say.Say(phone.name, "-- the party's leader loses its connection between races");
+      m_group.network().Kick(phone.device->id(), Platform::Realtime::ShutdownReason::Error);
+      if (auto socket = Tessarine::Party::NakamaSocketListener::NakamaSocket()) socket->CloseAsync();
+      phone.device->SetTicking(false);
+      phone.dropped = true;
+      return;
     }
     if (phone.racesDone >= m_options.races && !phone.leaving && now - phone.resultsSince >= kLastResultsPause) {
       phone.leaving = true;
@@ -668,6 +813,7 @@ class Road {
   ScratchFolder m_scratch;
   std::filesystem::path m_folder;
   double m_backendReturnsAt = -1.0;
+  std::int64_t m_analyticsBefore = 0;  // the collector's last event before this run
   bool m_backendStopped = false;
   DeviceGroup m_group;
   // After the devices: it goes first, while they still live.
@@ -675,6 +821,9 @@ class Road {
   DevicePrinter m_say;
   MainRoadResult& m_result;
   std::vector<std::unique_ptr<Phone>> m_phones;
+  std::unique_ptr<PartyMeeting> m_meeting;
+  double m_meetingSince = 0.0;
+  std::map<std::string, std::string> m_playerNames;  // back-end user id -> device
   // Haptics count the process's impulses: the road's are those since it began.
   int m_hapticsBefore = Platform::Haptics::TotalCount();
 };

@@ -34,6 +34,12 @@ struct MainRoadOptions {
   // Faults on the road, for the checks.
   int dropDeviceInLobby = -1;  // that device's connection is cut once it is in the first lobby
   int quitMidRace = -1;        // that device's player leaves the first race halfway round
+  // The party's leader (the first device) loses its connection after the first race's results.
+  bool dropLeaderBetweenRaces = false;
+  // That device, a member of the party, turns hostile as the first race starts: it sends the
+  // party a leader's party data naming no session, a LEAVE_MATCH and a JOIN_MATCH to a session
+  // of its own.
+  int hostileMember = -1;
   bool nobodyToMatch = false;  // matchmaking finds no lobby at all
   bool backendStopsInHub = false;  // the back-end stops once the first device is in the hub
   float backendDownAtStart = 0.0f;  // the back-end is down at the start and returns after this long
@@ -87,6 +93,10 @@ struct MainRoadResult {
   std::map<std::string, std::vector<HighlightSeen>> highlights;
   // Device name -> the recent games its highlights popup listed in the hub at the end.
   std::map<std::string, int> browsedRecentGames;
+  // Device name -> the party's changes as it saw them, in order.
+  std::map<std::string, std::vector<std::string>> party;
+  // Device name -> the friend challenge's reward it claimed, as "rank N: what".
+  std::map<std::string, std::string> challengeClaims;
 };
 
 MainRoadResult RunMainRoad(const MainRoadOptions& options, std::FILE* out);

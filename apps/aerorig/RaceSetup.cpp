@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/party/PartyManager.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
@@ -159,6 +160,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<RaceCatalogue>(); });
   GameSystemFactory::Register("EmoteManager", [] { return std::make_unique<RaceEmotes>(); });
   RegisterRecording();
+  PartyManager::Register();
   // The highlights are filmed in the colours of the race's pictures.
   Tessarine::ScreenRecorder::Plugins::Pipeline::ScreenRecorderFeature::SetPictureStyle(RacePicture::Style());
   PlaceholderGameSystem::RegisterForMissingManagers();

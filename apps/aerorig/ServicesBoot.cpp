@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
+#include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
@@ -111,6 +112,7 @@ ServicesBoot BuildServicesBoot() {
   wallet._isPopup = true;
   wallet._portrait = wallet._landscape = kWalletScreen;
   boot.screens->_screenConfigurations = {info, page, wallet};
+  Quillarc::UI::Inbox::AddInboxScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
@@ -122,7 +124,9 @@ ServicesBoot BuildServicesBoot() {
   boot.screens->_spinningWheel = &wheel;
   overlay.SetActive(true);
 
-  Platform::GameObject& splashObject = Platform::GameObject::Create("SplashScreen");
+  // On the services overlay, which outlives scene loads: the game may load the hub before the
+  // splash has handed over, and the splash still reports it.
+  Platform::GameObject& splashObject = Platform::GameObject::Create("SplashScreen", overlay.transform());
   splashObject.SetActive(false);
   auto& video = splashObject.AddComponent<Platform::VideoPlayer>();
   Platform::GameObject& fade = Platform::GameObject::Create("Fade", splashObject.transform());

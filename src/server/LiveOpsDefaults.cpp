@@ -30,11 +30,27 @@ json PurchaseConfig() {
                      {"Tags", {"pass"}}}}}};
 }
 
+// The versions this game asks of its players: none is old enough to be told to update yet.
+json RequiredAppVersion() {
+  return json{{"Games",
+               {{"aerorigracer",
+                 {{"ForceUpdateVersion", "1.0"},
+                  {"RecommendedUpdateVersion", "1.0"},
+                  {"StoreUrl", "https://aerorig.page.link/store"}}}}}};
+}
+
+// The maker's games a device may have installed, for the profile.
+json InstalledGames() {
+  return json{{"Games", {{"aerorigracer", {{"AndroidId", "com.tessarine.aerorigracer"}, {"IOSId", "aerorigracer"}}}}}};
+}
+
 }  // namespace
 
 const json& DefaultLiveOpsConfig() {
-  static const json config{
-      {"flags", {{"Purchase-Config", {{"value", PurchaseConfig().dump()}, {"labels", {"global"}}}}}}};
+  static const json config{{"flags",
+                            {{"Purchase-Config", {{"value", PurchaseConfig().dump()}, {"labels", {"global"}}}},
+                             {"Required-App-Version", {{"value", RequiredAppVersion().dump()}, {"labels", {"global"}}}},
+                             {"Installed-Games", {{"value", InstalledGames().dump()}, {"labels", {"global"}}}}}}};
   return config;
 }
 

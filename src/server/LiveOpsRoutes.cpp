@@ -11,6 +11,7 @@
 #include "server/store/Crypto.hpp"
 #include "server/http/Routes.hpp"
 #include "server/LiveOpsDefaults.hpp"
+#include "server/social/InboxPosts.hpp"
 
 namespace Server {
 
@@ -175,6 +176,7 @@ HttpResponse Flags(ServerContext& server, Request& request) {
 
 HttpResponse Messages(ServerContext& server, Request& request) {
   std::string id = RequireIdentity(server, request);
+  DeliverWelcomePosts(server, id);
   int limit = 100;
   std::int64_t offset = 0;
   try {
@@ -189,7 +191,7 @@ HttpResponse Messages(ServerContext& server, Request& request) {
   std::string order = forward ? "ASC" : "DESC";
   server.Db().Query(
       "SELECT id, title, text, image_url, metadata, schedule_id, send_time, create_time, update_time, read_time,"
-      " consume_time FROM lo_messages WHERE identity = ? ORDER BY send_time " + order + ", id LIMIT ? OFFSET ?",
+      " consume_time FROM lo_messages WHERE identity = ? ORDER BY send_time " + order + ", rowid " + order + " LIMIT ? OFFSET ?",
       {id, static_cast<std::int64_t>(limit + 1), offset}, [&](const Row& row) {
         messages.push_back(json{{"id", row.Text(0)},
                                 {"title", row.Text(1)},
@@ -199,9 +201,10 @@ HttpResponse Messages(ServerContext& server, Request& request) {
                                 {"schedule_id", row.Text(5)},
                                 {"send_time", std::to_string(row.Int(6))},
                                 {"create_time", std::to_string(row.Int(7))},
-                                {"update_time", std::to_string(row.Int(8))},
-                                {"read_time", std::to_string(row.Int(9))},
-                                {"consume_time", std::to_string(row.Int(10))}});
+                                {"update_time", std::to_string(row.Int(8))}});
+        // An unread post has no read time: zero values are left out of the message.
+        if (row.Int(9) > 0) messages.back()["read_time"] = std::to_string(row.Int(9));
+        if (row.Int(10) > 0) messages.back()["consume_time"] = std::to_string(row.Int(10));
       });
   json answer = json::object();
   if (messages.size() > static_cast<std::size_t>(limit)) {

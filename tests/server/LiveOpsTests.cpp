@@ -59,7 +59,12 @@ TEST(LiveOps, PropertiesFlagsAndTheInbox) {
   ASSERT_EQ(flags.flags.size(), 1u);
   EXPECT_EQ(flags.flags[0].value, "2.0.4");
 
-  EXPECT_TRUE(client->GetMessageListAsync(session).Result().messages.empty());
+  // A new player's inbox holds the catalogue's welcome posts, unread, and each arrives once.
+  auto inbox = client->GetMessageListAsync(session).Result().messages;
+  ASSERT_EQ(inbox.size(), 3u);
+  for (const auto& message : inbox) EXPECT_TRUE(message.read_time.empty()) << message.title;
+  EXPECT_EQ(inbox[0].title, "Welcome to Aerorig Racer");
+  EXPECT_EQ(client->GetMessageListAsync(session).Result().messages.size(), 3u);
   EXPECT_EQ(StatusOf([&] { client->UpdateMessageAsync(session, "nope", 1, 2).Result(); }), 404);
   EXPECT_EQ(StatusOf([&] { client->DeleteMessageAsync(session, "nope").Result(); }), 404);
 }

@@ -63,9 +63,9 @@ Cards& Cards::Install(CardServices::Lookups lookups) {
 Cards::Cards(CardServices::Lookups lookups)
     : m_services(std::move(lookups)), Forge(m_services), Crush(m_services), Upgrade(m_services) {}
 
-std::optional<SeasonPassSlotRewardV2> Cards::ClaimableFirstTimeFlowReward() const {
+std::shared_ptr<SeasonPassSlotRewardV2> Cards::ClaimableFirstTimeFlowReward() const {
   auto seasonPass = m_services.SeasonPass();
-  return seasonPass ? seasonPass->ClaimableFirstTimeFlowReward() : std::nullopt;
+  return seasonPass ? seasonPass->ClaimableFirstTimeFlowReward() : nullptr;
 }
 
 std::optional<std::string> Cards::GetCardRarity(const InventoryItem* card) {

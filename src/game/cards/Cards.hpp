@@ -71,8 +71,8 @@ class Cards {
   Cards(const Cards&) = delete;
   Cards& operator=(const Cards&) = delete;
 
-  bool IsFirstTimeFlowRewardReadyToClaim() const { return ClaimableFirstTimeFlowReward().has_value(); }
-  std::optional<SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const;
+  bool IsFirstTimeFlowRewardReadyToClaim() const { return ClaimableFirstTimeFlowReward() != nullptr; }
+  std::shared_ptr<SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const;
 
   // The card's "rarity" in lower case; none without one.
   static std::optional<std::string> GetCardRarity(const InventoryItem* card);

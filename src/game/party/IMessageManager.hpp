@@ -2,6 +2,7 @@
 // The game's player messages and inbox, as the interface reads and answers them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/core/managers/IFriendMessages.hpp"
@@ -25,16 +26,28 @@ constexpr InboxCategory operator|(InboxCategory a, InboxCategory b) {
   return static_cast<InboxCategory>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 
+// The payload every channel carries. Absent strings stay absent on the wire; a parsed
+// payload has only what it held (the defaults are for messages this game makes). The
+// sender's fields are always written.
 struct MessageContent {
   std::string SenderUserID;
   std::string SenderDisplayName;
   std::string Version;
+  std::optional<std::string> SenderAvatarID{};
+  std::optional<std::string> TargetUserID{};
+  std::optional<std::string> Secret{};  // a party id, session code or item id, by subject
+  std::optional<std::string> Region{};
+  float ExpirationDuration = 10.0f;
+  std::int32_t Private = 0;
+  std::int32_t LevelId = -1;
 };
 
 struct Message {
   MessageSubjects Subject = MessageSubjects::UNKNOWN;
   std::int32_t Code = 0;
   MessageContent Content;
+  std::string Title{};
+  std::string Body{};
 };
 
 struct Inbox;

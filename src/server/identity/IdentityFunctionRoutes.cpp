@@ -290,6 +290,41 @@ json SetCustomClaims(ServerContext& server, const std::optional<json>& caller, c
   return json{{"response", "ok"}};
 }
 
+// A push notice from one player to another. The sender is the ID token's account, never a
+// payload's id or the shared "pwd", and a notice goes only to a friend or to someone the
+// sender plays a challenge with. Here it is kept rather than handed to a push service.
+json SendPushNotification(ServerContext& server, const std::optional<json>& caller, const json& data) {
+  if (!caller) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
+  Database& db = server.Db();
+  auto sender = Users::Find(db, "custom_id", Json::String(*caller, "user_id"));
+  if (!sender) throw CallableFailure{"PERMISSION_DENIED", "No account for the caller."};
+  const std::string target = Json::String(data, "uuid");
+  if (target.empty() || !Users::Find(db, "id", target)) throw CallableFailure{"NOT_FOUND", "Target user does not exist."};
+  const json& templates = Json::Member(data, "templates");
+  if (!templates.is_object() || templates.empty() || templates.dump().size() > 8192)
+    throw CallableFailure{"INVALID_ARGUMENT", "templates are invalid"};
+  for (const auto& [language, text] : templates.items())
+    if (!text.is_object() || !Json::Member(text, "title").is_string() || !Json::Member(text, "body").is_string())
+      throw CallableFailure{"INVALID_ARGUMENT", "templates are invalid"};
+  json payload = Json::Member(data, "data");
+  if (!payload.is_null() && (!payload.is_object() || payload.dump().size() > 8192))
+    throw CallableFailure{"INVALID_ARGUMENT", "data is invalid"};
+  const bool friends =
+      db.QueryInt("SELECT COUNT(*) FROM friends WHERE state = 0 AND ((user_id = ? AND other_id = ?) OR (user_id = ? AND other_id = ?))",
+                  {sender->id, target, target, sender->id})
+          .value_or(0) > 0;
+  const bool rivals = db.QueryInt("SELECT COUNT(*) FROM challenge_members a JOIN challenge_members b"
+                                  " ON a.challenge_id = b.challenge_id WHERE a.user_id = ? AND b.user_id = ?",
+                                  {sender->id, target})
+                          .value_or(0) > 0;
+  if (target == sender->id || (!friends && !rivals))
+    throw CallableFailure{"PERMISSION_DENIED", "The receiver is neither a friend nor a rival of the sender."};
+  db.Execute("INSERT INTO push_notices (id, sender_id, target_id, templates, data, create_time) VALUES (?, ?, ?, ?, ?, ?)",
+             {RandomHex(16), sender->id, target, templates.dump(), payload.is_null() ? std::string("{}") : payload.dump(),
+              NowSeconds()});
+  return json{{"response", "ok"}, {"code", 200}};
+}
+
 HttpResponse Function(ServerContext& server, Request& request) {
   const std::string& name = request.params.at("name");
   if (request.params.at("project") != server.Options().identityProject) throw ApiError(Grpc::NotFound, "Not found");
@@ -323,6 +358,7 @@ HttpResponse Function(ServerContext& server, Request& request) {
     else if (name == "verifyEmailCode") result = VerifyEmailCode(server, data);
     else if (name == "checkEmailInUse") result = json{{"response", "ok"}, {"emailInUse", EmailInUse(server, Lowered(Json::String(data, "email")))}};
     else if (name == "setCustomClaims") result = SetCustomClaims(server, caller, data);
+    else if (name == "sendPushNotification") result = SendPushNotification(server, caller, data);
     else throw CallableFailure{"NOT_FOUND", "Function not found"};
     return JsonResponse(200, json{{"result", result}}.dump());
   } catch (const CallableFailure& failure) {

@@ -1,9 +1,16 @@
 // The meta-game challenges' read and claim procedures: the player's challenges, one by id
 // (participants only), the templates of the "challenges" catalogue, and the claim of a
-// finished challenge's reward for the player's rank (once). Challenges are made by the
-// game's own challenge procedures, into the tables kept here.
+// finished challenge's reward for the player's rank (once). And the game's own challenge
+// procedures that make and play them: create (the caller owns it), invite (participants
+// only, within the size), post a score (within the attempts and the window, by the
+// template's operator and direction) and, for development, move the end. Invitations (101)
+// and opponents' scores (102) are notices of the back-end itself, never a player's, each
+// naming its sender in its content. A challenge whose participants have all used their
+// attempts is settled at once: its end moves to that moment.
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
@@ -11,6 +18,7 @@
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
+#include "server/accounts/Users.hpp"
 
 namespace Server::MetaGame {
 
@@ -43,8 +51,10 @@ json Parsed(const std::string& text, json fallback) {
 std::vector<Member> Ranked(Database& db, const std::string& challengeId, bool ascending) {
   std::vector<Member> members;
   db.Query(
-      "SELECT m.user_id, u.username, u.display_name, u.avatar_url, m.score, m.subscore, m.num_scores, m.metadata,"
-      " m.state, m.create_time, m.update_time, m.claimed FROM challenge_members m JOIN users u ON u.id = m.user_id"
+      // Players show under their gamer tag where they chose one.
+      "SELECT m.user_id, u.username, COALESCE(NULLIF(p.gamer_tag, ''), u.display_name), u.avatar_url, m.score,"
+      " m.subscore, m.num_scores, m.metadata, m.state, m.create_time, m.update_time, m.claimed"
+      " FROM challenge_members m JOIN users u ON u.id = m.user_id LEFT JOIN profiles p ON p.user_id = m.user_id"
       " WHERE m.challenge_id = ?",
       {challengeId}, [&](const Row& row) {
         members.push_back({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Int(4), row.Int(5), row.Int(6),
@@ -229,6 +239,295 @@ std::string Claim(ProcedureCall& call, const std::string& text) {
   });
 }
 
+// --- the game's challenge procedures ---------------------------------------------------------
+
+constexpr std::int64_t kUnlimitedAttempts = 99999;
+constexpr std::size_t kMaxText = 256, kMaxMetadata = 32, kMaxInvitees = 64;
+constexpr std::int64_t kDefaultClosingSeconds = 60;
+
+std::int64_t WholeNumber(const json& payload, const char* key) {
+  auto value = Json::CheckedInt(payload, key);
+  if (!value || *value < 0) throw ApiError(Grpc::InvalidArgument, std::string(key) + " is invalid");
+  return *value;
+}
+
+std::string BoundedText(const json& payload, const char* key) {
+  std::string text = Json::String(payload, key);
+  if (text.size() > kMaxText) throw ApiError(Grpc::InvalidArgument, std::string(key) + " is too long");
+  return text;
+}
+
+std::vector<std::string> Invitees(const json& payload, const std::string& caller) {
+  std::vector<std::string> ids;
+  const json& list = Json::Member(payload, "invitees");
+  if (!list.is_null() && !list.is_array()) throw ApiError(Grpc::InvalidArgument, "invitees is invalid");
+  for (const auto& id : list) {
+    if (!id.is_string()) throw ApiError(Grpc::InvalidArgument, "invitees is invalid");
+    std::string text = id.get<std::string>();
+    if (text.empty() || text == caller || std::find(ids.begin(), ids.end(), text) != ids.end()) continue;
+    ids.push_back(std::move(text));
+  }
+  if (ids.size() > kMaxInvitees) throw ApiError(Grpc::InvalidArgument, "too many invitees");
+  return ids;
+}
+
+// What a notice tells of its sender: the gamer tag when there is one, else the account's name.
+struct Sender {
+  std::string id, displayName, avatarId;
+};
+
+Sender SenderOf(Database& db, const std::string& userId) {
+  Sender sender{userId, {}, {}};
+  if (auto user = Users::Find(db, "id", userId)) sender.displayName = user->displayName;
+  db.Query("SELECT gamer_tag, avatar_id FROM profiles WHERE user_id = ?", {userId}, [&](const Row& row) {
+    if (auto tag = row.OptionalText(0); tag && !tag->empty()) sender.displayName = *tag;
+    sender.avatarId = row.OptionalText(1).value_or("");
+  });
+  return sender;
+}
+
+struct Outgoing {
+  std::string to;
+  Notification notification;
+};
+
+// A notice of the back-end's own (no sender id) about the challenge as its receiver sees it.
+Outgoing ChallengeNotice(const Record& record, const std::string& to, int code, const Sender& from, json extra = {}) {
+  Outgoing out{to, {}};
+  out.notification.code = code;
+  out.notification.subject = code == 101 ? "ChallengeInvite" : "ChallengeOpponentScored";
+  out.notification.content = json{{"FromUserId", from.id},
+                                   {"FromAvatarId", from.avatarId},
+                                   {"FromDisplayName", from.displayName},
+                                   {"Challenge", ChallengeJson(record, to, true).dump()}};
+  if (extra.is_object()) out.notification.content.update(extra);
+  return out;
+}
+
+void Send(ServerContext& server, const std::vector<Outgoing>& notices) {
+  for (const auto& notice : notices) server.Notify(notice.to, notice.notification);
+}
+
+std::int64_t MaxScoresOf(const json& row) {
+  std::int64_t max = row["max_num_score"].get<std::int64_t>();
+  return max <= 0 ? 1 : max;
+}
+
+std::int64_t ClosingSecondsOf(const json& row) {
+  const json& metadata = row["metadata"];
+  const json& properties = row["additional_properties"];
+  for (const json* map : {&metadata, &properties})
+    if (auto found = map->find("closing_sec"); found != map->end() && found->is_string()) {
+      const std::string& text = found->get_ref<const std::string&>();
+      std::int64_t value = 0;
+      auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (!text.empty() && error == std::errc() && at == text.data() + text.size() && value >= 0) return value;
+    }
+  return kDefaultClosingSeconds;
+}
+
+std::vector<std::string> Existing(Database& db, const std::vector<std::string>& ids) {
+  std::vector<std::string> found;
+  for (const auto& id : ids)
+    if (Users::Find(db, "id", id)) found.push_back(id);
+  return found;
+}
+
+void AddMembers(Database& db, const std::string& challengeId, const std::vector<std::string>& ids, const char* state) {
+  const std::int64_t now = NowSeconds();
+  for (const auto& id : ids)
+    db.Execute("INSERT OR IGNORE INTO challenge_members (challenge_id, user_id, state, create_time, update_time)"
+               " VALUES (?, ?, ?, ?, ?)",
+               {challengeId, id, std::string(state), now, now});
+}
+
+std::string Create(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  const std::string& owner = call.session.userId;
+  const std::string templateId = Json::String(payload, "template_id");
+  const json& templates = Json::Member(call.server.Config("challenges"), "templates");
+  const json& definition = templates.is_object() ? Json::Member(templates, templateId.c_str()) : templates;
+  if (templateId.empty() || !definition.is_object()) throw ApiError(Grpc::InvalidArgument, "Unknown challenge template");
+
+  const std::int64_t maxScores = WholeNumber(payload, "max_scores");
+  if (maxScores < 1) throw ApiError(Grpc::InvalidArgument, "max_scores is invalid");
+  const std::int64_t duration = WholeNumber(payload, "duration_sec");
+  const std::int64_t startDelay = WholeNumber(payload, "start_delay_sec");
+  const json& durations = Json::Member(definition, "duration");
+  const std::int64_t minDuration = std::max<std::int64_t>(1, Json::Int(durations, "min"));
+  const std::int64_t maxDuration = Json::Int(durations, "max");
+  if (duration < minDuration || (maxDuration > 0 && duration > maxDuration))
+    throw ApiError(Grpc::InvalidArgument, "duration_sec is outside the template's range");
+  if (startDelay > Json::Int(definition, "start_delay_max"))
+    throw ApiError(Grpc::InvalidArgument, "start_delay_sec is outside the template's range");
+  const json& players = Json::Member(definition, "players");
+  const std::int64_t mostPlayers = std::max<std::int64_t>(1, Json::Int(players, "max"));
+  std::int64_t maxParticipants = WholeNumber(payload, "max_participants");
+  if (maxParticipants == 0 || maxParticipants > mostPlayers) maxParticipants = mostPlayers;
+
+  std::vector<std::string> invitees = Invitees(payload, owner);
+  if (static_cast<std::int64_t>(invitees.size()) + 1 > maxParticipants)
+    throw ApiError(Grpc::InvalidArgument, "More invitees than the challenge can seat");
+  json metadata = json::object();
+  if (const json& given = Json::Member(payload, "metadata"); given.is_object()) {
+    if (given.size() > kMaxMetadata) throw ApiError(Grpc::InvalidArgument, "metadata is too long");
+    for (const auto& [key, value] : given.items()) {
+      if (!value.is_string() || key.size() > kMaxText || value.get_ref<const std::string&>().size() > kMaxText)
+        throw ApiError(Grpc::InvalidArgument, "metadata is invalid");
+      metadata[key] = value;
+    }
+  }
+  metadata["max_scores"] = std::to_string(maxScores);
+  json properties = Json::Member(definition, "additional_properties").is_object()
+                        ? Json::Member(definition, "additional_properties")
+                        : json::object();
+  const json& tiers = Json::Member(definition, "reward_tiers");
+  const std::string operatorName = Json::String(definition, "operator").empty() ? "best" : Json::String(definition, "operator");
+
+  Database& db = call.server.Db();
+  const std::string id = RandomHex(16);
+  const std::int64_t now = NowSeconds();
+  std::vector<Outgoing> notices;
+  json answer = db.Transaction([&] {
+    invitees = Existing(db, invitees);
+    db.Execute(
+        "INSERT INTO challenges (id, template_id, name, description, category, owner_id, open, max_size, max_num_score,"
+        " ascending, operator, start_time, end_time, reward_tiers, additional_properties, metadata, create_time)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, templateId, BoundedText(payload, "name"), BoundedText(payload, "description"),
+         BoundedText(payload, "category"), owner, static_cast<std::int64_t>(Json::Bool(payload, "open")), maxParticipants,
+         maxScores, static_cast<std::int64_t>(Json::Bool(definition, "ascending")), operatorName, now + startDelay,
+         now + startDelay + duration, (tiers.is_array() ? tiers : json::array()).dump(), properties.dump(),
+         metadata.dump(), now});
+    AddMembers(db, id, {owner}, "joined");
+    AddMembers(db, id, invitees, "invited");
+    Record record = *Load(db, id);
+    const Sender from = SenderOf(db, owner);
+    for (const auto& invitee : invitees) notices.push_back(ChallengeNotice(record, invitee, 101, from));
+    return ChallengeJson(record, owner, true);
+  });
+  Send(call.server, notices);
+  return answer.dump();
+}
+
+std::string Invite(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  const std::string& user = call.session.userId;
+  Database& db = call.server.Db();
+  std::vector<Outgoing> notices;
+  json answer = db.Transaction([&] {
+    Record record = Participating(call.server, payload, user);
+    if (NowSeconds() >= record.row["end_time"].get<std::int64_t>()) throw ApiError(Grpc::FailedPrecondition, "Challenge has ended");
+    std::vector<std::string> fresh;
+    for (const auto& id : Existing(db, Invitees(payload, user)))
+      if (!Find(record, id)) fresh.push_back(id);
+    if (static_cast<std::int64_t>(record.members.size() + fresh.size()) > record.row["max_size"].get<std::int64_t>())
+      throw ApiError(Grpc::FailedPrecondition, "Challenge is full");
+    const std::string id = record.row["id"].get<std::string>();
+    AddMembers(db, id, fresh, "invited");
+    Record after = *Load(db, id);
+    const Sender from = SenderOf(db, user);
+    for (const auto& invitee : fresh) notices.push_back(ChallengeNotice(after, invitee, 101, from));
+    return ChallengeJson(after, user, true);
+  });
+  Send(call.server, notices);
+  return answer.dump();
+}
+
+std::int64_t Combined(const std::string& operatorName, bool ascending, const Member& member, std::int64_t score) {
+  if (member.numScores == 0) return operatorName == "decr" ? -score : score;
+  if (operatorName == "set") return score;
+  if (operatorName == "incr") return member.score + score;
+  if (operatorName == "decr") return member.score - score;
+  return ascending ? std::min(member.score, score) : std::max(member.score, score);
+}
+
+std::string SubmitScore(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  const std::string& user = call.session.userId;
+  auto score = Json::CheckedInt(payload, "score");
+  if (!score) throw ApiError(Grpc::InvalidArgument, "score is invalid");
+  const std::int64_t subscore = Json::CheckedInt(payload, "subscore").value_or(0);
+  const std::string metadata = Json::Text(payload, "metadata");
+  if (metadata.size() > 4096) throw ApiError(Grpc::InvalidArgument, "metadata is too long");
+  Database& db = call.server.Db();
+  std::vector<Outgoing> notices;
+  json answer = db.Transaction([&] {
+    Record record = Participating(call.server, payload, user);
+    const json& row = record.row;
+    const std::int64_t now = NowSeconds();
+    const std::int64_t start = row["start_time"].get<std::int64_t>(), end = row["end_time"].get<std::int64_t>();
+    const std::int64_t closing = std::min(ClosingSecondsOf(row), end - start);
+    if (now < start) throw ApiError(Grpc::FailedPrecondition, "Challenge has not started");
+    if (now > end - closing) throw ApiError(Grpc::FailedPrecondition, "Challenge takes no more scores");
+    const Member& self = *Find(record, user);
+    const std::int64_t maxScores = MaxScoresOf(row);
+    if (maxScores != kUnlimitedAttempts && self.numScores >= maxScores)
+      throw ApiError(Grpc::FailedPrecondition, "No attempts left");
+    const std::string operatorName = row["operator"].get<std::string>();
+    const bool ascending = row["ascending"].get<bool>();
+    const std::int64_t previousRank = RankOf(record, user);
+    db.Execute(
+        "UPDATE challenge_members SET score = ?, subscore = ?, num_scores = num_scores + 1, metadata = ?,"
+        " state = 'joined', update_time = ? WHERE challenge_id = ? AND user_id = ?",
+        {Combined(operatorName, ascending, self, *score), subscore, metadata, now, row["id"].get<std::string>(), user});
+    const std::string id = row["id"].get<std::string>();
+    Record after = *Load(db, id);
+    // Everyone has played every attempt: the results are final now.
+    const bool settled = maxScores != kUnlimitedAttempts &&
+                         std::all_of(after.members.begin(), after.members.end(),
+                                     [&](const Member& member) { return member.numScores >= maxScores; });
+    if (settled) {
+      db.Execute("UPDATE challenges SET end_time = ? WHERE id = ?", {now, id});
+      after = *Load(db, id);
+    }
+    const Sender from = SenderOf(db, user);
+    const json ranks{{"PreviousRank", std::to_string(previousRank)}, {"CurrentRank", std::to_string(RankOf(after, user))}};
+    for (const auto& member : after.members)
+      if (member.userId != user) notices.push_back(ChallengeNotice(after, member.userId, 102, from, ranks));
+    return ChallengeJson(after, user, true);
+  });
+  Send(call.server, notices);
+  return answer.dump();
+}
+
+// Development only: the owner moves the end of a challenge.
+std::string SetEndTime(ProcedureCall& call, const std::string& text) {
+  json payload = Payload(text);
+  const std::string id = Json::String(payload, "challengeId");
+  auto end = Json::CheckedInt(payload, "endTime");
+  if (id.empty() || !end || *end < 0) throw ApiError(Grpc::InvalidArgument, "challengeId and endTime are required");
+  Database& db = call.server.Db();
+  db.Transaction([&] {
+    auto record = Load(db, id);
+    if (!record || !Find(*record, call.session.userId)) throw ApiError(Grpc::NotFound, "Challenge not found");
+    if (record->row["owner_id"].get<std::string>() != call.session.userId)
+      throw ApiError(Grpc::PermissionDenied, "Only the challenge's owner moves its end");
+    db.Execute("UPDATE challenges SET end_time = ? WHERE id = ?", {*end, id});
+  });
+  return "{}";
+}
+
+// A fresh deployment's challenge: points over a few races against friends, the best paid most.
+constexpr const char* kDefaultChallenges = R"({"templates": {
+  "race_points": {
+    "players": {"min": "2", "max": "8"},
+    "duration": {"min": "60", "max": "604800"},
+    "start_delay_max": "0",
+    "max_num_score": "3",
+    "ascending": false,
+    "operator": "incr",
+    "additional_properties": {"display_name": "Points duel", "description": "Most race points wins",
+                              "category": "race", "score_format": "number"},
+    "reward_tiers": [
+      {"rank_min": "1", "rank_max": "1",
+       "available_rewards": {"guaranteed": {"currencies": {"FreeCurrency": {"count": {"min": "100", "max": "100"}}}}}},
+      {"rank_min": "2", "rank_max": "8",
+       "available_rewards": {"guaranteed": {"currencies": {"FreeCurrency": {"count": {"min": "25", "max": "25"}}}}}}
+    ]
+  }
+}})";
+
 }  // namespace
 
 void RegisterChallengeProcedures(ProcedureTable& table) {
@@ -252,6 +551,11 @@ void RegisterChallengeProcedures(ProcedureTable& table) {
   table.Add("RPC_ID_CHALLENGE_GET", Get);
   table.Add("RPC_ID_CHALLENGES_GET_TEMPLATES", Templates);
   table.Add("RPC_ID_CHALLENGE_CLAIM", Claim);
+  table.Add("RPC_CHALLENGE_CREATE", Create);
+  table.Add("RPC_CHALLENGE_INVITE", Invite);
+  table.Add("RPC_CHALLENGE_SUBMIT_SCORE", SubmitScore);
+  table.Add("RPC_CHALLENGE_SET_END_TIME", SetEndTime, true);
+  table.AddDefaultCatalogue("challenges", kDefaultChallenges);
 }
 
 }  // namespace Server::MetaGame

@@ -9,6 +9,7 @@
 #include "server/ServerContext.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/metagame/Grants.hpp"
+#include "server/metagame/TierXp.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 
 namespace Server::MetaGame {
@@ -203,6 +204,11 @@ std::string DefaultTierCatalogue() {
 }
 
 }  // namespace
+
+double TierXpMultiplier(ServerContext& server, const std::string& userId) {
+  const json xp = XpOf(server, TierFor(server, ReadTasks(server.Db(), userId)));
+  return xp["multiplier"].get<double>();
+}
 
 void RegisterTierProcedures(ProcedureTable& table) {
   table.AddSchema("CREATE TABLE IF NOT EXISTS tiers (user_id TEXT PRIMARY KEY, tier TEXT NOT NULL, enrichments TEXT NOT NULL);");

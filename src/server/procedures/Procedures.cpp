@@ -10,12 +10,14 @@ void RegisterProfileProcedures(ProcedureTable& table);
 void RegisterPresenceProcedures(ProcedureTable& table);
 void RegisterShortLinkProcedures(ProcedureTable& table);
 void RegisterNotificationProcedures(ProcedureTable& table);
+void RegisterInboxPosts(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
 void RegisterEconomyProcedures(ProcedureTable& table);
 void RegisterChallengeProcedures(ProcedureTable& table);
 void RegisterCardProcedures(ProcedureTable& table);
 void RegisterTierProcedures(ProcedureTable& table);
+void RegisterSeasonPassProcedures(ProcedureTable& table);
 }  // namespace MetaGame
 
 void RegisterAllProcedures(ProcedureTable& table) {
@@ -25,11 +27,13 @@ void RegisterAllProcedures(ProcedureTable& table) {
   RegisterPresenceProcedures(table);
   RegisterShortLinkProcedures(table);
   RegisterNotificationProcedures(table);
+  RegisterInboxPosts(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);
   MetaGame::RegisterChallengeProcedures(table);
   MetaGame::RegisterCardProcedures(table);
   MetaGame::RegisterTierProcedures(table);
+  MetaGame::RegisterSeasonPassProcedures(table);
 }
 
 }  // namespace Server

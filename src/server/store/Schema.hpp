@@ -12,6 +12,9 @@ CREATE TABLE IF NOT EXISTS users (
 CREATE TABLE IF NOT EXISTS friends (
   user_id TEXT NOT NULL, other_id TEXT NOT NULL, state INTEGER NOT NULL, update_time INTEGER NOT NULL,
   PRIMARY KEY (user_id, other_id));
+CREATE TABLE IF NOT EXISTS push_notices (
+  id TEXT PRIMARY KEY, sender_id TEXT NOT NULL, target_id TEXT NOT NULL, templates TEXT NOT NULL, data TEXT NOT NULL,
+  create_time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS notifications (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL, sender_id TEXT NOT NULL DEFAULT '', code INTEGER NOT NULL,
   subject TEXT NOT NULL, content TEXT NOT NULL, persistent INTEGER NOT NULL, create_time INTEGER NOT NULL);

@@ -137,9 +137,11 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});
   ExpectSoundAndHaptics(result, "phone-1");
-  // The services' analytics reached the back-end's collector, the session's start first.
+  // The services' analytics reached the back-end's collector, the session's start first, and
+  // the splash handed over once, though the game reaches the hub on its own.
   ASSERT_FALSE(result.analyticsEvents.empty());
   EXPECT_EQ(result.analyticsEvents.front(), "SessionStart");
+  EXPECT_EQ(std::count(result.analyticsEvents.begin(), result.analyticsEvents.end(), "LoadingComplete"), 1);
 }
 
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
@@ -183,6 +185,14 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
     // Back in the hub, the highlights popup lists both recent games.
     EXPECT_EQ(result.browsedRecentGames.at(device), 2) << device;
   }
+  // The first device challenged the others to the two races; all three claimed their rank's reward.
+  ASSERT_EQ(result.challengeClaims.size(), 3u);
+  int winners = 0;
+  for (const auto& [device, claim] : result.challengeClaims) {
+    winners += claim.rfind("rank 1: 100 FreeCurrency", 0) == 0;
+    EXPECT_NE(claim.find("FreeCurrency"), std::string::npos) << device << " " << claim;
+  }
+  EXPECT_GE(winners, 1);
 }
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {

@@ -108,11 +108,20 @@ class FakeCardSystem final : public GameCoreTests::FakeListenedSystem<CS::ICardS
   std::vector<std::string> opened, crushed, forged, upgraded, removedFromCancelled;
 };
 
+inline std::shared_ptr<SP::SeasonPassSlotRewardV2> Slot(const std::string& rail, std::int32_t level,
+                                                        std::vector<SP::RewardItem> items = {}) {
+  auto slot = std::make_shared<SP::SeasonPassSlotRewardV2>();
+  slot->RailID = rail;
+  slot->Level = level;
+  slot->Items = std::make_shared<const std::vector<SP::RewardItem>>(std::move(items));
+  return slot;
+}
+
 class FakeSeasonPass final : public GameCoreTests::FakeSystem<SP::ISeasonPassSystemV2> {
  public:
   FakeSeasonPass() : FakeSystem("SeasonPassSystemV2", QF::Systems::SystemType::SeasonPass) {}
   std::shared_ptr<const SP::SeasonPassDataV2> CurrentSeasonPass() const override { return nullptr; }
-  std::optional<SP::SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const override { return firstTimeFlow; }
+  std::shared_ptr<SP::SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const override { return firstTimeFlow; }
   void SkipRewardDisplayForReward(const SP::SeasonPassSlotRewardV2::SlotRewardId& slot) override { skipped.push_back(slot); }
   void AddListener(SP::ISeasonPassSystemListener* listener) override { listeners.push_back(listener); }
   void RemoveListener(SP::ISeasonPassSystemListener* listener) override { std::erase(listeners, listener); }
@@ -121,7 +130,7 @@ class FakeSeasonPass final : public GameCoreTests::FakeSystem<SP::ISeasonPassSys
     for (auto* listener : std::vector(listeners)) listener->OnRewardsClaimed(success, payload, false, response);
   }
 
-  std::optional<SP::SeasonPassSlotRewardV2> firstTimeFlow;
+  std::shared_ptr<SP::SeasonPassSlotRewardV2> firstTimeFlow;
   std::vector<SP::SeasonPassSlotRewardV2::SlotRewardId> skipped;
   std::vector<SP::ISeasonPassSystemListener*> listeners;
 };

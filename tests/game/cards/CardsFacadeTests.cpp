@@ -52,7 +52,7 @@ TEST_F(CardsFixture, WithoutAnEconomyTheCurrencyCountIsZeroAndLogged) {
 
 TEST_F(CardsFixture, TheFirstTimeFlowRewardIsTheSeasonPassesClaimableSlot) {
   EXPECT_FALSE(facade->IsFirstTimeFlowRewardReadyToClaim());
-  world.seasonPass->firstTimeFlow = SP::SeasonPassSlotRewardV2{"Free", 1, {{"pack_starter", 1}}};
+  world.seasonPass->firstTimeFlow = Slot("Free", 1, {{"pack_starter", 1}});
   EXPECT_TRUE(facade->IsFirstTimeFlowRewardReadyToClaim());
   EXPECT_EQ(facade->ClaimableFirstTimeFlowReward()->Id(), (SP::SeasonPassSlotRewardV2::SlotRewardId{"Free", 1}));
 }
@@ -69,7 +69,7 @@ TEST_F(CardsFixture, SystemsRegisteredAfterTheFacadeWasMadeAreFound) {
   EXPECT_TRUE(early.GetCardPacks().empty());
 
   late = world.seasonPass;
-  late->firstTimeFlow = SP::SeasonPassSlotRewardV2{"Free", 1, {}};
+  late->firstTimeFlow = Slot("Free", 1);
   lateInventory = world.inventory;
   world.inventory->Define(Item("pack_starter", "packs"));
   world.inventory->Own("pack_starter", "p1");

@@ -27,12 +27,16 @@ std::shared_ptr<const ClaimedRewardResponse> Granted(std::vector<std::string> it
   return std::make_shared<ClaimedRewardResponse>("claim", std::nullopt, items, granted, std::nullopt);
 }
 
-SP::ClaimRewardsPayload Claim(const std::string& rail, std::int32_t level) { return {"pass", {{rail, {level}}}}; }
+SP::ClaimRewardsPayload Claim(const std::string& rail, std::int32_t level) {
+  SP::ClaimRewardsPayload payload("pass");
+  payload.AddReward(rail, level);
+  return payload;
+}
 
 class FirstTimeFlow : public CardsFixture {
  protected:
   FirstTimeFlow() {
-    world.seasonPass->firstTimeFlow = SP::SeasonPassSlotRewardV2{"Free", 1, {{"FreeCurrency", 50}, {"pack_starter", 1}}};
+    world.seasonPass->firstTimeFlow = Slot("Free", 1, {{"FreeCurrency", 50}, {"pack_starter", 1}});
     world.inventory->Define(Item("pack_starter", "packs"));
     world.inventory->Define(Item("pack_other", "packs"));
     world.inventory->Define(Item("card_a", "cards", {{"rarity", "common"}}));

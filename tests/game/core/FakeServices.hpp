@@ -225,6 +225,11 @@ class FakePushNotificationSystem
   FakePushNotificationSystem()
       : FakeListenedSystem("PushNotificationSystem", QF::Systems::SystemType::PushNotification) {}
   Push::PushPermissionStatus PermissionStatus() const override { return permission; }
+  bool Send(const std::string& targetUser, nlohmann::json, std::map<std::string, std::string> data, std::any) override {
+    sent.emplace_back(targetUser, std::move(data));
+    return true;
+  }
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> sent;
   void ChangePermission(Push::PushPermissionStatus status) {
     permission = status;
     Listeners().Dispatch<&Push::IPushNotificationSystemListener::OnPermissionStatusChanged>(status);

@@ -34,7 +34,7 @@ void DebugButtons::OnDestroy() {
 
 void DebugButtons::OnUpdated(const Quillarc::Framework::Systems::SeasonPass::SeasonPassDataV2& data) {
   _activatorShown = true;
-  _datesDisplay = "Status: " + Platform::EnumName(data.CurrentStatus()) + "\nFetched: " + When(data.FetchDate()) +
+  _datesDisplay = "Status: " + Platform::EnumName(data.CurrentStatus()) + "\nFetched: " + When(std::chrono::floor<std::chrono::seconds>(data.FetchDate())) +
                   "\nStart Date: " + When(data.StartDate()) + "\nEnd Date: " + When(data.EndDate());
 }
 

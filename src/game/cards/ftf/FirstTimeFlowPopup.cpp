@@ -24,7 +24,14 @@ const std::string* Property(const InventoryItem& item, const char* key) {
 }
 
 bool Grants(const SeasonPassSlotRewardV2& reward, const std::string& itemId) {
-  return std::any_of(reward.Items.begin(), reward.Items.end(), [&](const auto& item) { return item.ID == itemId; });
+  return reward.Items &&
+         std::any_of(reward.Items->begin(), reward.Items->end(), [&](const auto& item) { return item.ID == itemId; });
+}
+
+bool Holds(const Quillarc::Framework::Systems::SeasonPass::ClaimRewardsPayload& payload,
+           const SeasonPassSlotRewardV2::SlotRewardId& slot) {
+  const std::vector<std::int32_t>* levels = payload.ClaimRewards.Get(slot.RailId);
+  return levels && std::find(levels->begin(), levels->end(), slot.Level) != levels->end();
 }
 
 }  // namespace
@@ -117,7 +124,7 @@ void FirstTimeFlowPopup::ProfilePressed() {
 
 void FirstTimeFlowPopup::OnRewardsClaimed(bool success, const Quillarc::Framework::Systems::SeasonPass::ClaimRewardsPayload& payload,
                                           bool, const ClaimedRewardPtr& response) {
-  if (!success || !_linkedToSeasonPass || !_linkedReward || !payload.Holds(_linkedReward->Id())) return;
+  if (!success || !_linkedToSeasonPass || !_linkedReward || !Holds(payload, _linkedReward->Id())) return;
   Say("Claimed reward");
   OnSeasonPassRewardClaimed(response);
 }

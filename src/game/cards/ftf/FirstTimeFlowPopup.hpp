@@ -78,7 +78,7 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
   bool _loadingShown = false;
   bool _connectedFTF = false;
   bool _linkedToSeasonPass = false;
-  std::optional<SeasonPassSlotRewardV2> _linkedReward;
+  std::shared_ptr<SeasonPassSlotRewardV2> _linkedReward;
   std::string _openingPackInstance;
   std::weak_ptr<InventorySystem> _inventorySystem;
   std::weak_ptr<SeasonPassSystem> _seasonPassSystem;

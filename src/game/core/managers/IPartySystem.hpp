@@ -6,18 +6,47 @@
 #include <string>
 #include <vector>
 
+#include "game/core/managers/EFriendGameState.hpp"
 #include "game/core/managers/IPartySystemListener.hpp"
 
 namespace SKV {
 
+// Games played and the sum of their placements, as members share them.
+struct PartyMemberStats {
+  std::int32_t GamesPlayed = 0;
+  std::int32_t TotalPlacement = 0;
+  friend bool operator==(const PartyMemberStats&, const PartyMemberStats&) = default;
+};
+
+// What each member publishes about itself over the party channel.
 struct PartyMemberData {
-  std::string canonicalID;  // the member's user id
+  std::string canonicalID;  // the member's services account id
   std::string username{};
   std::string avatarId{};
+  std::int32_t character = 0;
+  std::int32_t ship = 0;
+  std::int32_t trail = 0;
+  bool seenInMatch = false;  // joining or in a race session
+  Managers::EFriendGameState gameState = Managers::EFriendGameState::Initializing;
+  std::optional<PartyMemberStats> stats = PartyMemberStats{};
+  std::string tier = "Base";
+  std::string version{};
 };
 
 struct PartyMember {
   PartyMemberData Data;
+  std::string UserId{};  // the member's back-end user id, which the party knows it by
+};
+
+// What the leader publishes for the whole party: the race session it is in.
+struct PartyData {
+  static constexpr const char* kMenuRoomCode = "MENU";
+  std::optional<std::string> serverCode = std::string(kMenuRoomCode);
+  std::optional<std::string> regionCode{};
+  // A session code and region that name a race session.
+  bool PartyRoomDataValid() const {
+    return serverCode && regionCode && !serverCode->empty() && !regionCode->empty() && *serverCode != kMenuRoomCode;
+  }
 };
 
 // One player of the party's real-time channel: who is there, and the name the party's member
@@ -30,8 +59,33 @@ struct PartyPresence {
 // The back-end's record of the party the player is in.
 struct Party {
   std::string Id;
-  std::vector<PartyMember> Members{};
+  std::vector<PartyMember> Members{};  // in order of arrival, the local player among them
   std::string LeaderId{};
+  std::string SelfId{};
+  PartyData Data{};
+  std::int32_t MaxSize = 0;
+
+  const PartyMember* GetMember(const std::string& userId) const {
+    for (const PartyMember& member : Members)
+      if (member.UserId == userId) return &member;
+    return nullptr;
+  }
+  PartyMember* GetMember(const std::string& userId) {
+    return const_cast<PartyMember*>(static_cast<const Party&>(*this).GetMember(userId));
+  }
+  bool IsMember(const std::string& userId) const { return GetMember(userId) != nullptr; }
+  const PartyMember* Leader() const { return GetMember(LeaderId); }
+  const PartyMember* Self() const { return GetMember(SelfId); }
+  // Some member is joining or in a race session.
+  bool IsInRoom() const {
+    for (const PartyMember& member : Members)
+      if (member.Data.seenInMatch) return true;
+    return false;
+  }
+  bool IsPartyLeaderInRoom() const {
+    const PartyMember* leader = Leader();
+    return leader && leader->Data.seenInMatch;
+  }
 };
 
 class IPartySystem {

@@ -8,6 +8,7 @@
 
 namespace SKV {
 struct Party;
+struct PartyData;
 struct PartyMember;
 struct PartyMemberData;
 }  // namespace SKV
@@ -33,11 +34,14 @@ class IPartySystemListener {
   virtual void OnUserLeftParty(const SKV::PartyMember& member, const SKV::Party& party) {}
   virtual void OnJoinedParty(const SKV::Party& party, EJoinPartyReason reason) {}
   virtual void OnLeftParty(const SKV::Party& party, ELeavePartyReason reason) {}
-  virtual void OnPartyLeaderChanged() {}
+  virtual void OnPartyLeaderChanged(const SKV::PartyMember& leader, const SKV::Party& party) {}
   virtual void OnPartyError(PartySystemError error) {}
-  virtual void OnPartyDataReceived() {}
+  // From the leader only.
+  virtual void OnPartyDataReceived(const SKV::PartyData& data) {}
+  // `userId` is the sender's back-end user id, as the server stamped it.
   virtual void OnMemberDataReceived(const std::string& userId, const SKV::PartyMemberData& memberData) {}
-  virtual void OnPartyMessageReceived() {}
+  // Any other operation code of the party channel, with its payload bytes.
+  virtual void OnPartyMessageReceived(const std::string& senderId, std::int64_t opCode, const std::string& payload) {}
 };
 
 }  // namespace Tessarine::Party

@@ -8,6 +8,7 @@
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/results/TrackBottomBar.hpp"
 #include "game/ui/vote/MapVoteElement.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
@@ -83,6 +84,30 @@ LeaderboardUI& BuildLeaderboard(GameObject& parent, int fillers) {
 }
 
 void RegisterResultsTemplates() {
+  UITemplates::Register(Platform::Template("SeasonPassToast", [](GameObject& root) {
+    Fill(root);
+    auto& toast = root.AddComponent<SeasonPassToastUI>();
+    GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 420.0f});
+    toast._container = RectTransform::Of(banner);
+    toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 420.0f}));
+    toast._levelText = &AddText(banner, "Level", {90.0f, 90.0f}, {-260.0f, 0.0f});
+    GameObject& bar = Child(banner, "XpBar", {360.0f, 24.0f}, {-20.0f, -30.0f});
+    toast._xpBar = &bar.AddComponent<Platform::UI::Slider>();
+    toast._xpText = &AddText(banner, "Xp", {120.0f, 40.0f}, {-90.0f, 20.0f});
+    toast._xpDivider = &Child(banner, "Divider", {10.0f, 40.0f}, {-20.0f, 20.0f});
+    toast._requiredXpText = &AddText(banner, "RequiredXp", {140.0f, 40.0f}, {60.0f, 20.0f});
+    GameObject& reward = Child(banner, "Reward", {90.0f, 110.0f}, {230.0f, 0.0f});
+    toast._rewardLayout = &reward;
+    toast._rewardCountText = &AddText(reward, "Count", {60.0f, 30.0f}, {20.0f, -40.0f});
+    GameObject& badge = Child(banner, "NextLevel", {60.0f, 60.0f}, {230.0f, 0.0f});
+    toast._levelBadge = &badge;
+    toast._levelBadgeText = &AddText(badge, "Text");
+    GameObject& multiplier = Child(banner, "Multiplier", {80.0f, 40.0f}, {-260.0f, -50.0f});
+    toast._multiplierBadge = &multiplier;
+    toast._multiplierText = &AddText(multiplier, "Value");
+    toast._seasonPassButton = &AddButton(root, "SeasonPassButton", {120.0f, 120.0f}, {700.0f, 400.0f});
+    toast._seasonPassButtonGroup = &toast._seasonPassButton->gameObject().AddComponent<Platform::UI::CanvasGroup>();
+  }));
   UITemplates::Register(Platform::Template("PlacementScreen", [](GameObject& root) {
     Fill(root);
     auto& screen = root.AddComponent<PlacementScreen>();

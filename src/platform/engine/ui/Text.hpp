@@ -83,6 +83,9 @@ class Text : public Graphic, public ILayoutElement {
   // How many characters a text animation shows so far (all by default).
   int maxVisibleCharacters() const noexcept { return m_maxVisibleCharacters; }
   void SetMaxVisibleCharacters(int count) noexcept { m_maxVisibleCharacters = count; }
+  // Lines run from right to left (Arabic, Hebrew); kept for whoever lays the text out.
+  bool isRightToLeftText() const noexcept { return m_rightToLeft; }
+  void SetIsRightToLeftText(bool value) noexcept { m_rightToLeft = value; }
 
   const std::shared_ptr<FontAsset>& font() const;
   void SetFont(std::shared_ptr<FontAsset> font);
@@ -151,6 +154,7 @@ class Text : public Graphic, public ILayoutElement {
   VertexGradient m_colorGradient;
   Vector4 m_margin;
   int m_maxVisibleCharacters = 99999;
+  bool m_rightToLeft = false;
   mutable std::shared_ptr<FontAsset> m_font;
   std::shared_ptr<Material> m_sharedMaterial;
   std::shared_ptr<Material> m_instanceMaterial;

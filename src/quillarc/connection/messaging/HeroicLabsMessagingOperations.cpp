@@ -61,10 +61,20 @@ SatoriMessagingGetMessageListOperationCancellable::ExecuteAsync() {
   auto list = co_await _satoriSystem->Client()->GetMessageListAsync(_satoriSessionManager->Session().Value(), _limit,
                                                                     _oldestToNewest, _cursor, CancellationToken());
   auto response = std::make_shared<MessageListResponse>();
-  for (auto& message : list.messages)
-    response->Messages.push_back(std::make_shared<const InboxMessage>(
-        message.id, message.title, message.text, message.image_url, message.metadata, message.create_time,
-        message.read_time, message.send_time, m_openUrl));
+  for (auto& message : list.messages) {
+    Framework::Systems::Messaging::InboxPostFields fields{message.id,          message.title,
+                                                          message.text,        message.image_url,
+                                                          message.metadata,    message.create_time,
+                                                          message.read_time,   message.send_time};
+    std::shared_ptr<IInboxMessage> post =
+        m_postFactory ? m_postFactory(std::move(fields), true)
+                      : std::make_shared<Framework::Systems::Messaging::PlainInboxMessage>(std::move(fields));
+    // Set after the post is made: its blocks keep the callback the post had then.
+    if (post) {
+      post->SetOnButtonClick(m_onButtonClick);
+      response->Messages.push_back(std::move(post));
+    }
+  }
   response->NextCursor = list.next_cursor;
   response->PrevCursor = list.prev_cursor;
   co_return std::make_shared<const ResultType>(std::shared_ptr<const MessageListResponse>(std::move(response)));

@@ -23,14 +23,15 @@ class SatoriMessagingGetMessageListOperationCancellable final : public Messaging
   SatoriMessagingGetMessageListOperationCancellable(std::shared_ptr<Platform::MetaGame::LiveOpsSystem> system,
                                                     std::shared_ptr<SatoriSessionManager> sessions, std::any context,
                                                     int limit, bool oldestToNewest, std::string cursor,
-                                                    InboxMessage::OpenUrlHandler openUrl)
+                                                    InboxPostFactory postFactory, InboxButtonClick onButtonClick)
       : MessagingGetOperationCancellable(std::move(context)),
         _satoriSystem(std::move(system)),
         _satoriSessionManager(std::move(sessions)),
         _limit(limit),
         _oldestToNewest(oldestToNewest),
         _cursor(std::move(cursor)),
-        m_openUrl(std::move(openUrl)) {}
+        m_postFactory(std::move(postFactory)),
+        m_onButtonClick(std::move(onButtonClick)) {}
 
  protected:
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
@@ -42,7 +43,8 @@ class SatoriMessagingGetMessageListOperationCancellable final : public Messaging
   int _limit;
   bool _oldestToNewest;
   std::string _cursor;
-  InboxMessage::OpenUrlHandler m_openUrl;
+  InboxPostFactory m_postFactory;
+  InboxButtonClick m_onButtonClick;
 };
 
 class SatoriMessagingReadMessageOperationCancellable final : public MessagingOperationCancellable {

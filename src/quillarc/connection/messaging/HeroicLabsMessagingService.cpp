@@ -7,17 +7,75 @@ namespace Quillarc::Providers::HeroicLabs::Services::Messaging {
 
 using Framework::Services::ServiceStatus;
 
+HeroicLabsMessagingService::~HeroicLabsMessagingService() { Unfollow(); }
+
 Framework::Services::IServiceProvider* HeroicLabsMessagingService::Provider() const { return _provider; }
 
+void HeroicLabsMessagingService::SetPostFactory(InboxPostFactory factory, InboxButtonClick onButtonClick) {
+  m_postFactory = std::move(factory);
+  m_onButtonClick = std::move(onButtonClick);
+}
+
+bool HeroicLabsMessagingService::Initialise() {
+  auto connection = _provider ? _provider->ConnectionManager() : nullptr;
+  if (!connection) return true;
+  std::weak_ptr<int> alive = m_alive;
+  m_socketChanged = connection->Socket().ValueChanged().Add([this, alive](const SocketPtr&, const SocketPtr& socket) {
+    if (alive.lock()) Follow(socket);
+  });
+  Follow(connection->Socket().Value());
+  return true;
+}
+
+void HeroicLabsMessagingService::Shutdown() {
+  if (auto connection = _provider ? _provider->ConnectionManager() : nullptr)
+    connection->Socket().ValueChanged().Remove(m_socketChanged);
+  m_socketChanged = {};
+  Unfollow();
+}
+
+// One handler on the current socket only, so a reconnection delivers each notification once.
+void HeroicLabsMessagingService::Follow(const SocketPtr& socket) {
+  Unfollow();
+  m_socket = socket;
+  if (!socket) return;
+  std::weak_ptr<int> alive = m_alive;
+  m_notifications = socket->ReceivedNotification().Add([this, alive](const Platform::Backend::ApiNotification& n) {
+    if (alive.lock()) OnNotification(n);
+  });
+}
+
+void HeroicLabsMessagingService::Unfollow() {
+  if (auto socket = m_socket.lock()) socket->ReceivedNotification().Remove(m_notifications);
+  m_notifications = {};
+  m_socket.reset();
+}
+
+void HeroicLabsMessagingService::OnNotification(const Platform::Backend::ApiNotification& notification) {
+  DirectMessage message;
+  message.Code = notification.code;
+  message.Content = notification.content;
+  message.CreateTime = notification.create_time;
+  message.Id = notification.id;
+  message.Persistent = notification.persistent;
+  message.SenderId = notification.sender_id;
+  message.Subject = notification.subject;
+  Listeners().Dispatch<&IMessagingServiceListener::OnDirectMessageReceived>(message);
+}
+
+// The inbox lives on the live-operations side: the service is there once the signed-in
+// player's meta-game systems and live-operations session are, and the socket is connected.
 ServiceStatus HeroicLabsMessagingService::Status() const {
   const auto& connection = _provider ? _provider->ConnectionManager() : nullptr;
-  return connection && connection->Status() == ConnectionManager::ConnectionStatus::Connected ? ServiceStatus::Available
-                                                                                                : ServiceStatus::Unavailable;
+  if (!connection || connection->Status() != ConnectionManager::ConnectionStatus::Connected)
+    return ServiceStatus::Unavailable;
+  const auto& liveOps = _provider->SatoriSessionManager();
+  return _provider->IsHeroicLabsSystemsInitialised() && liveOps && liveOps->Session().Value() ? ServiceStatus::Available
+                                                                                              : ServiceStatus::Unavailable;
 }
 
 bool HeroicLabsMessagingService::HasInbox() const {
-  return Status() == ServiceStatus::Available && _provider->SatoriSessionManager() && _provider->SatoriClient() &&
-         _provider->IsHeroicLabsSystemsInitialised();
+  return Status() == ServiceStatus::Available && _provider->SatoriClient();
 }
 
 std::shared_ptr<MessagingGetOperationCancellable> HeroicLabsMessagingService::GetMessageListAsync(
@@ -25,7 +83,7 @@ std::shared_ptr<MessagingGetOperationCancellable> HeroicLabsMessagingService::Ge
   if (!HasInbox()) return nullptr;
   return std::make_shared<SatoriMessagingGetMessageListOperationCancellable>(
       _provider->GetHeroicLabsSystem<Platform::MetaGame::LiveOpsSystem>(), _provider->SatoriSessionManager(),
-      std::move(context), limit, oldestToNewest, std::move(cursor), m_openUrl);
+      std::move(context), limit, oldestToNewest, std::move(cursor), m_postFactory, m_onButtonClick);
 }
 
 std::shared_ptr<MessagingOperationCancellable> HeroicLabsMessagingService::MarkMessageReadAsync(std::any context,

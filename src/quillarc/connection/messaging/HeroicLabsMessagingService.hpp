@@ -1,14 +1,19 @@
 #pragma once
 // The back-end provider's messaging service: the inbox of the live-operations service, read
 // through the signed-in player's live-operations system, and direct messages to other
-// players as back-end notifications. Available while the back-end socket is connected.
-// Operations are handed out unstarted; main thread.
+// players as back-end notifications, received from the back-end socket (whichever socket the
+// connection holds now). Available while the back-end socket is connected. Operations are
+// handed out unstarted; main thread.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/backend/ApiTypes.hpp"
+#include "platform/backend/ISocket.hpp"
+#include "platform/engine/core/Event.hpp"
 #include "quillarc/framework/messaging/MessagingContracts.hpp"
+#include "quillarc/framework/registries/ServiceWithListenerBase.hpp"
 
 namespace Quillarc::Providers::HeroicLabs {
 class HeroicLabsServiceProvider;
@@ -18,12 +23,14 @@ namespace Quillarc::Providers::HeroicLabs::Services::Messaging {
 
 using namespace Framework::Services::Messaging;
 
-class HeroicLabsMessagingService final : public IMessagingService {
+class HeroicLabsMessagingService final
+    : public Framework::Services::ServiceWithListenerBase<IMessagingServiceListener>,
+      public IMessagingService {
  public:
   explicit HeroicLabsMessagingService(HeroicLabsServiceProvider* provider) : _provider(provider) {}
+  ~HeroicLabsMessagingService() override;
 
-  // What a post's button calls: the inbox system's handler once one is there.
-  void SetOpenUrlHandler(InboxMessage::OpenUrlHandler handler) { m_openUrl = std::move(handler); }
+  void SetPostFactory(InboxPostFactory factory, InboxButtonClick onButtonClick) override;
 
   std::shared_ptr<MessagingGetOperationCancellable> GetMessageListAsync(std::any context, int limit,
                                                                          bool oldestToNewest,
@@ -39,18 +46,27 @@ class HeroicLabsMessagingService final : public IMessagingService {
   Framework::Services::ServiceType Type() const override { return Framework::Services::ServiceType::Messaging; }
   Framework::Services::ServiceStatus Status() const override;
   Framework::Services::IServiceProvider* Provider() const override;
-  bool Initialise() override { return true; }
-  void Shutdown() override {}
+  bool Initialise() override;
+  void Shutdown() override;
   void Update() override {}
   void PostUpdate() override {}
   void Pause() override {}
   void Resume() override {}
 
  private:
+  using SocketPtr = std::shared_ptr<Platform::Backend::ISocket>;
   bool HasInbox() const;
+  void Follow(const SocketPtr& socket);
+  void Unfollow();
+  void OnNotification(const Platform::Backend::ApiNotification& notification);
 
   HeroicLabsServiceProvider* _provider;
-  InboxMessage::OpenUrlHandler m_openUrl;
+  InboxPostFactory m_postFactory;
+  InboxButtonClick m_onButtonClick;
+  Platform::EventHandle m_socketChanged;
+  std::weak_ptr<Platform::Backend::ISocket> m_socket;
+  Platform::EventHandle m_notifications;
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace Quillarc::Providers::HeroicLabs::Services::Messaging

@@ -16,40 +16,37 @@
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/framework/operations/AsyncOperationNoValueCancellable.hpp"
 #include "quillarc/framework/operations/AsyncOperationWithValueCancellable.hpp"
-#include "quillarc/framework/registries/IService.hpp"
+#include "quillarc/framework/messaging/IInboxMessage.hpp"
+#include "quillarc/framework/registries/IServiceWithListeners.hpp"
 
 namespace Quillarc::Framework::Services::Messaging {
 
 AERORIG_ENUM(MessagingServiceError, std::int32_t, (None, 0), (Error, 1), (Cancelled, 2), (Unauthorised, 3),
              (NotFound, 4));
 
-// One inbox post. Times are Unix seconds as the service wrote them (empty: never).
-class InboxMessage {
+using Systems::Messaging::IInboxMessage;
+using Systems::Messaging::InboxButtonClick;
+using Systems::Messaging::InboxPostFactory;
+
+// A message from another player, or from the server, as it arrives on the socket.
+struct DirectMessage {
+  std::int32_t Code = 0;
+  std::string Content;  // the sender's pairs as the server encodes them
+  std::string CreateTime;
+  std::string Id;
+  bool Persistent = false;
+  std::string SenderId;  // the sender's back-end user id, stamped by the server
+  std::string Subject;
+};
+
+class IMessagingServiceListener {
  public:
-  using OpenUrlHandler = std::function<void(const InboxMessage& message, const std::string& url)>;
-
-  InboxMessage(std::string id, std::string title, std::string text, std::string imageUrl,
-               std::map<std::string, std::string> metadata, std::string createTime, std::string readTime,
-               std::string sendTime, OpenUrlHandler handleOpenUrl)
-      : Id(std::move(id)),
-        Title(std::move(title)),
-        Text(std::move(text)),
-        ImageUrl(std::move(imageUrl)),
-        Metadata(std::move(metadata)),
-        CreateTime(std::move(createTime)),
-        ReadTime(std::move(readTime)),
-        SendTime(std::move(sendTime)),
-        OnButtonClick(std::move(handleOpenUrl)) {}
-
-  std::string Id, Title, Text, ImageUrl;
-  std::map<std::string, std::string> Metadata;
-  std::string CreateTime, ReadTime, SendTime;
-  // What a post's button calls; none when no inbox system handles links.
-  OpenUrlHandler OnButtonClick;
+  virtual ~IMessagingServiceListener() = default;
+  virtual void OnDirectMessageReceived(const DirectMessage& message) {}
 };
 
 struct MessageListResponse {
-  std::vector<std::shared_ptr<const InboxMessage>> Messages;
+  std::vector<std::shared_ptr<IInboxMessage>> Messages;
   std::string NextCursor;
   std::string PrevCursor;
 };
@@ -73,8 +70,11 @@ class MessagingSendDirectOperationCancellable : public AsyncOperationNoValueCanc
 
 // The messaging service as the inbox system finds it. Operations come unstarted; none when
 // the service cannot serve now.
-class IMessagingService : public virtual IService {
+class IMessagingService : public virtual IServiceWithListeners<IMessagingServiceListener> {
  public:
+  // How listed posts are made (their blocks) and what their clicks call; until it is given,
+  // posts come without blocks and their clicks call nothing.
+  virtual void SetPostFactory(InboxPostFactory factory, InboxButtonClick onButtonClick) = 0;
   virtual std::shared_ptr<MessagingGetOperationCancellable> GetMessageListAsync(std::any context, int limit,
                                                                                  bool oldestToNewest,
                                                                                  std::string cursor) = 0;

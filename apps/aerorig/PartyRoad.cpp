@@ -1,0 +1,179 @@
+#include "PartyRoad.hpp"
+
+#include "game/core/managers/IPartySystem.hpp"
+#include "game/party/PartySystem.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+namespace Social = Quillarc::Framework::Systems::Friends;
+using Tessarine::Party::PartySystem;
+
+std::string Count(const SKV::Party& party) {
+  return std::to_string(party.Members.size()) + (party.Members.size() == 1 ? " member" : " members");
+}
+
+}  // namespace
+
+// --- the narrator -------------------------------------------------------------------------------
+
+void PartyNarrator::OnUserJoinedParty(const SKV::PartyMember& member, const SKV::Party& party) {
+  m_say("party: " + m_nameOf(member.UserId) + " joined, " + Count(party));
+}
+
+void PartyNarrator::OnUserLeftParty(const SKV::PartyMember& member, const SKV::Party& party) {
+  m_say("party: " + m_nameOf(member.UserId) + " left, " + Count(party));
+}
+
+void PartyNarrator::OnJoinedParty(const SKV::Party& party, Tessarine::Party::EJoinPartyReason reason) {
+  const std::string leader = party.LeaderId == party.SelfId ? "this player" : m_nameOf(party.LeaderId);
+  m_say("party: in a party of " + Count(party) + " led by " + leader + " (" + Platform::EnumName(reason) + ")");
+}
+
+void PartyNarrator::OnLeftParty(const SKV::Party&, Tessarine::Party::ELeavePartyReason reason) {
+  m_say("party: left the party (" + Platform::EnumName(reason) + ")");
+  m_lastRoom = -1;
+}
+
+void PartyNarrator::OnPartyLeaderChanged(const SKV::PartyMember& leader, const SKV::Party& party) {
+  m_say("party: the lead passes to " + (leader.UserId == party.SelfId ? std::string("this player") : m_nameOf(leader.UserId)));
+}
+
+void PartyNarrator::OnPartyDataReceived(const SKV::PartyData& data) {
+  const int room = data.PartyRoomDataValid() ? 1 : 0;
+  if (room == m_lastRoom) return;
+  m_lastRoom = room;
+  m_say(room ? "party: the leader's race session is in the party data" : "party: the leader is in the menus");
+}
+
+// --- the meeting --------------------------------------------------------------------------------
+
+// What one device's friends system told it.
+struct PartyMeeting::Friends final : Social::IFriendsSystemListener {
+  std::shared_ptr<Social::IFriendsSystem> system;
+  std::vector<Social::FriendId> received;  // who asked
+  std::vector<std::string> accepted;  // answers that came back accepted
+  int sent = 0, answered = 0;
+  bool listed = false;  // the friends list came back
+  std::vector<Social::FriendId> friends;
+
+  void OnGetFriendsCompleted(Social::FriendsError error, const Social::Message&, const Social::FriendsPagePtr& page,
+                             const std::any& context) override {
+    if (context.type() != typeid(std::string) || std::any_cast<std::string>(context) != "road") return;
+    if (page) friends = page->Ids;
+    listed = error == Social::FriendsError::None;
+  }
+  bool IsFriend(const PartyRoadDevice& device) const {
+    for (const Social::FriendId& id : friends)
+      if (id.Id() == device.accountId || id.BackendId() == device.backendUserId) return true;
+    return false;
+  }
+
+  void OnFriendRequestReceived(const Social::FriendId& user, DateTimeOffset) override { received.push_back(user); }
+  void OnSendFriendRequestCompleted(const Social::FriendId&, Social::FriendsError error, const Social::Message&,
+                                    const std::any&) override {
+    if (error == Social::FriendsError::None) ++sent;
+  }
+  void OnAcceptFriendRequestCompleted(const Social::FriendId& id, Social::FriendsError error, const Social::Message&,
+                                      const std::any&) override {
+    if (error == Social::FriendsError::None) accepted.push_back(id.Id());
+    ++answered;
+  }
+};
+
+PartyMeeting::PartyMeeting(std::vector<PartyRoadDevice> devices) : m_devices(std::move(devices)) {
+  for (PartyRoadDevice& device : m_devices) {
+    auto friends = std::make_unique<Friends>();
+    device.run([&] {
+      friends->system = Quillarc::QuillarcSdk::FindSystem<Social::IFriendsSystem>();
+      if (friends->system) friends->system->AddListener(friends.get());
+    });
+    m_friends.push_back(std::move(friends));
+  }
+}
+
+PartyMeeting::~PartyMeeting() {
+  for (std::size_t i = 0; i < m_devices.size(); ++i)
+    m_devices[i].run([&] {
+      if (m_friends[i]->system) m_friends[i]->system->RemoveListener(m_friends[i].get());
+    });
+}
+
+bool PartyMeeting::Step() {
+  if (m_together || m_devices.size() < 2) return m_together;
+  PartyRoadDevice& host = m_devices.front();
+  Friends& hostFriends = *m_friends.front();
+  switch (m_stage) {
+    case 0: {  // everyone is in a party of their own first, and the host knows its friends
+      bool ready = hostFriends.system != nullptr;
+      for (PartyRoadDevice& device : m_devices)
+        device.run([&] { ready = ready && PartySystem::Instance() && PartySystem::Instance()->IsInParty(); });
+      if (!ready) return false;
+      if (!m_listing) {
+        m_listing = true;
+        host.run([&] { hostFriends.system->GetFriends(std::nullopt, nullptr, std::any(std::string("road"))); });
+      }
+      if (!hostFriends.listed) return false;
+      std::string names, already;
+      for (std::size_t i = 1; i < m_devices.size(); ++i) {
+        if (hostFriends.IsFriend(m_devices[i])) {
+          m_friends[i]->accepted.push_back(host.accountId);
+          already += (already.empty() ? "" : ", ") + m_devices[i].name;
+          continue;
+        }
+        const std::string id = m_devices[i].accountId;
+        host.run([&] { hostFriends.system->SendFriendRequest(Social::FriendId(id), std::any(std::string("road"))); });
+        names += (names.empty() ? "" : ", ") + m_devices[i].name;
+      }
+      if (!already.empty()) host.say("friends: already friends with " + already);
+      if (!names.empty()) host.say("-- the player sends friend requests to " + names);
+      m_stage = 1;
+      return false;
+    }
+    case 1: {  // each other player accepts the request that reached it
+      for (std::size_t i = 1; i < m_devices.size(); ++i) {
+        Friends& friends = *m_friends[i];
+        if (friends.received.empty()) continue;
+        const Social::FriendId asked = friends.received.front();
+        friends.received.erase(friends.received.begin());
+        m_devices[i].say("friends: a request from " + host.name + "; the player accepts it");
+        m_devices[i].run([&] { friends.system->AcceptFriendRequest(asked, std::any(std::string("road"))); });
+      }
+      for (std::size_t i = 1; i < m_devices.size(); ++i)
+        if (m_friends[i]->accepted.empty()) return false;
+      host.say("friends: " + std::to_string(m_devices.size() - 1) + " friends");
+      m_stage = 2;
+      return false;
+    }
+    case 2: {  // the host invites its friends; each accepts the invite into its party
+      std::string partyId;
+      host.run([&] { partyId = PartySystem::Instance()->PartyID(); });
+      if (partyId.empty()) return false;
+      for (std::size_t i = 1; i < m_devices.size(); ++i) {
+        host.say("-- the player invites " + m_devices[i].name + " into the party");
+        m_devices[i].say("-- the player accepts the party invite from " + host.name);
+        m_devices[i].run([&] { PartySystem::Instance()->AcceptInvite(partyId, Tessarine::Party::EJoinPartyReason::JoinInAppInvite); });
+      }
+      m_stage = 3;
+      return false;
+    }
+    default: {
+      bool together = true;
+      std::string id;
+      host.run([&] { id = PartySystem::Instance()->PartyID(); });
+      for (PartyRoadDevice& device : m_devices)
+        device.run([&] {
+          const PartySystem* party = PartySystem::Instance();
+          together = together && party->IsInParty() && party->PartyID() == id &&
+                     party->GetPartyMemberCount() == static_cast<int>(m_devices.size());
+        });
+      m_together = together;
+      return m_together;
+    }
+  }
+}
+
+}  // namespace Aerorig

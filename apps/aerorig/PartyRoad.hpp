@@ -1,0 +1,68 @@
+#pragma once
+// The devices of a road meet as friends and race as one party: the first player sends each
+// other player a friend request, each accepts it, the first invites its new friends into its
+// party, and they join. Every device's party changes are told as it sees them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/managers/IPartySystemListener.hpp"
+#include "quillarc/social/IFriendsSystem.hpp"
+
+namespace Tessarine::Party {
+class PartySystem;
+}
+
+namespace Aerorig {
+
+// Prints one device's party changes. Members are named by the road's names for their players.
+class PartyNarrator final : public Tessarine::Party::IPartySystemListener {
+ public:
+  using Say = std::function<void(const std::string&)>;
+  using NameOf = std::function<std::string(const std::string& backendUserId)>;
+  PartyNarrator(Say say, NameOf nameOf) : m_say(std::move(say)), m_nameOf(std::move(nameOf)) {}
+
+  void OnUserJoinedParty(const SKV::PartyMember& member, const SKV::Party& party) override;
+  void OnUserLeftParty(const SKV::PartyMember& member, const SKV::Party& party) override;
+  void OnJoinedParty(const SKV::Party& party, Tessarine::Party::EJoinPartyReason reason) override;
+  void OnLeftParty(const SKV::Party& party, Tessarine::Party::ELeavePartyReason reason) override;
+  void OnPartyLeaderChanged(const SKV::PartyMember& leader, const SKV::Party& party) override;
+  void OnPartyDataReceived(const SKV::PartyData& data) override;
+
+ private:
+  Say m_say;
+  NameOf m_nameOf;
+  int m_lastRoom = -1;  // 1: the party data names a session, 0: the menus
+};
+
+// One device as the meeting sees it.
+struct PartyRoadDevice {
+  std::string name;
+  std::string accountId;
+  std::string backendUserId;
+  std::function<void(const std::function<void()>&)> run;  // inside the device
+  std::function<void(const std::string&)> say;
+};
+
+// The meeting, step by step, one call a frame.
+class PartyMeeting final {
+ public:
+  explicit PartyMeeting(std::vector<PartyRoadDevice> devices);
+  ~PartyMeeting();
+  // True once every device is in the first device's party.
+  bool Step();
+  bool Together() const { return m_together; }
+
+ private:
+  struct Friends;
+  std::vector<PartyRoadDevice> m_devices;
+  std::vector<std::unique_ptr<Friends>> m_friends;
+  int m_stage = 0;
+  bool m_listing = false;
+  bool m_together = false;
+};
+
+}  // namespace Aerorig

@@ -1,0 +1,280 @@
+// The operations that change the party. Each starts on the main thread and returns at once;
+// results reach the game as party events. After every wait an operation first checks that
+// its party system still lives.
+
+#include <exception>
+
+#include "game/party/PartySystem.hpp"
+#include "platform/engine/core/Console.hpp"
+
+namespace Tessarine::Party {
+
+using Platform::Console;
+
+namespace {
+
+std::string What(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
+bool PartySystem::CreateParty() {
+  RunCreatePartyAsync();
+  return true;
+}
+
+bool PartySystem::JoinParty(std::string partyId, EJoinPartyReason joinReason) {
+  RunJoinPartyAsync(std::move(partyId), joinReason, false);
+  return true;
+}
+
+bool PartySystem::AcceptInvite(std::string partyId, EJoinPartyReason reason) {
+  if (m_party && IsInParty() && m_party->Id == partyId) {
+    Console::Log("Trying to join party. But already in it.");
+    return false;
+  }
+  if (partyId.empty()) return false;
+  RunAcceptInviteAsync(std::move(partyId), reason);
+  return true;
+}
+
+bool PartySystem::LeaveParty(ELeavePartyReason reason) {
+  RunLeavePartyAsync(reason);
+  return true;
+}
+
+bool PartySystem::KickPartyMember(const std::string& userId) {
+  if (!IsInParty() || !IsPartyLeader() || userId == SelfUserId()) return false;
+  auto presence = GetMemberPresenceByID(userId);
+  if (!presence) return false;
+  RunRemovePartyMemberAsync(*presence);
+  return true;
+}
+
+bool PartySystem::KickPartyMemberByCanonicalId(const std::string& accountId) {
+  if (!IsInParty() || !IsPartyLeader() || !m_party || accountId.empty()) return false;
+  std::optional<Presence> chosen;
+  for (const SKV::PartyMember& member : m_party->Members) {
+    if (member.Data.canonicalID != accountId || member.UserId == m_party->SelfId) continue;
+    auto presence = GetMemberPresenceByID(member.UserId);
+    if (!presence) return false;
+    chosen = presence;
+  }
+  if (!chosen) return false;
+  RunRemovePartyMemberAsync(*chosen);
+  return true;
+}
+
+// Only the leader answers join requests: the back end would refuse anyone else anyway.
+bool PartySystem::AcceptJoinRequest(const Presence& presence) {
+  if (!IsInParty() || !IsPartyLeader()) return false;
+  RunAcceptPartyMemberAsync(presence);
+  return true;
+}
+
+bool PartySystem::DeclineJoinRequest(const Presence& presence) {
+  if (!IsInParty() || !IsPartyLeader()) return false;
+  RunRemovePartyMemberAsync(presence);
+  return true;
+}
+
+bool PartySystem::DisbandParty() {
+  RunDisbandPartyAsync();
+  return true;
+}
+
+bool PartySystem::PromoteMemberToLeader(const Presence& memberPresence) {
+  if (!IsPartyLeader()) return false;
+  // The lead goes only to another member of this party, by the presence the party knows.
+  if (!IsInParty() || !m_party || memberPresence.user_id == m_party->SelfId) return false;
+  auto presence = GetMemberPresenceByID(memberPresence.user_id);
+  if (!presence || presence->session_id != memberPresence.session_id) return false;
+  Console::Log("[Party] Promoting member to leader");
+  RunPromoteAsync(*presence);
+  return true;
+}
+
+// --- the operations -----------------------------------------------------------------------------
+
+Platform::Tasks::Task<void> PartySystem::RunCreatePartyAsync() {
+  Console::Log("[PartySystem] Running create party async operation");
+  if (!SocketConnected()) co_return;
+  TargetPartyId.reset();
+  SetState(EPartyState::Creating);
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  std::optional<Platform::Backend::Party> created;
+  std::string failure;
+  try {
+    created = co_await socket->CreatePartyAsync(!_config.IsInviteOnly(), _config.GetMaxMemberCount());
+  } catch (const std::exception& e) {
+    failure = What(e);
+  }
+  if (alive.expired()) co_return;
+  if (created) {
+    m_party = MakeParty(*created);
+    m_presences = created->presences;
+    m_selfSession = created->self.session_id;
+    _eJoinPartyReason = EJoinPartyReason::JoinCreated;
+    SetState(EPartyState::InParty);
+    co_return;
+  }
+  Console::LogError("Create party failed with expection " + failure);
+  Notify("IPartySystemListener.OnPartyError",
+         [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::CreatePartyFailed); });
+  // Without a socket a retry would only fail again: the next connection creates one.
+  if (SocketConnected()) SetState(EPartyState::NotInParty);
+  else _partyState.SetValue(EPartyState::NotInParty);
+}
+
+Platform::Tasks::Task<void> PartySystem::RunJoinPartyAsync(std::string partyId, EJoinPartyReason reason,
+                                                          bool skipLeave) {
+  Console::Log("[Party] Joining party");
+  TargetPartyId = partyId;
+  _eJoinPartyReason = reason;
+  std::weak_ptr<int> alive = m_alive;
+  if (!skipLeave && IsInParty()) {
+    if (reason == EJoinPartyReason::JoinReconnect) {
+      co_await RunLeavePartyAsync(ELeavePartyReason::LeaveReconnect);
+      co_return;
+    }
+    co_await RunLeavePartyAsync(ELeavePartyReason::LeaveChangingParty);
+    if (alive.expired()) co_return;
+  }
+  SetState(EPartyState::Joining);
+  SocketPtr socket = m_socket;
+  std::string failure;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->JoinPartyAsync(partyId);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = What(e);
+  }
+  if (alive.expired() || !failed) co_return;
+  Console::LogError("Failed to join party with exception: " + failure);
+  OnJoinPartyFailed();
+}
+
+Platform::Tasks::Task<void> PartySystem::RunAcceptInviteAsync(std::string partyId, EJoinPartyReason reason) {
+  Console::Log("Accepting party invite || current state " + Platform::EnumName(State()));
+  TargetPartyId = partyId;
+  _eJoinPartyReason = reason;
+  std::weak_ptr<int> alive = m_alive;
+  if (IsInParty()) {
+    co_await RunLeavePartyAsync(ELeavePartyReason::LeaveChangingParty);
+    if (alive.expired()) co_return;
+  }
+  SetState(EPartyState::Joining);
+  SocketPtr socket = m_socket;
+  std::string failure;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->JoinPartyAsync(partyId);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = What(e);
+  }
+  if (alive.expired() || !failed) co_return;
+  Console::LogError("Failed to AcceptInvite with exception " + failure);
+  EnqueueMainThread([this] { OnJoinPartyFailed(); });
+}
+
+Platform::Tasks::Task<void> PartySystem::RunLeavePartyAsync(ELeavePartyReason reason) {
+  Console::Log("Leaving party, current state " + Platform::EnumName(State()));
+  if (!IsInParty() || !m_party) co_return;
+  SetState(EPartyState::Leaving);
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  std::string failure;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->LeavePartyAsync(m_party->Id);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = What(e);
+  }
+  if (alive.expired()) co_return;
+  if (failed) {
+    Console::LogError("Failed to LeaveParty with exception " + failure);
+    Notify("IPartySystemListener.OnPartyError",
+           [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::LeavePartyFailed); });
+    TargetPartyId.reset();
+    _partyState.SetValue(EPartyState::NotInParty);
+  }
+  OnLeftParty(reason);
+}
+
+Platform::Tasks::Task<void> PartySystem::RunRemovePartyMemberAsync(Presence presence) {
+  if (!m_party) co_return;
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  std::string failure;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->RemovePartyMemberAsync(m_party->Id, presence);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = What(e);
+  }
+  if (alive.expired() || !failed) co_return;
+  Console::Log("[Party] OnRemoveMemberFailed: exception => " + failure);
+  Notify("IPartySystemListener.OnPartyError",
+         [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::RemoveMemberFailed); });
+}
+
+Platform::Tasks::Task<void> PartySystem::RunAcceptPartyMemberAsync(Presence presence) {
+  if (!m_party) co_return;
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->AcceptPartyMemberAsync(m_party->Id, presence);
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (alive.expired() || !failed) co_return;
+  Notify("IPartySystemListener.OnPartyError",
+         [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::FailedToAcceptNewPartyMember); });
+}
+
+Platform::Tasks::Task<void> PartySystem::RunPromoteAsync(Presence presence) {
+  if (!m_party) co_return;
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->PromotePartyMemberAsync(m_party->Id, presence);
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (alive.expired() || !failed) co_return;
+  Notify("IPartySystemListener.OnPartyError",
+         [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::PromoteLeaderFailed); });
+}
+
+Platform::Tasks::Task<void> PartySystem::RunDisbandPartyAsync() {
+  if (!m_party) co_return;
+  std::weak_ptr<int> alive = m_alive;
+  SocketPtr socket = m_socket;
+  std::string failure;
+  bool failed = false;
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await socket->ClosePartyAsync(m_party->Id);
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = What(e);
+  }
+  if (alive.expired() || !failed) co_return;
+  Console::LogError("Failed to DisbandParty with exception " + failure);
+  Notify("IPartySystemListener.OnPartyError",
+         [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::DisbandPartyFailed); });
+}
+
+}  // namespace Tessarine::Party

@@ -1,0 +1,72 @@
+// Three devices meet as friends, race as one party and keep racing when their leader's
+// connection goes between races, while a hostile member's orders are refused.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MainRoad.hpp"
+
+namespace {
+
+using Aerorig::MainRoadOptions;
+using Aerorig::MainRoadResult;
+using Aerorig::RunMainRoad;
+
+bool Saw(const MainRoadResult& result, const std::string& device, const std::string& line) {
+  auto it = result.party.find(device);
+  return it != result.party.end() && std::find(it->second.begin(), it->second.end(), line) != it->second.end();
+}
+
+// A line that begins so: the friends' joins may come in either order.
+bool SawStart(const MainRoadResult& result, const std::string& device, const std::string& start) {
+  auto it = result.party.find(device);
+  if (it == result.party.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
+  MainRoadOptions options;
+  options.devices = 3;
+  options.races = 2;
+  options.laps = 1;
+  options.dropLeaderBetweenRaces = true;
+  options.hostileMember = 2;
+  const MainRoadResult result = RunMainRoad(options, nullptr);
+  ASSERT_EQ(result.failure, "");
+
+  // The friends joined the first player's party through its invite.
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: phone-2 joined"));
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: phone-3 joined"));
+  EXPECT_TRUE(SawStart(result, "phone-1", "party: in a party of 1 member led by this player"));
+  for (const char* member : {"phone-2", "phone-3"}) {
+    const auto& lines = result.party.at(member);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("party: in a party of ") && line.ends_with(" led by phone-1 (JoinInAppInvite)");
+    })) << member << " accepted the invite";
+  }
+  EXPECT_TRUE(SawStart(result, "phone-3", "party: left the party (LeaveChangingParty)"));
+  // The members followed the leader's session, named in its party data.
+  EXPECT_TRUE(Saw(result, "phone-2", "party: the leader's race session is in the party data"));
+
+  // The hostile member's orders moved nobody: everyone finished the first race together.
+  for (const char* device : {"phone-1", "phone-2", "phone-3"}) ASSERT_GE(result.races.at(device).size(), 1u) << device;
+  const auto& first = result.races.at("phone-1")[0];
+  EXPECT_EQ(result.races.at("phone-2")[0].placement, first.placement);
+  EXPECT_EQ(result.races.at("phone-3")[0].placement, first.placement);
+
+  // The leader dropped after the first race; the lead went to the member next in the party,
+  // who raced on in the same session with the other member.
+  EXPECT_EQ(result.races.at("phone-1").size(), 1u);
+  EXPECT_TRUE(Saw(result, "phone-3", "party: phone-1 left, 2 members"));
+  EXPECT_TRUE(Saw(result, "phone-3", "party: the lead passes to phone-2"));
+  EXPECT_TRUE(Saw(result, "phone-2", "party: the lead passes to this player"));
+  ASSERT_EQ(result.races.at("phone-2").size(), 2u);
+  ASSERT_EQ(result.races.at("phone-3").size(), 2u);
+  EXPECT_EQ(result.races.at("phone-2")[1].placement, result.races.at("phone-3")[1].placement);
+  EXPECT_EQ(result.races.at("phone-2")[1].track, result.races.at("phone-3")[1].track);
+}
+
+}  // namespace

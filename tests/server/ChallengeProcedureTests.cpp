@@ -1,0 +1,166 @@
+// The game's challenge procedures: a challenge made from the default template, its invitation
+// and score notices (the back-end's own, never a player's), the attempts, the settling once
+// everyone has played, and the reward claimed once; and the requests the template refuses.
+
+#include "TestBackend.hpp"
+#include "platform/backend/Socket.hpp"
+#include "platform/vendors/identity/IdentityErrors.hpp"
+
+namespace Server::Testing {
+
+using nlohmann::json;
+
+namespace {
+
+struct Player {
+  Guest guest;
+  std::shared_ptr<Platform::Backend::ISession> session;
+  std::shared_ptr<Platform::Backend::ISocket> socket;
+  std::unique_ptr<SocketRecorder> events;
+  std::string Id() const { return session->UserId(); }
+};
+
+Player Join(TestBackend& backend) {
+  Player player;
+  player.guest = backend.SignInIdentity();
+  player.session = backend.SignIn(player.guest);
+  player.socket = backend.client->NewSocket(false);
+  player.events = std::make_unique<SocketRecorder>(*player.socket);
+  player.socket->ConnectAsync(player.session, true, 5, "en").Result();
+  return player;
+}
+
+json Call(TestBackend& backend, const Player& player, const char* id, const json& payload) {
+  return json::parse(backend.client->RpcAsync(player.session, id, payload.dump()).Result().payload);
+}
+
+json Duel(const std::vector<std::string>& invitees, json extra = {}) {
+  json request{{"template_id", "race_points"}, {"name", "Duel"}, {"description", "two races"}, {"invitees", invitees},
+               {"open", false}, {"max_scores", "2"}, {"start_delay_sec", "0"}, {"duration_sec", "3600"},
+               {"max_participants", "2"}, {"category", "race"}, {"metadata", {{"max_scores", "2"}}}};
+  if (extra.is_object()) request.update(extra);
+  return request;
+}
+
+const json* ScoreOf(const json& challenge, const std::string& user) {
+  for (const auto& score : challenge["scores"])
+    if (score["id"] == user) return &score;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(ChallengeProcedures, AChallengeIsMadeJoinedPlayedSettledAndItsRewardClaimedOnce) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend);
+
+  json created = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id(), owner.Id()}));
+  const std::string id = created["id"];
+  EXPECT_EQ(created["owner_id"], owner.Id());
+  EXPECT_EQ(created["scores"].size(), 2u) << "the owner and the one invitee; the owner is not invited twice";
+  EXPECT_EQ(created["operator"], "incr");
+
+  ASSERT_TRUE(rival.events->WaitFor(rival.events->notifications, 1));
+  auto invite = rival.events->Get(rival.events->notifications).front();
+  EXPECT_EQ(invite.code, 101);
+  EXPECT_TRUE(invite.sender_id.empty()) << "the back-end's own notice";
+  json content = json::parse(invite.content);
+  EXPECT_EQ(content["FromUserId"], owner.Id());
+  EXPECT_EQ(json::parse(content["Challenge"].get<std::string>())["id"], id);
+
+  auto post = [&](const Player& player, int score) {
+    return Call(backend, player, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", id}, {"score", std::to_string(score)}});
+  };
+  json first = post(owner, 4);
+  EXPECT_EQ((*ScoreOf(first, owner.Id()))["rank"], "1");
+  ASSERT_TRUE(rival.events->WaitFor(rival.events->notifications, 2));
+  auto scored = rival.events->Get(rival.events->notifications).back();
+  EXPECT_EQ(scored.code, 102);
+  EXPECT_TRUE(scored.sender_id.empty());
+  EXPECT_EQ(json::parse(scored.content)["CurrentRank"], "1");
+
+  post(rival, 5);
+  json points = post(owner, 5);  // points add up: 4 + 5
+  EXPECT_EQ((*ScoreOf(points, owner.Id()))["score"], "9");
+  EXPECT_EQ(StatusOf([&] { post(owner, 1); }), 400) << "two attempts each";
+  EXPECT_FALSE(points["can_claim"].get<bool>()) << "the rival has one race to play";
+
+  json settled = post(rival, 1);  // 5 + 1: everyone has played, the results are final
+  EXPECT_EQ(settled["state"], "CHALLENGE_STATE_ENDED");
+  EXPECT_TRUE(settled["can_claim"].get<bool>()) << "second place of this template's tiers pays too";
+  json won = Call(backend, owner, "RPC_ID_CHALLENGE_GET", {{"challenge_id", id}, {"with_scores", true}});
+  EXPECT_TRUE(won["can_claim"].get<bool>());
+
+  json claimed = Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}});
+  EXPECT_EQ(claimed["reward"]["currencies"]["FreeCurrency"], "100");
+  EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}}); }), 400)
+      << "claimed once";
+  EXPECT_EQ(Call(backend, rival, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}})["reward"]["currencies"]["FreeCurrency"], "25");
+}
+
+TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend), outsider = Join(backend);
+  struct Case {
+    const char* what;
+    json change;
+  } refused[] = {
+      {"unknown template", {{"template_id", "nope"}}},
+      {"too short", {{"duration_sec", "10"}}},
+      {"too long", {{"duration_sec", "99999999"}}},
+      {"no attempts", {{"max_scores", "0"}}},
+      {"more invitees than seats", {{"invitees", {rival.Id(), outsider.Id()}}}},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}, c.change)); }), 400) << c.what;
+
+  const std::string id = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}))["id"];
+  EXPECT_EQ(StatusOf([&] {
+              Call(backend, outsider, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", id}, {"score", "1"}});
+            }),
+            404)
+      << "only participants play";
+  EXPECT_EQ(StatusOf([&] { Call(backend, outsider, "RPC_CHALLENGE_INVITE", {{"challenge_id", id}, {"invitees", {outsider.Id()}}}); }),
+            404)
+      << "nobody invites themselves in";
+  EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_CHALLENGE_INVITE", {{"challenge_id", id}, {"invitees", {outsider.Id()}}}); }),
+            400)
+      << "the challenge is full";
+  EXPECT_EQ(StatusOf([&] {
+              Call(backend, owner, "RPC_CHALLENGE_SET_END_TIME", {{"challengeId", id}, {"endTime", "1"}});
+            }),
+            404)
+      << "a developer procedure";
+  // A player cannot pass off a challenge notice as the back-end's.
+  EXPECT_EQ(StatusOf([&] {
+              Call(backend, owner, "RPC_SEND_NOTIFICATION",
+                   {{"target_user_id", rival.Id()}, {"code", 102}, {"subject", "ChallengeOpponentScored"}});
+            }),
+            400);
+}
+
+TEST(ChallengeProcedures, APushNoticeGoesOnlyFromTheTokensPlayerToARival) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend), outsider = Join(backend);
+  Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}));
+  auto push = [&](const Player& from, const std::string& to) {
+    json data{{"game", "aerorig"}, {"uuid", to}, {"pwd", "anything"},
+              {"templates", {{"en", {{"title", "Challenge Invite"}, {"body", "b"}, {"data", {{"language", "en"}}}}}}},
+              {"data", {{"subject", "challenge_invite"}, {"payload", "{}"}}}};
+    try {
+      from.guest.identity->CallFunctionAsync("sendPushNotification", data).Result();
+      return std::string("ok");
+    } catch (const Platform::Identity::FunctionsException& error) {
+      return error.Status();
+    }
+  };
+  EXPECT_EQ(push(owner, rival.Id()), "ok");
+  EXPECT_EQ(push(rival, owner.Id()), "ok");
+  EXPECT_EQ(push(owner, outsider.Id()), "PERMISSION_DENIED") << "no friend and no rival";
+  EXPECT_EQ(push(owner, "no-such-user"), "NOT_FOUND");
+  auto kept = backend.server->Context().Db().QueryInt("SELECT COUNT(*) FROM push_notices WHERE sender_id = ? AND target_id = ?",
+                                                      {owner.Id(), rival.Id()});
+  EXPECT_EQ(kept.value_or(0), 1);
+}
+
+}  // namespace Server::Testing
