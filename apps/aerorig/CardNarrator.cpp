@@ -1,5 +1,14 @@
 #include "CardNarrator.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "game/cards/Cards.hpp"
+#include "game/cards/unlock/CardDisplayTemplate.hpp"
+#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
+#include "game/cards/unlock/ScriptedPackOpening.hpp"
+#include "game/cards/view/CardScenePicture.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -22,6 +31,8 @@ CardNarrator::~CardNarrator() {
 }
 
 void CardNarrator::Frame() {
+  if (m_step == Step::Gathering) Gather();
+  if (m_step == Step::Playing && m_fingers && m_fingers->Finished()) Finish();
   if (m_step != Step::Waiting) return;
   auto cards = m_cards.lock();
   if (!cards) {
@@ -52,21 +63,125 @@ void CardNarrator::OnClaimDailyRewardComplete(Cards::ClaimDailyRewardError error
     m_step = Step::Done;
     return;
   }
-  const std::string pack = instances->begin()->first;
-  m_step = cards->OpenCardPackAsync(pack) ? Step::Opening : Step::Done;
+  m_packInstance = instances->begin()->first;
+  m_packItem = instances->begin()->second;
+  m_step = cards->OpenCardPackAsync(m_packInstance) ? Step::Opening : Step::Done;
 }
 
-void CardNarrator::OnOpenPackComplete(bool success, const std::string&, Cards::ClaimedRewardPtr response) {
-  if (m_step != Step::Opening) return;
+void CardNarrator::OnOpenPackComplete(bool success, const std::string& packInstanceId, Cards::ClaimedRewardPtr response) {
+  if (m_step != Step::Opening || packInstanceId != m_packInstance) return;
   m_step = Step::Done;
   if (!success || !response) {
     m_say("cards: the pack did not open");
     return;
   }
-  // Which cards, and how many, the back-end draws: the line names neither, so a seed prints the same road.
   const auto& cards = response->RewardedItemInstanceIds();
-  m_say(cards && !cards->empty() ? "cards: the pack opens and its cards join the collection"
-                                 : "cards: the pack opens empty");
+  if (!cards || cards->empty()) {
+    m_say("cards: the pack opens empty");
+    return;
+  }
+  for (const auto& [instance, itemId] : *cards) m_granted.push_back(instance);
+  m_say("cards: the pack opens and its cards join the collection");
+  m_say("cards: " + std::to_string(m_granted.size()) + " cards wait in the pack; the player swipes across its top");
+  // The granted cards reach the inventory with its next refresh.
+  if (auto inventory = CardCollection::Cards::Instance().Services().Inventory()) inventory->RefreshAsync();
+  m_step = Step::Gathering;
+}
+
+// Which cards, and how many, the back-end draws: the lines name them as the seed drew them.
+void CardNarrator::Gather() {
+  auto inventory = CardCollection::Cards::Instance().Services().Inventory();
+  std::vector<CardCollection::ItemPtr> cards;
+  for (const std::string& instance : m_granted)
+    if (auto item = inventory ? inventory->GetOwnedInventoryItemInstance(instance) : nullptr;
+        item && item->Category == CardCollection::Cards::Category_Card)
+      cards.push_back(item);
+  if (cards.size() < m_granted.size() && ++m_gatherFrames < 600) return;
+  // The back-end lists them by instance id, which is random: laid out by card, the seed's
+  // draw reads the same on every run.
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+  if (cards.empty()) {
+    m_say("cards: the pack's cards never reached the inventory");
+    m_step = Step::Done;
+    return;
+  }
+  Play(std::move(cards));
+}
+
+void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
+  using CardCollection::CardsUI_UnlockAnimation;
+  using CardCollection::CardsUI_UnlockUI;
+  CardsUI_UnlockAnimation::Results = std::move(cards);
+  // The opened pack is gone from the inventory; its looks are its definition's.
+  const auto* definitions = CardCollection::Cards::Instance().Services().Inventory()->GetItemDefinitions();
+  CardCollection::ItemPtr pack;
+  if (definitions)
+    if (auto found = definitions->find(m_packItem); found != definitions->end()) pack = found->second;
+  if (!pack) {
+    auto bare = std::make_shared<Quillarc::Framework::Systems::Inventory::InventoryItem>();
+    bare->Id = m_packItem;
+    bare->Category = CardCollection::Cards::Category_CardPack;
+    pack = std::move(bare);
+  }
+  CardsUI_UnlockUI::CardPack = pack;
+  CardsUI_UnlockUI::IsInSDK = false;
+  Platform::GameObject& object = Platform::GameObject::Create("CardsUnlockPanel");
+  object.SetActive(false);
+  auto& panel = object.AddComponent<CardsUI_UnlockUI>();
+  panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
+  auto& fingers = Platform::GameObject::Create("CardsFingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  fingers.SetPanel(&panel);
+  fingers.OnStep.Add([this](const std::string& step) {
+    if (step == "spread") m_say("cards: the cards spread; each is turned with a tap");
+    if (step != "end") Picture(step);
+  });
+  m_panel = &panel;
+  m_fingers = &fingers;
+  object.SetActive(true);
+  const std::size_t total = CardsUI_UnlockAnimation::Results.size();
+  if (CardsUI_UnlockAnimation* sequence = panel.Sequence())
+    sequence->OnCardTurned.Add([this, total](int index, const CardCollection::ItemPtr& card) {
+      m_say("cards: card " + std::to_string(index + 1) + " of " + std::to_string(total) + " turns face up: " + card->Name +
+            " (" + CardCollection::Cards::GetCardRarity(card).value_or("no rarity") + ")");
+    });
+  m_step = Step::Playing;
+}
+
+void CardNarrator::Picture(const std::string& step) {
+  if (m_pictures.empty() || !m_panel || !m_panel->Sequence()) return;
+  CardCollection::CardScenePicture picture(640, 360);
+  picture.Draw(*m_panel->Sequence());
+  char name[64];
+  std::snprintf(name, sizeof name, "cards-%02d-", m_picturesWritten + 1);
+  std::string file = name + step + ".png";
+  for (char& c : file)
+    if (c == ' ') c = '-';
+  if (picture.Write(m_pictures / file)) ++m_picturesWritten;
+}
+
+void CardNarrator::Finish() {
+  m_step = Step::Done;
+  auto inventory = CardCollection::Cards::Instance().Services().Inventory();
+  std::vector<CardCollection::ItemPtr> owned;
+  if (inventory)
+    for (const auto& [instance, item] : inventory->InventoryItems())
+      if (item && item->Category == CardCollection::Cards::Category_Card) owned.push_back(item);
+  std::string line = "cards: the collection holds " + std::to_string(owned.size()) + " cards";
+  if (auto counts = CardCollection::Cards::TryGetCopiesCountOfEachRarity(&owned)) {
+    std::string each;
+    for (const auto& [rarity, count] : *counts) each += (each.empty() ? "" : ", ") + std::to_string(count) + " " + rarity;
+    line += " (" + each + ")";
+  }
+  m_say(line);
+  if (!m_pictures.empty()) {
+    CardCollection::CardScenePicture row(640, 360);
+    if (row.DrawCardRow(owned)) {
+      if (row.Write(m_pictures / "cards-row.png")) ++m_picturesWritten;
+    }
+    m_say("cards: " + std::to_string(m_picturesWritten) + " pictures of the pack opening in " + m_pictures.string());
+  }
+  if (m_panel) Platform::GameObject::Destroy(m_panel->gameObject());
+  if (m_fingers) Platform::GameObject::Destroy(m_fingers->gameObject());
 }
 
 }  // namespace Aerorig

@@ -360,6 +360,7 @@ class Road {
 
   bool Boot() {
     std::string error;
+    m_accounts.SetCardDrawSeed(static_cast<std::uint64_t>(m_options.seed));
     if (!m_accounts.StartBackend(0, error)) {
       m_result.failure = error;
       return false;
@@ -396,7 +397,8 @@ class Road {
         p.tutorial = std::make_unique<TutorialDriver>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                       m_result.tutorialLessons[p.name], m_result.tutorialObjectives[p.name],
                                                       m_result.tutorialGuided[p.name]);
-      p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                               i == 0 ? m_options.cardPictures : std::filesystem::path());
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
@@ -721,6 +723,7 @@ class Road {
     }
     if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
     if (phone.challenges && phone.challenges->Holding()) return;
+    if (phone.cards && phone.cards->Busy()) return;  // a pack is being opened
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // The first device's player looks into the garage once before racing.
@@ -975,7 +978,10 @@ int RunMainRoadCommand(MainRoadOptions options, const SnapshotsRequest& request)
   bool failed = false;
   std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig", failed);
   if (failed) return 1;
-  if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
+  if (pictures) {
+    options.afterFrame = [&] { return pictures->AfterFrame(); };
+    options.cardPictures = pictures->folder();
+  }
 
   // The accounts and the back-end stay in the data folder: the next run resumes them.
   options.dataFolder = Platform::DataFolder::Path() / "road";

@@ -53,6 +53,8 @@ struct MainRoadOptions {
   bool keepDeviceData = false;
   // Called after every frame on the first device, inside it; false stops the road there.
   std::function<bool()> afterFrame;
+  // Where the pack opening's pictures go; empty: none.
+  std::filesystem::path cardPictures;
 };
 
 // One race as one device saw it.

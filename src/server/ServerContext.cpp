@@ -60,6 +60,7 @@ ServerContext::ServerContext(ServerOptions options)
     : m_options(std::move(options)),
       m_db(StoreFile(m_options)),
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
+      m_cardDraws(m_options.cardDrawSeed),
       m_sessions(m_db, m_secret, m_options),
       m_realtime(*this) {
   m_db.Script(kCoreSchema);
@@ -143,6 +144,13 @@ std::optional<nlohmann::json> ServerContext::VerifyIdToken(const std::string& id
   auto disabled = const_cast<Database&>(m_db).QueryInt("SELECT disabled FROM id_users WHERE uid = ?", {uid});
   if (!disabled || *disabled != 0) return std::nullopt;
   return claims;
+}
+
+std::uint32_t ServerContext::CardDrawBelow(std::uint32_t bound) {
+  if (bound == 0) return 0;
+  if (m_options.cardDrawSeed == 0) return RandomBelow(bound);
+  std::lock_guard lock(m_cardDrawLock);
+  return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(m_cardDraws);
 }
 
 }  // namespace Server

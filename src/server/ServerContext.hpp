@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -56,7 +57,12 @@ class ServerContext {
   // other token, an expired one, or one of a deleted or disabled identity.
   std::optional<nlohmann::json> VerifyIdToken(const std::string& idToken) const;
 
+  // A card draw in [0, bound): repeatable with the options' seed, else secure.
+  std::uint32_t CardDrawBelow(std::uint32_t bound);
+
  private:
+  std::mutex m_cardDrawLock;
+  std::mt19937_64 m_cardDraws;
   ServerOptions m_options;
   Database m_db;
   InstallSecret m_secret;

@@ -175,6 +175,18 @@ TEST(CardProcedures, AFreshDataFolderGetsTheDefaultCatalogues) {
     EXPECT_TRUE(player.Inventory()[instance]["string_properties"].contains("rarity")) << card;
 }
 
+TEST(CardProcedures, TheDefaultCodexNamesEveryCardAndPackOfTheCatalogue) {
+  ServerOptions options = TestOptions(FreshDataDir());
+  TestBackend backend(options);
+  CardPlayer player{backend, backend.SignIn(backend.SignInIdentity())};
+  player.Call("RPC_CLAIM_DAILY_REWARD");
+  json opened = player.Call("RPC_OPEN_CARD_PACK", {{"packInstanceId", player.OnlyInstanceOf("pack_starter")}});
+  for (const auto& [instance, card] : opened["itemInstances"].items()) {
+    EXPECT_EQ(player.Inventory()[instance]["category"], "cards") << card;
+    EXPECT_FALSE(player.Inventory()[instance]["name"].get<std::string>().empty()) << card;
+  }
+}
+
 TEST(TierProcedures, TasksTheServerCanCheckAreCheckedAndRewardsClaimOnce) {
   TestBackend backend;
   Guest guest = backend.SignInIdentity();

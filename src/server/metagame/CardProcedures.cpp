@@ -31,8 +31,10 @@ constexpr int kNoRewards = 17;
 // A pack that would draw more cards than this is a broken catalogue, not a generous one.
 constexpr std::int64_t kMaxCardsPerPack = 100;
 
-std::int64_t Random(std::int64_t below) {
-  return below <= 1 ? 0 : static_cast<std::int64_t>(RandomBelow(static_cast<std::uint32_t>(std::min<std::int64_t>(below, UINT32_MAX))));
+std::int64_t Random(ServerContext& server, std::int64_t below) {
+  return below <= 1 ? 0
+                    : static_cast<std::int64_t>(
+                          server.CardDrawBelow(static_cast<std::uint32_t>(std::min<std::int64_t>(below, UINT32_MAX))));
 }
 
 struct OwnedCard {
@@ -108,8 +110,8 @@ void Grant(ServerContext& server, const std::string& userId, const std::string& 
 
 class PackRoll {
  public:
-  PackRoll(const CardCatalogue& catalogue, const json& pack, const json& config)
-      : m_catalogue(catalogue), m_pack(pack), m_config(config) {
+  PackRoll(ServerContext& server, const CardCatalogue& catalogue, const json& pack, const json& config)
+      : m_server(server), m_catalogue(catalogue), m_pack(pack), m_config(config) {
     m_maxDuplicates = Json::Int(pack, "maxDuplicates");
     const json& limits = Json::Member(Json::Member(Json::Member(config, "packsCardPoolLimitsConfig"), "cardPoolLimits"),
                                       Json::String(pack, "rolledCardPoolLimitsId").c_str());
@@ -133,7 +135,7 @@ class PackRoll {
           if (!pools.is_array() || pools.empty()) break;
           std::int64_t total = 0;
           for (const auto& pool : pools) total += std::max<std::int64_t>(0, Json::Int(pool, "chance"));
-          std::int64_t pick = Random(total);
+          std::int64_t pick = Random(m_server, total);
           for (const auto& pool : pools) {
             pick -= std::max<std::int64_t>(0, Json::Int(pool, "chance"));
             if (pick < 0) {
@@ -176,7 +178,7 @@ class PackRoll {
         if (Allowed(card)) candidates.emplace_back(card, i);
     }
     if (candidates.empty()) return;
-    const auto& [card, pool] = candidates[static_cast<std::size_t>(Random(static_cast<std::int64_t>(candidates.size())))];
+    const auto& [card, pool] = candidates[static_cast<std::size_t>(Random(m_server, static_cast<std::int64_t>(candidates.size())))];
     if (rolled)
       for (auto& limit : m_limits)
         if (std::find(limit.pools.begin(), limit.pools.end(), pools[pool]) != limit.pools.end()) ++limit.used;
@@ -202,9 +204,9 @@ class PackRoll {
         std::vector<std::string> upgradable = Strings(Json::Member(pool, "upgradableRarities"));
         if (!rarity || std::find(upgradable.begin(), upgradable.end(), *rarity) == upgradable.end()) continue;
         double chance = Json::Member(pool, "chance").is_number() ? pool["chance"].get<double>() : 0.0;
-        if (static_cast<double>(RandomBelow(1000000)) >= chance * 1000000.0) continue;
+        if (static_cast<double>(m_server.CardDrawBelow(1000000)) >= chance * 1000000.0) continue;
         std::vector<std::string> better = m_catalogue.CardsOf(Json::String(pool, "upgradedRarity"));
-        if (!better.empty()) current = better[static_cast<std::size_t>(Random(static_cast<std::int64_t>(better.size())))];
+        if (!better.empty()) current = better[static_cast<std::size_t>(Random(m_server, static_cast<std::int64_t>(better.size())))];
         break;
       }
     }
@@ -213,6 +215,7 @@ class PackRoll {
 
   void Take(const std::string& card) { m_cards.push_back(card); }
 
+  ServerContext& m_server;
   const CardCatalogue& m_catalogue;
   const json& m_pack;
   const json& m_config;
@@ -246,7 +249,7 @@ std::string OpenPack(ProcedureCall& call, const std::string& text) {
     if (!rules) throw ApiError(Grpc::InvalidArgument, "Item instance is not a card pack: " + instanceId);
     Consume(call.server.Db(), instanceId);
     Granted granted;
-    for (const std::string& card : PackRoll(catalogue, *rules, catalogue.Config()).Roll()) Grant(call.server, user, card, 1, granted);
+    for (const std::string& card : PackRoll(call.server, catalogue, *rules, catalogue.Config()).Roll()) Grant(call.server, user, card, 1, granted);
     if (const auto& misc = Json::Member(*rules, "miscRewards"); misc.is_array())
       for (const auto& entry : misc)
         if (auto reward = entry.is_string() ? MiscReward(entry.get<std::string>()) : std::nullopt)
@@ -279,7 +282,7 @@ std::string Crush(ProcedureCall& call, const std::string& text) {
     Granted granted;
     for (const auto& [id, reward] : rewards.items()) {
       std::int64_t chance = Json::Member(reward, "chance").is_number() ? Json::Int(reward, "chance") : 100;
-      if (chance < 100 && Random(100) >= chance) continue;
+      if (chance < 100 && Random(call.server, 100) >= chance) continue;
       auto count = Json::CheckedInt(Json::Member(reward, "count"));
       if (!count) throw ApiError(Grpc::Internal, "The crush reward of " + id + " has no whole count");
       Grant(call.server, user, id, *count, granted);
@@ -305,7 +308,7 @@ std::string Forge(ProcedureCall& call, const std::string& text) {
     if (candidates.empty()) throw ApiError(Grpc::InvalidArgument, "Cards of this rarity cannot be forged: " + rarity);
     Consume(call.server.Db(), instanceId);
     Granted granted;
-    Grant(call.server, user, candidates[static_cast<std::size_t>(Random(static_cast<std::int64_t>(candidates.size())))], 1,
+    Grant(call.server, user, candidates[static_cast<std::size_t>(Random(call.server, static_cast<std::int64_t>(candidates.size())))], 1,
           granted);
     return granted.Answer();
   });

@@ -56,10 +56,26 @@ json Economy() {
           {"available_rewards", {{"guaranteed", {{"currencies", {{"PremiumCurrency", Count(100)}}}}}}}}}}}};
 }
 
+// The cards and the pack of the card catalogue, as the collection shows them.
+json CardDefinition(const char* name, const char* rarity) {
+  return json{{"name", name},
+              {"category", "cards"},
+              {"string_properties", {{"rarity", rarity}}},
+              {"numeric_properties", {{"version", 1}}}};
+}
+
 json Inventory() {
   return json{{"update_time_sec", 1767225600},
               {"items",
-               {{"trail_neon",
+               {{"card_ember_wing", CardDefinition("Ember Wing", "common")},
+                {"card_tide_runner", CardDefinition("Tide Runner", "common")},
+                {"card_dust_devil", CardDefinition("Dust Devil", "common")},
+                {"card_gale_hook", CardDefinition("Gale Hook", "common")},
+                {"card_storm_lance", CardDefinition("Storm Lance", "rare")},
+                {"card_frost_spiral", CardDefinition("Frost Spiral", "rare")},
+                {"card_sun_halo", CardDefinition("Sun Halo", "epic")},
+                {"pack_starter", {{"name", "Starter Pack"}, {"category", "packs"}, {"numeric_properties", {{"version", 1}}}}},
+                {"trail_neon",
                  {{"name", "Neon Trail"},
                   {"category", "trails"},
                   {"max_count", 1},

@@ -336,3 +336,30 @@ TEST(MainRoad, TheBackEndStoppedDuringTheHub) {
 }
 
 }  // namespace
+
+namespace {
+
+// The daily pack opens against the embedded back-end and plays through the pack-opening
+// sequence, cut by the road's scripted swipe: every card the back-end granted turns face up
+// once, and the collection holds them after it.
+TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  const std::string text = Captured(options);
+  const std::size_t wait = text.find(" cards wait in the pack");
+  ASSERT_NE(wait, std::string::npos) << text;
+  const std::size_t start = text.rfind("cards: ", wait) + 7;
+  const int granted = std::stoi(text.substr(start, wait - start));
+  EXPECT_GE(granted, 3);
+  int turned = 0;
+  for (std::size_t at = text.find("turns face up: "); at != std::string::npos; at = text.find("turns face up: ", at + 1)) ++turned;
+  EXPECT_EQ(turned, granted) << text;
+  EXPECT_NE(text.find("of " + std::to_string(granted) + " turns face up"), std::string::npos) << text;
+  EXPECT_NE(text.find("cards: the collection holds " + std::to_string(granted) + " cards"), std::string::npos) << text;
+  EXPECT_NE(text.find("results of race 1"), std::string::npos) << text;
+}
+
+}  // namespace

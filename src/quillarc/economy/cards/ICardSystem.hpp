@@ -47,6 +47,8 @@ class ICardSystem : public virtual ISystemWithListeners<ICardSystemListener> {
   virtual bool UpgradeCardAsync(const std::string& cardInstanceId, const std::string& toRarity,
                                 const std::vector<std::string>& additionalCopiesInstanceIds) = 0;
   virtual bool ClaimDailyRewardAsync(std::any context) = 0;
+  // The cards are no longer rewards waiting to be shown.
+  virtual void RemoveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds) = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::Cards

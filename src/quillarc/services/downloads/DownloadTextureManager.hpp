@@ -20,7 +20,7 @@ class DownloadTextureManager final : public TextureManager {
   std::shared_ptr<CacheTexture> BackgroundDownloadTexture(const std::string& url, DownloadPriority priority,
                                                           bool neverUnload, bool syncLoadIfCached) override;
   void DecrementReferenceCount(const std::string& url) override;
-  void FreeCacheEntry(const std::string& url);
+  void FreeCacheEntry(const std::string& url) override;
   void ClearCache();
 
   std::size_t EntryCount() const noexcept { return m_entries.size(); }

@@ -35,6 +35,8 @@ class TextureManager : public Platform::Behaviour {
                                                                   bool neverUnload, bool loadSynchronouslyIfCached) = 0;
   // One reference fewer; at none the entry goes. Unknown and empty URLs are ignored.
   virtual void DecrementReferenceCount(const std::string& url) = 0;
+  // Drops the entry and its texture whatever its references; unknown URLs are ignored.
+  virtual void FreeCacheEntry(const std::string& url) = 0;
 };
 
 }  // namespace Quillarc

@@ -44,6 +44,7 @@ class ManualTextureCache : public TextureManager {
   void DecrementReferenceCount(const std::string& url) override {
     if (auto found = entries.find(url); found != entries.end()) --found->second->m_referenceCount;
   }
+  void FreeCacheEntry(const std::string& url) override { entries.erase(url); }
   void Finish(const std::string& url, int width = 800, int height = 400) {
     entries.at(url)->m_texture = std::make_shared<Platform::Texture2D>(url, width, height);
   }

@@ -62,7 +62,7 @@ class CardSystem final : public SystemWithListenerBase<ICardSystemListener>,
   bool MarkCardsAsCollected(const std::vector<std::string>& cards, std::optional<std::vector<std::string>>& newlyCollectedCards);
   std::optional<std::vector<std::string>> GetCancelledCardRewards() const;
   void SaveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds);
-  void RemoveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds);
+  void RemoveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds) override;
   void ResetStorage();
 
  private:

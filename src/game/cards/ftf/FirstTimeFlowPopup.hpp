@@ -1,0 +1,90 @@
+#pragma once
+// Leads a new player from the hub into the season pass, whose free rail's first reward is a
+// card pack, and once the player has claimed it, finds that pack, opens it through the card
+// system and plays the pack opening in the game. The hub shows and hides the popup.
+//
+// Only the season pass's own first-time-flow claim is taken, and only the pack that reward
+// grants is opened: a claim of any other slot, a pack from elsewhere or the opening of
+// another pack belongs to someone else and is left alone.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/cards/Cards.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Ref.hpp"
+
+namespace CardCollection {
+
+class CardsUI_UnlockUI;
+
+class FirstTimeFlowPopup : public Platform::Behaviour,
+                           public Quillarc::Framework::Systems::Inventory::IInventorySystemListener,
+                           public Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemListener,
+                           public Quillarc::Framework::Systems::Cards::ICardSystemListener {
+ public:
+  static constexpr float HideOffset = 1000.0f;
+  static constexpr float LerpSpeed = 10.0f;
+  using ClaimedRewardPtr = Quillarc::Framework::Systems::Cards::ClaimedRewardPtr;
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // The container that holds the unlock panel (shown to play the sequence).
+  void SetUnlockContainer(Platform::GameObject* container, CardsUI_UnlockUI* unlockUI);
+  void LinkQlarcButton(Platform::GameObject* qlarc) { _qlProfile = qlarc; }
+  void Show(Platform::Transform* qlarcAnchorRectTransform);
+  void Hide();
+  void ProfilePressed();
+
+  bool Visible() const noexcept { return _visible; }
+  bool LinkedToSeasonPass() const noexcept { return _linkedToSeasonPass; }
+  bool LoadingShown() const noexcept { return _loadingShown; }
+  bool InSequence() const;
+  float PanelY() const noexcept { return _panelY; }
+
+  void OnInventoryUpdated(const std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItemMap>& items,
+                          const std::vector<Quillarc::Framework::Systems::Inventory::UpdatedInventoryItemData>& updated) override;
+  void OnRewardsClaimed(bool success, const Quillarc::Framework::Systems::SeasonPass::ClaimRewardsPayload& payload,
+                        bool fromClaimAll, const ClaimedRewardPtr& response) override;
+  void OnOpenPackComplete(bool success, const std::string& packInstanceId, ClaimedRewardPtr openPackResponse) override;
+
+  Platform::Event<bool, const ClaimedRewardPtr&> OnOpenPackCompleteEvent;
+  Platform::Event<const std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItemMap>&,
+                  const std::vector<Quillarc::Framework::Systems::Inventory::UpdatedInventoryItemData>&>
+      InventoryUpdatedEvent;
+
+ private:
+  void ConnectFTFCallback();
+  void OnSeasonPassRewardClaimed(const ClaimedRewardPtr& response);
+  void FTF_OpenPack(const ItemPtr& cardPack);
+  bool FTF_GetUnlockItems(const ItemPtr& cardPack, const ClaimedRewardPtr& response);
+  void StartUnlockSequence(const ItemPtr& cardPack, std::vector<ItemPtr> rewards);
+  void UnlockPackFinished(bool goToCollectionInHub);
+  void ShowLoading(bool shown) { _loadingShown = shown; }
+
+  bool _visible = false;
+  float _panelY = -HideOffset;
+  float _buttonAlpha = 0.0f;
+  Platform::GameObject* _qlProfile = nullptr;
+  Platform::Transform* _qlarcAnchorRectTransform = nullptr;
+  Platform::GameObject* _unlockContainer = nullptr;
+  CardsUI_UnlockUI* _unlockUI = nullptr;
+  bool _loadingShown = false;
+  bool _connectedFTF = false;
+  bool _linkedToSeasonPass = false;
+  std::shared_ptr<SeasonPassSlotRewardV2> _linkedReward;
+  std::string _openingPackInstance;
+  std::weak_ptr<InventorySystem> _inventorySystem;
+  std::weak_ptr<SeasonPassSystem> _seasonPassSystem;
+  std::weak_ptr<CardSystem> _cardSystem;
+  Platform::EventHandle _leaveSubscription;
+  bool _leaveSubscribed = false;
+};
+
+}  // namespace CardCollection

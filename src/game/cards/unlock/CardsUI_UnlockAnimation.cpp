@@ -1,0 +1,251 @@
+#include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
+
+#include <cmath>
+
+#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
+
+namespace CardCollection {
+
+std::vector<ItemPtr> CardsUI_UnlockAnimation::Results;
+std::vector<bool> CardsUI_UnlockAnimation::ResultsAreNewCard;
+std::int32_t CardsUI_UnlockAnimation::CardsUnlockedBeforePack = 0;
+Platform::Event<bool> CardsUI_UnlockAnimation::OnLeaveButtonPressed;
+
+void CardsUI_UnlockAnimation::Awake() {
+  const auto orientation = Platform::Screen::orientation();
+  _isScreenPortrait = orientation == Platform::ScreenOrientation::Portrait ||
+                      orientation == Platform::ScreenOrientation::PortraitUpsideDown ||
+                      Platform::Screen::width() < Platform::Screen::height();
+}
+
+void CardsUI_UnlockAnimation::Start() {
+  _shown = false;
+  _timerHeld = 0.0f;
+  _timerInBetween = TimerInBetweenEachCardFastOpening;
+  if (!_cardPackModelMaterial) _cardPackModelMaterial = std::make_shared<Platform::Material>(nullptr, "CardPack");
+  FixCardPackScaleIfNeeded();
+  CalculateFourCardSpreadLocalPositions();
+  CalculateFourCardLayouts();
+}
+
+void CardsUI_UnlockAnimation::Update() {
+  const float dt = Platform::Time::unscaledDeltaTime();
+  // 1. The pack shows once its pictures are in.
+  if (!_shown && !m_loadingTexture) {
+    _shown = true;
+    if (m_scene.packParent) {
+      const Platform::Vector3 at = m_scene.packParent->localPosition();
+      m_scene.packParent->SetLocalPosition({at.x, 0.0f, at.z});
+    }
+    AnimWaitToOpen();
+  }
+  // 2. The state's own work. A cut and a hold that both land in this frame open the pack
+  // once, the cut's way.
+  switch (_openingState) {
+    case State::TurningCards: TurningCardsUpdate(); break;
+    case State::WaitToOpen:
+      CutPackWithRaycastUpdate();
+      if (!_waitingForInput) {
+        _openingState = State::SpawnCards;
+        RevealCards(1.0f);
+      } else if (_timerHeld >= TimerHeldNeededToStartFastOpening) {
+        _openingState = State::SpawnCards;
+        _waitingForInput = false;
+        RevealCards(FastOpenAnimationSpeedMultiplier);
+      }
+      break;
+    default: break;
+  }
+  CutUpdate();
+  RecalculateUnlockRenderTextureSize();
+  // The tap hint comes back once a turned card has been looked at for a while.
+  if (cardStayOnScreenTimer > 0.0f) {
+    cardStayOnScreenTimer -= dt;
+    if (cardStayOnScreenTimer <= 0.0f) cardStayOnScreenTimer = 0.0f;
+  }
+  // 7. The hold timer runs while a finger is down with nothing under inspection.
+  Platform::Touchscreen* screen = Platform::Touchscreen::current();
+  const bool touching = screen && screen->touchCount() > 0;
+  if (touching && m_scene.itemInspector && !m_scene.itemInspector->ItemToInspect()) {
+    _timerHeld += dt;
+  } else {
+    _timerHeld = 0.0f;
+    _timerInBetween = TimerInBetweenEachCardFastOpening;
+  }
+}
+
+void CardsUI_UnlockAnimation::OnDisable() { _cardPackModelMaterial.reset(); }
+
+void CardsUI_UnlockAnimation::OnDestroy() {
+  for (auto& card : _cards)
+    if (card) Platform::GameObject::Destroy(card->gameObject());
+  _cards.clear();
+  if (m_scene.itemInspector) m_scene.itemInspector->DisableDragInput();
+  UnloadCache();
+}
+
+void CardsUI_UnlockAnimation::ShowPack() {
+  Platform::Console::Log("[CardOpening] Show Pack");
+  m_packVisible = true;
+}
+
+void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform::UI::Button* backButton,
+                                     Platform::UI::Button* collectCardsBtn, Platform::UI::Button* goToCollectionBtn,
+                                     Platform::UI::Button* goToGridBtn, Platform::UI::Button* goToNextPackBtn,
+                                     std::function<void()> showPackAction) {
+  const float w = static_cast<float>(_isScreenPortrait ? Platform::Screen::width() : Platform::Screen::height());
+  const float h = static_cast<float>(_isScreenPortrait ? Platform::Screen::height() : Platform::Screen::width());
+  _isOnSquareDevice = h > 0.0f && w / h >= 0.6f;
+  _downloadedPackTexturesEvent.Clear();
+  if (showPackAction) _downloadedPackTexturesEvent.Add(std::move(showPackAction));
+  _closeBtn = closeButton;
+  _backBtn = backButton;
+  _collectCardsButton = collectCardsBtn;
+  _goToCollectionButton = goToCollectionBtn;
+  _goToGridButton = goToGridBtn;
+  _goToNextPackButton = goToNextPackBtn;
+  SetButton(_closeBtn, false);
+  if (_collectCardsButton) _collectCardsButton->onClick().Add([this] { MoveAllCardsToDeck(); });
+  if (_goToCollectionButton) _goToCollectionButton->onClick().Add([this] { GoToCollection(); });
+  if (_goToGridButton) _goToGridButton->onClick().Add([this] { ReturnToGridView(); });
+  if (_goToNextPackButton) _goToNextPackButton->onClick().Add([this] { GoToNextPack(); });
+  if (_backBtn) _backBtn->onClick().Add([this] { GoToPreviousScreen(); });
+}
+
+void CardsUI_UnlockAnimation::SetButton(Platform::UI::Button* button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
+void CardsUI_UnlockAnimation::RecalculateUnlockRenderTextureSize() {
+  if (m_scene.renderCamera) m_scene.renderCamera->ResetAspect();
+}
+
+void CardsUI_UnlockAnimation::OpenPack(CardsUI_UnlockUI* unlockUI, const ItemPtr& cardPack) {
+  if (cardPack) {
+    auto texture = cardPack->StringProperties.find(Cards::StringProperty_Pack_Texture);
+    if (texture != cardPack->StringProperties.end() && cardPack->Id != _cachedPackID) {
+      _cachedPackID = cardPack->Id;
+      auto mask = cardPack->StringProperties.find(Cards::StringProperty_Pack_Mask);
+      StartCoroutine(LoadPackTextures(texture->second,
+                                      mask == cardPack->StringProperties.end() ? std::string() : mask->second));
+    }
+  }
+  Platform::Console::Log("[CardOpening] Open Pack");
+  _unlockUI = unlockUI;
+  _openingState = State::Init;
+  for (auto& card : _cards)
+    if (card) card->transform().SetLocalPosition({0.0f, -1000.0f, 0.0f});
+  SpawnCards();
+}
+
+Platform::Routine CardsUI_UnlockAnimation::LoadPackTextures(std::string texture, std::string mask) {
+  UnloadCache();
+  auto* textures = Quillarc::TextureManager::Instance();
+  if (!textures) co_return;
+  _cachedURLS.push_back(texture);
+  auto picture = textures->BackgroundDownloadTexture(texture, Quillarc::DownloadPriority::VeryHigh, false, false);
+  std::shared_ptr<Quillarc::TextureManager::CacheTexture> maskEntry;
+  if (!mask.empty()) {
+    _cachedURLS.push_back(mask);
+    maskEntry = textures->BackgroundDownloadTexture(mask, Quillarc::DownloadPriority::VeryHigh, false, false);
+  }
+  if (!_cardPackModelMaterial) _cardPackModelMaterial = std::make_shared<Platform::Material>(nullptr, "CardPack");
+  float waited = 0.0f;
+  bool timedOut = false;
+  m_loadingTexture = true;
+  while (picture && !picture->m_texture) {
+    waited += Platform::Time::unscaledDeltaTime();
+    if (waited >= 15.0f) {
+      timedOut = true;
+      break;
+    }
+    co_await Platform::WaitForEndOfFrame{};
+  }
+  if (maskEntry && !timedOut) {
+    Platform::Console::Log("[Pack] Get mask texture: " + mask);
+    while (!maskEntry->m_texture) {
+      waited += Platform::Time::unscaledDeltaTime();
+      if (waited >= 15.0f) {
+        timedOut = true;
+        break;
+      }
+      co_await Platform::WaitForEndOfFrame{};
+    }
+  }
+  m_loadingTexture = false;
+  _downloadedPackTexturesEvent.Invoke();
+  if (timedOut) {
+    if (CardsUI_UnlockUI::IsInSDK && _unlockUI)
+      _unlockUI->CloseUnlockScreen("timeout");
+    else
+      GoToPreviousScreen();
+    co_return;
+  }
+  if (_cardPackModelMaterial) {
+    if (picture) _cardPackModelMaterial->SetTexture("_T_BaseColor", picture->m_texture);
+    if (maskEntry && maskEntry->m_texture) _cardPackModelMaterial->SetTexture("_T_Masks", maskEntry->m_texture);
+  }
+}
+
+void CardsUI_UnlockAnimation::UnloadCache() {
+  if (auto* textures = Quillarc::TextureManager::Instance())
+    for (const std::string& url : _cachedURLS) textures->DecrementReferenceCount(url);
+  _cachedPackID.clear();
+  _cachedURLS.clear();
+}
+
+void CardsUI_UnlockAnimation::AnimWaitToOpen() {
+  Platform::Console::Log("[CardOpening] Wait To Open");
+  _waitingForInput = true;
+  _openingState = State::WaitToOpen;
+}
+
+void CardsUI_UnlockAnimation::GoToPreviousScreen() { OnLeaveButtonPressed.Invoke(false); }
+
+void CardsUI_UnlockAnimation::GoToCollection() { OnLeaveButtonPressed.Invoke(true); }
+
+void CardsUI_UnlockAnimation::GoToNextPack() {
+  SetButton(_backBtn, false);
+  if (_unlockUI) _unlockUI->ResetUnlockScreen("");
+  Cards::Instance().NextPackButtonPressed();
+}
+
+void CardsUI_UnlockAnimation::HideCardsOnReset() {
+  if (m_scene.deck) {
+    const Platform::Vector3 at = m_scene.deck->localPosition();
+    m_scene.deck->SetLocalPosition({at.x, 20.0f, at.z});
+  }
+}
+
+bool CardsUI_UnlockAnimation::IsInspectingCardPack() const {
+  return m_scene.itemInspector && (m_scene.itemInspector->IsDragging() || m_scene.itemInspector->IsRestoringRotation());
+}
+
+Platform::Vector3 CardsUI_UnlockAnimation::ViewportToWorld(float x, float y, float distance) const {
+  const Platform::Camera& camera = *m_scene.renderCamera;
+  return camera.ScreenToWorldPoint({x * static_cast<float>(camera.pixelWidth()), y * static_cast<float>(camera.pixelHeight()),
+                                    distance});
+}
+
+Platform::Vector2 CardsUI_UnlockAnimation::FrustumLengths(float distance) const {
+  const float height = 2.0f * distance * std::tan(m_scene.renderCamera->fieldOfView() * 0.5f * Platform::Mathf::Deg2Rad);
+  return {height * m_scene.renderCamera->aspect(), height};
+}
+
+float CardsUI_UnlockAnimation::DistanceToMatchWidth(float width) const {
+  return width / m_scene.renderCamera->aspect() * 0.5f /
+         std::tan(m_scene.renderCamera->fieldOfView() * 0.5f * Platform::Mathf::Deg2Rad);
+}
+
+float CardsUI_UnlockAnimation::DistanceToMatchHeight(float height) const {
+  return height * 0.5f / std::tan(m_scene.renderCamera->fieldOfView() * 0.5f * Platform::Mathf::Deg2Rad);
+}
+
+}  // namespace CardCollection

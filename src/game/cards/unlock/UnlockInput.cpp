@@ -1,0 +1,214 @@
+// The pack opening's touch input: the cut, a swipe across the pack's top that touches one
+// side target, the middle one and the other side in turn; how far it has got; taps told apart
+// from drags; and which card a tap picks.
+
+#include <cmath>
+
+#include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/tween/Tween.hpp"
+
+namespace CardCollection {
+
+const Platform::Touch* CardsUI_UnlockAnimation::FirstTouch() {
+  Platform::Touchscreen* screen = Platform::Touchscreen::current();
+  if (!screen || screen->frameTouches().empty()) return nullptr;
+  return &screen->frameTouches().front();
+}
+
+bool CardsUI_UnlockAnimation::Pressed() {
+  Platform::Touchscreen* screen = Platform::Touchscreen::current();
+  return screen && screen->touchCount() > 0;
+}
+
+int CardsUI_UnlockAnimation::Raycast(Platform::Vector2 screenPoint) {
+  if (!m_scene.renderCamera) return 0;
+  return Platform::Physics::RaycastNonAlloc(m_scene.renderCamera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f}),
+                                            _raycastHits, Platform::Mathf::Infinity, Platform::Physics::AllLayers,
+                                            Platform::QueryTriggerInteraction::Collide);
+}
+
+bool CardsUI_UnlockAnimation::IsCuttingFromScreenTop(Platform::Vector3 originTouchPos) const {
+  const int height = m_scene.renderCamera ? m_scene.renderCamera->pixelHeight() : 0;
+  return height > 0 && originTouchPos.y / static_cast<float>(height) > _bottomLimitToCut;
+}
+
+void CardsUI_UnlockAnimation::CutPackWithRaycastUpdate() {
+  _invalidSwipe = true;
+  Platform::Physics::SyncTransforms();
+  const Platform::Touch* touch = FirstTouch();
+  if (touch && touch->phase == Platform::TouchPhase::Began) {
+    _isSwiping = true;
+    _hitLeftFirst = _hitRightFirst = false;
+    _originPos = {touch->position.x, touch->position.y, 0.0f};
+    _startedFromTop = IsCuttingFromScreenTop(_originPos);
+    if (!_startedFromTop) return;
+  } else if (!_startedFromTop) {
+    return;
+  }
+  if (!Pressed() || !_isSwiping || !touch) return;
+  const int count = Raycast(touch->position);
+  if (count == 0) {
+    _hitLeftFirst = _hitRightFirst = _hitMiddleCollider = false;
+    return;
+  }
+  _invalidSwipe = false;
+  for (int i = 0; i < count; ++i) {
+    Platform::Collider* collider = _raycastHits[static_cast<std::size_t>(i)].collider.Get();
+    if (!collider) {
+      _invalidSwipe = true;
+      continue;
+    }
+    Platform::Console::Log("[UnlockRaycast] Hit: " + collider->gameObject().GetName());
+    const bool left = collider == m_scene.leftCollider, right = collider == m_scene.rightCollider,
+               middle = collider == m_scene.middleCollider;
+    if (!left && !right && !middle) {
+      _invalidSwipe = true;
+      break;
+    }
+    if (left && !_hitRightFirst) {
+      _hitLeftFirst = true;
+      _hitMiddleCollider = false;
+    } else if (right && !_hitLeftFirst) {
+      _hitRightFirst = true;
+      _hitMiddleCollider = false;
+    } else if (middle && (_hitLeftFirst || _hitRightFirst)) {
+      _hitMiddleCollider = true;
+    } else if (((right && _hitLeftFirst) || (left && _hitRightFirst)) && _hitMiddleCollider) {
+      CutSucceeded();
+      return;
+    }
+    Platform::Console::Log(std::string("[UnlockRaycast] Hit middle: ") + (_hitMiddleCollider ? "True" : "False") +
+                           ", Left: " + (_hitLeftFirst ? "True" : "False"));
+  }
+  if (_invalidSwipe) _hitLeftFirst = _hitRightFirst = _hitMiddleCollider = false;
+}
+
+void CardsUI_UnlockAnimation::CutSucceeded() {
+  _waitingForInput = false;
+  _isSwiping = false;
+  Platform::Console::Log("[UnlockRaycast] Swipe from left to right was successful");
+  if (m_scene.openPackParticles) m_scene.openPackParticles->Play();
+  if (m_scene.itemInspector) {
+    m_scene.itemInspector->DisableConditionalDragInput();
+    m_scene.itemInspector->SetInspectItem(nullptr);
+  }
+}
+
+float CardsUI_UnlockAnimation::GetCutProgress() const {
+  if (!Pressed() || _invalidSwipe || !m_scene.leftCollider || !m_scene.rightCollider || !m_scene.renderCamera) return 0.0f;
+  const Platform::BoxCollider* start = _hitLeftFirst ? m_scene.leftCollider : _hitRightFirst ? m_scene.rightCollider : nullptr;
+  const Platform::BoxCollider* end = _hitLeftFirst ? m_scene.rightCollider : m_scene.leftCollider;
+  const Platform::Touch* touch = FirstTouch();
+  if (!start || !touch) return 0.0f;
+  const Platform::Ray ray = m_scene.renderCamera->ScreenPointToRay({touch->position.x, touch->position.y, 0.0f});
+  const Platform::Vector3 normal = -m_scene.renderCamera->transform().forward();
+  const float facing = Platform::Vector3::Dot(ray.direction(), normal);
+  if (std::fabs(facing) < 1e-6f) return 0.0f;
+  const float along = Platform::Vector3::Dot(start->transform().position() - ray.origin(), normal) / facing;
+  if (along < 0.0f) return 0.0f;
+  const Platform::Vector3 point = ray.origin() + ray.direction() * along;
+  const float span = Platform::Vector3::Distance(m_scene.leftCollider->transform().position(), m_scene.rightCollider->transform().position());
+  return span > 0.0f ? 1.0f - Platform::Vector3::Distance(point, end->transform().position()) / span : 0.0f;
+}
+
+void CardsUI_UnlockAnimation::CutUpdate() {
+  if (_openingState != State::WaitToOpen) return;
+  float p = GetCutProgress();
+  // The shown progress follows an advance at once and a retreat smoothly.
+  if (_lastCutProgress > p)
+    p = _lastCutProgress + (p - _lastCutProgress) * Platform::Mathf::Clamp01(5.0f * Platform::Time::unscaledDeltaTime());
+  _lastCutProgress = p;
+  if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_Progress", p);
+  if (!_invalidSwipe && m_scene.boosterPackObject)
+    m_scene.boosterPackObject->SetLocalScale({1.0f, 1.0f, _hitRightFirst ? -1.0f : 1.0f});
+}
+
+bool CardsUI_UnlockAnimation::IsThereATapThisFrame_Touch() {
+  const Platform::Touch* touch = FirstTouch();
+  if (!touch) return false;
+  const float dt = Platform::Time::unscaledDeltaTime();
+  switch (touch->phase) {
+    case Platform::TouchPhase::Began:
+      _timePressed_TC = 0.0f;
+      _isDragging_TC = false;
+      _lastTouchPosition_TC = touch->position;
+      return false;
+    case Platform::TouchPhase::Moved:
+      _timePressed_TC += dt;
+      if (Platform::Vector2::Distance(touch->position, _lastTouchPosition_TC) > 10.0f) {
+        _isDragging_TC = true;
+        _lastTouchPosition_TC = touch->position;
+      }
+      return false;
+    case Platform::TouchPhase::Stationary: _timePressed_TC += dt; return false;
+    case Platform::TouchPhase::Ended:
+      if (!_isDragging_TC && _timePressed_TC <= _timeToHold_TC) return true;
+      _isDragging_TC = false;
+      return false;
+    case Platform::TouchPhase::Canceled:
+    default:
+      _timePressed_TC = 0.0f;
+      _isDragging_TC = false;
+      return false;
+  }
+}
+
+int CardsUI_UnlockAnimation::CardIndexOf(const Platform::Transform& cardTransform) const {
+  return cardTransform.GetSiblingIndex();
+}
+
+void CardsUI_UnlockAnimation::UpdateSelectedCardIndex() {
+  const Platform::Touch* touch = FirstTouch();
+  if (!touch) return;
+  const int count = Raycast(touch->position);
+  const Platform::RaycastHit* kept = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = _raycastHits[static_cast<std::size_t>(i)];
+    Platform::Collider* collider = hit.collider.Get();
+    if (!collider || !collider->gameObject().GetComponent<CardsUI_3DCard>()) continue;
+    if (kept && kept->distance <= hit.distance) continue;
+    const int k = CardIndexOf(collider->transform());
+    if (k < 0 || k >= static_cast<int>(_cards.size())) {
+      Platform::Console::Log("[TurningCards] Tried selecting sibling-index " + std::to_string(k) + " with current index " +
+                             std::to_string(_selectedCardIndex) + ". Sibling-index is out of range! (_cards.count = " +
+                             std::to_string(_cards.size()) + ")");
+      continue;
+    }
+    Platform::Console::Log("[TurningCards] Selecting sibling-index " + std::to_string(k) + " with current index " +
+                           std::to_string(_selectedCardIndex) + ". Card[" + std::to_string(k) + "].isRevealed is " +
+                           (_cards[static_cast<std::size_t>(k)]->IsRevealed() ? "True" : "False"));
+    kept = &hit;
+  }
+  if (kept) SelectRaycast(*kept);
+}
+
+void CardsUI_UnlockAnimation::SelectRaycast(const Platform::RaycastHit& hit) {
+  const int k = CardIndexOf(hit.collider->transform());
+  CardsUI_3DCard* card = _cards[static_cast<std::size_t>(k)].Get();
+  if (!card) return;
+  if (k == _selectedCardIndex) {
+    if (card->IsRevealed()) ReturnToGridView();
+    return;
+  }
+  if (ItemInspector* inspector = m_scene.itemInspector) {
+    inspector->SetInspectItem(&card->transform());
+    inspector->SetFlipped(!card->IsRevealed());
+    inspector->EnableDragInput();
+  }
+  if (card->IsRevealed()) card->transform().SetLocalRotation(Platform::Quaternion::identity);
+  SetButton(_collectCardsButton, false);
+  if (AreAllCardsRevealed()) {
+    const Platform::Vector3 at = card->transform().position();
+    card->transform().SetPosition({at.x, at.y, GetHighestCardDepth(card)});
+    SetButton(_goToGridButton, true);
+  }
+  _oldSelectedCardIndex = _selectedCardIndex;
+  _selectedCardIndex = k;
+}
+
+}  // namespace CardCollection

@@ -1,0 +1,187 @@
+#include "game/cards/view/CardScenePicture.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cairo.h>
+#include <cmath>
+#include <map>
+
+#include "platform/engine/core/GameObject.hpp"
+
+#include "platform/engine/rendering/pictures/PictureFont.hpp"
+#include "platform/engine/rendering/pictures/PicturePainter.hpp"
+#include "platform/engine/rendering/pictures/PictureTexture.hpp"
+
+namespace CardCollection {
+
+namespace {
+
+const Platform::Color kBackdropTop{0.07f, 0.08f, 0.16f, 1.0f};
+const Platform::Color kBackdropBottom{0.16f, 0.10f, 0.26f, 1.0f};
+const Platform::Color kCardBack{0.12f, 0.18f, 0.42f, 1.0f};
+const Platform::Color kCardBackLine{0.35f, 0.50f, 0.95f, 1.0f};
+const Platform::Color kPack{0.85f, 0.30f, 0.22f, 1.0f};
+const Platform::Color kPackTop{0.98f, 0.78f, 0.30f, 1.0f};
+const Platform::Color kCutLine{1.0f, 1.0f, 0.85f, 1.0f};
+const Platform::Color kDeck{0.22f, 0.22f, 0.30f, 1.0f};
+
+std::array<Platform::Vector3, 4> Quad(const Platform::Transform& at, float width, float height, float lift = 0.0f) {
+  const float w = width / 2.0f, h = height / 2.0f;
+  return {at.TransformPoint({-w, -h + lift, 0.0f}), at.TransformPoint({w, -h + lift, 0.0f}),
+          at.TransformPoint({w, h + lift, 0.0f}), at.TransformPoint({-w, h + lift, 0.0f})};
+}
+
+Platform::Color Darker(Platform::Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, Platform::Color colour) {
+  cairo_set_font_face(cr, Platform::PictureFont::Bold());
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+  cairo_move_to(cr, cx - extents.width / 2.0 - extents.x_bearing, cy - extents.height / 2.0 - extents.y_bearing);
+  cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+void CardScenePicture::DrawCardFace(cairo_t* cr, const CardsUI_3DCard& card, const RaritiesConfig& rarities, double x,
+                                    double y, double width, double height) {
+  const auto rarity = Cards::GetCardRarity(card.Card());
+  const Platform::Color frame = rarities.GetRarityColor(rarity);
+  const double border = width * 0.06;
+  cairo_set_source_rgba(cr, frame.r, frame.g, frame.b, 1.0);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_fill(cr);
+  const Platform::Color inner = Darker(frame, 0.35f);
+  cairo_set_source_rgba(cr, inner.r, inner.g, inner.b, 1.0);
+  cairo_rectangle(cr, x + border, y + border, width - 2 * border, height - 2 * border);
+  cairo_fill(cr);
+  // The downloaded layers in their order, where they have arrived.
+  if (const auto& material = card.SharedMat())
+    for (const char* layer : {"_T_Card_Background", "_T_Card_Midground", "_T_Card_Foreground", "_Logo"})
+      if (auto texture = material->GetTexture(layer); texture && Platform::HasPixels(texture.get()))
+        Platform::PaintTexture(cr, *texture, {0.0f, 0.0f, 1.0f, 1.0f}, x + border, y + border, width - 2 * border,
+                               height * 0.7 - border, 1.0);
+  // The shine sweeps across as the card turns.
+  const double shine = card.RevealShine();
+  if (shine > 0.0 && shine < 1.0) {
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.35);
+    const double band = x + width * shine;
+    cairo_rectangle(cr, band - width * 0.08, y, width * 0.16, height);
+    cairo_fill(cr);
+  }
+  const Platform::Color name = card.NameColour();
+  Text(cr, card.Name(), x + width / 2.0, y + height * 0.82, std::max(6.0, height * 0.075), {1.0f, 1.0f, 1.0f, 1.0f});
+  if (card.RarityTitleVisible())
+    Text(cr, card.RarityTitle(), x + width / 2.0, y + height * 0.92, std::max(5.0, height * 0.06),
+         {name.r, name.g, name.b, card.RarityOpacity()});
+}
+
+bool CardScenePicture::DrawCardRow(const std::vector<ItemPtr>& cards) {
+  const RaritiesConfig& rarities = RaritiesConfig::Default();
+  std::map<std::int32_t, ItemPtr> firstOfRarity;  // ascending index
+  for (const ItemPtr& card : cards) {
+    const std::int32_t index = rarities.GetRarityValue(Cards::GetCardRarity(card));
+    if (index >= 0) firstOfRarity.try_emplace(index, card);
+  }
+  if (firstOfRarity.empty()) return false;
+  cairo_t* cr = cairo_create(m_image.surface());
+  cairo_set_source_rgb(cr, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
+  cairo_paint(cr);
+  const double w = m_image.width(), h = m_image.height();
+  const double n = static_cast<double>(firstOfRarity.size());
+  // As tall as the picture allows, narrower when the row would not fit across.
+  const double cardWidth = std::min(h * 0.8 * 0.754, w / (n * 1.15 + 0.15));
+  const double cardHeight = cardWidth / 0.754, gap = cardWidth * 0.15;
+  double x = (w - (n * cardWidth + (n - 1) * gap)) / 2.0;
+  Platform::GameObject& holder = Platform::GameObject::Create("CardRow");
+  for (auto at = firstOfRarity.rbegin(); at != firstOfRarity.rend(); ++at) {
+    auto& card = Platform::GameObject::Create("RowCard", holder.transform()).AddComponent<CardsUI_3DCard>();
+    std::vector<std::shared_ptr<Platform::Material>> materials;
+    for (const auto& rarity : rarities.RaritiesData()) materials.push_back(std::make_shared<Platform::Material>(nullptr, rarity.Identifier));
+    card.Configure(&rarities, std::move(materials), {});
+    card.Setup(at->second, false);
+    card.ShowRarity();
+    DrawCardFace(cr, card, rarities, x, (h - cardHeight) / 2.0, cardWidth, cardHeight);
+    x += cardWidth + gap;
+  }
+  Platform::GameObject::Destroy(holder);
+  cairo_destroy(cr);
+  m_image.MarkDirty();
+  return true;
+}
+
+void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
+  cairo_t* cr = cairo_create(m_image.surface());
+  const double w = m_image.width(), h = m_image.height();
+  cairo_pattern_t* backdrop = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(backdrop, 0, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
+  cairo_pattern_add_color_stop_rgb(backdrop, 1, kBackdropBottom.r, kBackdropBottom.g, kBackdropBottom.b);
+  cairo_set_source(cr, backdrop);
+  cairo_paint(cr);
+  cairo_pattern_destroy(backdrop);
+
+  const auto& scene = sequence.SceneParts();
+  if (scene.renderCamera) {
+    Platform::PicturePainter painter(cr, *scene.renderCamera, m_image.width(), m_image.height(), Platform::PictureStyle{});
+    const Platform::Vector3 forward = scene.renderCamera->transform().forward();
+    const Platform::Vector3 pack = CardsUI_UnlockAnimation::CardPackWorldLengthOnScaleOne;
+    if (sequence.PackShown() && scene.boosterPackObject) {
+      const auto body = Quad(*scene.boosterPackObject, pack.x, pack.y);
+      painter.Polygon(body, kPack, Darker(kPack, 0.6f), 2.0f);
+      const auto top = Quad(*scene.boosterPackObject, pack.x, 1.0f, pack.y / 2.0f - 0.5f);
+      painter.Polygon(top, kPackTop);
+      // The cut runs along the top as far as the finger has got.
+      const float progress = std::clamp(sequence.LastCutProgress(), 0.0f, 1.0f);
+      if (progress > 0.0f && sequence.OpeningState() == CardsUI_UnlockAnimation::State::WaitToOpen) {
+        const Platform::Vector3 from = scene.boosterPackObject->TransformPoint({-pack.x / 2.0f, pack.y / 2.0f - 0.9f, -0.01f});
+        const Platform::Vector3 to = scene.boosterPackObject->TransformPoint({-pack.x / 2.0f + pack.x * progress, pack.y / 2.0f - 0.9f, -0.01f});
+        painter.Line(from, to, kCutLine, 4.0f);
+      }
+    }
+    if (sequence.DeckShown() && scene.deck) painter.Polygon(Quad(*scene.deck, 3.9f, 5.2f), kDeck, Darker(kDeck, 0.5f), 2.0f);
+
+    // Far cards first.
+    std::vector<const CardsUI_3DCard*> cards;
+    for (const auto& card : sequence.SpawnedCards())
+      if (card && card->gameObject().activeInHierarchy()) cards.push_back(card.Get());
+    std::sort(cards.begin(), cards.end(), [&](const CardsUI_3DCard* a, const CardsUI_3DCard* b) {
+      return painter.Depth(a->transform().position()) > painter.Depth(b->transform().position());
+    });
+    const Platform::Vector3 size = CardsUI_UnlockAnimation::CardWorldLengthOnScaleOne;
+    for (const CardsUI_3DCard* card : cards) {
+      const auto corners = Quad(card->transform(), size.x, size.y);
+      std::array<Platform::Vector2, 4> image;
+      bool visible = true;
+      for (std::size_t i = 0; i < 4; ++i) visible = painter.Project(corners[i], image[i]) && visible;
+      if (!visible) continue;
+      // Its front faces the camera when the card looks the camera's way.
+      const bool faceUp = Platform::Vector3::Dot(card->transform().forward(), forward) > 0.0f;
+      if (!faceUp) {
+        painter.Polygon(corners, kCardBack, kCardBackLine, 2.0f);
+        const auto inner = Quad(card->transform(), size.x * 0.7f, size.y * 0.75f);
+        painter.Polygon(inner, Darker(kCardBack, 0.8f), kCardBackLine, 1.5f);
+        continue;
+      }
+      // The face drawn upright, then mapped onto the card's corners as the camera sees them.
+      const double faceWidth = 200.0, faceHeight = 265.0;
+      cairo_save(cr);
+      cairo_matrix_t map;
+      // Top-left of the face is the card's top-left corner (corner 3).
+      cairo_matrix_init(&map, (image[2].x - image[3].x) / faceWidth, (image[2].y - image[3].y) / faceWidth,
+                        (image[0].x - image[3].x) / faceHeight, (image[0].y - image[3].y) / faceHeight, image[3].x, image[3].y);
+      const double det = map.xx * map.yy - map.xy * map.yx;
+      if (std::fabs(det) > 1e-6) {
+        cairo_transform(cr, &map);
+        DrawCardFace(cr, *card, scene.raritiesConfig ? *scene.raritiesConfig : RaritiesConfig::Default(), 0, 0, faceWidth,
+                     faceHeight);
+      }
+      cairo_restore(cr);
+    }
+  }
+  cairo_destroy(cr);
+  m_image.MarkDirty();
+}
+
+}  // namespace CardCollection

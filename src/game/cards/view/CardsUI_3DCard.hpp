@@ -1,0 +1,113 @@
+#pragma once
+// One card shown in 3D: a material of up to seven downloaded image layers, the card's name,
+// its rarity's look, a rarity logo and title that pop up over it, and the reveal effects.
+// Pure presentation: it reads the card and the rarity table and changes no game state.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/Cards.hpp"
+#include "game/cards/rules/RaritiesConfig.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Color.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+
+namespace CardCollection {
+
+AERORIG_ENUM(TextureType, std::int32_t, (Hero, 0), (Background, 1), (Border, 2), (Back, 3), (Front, 4), (Logo, 5),
+             (Panel, 6));
+
+class CardsUI_3DCard : public Platform::Behaviour {
+ public:
+  // The material texture property an image layer fills.
+  static const char* MaterialProperty(TextureType type);
+  static constexpr const char* kMidgroundHasAlpha = "_MidgroundHasAlpha";
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // The table and one template material per rarity index (the scene's values).
+  void Configure(const RaritiesConfig* raritiesConfig, std::vector<std::shared_ptr<Platform::Material>> rarityMats,
+                 std::vector<Platform::Color> rarityTextColours);
+
+  void Setup(const ItemPtr& cardData, bool isNewCard, bool showOriginalBack = false, bool playFrontVFX = true);
+  void SetupTextures(const ItemPtr& inventoryItem, bool overwrite);
+  void SetRarity(const std::optional<std::string>& rarity);
+  std::int32_t GetRarity(const std::optional<std::string>& rarityID) const;
+
+  void ShowRarity();
+  Platform::Routine ShowRarityWithAnimation();
+  void HideRarity();
+  void LerpRarityText();
+
+  void PlayGlintTopBottomVFX();
+  void PlayRevealedVFX();
+  void PlayShineAcrossCard();
+  void PlayNewCardFeedback();
+  void SetCardFlipped(bool isFlipped) { _isFlipped = isFlipped; }
+  void SetCardRevealed(bool isRevealed) { _isRevealed = isRevealed; }
+  void SetFrontFaceAndCanvasOrder(int orderInLayer) { _sortingOrder = orderInLayer; }
+  void SetCanvasObjectActive(bool isActive) { _canvasActive = isActive; }
+
+  std::int32_t Rarity() const noexcept { return _cardRarity; }
+  Platform::BoxCollider* TouchCollider() const { return _touchCollider.Get(); }
+  const ItemPtr& Card() const noexcept { return cardData; }
+  const std::string& Name() const noexcept { return _nameText; }
+  Platform::Color NameColour() const noexcept { return _nameColour; }
+  bool IsFlipped() const noexcept { return _isFlipped; }
+  bool IsRevealed() const noexcept { return _isRevealed; }
+  bool IsRarityShown() const noexcept { return _isRarityShown; }
+  bool RarityTitleVisible() const noexcept { return _rarityRectShown; }
+  const std::string& RarityTitle() const noexcept { return _rarityTitle; }
+  float RarityOpacity() const noexcept { return _rarityOpacity; }
+  bool LoadingTexture() const noexcept { return _loadingTextureCount > 0; }
+  bool IsNewCard() const noexcept { return _isNewCard; }
+  const std::shared_ptr<Platform::Material>& SharedMat() const noexcept { return _sharedMat; }
+  int RevealBursts() const noexcept { return _revealBursts; }
+  float RevealShine() const noexcept { return _sharedMat ? _sharedMat->GetFloat(_shaderRevealPropertyName) : 0.0f; }
+
+ private:
+  void UpdateTexture(const std::string& url, TextureType type, bool overwrite);
+  Platform::Routine WaitForTexture(std::string url, TextureType type);
+  void ClearCachedTextures();
+
+  const RaritiesConfig* _raritiesConfig = nullptr;
+  std::vector<std::shared_ptr<Platform::Material>> _rarityMats;
+  std::vector<Platform::Color> _rarityTextColours;
+  Platform::Ref<Platform::BoxCollider> _touchCollider;
+  std::vector<Platform::Ref<Platform::ParticleSystem>> _revealVfx;  // glints first, then the burst
+
+  ItemPtr cardData;
+  std::string _nameText;
+  Platform::Color _nameColour{1.0f, 1.0f, 1.0f, 1.0f};
+  std::string _rarityTitle;
+  std::string _shaderRevealPropertyName = "_Reveal";
+  int _loadingTextureCount = 0;
+  bool _isFlipped = false;
+  bool _isRevealed = false;
+  bool _isRarityShown = false;
+  bool _rarityRectShown = false;
+  bool _startRarityLerp = false;
+  float _rarityShownTimer = 0.0f;
+  float _rarityOpacity = 1.0f;
+  std::vector<std::string> _cachedTextureURLs;
+  std::vector<Platform::RoutineHandle> _textureRoutines;
+  std::string _chosenCardID;
+  std::shared_ptr<Platform::Material> _sharedMat;
+  std::int32_t _cardRarity = -1;
+  bool _isNewCard = false;
+  bool _canvasActive = true;
+  int _sortingOrder = 0;
+  int _revealBursts = 0;
+};
+
+}  // namespace CardCollection

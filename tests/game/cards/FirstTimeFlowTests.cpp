@@ -1,0 +1,130 @@
+// The first-time flow against a season pass double: it links to the free pack's slot once,
+// takes only that slot's claim and only the pack that slot grants, opens it, hears only its
+// own pack's opening, and plays the sequence with the cards the opening granted.
+
+#include <gtest/gtest.h>
+
+#include "game/cards/CardsFixture.hpp"
+#include "game/cards/ftf/FirstTimeFlowPopup.hpp"
+#include "game/cards/unlock/CardDisplayTemplate.hpp"
+#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
+#include "platform/engine/core/GameObject.hpp"
+
+namespace CardsTests {
+namespace {
+
+using CardCollection::CardsUI_UnlockAnimation;
+using CardCollection::CardsUI_UnlockUI;
+using CardCollection::FirstTimeFlowPopup;
+using Quillarc::Framework::Systems::Rewards::ClaimedRewardResponse;
+
+std::shared_ptr<const ClaimedRewardResponse> Granted(std::vector<std::string> itemIds,
+                                                     std::vector<std::pair<std::string, std::string>> instances = {}) {
+  ClaimedRewardResponse::CountMap items;
+  for (const auto& id : itemIds) items.Set(id, 1);
+  ClaimedRewardResponse::InstanceMap granted;
+  for (const auto& [instance, id] : instances) granted.Set(instance, id);
+  return std::make_shared<ClaimedRewardResponse>("claim", std::nullopt, items, granted, std::nullopt);
+}
+
+SP::ClaimRewardsPayload Claim(const std::string& rail, std::int32_t level) {
+  SP::ClaimRewardsPayload payload("pass");
+  payload.AddReward(rail, level);
+  return payload;
+}
+
+class FirstTimeFlow : public CardsFixture {
+ protected:
+  FirstTimeFlow() {
+    world.seasonPass->firstTimeFlow = Slot("Free", 1, {{"FreeCurrency", 50}, {"pack_starter", 1}});
+    world.inventory->Define(Item("pack_starter", "packs"));
+    world.inventory->Define(Item("pack_other", "packs"));
+    world.inventory->Define(Item("card_a", "cards", {{"rarity", "common"}}));
+    world.inventory->Define(Item("card_b", "cards", {{"rarity", "rare"}}));
+    world.inventory->Own("pack_other", "other1");
+    world.inventory->Own("pack_starter", "starter1");
+    Platform::GameObject& container = Platform::GameObject::Create("UnlockContainer");
+    auto& panel = container.AddComponent<CardsUI_UnlockUI>();
+    panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
+    popup = &Platform::GameObject::Create("FirstTimeFlowPopup").AddComponent<FirstTimeFlowPopup>();
+    popup->SetUnlockContainer(&container, &panel);
+    Tick();
+  }
+  ~FirstTimeFlow() override {
+    CardsUI_UnlockAnimation::Results.clear();
+    CardsUI_UnlockUI::CardPack = nullptr;
+    CardsUI_UnlockUI::IsInSDK = false;
+  }
+  FirstTimeFlowPopup* popup = nullptr;
+};
+
+TEST_F(FirstTimeFlow, ItLinksToTheFreePacksSlotOnceAndSkipsItsRewardDisplay) {
+  EXPECT_TRUE(popup->LinkedToSeasonPass());
+  Tick(3);
+  EXPECT_EQ(world.seasonPass->skipped, (std::vector<SP::SeasonPassSlotRewardV2::SlotRewardId>{{"Free", 1}}));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Linked to season pass"));
+}
+
+TEST_F(FirstTimeFlow, OnlyTheSlotsOwnClaimAndPackAreTaken) {
+  // Another slot's claim, and a failed claim of its own, leave the flow waiting.
+  world.seasonPass->Claimed(true, Claim("Free", 2), Granted({"pack_other"}));
+  world.seasonPass->Claimed(false, Claim("Free", 1), Granted({"pack_starter"}));
+  EXPECT_TRUE(popup->LinkedToSeasonPass());
+  EXPECT_TRUE(world.cards->opened.empty());
+
+  // Its own claim: of the packs granted, the one the slot gives.
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_other", "pack_starter"}));
+  EXPECT_FALSE(popup->LinkedToSeasonPass());
+  EXPECT_EQ(world.cards->opened, std::vector<std::string>{"starter1"});
+  EXPECT_TRUE(popup->LoadingShown());
+
+  // Another pack's opening is not this flow's.
+  world.inventory->Own("card_a", "x1");
+  popup->OnOpenPackComplete(true, "other1", Granted({}, {{"x1", "card_a"}}));
+  EXPECT_FALSE(popup->InSequence());
+
+  world.inventory->Own("card_a", "c1");
+  world.inventory->Own("card_b", "c2");
+  popup->OnOpenPackComplete(true, "starter1", Granted({}, {{"c1", "card_a"}, {"gold", "FreeCurrency"}, {"c2", "card_b"}}));
+  EXPECT_TRUE(popup->InSequence());
+  EXPECT_FALSE(popup->LoadingShown());
+  ASSERT_EQ(CardsUI_UnlockAnimation::Results.size(), 2u);
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results[0]->InstanceId, "c1");
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results[1]->InstanceId, "c2");
+  EXPECT_EQ(CardsUI_UnlockUI::CardPack->InstanceId, "starter1");
+  EXPECT_TRUE(CardsUI_UnlockUI::IsInSDK);
+
+  // Later claims are the season pass's alone.
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  EXPECT_EQ(world.cards->opened.size(), 1u);
+}
+
+TEST_F(FirstTimeFlow, AClaimWithoutTheSlotsPackEndsTheFlow) {
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_other"}));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Not a card pack"));
+  EXPECT_TRUE(world.cards->opened.empty());
+  EXPECT_FALSE(popup->LoadingShown());
+}
+
+TEST_F(FirstTimeFlow, APackNotYetOwnedIsOpenedWhenAnInventoryUpdateBringsIt) {
+  world.inventory->owned = {};
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  EXPECT_EQ(world.inventory->refreshes, 1);
+  popup->OnInventoryUpdated(nullptr, {});
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Card pack is null"));
+  EXPECT_FALSE(popup->LoadingShown());
+  auto pack = world.inventory->Own("pack_starter", "starter2");
+  popup->OnInventoryUpdated(nullptr, {{pack, 1, false}});
+  EXPECT_EQ(world.cards->opened, std::vector<std::string>{"starter2"});
+}
+
+TEST_F(FirstTimeFlow, AFailedOpeningOrOneWithoutCardsPlaysNothing) {
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  popup->OnOpenPackComplete(false, "starter1", nullptr);
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Was Opened: False"));
+  EXPECT_FALSE(popup->LoadingShown());
+  EXPECT_FALSE(popup->InSequence());
+}
+
+}  // namespace
+}  // namespace CardsTests

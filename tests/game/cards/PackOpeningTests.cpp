@@ -1,0 +1,174 @@
+// The pack opening played through its panel by a scripted swipe and taps: the cards turn in
+// the pack's order, collect into the deck and the run ends; a hold and a cut in the same
+// frame open the pack once; a pack of one card lays out without dividing by zero; and inside
+// the services layer the run ends by itself and takes its mark with it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/cards/CardsFixture.hpp"
+#include "game/cards/unlock/CardDisplayTemplate.hpp"
+#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
+#include "game/cards/unlock/ScriptedPackOpening.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/input/InputDevices.hpp"
+
+namespace CardsTests {
+namespace {
+
+using CardCollection::CardsUI_UnlockAnimation;
+using CardCollection::CardsUI_UnlockUI;
+using State = CardsUI_UnlockAnimation::State;
+
+class PackOpening : public CardsFixture {
+ protected:
+  PackOpening() {
+    Platform::Screen::SetResolution(1280, 720);
+    world.inventory->Define(Item("pack_starter", "packs"));
+    const char* rarities[] = {"common", "rare", "epic", "common"};
+    for (int i = 0; i < 4; ++i) {
+      world.inventory->Define(Item("card_" + std::to_string(i), "cards", {{"rarity", rarities[i]}}));
+      cards.push_back(world.inventory->Own("card_" + std::to_string(i), "c" + std::to_string(i)));
+    }
+    CardsUI_UnlockUI::IsInSDK = false;
+    CardsUI_UnlockUI::CardPack = world.inventory->Own("pack_starter", "p1");
+  }
+  ~PackOpening() override {
+    CardsUI_UnlockAnimation::Results.clear();
+    CardsUI_UnlockUI::CardPack = nullptr;
+    CardsUI_UnlockUI::IsInSDK = false;
+  }
+
+  // The panel, inactive, with its template; activating it starts the run.
+  CardsUI_UnlockUI& Panel() {
+    Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
+    object.SetActive(false);
+    auto& panel = object.AddComponent<CardsUI_UnlockUI>();
+    panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
+    return panel;
+  }
+
+  std::vector<ItemPtr> cards;
+};
+
+TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheDeck) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1], cards[2]};
+  CardsUI_UnlockUI& panel = Panel();
+  auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  player.SetPanel(&panel);
+  std::vector<std::string> steps;
+  player.OnStep.Add([&](const std::string& step) { steps.push_back(step); });
+  panel.gameObject().SetActive(true);
+  CardsUI_UnlockAnimation* sequence = panel.Sequence();
+  ASSERT_NE(sequence, nullptr);
+  std::vector<std::string> turned;
+  sequence->OnCardTurned.Add([&](int, const ItemPtr& card) { turned.push_back(card->InstanceId); });
+  bool left = false;
+  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([&](bool) { left = true; });
+
+  for (int frame = 0; frame < 3000 && !player.Finished(); ++frame) Tick();
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(leave);
+  EXPECT_TRUE(player.Finished());
+  EXPECT_TRUE(left);
+  EXPECT_EQ(turned, (std::vector<std::string>{"c0", "c1", "c2"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"pack", "cut", "spread", "face up 1", "face up 2", "face up 3", "deck", "end"}));
+  EXPECT_EQ(world.cards->removedFromCancelled, (std::vector<std::string>{"c0", "c1", "c2"}));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[UnlockRaycast] Swipe from left to right was successful"));
+  EXPECT_FALSE(CardsUI_UnlockUI::InPackUnlockScreen);
+}
+
+TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  panel.gameObject().SetActive(true);
+  CardsUI_UnlockAnimation* sequence = panel.Sequence();
+  Tick(2);
+  ASSERT_EQ(sequence->OpeningState(), State::WaitToOpen);
+  sequence->_bottomLimitToCut = 0.95f;  // the pack's top now lies in the ignored part
+  const auto& scene = sequence->SceneParts();
+  auto screen = [&](Platform::Transform& at) {
+    const Platform::Vector3 p = scene.renderCamera->WorldToScreenPoint(at.position());
+    return Platform::Vector2{p.x, p.y};
+  };
+  const Platform::Vector2 from = screen(scene.leftCollider->transform()), to = screen(scene.rightCollider->transform());
+  Platform::Touchscreen::BeginTouch(1, from);
+  Tick();
+  for (int i = 1; i <= 10; ++i) {
+    Platform::Touchscreen::MoveTouch(1, from + (to - from) * (static_cast<float>(i) / 10.0f));
+    Tick();
+  }
+  Platform::Touchscreen::EndTouch(1);
+  Tick();
+  EXPECT_EQ(sequence->OpeningState(), State::WaitToOpen);
+}
+
+// The finger held 1.5 s on the pack and the cut's last target in the same frame: one reveal.
+TEST_F(PackOpening, AHoldAndACutInOneFrameRevealTheCardsOnce) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  panel.gameObject().SetActive(true);
+  CardsUI_UnlockAnimation* sequence = panel.Sequence();
+  Tick(2);
+  const auto& scene = sequence->SceneParts();
+  auto screen = [&](Platform::Transform& at) {
+    const Platform::Vector3 p = scene.renderCamera->WorldToScreenPoint(at.position());
+    return Platform::Vector2{p.x, p.y};
+  };
+  // Frames of 0.4 s: the hold passes 1.5 s in the very frame the swipe reaches the last target.
+  Platform::Touchscreen::BeginTouch(1, screen(scene.leftCollider->transform()));
+  engine->Tick(0.4f);
+  Platform::Touchscreen::MoveTouch(1, screen(scene.middleCollider->transform()));
+  for (int i = 0; i < 3; ++i) engine->Tick(0.4f);
+  ASSERT_EQ(sequence->OpeningState(), State::WaitToOpen);
+  Platform::Touchscreen::MoveTouch(1, screen(scene.rightCollider->transform()));
+  engine->Tick(0.4f);
+  Platform::Touchscreen::EndTouch(1);
+  EXPECT_EQ(sequence->OpeningState(), State::SpawnCards);
+  EXPECT_EQ(console.Count(Platform::LogType::Log, "Swipe from left to right was successful"), 1u);
+  EXPECT_EQ(console.Count(Platform::LogType::Log, "[CardOpening] Reveal cards at speed"), 1u);
+  Tick(240);
+  EXPECT_EQ(sequence->OpeningState(), State::TurningCards);
+}
+
+TEST_F(PackOpening, APackOfOneCardLaysOutWithoutDividingByZero) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1280, 720}, Case{720, 1280}}) {
+    SCOPED_TRACE(c.width);
+    Platform::Screen::SetResolution(c.width, c.height);
+    CardsUI_UnlockAnimation::Results = {cards[2]};
+    CardsUI_UnlockUI& panel = Panel();
+    panel.gameObject().SetActive(true);
+    Tick(2);
+    CardsUI_UnlockAnimation* sequence = panel.Sequence();
+    ASSERT_EQ(sequence->LayoutPositions().size(), 1u);
+    for (const auto& point : sequence->LayoutPositions()) EXPECT_TRUE(std::isfinite(point.x));
+    for (const auto& offset : sequence->SpreadOffsets()) EXPECT_TRUE(std::isfinite(offset.x));
+    Platform::GameObject::Destroy(panel.gameObject());
+    Tick();
+  }
+}
+
+TEST_F(PackOpening, InsideTheServicesLayerTheRunEndsOnItsOwnAndClearsItsMark) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[3]};
+  CardsUI_UnlockUI::IsInSDK = true;
+  CardsUI_UnlockUI& panel = Panel();
+  auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  player.SetPanel(&panel);
+  std::vector<bool> leaves;
+  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([&](bool collection) { leaves.push_back(collection); });
+  panel.gameObject().SetActive(true);
+  for (int frame = 0; frame < 3000 && !player.Finished(); ++frame) Tick();
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(leave);
+  EXPECT_TRUE(player.Finished());
+  EXPECT_EQ(leaves, std::vector<bool>{false});
+  EXPECT_FALSE(CardsUI_UnlockUI::IsInSDK);
+  EXPECT_EQ(panel.Sequence(), nullptr);
+  EXPECT_FALSE(panel.GoToCollectionButton()->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace CardsTests
