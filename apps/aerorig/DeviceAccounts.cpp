@@ -34,7 +34,7 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
   options.dataDir = m_folder / "backend";
   options.port = port;
   options.ioThreads = 2;
-  options.cardDrawSeed = m_cardDrawSeed;
+  options.drawSeed = m_drawSeed;
   try {
     m_backend = std::make_unique<Server::EmbeddedBackend>(options);
   } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ class DeviceAccounts {
   // The back-end's data and each device's accounts are kept in `folder`.
   explicit DeviceAccounts(std::filesystem::path folder);
   // The back-end's card draws repeat with this seed (0: secure draws); before StartBackend.
-  void SetCardDrawSeed(std::uint64_t seed) { m_cardDrawSeed = seed; }
+  void SetDrawSeed(std::uint64_t seed) { m_drawSeed = seed; }
   ~DeviceAccounts();
   DeviceAccounts(const DeviceAccounts&) = delete;
   DeviceAccounts& operator=(const DeviceAccounts&) = delete;
@@ -75,7 +75,7 @@ class DeviceAccounts {
   std::vector<Account> m_accounts;
   std::shared_ptr<WireBell> m_bell = std::make_shared<WireBell>();  // every device's wire rings it
   bool m_shutDown = false;
-  std::uint64_t m_cardDrawSeed = 0;
+  std::uint64_t m_drawSeed = 0;
 };
 
 }  // namespace Aerorig

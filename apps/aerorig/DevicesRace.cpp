@@ -261,6 +261,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   // After the devices: it goes first, while they still live.
   DeviceAccounts accounts(scratch.path / "services");
   sessions = &accounts;
+  accounts.SetDrawSeed(static_cast<std::uint64_t>(options.seed));
   DevicePrinter say(out, group);
   // Frames of the run, each after the services' answers are in.
   auto step = [&] {

@@ -360,7 +360,7 @@ class Road {
 
   bool Boot() {
     std::string error;
-    m_accounts.SetCardDrawSeed(static_cast<std::uint64_t>(m_options.seed));
+    m_accounts.SetDrawSeed(static_cast<std::uint64_t>(m_options.seed));
     if (!m_accounts.StartBackend(0, error)) {
       m_result.failure = error;
       return false;

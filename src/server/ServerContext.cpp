@@ -1,6 +1,7 @@
 #include "server/ServerContext.hpp"
 
 #include <fstream>
+#include <vector>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
@@ -58,9 +59,9 @@ void WriteDefaultCatalogue(const std::filesystem::path& dir, const std::string& 
 
 ServerContext::ServerContext(ServerOptions options)
     : m_options(std::move(options)),
+      m_draws(m_options.drawSeed),
       m_db(StoreFile(m_options)),
       m_secret(InstallSecret::LoadOrCreate(m_options.dataDir)),
-      m_cardDraws(m_options.cardDrawSeed),
       m_sessions(m_db, m_secret, m_options),
       m_realtime(*this) {
   m_db.Script(kCoreSchema);
@@ -146,11 +147,25 @@ std::optional<nlohmann::json> ServerContext::VerifyIdToken(const std::string& id
   return claims;
 }
 
-std::uint32_t ServerContext::CardDrawBelow(std::uint32_t bound) {
+std::uint32_t ServerContext::DrawBelow(std::uint32_t bound) {
   if (bound == 0) return 0;
-  if (m_options.cardDrawSeed == 0) return RandomBelow(bound);
-  std::lock_guard lock(m_cardDrawLock);
-  return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(m_cardDraws);
+  if (m_options.drawSeed == 0) return RandomBelow(bound);
+  std::lock_guard lock(m_drawLock);
+  return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(m_draws);
+}
+
+std::optional<std::mt19937_64> ServerContext::RequestDraws(std::string_view kind, const std::string& userId) {
+  if (m_options.drawSeed == 0) return std::nullopt;
+  std::uint32_t request = 0;
+  {
+    std::lock_guard lock(m_drawLock);
+    request = m_requestDraws[std::string(kind) + '\n' + userId]++;
+  }
+  std::vector<std::uint32_t> parts{static_cast<std::uint32_t>(m_options.drawSeed),
+                                   static_cast<std::uint32_t>(m_options.drawSeed >> 32), request};
+  parts.insert(parts.end(), kind.begin(), kind.end());
+  std::seed_seq seed(parts.begin(), parts.end());
+  return std::mt19937_64(seed);
 }
 
 }  // namespace Server

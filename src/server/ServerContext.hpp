@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -58,12 +60,16 @@ class ServerContext {
   std::optional<nlohmann::json> VerifyIdToken(const std::string& idToken) const;
 
   // A card draw in [0, bound): repeatable with the options' seed, else secure.
-  std::uint32_t CardDrawBelow(std::uint32_t bound);
+  std::uint32_t DrawBelow(std::uint32_t bound);
+  // With the options' seed, the draws of one request: the n-th request of a kind draws alike
+  // for every caller, whichever request the server answers first. None without a seed.
+  std::optional<std::mt19937_64> RequestDraws(std::string_view kind, const std::string& userId);
 
  private:
-  std::mutex m_cardDrawLock;
-  std::mt19937_64 m_cardDraws;
   ServerOptions m_options;
+  std::mutex m_drawLock;
+  std::mt19937_64 m_draws;
+  std::map<std::string, std::uint32_t> m_requestDraws;
   Database m_db;
   InstallSecret m_secret;
   SessionTokens m_sessions;

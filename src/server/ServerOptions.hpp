@@ -17,9 +17,9 @@ struct ServerOptions {
   std::filesystem::path configDir;
   // Files served as they are under /static/ (pictures the game downloads); empty: <dataDir>/static.
   std::filesystem::path staticDir;
-  // 0: card packs, crushes and forges draw from the secure random source; any other value
-  // makes their draws a repeatable sequence (a seeded road, a test).
-  std::uint64_t cardDrawSeed = 0;
+  // 0: card packs, crushes, forges and gamer-tag suggestions draw from the secure random source;
+  // any other value makes their draws repeatable (a seeded road, a test).
+  std::uint64_t drawSeed = 0;
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port
   int ioThreads = 4;

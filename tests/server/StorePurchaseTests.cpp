@@ -2,6 +2,7 @@
 // out by default, and many buys of one store item at the same moment, from several threads of
 // one player, which the wallet pays for as far as it goes and never below zero.
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -26,9 +27,10 @@ TEST(StorePurchases, TheStoresCatalogueIsALiveOperationsFlagUnlessTheDeploymentN
   };
   TestBackend fresh;
   auto flags = flagsOf(fresh);
-  ASSERT_EQ(flags.size(), 1u);
-  EXPECT_EQ(flags[0].name, "Purchase-Config");
-  json catalogue = json::parse(flags[0].value);
+  auto purchase = std::find_if(flags.begin(), flags.end(),
+                               [](const auto& flag) { return flag.name == "Purchase-Config"; });
+  ASSERT_NE(purchase, flags.end());
+  json catalogue = json::parse(purchase->value);
   EXPECT_FALSE(catalogue["CoreSubscriptionName"].get<std::string>().empty());
   ASSERT_GE(catalogue["Products"].size(), 1u);
   EXPECT_TRUE(catalogue["Products"][0]["IsEconomy"].get<bool>());

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
+#include <optional>
+#include <random>
 #include <string_view>
 
 #include "platform/net/JsonRead.hpp"
@@ -83,8 +86,8 @@ bool TagTaken(Database& db, const std::string& tag, const std::string& self) {
       .has_value();
 }
 
-std::string FiveDigits() {
-  std::string digits = std::to_string(RandomBelow(100000));
+std::string FiveDigits(const std::function<std::uint32_t(std::uint32_t)>& below) {
+  std::string digits = std::to_string(below(100000));
   return std::string(5 - digits.size(), '0') + digits;
 }
 
@@ -96,7 +99,7 @@ std::string FreeTag(Database& db, const GamerTag& tag, const std::string& self) 
     return full;
   }
   for (int attempt = 0; attempt < 50; ++attempt) {
-    std::string full = tag.name + "#" + FiveDigits();
+    std::string full = tag.name + "#" + FiveDigits(RandomBelow);
     if (!TagTaken(db, full, self)) return full;
   }
   throw ApiError(Grpc::AlreadyExists, "Gamer tag is taken");
@@ -245,11 +248,14 @@ std::string GenerateRandomGamerTags(ProcedureCall& call, const std::string& text
   json payload = Payload(text);
   std::int64_t count = std::clamp<std::int64_t>(Json::Int(payload, "count"), 1, kMaxSuggestions);
   Database& db = call.server.Db();
+  std::optional<std::mt19937_64> draws = call.server.RequestDraws("gamertags", call.session.userId);
+  const std::function<std::uint32_t(std::uint32_t)> below = [&draws](std::uint32_t bound) {
+    return draws ? std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(*draws) : RandomBelow(bound);
+  };
   json tags = json::array();
   for (int attempt = 0; attempt < 100 && static_cast<std::int64_t>(tags.size()) < count; ++attempt) {
-    std::string name = std::string(kAdjectives[RandomBelow(kAdjectives.size())]) +
-                       std::string(kNouns[RandomBelow(kNouns.size())]);
-    std::string full = name + "#" + FiveDigits();
+    std::string name = std::string(kAdjectives[below(kAdjectives.size())]) + std::string(kNouns[below(kNouns.size())]);
+    std::string full = name + "#" + FiveDigits(below);
     if (!TagTaken(db, full, call.session.userId) && std::find(tags.begin(), tags.end(), full) == tags.end())
       tags.push_back(full);
   }

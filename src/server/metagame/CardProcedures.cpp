@@ -34,7 +34,7 @@ constexpr std::int64_t kMaxCardsPerPack = 100;
 std::int64_t Random(ServerContext& server, std::int64_t below) {
   return below <= 1 ? 0
                     : static_cast<std::int64_t>(
-                          server.CardDrawBelow(static_cast<std::uint32_t>(std::min<std::int64_t>(below, UINT32_MAX))));
+                          server.DrawBelow(static_cast<std::uint32_t>(std::min<std::int64_t>(below, UINT32_MAX))));
 }
 
 struct OwnedCard {
@@ -204,7 +204,7 @@ class PackRoll {
         std::vector<std::string> upgradable = Strings(Json::Member(pool, "upgradableRarities"));
         if (!rarity || std::find(upgradable.begin(), upgradable.end(), *rarity) == upgradable.end()) continue;
         double chance = Json::Member(pool, "chance").is_number() ? pool["chance"].get<double>() : 0.0;
-        if (static_cast<double>(m_server.CardDrawBelow(1000000)) >= chance * 1000000.0) continue;
+        if (static_cast<double>(m_server.DrawBelow(1000000)) >= chance * 1000000.0) continue;
         std::vector<std::string> better = m_catalogue.CardsOf(Json::String(pool, "upgradedRarity"));
         if (!better.empty()) current = better[static_cast<std::size_t>(Random(m_server, static_cast<std::int64_t>(better.size())))];
         break;

@@ -188,11 +188,13 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   // The first device challenged the others to the two races; all three claimed their rank's reward.
   ASSERT_EQ(result.challengeClaims.size(), 3u);
   int winners = 0;
+  std::string claims;
   for (const auto& [device, claim] : result.challengeClaims) {
     winners += claim.rfind("rank 1: 100 FreeCurrency", 0) == 0;
+    claims += device + " " + claim + "; ";
     EXPECT_NE(claim.find("FreeCurrency"), std::string::npos) << device << " " << claim;
   }
-  EXPECT_GE(winners, 1);
+  EXPECT_GE(winners, 1) << claims;
 }
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {

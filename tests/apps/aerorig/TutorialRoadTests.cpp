@@ -55,13 +55,14 @@ TEST(TutorialRoad, ANewGuestPlaysEveryLessonAndAReturningOneStartsInTheHub) {
             (std::vector<std::string>{"Fly through the rings", "Avoid the walls"}));
   // The five pan lessons have a direction target and no position target: their guidance runs
   // on the direction alone, turning the ship whenever it faces away from the track ahead by the
-  // minimum angle (on this road the ship already faced the grind lesson's target).
+  // minimum angle (on this road the bot driver already has the ship facing the grind and the
+  // charge zone lessons' targets when they start).
   const std::vector<std::string>& guided = first.tutorialGuided.at("phone-1");
   int turned = 0;
   for (const char* lesson : {"TutorialStep_WallAvoidance", "TutorialStep_FirstGrind", "TutorialStep_SlowZone",
                              "TutorialStep_CutoutZone", "TutorialStep_BoostZone"})
     turned += std::find(guided.begin(), guided.end(), lesson) != guided.end();
-  EXPECT_GE(turned, 4);
+  EXPECT_GE(turned, 3);
   ASSERT_EQ(first.races.at("phone-1").size(), 1u) << "then the road's own race";
 
   const MainRoadResult second = RunMainRoad(options, nullptr);

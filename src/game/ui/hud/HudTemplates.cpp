@@ -206,6 +206,7 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   GameObject& finish = Child(root, "Finish", {1200.0f, 300.0f});
   auto& banner = finish.AddComponent<FinishAnimation>();
   banner.text = &AddText(finish, "Text");
+  banner.m_playOnAwakeText.clear();  // the banner waits, empty, for the race to name its text
   screen._finishAnimation = &banner;
   screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));
 }

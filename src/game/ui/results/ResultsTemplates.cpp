@@ -116,6 +116,7 @@ void RegisterResultsTemplates() {
     GameObject& banner = Child(root, "Finish");
     auto& finish = banner.AddComponent<FinishAnimation>();
     finish.text = &AddText(banner, "Text");
+    finish.m_playOnAwakeText.clear();  // the banner waits, empty, for the race to name its text
     screen.finishAnimation = &finish;
   }));
   UITemplates::Register(Platform::Template("ResultsScreen", [](GameObject& root) {

@@ -23,6 +23,7 @@ void RegisterSpectateTemplates() {
     GameObject& finish = Child(root, "Finish");
     auto& banner = finish.AddComponent<FinishAnimation>();
     banner.text = &AddText(finish, "Text");
+    banner.m_playOnAwakeText.clear();  // the banner waits, empty, for the race to name its text
     screen._finishAnimation = &banner;
     // Who is watched, their laps and what happens to them, one under the other at the top.
     screen._txtName = &AddText(root, "Watched", {800.0f, 70.0f}, {0.0f, 490.0f});

@@ -408,6 +408,8 @@ Task<void> SeasonPassSystemV2::PurchaseRailTask(std::string railId, std::weak_pt
     return m_currentSeasonPass ? m_currentSeasonPass->GetRail(railId) : nullptr;
   };
   bool bought = false;
+  // A refresh that lands while the purchase runs announces the rail's ownership itself.
+  bool announced = false;
   std::string failure;
   try {
     auto purchase = _economyService->PurchaseStoreItemAsync(railId, std::nullopt);
@@ -429,6 +431,8 @@ Task<void> SeasonPassSystemV2::PurchaseRailTask(std::string railId, std::weak_pt
           const auto& reply = result->Value();
           if (result->Error() == SeasonPassError::None && reply && !reply->Passes.empty() &&
               reply->Passes.front().Config) {
+            const auto& available = m_currentSeasonPass ? m_currentSeasonPass->AvailableRails : std::vector<std::string>();
+            announced = std::find(available.begin(), available.end(), railId) != available.end();
             ApplyPass(reply->Passes.front(), reply->CurrentTime, false);
             PricePremiumRails();
           }
@@ -448,7 +452,7 @@ Task<void> SeasonPassSystemV2::PurchaseRailTask(std::string railId, std::weak_pt
   }
   auto owned = rail();
   m_listeners.Dispatch<&ISeasonPassSystemListener::OnRailPurchased>(true, railId, owned);
-  if (owned)
+  if (owned && !announced)
     m_listeners.Dispatch<&ISeasonPassSystemListener::OnRailOwnershipUpdated>(
         std::vector<std::shared_ptr<SeasonPassRailV2>>{owned});
 }

@@ -156,8 +156,9 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   ASSERT_TRUE(once->Result()->Value() && twice->Result()->Value());
   EXPECT_EQ(twice->Result()->Value()->UserProgress->CurrentXP, 1200);
   EXPECT_EQ(twice->Result()->Value()->XpEarned, 150);
+  // The earn's own refresh may still be on the wire: a refresh starts once it is in.
   const std::size_t fetched = events.fetched.size();
-  ASSERT_TRUE(seasonPass->RefreshCurrentSeasonPassAsync());
+  ASSERT_TRUE(Until([&] { return seasonPass->RefreshCurrentSeasonPassAsync(); }));
   ASSERT_TRUE(Until([&] { return events.fetched.size() > fetched; }));
   EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1200);
 }
