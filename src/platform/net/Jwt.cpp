@@ -13,6 +13,11 @@ namespace Platform::Net {
 
 namespace {
 
+// OpenSSL's own exit-time cleanup deletes its thread-local keys; the thread pool's workers,
+// joined later at exit, would then never free their random generators. Asked before main, so
+// before any other use turns that cleanup on; the process's exit frees the rest.
+[[maybe_unused]] const bool kOpenSslKeptUntilExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+
 struct Parts {
   std::string_view header, payload, signature;
 };
