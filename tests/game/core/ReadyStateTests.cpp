@@ -40,6 +40,18 @@ TEST_F(BotGamerTagsTest, OnlyTheAnswerToTheBotRequestNamesTheBots) {
   EXPECT_EQ(ReadyState::BotGamerTags(), (std::vector<std::string>{"Vex", "Orla", "Pim", "Juno"}));
   profiles->AnswerTags(0, {"Again"});
   EXPECT_EQ(ReadyState::BotGamerTags().size(), 4u) << "an answer is taken once";
+
+  // Another device of the process has none of them, and leaving its lobby keeps this one's.
+  Platform::Engine* here = Platform::Engine::Current();
+  {
+    Platform::Engine other;
+    Platform::EngineScope scope(other);
+    EXPECT_TRUE(ReadyState::BotGamerTags().empty());
+    EXPECT_FALSE(ReadyState::RequestedBotGamerTags());
+    ReadyState::ClearBotGamerTags();
+  }
+  ASSERT_EQ(Platform::Engine::Current(), here);
+  EXPECT_EQ(ReadyState::BotGamerTags().size(), 4u);
 }
 
 TEST_F(BotGamerTagsTest, AnAnswerToAnEarlierRequestIsNotTaken) {

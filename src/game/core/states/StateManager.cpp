@@ -7,7 +7,6 @@
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/managers/IUIManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
-#include "game/core/states/race/ReadyState.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "quillarc/framework/logging/TypeNames.hpp"
 
@@ -21,8 +20,6 @@ void StateManager::Initialise(const GameManagerConfig& config) {
   _audioManager = GameManager::Get<IAudioManager>();
   _transitionManager = GameManager::Get<ITransitionManager>();
   _onboardingManager = GameManager::Get<OnboardingManager>();
-  // A new game names its bots afresh, not with what an earlier game in this process fetched.
-  States::ReadyState::ClearBotGamerTags();
 
   _menusMainState = std::make_unique<States::MenusState>(_stateMachine);
   _matchMakingMainState = std::make_unique<States::MatchMakingState>(_stateMachine);

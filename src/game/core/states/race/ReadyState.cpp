@@ -23,10 +23,7 @@ using Quillarc::Framework::Services::UserProfile::GenerateRandomGamerTagsResult;
 using Quillarc::Framework::Systems::UserProfile::IUserProfileSystem;
 using Quillarc::Framework::Systems::UserProfile::UserProfileError;
 
-bool ReadyState::_requestedBotGamerTags = false;
-std::vector<std::string> ReadyState::s_botGamerTags;
-std::optional<std::uint64_t> ReadyState::s_pendingRequest;
-std::uint64_t ReadyState::s_lastRequest = 0;
+Platform::EngineLocal<ReadyState::BotNames> ReadyState::s_bots;
 
 namespace {
 std::shared_ptr<IUserProfileSystem> ProfileSystem() {
@@ -46,28 +43,30 @@ ReadyState::~ReadyState() {
 }
 
 void ReadyState::RequestBotGamerTags() {
-  if (_requestedBotGamerTags) return;
+  BotNames& bots = Bots();
+  if (bots.requested) return;
   std::shared_ptr<IUserProfileSystem> profiles = ProfileSystem();
   IPartySystem* party = GameManager::GetPartySystem();
   if (!profiles || !party) return;
-  BotGamerTagRequest request{++s_lastRequest};
-  s_pendingRequest = request.number;
-  _requestedBotGamerTags = true;
-  if (!profiles->GenerateRandomGamerTags(party->MaxMemberCount(), request)) s_pendingRequest.reset();
+  BotGamerTagRequest request{++bots.lastRequest};
+  bots.pendingRequest = request.number;
+  bots.requested = true;
+  if (!profiles->GenerateRandomGamerTags(party->MaxMemberCount(), request)) bots.pendingRequest.reset();
 }
 
 void ReadyState::OnGenerateRandomGamerTagsCompleted(std::shared_ptr<const GenerateRandomGamerTagsResult> result,
                                                     UserProfileError error, std::optional<std::string> message,
                                                     std::any context) {
   const auto* request = std::any_cast<BotGamerTagRequest>(&context);
-  if (!request || request->number != s_pendingRequest) return;
-  s_pendingRequest.reset();
+  BotNames& bots = Bots();
+  if (!request || request->number != bots.pendingRequest) return;
+  bots.pendingRequest.reset();
   if (error != UserProfileError::None || !result) {
     Platform::Console::LogWarning("[ReadyState] no gamer tags for the bots: " + Platform::EnumName(error) + " " +
                                   message.value_or(""));
     return;
   }
-  s_botGamerTags = result->GamerTags;
+  bots.tags = result->GamerTags;
 }
 
 }  // namespace SKV::States

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/states/race/GameplaySubState.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
@@ -63,21 +64,20 @@ class ReadyState : public GameplaySubState<ENone>,
   // has members at most.
   static void RequestBotGamerTags();
   // The tags fetched for naming bots; empty until the answer arrives.
-  static const std::vector<std::string>& BotGamerTags() { return s_botGamerTags; }
-  static bool RequestedBotGamerTags() { return _requestedBotGamerTags; }
+  static const std::vector<std::string>& BotGamerTags() { return Bots().tags; }
+  static bool RequestedBotGamerTags() { return Bots().requested; }
   // Takes the first fetched tag off the queue; none when the queue is empty.
   static std::optional<std::string> TakeBotGamerTag() {
-    if (s_botGamerTags.empty()) return std::nullopt;
-    std::string tag = std::move(s_botGamerTags.front());
-    s_botGamerTags.erase(s_botGamerTags.begin());
+    std::vector<std::string>& tags = Bots().tags;
+    if (tags.empty()) return std::nullopt;
+    std::string tag = std::move(tags.front());
+    tags.erase(tags.begin());
     return tag;
   }
   // Forgets the tags and the request, so the next matchmaking asks again (what leaving the
   // lobby does); an answer still on its way is then ignored.
   static void ClearBotGamerTags() {
-    _requestedBotGamerTags = false;
-    s_botGamerTags.clear();
-    s_pendingRequest.reset();
+    if (BotNames* bots = s_bots.Find()) *bots = BotNames{bots->lastRequest};
   }
 
   // Takes the answer to its own request only: every profile listener hears every answer,
@@ -118,10 +118,15 @@ class ReadyState : public GameplaySubState<ENone>,
   std::shared_ptr<Quillarc::Framework::Systems::UserProfile::IUserProfileSystem> _profileSystem;
   Platform::EventHandle _readyUpHandle;
 
-  static bool _requestedBotGamerTags;
-  static std::vector<std::string> s_botGamerTags;
-  static std::optional<std::uint64_t> s_pendingRequest;
-  static std::uint64_t s_lastRequest;
+  // Each device of a process names its own bots.
+  struct BotNames {
+    std::uint64_t lastRequest = 0;
+    bool requested = false;
+    std::vector<std::string> tags;
+    std::optional<std::uint64_t> pendingRequest;
+  };
+  static BotNames& Bots() { return s_bots.Get(); }
+  static Platform::EngineLocal<BotNames> s_bots;
 };
 
 }  // namespace SKV::States
