@@ -1,11 +1,80 @@
 #include "SeasonPassNarrator.hpp"
 
 #include "game/ui/results/SeasonPassToastUI.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
 namespace Aerorig {
 
 namespace SP = Quillarc::Framework::Systems::SeasonPass;
+using Quillarc::UI::SeasonPass::SeasonPassLevelNotchUI;
+using Quillarc::UI::SeasonPass::SeasonPassScreenUI;
+
+namespace {
+
+// A player gives up on a season pass screen that shows nothing after this long.
+constexpr double kPatience = 10.0;
+
+SeasonPassScreenUI* OpenScreen() {
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  bool active = false;
+  auto* screen = screens ? screens->GetScreen<SeasonPassScreenUI>(Quillarc::ScreenType::SeasonPassScreen, active) : nullptr;
+  return active ? screen : nullptr;
+}
+
+Platform::GameObject* Live(Platform::Transform& parent, std::string_view name) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    Platform::GameObject& child = parent.GetChild(i).gameObject();
+    // A list's children are their template's clones.
+    const std::string& own = child.GetName();
+    if (!child.IsDestroyPending() && (own == name || own == std::string(name) + "(Clone)")) return &child;
+  }
+  return nullptr;
+}
+
+// The text a child shows, found by its path of names below `from`.
+std::string Shown(Platform::GameObject* from, std::initializer_list<std::string_view> path) {
+  for (std::string_view name : path) from = from ? Live(from->transform(), name) : nullptr;
+  const auto* text = from ? from->GetComponent<Platform::UI::Text>() : nullptr;
+  return text ? text->text() : std::string();
+}
+
+// "Free rail: 30 slots, 16 rewards (1 claimable, 15 locked)", from the slots the track shows.
+std::string RailLine(Platform::GameObject& content, std::string_view listName) {
+  Platform::GameObject* list = Live(content.transform(), "Track");
+  for (std::string_view name : {"Viewport", "Content"}) list = list ? Live(list->transform(), name) : nullptr;
+  list = list ? Live(list->transform(), listName) : nullptr;
+  Platform::GameObject* rail = list ? Live(list->transform(), "Rail") : nullptr;
+  Platform::GameObject* slots = rail ? Live(rail->transform(), "Slots") : nullptr;
+  if (!slots) return std::string(listName) + ": not shown";
+  int count = 0, rewards = 0, claimable = 0, locked = 0, claimed = 0;
+  for (int i = 0; i < slots->transform().childCount(); ++i) {
+    Platform::GameObject& slot = slots->transform().GetChild(i).gameObject();
+    if (slot.IsDestroyPending()) continue;
+    ++count;
+    Platform::GameObject* reward = Live(slot.transform(), "Reward");
+    if (!reward || !reward->activeSelf()) continue;
+    ++rewards;
+    auto on = [&](std::string_view name) {
+      Platform::GameObject* mark = Live(reward->transform(), name);
+      return mark && mark->activeSelf();
+    };
+    claimable += on("Claimable") ? 1 : 0;
+    locked += on("Locked") ? 1 : 0;
+    claimed += on("Claimed") ? 1 : 0;
+  }
+  std::string line = "\"" + Shown(rail, {"Title"}) + "\" rail";
+  if (const std::string cost = Shown(rail, {"Cost"}); !cost.empty() && cost != "-.--" && !Live(rail->transform(), "Owned")->activeSelf())
+    line += " at " + cost + " " + Shown(rail, {"Currency"});
+  line += ": " + std::to_string(count) + " slots, " + std::to_string(rewards) + " rewards (" + std::to_string(claimable) +
+          " claimable, " + std::to_string(locked) + " locked, " + std::to_string(claimed) + " claimed)";
+  return line;
+}
+
+}  // namespace
 
 // What the road prints depends only on this race: the season's totals grow from one start of
 // the road to the next, and the same seed must print the same road.
@@ -47,6 +116,60 @@ void SeasonPassNarrator::Hub() {
   if (card == m_card) return;
   m_card = card;
   m_say(card);
+}
+
+void SeasonPassNarrator::Screen(double now) {
+  switch (m_step) {
+    case Step::Waiting: {
+      auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+      if (!system || !system->CurrentSeasonPass()) return;
+      // The hub's season pass entry, as the hub menu carries it.
+      if (!m_entry) m_entry = &Platform::GameObject::Create("HubSeasonPassEntry");
+      auto* entry = m_entry->GetComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+      if (!entry) entry = &m_entry->AddComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+      m_say("-- the player opens the season pass");
+      entry->OpenSeasonPassScreen();
+      m_step = Step::Opening;
+      m_since = now;
+      return;
+    }
+    case Step::Opening: {
+      SeasonPassScreenUI* screen = OpenScreen();
+      const bool ready = screen && screen->IsInitialised() && !screen->IsAnimating();
+      if (!ready) {
+        if (now - m_since > kPatience) Close("season pass screen: the track never filled");
+        return;
+      }
+      Platform::GameObject* content = Live(screen->transform(), "Content");
+      if (!content || !content->activeSelf()) return;
+      Platform::GameObject* xp = Live(content->transform(), "XpBlock");
+      Platform::GameObject* bar = xp ? Live(xp->transform(), "Xp") : nullptr;
+      bar = bar ? Live(bar->transform(), "XpBar") : nullptr;
+      std::string current = "none";
+      for (const auto& notch : screen->LevelNotches())
+        if (notch && notch->CurrentState() == SeasonPassLevelNotchUI::AnimationState::Current)
+          current = std::to_string(notch->LevelIdOrMinusOne());
+      m_say("season pass screen: " + Shown(content, {"Header", "TimeLeft"}) + "; " + Shown(content, {"Header", "StartDate"}) +
+            ", " + Shown(content, {"Header", "EndDate"}) + "; " + Shown(bar, {"Level"}) + ", " + Shown(bar, {"LevelXp"}) + "/" +
+            Shown(bar, {"Required"}) + " XP; " + std::to_string(screen->LevelNotches().size()) +
+            " level notches, the current one " + current);
+      m_say("season pass screen: " + RailLine(*content, "FreeRail") + "; " + RailLine(*content, "PremiumRail") + "; " +
+            Shown(content, {"Showcase", "Summary", "Summary", "Showcase"}) + " is the showcase");
+      Close("");
+      return;
+    }
+    case Step::Done:
+      return;
+  }
+}
+
+void SeasonPassNarrator::Close(const std::string& line) {
+  if (!line.empty()) m_say(line);
+  if (SeasonPassScreenUI* screen = OpenScreen()) {
+    m_say("-- the player closes the season pass");
+    screen->HideSeasonPassScreen();
+  }
+  m_step = Step::Done;
 }
 
 }  // namespace Aerorig

@@ -26,6 +26,7 @@
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
 
 namespace Aerorig {
 
@@ -114,6 +115,7 @@ ServicesBoot BuildServicesBoot() {
   wallet._portrait = wallet._landscape = kWalletScreen;
   boot.screens->_screenConfigurations = {info, page, wallet};
   Quillarc::UI::Inbox::AddInboxScreens(*boot.screens);
+  Quillarc::UI::SeasonPass::AddSeasonPassScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
