@@ -452,6 +452,7 @@ class Road {
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
+          if (i == 0 && phone.In(EMenusState::Hub)) phone.seasonPass->HubCard();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
           // Back in the hub after the road's races, the first device's player looks at the
           // season pass (its data source is the process's one), then through the inbox.

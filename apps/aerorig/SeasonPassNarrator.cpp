@@ -4,7 +4,11 @@
 #include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
 namespace Aerorig {
@@ -116,6 +120,40 @@ void SeasonPassNarrator::Hub() {
   if (card == m_card) return;
   m_card = card;
   m_say(card);
+}
+
+void SeasonPassNarrator::HubCard() {
+  if (!m_hubCard) {
+    // The hub menu carries the card; the game's hub is placed once, as its scene would.
+    m_hubCard = Platform::Object::Instantiate(Quillarc::UI::SeasonPass::SeasonPassHubCardTemplate());
+    return;
+  }
+  auto* controller = m_hubCard->GetComponent<Quillarc::UI::SeasonPass::SeasonPassCardController>();
+  if (!controller) return;
+  Platform::GameObject* full = Live(m_hubCard->transform(), "FullCard");
+  const bool fullShown = full && full->activeSelf();
+  Platform::GameObject* card = fullShown ? full : Live(m_hubCard->transform(), "CompactCard");
+  if (card && card->activeSelf()) {
+    std::string state;
+    for (const char* name : {"Live", "Upcoming", "Expired", "ComingSoon", "Completed"})
+      if (Platform::GameObject* o = Live(card->transform(), name); o && o->activeSelf()) state = name;
+    std::string line = std::string("season pass hub card: ") + (fullShown ? "full" : "compact") + ", \"" +
+                       Shown(card, {"Title"}) + "\", " + state + ", " + Shown(card, {"Level"}) + ", " + Shown(card, {"Xp"});
+    if (auto* compact = card->GetComponentInChildren<Quillarc::UI::SeasonPass::SeasonPassCardCompactUI>())
+      if (Platform::GameObject* variant = compact->CurrentVariant())
+        line += ", variant " + Shown(variant, {"Name"}) + " (" + Shown(variant, {"Showcase"}) + " next)";
+    if (line != m_hubCardLine) {
+      m_hubCardLine = line;
+      m_say(line);
+    }
+  }
+  if (auto* button = Platform::Object::FindFirstObjectOfType<Quillarc::UI::SeasonPass::ScreenProfileButton>()) {
+    const int shown = button->BreadcrumbShown() ? 1 : 0;
+    if (shown != m_breadcrumb) {
+      m_breadcrumb = shown;
+      m_say(shown ? "profile button: the breadcrumb shows a season pass reward to claim" : "profile button: no breadcrumb");
+    }
+  }
 }
 
 void SeasonPassNarrator::Screen(double now) {

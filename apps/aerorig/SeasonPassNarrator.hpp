@@ -21,6 +21,9 @@ class SeasonPassNarrator final {
   void Frame(Platform::GameObject* toastObject);
   // Once a frame while the player is in the hub: the season pass card, when it changed.
   void Hub();
+  // Once a frame in the hub on the first device: the hub's season pass card, placed on the
+  // hub's first visit, and the profile button's breadcrumb, when they change.
+  void HubCard();
   // Once a frame in the hub after the races; now in seconds of the road.
   void Screen(double now);
   // The season pass screen is open or about to be: the player does not quit meanwhile.
@@ -36,6 +39,9 @@ class SeasonPassNarrator final {
   Step m_step = Step::Waiting;
   double m_since = 0.0;
   Platform::Ref<Platform::GameObject> m_entry;
+  Platform::Ref<Platform::GameObject> m_hubCard;
+  std::string m_hubCardLine;
+  int m_breadcrumb = -1;
 };
 
 }  // namespace Aerorig

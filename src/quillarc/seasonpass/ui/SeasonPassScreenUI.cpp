@@ -9,6 +9,7 @@
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
 #include "quillarc/seasonpass/system/SeasonPassStorage.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 
 namespace Quillarc::UI::SeasonPass {
 
@@ -354,6 +355,7 @@ Platform::Routine SeasonPassScreenUI::LockBackButton() {
 void SeasonPassScreenUI::HideSeasonPassScreen() {
   m_isHidden = true;
   if (Platform::UI::Image* overlay = _highlightOverlay.Get()) overlay->gameObject().SetActive(false);
+  if (SeasonPassCardController* card = SeasonPassCardController::Instance()) card->CheckSeasonPassHomeCardLayout();
   ScreenManager* screens = ScreenManager::Instance();
   if (screens && screens->PeekScreen() == _SDKScreen.Get()) screens->PopScreen();
   // Kept loaded: the next opening enables it again with its caches.

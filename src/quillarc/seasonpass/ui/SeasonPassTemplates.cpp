@@ -14,7 +14,12 @@
 #include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardFullUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
 namespace Quillarc::UI::SeasonPass {
@@ -22,6 +27,7 @@ namespace Quillarc::UI::SeasonPass {
 namespace {
 
 namespace DB = Tessarine::DataBinding;
+using DataSources::SeasonPass::CompactViewType;
 using Platform::GameObject;
 
 GameObject& Child(GameObject& parent, const char* name) {
@@ -215,12 +221,82 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   screen._backButton = &close;
 });
 
+// The card's contents: one object per state, the level, the experience and the title.
+SeasonPassCardDataProvider& CardContents(GameObject& card) {
+  auto& provider = card.AddComponent<SeasonPassCardDataProvider>();
+  provider._liveState = &Child(card, "Live");
+  provider._upcomingState = &Child(card, "Upcoming");
+  provider._expiredState = &Child(card, "Expired");
+  provider._comingSoonState = &Child(card, "ComingSoon");
+  provider._completedState = &Child(card, "Completed");
+  provider._titleText = &Child(card, "Title").AddComponent<Platform::UI::Text>();
+  provider._levelText = &Child(card, "Level").AddComponent<Platform::UI::Text>();
+  provider._xpText = &Child(card, "Xp").AddComponent<Platform::UI::Text>();
+  provider._cardCanvasGroup = &card.AddComponent<Platform::UI::CanvasGroup>();
+  provider._cardButton = &card.AddComponent<Platform::UI::Button>();
+  return provider;
+}
+
+Platform::Template CompactVariant(CompactViewType type) {
+  return Platform::Template(std::string("Compact") + std::string(Platform::EnumName(type)), [type](GameObject& root) {
+    Platform::UI::RectTransform::Of(root);
+    Child(root, "Name").AddComponent<Platform::UI::Text>().SetText(Platform::EnumName(type));
+    BoundText(root, "Showcase", "^/CurrentShowcaseLevelLabel");
+    BoundText(root, "More", "^/AdditionalCompactUnclaimedRewardsText");
+  });
+}
+
+std::shared_ptr<const DB::ArrayChildTemplate> CompactCardTemplate() {
+  static const auto compact = DB::ArrayChildTemplate::Make("CompactCard", "SeasonPass/RewardsSource", [](GameObject& root) {
+    Platform::UI::RectTransform::Of(root);
+    auto& variants = Child(root, "Variants").AddComponent<SeasonPassCardCompactUI>();
+    for (int type = 0; type <= static_cast<int>(CompactViewType::UnclaimedRewardsPremiumOwnedWithAdditional); ++type)
+      variants._compactViewTypeTemplates.push_back(
+          {static_cast<CompactViewType>(type), CompactVariant(static_cast<CompactViewType>(type))});
+    variants.gameObject().AddComponent<DB::DataBinding>("SeasonPassCardCompactUI/CurrentCompactViewType",
+                                                        "^/CurrentCompactViewType");
+  });
+  return compact;
+}
+
+const Platform::Template kHubCard("SeasonPassHubCard", [](GameObject& root) {
+  Platform::UI::RectTransform::Of(root);
+  auto& controller = root.AddComponent<SeasonPassCardController>();
+  controller.m_seasonPassCardFullSkeleton = &Child(root, "FullSkeleton");
+  controller.m_seasonPassCardCompactSkeleton = &Child(root, "CompactSkeleton");
+  GameObject& full = Child(root, "FullCard");
+  full.AddComponent<SeasonPassCardFullUI>();
+  CardContents(full);
+  controller.m_seasonPassCardFull = &full;
+  GameObject& compact = Child(root, "CompactCard");
+  CardContents(compact);
+  List(compact, "Summary", CompactCardTemplate());
+  controller.m_seasonPassCardCompact = &compact;
+});
+
+const Platform::Template kProfileButton("ScreenProfileButton", [](GameObject& root) {
+  Platform::UI::RectTransform::Of(root);
+  auto& button = root.AddComponent<Platform::UI::Button>();
+  GameObject& shadow = Child(root, "Shadow");
+  shadow.SetActive(false);
+  GameObject& mark = Child(root, "Breadcrumb");
+  mark.SetActive(false);
+  auto& profile = root.AddComponent<ScreenProfileButton>();
+  profile.profileButton = &button;
+  profile.shadowObject = &shadow;
+  profile.breadcrumb = &mark;
+});
+
 }  // namespace
 
 const Platform::Template& SeasonPassScreenTemplate() { return kScreen; }
+const Platform::Template& SeasonPassHubCardTemplate() { return kHubCard; }
+const Platform::Template& ProfileButtonTemplate() { return kProfileButton; }
 
 void AddSeasonPassScreens(ScreenManager& screens) {
   SeasonPassLevelNotchUI::RegisterBindableMembers();
+  SeasonPassCardCompactUI::RegisterBindableMembers();
+  screens._profileButtonTemplate = kProfileButton;
   SDKScreenConfiguration seasonPass;
   seasonPass._screenType = ScreenType::SeasonPassScreen;
   seasonPass._portrait = seasonPass._landscape = kScreen;

@@ -14,8 +14,14 @@ class ScreenManager;
 namespace Quillarc::UI::SeasonPass {
 
 const Platform::Template& SeasonPassScreenTemplate();
+// The hub's season pass card: the full and the compact layout with their placeholders, the
+// compact one in one variant per view type of the bound reward summary.
+const Platform::Template& SeasonPassHubCardTemplate();
+// The profile button the services root places in the game's toolbar, with its breadcrumb.
+const Platform::Template& ProfileButtonTemplate();
 
-// The season pass screen among the manager's screens, kept loaded between openings.
+// The season pass screen among the manager's screens, kept loaded between openings, and the
+// profile button as its profile button.
 void AddSeasonPassScreens(ScreenManager& screens);
 
 }  // namespace Quillarc::UI::SeasonPass

@@ -7,7 +7,11 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassSourceFixture.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
@@ -187,6 +191,90 @@ TEST(SeasonPassLevelNotch, AStepBackSnapsAndThePulseDoesNotStack) {
   EXPECT_GE(pip.transform().localScale().x, mid.x);
   for (int i = 0; i < 90; ++i) engine.Tick(1.0f / 60);
   EXPECT_FLOAT_EQ(pip.transform().localScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+using Quillarc::UI::SeasonPass::SeasonPassCardCompactUI;
+using Quillarc::UI::SeasonPass::SeasonPassCardController;
+using Quillarc::UI::SeasonPass::SeasonPassCardDataProvider;
+
+class SeasonPassHubCardTest : public SeasonPassScreenTest {
+ protected:
+  Platform::GameObject& Card() {
+    Platform::GameObject* card = Platform::Object::Instantiate(Quillarc::UI::SeasonPass::SeasonPassHubCardTemplate());
+    Tick(3);
+    return *card;
+  }
+  static bool On(Platform::GameObject& root, const char* path) {
+    Platform::Transform* found = root.transform().Find(path);
+    return found && found->gameObject().activeSelf();
+  }
+};
+
+TEST_F(SeasonPassHubCardTest, ALiveSeasonNeverOpenedShowsTheFullCardOtherwiseTheCompactOne) {
+  system->Fetched(Pass({.level = 3, .xp = 350}));
+  Platform::GameObject& live = Card();
+  EXPECT_TRUE(On(live, "FullCard"));
+  EXPECT_FALSE(On(live, "CompactCard"));
+  EXPECT_EQ(TextAt(live, "FullCard/Level"), "Level 3");
+  EXPECT_EQ(TextAt(live, "FullCard/Xp"), "50/100 XP");
+  EXPECT_EQ(TextAt(live, "FullCard/Title"), "season_1") << "no title asset: the pass id";
+  EXPECT_TRUE(On(live, "FullCard/Live"));
+  Platform::Object::Destroy(&live);
+  Tick();
+
+  SetNow(kStart - kDay);
+  system->Fetched(Pass({.level = 0}));
+  Platform::GameObject& upcoming = Card();
+  EXPECT_FALSE(On(upcoming, "FullCard"));
+  EXPECT_TRUE(On(upcoming, "CompactCard"));
+  EXPECT_TRUE(On(upcoming, "CompactCard/Upcoming"));
+  auto* group = upcoming.transform().Find("CompactCard")->gameObject().GetComponent<Platform::UI::CanvasGroup>();
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f) << "the card reacts only while the season is live";
+  EXPECT_FALSE(group->interactable());
+  // The compact card shows the variant of the summary's view type.
+  auto* compact = upcoming.GetComponentInChildren<SeasonPassCardCompactUI>();
+  ASSERT_NE(compact, nullptr);
+  EXPECT_EQ(compact->CurrentCompactViewType(), CompactViewType::Upcoming);
+  ASSERT_NE(compact->CurrentVariant(), nullptr);
+  EXPECT_EQ(compact->CurrentVariant()->GetName().rfind("CompactUpcoming", 0), 0u);
+  const int rebuilds = compact->Rebuilds();
+  compact->SetCurrentCompactViewType(CompactViewType::Upcoming);
+  EXPECT_EQ(compact->Rebuilds(), rebuilds) << "the same type does not rebuild";
+}
+
+TEST_F(SeasonPassHubCardTest, TitlesFromThePassIdAndTheCompletedState) {
+  SP::SeasonPassDataV2 named({std::make_shared<SP::SeasonPassConfig>(SP::SeasonPassConfig{.PassID = "SeasonPass-Winter-Cup"}),
+                              nullptr, {}});
+  EXPECT_EQ(SeasonPassCardDataProvider::Title(named), "Winter Cup");
+  system->Fetched(Pass({.levels = 10, .level = 10, .xp = XpOf(10)}));
+  Platform::GameObject& card = Card();
+  EXPECT_TRUE(On(card, "FullCard/Completed"));
+  EXPECT_FALSE(On(card, "FullCard/Live"));
+}
+
+TEST_F(SeasonPassHubCardTest, TheProfileButtonMarksAClaimableRewardOnAnOwnedRailOnly) {
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {5}, .premiumSlots = {2}, .premiumOwned = true}));
+  Platform::GameObject& anchor = Platform::GameObject::Create("Toolbar");
+  Quillarc::QuillarcSdk::Instance()->SetProfileButtonActive(&anchor.transform(), nullptr);
+  Tick();
+  auto* button = anchor.GetComponentInChildren<Quillarc::UI::SeasonPass::ScreenProfileButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->BreadcrumbShown());
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {5}, .premiumSlots = {2}}));
+  EXPECT_FALSE(button->BreadcrumbShown()) << "the premium rail is not owned and the free reward is locked";
+  // With the mark shown, a tap opens the profile and the season pass on top.
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {2}}));
+  ASSERT_TRUE(button->BreadcrumbShown());
+  button->OnClick();
+  Tick(3);
+  EXPECT_FALSE(button->BreadcrumbShown());
+  EXPECT_TRUE(screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen));
 }
 
 }  // namespace
