@@ -4,6 +4,8 @@
 #include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
@@ -46,36 +48,53 @@ std::string Shown(Platform::GameObject* from, std::initializer_list<std::string_
   return text ? text->text() : std::string();
 }
 
-// "Free rail: 30 slots, 16 rewards (1 claimable, 15 locked)", from the slots the track shows.
-std::string RailLine(Platform::GameObject& content, std::string_view listName) {
+// '"Free" rail: 30 slots, 30 rewards, marked as the pass says', from the slots the track
+// shows; the marks are checked against the pass rather than counted, since the season's
+// totals grow from one start of the road to the next.
+std::string RailLine(Platform::GameObject& content, std::string_view listName, const SP::SeasonPassDataV2& pass,
+                     SP::SeasonPassRailV2::RailType type) {
   Platform::GameObject* list = Live(content.transform(), "Track");
   for (std::string_view name : {"Viewport", "Content"}) list = list ? Live(list->transform(), name) : nullptr;
   list = list ? Live(list->transform(), listName) : nullptr;
   Platform::GameObject* rail = list ? Live(list->transform(), "Rail") : nullptr;
   Platform::GameObject* slots = rail ? Live(rail->transform(), "Slots") : nullptr;
-  if (!slots) return std::string(listName) + ": not shown";
-  int count = 0, rewards = 0, claimable = 0, locked = 0, claimed = 0;
+  const auto model = pass.GetRail(type);
+  if (!slots || !model) return std::string(listName) + ": not shown";
+  int count = 0, rewards = 0, wrong = 0;
   for (int i = 0; i < slots->transform().childCount(); ++i) {
     Platform::GameObject& slot = slots->transform().GetChild(i).gameObject();
     if (slot.IsDestroyPending()) continue;
     ++count;
+    const SP::SeasonPassSlotRewardV2* modelSlot = model->GetSlot(count);
     Platform::GameObject* reward = Live(slot.transform(), "Reward");
-    if (!reward || !reward->activeSelf()) continue;
+    const bool shown = reward && reward->activeSelf();
+    if (shown != (modelSlot != nullptr)) ++wrong;
+    if (!shown || !modelSlot) continue;
     ++rewards;
     auto on = [&](std::string_view name) {
       Platform::GameObject* mark = Live(reward->transform(), name);
       return mark && mark->activeSelf();
     };
-    claimable += on("Claimable") ? 1 : 0;
-    locked += on("Locked") ? 1 : 0;
-    claimed += on("Claimed") ? 1 : 0;
+    const bool locked = !SP::SeasonPassDataV2::IsRewardUnlocked(modelSlot->Level, pass.CurrentLevel());
+    if (on("Claimable") != modelSlot->CanClaim || on("Locked") != locked || on("Claimed") != modelSlot->IsClaimed) ++wrong;
   }
   std::string line = "\"" + Shown(rail, {"Title"}) + "\" rail";
   if (const std::string cost = Shown(rail, {"Cost"}); !cost.empty() && cost != "-.--" && !Live(rail->transform(), "Owned")->activeSelf())
     line += " at " + cost + " " + Shown(rail, {"Currency"});
-  line += ": " + std::to_string(count) + " slots, " + std::to_string(rewards) + " rewards (" + std::to_string(claimable) +
-          " claimable, " + std::to_string(locked) + " locked, " + std::to_string(claimed) + " claimed)";
+  line += ": " + std::to_string(count) + " slots, " + std::to_string(rewards) + " rewards, " +
+          (wrong == 0 ? std::string("each marked as the pass says") : std::to_string(wrong) + " marked otherwise than the pass");
   return line;
+}
+
+// Whether a card's level and experience texts are the pass's.
+std::string LevelCheck(const std::string& level, const std::string& xp, const SP::SeasonPassDataV2& pass) {
+  const std::int32_t current = pass.CurrentLevel();
+  const std::int64_t reached = pass.GetTotalXpForLevel(current);
+  const std::string expected = "Level " + std::to_string(current);
+  const std::string expectedXp =
+      std::to_string(pass.CurrentXP() - reached) + "/" + std::to_string(pass.GetTotalXpForLevel(current + 1) - reached) + " XP";
+  if (level == expected && xp == expectedXp) return "the level and experience of the pass";
+  return "\"" + level + "\", \"" + xp + "\" against " + expected + ", " + expectedXp;
 }
 
 }  // namespace
@@ -137,11 +156,18 @@ void SeasonPassNarrator::HubCard() {
     std::string state;
     for (const char* name : {"Live", "Upcoming", "Expired", "ComingSoon", "Completed"})
       if (Platform::GameObject* o = Live(card->transform(), name); o && o->activeSelf()) state = name;
+    auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+    auto pass = system ? system->CurrentSeasonPass() : nullptr;
+    if (!pass) return;
     std::string line = std::string("season pass hub card: ") + (fullShown ? "full" : "compact") + ", \"" +
-                       Shown(card, {"Title"}) + "\", " + state + ", " + Shown(card, {"Level"}) + ", " + Shown(card, {"Xp"});
-    if (auto* compact = card->GetComponentInChildren<Quillarc::UI::SeasonPass::SeasonPassCardCompactUI>())
-      if (Platform::GameObject* variant = compact->CurrentVariant())
-        line += ", variant " + Shown(variant, {"Name"}) + " (" + Shown(variant, {"Showcase"}) + " next)";
+                       Shown(card, {"Title"}) + "\", " + state + ", " + LevelCheck(Shown(card, {"Level"}), Shown(card, {"Xp"}), *pass);
+    if (auto* compact = card->GetComponentInChildren<Quillarc::UI::SeasonPass::SeasonPassCardCompactUI>()) {
+      auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+      auto* rewards = source ? source->GetRewardsSource() : nullptr;
+      Platform::GameObject* variant = compact->CurrentVariant();
+      const bool picked = rewards && variant && Shown(variant, {"Name"}) == Platform::EnumName(rewards->CurrentCompactViewType.GetTypedValue());
+      line += picked ? ", in the variant the reward summary picks" : ", not in the reward summary's variant";
+    }
     if (line != m_hubCardLine) {
       m_hubCardLine = line;
       m_say(line);
@@ -183,16 +209,25 @@ void SeasonPassNarrator::Screen(double now) {
       Platform::GameObject* xp = Live(content->transform(), "XpBlock");
       Platform::GameObject* bar = xp ? Live(xp->transform(), "Xp") : nullptr;
       bar = bar ? Live(bar->transform(), "XpBar") : nullptr;
-      std::string current = "none";
+      auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+      auto pass = system ? system->CurrentSeasonPass() : nullptr;
+      if (!pass) return;
+      std::int32_t current = -1;
       for (const auto& notch : screen->LevelNotches())
-        if (notch && notch->CurrentState() == SeasonPassLevelNotchUI::AnimationState::Current)
-          current = std::to_string(notch->LevelIdOrMinusOne());
+        if (notch && notch->CurrentState() == SeasonPassLevelNotchUI::AnimationState::Current) current = notch->LevelIdOrMinusOne();
+      const std::string levelXp = Shown(bar, {"LevelXp"}) + "/" + Shown(bar, {"Required"}) + " XP";
       m_say("season pass screen: " + Shown(content, {"Header", "TimeLeft"}) + "; " + Shown(content, {"Header", "StartDate"}) +
-            ", " + Shown(content, {"Header", "EndDate"}) + "; " + Shown(bar, {"Level"}) + ", " + Shown(bar, {"LevelXp"}) + "/" +
-            Shown(bar, {"Required"}) + " XP; " + std::to_string(screen->LevelNotches().size()) +
-            " level notches, the current one " + current);
-      m_say("season pass screen: " + RailLine(*content, "FreeRail") + "; " + RailLine(*content, "PremiumRail") + "; " +
-            Shown(content, {"Showcase", "Summary", "Summary", "Showcase"}) + " is the showcase");
+            ", " + Shown(content, {"Header", "EndDate"}) + "; the bar shows " + LevelCheck(Shown(bar, {"Level"}), levelXp, *pass) +
+            "; " + std::to_string(screen->LevelNotches().size()) + " level notches, " +
+            (current == pass->CurrentLevel() ? "the current one at the pass's level" : "the current one " + std::to_string(current)));
+      auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+      auto* rewards = source ? source->GetRewardsSource() : nullptr;
+      const std::string showcase = Shown(content, {"Showcase", "Summary", "Summary", "Showcase"});
+      const bool nextTenth = rewards && showcase == "Level " + std::to_string(rewards->GetCurrentShowcaseLevel()) &&
+                             rewards->GetCurrentShowcaseLevel() > pass->CurrentLevel() - (pass->CurrentLevel() >= pass->TotalLevels() ? 1 : 0);
+      m_say("season pass screen: " + RailLine(*content, "FreeRail", *pass, SP::SeasonPassRailV2::RailType::Free) + "; " +
+            RailLine(*content, "PremiumRail", *pass, SP::SeasonPassRailV2::RailType::Premium) + "; " +
+            (nextTenth ? std::string("the showcase points at the next tenth level") : "the showcase shows \"" + showcase + "\""));
       Close("");
       return;
     }

@@ -12,13 +12,17 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
+#include "platform/engine/ui/controls/Slider.hpp"
 #include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardFullUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassHighlightDimSystem.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassLevelFill.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
@@ -130,6 +134,12 @@ std::shared_ptr<const DB::ArrayChildTemplate> XpBarTemplate() {
   static const auto bar = DB::ArrayChildTemplate::Make("XpBar", "SeasonPass/XpSource", [](GameObject& root) {
     Platform::UI::RectTransform::Of(root);
     BoundText(root, "Level", "^/CurrentLevel", "Level {0}");
+    // The rank picture of the level; the pictures are the season's art, none shipped yet.
+    GameObject& rank = Child(root, "Rank");
+    auto& retriever = rank.AddComponent<SeasonPassRankRetriever>();
+    retriever._rankImage = &rank.AddComponent<Platform::UI::Image>();
+    retriever._rankConfig = std::make_shared<SeasonPassRankData>();
+    rank.AddComponent<DB::DataBinding>("SeasonPassRankRetriever/_currentLevel", "^/CurrentLevel");
     BoundText(root, "LevelXp", "^/CurrentLevelXp");
     BoundText(root, "Required", "^/CurrentXpRequired");
     BoundText(root, "More", "^/MoreExperienceText");
@@ -175,6 +185,10 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   GameObject& xpBlock = Child(content, "XpBlock");
   screen._xpProgressionBlock = &xpBlock;
   List(xpBlock, "Xp", XpBarTemplate());
+  GameObject& levelBar = Child(xpBlock, "LevelBar");
+  auto& levelFill = levelBar.AddComponent<SeasonPassLevelFill>();
+  levelFill._levelProgressSlider = &Child(levelBar, "Slider").AddComponent<Platform::UI::Slider>();
+  levelFill._levelProgressFill = &Child(levelBar, "Fill").AddComponent<Platform::UI::Image>();
   GameObject& completed = Child(content, "CompletedBlock");
   screen._passCompletedBlock = &completed;
   screen._passCompletedTitle = &Child(completed, "Title").AddComponent<Platform::UI::Text>();
@@ -212,6 +226,7 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
 
   GameObject& overlay = Child(root, "HighlightOverlay");
   screen._highlightOverlay = &overlay.AddComponent<Platform::UI::Image>();
+  overlay.AddComponent<SeasonPassHighlightDimSystem>().blocker = screen._highlightOverlay;
   overlay.SetActive(false);
   auto& close = Child(root, "Close").AddComponent<Platform::UI::Button>();
   Platform::Ref<SeasonPassScreenUI> ref = &screen;
@@ -296,6 +311,7 @@ const Platform::Template& ProfileButtonTemplate() { return kProfileButton; }
 void AddSeasonPassScreens(ScreenManager& screens) {
   SeasonPassLevelNotchUI::RegisterBindableMembers();
   SeasonPassCardCompactUI::RegisterBindableMembers();
+  SeasonPassRankRetriever::RegisterBindableMembers();
   screens._profileButtonTemplate = kProfileButton;
   SDKScreenConfiguration seasonPass;
   seasonPass._screenType = ScreenType::SeasonPassScreen;

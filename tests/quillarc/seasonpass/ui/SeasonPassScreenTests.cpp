@@ -12,6 +12,7 @@
 #include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
@@ -275,6 +276,31 @@ TEST_F(SeasonPassHubCardTest, TheProfileButtonMarksAClaimableRewardOnAnOwnedRail
   Tick(3);
   EXPECT_FALSE(button->BreadcrumbShown());
   EXPECT_TRUE(screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen));
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+TEST_F(SeasonPassScreenTest, TheLevelBarAndTheRankPictureFollowThePass) {
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2) + 25}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto* fill = screen->transform().Find("Content/XpBlock/LevelBar/Fill")->gameObject().GetComponent<Platform::UI::Image>();
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2) + 75}));
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f) << "a new pass refreshes the bar";
+
+  Quillarc::UI::SeasonPass::SeasonPassRankData ranks;
+  ranks._rankSprites = {std::make_shared<Platform::Sprite>(), std::make_shared<Platform::Sprite>()};
+  EXPECT_EQ(ranks.GetRankSprite(-4), ranks._rankSprites.front());
+  EXPECT_EQ(ranks.GetRankSprite(9), ranks._rankSprites.back());
+  auto* rank = screen->transform().Find("Content/XpBlock/Xp/XpBar(Clone)/Rank");
+  ASSERT_NE(rank, nullptr);
+  auto* retriever = rank->gameObject().GetComponent<Quillarc::UI::SeasonPass::SeasonPassRankRetriever>();
+  EXPECT_EQ(retriever->CurrentLevel(), 2) << "bound to the experience's level";
 }
 
 }  // namespace
