@@ -60,8 +60,9 @@ void InboxNarrator::Frame(double now) {
       if (!m_anchor) {
         Platform::GameObject& anchor = Platform::GameObject::Create("HubInboxAnchor");
         m_anchor = &anchor;
+        Platform::GameObject& profile = Platform::GameObject::Create("HubProfileAnchor");
         if (Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance())
-          root->SetProfileButtonActive(nullptr, &anchor.transform());
+          root->SetProfileButtonActive(&profile.transform(), &anchor.transform());
         return;
       }
       m_say("-- the player opens the inbox");

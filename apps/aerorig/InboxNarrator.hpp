@@ -1,7 +1,8 @@
 #pragma once
-// The rich inbox on the road: once the player is back in the hub and the inbox has its posts, the
-// services root places the unread badge, the player opens the inbox, reads the posts still
-// unread and closes it again; the posts, each post's text and the badge's count are printed.
+// The rich inbox on the road: once the player is back in the hub and the inbox has its posts,
+// the services root places the unread badge and the profile button, the player opens the
+// inbox, reads the posts still unread and closes it again; the posts, each post's text and
+// the badge's count are printed.
 
 #include <functional>
 #include <set>

@@ -452,9 +452,13 @@ class Road {
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
+          if (i == 0 && phone.In(EMenusState::Hub)) phone.seasonPass->HubCard();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
-          // Back in the hub after the road's races, the player looks through the inbox.
-          if (phone.In(EMenusState::Hub) && phone.wentOut) phone.inbox->Frame(m_group.time());
+          // Back in the hub after the road's races, the first device's player looks at the
+          // season pass (its data source is the process's one), then through the inbox.
+          if (i == 0 && phone.In(EMenusState::Hub) && phone.wentOut && !phone.inbox->Busy())
+            phone.seasonPass->Screen(m_group.time());
+          if (phone.In(EMenusState::Hub) && phone.wentOut && !phone.seasonPass->Busy()) phone.inbox->Frame(m_group.time());
           if (phone.backendId.empty())
             if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
           phone.challenges->Frame();
@@ -707,7 +711,7 @@ class Road {
         phone.browsedHighlights = true;
         phone.highlightsPopup = dynamic_cast<UI::HighlightsPopup*>(phone.ui->ShowPopup(UIPopups::Highlights));
       }
-      if (now - phone.hubSince < kHubPause || phone.inbox->Busy()) return;
+      if (now - phone.hubSince < kHubPause || phone.inbox->Busy() || phone.seasonPass->Busy()) return;
       if (phone.challenges && phone.challenges->Holding()) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {

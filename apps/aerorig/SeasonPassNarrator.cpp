@@ -1,11 +1,103 @@
 #include "SeasonPassNarrator.hpp"
 
 #include "game/ui/results/SeasonPassToastUI.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
 namespace Aerorig {
 
 namespace SP = Quillarc::Framework::Systems::SeasonPass;
+using Quillarc::UI::SeasonPass::SeasonPassLevelNotchUI;
+using Quillarc::UI::SeasonPass::SeasonPassScreenUI;
+
+namespace {
+
+// A player gives up on a season pass screen that shows nothing after this long.
+constexpr double kPatience = 10.0;
+
+SeasonPassScreenUI* OpenScreen() {
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  bool active = false;
+  auto* screen = screens ? screens->GetScreen<SeasonPassScreenUI>(Quillarc::ScreenType::SeasonPassScreen, active) : nullptr;
+  return active ? screen : nullptr;
+}
+
+Platform::GameObject* Live(Platform::Transform& parent, std::string_view name) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    Platform::GameObject& child = parent.GetChild(i).gameObject();
+    // A list's children are their template's clones.
+    const std::string& own = child.GetName();
+    if (!child.IsDestroyPending() && (own == name || own == std::string(name) + "(Clone)")) return &child;
+  }
+  return nullptr;
+}
+
+// The text a child shows, found by its path of names below `from`.
+std::string Shown(Platform::GameObject* from, std::initializer_list<std::string_view> path) {
+  for (std::string_view name : path) from = from ? Live(from->transform(), name) : nullptr;
+  const auto* text = from ? from->GetComponent<Platform::UI::Text>() : nullptr;
+  return text ? text->text() : std::string();
+}
+
+// '"Free" rail: 30 slots, 30 rewards, marked as the pass says', from the slots the track
+// shows; the marks are checked against the pass rather than counted, since the season's
+// totals grow from one start of the road to the next.
+std::string RailLine(Platform::GameObject& content, std::string_view listName, const SP::SeasonPassDataV2& pass,
+                     SP::SeasonPassRailV2::RailType type) {
+  Platform::GameObject* list = Live(content.transform(), "Track");
+  for (std::string_view name : {"Viewport", "Content"}) list = list ? Live(list->transform(), name) : nullptr;
+  list = list ? Live(list->transform(), listName) : nullptr;
+  Platform::GameObject* rail = list ? Live(list->transform(), "Rail") : nullptr;
+  Platform::GameObject* slots = rail ? Live(rail->transform(), "Slots") : nullptr;
+  const auto model = pass.GetRail(type);
+  if (!slots || !model) return std::string(listName) + ": not shown";
+  int count = 0, rewards = 0, wrong = 0;
+  for (int i = 0; i < slots->transform().childCount(); ++i) {
+    Platform::GameObject& slot = slots->transform().GetChild(i).gameObject();
+    if (slot.IsDestroyPending()) continue;
+    ++count;
+    const SP::SeasonPassSlotRewardV2* modelSlot = model->GetSlot(count);
+    Platform::GameObject* reward = Live(slot.transform(), "Reward");
+    const bool shown = reward && reward->activeSelf();
+    if (shown != (modelSlot != nullptr)) ++wrong;
+    if (!shown || !modelSlot) continue;
+    ++rewards;
+    auto on = [&](std::string_view name) {
+      Platform::GameObject* mark = Live(reward->transform(), name);
+      return mark && mark->activeSelf();
+    };
+    const bool locked = !SP::SeasonPassDataV2::IsRewardUnlocked(modelSlot->Level, pass.CurrentLevel());
+    if (on("Claimable") != modelSlot->CanClaim || on("Locked") != locked || on("Claimed") != modelSlot->IsClaimed) ++wrong;
+  }
+  std::string line = "\"" + Shown(rail, {"Title"}) + "\" rail";
+  if (const std::string cost = Shown(rail, {"Cost"}); !cost.empty() && cost != "-.--" && !Live(rail->transform(), "Owned")->activeSelf())
+    line += " at " + cost + " " + Shown(rail, {"Currency"});
+  line += ": " + std::to_string(count) + " slots, " + std::to_string(rewards) + " rewards, " +
+          (wrong == 0 ? std::string("each marked as the pass says") : std::to_string(wrong) + " marked otherwise than the pass");
+  return line;
+}
+
+// Whether a card's level and experience texts are the pass's.
+std::string LevelCheck(const std::string& level, const std::string& xp, const SP::SeasonPassDataV2& pass) {
+  const std::int32_t current = pass.CurrentLevel();
+  const std::int64_t reached = pass.GetTotalXpForLevel(current);
+  const std::string expected = "Level " + std::to_string(current);
+  const std::string expectedXp =
+      std::to_string(pass.CurrentXP() - reached) + "/" + std::to_string(pass.GetTotalXpForLevel(current + 1) - reached) + " XP";
+  if (level == expected && xp == expectedXp) return "the level and experience of the pass";
+  return "\"" + level + "\", \"" + xp + "\" against " + expected + ", " + expectedXp;
+}
+
+}  // namespace
 
 // What the road prints depends only on this race: the season's totals grow from one start of
 // the road to the next, and the same seed must print the same road.
@@ -47,6 +139,110 @@ void SeasonPassNarrator::Hub() {
   if (card == m_card) return;
   m_card = card;
   m_say(card);
+}
+
+void SeasonPassNarrator::HubCard() {
+  if (!m_hubCard) {
+    // The hub menu carries the card; the game's hub is placed once, as its scene would.
+    m_hubCard = Platform::Object::Instantiate(Quillarc::UI::SeasonPass::SeasonPassHubCardTemplate());
+    return;
+  }
+  auto* controller = m_hubCard->GetComponent<Quillarc::UI::SeasonPass::SeasonPassCardController>();
+  if (!controller) return;
+  Platform::GameObject* full = Live(m_hubCard->transform(), "FullCard");
+  const bool fullShown = full && full->activeSelf();
+  Platform::GameObject* card = fullShown ? full : Live(m_hubCard->transform(), "CompactCard");
+  if (card && card->activeSelf()) {
+    std::string state;
+    for (const char* name : {"Live", "Upcoming", "Expired", "ComingSoon", "Completed"})
+      if (Platform::GameObject* o = Live(card->transform(), name); o && o->activeSelf()) state = name;
+    auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+    auto pass = system ? system->CurrentSeasonPass() : nullptr;
+    if (!pass) return;
+    std::string line = std::string("season pass hub card: ") + (fullShown ? "full" : "compact") + ", \"" +
+                       Shown(card, {"Title"}) + "\", " + state + ", " + LevelCheck(Shown(card, {"Level"}), Shown(card, {"Xp"}), *pass);
+    if (auto* compact = card->GetComponentInChildren<Quillarc::UI::SeasonPass::SeasonPassCardCompactUI>()) {
+      auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+      auto* rewards = source ? source->GetRewardsSource() : nullptr;
+      Platform::GameObject* variant = compact->CurrentVariant();
+      const bool picked = rewards && variant && Shown(variant, {"Name"}) == Platform::EnumName(rewards->CurrentCompactViewType.GetTypedValue());
+      line += picked ? ", in the variant the reward summary picks" : ", not in the reward summary's variant";
+    }
+    if (line != m_hubCardLine) {
+      m_hubCardLine = line;
+      m_say(line);
+    }
+  }
+  if (auto* button = Platform::Object::FindFirstObjectOfType<Quillarc::UI::SeasonPass::ScreenProfileButton>()) {
+    const int shown = button->BreadcrumbShown() ? 1 : 0;
+    if (shown != m_breadcrumb) {
+      m_breadcrumb = shown;
+      m_say(shown ? "profile button: the breadcrumb shows a season pass reward to claim" : "profile button: no breadcrumb");
+    }
+  }
+}
+
+void SeasonPassNarrator::Screen(double now) {
+  switch (m_step) {
+    case Step::Waiting: {
+      auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+      if (!system || !system->CurrentSeasonPass()) return;
+      // The hub's season pass entry, as the hub menu carries it.
+      if (!m_entry) m_entry = &Platform::GameObject::Create("HubSeasonPassEntry");
+      auto* entry = m_entry->GetComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+      if (!entry) entry = &m_entry->AddComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+      m_say("-- the player opens the season pass");
+      entry->OpenSeasonPassScreen();
+      m_step = Step::Opening;
+      m_since = now;
+      return;
+    }
+    case Step::Opening: {
+      SeasonPassScreenUI* screen = OpenScreen();
+      const bool ready = screen && screen->IsInitialised() && !screen->IsAnimating();
+      if (!ready) {
+        if (now - m_since > kPatience) Close("season pass screen: the track never filled");
+        return;
+      }
+      Platform::GameObject* content = Live(screen->transform(), "Content");
+      if (!content || !content->activeSelf()) return;
+      Platform::GameObject* xp = Live(content->transform(), "XpBlock");
+      Platform::GameObject* bar = xp ? Live(xp->transform(), "Xp") : nullptr;
+      bar = bar ? Live(bar->transform(), "XpBar") : nullptr;
+      auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+      auto pass = system ? system->CurrentSeasonPass() : nullptr;
+      if (!pass) return;
+      std::int32_t current = -1;
+      for (const auto& notch : screen->LevelNotches())
+        if (notch && notch->CurrentState() == SeasonPassLevelNotchUI::AnimationState::Current) current = notch->LevelIdOrMinusOne();
+      const std::string levelXp = Shown(bar, {"LevelXp"}) + "/" + Shown(bar, {"Required"}) + " XP";
+      m_say("season pass screen: " + Shown(content, {"Header", "TimeLeft"}) + "; " + Shown(content, {"Header", "StartDate"}) +
+            ", " + Shown(content, {"Header", "EndDate"}) + "; the bar shows " + LevelCheck(Shown(bar, {"Level"}), levelXp, *pass) +
+            "; " + std::to_string(screen->LevelNotches().size()) + " level notches, " +
+            (current == pass->CurrentLevel() ? "the current one at the pass's level" : "the current one " + std::to_string(current)));
+      auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+      auto* rewards = source ? source->GetRewardsSource() : nullptr;
+      const std::string showcase = Shown(content, {"Showcase", "Summary", "Summary", "Showcase"});
+      const bool nextTenth = rewards && showcase == "Level " + std::to_string(rewards->GetCurrentShowcaseLevel()) &&
+                             rewards->GetCurrentShowcaseLevel() > pass->CurrentLevel() - (pass->CurrentLevel() >= pass->TotalLevels() ? 1 : 0);
+      m_say("season pass screen: " + RailLine(*content, "FreeRail", *pass, SP::SeasonPassRailV2::RailType::Free) + "; " +
+            RailLine(*content, "PremiumRail", *pass, SP::SeasonPassRailV2::RailType::Premium) + "; " +
+            (nextTenth ? std::string("the showcase points at the next tenth level") : "the showcase shows \"" + showcase + "\""));
+      Close("");
+      return;
+    }
+    case Step::Done:
+      return;
+  }
+}
+
+void SeasonPassNarrator::Close(const std::string& line) {
+  if (!line.empty()) m_say(line);
+  if (SeasonPassScreenUI* screen = OpenScreen()) {
+    m_say("-- the player closes the season pass");
+    screen->HideSeasonPassScreen();
+  }
+  m_step = Step::Done;
 }
 
 }  // namespace Aerorig

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
 #include "platform/engine/web/WebView.hpp"
+#include "quillarc/accounts/datasources/DataSourceManager.hpp"
 #include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/economy/CurrenciesConfig.hpp"
@@ -25,6 +26,7 @@
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
 
 namespace Aerorig {
 
@@ -113,10 +115,13 @@ ServicesBoot BuildServicesBoot() {
   wallet._portrait = wallet._landscape = kWalletScreen;
   boot.screens->_screenConfigurations = {info, page, wallet};
   Quillarc::UI::Inbox::AddInboxScreens(*boot.screens);
+  Quillarc::UI::SeasonPass::AddSeasonPassScreens(*boot.screens);
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());
   walletBar.AddComponent<Quillarc::WalletDataManager>()._currenciesConfig = Currencies();
+  // The screens' data sources: the profiles and the season pass, kept current from here.
+  Platform::GameObject::Create("DataSources", overlay.transform()).AddComponent<Quillarc::DataSources::DataSourceManager>();
   // The screens' press and keyboard sounds.
   overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
   Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Graphic.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RawImage.hpp"
+#include "platform/engine/ui/Text.hpp"
 
 namespace Tessarine::DataBinding {
 
@@ -39,6 +40,8 @@ void BindableMembers::RegisterInterfaceMembers() {
                                               M::Property("texture", &RawImage::texture, &RawImage::SetTexture),
                                               M::Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect),
                                           });
+
+  Register<Text, Graphic>("Text", {M::Property("text", &Text::text, &Text::SetText)});
 
   Register<CanvasGroup, Behaviour>(
       "CanvasGroup", {

@@ -1,7 +1,8 @@
 #pragma once
 // Fills the account data sources when the overlay's scene starts (the avatars from the
 // avatar settings asset, then the profiles) and has the profiles source follow the services
-// until the manager goes.
+// until the manager goes; the season pass source listens from then on, and follows the
+// language and the clock every frame.
 
 #include <memory>
 
@@ -17,6 +18,7 @@ class DataSourceManager : public Platform::Behaviour {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 };
 

@@ -1,0 +1,307 @@
+// The season pass screen as the hub opens it: the template's bound lists fill the track from
+// the data source, the track sizes and scrolls by level, and the notches pick their looks.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/Time.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassSourceFixture.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
+
+namespace SeasonPassSourceTests {
+namespace {
+
+using Quillarc::UI::SeasonPass::SeasonPassLevelNotchUI;
+using Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI;
+using Quillarc::UI::SeasonPass::SeasonPassScreenUI;
+using Look = SeasonPassLevelNotchUI::AnimationState;
+
+class SeasonPassScreenTest : public SeasonPassSourceTest {
+ protected:
+  SeasonPassScreenTest() {
+    Quillarc::ServiceCatalogue catalogue;
+    catalogue.systems["SeasonPassSystemV2"] = [this](Quillarc::QuillarcSdk&) { return system; };
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(catalogue);
+    Platform::GameObject& overlay = Platform::GameObject::Create("Overlay");
+    overlay.SetActive(false);
+    screens = &overlay.AddComponent<Quillarc::ScreenManager>();
+    Quillarc::UI::SeasonPass::AddSeasonPassScreens(*screens);
+    overlay.SetActive(true);
+    Tick();
+  }
+
+  SeasonPassScreenUI* Open(int frames = 30) {
+    Platform::GameObject& entry = Platform::GameObject::Create("Entry");
+    entry.AddComponent<SeasonPassOpenScreenUI>().OpenSeasonPassScreen();
+    Tick(frames);
+    bool active = false;
+    return screens->GetScreen<SeasonPassScreenUI>(Quillarc::ScreenType::SeasonPassScreen, active);
+  }
+  static std::string TextAt(Platform::GameObject& root, const char* path) {
+    Platform::Transform* found = root.transform().Find(path);
+    auto* text = found ? found->gameObject().GetComponent<Platform::UI::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+
+  Quillarc::ScreenManager* screens = nullptr;
+};
+
+TEST_F(SeasonPassScreenTest, OpenedFromTheHubTheTrackFillsFromTheBoundSourceAndClosingKeepsItLoaded) {
+  system->Fetched(Pass({.levels = 30, .level = 4, .xp = XpOf(4) + 40, .freeSlots = {1, 2, 6}, .premiumSlots = {3}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsInitialised());
+  EXPECT_FALSE(screen->IsHidden());
+  EXPECT_EQ(Platform::Time::timeScale(), 0.0f) << "the overlay holds the game's time";
+  Platform::GameObject& root = screen->gameObject();
+  EXPECT_EQ(TextAt(root, "Content/Header/TimeLeft"), "Ends in 29 days");
+  EXPECT_EQ(TextAt(root, "Content/XpBlock/Xp/XpBar(Clone)/Level"), "Level 4");
+  EXPECT_EQ(TextAt(root, "Content/XpBlock/Xp/XpBar(Clone)/LevelXp"), "40");
+  ASSERT_EQ(screen->LevelNotches().size(), 31u);
+  EXPECT_EQ(screen->LevelNotches()[4]->CurrentState(), Look::Current);
+  EXPECT_EQ(screen->LevelNotches()[5]->CurrentState(), Look::Next);
+  EXPECT_EQ(screen->LevelNotches()[3]->CurrentState(), Look::Unlocked);
+  Platform::Transform* slots = root.transform().Find("Content/Track/Viewport/Content/FreeRail/Rail(Clone)/Slots");
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(slots->childCount(), 30);
+  EXPECT_TRUE(slots->GetChild(0).Find("Reward/Claimable")->gameObject().activeSelf());
+  EXPECT_FALSE(slots->GetChild(2).Find("Reward")->gameObject().activeSelf()) << "no slot at level 3";
+  EXPECT_TRUE(slots->GetChild(5).Find("Reward/Locked")->gameObject().activeSelf());
+  EXPECT_EQ(TextAt(root, "Content/Track/Viewport/Content/PremiumRail/Rail(Clone)/Title"), "Premium");
+  // The track is one cell per level long and rests on the current level.
+  auto* content = screen->_scroll->content();
+  EXPECT_FLOAT_EQ(content->sizeDelta().x, 94.0f * 30 + 100.0f) << "plus the template's own 100 units";
+  EXPECT_NEAR(screen->_scroll->horizontalNormalizedPosition(), screen->GetScrollPositionForLevel(4), 1e-4);
+
+  screen->HideSeasonPassScreen();
+  Tick();
+  EXPECT_TRUE(screen->IsHidden());
+  EXPECT_FALSE(screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen));
+  EXPECT_EQ(Open(5), screen) << "the next opening enables the same screen";
+  EXPECT_FALSE(screen->IsHidden());
+}
+
+TEST_F(SeasonPassScreenTest, ScrollPositionsSpanTheLevelsPastTheFirstAndLastHalfScreen) {
+  system->Fetched(Pass({.levels = 30, .level = 0}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  // 1080 wide at 94 a cell: 12 cells, half of them 6, less the padding of one.
+  EXPECT_FLOAT_EQ(screen->GetScrollPositionForLevel(5), 0.0f);
+  EXPECT_FLOAT_EQ(screen->GetScrollPositionForLevel(24), 1.0f);
+  EXPECT_FLOAT_EQ(screen->GetScrollPositionForLevel(15), 10.0f / 19.0f);
+  EXPECT_FLOAT_EQ(screen->GetScrollPositionForLevel(-3), 0.0f);
+
+  // An animated scroll runs on real time and pulses the notch it arrives at.
+  bool arrived = false;
+  screen->ScrollToLevel(20, SeasonPassScreenUI::ScrollFocusType::Notch, true, [&] { arrived = true; });
+  Tick(30);
+  EXPECT_FALSE(arrived);
+  Tick(120);
+  EXPECT_TRUE(arrived);
+  EXPECT_NEAR(screen->_scroll->horizontalNormalizedPosition(), 15.0f / 19.0f, 1e-4);
+  // Pressing the track stops a scroll where it is, without its completion.
+  bool stopped = false;
+  screen->ScrollToLevel(0, SeasonPassScreenUI::ScrollFocusType::None, true, [&] { stopped = true; });
+  Tick(10);
+  screen->OnScrollPressed();
+  Tick(200);
+  EXPECT_FALSE(stopped);
+  EXPECT_GT(screen->_scroll->horizontalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(SeasonPassScreenTest, TheFirstUnclaimedRewardPrefersAnOwnedPremiumSlotAtTheSameLevel) {
+  system->Fetched(Pass({.level = 5, .xp = XpOf(5), .freeSlots = {2, 3}, .premiumSlots = {3}, .premiumOwned = true,
+                        .freeClaimed = {2}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto first = screen->FirstUnclaimedReward();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->RailID, kPremium);
+  EXPECT_EQ(first->Level, 3);
+  EXPECT_FLOAT_EQ(screen->UnclaimedRewardNormalizedPosition(), 0.3f);
+  system->Fetched(Pass({.level = 5, .xp = XpOf(5), .freeSlots = {4}, .premiumSlots = {3}}));
+  ASSERT_TRUE(screen->FirstUnclaimedReward());
+  EXPECT_EQ(screen->FirstUnclaimedReward()->Level, 4) << "a rail not owned is skipped";
+}
+
+TEST_F(SeasonPassScreenTest, HighlightOverlayBlocksScrollingUntilSwitchedOff) {
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2)}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->SetHighlightOverlay(true));
+  EXPECT_FALSE(screen->SetHighlightOverlay(true)) << "already on";
+  EXPECT_FALSE(screen->_scroll->enabled());
+  EXPECT_TRUE(screen->SetHighlightOverlay(false));
+  EXPECT_TRUE(screen->_scroll->enabled());
+}
+
+TEST(SeasonPassLevelNotch, LooksByLevelAndCurrentLevel) {
+  Platform::Engine engine;
+  engine.Boot();
+  struct Case {
+    std::optional<int> level, current;
+    Look look;
+  };
+  const Case cases[] = {{std::nullopt, std::nullopt, Look::Current}, {5, std::nullopt, Look::Locked},
+                        {5, 4, Look::Next},  {5, 5, Look::Current}, {5, 6, Look::Unlocked}, {5, 2, Look::Locked}};
+  for (const Case& c : cases) {
+    Platform::GameObject& object = Platform::GameObject::Create("Notch");
+    auto& animator = object.AddComponent<Platform::Animator>();
+    for (auto state : SeasonPassLevelNotchUI::Animations) animator.AddState({std::string(state), 0.25f, "", false, ""});
+    auto& notch = object.AddComponent<SeasonPassLevelNotchUI>();
+    if (c.level) notch.SetLevelId(*c.level);
+    if (c.current) notch.SetCurrentLevel(*c.current);
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(notch.CurrentState(), c.look) << c.level.value_or(-1) << " at " << c.current.value_or(-1);
+  }
+}
+
+TEST(SeasonPassLevelNotch, AStepBackSnapsAndThePulseDoesNotStack) {
+  Platform::Engine engine;
+  engine.Boot();
+  Platform::GameObject& object = Platform::GameObject::Create("Notch");
+  auto& animator = object.AddComponent<Platform::Animator>();
+  for (auto state : SeasonPassLevelNotchUI::Animations) animator.AddState({std::string(state), 0.25f, "", false, ""});
+  Platform::GameObject& pip = Platform::GameObject::Create("Pip", object.transform());
+  auto& notch = object.AddComponent<SeasonPassLevelNotchUI>();
+  notch._anim = &animator;
+  notch._scrollFocusTransforms = {&pip.transform()};
+  notch.SetLevelId(5);
+  notch.SetCurrentLevel(6);
+  engine.Tick(1.0f / 60);
+  notch.SetCurrentLevel(5);  // a reset pass
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+  for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60);
+  EXPECT_FALSE(animator.enabled()) << "the controller rests once the look has played";
+
+  notch.ScrollFocus();
+  engine.Tick(0.1f);
+  const Platform::Vector3 mid = pip.transform().localScale();
+  EXPECT_GT(mid.x, 1.0f);
+  notch.ScrollFocus();  // still pulsing: left alone
+  engine.Tick(1.0f / 60);
+  EXPECT_GE(pip.transform().localScale().x, mid.x);
+  for (int i = 0; i < 90; ++i) engine.Tick(1.0f / 60);
+  EXPECT_FLOAT_EQ(pip.transform().localScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+using Quillarc::UI::SeasonPass::SeasonPassCardCompactUI;
+using Quillarc::UI::SeasonPass::SeasonPassCardController;
+using Quillarc::UI::SeasonPass::SeasonPassCardDataProvider;
+
+class SeasonPassHubCardTest : public SeasonPassScreenTest {
+ protected:
+  Platform::GameObject& Card() {
+    Platform::GameObject* card = Platform::Object::Instantiate(Quillarc::UI::SeasonPass::SeasonPassHubCardTemplate());
+    Tick(3);
+    return *card;
+  }
+  static bool On(Platform::GameObject& root, const char* path) {
+    Platform::Transform* found = root.transform().Find(path);
+    return found && found->gameObject().activeSelf();
+  }
+};
+
+TEST_F(SeasonPassHubCardTest, ALiveSeasonNeverOpenedShowsTheFullCardOtherwiseTheCompactOne) {
+  system->Fetched(Pass({.level = 3, .xp = 350}));
+  Platform::GameObject& live = Card();
+  EXPECT_TRUE(On(live, "FullCard"));
+  EXPECT_FALSE(On(live, "CompactCard"));
+  EXPECT_EQ(TextAt(live, "FullCard/Level"), "Level 3");
+  EXPECT_EQ(TextAt(live, "FullCard/Xp"), "50/100 XP");
+  EXPECT_EQ(TextAt(live, "FullCard/Title"), "season_1") << "no title asset: the pass id";
+  EXPECT_TRUE(On(live, "FullCard/Live"));
+  Platform::Object::Destroy(&live);
+  Tick();
+
+  SetNow(kStart - kDay);
+  system->Fetched(Pass({.level = 0}));
+  Platform::GameObject& upcoming = Card();
+  EXPECT_FALSE(On(upcoming, "FullCard"));
+  EXPECT_TRUE(On(upcoming, "CompactCard"));
+  EXPECT_TRUE(On(upcoming, "CompactCard/Upcoming"));
+  auto* group = upcoming.transform().Find("CompactCard")->gameObject().GetComponent<Platform::UI::CanvasGroup>();
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f) << "the card reacts only while the season is live";
+  EXPECT_FALSE(group->interactable());
+  // The compact card shows the variant of the summary's view type.
+  auto* compact = upcoming.GetComponentInChildren<SeasonPassCardCompactUI>();
+  ASSERT_NE(compact, nullptr);
+  EXPECT_EQ(compact->CurrentCompactViewType(), CompactViewType::Upcoming);
+  ASSERT_NE(compact->CurrentVariant(), nullptr);
+  EXPECT_EQ(compact->CurrentVariant()->GetName().rfind("CompactUpcoming", 0), 0u);
+  const int rebuilds = compact->Rebuilds();
+  compact->SetCurrentCompactViewType(CompactViewType::Upcoming);
+  EXPECT_EQ(compact->Rebuilds(), rebuilds) << "the same type does not rebuild";
+}
+
+TEST_F(SeasonPassHubCardTest, TitlesFromThePassIdAndTheCompletedState) {
+  SP::SeasonPassDataV2 named({std::make_shared<SP::SeasonPassConfig>(SP::SeasonPassConfig{.PassID = "SeasonPass-Winter-Cup"}),
+                              nullptr, {}});
+  EXPECT_EQ(SeasonPassCardDataProvider::Title(named), "Winter Cup");
+  system->Fetched(Pass({.levels = 10, .level = 10, .xp = XpOf(10)}));
+  Platform::GameObject& card = Card();
+  EXPECT_TRUE(On(card, "FullCard/Completed"));
+  EXPECT_FALSE(On(card, "FullCard/Live"));
+}
+
+TEST_F(SeasonPassHubCardTest, TheProfileButtonMarksAClaimableRewardOnAnOwnedRailOnly) {
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {5}, .premiumSlots = {2}, .premiumOwned = true}));
+  Platform::GameObject& anchor = Platform::GameObject::Create("Toolbar");
+  Quillarc::QuillarcSdk::Instance()->SetProfileButtonActive(&anchor.transform(), nullptr);
+  Tick();
+  auto* button = anchor.GetComponentInChildren<Quillarc::UI::SeasonPass::ScreenProfileButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->BreadcrumbShown());
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {5}, .premiumSlots = {2}}));
+  EXPECT_FALSE(button->BreadcrumbShown()) << "the premium rail is not owned and the free reward is locked";
+  // With the mark shown, a tap opens the profile and the season pass on top.
+  system->Fetched(Pass({.level = 3, .xp = XpOf(3), .freeSlots = {2}}));
+  ASSERT_TRUE(button->BreadcrumbShown());
+  button->OnClick();
+  Tick(3);
+  EXPECT_FALSE(button->BreadcrumbShown());
+  EXPECT_TRUE(screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen));
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+TEST_F(SeasonPassScreenTest, TheLevelBarAndTheRankPictureFollowThePass) {
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2) + 25}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto* fill = screen->transform().Find("Content/XpBlock/LevelBar/Fill")->gameObject().GetComponent<Platform::UI::Image>();
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2) + 75}));
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f) << "a new pass refreshes the bar";
+
+  Quillarc::UI::SeasonPass::SeasonPassRankData ranks;
+  ranks._rankSprites = {std::make_shared<Platform::Sprite>(), std::make_shared<Platform::Sprite>()};
+  EXPECT_EQ(ranks.GetRankSprite(-4), ranks._rankSprites.front());
+  EXPECT_EQ(ranks.GetRankSprite(9), ranks._rankSprites.back());
+  auto* rank = screen->transform().Find("Content/XpBlock/Xp/XpBar(Clone)/Rank");
+  ASSERT_NE(rank, nullptr);
+  auto* retriever = rank->gameObject().GetComponent<Quillarc::UI::SeasonPass::SeasonPassRankRetriever>();
+  EXPECT_EQ(retriever->CurrentLevel(), 2) << "bound to the experience's level";
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
