@@ -33,6 +33,8 @@ namespace Auth = Quillarc::Framework::Systems::Authentication;
 namespace Messaging = Quillarc::Framework::Systems::Messaging;
 namespace Profiles = Quillarc::Framework::Systems::UserProfile;
 namespace Push = Quillarc::Framework::Systems::PushNotifications;
+namespace DeepLink = Quillarc::Framework::Systems::DeepLink;
+namespace Social = Quillarc::Framework::Systems::Friends;
 
 // Marks this manager's profile requests: which sender check an answer settles.
 struct SenderCheckContext {
@@ -69,6 +71,9 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
   if (_authSystem) _authSystem->AddListener(this);
   if (_messagingSystem) _messagingSystem->AddListener(this);
   if (_profileSystem) _profileSystem->AddListener(this);
+  _deepLinkSystem = QuillarcSdk::FindSystem<DeepLink::IDeepLinkSystem>();
+  if (_deepLinkSystem) _deepLinkSystem->AddListener(this);
+  if (auto* root = QuillarcSdk::Instance()) _gameName = root->GameName();
   _profileManager = GameManager::Get<ProfileManager>();
   _friendManager = GameManager::Get<IFriendManager>();
   _onboardingManager = GameManager::Get<OnboardingManager>();
@@ -76,6 +81,13 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
   _localizationManager = GameManager::Get<ILocalizationManager>();
   _networkManager = GameManager::Get<NetworkManager>();
   _stateManager = GameManager::StateManager();
+  m_urlBuilder.Init(_deepLinkSystem, QuillarcSdk::FindSystem<Social::IFriendsSystem>(),
+                    [this]() -> std::shared_ptr<const URLBuilder::Profile> {
+                      const URLBuilder::Profile* profile = nullptr;
+                      if (!_profileManager || !_profileManager->TryGetProfile(profile)) return nullptr;
+                      return std::make_shared<const URLBuilder::Profile>(*profile);
+                    },
+                    _gameName);
   m_inboxHandle = m_inbox.InboxUpdated.Add([this] { InboxChanged(); });
   GameSystem::Initialise(config);
 }
@@ -85,6 +97,8 @@ void MessageManager::Shutdown() {
   if (_authSystem) _authSystem->RemoveListener(this);
   if (_messagingSystem) _messagingSystem->RemoveListener(this);
   if (_profileSystem) _profileSystem->RemoveListener(this);
+  if (_deepLinkSystem) _deepLinkSystem->RemoveListener(this);
+  m_urlBuilder.Shutdown();
   m_inbox.InboxUpdated.Clear();
   for (Inbox::Map* map : {&m_inbox.ReceivedPartyInvites, &m_inbox.SentPartyInvites, &m_inbox.SentPartyJoinRequests,
                           &m_inbox.SentRoomJoinRequests})
@@ -98,6 +112,7 @@ void MessageManager::Shutdown() {
 void MessageManager::Update() {
   if (!m_memos.empty()) OpenMemos();
   m_inbox.ValidateInbox(Platform::Time::unscaledDeltaTime());
+  m_urlBuilder.VerifyURLs(Platform::Time::deltaTime());
 }
 
 void MessageManager::InboxChanged() { Listeners().Dispatch<&IMessageManagerListener::OnInboxUpdated>(&m_inbox); }
@@ -555,8 +570,68 @@ void MessageManager::VerifyInboxAgainstParty() {
 void MessageManager::OnStateChanged(Auth::AuthenticationState state, std::shared_ptr<const Auth::AccountView>) {
   if (state != Auth::AuthenticationState::SigningOut) return;
   m_inbox.Clear();
+  m_urlBuilder.ResetURLs();
   m_memos.clear();
   m_senderChecks.clear();
+}
+
+// --- links ----------------------------------------------------------------------------------------
+
+bool MessageManager::TryGetCachedPartyInviteURL(std::string& url) const {
+  const auto& cached = m_urlBuilder.SharePartyURL();
+  url = cached.value_or("");
+  return !url.empty();
+}
+
+bool MessageManager::TryGetCachedFriendRequestURL(std::string& url) const {
+  const auto& cached = m_urlBuilder.FriendRequestURL();
+  url = cached.value_or("");
+  return !url.empty();
+}
+
+void MessageManager::ProcessDeepLink(const std::string&, const std::string&, const LinkParameters& parameters,
+                                     DeepLink::DeepLinkProcessedResult& result) {
+  auto parameter = [&](const char* key) -> std::optional<std::string> {
+    auto found = parameters.find(key);
+    if (found == parameters.end()) return std::nullopt;
+    return found->second;
+  };
+  // Only this game's links: one that names another game is that game's business.
+  const std::string& game = m_urlBuilder.GameName();
+  if (auto promoted = parameter("gamePromoted"); promoted && !game.empty() && *promoted != game) return;
+  Message memo;
+  memo.Code = NOTIFICATION_CODE_REQUEST;
+  memo.TimeCreated = Platform::Time::realtimeSinceStartup();
+  memo.RefreshExpirationTime();
+  if (_networkManager) memo.Content.Version = _networkManager->GameVersion();
+  memo.Content.TargetUserID = parameter(URLBuilder::DYNAMIC_LINK_UTM_USER);
+  if (_onboardingManager) _onboardingManager->CompleteState(OnboardingState::Completed);
+  const std::string campaign = parameter("utm_campaign").value_or("");
+  if (campaign == URLBuilder::DYNAMIC_LINK_UTM_SHARE_PARTY) {
+    memo.Subject = MessageSubjects::PARTY_REQUEST;
+  } else if (campaign == "viewItem") {
+    const auto item = parameter("utm_content");
+    const auto account = parameter(URLBuilder::DYNAMIC_LINK_UTM_USER);
+    if (item && account) {
+      HandleViewItemLink(*item, *account);
+      Listeners().Dispatch<&IMessageManagerListener::OnViewItemDeepLinkEvent>(*item, *account);
+    }
+    memo.Subject = MessageSubjects::ITEM_VIEW;
+    memo.Content.Secret = item;
+  } else if (campaign == "inviteFriend") {
+    memo.Subject = MessageSubjects::PARTY_REQUEST;
+    memo.Content.TargetUserID = parameter("friendId");
+  }
+  if (memo.Subject != MessageSubjects::UNKNOWN) result.IsProcessed = true;
+  QueueMemo(std::move(memo));
+}
+
+// An item shared for another account is not this player's to see unlocked.
+void MessageManager::HandleViewItemLink(const std::string&, const std::string& accountId) {
+  const std::string signedIn = _profileManager ? _profileManager->UserId() : std::string();
+  if (signedIn == accountId || !_uiManager) return;
+  _uiManager->ConfigureAndShowConfirmationDialogue(Term(static_cast<std::int32_t>(Term::Skvgame_Garage_MSG_UNLOCK_WRONGACCOUNT)),
+                                                   nullptr, nullptr, true);
 }
 
 }  // namespace SKV::Managers

@@ -26,6 +26,7 @@
 #include "game/core/root/GameSystem.hpp"
 #include "game/party/IMessageManager.hpp"
 #include "game/party/Inbox.hpp"
+#include "game/party/URLBuilder.hpp"
 #include "game/core/managers/IPartySystemListener.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
@@ -50,7 +51,8 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
                              public Tessarine::Party::IPartySystemListener,
                              public Quillarc::Framework::Systems::Messaging::IMessagingSystemListener,
                              public Quillarc::Framework::Systems::UserProfile::IUserProfileSystemListener,
-                             public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener {
+                             public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener,
+                             public Quillarc::Framework::Systems::DeepLink::IDeepLinkSystemListener {
  public:
   static constexpr const char* kClassName = "MessageManager";
   static constexpr const char* kUnsupportedVersion = "__UNSUPPORTED_SUBSTATE__";
@@ -88,7 +90,16 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
 
   // --- memos: opened pushes and links, acted on once the game is ready for them ---
   void QueueMemo(Message memo) { m_memos.push_back(std::move(memo)); }
-  std::size_t QueuedMemoCount() const { return m_memos.size(); }
+  const std::deque<Message>& QueuedMemos() const { return m_memos; }
+
+  // --- share links ---
+  bool TryGetCachedPartyInviteURL(std::string& url) const;
+  bool TryGetCachedFriendRequestURL(std::string& url) const;
+  URLBuilder& Links() { return m_urlBuilder; }
+
+  // IDeepLinkSystemListener: a link of this game becomes a memo.
+  void ProcessDeepLink(const std::string& scheme, const std::string& action, const LinkParameters& parameters,
+                       Quillarc::Framework::Systems::DeepLink::DeepLinkProcessedResult& result) override;
 
   // --- the inbox ---
   std::int32_t InboxCount(InboxCategory categories) const override { return m_inbox.Count(categories); }
@@ -135,6 +146,7 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   void VerifyInboxAgainstParty();
   void InboxChanged();
   void DropForged();
+  void HandleViewItemLink(const std::string& itemId, const std::string& accountId);
 
   std::optional<FriendData> Friend(const std::string& userId) const;
   std::optional<FriendData> FriendByBackendId(const std::string& backendId) const;
@@ -155,6 +167,9 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   std::shared_ptr<Quillarc::Framework::Systems::PushNotifications::IPushNotificationSystem> _pushSystem;
   std::shared_ptr<Quillarc::Framework::Systems::UserProfile::IUserProfileSystem> _profileSystem;
   std::shared_ptr<Quillarc::Framework::Systems::Authentication::IAuthenticationSystem> _authSystem;
+  std::shared_ptr<Quillarc::Framework::Systems::DeepLink::IDeepLinkSystem> _deepLinkSystem;
+  std::string _gameName;
+  URLBuilder m_urlBuilder;
   std::vector<std::string> _partyInviteMessages;
   std::string _partyInviteHeader;
   std::vector<std::string> _raceInviteMessages;
