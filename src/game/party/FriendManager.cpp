@@ -425,7 +425,7 @@ void FriendManager::SplitOnlineOffline() {
 
 // --- actions --------------------------------------------------------------------------------------
 
-void FriendManager::SendFriendRequest(const std::string& targetUserId, const std::string& targetUserName,
+bool FriendManager::SendFriendRequest(const std::string& targetUserId, const std::string& targetUserName,
                                       const std::string& placement, bool fake) {
   if (fake) {
     // Bots are never asked: the request is only remembered here.
@@ -437,12 +437,13 @@ void FriendManager::SendFriendRequest(const std::string& targetUserId, const std
     request.HasProfile = true;
     m_botRequests.push_back(targetUserName);
     Listeners().Dispatch<&IFriendManagerListener::OnFriendRequestSent>(request);
-    return;
+    return true;
   }
-  if (!_friendsSystem || targetUserId.empty()) return;
-  if (_friendsSystem->SendFriendRequest(FriendIdType(nullptr, targetUserId, std::nullopt), std::any()))
-    if (auto* analytics = GameManager::Get<AnalyticsManager>())
-      analytics->EmitAddFriend(placement, static_cast<std::int32_t>(m_friends.size()));
+  if (!_friendsSystem || targetUserId.empty()) return false;
+  if (!_friendsSystem->SendFriendRequest(FriendIdType(nullptr, targetUserId, std::nullopt), std::any())) return false;
+  if (auto* analytics = GameManager::Get<AnalyticsManager>())
+    analytics->EmitAddFriend(placement, static_cast<std::int32_t>(m_friends.size()));
+  return true;
 }
 
 bool FriendManager::AcceptFriendRequest(const std::string& userId) {

@@ -98,11 +98,11 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   const FriendManagerConfig& Config() const { return m_config; }
 
   // --- actions (each answers whether it started) ---
-  void SendFriendRequest(const std::string& targetUserId, const std::string& targetUserName, const std::string& placement,
+  bool SendFriendRequest(const std::string& targetUserId, const std::string& targetUserName, const std::string& placement,
                          bool fake) override;
   bool AcceptFriendRequest(const std::string& userId) override;
   bool DeclineFriendRequest(const std::string& userId);
-  bool DeleteFriend(const std::string& userId);
+  bool DeleteFriend(const std::string& userId) override;
 
   // What a friend is doing, and how the friend's party stands, as the popups show them.
   std::string BuildGameStatus(const FriendData* friendData) const;

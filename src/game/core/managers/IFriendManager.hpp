@@ -81,8 +81,11 @@ class IFriendManager {
   virtual bool HasOutgoingFriendRequest(const std::string& userId) const { return false; }
   // A request to a bot is only remembered here, by its name.
   virtual bool HasBotFriendRequest(const std::string& botName) const { return false; }
-  virtual void SendFriendRequest(const std::string& userId, const std::string& userName,
-                                 const std::string& placement, bool isBot) {}
+  // False when the request could not start (a bot's is only remembered, and always starts).
+  virtual bool SendFriendRequest(const std::string& userId, const std::string& userName,
+                                 const std::string& placement, bool isBot) { return false; }
+  // Removes the friend through the friends system; false when it could not start.
+  virtual bool DeleteFriend(const std::string& userId) { return false; }
   // The last split of the friends by presence.
   virtual std::vector<FriendData> OnlineFriends() const { return {}; }
   virtual std::vector<FriendData> OfflineFriends() const { return {}; }
