@@ -77,6 +77,7 @@
 #include "server/analytics/CollectedEvents.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
+#include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
@@ -521,12 +522,16 @@ class Road {
         Phone* p = phone.get();
         devices.push_back({p->name, account->Id(), account->BackendUserId(),
                            [p](const std::function<void()>& work) { p->Run(work); },
-                           [this, p](const std::string& line) { m_say.Say(p->name, line); }});
+                           [this, p](const std::string& line) {
+                             if (line.starts_with("messages:")) m_result.party[p->name].push_back(line);
+                             m_say.Say(p->name, line);
+                           }});
         m_playerNames[account->BackendUserId()] = p->name;
       }
       m_meeting = std::make_unique<PartyMeeting>(std::move(devices));
       m_meetingSince = m_group.time();
     }
+    m_meeting->Watch();
     if (m_meeting->Together()) return;
     if (m_meeting->Step()) {
       m_say.Say("road:", "the players are friends and one party");
@@ -867,6 +872,24 @@ class Road {
     socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::LEAVE_MATCH), payload);
     socket->SendPartyDataAsync(id, static_cast<std::int64_t>(Ops::JOIN_MATCH), payload);
     m_say.Say(phone.name, "-- the player turns hostile: party data naming no session, LEAVE_MATCH and a JOIN_MATCH of its own");
+    // And a party invite in the game to another member, as if the leader sent it.
+    auto leader = m_phones.front()->auth->CurrentActiveAccount();
+    Phone* victim = nullptr;
+    for (auto& other : m_phones)
+      if (other.get() != &phone && other.get() != m_phones.front().get()) victim = other.get();
+    auto target = victim ? victim->auth->CurrentActiveAccount() : nullptr;
+    auto messaging = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::Messaging::IMessagingSystem>();
+    if (!leader || !target || !messaging) return;
+    SKV::Managers::Message forged;
+    forged.Subject = SKV::Managers::MessageSubjects::PARTY_INVITE;
+    forged.Code = SKV::Managers::NOTIFICATION_CODE_REQUEST;
+    forged.Content.SenderUserID = leader->Id();
+    forged.Content.SenderDisplayName = m_phones.front()->name;
+    forged.Content.Secret = "forged-party";
+    messaging->SendDirectMessage(target->Id(), "PARTY_INVITE", forged.Code, SKV::Managers::CreateDirectMessagePayload(forged),
+                                 false, std::any());
+    m_say.Say(phone.name, "-- the player sends " + victim->name + " a party invite in the game that names " +
+                              m_phones.front()->name + " as its sender");
   }
 
   void Results(Phone& phone, std::size_t index, double now) {

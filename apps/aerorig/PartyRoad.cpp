@@ -1,6 +1,9 @@
 #include "PartyRoad.hpp"
 
 #include "game/core/managers/IPartySystem.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/party/FriendManager.hpp"
+#include "game/party/MessageManager.hpp"
 #include "game/party/PartySystem.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -10,6 +13,11 @@ namespace Aerorig {
 namespace {
 
 namespace Social = Quillarc::Framework::Systems::Friends;
+using SKV::GameManager;
+using SKV::Managers::FriendManager;
+using SKV::Managers::Message;
+using SKV::Managers::MessageManager;
+using SKV::Managers::MessageSubjects;
 using Tessarine::Party::PartySystem;
 
 std::string Count(const SKV::Party& party) {
@@ -84,14 +92,45 @@ struct PartyMeeting::Friends final : Social::IFriendsSystemListener {
   }
 };
 
+// What one device's message manager told it: every party invite is told, and while the
+// players meet an invite from the first player is accepted.
+struct PartyMeeting::Messages final : SKV::Managers::IMessageManagerListener {
+  PartyRoadDevice* device = nullptr;
+  const std::vector<PartyRoadDevice>* devices = nullptr;
+  MessageManager* manager = nullptr;
+  std::vector<std::string> invitesFrom;  // account ids whose invite waits for the player
+
+  std::string NameOf(const std::string& accountId) const {
+    for (const PartyRoadDevice& other : *devices)
+      if (other.accountId == accountId) return other.name;
+    return "a player";
+  }
+  void OnPartyInviteReceived(const Message& message) override {
+    device->say("messages: a party invite from " + NameOf(message.Content.SenderUserID));
+    invitesFrom.push_back(message.Content.SenderUserID);
+  }
+  void OnMessageReceived(const Message& message) override {
+    if (message.Subject == MessageSubjects::PARTY_INVITE && message.Code == SKV::Managers::NOTIFICATION_CODE_ACCEPT)
+      device->say("messages: " + NameOf(message.Content.SenderUserID) + " accepted the party invite");
+  }
+};
+
 PartyMeeting::PartyMeeting(std::vector<PartyRoadDevice> devices) : m_devices(std::move(devices)) {
+  m_invited.assign(m_devices.size(), false);
+  m_forged.assign(m_devices.size(), 0);
   for (PartyRoadDevice& device : m_devices) {
     auto friends = std::make_unique<Friends>();
+    auto messages = std::make_unique<Messages>();
+    messages->device = &device;
+    messages->devices = &m_devices;
     device.run([&] {
       friends->system = Quillarc::QuillarcSdk::FindSystem<Social::IFriendsSystem>();
       if (friends->system) friends->system->AddListener(friends.get());
+      messages->manager = GameManager::Get<MessageManager>();
+      if (messages->manager) messages->manager->AddListener(messages.get());
     });
     m_friends.push_back(std::move(friends));
+    m_messages.push_back(std::move(messages));
   }
 }
 
@@ -99,13 +138,35 @@ PartyMeeting::~PartyMeeting() {
   for (std::size_t i = 0; i < m_devices.size(); ++i)
     m_devices[i].run([&] {
       if (m_friends[i]->system) m_friends[i]->system->RemoveListener(m_friends[i].get());
+      if (m_messages[i]->manager && GameManager::Get<MessageManager>() == m_messages[i]->manager)
+        m_messages[i]->manager->RemoveListener(m_messages[i].get());
     });
+}
+
+void PartyMeeting::Watch() {
+  for (std::size_t i = 0; i < m_devices.size(); ++i) {
+    int dropped = 0;
+    m_devices[i].run([&] {
+      if (auto* messages = GameManager::Get<MessageManager>()) dropped = messages->ForgedMessagesDropped();
+    });
+    for (; m_forged[i] < dropped; ++m_forged[i]) m_devices[i].say("messages: a message whose payload names another sender is dropped");
+  }
 }
 
 bool PartyMeeting::Step() {
   if (m_together || m_devices.size() < 2) return m_together;
   PartyRoadDevice& host = m_devices.front();
   Friends& hostFriends = *m_friends.front();
+  // Each friend accepts the invite that reached it, whenever it comes.
+  for (std::size_t i = 1; i < m_devices.size() && m_stage >= 2; ++i) {
+    Messages& messages = *m_messages[i];
+    for (const std::string& sender : messages.invitesFrom) {
+      if (sender != host.accountId || !messages.manager) continue;
+      m_devices[i].say("-- the player accepts the party invite from " + host.name);
+      m_devices[i].run([&] { messages.manager->SendPartyInviteResponse(sender, true); });
+    }
+    messages.invitesFrom.clear();
+  }
   switch (m_stage) {
     case 0: {  // everyone is in a party of their own first, and the host knows its friends
       bool ready = hostFriends.system != nullptr;
@@ -148,16 +209,26 @@ bool PartyMeeting::Step() {
       m_stage = 2;
       return false;
     }
-    case 2: {  // the host invites its friends; each accepts the invite into its party
-      std::string partyId;
-      host.run([&] { partyId = PartySystem::Instance()->PartyID(); });
-      if (partyId.empty()) return false;
+    case 2: {  // the host invites each friend it sees online in the game with a party invite
+      bool allInvited = true;
       for (std::size_t i = 1; i < m_devices.size(); ++i) {
+        if (m_invited[i]) continue;
+        allInvited = false;
+        bool online = false, sent = false;
+        const std::string id = m_devices[i].accountId;
+        host.run([&] {
+          auto* friends = GameManager::Get<FriendManager>();
+          SKV::Managers::FriendData data;
+          online = friends && friends->TryGetFriend(id, data) && data.IsConsideredOnline() && data.HasValidSubstatus;
+          auto* messages = GameManager::Get<MessageManager>();
+          if (online && messages) sent = messages->SendPartyInvite(id);
+        });
+        if (!sent) continue;
+        m_invited[i] = true;
         host.say("-- the player invites " + m_devices[i].name + " into the party");
-        m_devices[i].say("-- the player accepts the party invite from " + host.name);
-        m_devices[i].run([&] { PartySystem::Instance()->AcceptInvite(partyId, Tessarine::Party::EJoinPartyReason::JoinInAppInvite); });
+        host.say("messages: a party invite goes to " + m_devices[i].name + " in the game");
       }
-      m_stage = 3;
+      if (allInvited) m_stage = 3;
       return false;
     }
     default: {

@@ -1,7 +1,8 @@
 #pragma once
 // The devices of a road meet as friends and race as one party: the first player sends each
 // other player a friend request, each accepts it, the first invites its new friends into its
-// party, and they join. Every device's party changes are told as it sees them.
+// party with a party invite in the game, and each accepts it and joins. Every device's party
+// changes and the messages it takes are told as it sees them.
 
 #include <functional>
 #include <map>
@@ -55,11 +56,17 @@ class PartyMeeting final {
   // True once every device is in the first device's party.
   bool Step();
   bool Together() const { return m_together; }
+  // Every frame, also once together: tells the messages a device dropped as forged.
+  void Watch();
 
  private:
   struct Friends;
   std::vector<PartyRoadDevice> m_devices;
   std::vector<std::unique_ptr<Friends>> m_friends;
+  struct Messages;
+  std::vector<std::unique_ptr<Messages>> m_messages;
+  std::vector<bool> m_invited;
+  std::vector<int> m_forged;
   int m_stage = 0;
   bool m_listing = false;
   bool m_together = false;

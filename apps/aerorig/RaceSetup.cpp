@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/party/FriendManager.hpp"
+#include "game/party/MessageManager.hpp"
 #include "game/party/PartyManager.hpp"
 #include "CosmeticCatalogue.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
@@ -76,6 +78,8 @@ void RegisterRaceManagers() {
   RegisterGarage();
   RegisterRecording();
   PartyManager::Register();
+  MessageManager::Register();
+  FriendManager::Register();
   // The highlights are filmed in the colours of the race's pictures.
   Tessarine::ScreenRecorder::Plugins::Pipeline::ScreenRecorderFeature::SetPictureStyle(RacePicture::Style());
   PlaceholderGameSystem::RegisterForMissingManagers();

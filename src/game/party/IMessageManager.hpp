@@ -42,12 +42,27 @@ struct MessageContent {
   std::int32_t LevelId = -1;
 };
 
+// Answer codes of every subject but PARTY_MESSAGE.
+inline constexpr std::int32_t NOTIFICATION_CODE_DECLINE = 1;
+inline constexpr std::int32_t NOTIFICATION_CODE_ACCEPT = 2;
+inline constexpr std::int32_t NOTIFICATION_CODE_REQUEST = 3;
+
+// Times are on the engine's real-time clock: a received message expires its payload's
+// duration after it arrived, whatever the sender's clock says.
 struct Message {
   MessageSubjects Subject = MessageSubjects::UNKNOWN;
   std::int32_t Code = 0;
   MessageContent Content;
   std::string Title{};
   std::string Body{};
+  float TimeCreated = 0.0f;
+  float ExpirationTime = 10.0f;
+
+  void SetExpirationDuration(float duration) {
+    Content.ExpirationDuration = duration;
+    RefreshExpirationTime();
+  }
+  void RefreshExpirationTime() { ExpirationTime = TimeCreated + Content.ExpirationDuration; }
 };
 
 struct Inbox;
@@ -75,10 +90,11 @@ class IMessageManager : public IFriendMessages {
   // Whether the inbox holds an entry for that user in any of the categories.
   virtual bool InboxContains(const std::string& userId, InboxCategory categories) const = 0;
   virtual std::int32_t InboxCount(InboxCategory categories) const = 0;
-  virtual void SendPartyInvite(const std::string& userId) = 0;
-  virtual void SendPartyJoinRequest(const std::string& userId) = 0;
+  // Each answers whether a message went out (or a confirmation was asked for).
+  virtual bool SendPartyInvite(const std::string& userId) = 0;
+  virtual bool SendPartyJoinRequest(const std::string& userId) = 0;
   // Answers a received invite; accepting joins the inviter's party unless the versions differ.
-  virtual void SendPartyInviteResponse(const std::string& senderId, bool accept) = 0;
+  virtual bool SendPartyInviteResponse(const std::string& senderId, bool accept) = 0;
 };
 
 }  // namespace SKV::Managers

@@ -1,6 +1,9 @@
 #include "game/party/MessagePayload.hpp"
 
+#include <charconv>
 #include <cmath>
+
+#include "platform/engine/core/Time.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +87,72 @@ std::optional<MessageContent> ReadMessageContent(const std::string& text) {
 std::string Describe(const Message& message) {
   return "[Message Subject=" + Platform::EnumName(message.Subject) + ", Code=" + std::to_string(message.Code) +
          ", Sender=" + message.Content.SenderUserID + "]";
+}
+
+std::vector<std::pair<std::string, std::string>> CreateDirectMessagePayload(const Message& message) {
+  return {{"details", WriteMessageContent(message.Content)}};
+}
+
+nlohmann::json CreatePushMessageTemplate(const Message& message) {
+  return {{"en", {{"title", message.Title}, {"body", message.Body}, {"data", {{"language", "en"}}}}}};
+}
+
+std::map<std::string, std::string> CreatePushMessagePayload(const Message& message) {
+  return {{"code", std::to_string(message.Code)},
+          {"subject", Platform::EnumName(message.Subject)},
+          {"content", WriteMessageContent(message.Content)}};
+}
+
+namespace {
+
+Message Received() {
+  Message message;
+  message.TimeCreated = Platform::Time::realtimeSinceStartup();
+  message.RefreshExpirationTime();
+  return message;
+}
+
+// A subject name the game knows, UNKNOWN for any other text.
+bool ReadSubject(const std::string& name, MessageSubjects& subject) {
+  auto parsed = Platform::EnumParse<MessageSubjects>(name);
+  subject = parsed.value_or(MessageSubjects::UNKNOWN);
+  return parsed.has_value();
+}
+
+}  // namespace
+
+bool TryParseDirectMessage(const std::string& subject, std::int32_t code, const std::string& content, Message& out) {
+  out = Received();
+  const bool known = ReadSubject(subject, out.Subject);
+  out.Code = code;
+  json pairs = json::parse(content, nullptr, false);
+  if (pairs.is_discarded() || !pairs.is_object()) return false;
+  auto details = pairs.find("details");
+  if (details == pairs.end() || !details->is_string()) return false;
+  auto payload = ReadMessageContent(details->get<std::string>());
+  if (!payload) return false;
+  out.Content = std::move(*payload);
+  out.RefreshExpirationTime();
+  return known;
+}
+
+bool TryParsePushMessage(const std::map<std::string, std::string>& data, Message& out) {
+  out = Received();
+  auto code = data.find("code");
+  auto subject = data.find("subject");
+  auto content = data.find("content");
+  if (code == data.end() || subject == data.end() || content == data.end()) return false;
+  std::int32_t value = 0;
+  const std::string& text = code->second;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  const bool known = ReadSubject(subject->second, out.Subject);
+  out.Code = value;
+  auto payload = ReadMessageContent(content->second);
+  if (!payload) return false;
+  out.Content = std::move(*payload);
+  out.RefreshExpirationTime();
+  return known;
 }
 
 }  // namespace SKV::Managers

@@ -109,7 +109,7 @@ class PartySystem final : public Platform::Behaviour,
   bool AcceptInvite(std::string partyId, EJoinPartyReason reason);
   bool LeaveParty(ELeavePartyReason reason);
   bool KickPartyMember(const std::string& userId);
-  bool KickPartyMemberByCanonicalId(const std::string& accountId);
+  bool KickPartyMemberByCanonicalId(const std::string& accountId) override;
   bool AcceptJoinRequest(const Presence& presence);
   bool DeclineJoinRequest(const Presence& presence);
   bool DisbandParty();

@@ -1,5 +1,5 @@
 // Three devices meet as friends, race as one party and keep racing when their leader's
-// connection goes between races, while a hostile member's orders are refused.
+// connection goes between races, while a hostile member's orders and forged invite are refused.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,11 @@ using Aerorig::RunMainRoad;
 bool Saw(const MainRoadResult& result, const std::string& device, const std::string& line) {
   auto it = result.party.find(device);
   return it != result.party.end() && std::find(it->second.begin(), it->second.end(), line) != it->second.end();
+}
+
+std::size_t Count(const MainRoadResult& result, const std::string& device, const std::string& line) {
+  auto it = result.party.find(device);
+  return it == result.party.end() ? 0 : static_cast<std::size_t>(std::count(it->second.begin(), it->second.end(), line));
 }
 
 // A line that begins so: the friends' joins may come in either order.
@@ -48,6 +53,15 @@ TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
     })) << member << " accepted the invite";
   }
   EXPECT_TRUE(SawStart(result, "phone-3", "party: left the party (LeaveChangingParty)"));
+  // The invites went as messages in the game and came back accepted. The hostile member's
+  // invite to phone-2 in the leader's name was dropped: its sender is not the leader.
+  for (const char* member : {"phone-2", "phone-3"}) {
+    EXPECT_TRUE(Saw(result, "phone-1", std::string("messages: a party invite goes to ") + member + " in the game"));
+    EXPECT_TRUE(Saw(result, "phone-1", std::string("messages: ") + member + " accepted the party invite"));
+  }
+  EXPECT_EQ(Count(result, "phone-3", "messages: a party invite from phone-1"), 1u);
+  EXPECT_EQ(Count(result, "phone-2", "messages: a party invite from phone-1"), 1u);
+  EXPECT_TRUE(Saw(result, "phone-2", "messages: a message whose payload names another sender is dropped"));
   // The members followed the leader's session, named in its party data.
   EXPECT_TRUE(Saw(result, "phone-2", "party: the leader's race session is in the party data"));
 

@@ -67,4 +67,48 @@ TEST(PartyManager, AJoinOrderNamesOnlyAShortCodeOfLettersAndDigits) {
     EXPECT_EQ(PartyManager::IsSessionCode(c.code), c.valid) << c.code;
 }
 
+TEST(MessagePayload, DirectMessagesAndPushesParseByTheirSubjectNames) {
+  Message sent;
+  sent.Subject = MessageSubjects::PARTY_INVITE;
+  sent.Code = NOTIFICATION_CODE_REQUEST;
+  sent.Content.SenderUserID = "acc-1";
+  sent.Content.Secret = "party";
+  sent.Content.ExpirationDuration = 30.0f;
+  const auto pairs = CreateDirectMessagePayload(sent);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].first, "details");
+  const std::string content = nlohmann::json{{"details", pairs[0].second}}.dump();
+  Message got;
+  ASSERT_TRUE(TryParseDirectMessage("PARTY_INVITE", 3, content, got));
+  EXPECT_EQ(got.Subject, MessageSubjects::PARTY_INVITE);
+  EXPECT_EQ(got.Code, 3);
+  EXPECT_EQ(got.Content.Secret, "party");
+  EXPECT_FLOAT_EQ(got.ExpirationTime - got.TimeCreated, 30.0f) << "counted from receipt";
+  EXPECT_FALSE(TryParseDirectMessage("NO_SUCH_SUBJECT", 3, content, got));
+  for (const char* bad : {"not json", "{}", R"({"details":"null"})", R"({"details":5})"})
+    EXPECT_FALSE(TryParseDirectMessage("PARTY_INVITE", 3, bad, got)) << bad;
+
+  sent.Subject = MessageSubjects::ROOM_REQUEST;
+  sent.Code = NOTIFICATION_CODE_ACCEPT;
+  auto push = CreatePushMessagePayload(sent);
+  EXPECT_EQ(push.at("code"), "2");
+  EXPECT_EQ(push.at("subject"), "ROOM_REQUEST");
+  ASSERT_TRUE(TryParsePushMessage(push, got));
+  EXPECT_EQ(got.Subject, MessageSubjects::ROOM_REQUEST);
+  EXPECT_EQ(got.Code, 2);
+  for (const char* code : {"two", "2x", "", "99999999999"}) {
+    auto bad = push;
+    bad["code"] = code;
+    EXPECT_FALSE(TryParsePushMessage(bad, got)) << code;
+  }
+  push.erase("content");
+  EXPECT_FALSE(TryParsePushMessage(push, got));
+
+  sent.Title = "T";
+  sent.Body = "B";
+  const auto templates = CreatePushMessageTemplate(sent);
+  ASSERT_EQ(templates.size(), 1u);
+  EXPECT_EQ(templates.at("en"), (nlohmann::json{{"title", "T"}, {"body", "B"}, {"data", {{"language", "en"}}}}));
+}
+
 }  // namespace

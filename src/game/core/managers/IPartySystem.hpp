@@ -119,6 +119,8 @@ class IPartySystem {
   virtual std::string SelfUserId() const { return {}; }
   // The member data of a member of the current party.
   virtual bool TryGetMember(const std::string& userId, PartyMemberData& member) const { return false; }
+  // Removes the member whose account is that id; false when it could not start.
+  virtual bool KickPartyMemberByCanonicalId(const std::string& accountId) { return false; }
   virtual void AddListener(Tessarine::Party::IPartySystemListener* listener) {}
   virtual void RemoveListener(Tessarine::Party::IPartySystemListener* listener) {}
 };

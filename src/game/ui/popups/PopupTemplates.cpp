@@ -5,6 +5,7 @@
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/CreditsPopup.hpp"
+#include "game/ui/popups/PlayerInfoPopup.hpp"
 #include "game/ui/popups/RewardPopup.hpp"
 #include "game/ui/popups/TimeoutPopup.hpp"
 #include "game/ui/popups/PopupBacking.hpp"
@@ -81,9 +82,32 @@ void BuildCreditsPopup(GameObject& root) {
   popup.m_btnClose = &AddButton(root, "Close", "X");
 }
 
+void BuildPlayerInfoPopup(GameObject& root) {
+  Child(root, "Panel", {900.0f, 700.0f});
+  auto& popup = root.AddComponent<PlayerInfoPopup>();
+  popup._imgAvatar = &AddImage(root, "Avatar");
+  popup._txtDisplayName = &AddText(root, "DisplayName");
+  popup._txtStatGamesPlayed = &AddText(root, "GamesPlayed");
+  popup._txtStatAvgPlacement = &AddText(root, "AveragePlacement");
+  popup._btnClosePopup = &AddButton(root, "Close", "X");
+  GameObject& add = Child(root, "AddFriend");
+  popup._addButtonParent = &add;
+  Platform::UI::Button& addButton = AddButton(add, "Add");
+  popup._btnAddFriend = &addButton.gameObject().AddComponent<ButtonAnimation>();
+  popup._txtBtnAddFriendIdle = &AddText(addButton.gameObject(), "Idle", "Add friend");
+  popup._txtBtnAddFriendSent = &AddText(addButton.gameObject(), "Sent", "Request sent");
+  GameObject& remove = Child(root, "RemoveFriend");
+  popup._removeButtonParent = &remove;
+  popup._btnRemoveFriend = &AddButton(remove, "Remove", "Remove friend");
+  GameObject& kick = Child(root, "KickMember");
+  popup._kickButtonParent = &kick;
+  popup._btnKickPartyMember = &AddButton(kick, "Kick", "Remove from party");
+}
+
 }  // namespace
 
 void RegisterPopupTemplates() {
+  UITemplates::Register(Platform::Template("PlayerInfoPopup", BuildPlayerInfoPopup));
   UITemplates::Register(Platform::Template("RewardPopup", BuildRewardPopup));
   UITemplates::Register(Platform::Template("TimeoutPopup", BuildTimeoutPopup));
   UITemplates::Register(Platform::Template("CreditsPopup", BuildCreditsPopup));

@@ -46,10 +46,17 @@ class FakeMessageManager : public SKV::Managers::GameSystem<INoListener>, public
            invitesFrom.count(userId) > 0;
   }
   std::int32_t InboxCount(InboxCategory) const override { return 0; }
-  void SendPartyInvite(const std::string& userId) override { sent.push_back("invite " + userId); }
-  void SendPartyJoinRequest(const std::string& userId) override { sent.push_back("join " + userId); }
-  void SendPartyInviteResponse(const std::string& senderId, bool accept) override {
+  bool SendPartyInvite(const std::string& userId) override {
+    sent.push_back("invite " + userId);
+    return true;
+  }
+  bool SendPartyJoinRequest(const std::string& userId) override {
+    sent.push_back("join " + userId);
+    return true;
+  }
+  bool SendPartyInviteResponse(const std::string& senderId, bool accept) override {
     sent.push_back(std::string(accept ? "accept " : "decline ") + senderId);
+    return true;
   }
   std::set<std::string> invitesFrom;
   std::vector<std::string> sent;
