@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/cards/CardTemplates.hpp"
 #include "game/party/PartyManager.hpp"
 #include "CosmeticCatalogue.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
@@ -70,6 +71,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
   UI::RegisterInterface();
+  CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();
   RegisterCosmetics();

@@ -54,7 +54,7 @@ void HubState::Enter(EnumValue previousState) {
   const auto* races = GameManager::Get<Managers::IRaceManager>();
   if (!races || races->PendingTimeoutReason() == Managers::TimeoutReason::None) SeasonPassPrompt();
   _firstTimeFlowShown = false;
-  CheckSeasonPass();
+  ShowFirstTimeFlow();
   if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   if (auto* raceManager = GameManager::Get<Managers::IRaceManager>())
@@ -78,21 +78,25 @@ void HubState::Exit(EnumValue nextState) {
 void HubState::Update() {
   MenusSubState::Update();
   // The season pass may arrive, or its first level open, while the player is in the hub.
-  if (!_firstTimeFlowShown) CheckSeasonPass();
+  if (!_firstTimeFlowShown) ShowFirstTimeFlow();
+}
+
+// Once a visit, while the free first-time-flow reward waits.
+bool HubState::ShowFirstTimeFlow() {
+  const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
+  if (!seasonPass || !seasonPass->HasClaimableFirstTimeFlowReward()) return false;
+  if (!_firstTimeFlowShown)
+    if (Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup()) {
+      popup->Show(nullptr);
+      _firstTimeFlowShown = true;
+    }
+  return true;
 }
 
 // The free first-time-flow reward has the popup as its way in; otherwise the season pass
 // opens when it was asked for.
 void HubState::CheckSeasonPass() {
-  const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
-  if (seasonPass && seasonPass->HasClaimableFirstTimeFlowReward()) {
-    Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup();
-    if (!popup) return;
-    popup->Show(nullptr);
-    _firstTimeFlowShown = true;
-    return;
-  }
-  SeasonPassCheck();
+  if (!ShowFirstTimeFlow()) SeasonPassCheck();
 }
 
 // Asked once while the season pass holds rewards to claim; the free first-time-flow reward

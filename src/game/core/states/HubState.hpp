@@ -21,11 +21,10 @@ class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerLis
 
   void OnFriendsListUpdated() override;
 
-  // Run by the screens' side once the main menu is shown: the season pass opens when it was
-  // asked for.
+  // The season pass opens when it was asked for.
   void SeasonPassCheck();
-  // Shows the first-time-flow popup while the season pass's free first-time-flow reward waits;
-  // otherwise as SeasonPassCheck.
+  // Run by the screens' side once the main menu is shown: the first-time-flow popup while the
+  // season pass's free first-time-flow reward waits, otherwise as SeasonPassCheck.
   void CheckSeasonPass();
 
   // Set by whoever sends the player to the hub to see the season pass (the results screen);
@@ -37,6 +36,8 @@ class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerLis
 
  private:
   void SeasonPassPrompt();
+  // Whether the first-time-flow reward waits; shows its popup once a visit when it does.
+  bool ShowFirstTimeFlow();
   static void OpenSeasonPass();
 
   bool _hasSentOnlineNotificationThisSession = false;
