@@ -130,6 +130,24 @@ TEST_F(FirstTimeFlow, AFailedOpeningOrOneWithoutCardsPlaysNothing) {
   EXPECT_FALSE(popup->InSequence());
 }
 
+TEST_F(FirstTimeFlow, CardsThatReachTheInventoryWithItsNextRefreshArePlayedThen) {
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  const int refreshes = world.inventory->refreshes;
+  popup->OnOpenPackComplete(true, "starter1", Granted({}, {{"c1", "card_a"}}));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Missing items. 0 found out of 1"));
+  EXPECT_FALSE(popup->InSequence());
+  EXPECT_TRUE(popup->LoadingShown());
+  EXPECT_EQ(world.inventory->refreshes, refreshes + 1);
+  auto card = world.inventory->Own("card_a", "c1");
+  popup->OnInventoryUpdated(nullptr, {{card, 1, false}});
+  EXPECT_TRUE(popup->InSequence());
+  ASSERT_EQ(CardsUI_UnlockAnimation::Results.size(), 1u);
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results[0]->InstanceId, "c1");
+  // Once: a later update finds nothing more to do.
+  popup->OnInventoryUpdated(nullptr, {});
+  EXPECT_EQ(world.inventory->refreshes, refreshes + 1);
+}
+
 }  // namespace
 }  // namespace CardsTests
 

@@ -236,7 +236,18 @@ void FirstTimeFlowPopup::FTF_OpenPack(const ItemPtr& cardPack) {
       ShowLoading(false);
       return;
     }
-    FTF_GetUnlockItems(cardPack, response);
+    if (FTF_GetUnlockItems(cardPack, response)) return;
+    // The opened pack's cards reach the inventory with its next refresh: the sequence waits
+    // for it, once, rather than leave the player's free pack opened and never shown.
+    auto inventory = Cards::Instance().Services().Inventory();
+    if (!inventory || !response || !response->RewardedItemInstanceIds() || response->RewardedItemInstanceIds()->empty()) return;
+    ShowLoading(true);
+    InventoryUpdatedEvent.Clear();
+    InventoryUpdatedEvent.Add([this, cardPack, response](const auto&, const auto&) {
+      InventoryUpdatedEvent.Clear();
+      FTF_GetUnlockItems(cardPack, response);
+    });
+    inventory->RefreshAsync();
   });
   Say("Open pack");
   _openingPackInstance = cardPack->InstanceId;
