@@ -163,8 +163,15 @@ void CardNarrator::Picture(const std::string& step) {
 // The collection's row, one card per rarity, the highest first: the player steps through it.
 void CardNarrator::ShowRow(const std::vector<CardCollection::ItemPtr>& owned) {
   CardCollection::CardsRendering* row = CardCollection::CardsRendering::Instance();
-  if (!row) return;
-  row->SetupCardsToRender(&owned, true);
+  if (!row) {
+    m_say("cards: the collection has no card row to show");
+    return;
+  }
+  // The inventory lists the cards by instance id, which is random: by card, the row shows
+  // the same card of each rarity on every run.
+  std::vector<CardCollection::ItemPtr> cards = owned;
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+  row->SetupCardsToRender(&cards, true);
   row->SwitchRendering(true);
   const std::int32_t last = row->LastEnabledIndex();
   if (last < 0) {

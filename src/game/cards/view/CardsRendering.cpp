@@ -137,16 +137,22 @@ const Platform::Template& CardsRendering::SceneTemplate() {
   return kScene;
 }
 
+CardsRendering* CardsRendering::Instance() {
+  const Platform::Ref<CardsRendering>* instance = s_instance.Find();
+  return instance ? instance->Get() : nullptr;
+}
+
 void CardsRendering::Awake() {
-  if (s_instance && s_instance != this) {
+  Platform::Ref<CardsRendering>& instance = s_instance.Get();
+  if (instance && instance.Get() != this) {
     Platform::Object::Destroy(gameObject());
     return;
   }
-  s_instance = this;
+  instance = this;
 }
 
 void CardsRendering::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (Platform::Ref<CardsRendering>* instance = s_instance.Find(); instance && instance->Get() == this) *instance = nullptr;
 }
 
 void CardsRendering::Link(Scene scene) {

@@ -19,6 +19,7 @@
 #include "game/cards/view/CardsUI_3DCard.hpp"
 #include "platform/engine/animation/Gradient.hpp"
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
@@ -70,8 +71,8 @@ class CardsRendering : public Platform::Behaviour {
   // The scene the game instantiates: the row's camera, its template card, the forge
   // background, the gem and the crush pieces.
   static const Platform::Template& SceneTemplate();
-  // Null while no renderer lives.
-  static CardsRendering* Instance() noexcept { return s_instance; }
+  // The current engine's renderer; null while none lives.
+  static CardsRendering* Instance();
 
   void Awake() override;
   void OnDestroy() override;
@@ -147,7 +148,8 @@ class CardsRendering : public Platform::Behaviour {
   void SetBackgroundColour(Platform::Color colour);
   Platform::Tweening::Tween TweenBackgroundColour(Platform::Color to, float duration);
 
-  static inline CardsRendering* s_instance = nullptr;
+  // One per engine: each simulated device has its own scene.
+  static inline const Platform::EngineLocal<Platform::Ref<CardsRendering>> s_instance;
 
   std::vector<Platform::Ref<CardsUI_3DCard>> _renderCards;
   Platform::Ref<Platform::Camera> _renderCamera;
