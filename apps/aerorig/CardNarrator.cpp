@@ -8,6 +8,7 @@
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "game/cards/unlock/ScriptedPackOpening.hpp"
 #include "game/cards/view/CardScenePicture.hpp"
+#include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -159,6 +160,44 @@ void CardNarrator::Picture(const std::string& step) {
   if (picture.Write(m_pictures / file)) ++m_picturesWritten;
 }
 
+// The collection's row, one card per rarity, the highest first: the player steps through it.
+void CardNarrator::ShowRow(const std::vector<CardCollection::ItemPtr>& owned) {
+  CardCollection::CardsRendering* row = CardCollection::CardsRendering::Instance();
+  if (!row) {
+    m_say("cards: the collection has no card row to show");
+    return;
+  }
+  // The inventory lists the cards by instance id, which is random: by card, the row shows
+  // the same card of each rarity on every run.
+  std::vector<CardCollection::ItemPtr> cards = owned;
+  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+  row->SetupCardsToRender(&cards, true);
+  row->SwitchRendering(true);
+  const std::int32_t last = row->LastEnabledIndex();
+  if (last < 0) {
+    row->SwitchRendering(false);
+    return;
+  }
+  if (!m_pictures.empty()) {
+    CardCollection::CardScenePicture flat(640, 360);
+    if (flat.DrawCardRow(*row) && flat.Write(m_pictures / "cards-row.png")) ++m_picturesWritten;
+  }
+  std::string rarities;
+  for (std::int32_t i = 0; i <= last; ++i) {
+    row->SetIndex(i, 0.0f);
+    const CardCollection::ItemPtr card = row->CurrentCard();
+    rarities += (rarities.empty() ? "" : ", ") + row->GetCurrentRarity() + " " + (card ? card->Name : std::string("?"));
+    if (!m_pictures.empty()) {
+      CardCollection::CardScenePicture seen(640, 360);
+      seen.Draw(*row);
+      if (seen.Write(m_pictures / ("cards-row-" + std::to_string(i + 1) + ".png"))) ++m_picturesWritten;
+    }
+  }
+  m_say("cards: the collection's row shows one card per rarity, the player stepping through them: " + rarities);
+  row->SetIndex(0, 0.0f);
+  row->SwitchRendering(false);
+}
+
 void CardNarrator::Finish() {
   m_step = Step::Done;
   auto inventory = CardCollection::Cards::Instance().Services().Inventory();
@@ -173,13 +212,9 @@ void CardNarrator::Finish() {
     line += " (" + each + ")";
   }
   m_say(line);
-  if (!m_pictures.empty()) {
-    CardCollection::CardScenePicture row(640, 360);
-    if (row.DrawCardRow(owned)) {
-      if (row.Write(m_pictures / "cards-row.png")) ++m_picturesWritten;
-    }
+  ShowRow(owned);
+  if (!m_pictures.empty())
     m_say("cards: " + std::to_string(m_picturesWritten) + " pictures of the pack opening in " + m_pictures.string());
-  }
   if (m_panel) Platform::GameObject::Destroy(m_panel->gameObject());
   if (m_fingers) Platform::GameObject::Destroy(m_fingers->gameObject());
 }

@@ -3,8 +3,9 @@
 // have arrived, the daily reward is claimed and the pack it grants is opened through the
 // services root's card system; then the pack plays through the pack-opening sequence, cut
 // with a scripted swipe and each card turned with a tap, and what each step gave is printed:
-// the cards as they turn face up, and the collection after it. With a picture folder, a
-// picture of each step and of the collection's card row is left there.
+// the cards as they turn face up, the collection after it, and its row of one card per
+// rarity as the player steps through it. With a picture folder, a picture of each step and
+// of the collection's card row is left there.
 
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,7 @@ class CardNarrator final : public Quillarc::Framework::Systems::Cards::ICardSyst
   void Play(std::vector<std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItem>> cards);
   void Picture(const std::string& step);
   void Finish();
+  void ShowRow(const std::vector<std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItem>>& owned);
 
   std::function<void(const std::string&)> m_say;
   std::filesystem::path m_pictures;

@@ -12,6 +12,7 @@
 
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
+#include "FirstTimeFlowNarrator.hpp"
 #include "SeasonPassNarrator.hpp"
 #include "ChallengeNarrator.hpp"
 #include "DeviceAccounts.hpp"
@@ -164,6 +165,7 @@ struct Phone {
   std::unique_ptr<ServicesNarrator> servicesNarrator;
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
+  std::unique_ptr<FirstTimeFlowNarrator> firstTimeFlow;
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
   std::unique_ptr<ChallengeNarrator> challenges;
@@ -400,6 +402,7 @@ class Road {
                                                       m_result.tutorialGuided[p.name]);
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                i == 0 ? m_options.cardPictures : std::filesystem::path());
+      p.firstTimeFlow = std::make_unique<FirstTimeFlowNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
@@ -452,6 +455,7 @@ class Road {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
+          if (phone.In(EMenusState::Hub) && !phone.cards->Busy()) phone.firstTimeFlow->Frame(phone.ui, m_group.time());
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
           if (i == 0 && phone.In(EMenusState::Hub)) phone.seasonPass->HubCard();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
@@ -494,6 +498,7 @@ class Road {
     for (auto& phone : m_phones) {
       phone->Run([&] {
         phone->cards.reset();
+        phone->firstTimeFlow.reset();
         phone->challenges.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         phone->highlights.reset();
@@ -733,6 +738,7 @@ class Road {
     if (phone.pressedRace || now - phone.hubSince < kHubPause) return;
     if (phone.challenges && phone.challenges->Holding()) return;
     if (phone.cards && phone.cards->Busy()) return;  // a pack is being opened
+    if (phone.firstTimeFlow && phone.firstTimeFlow->Busy()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // The first device's player looks into the garage once before racing.

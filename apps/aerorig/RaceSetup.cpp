@@ -12,6 +12,7 @@
 
 #include "game/party/FriendManager.hpp"
 #include "game/party/MessageManager.hpp"
+#include "game/cards/CardTemplates.hpp"
 #include "game/party/PartyManager.hpp"
 #include "CosmeticCatalogue.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
@@ -72,6 +73,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
   UI::RegisterInterface();
+  CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();
   RegisterCosmetics();

@@ -348,8 +348,10 @@ std::string DefaultSeasonCatalogue() {
   json free = json::object(), premium = json::object();
   for (int level = 1; level <= 30; ++level) {
     const std::string key = std::to_string(level);
-    free[key] = json{{"rewards", level % 5 == 0 ? Rewards("PremiumCurrency", 5) : Rewards("FreeCurrency", 50 + 10 * level)},
-                     {"image_url", ""}};
+    json rewards = level % 5 == 0 ? Rewards("PremiumCurrency", 5) : Rewards("FreeCurrency", 50 + 10 * level);
+    // The first-time-flow reward: the free rail's first level gives the player's first card pack.
+    if (level == 1) rewards.push_back(json{{"id", "pack_starter"}, {"count", "1"}});
+    free[key] = json{{"rewards", rewards}, {"image_url", ""}};
     if (level % 2 == 1 || level == 10)
       premium[key] = json{{"rewards", level == 10 ? Rewards("trail_neon", 1) : Rewards("PremiumCurrency", 3)},
                           {"image_url", ""}};

@@ -103,18 +103,22 @@ TEST_F(CardPictures, TheStepsOfAPackOpeningMatchTheirReferences) {
 }
 
 TEST_F(CardPictures, TheCardRowShowsOneCardPerRarityHighestFirst) {
+  Platform::GameObject* scene = Platform::Object::Instantiate(CardCollection::CardsRendering::SceneTemplate());
+  auto* rendering = CardCollection::CardsRendering::Instance();
+  ASSERT_NE(rendering, nullptr);
   CardScenePicture row(320, 180);
+  EXPECT_FALSE(row.DrawCardRow(*rendering)) << "nothing to show yet";
   std::vector<ItemPtr> cards = owned;
   cards.push_back(owned[0]);  // a second common adds no card
-  ASSERT_TRUE(row.DrawCardRow(cards));
+  rendering->SetupCardsToRender(&cards, true);
+  ASSERT_TRUE(row.DrawCardRow(*rendering));
   const double differs = Differs(row, "row");
   EXPECT_GE(differs, 0.0) << "no reference";
   EXPECT_LT(differs, 0.01);
   // The epic's frame leads the row.
   const Platform::Color32 first = row.image().GetPixel32(40, 90);  // the middle of the first card
   EXPECT_GT(first.b, first.g);
-  CardScenePicture empty(32, 18);
-  EXPECT_FALSE(empty.DrawCardRow({Item("x", "cards")}));
+  Platform::Object::DestroyImmediate(scene);
 }
 
 }  // namespace

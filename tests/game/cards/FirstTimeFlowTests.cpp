@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/cards/CardsFixture.hpp"
+#include "game/cards/CardTemplates.hpp"
+#include "game/cards/ftf/FTF_EndScreen.hpp"
 #include "game/cards/ftf/FirstTimeFlowPopup.hpp"
+#include "game/cards/unlock/ScriptedPackOpening.hpp"
+#include "game/ui/framework/UITemplates.hpp"
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -124,6 +128,91 @@ TEST_F(FirstTimeFlow, AFailedOpeningOrOneWithoutCardsPlaysNothing) {
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Was Opened: False"));
   EXPECT_FALSE(popup->LoadingShown());
   EXPECT_FALSE(popup->InSequence());
+}
+
+TEST_F(FirstTimeFlow, CardsThatReachTheInventoryWithItsNextRefreshArePlayedThen) {
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  const int refreshes = world.inventory->refreshes;
+  popup->OnOpenPackComplete(true, "starter1", Granted({}, {{"c1", "card_a"}}));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[FTF] Missing items. 0 found out of 1"));
+  EXPECT_FALSE(popup->InSequence());
+  EXPECT_TRUE(popup->LoadingShown());
+  EXPECT_EQ(world.inventory->refreshes, refreshes + 1);
+  auto card = world.inventory->Own("card_a", "c1");
+  popup->OnInventoryUpdated(nullptr, {{card, 1, false}});
+  EXPECT_TRUE(popup->InSequence());
+  ASSERT_EQ(CardsUI_UnlockAnimation::Results.size(), 1u);
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results[0]->InstanceId, "c1");
+  // Once: a later update finds nothing more to do.
+  popup->OnInventoryUpdated(nullptr, {});
+  EXPECT_EQ(world.inventory->refreshes, refreshes + 1);
+}
+
+}  // namespace
+}  // namespace CardsTests
+
+namespace CardsTests {
+namespace {
+
+// The popup and its end screen as the interface instantiates them from their templates.
+class FirstTimeFlowScreens : public CardsFixture {
+ protected:
+  FirstTimeFlowScreens() {
+    world.seasonPass->firstTimeFlow = Slot("Free", 1, {{"FreeCurrency", 50}, {"pack_starter", 1}});
+    world.inventory->Define(Item("pack_starter", "packs"));
+    world.inventory->Define(Item("card_a", "cards", {{"rarity", "common"}}));
+    world.inventory->Own("pack_starter", "starter1");
+    CardCollection::RegisterCardTemplates();
+    popupObject = Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("FirstTimeFlowPopup"));
+    endObject = Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("FTFEndScreen"));
+    popup = popupObject->GetComponent<FirstTimeFlowPopup>();
+    end = endObject->GetComponent<CardCollection::FTF_EndScreen>();
+    Tick();
+  }
+  ~FirstTimeFlowScreens() override {
+    CardsUI_UnlockAnimation::Results.clear();
+    CardsUI_UnlockUI::CardPack = nullptr;
+    CardsUI_UnlockUI::IsInSDK = false;
+  }
+  Platform::GameObject* popupObject = nullptr;
+  Platform::GameObject* endObject = nullptr;
+  FirstTimeFlowPopup* popup = nullptr;
+  CardCollection::FTF_EndScreen* end = nullptr;
+};
+
+TEST_F(FirstTimeFlowScreens, TheHubsPopupLeadsToThePackOpeningAndItsEndScreen) {
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_FALSE(popup->Visible());
+  EXPECT_FALSE(popup->InSequence());
+  SKV::Managers::IFirstTimeFlowPopup* asTheHubSeesIt = popupObject->GetComponent<SKV::Managers::IFirstTimeFlowPopup>();
+  ASSERT_EQ(asTheHubSeesIt, popup);
+  asTheHubSeesIt->Show(nullptr);
+  Tick(60);
+  EXPECT_TRUE(popup->Visible());
+  EXPECT_NEAR(popup->PanelY(), 0.0f, 1.0f) << "the panel slid up";
+  popup->BackButton()->Press();
+  EXPECT_FALSE(popup->Visible());
+  popup->Show(nullptr);
+  ASSERT_TRUE(popup->LinkedToSeasonPass());
+
+  world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
+  world.inventory->Own("card_a", "c1");
+  popup->OnOpenPackComplete(true, "starter1", Granted({}, {{"c1", "card_a"}}));
+  ASSERT_TRUE(popup->InSequence());
+  auto& fingers = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  fingers.SetPanel(popup->UnlockUI());
+  for (int frame = 0; frame < 3000 && !fingers.Finished(); ++frame) Tick();
+  ASSERT_TRUE(fingers.Finished());
+  EXPECT_FALSE(popup->InSequence()) << "leaving the sequence closes the unlock container";
+  EXPECT_TRUE(end->IsShown());
+  Tick(60);
+  // No deep-link system here: the store buttons stay inert.
+  EXPECT_TRUE(end->HubAppDeepLink().empty());
+  end->PlayStoreButton()->Press();
+  EXPECT_TRUE(end->IsShown());
+  end->BackButton()->Press();
+  EXPECT_FALSE(end->IsShown());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "game/cards/CardsFixture.hpp"
@@ -77,6 +79,16 @@ TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheD
   EXPECT_EQ(world.cards->removedFromCancelled, (std::vector<std::string>{"c0", "c1", "c2"}));
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[UnlockRaycast] Swipe from left to right was successful"));
   EXPECT_FALSE(CardsUI_UnlockUI::InPackUnlockScreen);
+  // The pack's, the reveal's and the collection's sounds, from the card collection's table.
+  std::vector<std::string> sounds;
+  for (const auto& entry : console.entries())
+    if (entry.message.rfind("[Audio] Play sound: ", 0) == 0) sounds.push_back(entry.message.substr(20));
+  const std::vector<std::string> expected{"audio/clips/whoosh", "audio/clips/cutout", "audio/clips/whoosh", "audio/clips/tick",
+                                          "audio/clips/tick"};
+  ASSERT_GE(sounds.size(), expected.size() + 3 + 2);
+  EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 5), expected) << "enter, cut, appear, spread, layout";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/chime"), 3) << "each card below legendary revealed";
+  EXPECT_EQ(sounds.back(), "audio/clips/tick") << "the deck's shuffle";
 }
 
 TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {

@@ -52,8 +52,11 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
     accept = std::move(onAccept);
   }
 
+  SKV::Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() const override { return firstTimeFlowPopup; }
+
   std::vector<std::string> questions;
   std::function<void()> accept;
+  SKV::Managers::IFirstTimeFlowPopup* firstTimeFlowPopup = nullptr;
   std::set<SKV::Managers::UIPopups> open;
   std::vector<std::string> calls;
   std::function<void()> onCloseAll;

@@ -19,6 +19,7 @@
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/states/GarageState.hpp"
 #include "game/core/states/HubState.hpp"
+#include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "game/core/states/MatchMakingState.hpp"
 #include "game/core/states/UnlockState.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
@@ -339,6 +340,45 @@ TEST_F(HubTest, TheSeasonPassPromptAsksOnceWhileRewardsWaitAndNeverOverATimeOut)
     EXPECT_EQ(ui->questions.size(), step.asked);
     if (!ui->questions.empty()) EXPECT_EQ(ui->questions.back(), question);
   }
+}
+
+class FakeFirstTimeFlowPopup : public SKV::Managers::IFirstTimeFlowPopup {
+ public:
+  void LinkQlarcButton(Platform::GameObject*) override {}
+  void Show(Platform::Transform*) override {
+    ++shown;
+    visible = true;
+  }
+  void Hide() override { visible = false; }
+  bool Visible() const override { return visible; }
+  int shown = 0;
+  bool visible = false;
+};
+
+TEST_F(HubTest, TheFirstTimeFlowPopupShowsOnceAVisitWhileItsRewardWaitsAndLeavesWithTheHub) {
+  FakeFirstTimeFlowPopup popup;
+  ui->firstTimeFlowPopup = &popup;
+  seasonPass->pass = std::make_shared<Pass>();
+  EnterHub();
+  Tick(2);
+  EXPECT_EQ(popup.shown, 0) << "no reward waits";
+  seasonPass->firstTimeFlowReward = true;  // the first level opens while the player is in the hub
+  Tick(2);
+  EXPECT_EQ(popup.shown, 1);
+  EXPECT_TRUE(popup.visible);
+  Tick(2);
+  EXPECT_EQ(popup.shown, 1) << "once a visit";
+  states->ChangeState(EMenusState::Garage);
+  EXPECT_FALSE(popup.visible) << "leaving the hub";
+  EnterHub();
+  EXPECT_EQ(popup.shown, 2);
+  states->ChangeState(EMenusState::Unlock);
+  EXPECT_FALSE(popup.visible) << "the unlock reveal";
+  EnterHub();
+  EXPECT_TRUE(popup.visible);
+  states->ChangeState(SKV::MainState::MatchMaking);
+  EXPECT_FALSE(popup.visible) << "matchmaking";
+  ui->firstTimeFlowPopup = nullptr;
 }
 
 TEST_F(HubTest, AcceptingThePromptOpensTheSeasonPassOverTheProfile) {

@@ -36,8 +36,31 @@ bool Holds(const Quillarc::Framework::Systems::SeasonPass::ClaimRewardsPayload& 
 
 }  // namespace
 
+void FirstTimeFlowPopup::Link(const Parts& parts) {
+  _backButton = parts.backButton;
+  _profileButton = parts.profileButton;
+  _profileButtonCanvasGroup = parts.profileButtonCanvasGroup;
+  _backingCanvasGroup = parts.backingCanvasGroup;
+  _ftfProfileButtonRectTransform = parts.ftfProfileButtonRectTransform;
+  _panelContainer = parts.panelContainer;
+  _panelRectTransform = parts.panelObject ? &Platform::UI::RectTransform::Of(*parts.panelObject) : nullptr;
+  _loadingContainer = parts.loadingContainer;
+  _unlockContainer = parts.unlockContainer;
+  _unlockUI = parts.unlockUI;
+}
+
+void FirstTimeFlowPopup::ShowLoading(bool shown) {
+  _loadingShown = shown;
+  if (_loadingContainer) _loadingContainer->SetActive(shown);
+}
+
 void FirstTimeFlowPopup::Awake() {
   _panelY = -HideOffset;
+  for (Platform::GameObject* container : {_panelContainer, _unlockContainer, _loadingContainer})
+    if (container) container->SetActive(false);
+  if (Platform::UI::RectTransform* panel = _panelRectTransform.Get()) panel->SetAnchoredPosition({0.0f, -HideOffset});
+  if (Platform::UI::Button* back = _backButton.Get()) back->onClick().Add([this] { Hide(); });
+  if (Platform::UI::Button* profile = _profileButton.Get()) profile->onClick().Add([this] { ProfilePressed(); });
   const CardServices& services = Cards::Instance().Services();
   if (auto inventory = services.Inventory()) {
     inventory->AddListener(this);
@@ -60,12 +83,14 @@ void FirstTimeFlowPopup::SetUnlockContainer(Platform::GameObject* container, Car
 }
 
 void FirstTimeFlowPopup::Show(Platform::Transform* anchor) {
+  if (_panelContainer) _panelContainer->SetActive(true);
   _visible = true;
   if (_qlProfile) _qlProfile->SetActive(false);
   _qlarcAnchorRectTransform = anchor;
 }
 
 void FirstTimeFlowPopup::Hide() {
+  if (_panelContainer) _panelContainer->SetActive(false);
   _visible = false;
   if (_qlProfile) _qlProfile->SetActive(true);
 }
@@ -76,7 +101,21 @@ void FirstTimeFlowPopup::Update() {
   const float fraction = Platform::Mathf::Clamp01(Platform::Time::unscaledDeltaTime() * LerpSpeed);
   _panelY += ((_visible ? 0.0f : -HideOffset) - _panelY) * fraction;
   _buttonAlpha += ((_visible ? 1.0f : 0.0f) - _buttonAlpha) * fraction;
-  if (_qlarcAnchorRectTransform) transform().SetPosition(_qlarcAnchorRectTransform->position());
+  if (Platform::UI::RectTransform* panel = _panelRectTransform.Get()) {
+    const Platform::Vector2 at = panel->anchoredPosition();
+    panel->SetAnchoredPosition({at.x, _panelY});
+  }
+  if (Platform::UI::CanvasGroup* button = _profileButtonCanvasGroup.Get()) button->SetAlpha(_buttonAlpha);
+  if (Platform::UI::CanvasGroup* backing = _backingCanvasGroup.Get()) {
+    backing->SetInteractable(_visible);
+    backing->SetAlpha(_buttonAlpha);
+  }
+  if (_qlarcAnchorRectTransform) {
+    if (Platform::UI::RectTransform* button = _ftfProfileButtonRectTransform.Get())
+      button->transform().SetPosition(_qlarcAnchorRectTransform->position());
+    else
+      transform().SetPosition(_qlarcAnchorRectTransform->position());
+  }
   // Systems that were not there when the popup was made are listened to once they are.
   const CardServices& services = Cards::Instance().Services();
   if (_seasonPassSystem.expired())
@@ -113,6 +152,7 @@ void FirstTimeFlowPopup::ConnectFTFCallback() {
 
 void FirstTimeFlowPopup::ProfilePressed() {
   _panelY = -HideOffset;
+  if (Platform::UI::RectTransform* panel = _panelRectTransform.Get()) panel->SetAnchoredPosition({0.0f, -HideOffset});
   Hide();
   if (!Cards::IsAvailable() || !Cards::Instance().IsFirstTimeFlowRewardReadyToClaim()) return;
   Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
@@ -196,7 +236,18 @@ void FirstTimeFlowPopup::FTF_OpenPack(const ItemPtr& cardPack) {
       ShowLoading(false);
       return;
     }
-    FTF_GetUnlockItems(cardPack, response);
+    if (FTF_GetUnlockItems(cardPack, response)) return;
+    // The opened pack's cards reach the inventory with its next refresh: the sequence waits
+    // for it, once, rather than leave the player's free pack opened and never shown.
+    auto inventory = Cards::Instance().Services().Inventory();
+    if (!inventory || !response || !response->RewardedItemInstanceIds() || response->RewardedItemInstanceIds()->empty()) return;
+    ShowLoading(true);
+    InventoryUpdatedEvent.Clear();
+    InventoryUpdatedEvent.Add([this, cardPack, response](const auto&, const auto&) {
+      InventoryUpdatedEvent.Clear();
+      FTF_GetUnlockItems(cardPack, response);
+    });
+    inventory->RefreshAsync();
   });
   Say("Open pack");
   _openingPackInstance = cardPack->InstanceId;

@@ -12,16 +12,21 @@
 #include <vector>
 
 #include "game/cards/Cards.hpp"
+#include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 
 namespace CardCollection {
 
 class CardsUI_UnlockUI;
 
 class FirstTimeFlowPopup : public Platform::Behaviour,
+                           public SKV::Managers::IFirstTimeFlowPopup,
                            public Quillarc::Framework::Systems::Inventory::IInventorySystemListener,
                            public Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemListener,
                            public Quillarc::Framework::Systems::Cards::ICardSystemListener {
@@ -30,6 +35,19 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
   static constexpr float LerpSpeed = 10.0f;
   using ClaimedRewardPtr = Quillarc::Framework::Systems::Cards::ClaimedRewardPtr;
 
+  // The popup's pieces as its template lays them out; absent ones are skipped.
+  struct Parts {
+    Platform::Ref<Platform::UI::Button> backButton, profileButton;
+    Platform::Ref<Platform::UI::CanvasGroup> profileButtonCanvasGroup, backingCanvasGroup;
+    Platform::Ref<Platform::UI::RectTransform> ftfProfileButtonRectTransform;
+    Platform::GameObject* panelContainer = nullptr;
+    Platform::GameObject* panelObject = nullptr;
+    Platform::GameObject* unlockContainer = nullptr;
+    Platform::GameObject* loadingContainer = nullptr;
+    CardsUI_UnlockUI* unlockUI = nullptr;
+  };
+
+  void Link(const Parts& parts);
   void Awake() override;
   void Update() override;
   void OnDisable() override;
@@ -37,12 +55,15 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
 
   // The container that holds the unlock panel (shown to play the sequence).
   void SetUnlockContainer(Platform::GameObject* container, CardsUI_UnlockUI* unlockUI);
-  void LinkQlarcButton(Platform::GameObject* qlarc) { _qlProfile = qlarc; }
-  void Show(Platform::Transform* qlarcAnchorRectTransform);
-  void Hide();
+  void LinkQlarcButton(Platform::GameObject* qlarc) override { _qlProfile = qlarc; }
+  void Show(Platform::Transform* qlarcAnchorRectTransform) override;
+  void Hide() override;
   void ProfilePressed();
 
-  bool Visible() const noexcept { return _visible; }
+  bool Visible() const noexcept override { return _visible; }
+  Platform::UI::Button* BackButton() const { return _backButton.Get(); }
+  Platform::UI::Button* ProfileButton() const { return _profileButton.Get(); }
+  CardsUI_UnlockUI* UnlockUI() const { return _unlockUI; }
   bool LinkedToSeasonPass() const noexcept { return _linkedToSeasonPass; }
   bool LoadingShown() const noexcept { return _loadingShown; }
   bool InSequence() const;
@@ -66,8 +87,14 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
   bool FTF_GetUnlockItems(const ItemPtr& cardPack, const ClaimedRewardPtr& response);
   void StartUnlockSequence(const ItemPtr& cardPack, std::vector<ItemPtr> rewards);
   void UnlockPackFinished(bool goToCollectionInHub);
-  void ShowLoading(bool shown) { _loadingShown = shown; }
+  void ShowLoading(bool shown);
 
+  Platform::Ref<Platform::UI::Button> _backButton, _profileButton;
+  Platform::Ref<Platform::UI::CanvasGroup> _profileButtonCanvasGroup, _backingCanvasGroup;
+  Platform::Ref<Platform::UI::RectTransform> _ftfProfileButtonRectTransform;
+  Platform::Ref<Platform::UI::RectTransform> _panelRectTransform;
+  Platform::GameObject* _panelContainer = nullptr;
+  Platform::GameObject* _loadingContainer = nullptr;
   bool _visible = false;
   float _panelY = -HideOffset;
   float _buttonAlpha = 0.0f;

@@ -65,6 +65,10 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   }
   if (scene.rarityMats.empty()) scene.rarityMats.push_back(std::make_shared<Platform::Material>(nullptr, "Card"));
 
+  CardsUI_UnlockAnimation::LoadSounds(scene);
+  scene.openPacketHaptics = &Platform::GameObject::Create("OpenPackHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
+  scene.cardFlipHaptics = &Platform::GameObject::Create("CardFlipHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
+
   auto& sequence = root.AddComponent<CardsUI_UnlockAnimation>();
   sequence.Link(scene);
 

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "kit/audio/SoundLibrary.hpp"
+#include "platform/engine/assets/Resources.hpp"
+#include "quillarc/root/widgets/AudioCueManager.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -44,6 +49,7 @@ void CardsUI_UnlockAnimation::Update() {
       const Platform::Vector3 at = m_scene.packParent->localPosition();
       m_scene.packParent->SetLocalPosition({at.x, 0.0f, at.z});
     }
+    PlaySound(m_scene.sfxPackEnter, "sfxPackEnter");
     AnimWaitToOpen();
   }
   // 2. The state's own work. A cut and a hold that both land in this frame open the pack
@@ -199,6 +205,37 @@ void CardsUI_UnlockAnimation::UnloadCache() {
     for (const std::string& url : _cachedURLS) textures->DecrementReferenceCount(url);
   _cachedPackID.clear();
   _cachedURLS.clear();
+}
+
+void CardsUI_UnlockAnimation::PlaySound(const Scene::Sound& sound, const char* name) {
+  Platform::Console::Log(std::string("[Audio] Play sound: ") + (sound ? sound->name() : std::string(name)));
+  if (sound) Quillarc::PlayServicesSound(*sound);
+}
+
+void CardsUI_UnlockAnimation::LoadSounds(Scene& scene) {
+  std::string error;
+  const std::optional<nlohmann::json> table = Platform::Resources::LoadJson("cards/CardSounds", &error);
+  if (!table || !table->is_object()) {
+    Platform::Console::LogError("[CardOpening] No sound table: " + error);
+    return;
+  }
+  Tessarine::Audio::SoundLibrary library;
+  const std::pair<const char*, Scene::Sound Scene::*> fields[] = {
+      {"_sfxPackEnter", &Scene::sfxPackEnter},
+      {"_sfxPackOpen", &Scene::sfxPackOpen},
+      {"_sfxCardsAppear", &Scene::sfxCardsAppear},
+      {"_sfxCardsSpread", &Scene::sfxCardsSpread},
+      {"_sfxCardLayout", &Scene::sfxCardLayout},
+      {"_sfxSelectCard", &Scene::sfxSelectCard},
+      {"_sfxRevealCard", &Scene::sfxRevealCard},
+      {"_sfxRevealCard_Valuable", &Scene::sfxRevealCard_Valuable},
+      {"_sfxDismissCard", &Scene::sfxDismissCard},
+      {"_sfxCardsLeave", &Scene::sfxCardsLeave},
+      {"_sfxCardsLeaveShuffle_In", &Scene::sfxCardsLeaveShuffle_In},
+      {"_sfxCardsLeaveShuffle", &Scene::sfxCardsLeaveShuffle}};
+  for (const auto& [field, sound] : fields)
+    if (auto name = table->find(field); name != table->end() && name->is_string())
+      scene.*sound = library.LoadSound(name->get<std::string>());
 }
 
 void CardsUI_UnlockAnimation::AnimWaitToOpen() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/audio/ISound.hpp"
+#include "platform/engine/animation/FeedbackPlayer.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/view/CardRarityParticles.hpp"
 #include "game/cards/view/CardsUI_3DCard.hpp"
@@ -68,8 +70,19 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     const RaritiesConfig* raritiesConfig = nullptr;
     std::vector<std::shared_ptr<Platform::Material>> rarityMats;
     std::vector<Platform::Color> rarityTextColours;
+    // The pack's and the reveal's sounds, the collection's, and the haptics of the cut and of
+    // a card turned; an absent one is skipped.
+    using Sound = std::shared_ptr<Tessarine::Audio::ISound>;
+    Sound sfxPackEnter, sfxPackOpen, sfxCardsAppear, sfxCardsSpread, sfxCardLayout, sfxSelectCard, sfxRevealCard,
+        sfxRevealCard_Valuable, sfxDismissCard, sfxCardsLeave, sfxCardsLeaveShuffle_In, sfxCardsLeaveShuffle;
+    Platform::FeedbackPlayer* openPacketHaptics = nullptr;
+    Platform::FeedbackPlayer* cardFlipHaptics = nullptr;
   };
   void Link(const Scene& scene) { m_scene = scene; }
+  // Loads the sequence's sounds from the card collection's sound table ("cards/CardSounds").
+  static void LoadSounds(Scene& scene);
+  // Logged by name, and played at the services overlay's place.
+  static void PlaySound(const Scene::Sound& sound, const char* name);
 
   void Awake() override;
   void Start() override;

@@ -53,6 +53,7 @@ void CardsUI_UnlockAnimation::MoveAllCardsToDeck() {
 }
 
 void CardsUI_UnlockAnimation::CollectAllCards() {
+  PlaySound(m_scene.sfxCardsLeave, "sfxCardsLeave");
   _openingState = State::CardCollection;
   Platform::Transform* deck = m_scene.deck;
   if (!deck || !m_scene.renderCamera) {
@@ -90,7 +91,9 @@ void CardsUI_UnlockAnimation::CollectAllCards() {
     }
   });
   deck->SetPosition(middle);  // the smallest deck is placed at once
-  flight.AppendCallback([] { Platform::Console::Log("[Audio] Play sound: sfxCardsLeaveShuffle"); });
+  flight.AppendCallback([self, this] {
+    if (self) PlaySound(m_scene.sfxCardsLeaveShuffle, "sfxCardsLeaveShuffle");
+  });
   const float topX = middle.x;
   for (std::size_t i = 0; i < n; ++i) {
     CardsUI_3DCard* card = _cards[i].Get();

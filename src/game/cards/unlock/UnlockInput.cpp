@@ -93,6 +93,8 @@ void CardsUI_UnlockAnimation::CutSucceeded() {
   _isSwiping = false;
   Platform::Console::Log("[UnlockRaycast] Swipe from left to right was successful");
   if (m_scene.openPackParticles) m_scene.openPackParticles->Play();
+  PlaySound(m_scene.sfxPackOpen, "sfxPackOpen");
+  if (m_scene.openPacketHaptics) m_scene.openPacketHaptics->PlayFeedbacks();
   if (m_scene.itemInspector) {
     m_scene.itemInspector->DisableConditionalDragInput();
     m_scene.itemInspector->SetInspectItem(nullptr);

@@ -171,9 +171,14 @@ void CardsUI_UnlockAnimation::RevealCards(float speed) {
   }
   Platform::Ref<CardsUI_UnlockAnimation> self(this);
   Tw::Sequence::Create()
+      .InsertCallback(1.75f / s,
+                      [self, this] {
+                        if (self) PlaySound(m_scene.sfxCardsAppear, "sfxCardsAppear");
+                      })
       .InsertCallback(2.5f / s,
                       [self, this] {
                         if (!self) return;
+                        PlaySound(m_scene.sfxCardsSpread, "sfxCardsSpread");
                         for (std::size_t i = 0; i < _cards.size(); ++i) {
                           CardsUI_3DCard* card = _cards[i].Get();
                           if (!card || i >= _cardsSpreadLocalPositions.size()) continue;
@@ -185,6 +190,7 @@ void CardsUI_UnlockAnimation::RevealCards(float speed) {
       .InsertCallback(3.5f / s,
                       [self, this, s] {
                         if (!self) return;
+                        PlaySound(m_scene.sfxCardLayout, "sfxCardLayout");
                         _openingState = State::TurningCards;
                         if (m_scene.itemInspector) {
                           m_scene.itemInspector->SetFlipped(true);
@@ -210,6 +216,17 @@ void CardsUI_UnlockAnimation::TurningCardsUpdate() {
   if (tap && inspector && !inspector->IsFlipping() && !_hasTriggeredCollectCards) {
     const int before = _selectedCardIndex;
     UpdateSelectedCardIndex();
+    if (_selectedCardIndex != before) {
+      const CardsUI_3DCard* picked = _selectedCardIndex >= 0 ? _cards[static_cast<std::size_t>(_selectedCardIndex)].Get() : nullptr;
+      if (_selectedCardIndex < 0)
+        PlaySound(m_scene.sfxDismissCard, "sfxDismissCard");
+      else if (picked && picked->IsRevealed())
+        PlaySound(m_scene.sfxSelectCard, "sfxSelectCard");
+      else if (picked && picked->Rarity() < 4)
+        PlaySound(m_scene.sfxRevealCard, "sfxRevealCard");
+      else if (picked)
+        PlaySound(m_scene.sfxRevealCard_Valuable, "sfxRevealCard_Valuable");
+    }
     if (_selectedCardIndex >= 0 && _selectedCardIndex != before && m_scene.rarityParticles)
       if (CardsUI_3DCard* picked = _cards[static_cast<std::size_t>(_selectedCardIndex)].Get())
         m_scene.rarityParticles->ShowRarityParticles(picked->Rarity());
@@ -273,6 +290,7 @@ void CardsUI_UnlockAnimation::FlipSelectedCard(int selectedCardIdx, float speed)
           if (!card) return;
           card->PlayRevealedVFX();
           card->PlayNewCardFeedback();
+          if (self && m_scene.cardFlipHaptics) m_scene.cardFlipHaptics->PlayFeedbacks();
           if (self) OnCardTurned.Invoke(selectedCardIdx, card->Card());
         }}},
       speed);

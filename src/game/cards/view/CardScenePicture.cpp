@@ -7,6 +7,8 @@
 #include <map>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/SpriteRenderer.hpp"
 
 #include "platform/engine/rendering/pictures/PictureFont.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
@@ -46,7 +48,7 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double siz
 }  // namespace
 
 void CardScenePicture::DrawCardFace(cairo_t* cr, const CardsUI_3DCard& card, const RaritiesConfig& rarities, double x,
-                                    double y, double width, double height) {
+                                    double y, double width, double height, bool withTitle) {
   const auto rarity = Cards::GetCardRarity(card.Card());
   const Platform::Color frame = rarities.GetRarityColor(rarity);
   const double border = width * 0.06;
@@ -73,48 +75,108 @@ void CardScenePicture::DrawCardFace(cairo_t* cr, const CardsUI_3DCard& card, con
   }
   const Platform::Color name = card.NameColour();
   Text(cr, card.Name(), x + width / 2.0, y + height * 0.82, std::max(6.0, height * 0.075), {1.0f, 1.0f, 1.0f, 1.0f});
-  if (card.RarityTitleVisible())
+  if (withTitle || card.RarityTitleVisible())
     Text(cr, card.RarityTitle(), x + width / 2.0, y + height * 0.92, std::max(5.0, height * 0.06),
          {name.r, name.g, name.b, card.RarityOpacity()});
 }
 
-bool CardScenePicture::DrawCardRow(const std::vector<ItemPtr>& cards) {
-  const RaritiesConfig& rarities = RaritiesConfig::Default();
-  std::map<std::int32_t, ItemPtr> firstOfRarity;  // ascending index
-  for (const ItemPtr& card : cards) {
-    const std::int32_t index = rarities.GetRarityValue(Cards::GetCardRarity(card));
-    if (index >= 0) firstOfRarity.try_emplace(index, card);
+void CardScenePicture::DrawCardThrough(cairo_t* cr, Platform::PicturePainter& painter, const CardsUI_3DCard& card,
+                                       const RaritiesConfig& rarities) {
+  const Platform::Vector3 size = CardsUI_UnlockAnimation::CardWorldLengthOnScaleOne;
+  const Platform::Vector3 forward = painter.camera().transform().forward();
+  const auto corners = Quad(card.transform(), size.x, size.y);
+  std::array<Platform::Vector2, 4> image;
+  bool visible = true;
+  for (std::size_t i = 0; i < 4; ++i) visible = painter.Project(corners[i], image[i]) && visible;
+  if (!visible) return;
+  // Its front faces the camera when the card looks the camera's way.
+  const bool faceUp = Platform::Vector3::Dot(card.transform().forward(), forward) > 0.0f;
+  if (!faceUp) {
+    painter.Polygon(corners, kCardBack, kCardBackLine, 2.0f);
+    const auto inner = Quad(card.transform(), size.x * 0.7f, size.y * 0.75f);
+    painter.Polygon(inner, Darker(kCardBack, 0.8f), kCardBackLine, 1.5f);
+    return;
   }
-  if (firstOfRarity.empty()) return false;
+  // The face drawn upright, then mapped onto the card's corners as the camera sees them.
+  const double faceWidth = 200.0, faceHeight = 265.0;
+  cairo_save(cr);
+  cairo_matrix_t map;
+  // Top-left of the face is the card's top-left corner (corner 3).
+  cairo_matrix_init(&map, (image[2].x - image[3].x) / faceWidth, (image[2].y - image[3].y) / faceWidth,
+                    (image[0].x - image[3].x) / faceHeight, (image[0].y - image[3].y) / faceHeight, image[3].x, image[3].y);
+  const double det = map.xx * map.yy - map.xy * map.yx;
+  if (std::fabs(det) > 1e-6) {
+    cairo_transform(cr, &map);
+    DrawCardFace(cr, card, rarities, 0, 0, faceWidth, faceHeight);
+  }
+  cairo_restore(cr);
+}
+
+bool CardScenePicture::DrawCardRow(const CardsRendering& rendering) {
+  const RaritiesConfig& rarities = RaritiesConfig::Default();
+  std::vector<const CardsUI_3DCard*> row;
+  for (const auto& card : rendering.RenderCards())
+    if (card && card->gameObject().activeSelf() && card->Card()) row.push_back(card.Get());
+  if (row.empty()) return false;
   cairo_t* cr = cairo_create(m_image.surface());
   cairo_set_source_rgb(cr, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
   cairo_paint(cr);
   const double w = m_image.width(), h = m_image.height();
-  const double n = static_cast<double>(firstOfRarity.size());
+  const double n = static_cast<double>(row.size());
   // As tall as the picture allows, narrower when the row would not fit across.
   const double cardWidth = std::min(h * 0.8 * 0.754, w / (n * 1.15 + 0.15));
   const double cardHeight = cardWidth / 0.754, gap = cardWidth * 0.15;
   double x = (w - (n * cardWidth + (n - 1) * gap)) / 2.0;
-  Platform::GameObject& holder = Platform::GameObject::Create("CardRow");
-  for (auto at = firstOfRarity.rbegin(); at != firstOfRarity.rend(); ++at) {
-    auto& card = Platform::GameObject::Create("RowCard", holder.transform()).AddComponent<CardsUI_3DCard>();
-    std::vector<std::shared_ptr<Platform::Material>> materials;
-    for (const auto& rarity : rarities.RaritiesData()) materials.push_back(std::make_shared<Platform::Material>(nullptr, rarity.Identifier));
-    card.Configure(&rarities, std::move(materials), {});
-    card.Setup(at->second, false);
-    card.ShowRarity();
-    DrawCardFace(cr, card, rarities, x, (h - cardHeight) / 2.0, cardWidth, cardHeight);
+  for (const CardsUI_3DCard* card : row) {
+    DrawCardFace(cr, *card, rarities, x, (h - cardHeight) / 2.0, cardWidth, cardHeight, true);
     x += cardWidth + gap;
   }
-  Platform::GameObject::Destroy(holder);
   cairo_destroy(cr);
   m_image.MarkDirty();
   return true;
 }
 
+void CardScenePicture::Draw(const CardsRendering& rendering) {
+  cairo_t* cr = cairo_create(m_image.surface());
+  cairo_set_source_rgb(cr, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
+  cairo_paint(cr);
+  const Platform::Camera* camera = rendering.RenderCamera();
+  if (camera && camera->gameObject().activeInHierarchy()) {
+    Platform::PicturePainter painter(cr, *camera, m_image.width(), m_image.height(), Platform::PictureStyle{});
+    // The forge background grows over everything behind the cards, in its colour.
+    if (const auto colour = rendering.BackgroundColour(); colour && rendering.BackgroundScale() > 0.0f) {
+      cairo_set_source_rgba(cr, colour->r, colour->g, colour->b, std::min(1.0f, rendering.BackgroundScale() / 100.0f));
+      cairo_paint(cr);
+    }
+    std::vector<const CardsUI_3DCard*> cards;
+    for (const auto& card : rendering.RenderCards())
+      if (card && card->gameObject().activeInHierarchy()) cards.push_back(card.Get());
+    std::sort(cards.begin(), cards.end(), [&](const CardsUI_3DCard* a, const CardsUI_3DCard* b) {
+      return painter.Depth(a->transform().position()) > painter.Depth(b->transform().position());
+    });
+    const RaritiesConfig& rarities = RaritiesConfig::Default();
+    for (const CardsUI_3DCard* card : cards) DrawCardThrough(cr, painter, *card, rarities);
+    // The gem above the current card, in its rarity's colour.
+    if (const Platform::GameObject* gem = rendering.GemObject(); gem && gem->activeInHierarchy() && rendering.GemSpriteRenderer() &&
+                                                                 rendering.GemSpriteRenderer()->sprite()) {
+      const Platform::Color colour = rarities.GetRarityColor(rendering.GetCurrentRarity());
+      const Platform::Transform& at = gem->transform();
+      const std::array<Platform::Vector3, 4> diamond{at.TransformPoint({0.0f, 0.5f, 0.0f}), at.TransformPoint({0.4f, 0.0f, 0.0f}),
+                                                     at.TransformPoint({0.0f, -0.5f, 0.0f}), at.TransformPoint({-0.4f, 0.0f, 0.0f})};
+      painter.Polygon(diamond, colour, Darker(colour, 0.5f), 2.0f);
+    }
+    // A crushed card's pieces in flight.
+    for (const auto& part : rendering.CrushCardParts())
+      if (const Platform::SpriteRenderer* piece = part.Get(); piece && piece->gameObject().activeInHierarchy())
+        painter.Polygon(Quad(piece->transform(), piece->size().x, piece->size().y), kCardBack, kCardBackLine, 1.5f);
+  }
+  cairo_destroy(cr);
+  m_image.MarkDirty();
+}
+
 void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
   cairo_t* cr = cairo_create(m_image.surface());
-  const double w = m_image.width(), h = m_image.height();
+  const double h = m_image.height();
   cairo_pattern_t* backdrop = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(backdrop, 0, kBackdropTop.r, kBackdropTop.g, kBackdropTop.b);
   cairo_pattern_add_color_stop_rgb(backdrop, 1, kBackdropBottom.r, kBackdropBottom.g, kBackdropBottom.b);
@@ -125,7 +187,6 @@ void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
   const auto& scene = sequence.SceneParts();
   if (scene.renderCamera) {
     Platform::PicturePainter painter(cr, *scene.renderCamera, m_image.width(), m_image.height(), Platform::PictureStyle{});
-    const Platform::Vector3 forward = scene.renderCamera->transform().forward();
     const Platform::Vector3 pack = CardsUI_UnlockAnimation::CardPackWorldLengthOnScaleOne;
     if (sequence.PackShown() && scene.boosterPackObject) {
       const auto body = Quad(*scene.boosterPackObject, pack.x, pack.y);
@@ -149,36 +210,8 @@ void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
     std::sort(cards.begin(), cards.end(), [&](const CardsUI_3DCard* a, const CardsUI_3DCard* b) {
       return painter.Depth(a->transform().position()) > painter.Depth(b->transform().position());
     });
-    const Platform::Vector3 size = CardsUI_UnlockAnimation::CardWorldLengthOnScaleOne;
-    for (const CardsUI_3DCard* card : cards) {
-      const auto corners = Quad(card->transform(), size.x, size.y);
-      std::array<Platform::Vector2, 4> image;
-      bool visible = true;
-      for (std::size_t i = 0; i < 4; ++i) visible = painter.Project(corners[i], image[i]) && visible;
-      if (!visible) continue;
-      // Its front faces the camera when the card looks the camera's way.
-      const bool faceUp = Platform::Vector3::Dot(card->transform().forward(), forward) > 0.0f;
-      if (!faceUp) {
-        painter.Polygon(corners, kCardBack, kCardBackLine, 2.0f);
-        const auto inner = Quad(card->transform(), size.x * 0.7f, size.y * 0.75f);
-        painter.Polygon(inner, Darker(kCardBack, 0.8f), kCardBackLine, 1.5f);
-        continue;
-      }
-      // The face drawn upright, then mapped onto the card's corners as the camera sees them.
-      const double faceWidth = 200.0, faceHeight = 265.0;
-      cairo_save(cr);
-      cairo_matrix_t map;
-      // Top-left of the face is the card's top-left corner (corner 3).
-      cairo_matrix_init(&map, (image[2].x - image[3].x) / faceWidth, (image[2].y - image[3].y) / faceWidth,
-                        (image[0].x - image[3].x) / faceHeight, (image[0].y - image[3].y) / faceHeight, image[3].x, image[3].y);
-      const double det = map.xx * map.yy - map.xy * map.yx;
-      if (std::fabs(det) > 1e-6) {
-        cairo_transform(cr, &map);
-        DrawCardFace(cr, *card, scene.raritiesConfig ? *scene.raritiesConfig : RaritiesConfig::Default(), 0, 0, faceWidth,
-                     faceHeight);
-      }
-      cairo_restore(cr);
-    }
+    for (const CardsUI_3DCard* card : cards)
+      DrawCardThrough(cr, painter, *card, scene.raritiesConfig ? *scene.raritiesConfig : RaritiesConfig::Default());
   }
   cairo_destroy(cr);
   m_image.MarkDirty();

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
+#include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/rendering/pictures/PictureImage.hpp"
 
 typedef struct _cairo cairo_t;
+
+namespace Platform {
+class PicturePainter;
+}
 
 namespace CardCollection {
 
@@ -23,15 +28,21 @@ class CardScenePicture {
   bool Write(const std::filesystem::path& path, std::string* error = nullptr) const { return m_image.WritePng(path, error); }
   const Platform::PictureImage& image() const noexcept { return m_image; }
 
-  // The collection's row: one card per rarity, the highest first, as the card renderer lays
-  // it out. False for a list without cards of a known rarity.
-  bool DrawCardRow(const std::vector<ItemPtr>& cards);
+  // The collection's row laid flat: the renderer's cards in use, one per rarity, the highest
+  // first, each with its rarity's title. False while the row shows no card.
+  bool DrawCardRow(const CardsRendering& rendering);
+  // What the renderer's camera sees: the row around the current card, the forge background,
+  // the gem and the pieces of a crushed card.
+  void Draw(const CardsRendering& rendering);
 
   // One card face up, filling the picture: how a card's front reads on its own.
   static void DrawCardFace(cairo_t* context, const CardsUI_3DCard& card, const RaritiesConfig& rarities, double x, double y,
-                           double width, double height);
+                           double width, double height, bool withTitle = false);
 
  private:
+  static void DrawCardThrough(cairo_t* context, Platform::PicturePainter& painter, const CardsUI_3DCard& card,
+                              const RaritiesConfig& rarities);
+
   Platform::PictureImage m_image;
 };
 

@@ -38,6 +38,8 @@ class CardsUI_3DCard : public Platform::Behaviour {
   // The table and one template material per rarity index (the scene's values).
   void Configure(const RaritiesConfig* raritiesConfig, std::vector<std::shared_ptr<Platform::Material>> rarityMats,
                  std::vector<Platform::Color> rarityTextColours);
+  // The same table, materials and colours as another card (a copy of a row's template card).
+  void ConfigureLike(const CardsUI_3DCard& other) { Configure(other._raritiesConfig, other._rarityMats, other._rarityTextColours); }
 
   void Setup(const ItemPtr& cardData, bool isNewCard, bool showOriginalBack = false, bool playFrontVFX = true);
   void SetupTextures(const ItemPtr& inventoryItem, bool overwrite);

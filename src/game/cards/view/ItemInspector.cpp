@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/input/InputDevices.hpp"
@@ -47,12 +48,13 @@ void ItemInspector::Update() {
     return;
   }
   const auto& touches = screen->frameTouches();
-  if (touches.size() >= 2 && _zoomingEnabled && _camera) {
+  Platform::Camera* zoomed = RendererCamera() ? RendererCamera() : _camera;
+  if (touches.size() >= 2 && _zoomingEnabled && zoomed) {
     // Without per-finger movement this frame, the spread since the last frame is the pinch.
     const float distance = Platform::Vector2::Distance(touches[0].position, touches[1].position);
     if (_lastPinch > 0.0f) {
-      const float fov = _camera->fieldOfView() - (distance - _lastPinch) * _zoomModifier;
-      _camera->SetFieldOfView(Platform::Mathf::Clamp(fov, _maxZoomFOV, _minZoomFOV));
+      const float fov = zoomed->fieldOfView() - (distance - _lastPinch) * _zoomModifier;
+      zoomed->SetFieldOfView(Platform::Mathf::Clamp(fov, _maxZoomFOV, _minZoomFOV));
     }
     _lastPinch = distance;
     return;
@@ -91,13 +93,19 @@ void ItemInspector::Update() {
   }
 }
 
+Platform::Camera* ItemInspector::RendererCamera() {
+  CardsRendering* rendering = CardsRendering::Instance();
+  return rendering ? rendering->RenderCamera() : nullptr;
+}
+
 bool ItemInspector::OverItem(Platform::Vector2 screenPoint) const {
-  if (_cameraMoving && _cameraMoving()) return false;
-  if (!_uiElementCurrentlyClicked || !_camera) return false;
+  if (_cameraMoving ? _cameraMoving() : CardsRendering::Instance() && CardsRendering::Instance()->IsMoveTweening()) return false;
+  Platform::Camera* camera = _camera ? _camera : RendererCamera();
+  if (!_uiElementCurrentlyClicked || !camera) return false;
   Platform::Transform* item = _itemToInspect.Get();
   if (!item) return false;
   std::array<Platform::RaycastHit, 10> hits;
-  const int count = Platform::Physics::RaycastNonAlloc(_camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f}), hits,
+  const int count = Platform::Physics::RaycastNonAlloc(camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f}), hits,
                                                        Platform::Mathf::Infinity, Platform::Physics::AllLayers,
                                                        Platform::QueryTriggerInteraction::Collide);
   for (int i = 0; i < count; ++i) {

@@ -25,9 +25,10 @@ class ItemInspector : public Platform::Behaviour {
   void OnDisable() override;
   void Update() override;
 
-  // The camera rays go out from; the same camera zooms.
+  // The camera rays go out from (the card row's camera when none is set); two fingers zoom the
+  // row's camera, or this one without a row.
   void SetCamera(Platform::Camera* camera) { _camera = camera; }
-  // Whether the renderer's camera is moving (touches are refused then).
+  // Whether the camera is moving (touches are refused then); the row's camera move unless set.
   void SetCameraMoving(std::function<bool()> moving) { _cameraMoving = std::move(moving); }
 
   bool IsFlipping() const noexcept { return _isFlipping; }
@@ -73,6 +74,7 @@ class ItemInspector : public Platform::Behaviour {
   float _zoomModifier = 0.1f;
 
  private:
+  static Platform::Camera* RendererCamera();
   bool OverItem(Platform::Vector2 screenPoint) const;
   void SpringBack();
   void FlipByTap();

@@ -20,6 +20,8 @@ class UIElement;
 
 namespace SKV::Managers {
 
+class IFirstTimeFlowPopup;
+
 class IUIManager {
  public:
   static constexpr EManagers kManagerSlot = EManagers::UIManager;
@@ -50,6 +52,8 @@ class IUIManager {
   // Gives the object a canvas of its own that draws `priority` above the game canvas.
   virtual void AddSortingPriority(Platform::GameObject& object, SortingPriority priority) {}
   virtual void RemoveSortingPriority(Platform::GameObject& object) {}
+  // The first-time-flow popup; null when the interface has none.
+  virtual IFirstTimeFlowPopup* FirstTimeFlowPopup() const { return nullptr; }
 };
 
 }  // namespace SKV::Managers

@@ -134,6 +134,7 @@ struct UIManagerConfig {
   std::string SeasonPassToast = "SeasonPassToast";
   std::string FTFEndScreen = "FTFEndScreen";
   std::string FirstTimeFlowPopup = "FirstTimeFlowPopup";
+  std::string CardsRendering = "CardsRendering";
 };
 AERORIG_ASSET(UIManagerConfig, MainScreen, GarageScreen, LoadingScreen, LobbyScreen, TrafficLightsScreen,
               PlayScreen, TutorialPlayScreen, ResultsScreen, UnlockScreen, PlacementScreen, SpectateScreen,
@@ -141,7 +142,7 @@ AERORIG_ASSET(UIManagerConfig, MainScreen, GarageScreen, LoadingScreen, LobbyScr
               SocialPopup, DiscordPopup, HighlightsPopup, CreatePrivateRacePopup, PlayerInfoPopup, SharingPopup,
               InviteFriendsToPartyPopup, ConfirmationDialoguePopup, RewardPopup, TimeoutPopup, LoadingNotice,
               HandNotice, TransitionOverlay, VignetteOverlay, QrCodeScannerOverlay, SeasonPassToast, FTFEndScreen,
-              FirstTimeFlowPopup);
+              FirstTimeFlowPopup, CardsRendering);
 
 struct TransitionConfig {
   // Maps the wipe's progress (0 clear, 1 covered) to the overlay's wipe value.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "game/core/managers/IFriendMessages.hpp"
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
@@ -31,7 +32,15 @@ std::shared_ptr<ISeasonPassSystemV2> SeasonPass() {
 Managers::IFriendManager* Friends() {
   return GameManager::Get<Managers::IFriendManager>();
 }
+Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() {
+  const auto* ui = GameManager::Get<Managers::IUIManager>();
+  return ui ? ui->FirstTimeFlowPopup() : nullptr;
+}
 }  // namespace
+
+void HideFirstTimeFlowPopup() {
+  if (Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup()) popup->Hide();
+}
 
 void HubState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
@@ -44,6 +53,8 @@ void HubState::Enter(EnumValue previousState) {
   // A time-out's popup comes first; the screens' side shows it.
   const auto* races = GameManager::Get<Managers::IRaceManager>();
   if (!races || races->PendingTimeoutReason() == Managers::TimeoutReason::None) SeasonPassPrompt();
+  _firstTimeFlowShown = false;
+  ShowFirstTimeFlow();
   if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   if (auto* raceManager = GameManager::Get<Managers::IRaceManager>())
@@ -60,7 +71,32 @@ void HubState::Exit(EnumValue nextState) {
     audio->StopSound(ESoundName::amb_garage_lp);
   }
   if (Managers::IFriendManager* friends = Friends()) friends->RemoveListener(this);
+  HideFirstTimeFlowPopup();
   MenusSubState::Exit(nextState);
+}
+
+void HubState::Update() {
+  MenusSubState::Update();
+  // The season pass may arrive, or its first level open, while the player is in the hub.
+  if (!_firstTimeFlowShown) ShowFirstTimeFlow();
+}
+
+// Once a visit, while the free first-time-flow reward waits.
+bool HubState::ShowFirstTimeFlow() {
+  const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
+  if (!seasonPass || !seasonPass->HasClaimableFirstTimeFlowReward()) return false;
+  if (!_firstTimeFlowShown)
+    if (Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup()) {
+      popup->Show(nullptr);
+      _firstTimeFlowShown = true;
+    }
+  return true;
+}
+
+// The free first-time-flow reward has the popup as its way in; otherwise the season pass
+// opens when it was asked for.
+void HubState::CheckSeasonPass() {
+  if (!ShowFirstTimeFlow()) SeasonPassCheck();
 }
 
 // Asked once while the season pass holds rewards to claim; the free first-time-flow reward

@@ -17,12 +17,15 @@ class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerLis
   void Initialise(const MenusConfig& config) override { _config = config.HubConfig; }
   void Enter(EnumValue previousState) override;
   void Exit(EnumValue nextState) override;
+  void Update() override;
 
   void OnFriendsListUpdated() override;
 
-  // Run by the screens' side once the main menu is shown: the season pass opens when it was
-  // asked for.
+  // The season pass opens when it was asked for.
   void SeasonPassCheck();
+  // Run by the screens' side once the main menu is shown: the first-time-flow popup while the
+  // season pass's free first-time-flow reward waits, otherwise as SeasonPassCheck.
+  void CheckSeasonPass();
 
   // Set by whoever sends the player to the hub to see the season pass (the results screen);
   // the hub opens the season pass when it finds it set.
@@ -33,12 +36,19 @@ class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerLis
 
  private:
   void SeasonPassPrompt();
+  // Whether the first-time-flow reward waits; shows its popup once a visit when it does.
+  bool ShowFirstTimeFlow();
   static void OpenSeasonPass();
 
   bool _hasSentOnlineNotificationThisSession = false;
   // The prompt was shown for the rewards waiting now; it shows again once they are claimed
   // and new ones wait.
   bool _dismissedSeasonPassPopup = false;
+  bool _firstTimeFlowShown = false;
 };
+
+// Takes the first-time-flow popup down, when the interface has one (leaving the hub, entering
+// matchmaking or the unlock reveal).
+void HideFirstTimeFlowPopup();
 
 }  // namespace SKV::States

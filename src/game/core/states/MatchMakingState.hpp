@@ -12,6 +12,7 @@
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
+#include "game/core/states/HubState.hpp"
 #include "game/core/states/race/ReadyState.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Color.hpp"
@@ -30,6 +31,7 @@ class MatchMakingState : public MainState<ENone> {
 
   void Enter(EnumValue previousState) override {
     MainState::Enter(previousState);
+    HideFirstTimeFlowPopup();
     m_timedOut = false;
     if (auto* levels = GameManager::Get<Managers::ILevelManager>())
       levels->UnloadCurrentLevel();

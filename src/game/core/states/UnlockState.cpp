@@ -4,6 +4,7 @@
 #include "game/core/managers/IUIManager.hpp"
 #include "game/core/root/EManagers.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/core/states/HubState.hpp"
 #include "game/core/states/StateManager.hpp"
 
 namespace SKV::States {
@@ -12,6 +13,7 @@ using Managers::EManagers;
 
 void UnlockState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
+  HideFirstTimeFlowPopup();
   m_itemId.reset();
   auto* ui = GameManager::Get<Managers::IUIManager>();
   if (ui) ui->SetBackButtonEnabled(false);

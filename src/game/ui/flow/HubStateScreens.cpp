@@ -15,7 +15,7 @@ void HubStateScreens::Enter(EnumValue) {
   m_mainMenu.Load(ui->UIElements().MainScreen, EMenusState::Hub, [](UIElement* screen) {
     if (!screen) return;
     screen->Show();
-    if (Managers::StateManager* states = GameManager::StateManager()) states->MenusMainState().Hub().SeasonPassCheck();
+    if (Managers::StateManager* states = GameManager::StateManager()) states->MenusMainState().Hub().CheckSeasonPass();
   });
   auto* races = GameManager::Get<Managers::RaceManager>();
   if (!races || races->TimeoutReason == Managers::TimeoutReason::None) return;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/ui/framework/LoadUIElementAsyncOperation.hpp"
 #include "game/ui/framework/UITemplates.hpp"
@@ -117,9 +118,15 @@ void UIManager::Initialise(const GameManagerConfig& config) {
   if ((m_firstTimeFlowPopup = build(_config.FirstTimeFlowPopup, nullptr)))
     Platform::Object::DontDestroyOnLoad(*m_firstTimeFlowPopup);
   if ((m_ftfEndScreen = build(_config.FTFEndScreen, nullptr))) Platform::Object::DontDestroyOnLoad(*m_ftfEndScreen);
+  if ((m_cardsRendering = build(_config.CardsRendering, nullptr))) Platform::Object::DontDestroyOnLoad(*m_cardsRendering);
   m_seasonPassToast = build(_config.SeasonPassToast, notices);
 
   GameSystem::Initialise(config);
+}
+
+Managers::IFirstTimeFlowPopup* UIManager::FirstTimeFlowPopup() const {
+  GameObject* popup = m_firstTimeFlowPopup.Get();
+  return popup ? popup->GetComponent<IFirstTimeFlowPopup>() : nullptr;
 }
 
 void UIManager::Update() {

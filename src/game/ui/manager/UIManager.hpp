@@ -77,6 +77,9 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   }
   Platform::GameObject* QL_FirstTimeFlowPopup() const noexcept { return m_firstTimeFlowPopup.Get(); }
   Platform::GameObject* QL_FTFEndScreen() const noexcept { return m_ftfEndScreen.Get(); }
+  Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() const override;
+  // The collection's card row and its camera.
+  Platform::GameObject* CardsRenderingScene() const noexcept { return m_cardsRendering.Get(); }
   Platform::GameObject* SeasonPassToast() const noexcept { return m_seasonPassToast.Get(); }
   UI::UIElement* VoiceChatElement() const noexcept { return m_voiceChatElement.Get(); }
   void SetVoiceChatElement(UI::UIElement* element) noexcept { m_voiceChatElement = element; }
@@ -156,6 +159,7 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   Platform::Ref<HandNotice> _handNotice;
   UI::LandscapeOrientationTracker _landscapeOrientationTracker;
   Platform::Ref<Platform::GameObject> m_firstTimeFlowPopup;
+  Platform::Ref<Platform::GameObject> m_cardsRendering;
   Platform::Ref<Platform::GameObject> m_ftfEndScreen;
   Platform::Ref<Platform::GameObject> m_seasonPassToast;
   Platform::Ref<UI::UIElement> m_voiceChatElement;

@@ -1,0 +1,10 @@
+#pragma once
+// The card collection's scenes by name, as the interface configuration names them: the
+// first-time-flow popup with the pack opening it plays, its end screen, and the collection's
+// card row. Register them at start-up, after the interface's own.
+
+namespace CardCollection {
+
+void RegisterCardTemplates();
+
+}  // namespace CardCollection
