@@ -42,6 +42,10 @@ const std::string* Description(const std::vector<FriendStatusDescription>& table
   return nullptr;
 }
 
+// Once the services root is gone its systems only drain their last answers, and the provider
+// under their services is freed: nothing more is asked of them.
+bool ServicesUp() { return QuillarcSdk::Instance() != nullptr; }
+
 }  // namespace
 
 void FriendManager::Register() {
@@ -165,6 +169,7 @@ void FriendManager::FullRefresh(OperationType type) {
 }
 
 void FriendManager::UpdateFriendsList(bool checkCached, OperationType type) {
+  if (!ServicesUp()) return;
   if (checkCached && _friendsSystem) {
     if (auto cached = _friendsSystem->GetCachedFriends(nullptr)) {
       m_page = cached;
@@ -176,13 +181,13 @@ void FriendManager::UpdateFriendsList(bool checkCached, OperationType type) {
 }
 
 void FriendManager::UpdateFriendsRequestsList(OperationType type) {
-  if (!_friendsSystem) return;
+  if (!_friendsSystem || !ServicesUp()) return;
   _friendsSystem->GetIncomingRequests(nullptr, Context(type));
   _friendsSystem->GetOutgoingRequests(nullptr, Context(type));
 }
 
 void FriendManager::RequestProfiles(const std::vector<std::string>& ids, OperationType type) {
-  if (_profileSystem && !ids.empty()) _profileSystem->GetPublic(ids, Profiles::ProfileReadPreference::Auto, Context(type));
+  if (_profileSystem && !ids.empty() && ServicesUp()) _profileSystem->GetPublic(ids, Profiles::ProfileReadPreference::Auto, Context(type));
 }
 
 void FriendManager::OnGetFriendsCompleted(Social::FriendsError error, const Social::Message&,
@@ -217,7 +222,7 @@ void FriendManager::OnGetFriendsCompleted(Social::FriendsError error, const Soci
       m_friendsListUpdated = true;
     } else {
       RequestProfiles(listed, *type);
-      if (_presenceSystem) _presenceSystem->GetUserPresences(listed, true, Context(*type));
+      if (_presenceSystem && ServicesUp()) _presenceSystem->GetUserPresences(listed, true, Context(*type));
     }
   }
   SplitOnlineOffline();
@@ -439,7 +444,7 @@ bool FriendManager::SendFriendRequest(const std::string& targetUserId, const std
     Listeners().Dispatch<&IFriendManagerListener::OnFriendRequestSent>(request);
     return true;
   }
-  if (!_friendsSystem || targetUserId.empty()) return false;
+  if (!_friendsSystem || targetUserId.empty() || !ServicesUp()) return false;
   if (!_friendsSystem->SendFriendRequest(FriendIdType(nullptr, targetUserId, std::nullopt), std::any())) return false;
   if (auto* analytics = GameManager::Get<AnalyticsManager>())
     analytics->EmitAddFriend(placement, static_cast<std::int32_t>(m_friends.size()));
@@ -447,7 +452,7 @@ bool FriendManager::SendFriendRequest(const std::string& targetUserId, const std
 }
 
 bool FriendManager::AcceptFriendRequest(const std::string& userId) {
-  if (!_friendsSystem) return false;
+  if (!_friendsSystem || !ServicesUp()) return false;
   for (FriendRequestData& request : m_incoming) {
     if (request.FriendId != userId) continue;
     const std::optional<std::string> backend = request.BackendId.empty() ? std::nullopt : std::optional(request.BackendId);
@@ -459,7 +464,7 @@ bool FriendManager::AcceptFriendRequest(const std::string& userId) {
 }
 
 bool FriendManager::DeclineFriendRequest(const std::string& userId) {
-  if (!_friendsSystem) return false;
+  if (!_friendsSystem || !ServicesUp()) return false;
   for (FriendRequestData& request : m_incoming) {
     if (request.FriendId != userId) continue;
     const std::optional<std::string> backend = request.BackendId.empty() ? std::nullopt : std::optional(request.BackendId);
@@ -472,7 +477,7 @@ bool FriendManager::DeclineFriendRequest(const std::string& userId) {
 
 bool FriendManager::DeleteFriend(const std::string& userId) {
   auto it = m_friends.find(userId);
-  if (!_friendsSystem || it == m_friends.end()) return false;
+  if (!_friendsSystem || it == m_friends.end() || !ServicesUp()) return false;
   if (!_friendsSystem->RemoveFriend(it->second.Id, std::any())) return false;
   Unsubscribe(it->second);
   m_friends.erase(it);
