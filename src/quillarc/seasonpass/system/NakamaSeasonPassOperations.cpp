@@ -109,10 +109,10 @@ Framework::Task<NakamaSeasonPassClaimRewardsOperation::ResultPtr> NakamaSeasonPa
   request.SetRequestId(_requestId);
   std::vector<SeasonPassRewardClaimSpec> claims;
   for (const SP::RewardClaimSpec& claim : _claims) {
-    SeasonPassRewardClaimSpec spec;
-    spec.SetRailId(claim.RailID);
-    spec.SetLevelsDecoded(claim.Levels);
-    claims.push_back(std::move(spec));
+    SeasonPassRewardClaimSpec wire;
+    wire.SetRailId(claim.RailID);
+    wire.SetLevelsDecoded(claim.Levels);
+    claims.push_back(std::move(wire));
   }
   request.SetClaimsDecoded(std::move(claims));
   auto reply = co_await Api::RpcV2ClaimRewardsAsync(*signedIn.client, signedIn.session, request, CancellationToken());

@@ -59,7 +59,7 @@ class EventSystem final : public SP::ISeasonPassSystemV2 {
   std::vector<SP::ISeasonPassSystemListener*> listeners;
 };
 
-struct PassSpec {
+struct PassShape {
   std::int32_t levels = 10;
   std::int32_t level = 0;
   std::int64_t xp = 0;
@@ -97,12 +97,12 @@ class SeasonPassSourceTest : public RootTests::RootTest {
     device = std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds));
   }
 
-  std::shared_ptr<SP::SeasonPassDataV2> Pass(const PassSpec& spec) {
+  std::shared_ptr<SP::SeasonPassDataV2> Pass(const PassShape& shape) {
     auto config = std::make_shared<SP::SeasonPassConfig>();
     config->PassID = "season_1";
-    config->StartDate = spec.start;
-    config->EndDate = spec.end;
-    config->TotalLevels = spec.levels;
+    config->StartDate = shape.start;
+    config->EndDate = shape.end;
+    config->TotalLevels = shape.levels;
     config->XPRequirements = {{1, 100}};
     auto rail = [&](const char* id, const std::vector<std::int32_t>& slots) {
       SP::SeasonPassRailConfig railConfig;
@@ -115,16 +115,16 @@ class SeasonPassSourceTest : public RootTests::RootTest {
       }
       config->Rails.Set(id, railConfig);
     };
-    rail(kFree, spec.freeSlots);
-    if (spec.premiumRail) rail(kPremium, spec.premiumSlots);
+    rail(kFree, shape.freeSlots);
+    if (shape.premiumRail) rail(kPremium, shape.premiumSlots);
     auto progress = std::make_shared<SP::SeasonPassUserProgress>();
     progress->PassID = "season_1";
-    progress->CurrentLevel = spec.level;
-    progress->CurrentXP = spec.xp;
-    progress->ClaimedRewards.Set(kFree, spec.freeClaimed);
-    progress->ClaimedRewards.Set(kPremium, spec.premiumClaimed);
+    progress->CurrentLevel = shape.level;
+    progress->CurrentXP = shape.xp;
+    progress->ClaimedRewards.Set(kFree, shape.freeClaimed);
+    progress->ClaimedRewards.Set(kPremium, shape.premiumClaimed);
     std::vector<std::string> owned{kFree};
-    if (spec.premiumOwned) owned.push_back(kPremium);
+    if (shape.premiumOwned) owned.push_back(kPremium);
     return std::make_shared<SP::SeasonPassDataV2>(
         SP::SeasonPassData{config, progress, owned},
         [this] { return SP::SeasonPassDataV2::Time(std::chrono::seconds(passNow)); });
