@@ -187,7 +187,12 @@ TEST_F(PartyTest, AMemberSpeaksOnlyForItselfAndOnlyTheLeaderForTheParty) {
   SKV::PartyMemberData cAsASees;
   ASSERT_TRUE(a.party->TryGetMember(c.UserId(), cAsASees));
   EXPECT_EQ(cAsASees.username, "c");
-  // What b said is taken as b's own, never as c's.
+  // What b said is taken as b's own, never as c's; it may reach a after the leader's data reached c.
+  ASSERT_TRUE(Until([&] {
+    for (const auto& [sender, data] : a.heard.memberData)
+      if (data.username == "c (forged)") return true;
+    return false;
+  }));
   int forgedAsB = 0;
   for (const auto& [sender, data] : a.heard.memberData) {
     if (data.username != "c (forged)") continue;
