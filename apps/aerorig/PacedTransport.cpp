@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/tasks/ThreadPool.hpp"
+
 namespace Aerorig {
 
 namespace {
@@ -116,8 +118,9 @@ Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::
   ++*m_requestsInFlight;
   // The answer is awaited without a context: it is kept on the I/O thread that brings it.
   // The wait holds this layer weakly: the transport below holds the wait.
-  [](Tasks::Task<HttpResponse> sent, Tasks::TaskCompletionSource<HttpResponse> done, std::shared_ptr<Answer> answer,
-     std::weak_ptr<PacedTransport> self, std::shared_ptr<std::atomic<int>> inFlight) -> Tasks::Task<void> {
+  const auto wait = [](Tasks::Task<HttpResponse> sent, Tasks::TaskCompletionSource<HttpResponse> done,
+                       std::shared_ptr<Answer> answer, std::weak_ptr<PacedTransport> self,
+                       std::shared_ptr<std::atomic<int>> inFlight) -> Tasks::Task<void> {
     std::function<void()> deliver;
     try {
       HttpResponse response = co_await sent.ConfigureAwait(false);
@@ -131,9 +134,49 @@ Tasks::Task<HttpResponse> PacedTransport::SendAsync(HttpRequest request, Tasks::
         --*inFlight;
       };
     }
+    if (auto transport = self.lock()) transport->Answered();
     Hand(self, answer, std::move(deliver));
-  }(m_http->SendAsync(std::move(request), std::move(token)), done, answer, weak_from_this(), m_requestsInFlight);
+  };
+  Send([http = m_http, request = std::move(request), token = std::move(token), done, answer, self = weak_from_this(),
+        inFlight = m_requestsInFlight, wait]() mutable {
+    wait(http->SendAsync(std::move(request), std::move(token)), done, answer, self, inFlight);
+  });
   return done.Task();
+}
+
+void PacedTransport::Send(std::function<void()> send) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_paced && m_sending) {
+      m_sends.push_back(std::move(send));
+      return;
+    }
+    m_sending = m_paced;
+  }
+  send();
+}
+
+void PacedTransport::Answered() {
+  std::function<void()> next;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_sends.empty()) {
+      m_sending = false;
+      return;
+    }
+    next = std::move(m_sends.front());
+    m_sends.pop_front();
+  }
+  // Not from inside the transport's completion on its I/O thread.
+  if (!Quillarc::Framework::ThreadPool::QueueUserWorkItem(std::move(next))) {
+    std::lock_guard lock(m_mutex);
+    m_sending = false;
+  }
+}
+
+PacedTransport::~PacedTransport() {
+  // Whatever still waited its turn goes out now, so no caller waits for good.
+  for (auto& send : m_sends) send();
 }
 
 Tasks::Task<std::shared_ptr<IWebSocket>> PacedTransport::ConnectAsync(HttpRequest upgrade,
@@ -213,10 +256,12 @@ std::size_t PacedTransport::LetIn() {
 void PacedTransport::Unpace() {
   std::vector<std::shared_ptr<Answer>> answers;
   std::vector<std::function<void()>> events;
+  std::deque<std::function<void()>> sends;
   {
     std::lock_guard lock(m_mutex);
     m_paced = false;
     answers.swap(m_answers);
+    sends.swap(m_sends);
     events.swap(m_socketEvents);
     m_awaitedCids.clear();
   }
@@ -230,6 +275,7 @@ void PacedTransport::Unpace() {
     if (deliver) deliver();
   }
   for (auto& event : events) event();
+  for (auto& send : sends) send();
 }
 
 }  // namespace Aerorig

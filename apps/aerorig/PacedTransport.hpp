@@ -7,14 +7,20 @@
 // the order they came. A socket message that asks for an answer (it carries a "cid") counts
 // as on the wire until the message with the same "cid" is back.
 //
+// A device's HTTP requests reach the back-end one at a time, in the order they went out: two
+// in flight together (a post marked read while the list is fetched) would be served in
+// whichever order the server's threads take them, and the list would differ from run to run.
+//
 // Once unpaced (at shutdown, when nobody lets anything in any more) answers pass straight
-// through on the transport's thread, as they would without this layer.
+// through on the transport's thread, as they would without this layer, and requests go out
+// at once.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -86,6 +92,10 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
  private:
   PacedTransport(std::shared_ptr<Platform::Net::IHttpTransport> http,
                  std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets, std::shared_ptr<WireBell> bell);
+ public:
+  ~PacedTransport() override;
+
+ private:
   void Ring() const {
     if (m_bell) m_bell->Ring();
   }
@@ -96,6 +106,10 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
     std::function<void()> deliver;
   };
   std::shared_ptr<Answer> Expect();
+  // Sends now, or once every request before it has been answered.
+  void Send(std::function<void()> send);
+  // The request on its way to the back-end was answered: the next one may go.
+  void Answered();
   void Came(const std::shared_ptr<Answer>& answer, std::function<void()> deliver);
   static void Hand(const std::weak_ptr<PacedTransport>& transport, const std::shared_ptr<Answer>& answer,
                    std::function<void()> deliver);
@@ -110,6 +124,8 @@ class PacedTransport final : public Platform::Net::IHttpTransport,
   std::vector<std::shared_ptr<Answer>> m_answers;      // in the order the requests went out
   std::vector<std::function<void()>> m_socketEvents;  // in the order they came
   std::set<std::string> m_awaitedCids;
+  bool m_sending = false;                   // a request is with the back-end
+  std::deque<std::function<void()>> m_sends;  // waiting for it, in order
 };
 
 }  // namespace Aerorig

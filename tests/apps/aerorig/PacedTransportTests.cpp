@@ -1,11 +1,17 @@
-// The road's network layer: what comes back waits until the road lets it in, answers in the
-// order their requests went out whatever order they came in, a socket's events behind them,
-// and a socket message that asks for an answer keeps the wire busy until it is back.
+// The road's network layer: a device's requests reach the network one at a time, what comes
+// back waits until the road lets it in, answers in the order their requests went out, a
+// socket's events behind them, and a socket message that asks for an answer keeps the wire
+// busy until it is back.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PacedTransport.hpp"
@@ -16,13 +22,19 @@ namespace Net = Platform::Net;
 namespace Tasks = Platform::Tasks;
 using Aerorig::PacedTransport;
 
-// A network whose answers the test gives, in the order it likes.
+// A network whose answers the test gives, in the order it likes. Requests may come on the
+// pool's threads.
 class HeldNetwork final : public Net::IHttpTransport, public Net::IWebSocketTransport {
  public:
   Tasks::Task<Net::HttpResponse> SendAsync(Net::HttpRequest request, Tasks::CancellationToken) override {
+    std::lock_guard lock(m_mutex);
     answers.emplace_back();
-    urls.push_back(request.url);
+    m_urls.push_back(request.url);
     return answers.back().Task();
+  }
+  std::vector<std::string> Urls() const {
+    std::lock_guard lock(m_mutex);
+    return m_urls;
   }
   Tasks::Task<std::shared_ptr<Net::IWebSocket>> ConnectAsync(Net::HttpRequest, std::shared_ptr<Net::IWebSocketListener> listener,
                                                              Tasks::CancellationToken) override {
@@ -32,14 +44,30 @@ class HeldNetwork final : public Net::IHttpTransport, public Net::IWebSocketTran
   void Answer(std::size_t request, const std::string& body) {
     Net::HttpResponse response;
     response.body = body;
-    answers.at(request).TrySetResult(response);
+    Tasks::TaskCompletionSource<Net::HttpResponse> answer;
+    {
+      std::lock_guard lock(m_mutex);
+      answer = answers.at(request);
+    }
+    answer.TrySetResult(response);
   }
 
-  std::vector<Tasks::TaskCompletionSource<Net::HttpResponse>> answers;
-  std::vector<std::string> urls;
+  std::deque<Tasks::TaskCompletionSource<Net::HttpResponse>> answers;
   Tasks::TaskCompletionSource<std::shared_ptr<Net::IWebSocket>> connected;
   std::shared_ptr<Net::IWebSocketListener> socketListener;
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_urls;
 };
+
+// Whether `holds` comes true within a few seconds.
+bool Soon(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!holds() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return holds();
+}
 
 class OpenSocket final : public Net::IWebSocket {
  public:
@@ -68,22 +96,27 @@ Net::HttpRequest To(const std::string& url) {
   return request;
 }
 
-TEST(PacedTransport, AnswersWaitForTheRoadAndComeInTheOrderTheirRequestsWentOut) {
+TEST(PacedTransport, RequestsGoOutOneAtATimeAndTheirAnswersWaitForTheRoadInTheOrderTheyWentOut) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
   std::vector<std::string> done;
   Note(paced->SendAsync(To("http://a/first"), {}), &done);
   Note(paced->SendAsync(To("http://a/second"), {}), &done);
-  EXPECT_EQ(network->urls, (std::vector<std::string>{"http://a/first", "http://a/second"})) << "sent at once";
+  EXPECT_EQ(network->Urls(), std::vector<std::string>{"http://a/first"}) << "the second waits for the first's answer";
   EXPECT_TRUE(paced->OnTheWire());
 
-  network->Answer(1, "second");
-  EXPECT_EQ(paced->LetIn(), 0u) << "the later answer waits for the earlier one";
-  EXPECT_TRUE(done.empty());
   network->Answer(0, "first");
+  ASSERT_TRUE(Soon([&] { return network->Urls().size() == 2; })) << "the second goes once the first is answered";
+  EXPECT_EQ(network->Urls()[1], "http://a/second");
   EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
   EXPECT_TRUE(paced->OnTheWire());
-  EXPECT_EQ(paced->LetIn(), 2u);
+  EXPECT_EQ(paced->LetIn(), 1u);
+  EXPECT_EQ(done, std::vector<std::string>{"first"});
+  EXPECT_TRUE(paced->OnTheWire()) << "the second is still out";
+  EXPECT_EQ(paced->LetIn(), 0u);
+
+  network->Answer(1, "second");
+  EXPECT_EQ(paced->LetIn(), 1u);
   EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
   EXPECT_FALSE(paced->OnTheWire());
 }
@@ -119,17 +152,23 @@ TEST(PacedTransport, ASocketMessageThatAsksForAnAnswerKeepsTheWireBusyAndItsEven
   EXPECT_EQ(heard->heard.size(), 2u);
 }
 
-TEST(PacedTransport, UnpacedAnswersPassStraightThrough) {
+TEST(PacedTransport, UnpacedAnswersPassStraightThroughAndWaitingRequestsGoOut) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
   std::vector<std::string> done;
   Note(paced->SendAsync(To("http://a/came"), {}), &done);
   Note(paced->SendAsync(To("http://a/coming"), {}), &done);
   network->Answer(0, "came");
+  ASSERT_TRUE(Soon([&] { return network->Urls().size() == 2; }));
+  Note(paced->SendAsync(To("http://a/waiting"), {}), &done);
+  EXPECT_EQ(network->Urls().size(), 2u) << "its turn comes after the one still out";
+
   paced->Unpace();
   EXPECT_EQ(done, std::vector<std::string>{"came"}) << "what had come goes in at once";
+  EXPECT_EQ(network->Urls().size(), 3u) << "what waited its turn goes out at once";
+  network->Answer(2, "waiting");
   network->Answer(1, "coming");
-  EXPECT_EQ(done, (std::vector<std::string>{"came", "coming"}));
+  EXPECT_EQ(done, (std::vector<std::string>{"came", "waiting", "coming"}));
   EXPECT_FALSE(paced->OnTheWire());
 }
 
