@@ -2,6 +2,9 @@
 // and score notices (the back-end's own, never a player's), the attempts, the settling once
 // everyone has played, and the reward claimed once; and the requests the template refuses.
 
+#include <chrono>
+#include <thread>
+
 #include "TestBackend.hpp"
 #include "platform/backend/Socket.hpp"
 #include "platform/vendors/identity/IdentityErrors.hpp"
@@ -96,6 +99,31 @@ TEST(ChallengeProcedures, AChallengeIsMadeJoinedPlayedSettledAndItsRewardClaimed
   EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}}); }), 400)
       << "claimed once";
   EXPECT_EQ(Call(backend, rival, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}})["reward"]["currencies"]["FreeCurrency"], "25");
+}
+
+// A tie goes to who got there first, and a claim is not getting there: the winner's claim
+// leaves the ranks as they were, so the top reward is paid once.
+TEST(ChallengeProcedures, ATiedWinnersClaimLeavesTheRanksAsTheyWere) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend);
+  const std::string id = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id(), owner.Id()}))["id"];
+  auto post = [&](const Player& player, int score) {
+    return Call(backend, player, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", id}, {"score", std::to_string(score)}});
+  };
+  // The times are in seconds: a second between the two players' last scores, and another
+  // before the claim, so a claim that counted as a score would reorder the tie.
+  post(owner, 3);
+  post(owner, 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  post(rival, 4);
+  json settled = post(rival, 1);
+  EXPECT_EQ((*ScoreOf(settled, owner.Id()))["rank"], "1") << "the same points, scored first";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+  EXPECT_EQ(Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}})["reward"]["currencies"]["FreeCurrency"], "100");
+  json second = Call(backend, rival, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}});
+  EXPECT_EQ(second["reward"]["currencies"]["FreeCurrency"], "25");
+  EXPECT_EQ((*ScoreOf(second, owner.Id()))["rank"], "1");
 }
 
 TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {

@@ -230,8 +230,9 @@ std::string Claim(ProcedureCall& call, const std::string& text) {
     const json* tier = TierFor(record, RankOf(record, user));
     if (!tier) throw ApiError(Grpc::FailedPrecondition, "No reward for this rank");
     json reward = GrantReward(call.server, user, RollReward(call.server, Json::Member(*tier, "available_rewards")));
-    db.Execute("UPDATE challenge_members SET claimed = 1, update_time = ? WHERE challenge_id = ? AND user_id = ?",
-               {NowSeconds(), record.row["id"].get<std::string>(), user});
+    // The member's time stays its last score's: it breaks ties, and a claim is no score.
+    db.Execute("UPDATE challenge_members SET claimed = 1 WHERE challenge_id = ? AND user_id = ?",
+               {record.row["id"].get<std::string>(), user});
     Record after = *Load(db, record.row["id"].get<std::string>());
     json answer = ChallengeJson(after, user, true);
     answer["reward"] = std::move(reward);
