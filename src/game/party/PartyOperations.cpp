@@ -3,17 +3,37 @@
 // its party system still lives.
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "game/party/PartySystem.hpp"
 #include "platform/engine/core/Console.hpp"
 
 namespace Tessarine::Party {
 
+using Platform::Backend::ISocket;
 using Platform::Console;
 
 namespace {
 
 std::string What(const std::exception& e) { return e.what(); }
+
+// One call on the party's socket: what went wrong, or nothing when it went through. The
+// call gets the socket and the arguments it was given, kept here while it runs. Callers name
+// the attempt before awaiting it: a lambda made inside the co_await expression is freed twice
+// by this compiler.
+template <typename Call>
+Platform::Tasks::Task<std::optional<std::string>> Failure(PartySystem::SocketPtr socket, Call call) {
+  try {
+    if (!socket) throw std::runtime_error("no socket");
+    co_await call(*socket);
+  } catch (const std::exception& e) {
+    co_return What(e);
+  }
+  co_return std::nullopt;
+}
 
 }  // namespace
 
@@ -141,18 +161,10 @@ Platform::Tasks::Task<void> PartySystem::RunJoinPartyAsync(std::string partyId, 
     if (alive.expired()) co_return;
   }
   SetState(EPartyState::Joining);
-  SocketPtr socket = m_socket;
-  std::string failure;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->JoinPartyAsync(partyId);
-  } catch (const std::exception& e) {
-    failed = true;
-    failure = What(e);
-  }
-  if (alive.expired() || !failed) co_return;
-  Console::LogError("Failed to join party with exception: " + failure);
+  auto attempt = Failure(m_socket, [partyId](ISocket& socket) { return socket.JoinPartyAsync(partyId); });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
+  Console::LogError("Failed to join party with exception: " + *failure);
   OnJoinPartyFailed();
 }
 
@@ -166,18 +178,10 @@ Platform::Tasks::Task<void> PartySystem::RunAcceptInviteAsync(std::string partyI
     if (alive.expired()) co_return;
   }
   SetState(EPartyState::Joining);
-  SocketPtr socket = m_socket;
-  std::string failure;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->JoinPartyAsync(partyId);
-  } catch (const std::exception& e) {
-    failed = true;
-    failure = What(e);
-  }
-  if (alive.expired() || !failed) co_return;
-  Console::LogError("Failed to AcceptInvite with exception " + failure);
+  auto attempt = Failure(m_socket, [partyId](ISocket& socket) { return socket.JoinPartyAsync(partyId); });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
+  Console::LogError("Failed to AcceptInvite with exception " + *failure);
   EnqueueMainThread([this] { OnJoinPartyFailed(); });
 }
 
@@ -186,19 +190,11 @@ Platform::Tasks::Task<void> PartySystem::RunLeavePartyAsync(ELeavePartyReason re
   if (!IsInParty() || !m_party) co_return;
   SetState(EPartyState::Leaving);
   std::weak_ptr<int> alive = m_alive;
-  SocketPtr socket = m_socket;
-  std::string failure;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->LeavePartyAsync(m_party->Id);
-  } catch (const std::exception& e) {
-    failed = true;
-    failure = What(e);
-  }
+  auto attempt = Failure(m_socket, [id = m_party->Id](ISocket& socket) { return socket.LeavePartyAsync(id); });
+  auto failure = co_await std::move(attempt);
   if (alive.expired()) co_return;
-  if (failed) {
-    Console::LogError("Failed to LeaveParty with exception " + failure);
+  if (failure) {
+    Console::LogError("Failed to LeaveParty with exception " + *failure);
     Notify("IPartySystemListener.OnPartyError",
            [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::LeavePartyFailed); });
     TargetPartyId.reset();
@@ -210,18 +206,12 @@ Platform::Tasks::Task<void> PartySystem::RunLeavePartyAsync(ELeavePartyReason re
 Platform::Tasks::Task<void> PartySystem::RunRemovePartyMemberAsync(Presence presence) {
   if (!m_party) co_return;
   std::weak_ptr<int> alive = m_alive;
-  SocketPtr socket = m_socket;
-  std::string failure;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->RemovePartyMemberAsync(m_party->Id, presence);
-  } catch (const std::exception& e) {
-    failed = true;
-    failure = What(e);
-  }
-  if (alive.expired() || !failed) co_return;
-  Console::Log("[Party] OnRemoveMemberFailed: exception => " + failure);
+  auto attempt = Failure(m_socket, [id = m_party->Id, presence](ISocket& socket) {
+    return socket.RemovePartyMemberAsync(id, presence);
+  });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
+  Console::Log("[Party] OnRemoveMemberFailed: exception => " + *failure);
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::RemoveMemberFailed); });
 }
@@ -229,15 +219,11 @@ Platform::Tasks::Task<void> PartySystem::RunRemovePartyMemberAsync(Presence pres
 Platform::Tasks::Task<void> PartySystem::RunAcceptPartyMemberAsync(Presence presence) {
   if (!m_party) co_return;
   std::weak_ptr<int> alive = m_alive;
-  SocketPtr socket = m_socket;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->AcceptPartyMemberAsync(m_party->Id, presence);
-  } catch (const std::exception&) {
-    failed = true;
-  }
-  if (alive.expired() || !failed) co_return;
+  auto attempt = Failure(m_socket, [id = m_party->Id, presence](ISocket& socket) {
+    return socket.AcceptPartyMemberAsync(id, presence);
+  });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::FailedToAcceptNewPartyMember); });
 }
@@ -245,15 +231,11 @@ Platform::Tasks::Task<void> PartySystem::RunAcceptPartyMemberAsync(Presence pres
 Platform::Tasks::Task<void> PartySystem::RunPromoteAsync(Presence presence) {
   if (!m_party) co_return;
   std::weak_ptr<int> alive = m_alive;
-  SocketPtr socket = m_socket;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->PromotePartyMemberAsync(m_party->Id, presence);
-  } catch (const std::exception&) {
-    failed = true;
-  }
-  if (alive.expired() || !failed) co_return;
+  auto attempt = Failure(m_socket, [id = m_party->Id, presence](ISocket& socket) {
+    return socket.PromotePartyMemberAsync(id, presence);
+  });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::PromoteLeaderFailed); });
 }
@@ -261,18 +243,10 @@ Platform::Tasks::Task<void> PartySystem::RunPromoteAsync(Presence presence) {
 Platform::Tasks::Task<void> PartySystem::RunDisbandPartyAsync() {
   if (!m_party) co_return;
   std::weak_ptr<int> alive = m_alive;
-  SocketPtr socket = m_socket;
-  std::string failure;
-  bool failed = false;
-  try {
-    if (!socket) throw std::runtime_error("no socket");
-    co_await socket->ClosePartyAsync(m_party->Id);
-  } catch (const std::exception& e) {
-    failed = true;
-    failure = What(e);
-  }
-  if (alive.expired() || !failed) co_return;
-  Console::LogError("Failed to DisbandParty with exception " + failure);
+  auto attempt = Failure(m_socket, [id = m_party->Id](ISocket& socket) { return socket.ClosePartyAsync(id); });
+  auto failure = co_await std::move(attempt);
+  if (alive.expired() || !failure) co_return;
+  Console::LogError("Failed to DisbandParty with exception " + *failure);
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::DisbandPartyFailed); });
 }
