@@ -6,20 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "DeviceAccounts.hpp"
+#include "TwoDeviceServices.hpp"
 #include "platform/backend/ApiResponseException.hpp"
-#include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/scenes/SceneManager.hpp"
-#include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeSystem.hpp"
 #include "quillarc/challenges/HiroChallengeService.hpp"
@@ -62,16 +56,9 @@ struct Phone {
   std::string backendId;
 };
 
-class ChallengesRoad : public ::testing::Test {
+class ChallengesRoad : public AerorigTests::TwoDeviceServices {
  protected:
-  ChallengesRoad()
-      : m_root(std::filesystem::temp_directory_path() /
-               ("aerorig-challenges-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        m_group({}, (std::filesystem::remove_all(m_root), m_root / "devices")),
-        m_accounts(m_root) {
-    std::string error;
-    if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
+  ChallengesRoad() : TwoDeviceServices("challenges") {
     for (Phone* phone : {&a, &b}) Boot(*phone, phone == &a ? "phone-a" : "phone-b");
   }
   ~ChallengesRoad() override {
@@ -82,19 +69,10 @@ class ChallengesRoad : public ::testing::Test {
         phone->backend.reset();
         phone->auth.reset();
       });
-    m_accounts.Shutdown();
-    std::filesystem::remove_all(m_root);
   }
 
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &m_group.AddDevice(name);
-    Aerorig::AccountServices& services = m_accounts.Add(*phone.device);
-    phone.device->Run([&] {
-      Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
-      Platform::SceneManager::LoadScene("Boot");
-      Quillarc::ServiceCatalogue catalogue;
-      services.AddTo(catalogue);
-      Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
+    phone.device = &TwoDeviceServices::Boot(name, [&] {
       phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
       phone.challenges = std::dynamic_pointer_cast<Quillarc::Systems::Challenges::ChallengeSystem>(
           Quillarc::QuillarcSdk::FindSystem<SC::IChallengeSystem>());
@@ -103,16 +81,6 @@ class ChallengesRoad : public ::testing::Test {
                           .GetProviderWithType<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>();
       if (phone.challenges) phone.challenges->AddListener(&phone.heard);
     });
-  }
-
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
   }
 
   void SignInBoth() {
@@ -134,9 +102,6 @@ class ChallengesRoad : public ::testing::Test {
     EXPECT_TRUE(phone.heard.submitted.back());
   }
 
-  std::filesystem::path m_root;
-  Platform::Realtime::DeviceGroup m_group;
-  Aerorig::DeviceAccounts m_accounts;
   Phone a, b;
 };
 
@@ -216,10 +181,7 @@ TEST_F(ChallengesRoad, AForgedChallengeNoticeIsRefusedByTheBackEndAndIgnoredByTh
     notice.content = R"({"FromUserId":"someone","Challenge":"{\"id\":\"fake\"}"})";
     hiro->OnInAppNotificationReceived(notice);
   });
-  for (int i = 0; i < 60; ++i) {
-    m_accounts.Settle();
-    m_group.Step();
-  }
+  Frames(60);
   EXPECT_EQ(b.heard.invites.size(), invitesBefore);
   EXPECT_EQ(b.challenges->GetChallenge("fake"), nullptr);
 }

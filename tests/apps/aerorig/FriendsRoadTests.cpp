@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "DeviceAccounts.hpp"
-#include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/scenes/SceneManager.hpp"
-#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "TwoDeviceServices.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -120,16 +114,9 @@ struct Phone {
   std::string accountId, backendId;
 };
 
-class FriendsRoad : public ::testing::Test {
+class FriendsRoad : public AerorigTests::TwoDeviceServices {
  protected:
-  FriendsRoad()
-      : m_root(std::filesystem::temp_directory_path() /
-               ("aerorig-friends-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        m_group({}, (std::filesystem::remove_all(m_root), m_root / "devices")),
-        m_accounts(m_root) {
-    std::string error;
-    if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
+  FriendsRoad() : TwoDeviceServices("friends") {
     for (Phone* phone : {&a, &b}) Boot(*phone, phone == &a ? "phone-a" : "phone-b");
   }
   ~FriendsRoad() override {
@@ -141,44 +128,16 @@ class FriendsRoad : public ::testing::Test {
         phone->profiles.reset();
         phone->auth.reset();
       });
-    m_accounts.Shutdown();
-    std::filesystem::remove_all(m_root);
   }
 
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &m_group.AddDevice(name);
-    Aerorig::AccountServices& services = m_accounts.Add(*phone.device);
-    phone.device->Run([&] {
-      Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
-      Platform::SceneManager::LoadScene("Boot");
-      Quillarc::ServiceCatalogue catalogue;
-      services.AddTo(catalogue);
-      Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
+    phone.device = &TwoDeviceServices::Boot(name, [&] {
       phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
       phone.friends = Quillarc::QuillarcSdk::FindSystem<Friends::IFriendsSystem>();
       phone.profiles = Quillarc::QuillarcSdk::FindSystem<Profiles::IUserProfileSystem>();
       if (phone.friends) phone.friends->AddListener(&phone.heard);
       if (phone.profiles) phone.profiles->AddListener(&phone.heard);
     });
-  }
-
-  // Frames at the wall clock's pace until `done` holds (a minute at most).
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
-  // A few more frames, for what should not arrive.
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
   }
 
   void SignInBoth() {
@@ -215,10 +174,12 @@ class FriendsRoad : public ::testing::Test {
     const std::size_t before = phone.heard.lists.size();
     phone.device->Run([&] {
       int context = 0;
-      if (what == "friends") EXPECT_TRUE(phone.friends->GetFriends(std::nullopt, nullptr, std::any(&context)));
-      if (what == "incoming") EXPECT_TRUE(phone.friends->GetIncomingRequests(nullptr, std::any(&context)));
-      if (what == "outgoing") EXPECT_TRUE(phone.friends->GetOutgoingRequests(nullptr, std::any(&context)));
-      if (what == "blocked") EXPECT_TRUE(phone.friends->GetBlocked(nullptr, std::any(&context)));
+      bool asked = false;
+      if (what == "friends") asked = phone.friends->GetFriends(std::nullopt, nullptr, std::any(&context));
+      if (what == "incoming") asked = phone.friends->GetIncomingRequests(nullptr, std::any(&context));
+      if (what == "outgoing") asked = phone.friends->GetOutgoingRequests(nullptr, std::any(&context));
+      if (what == "blocked") asked = phone.friends->GetBlocked(nullptr, std::any(&context));
+      EXPECT_TRUE(asked) << what;
     });
     EXPECT_TRUE(Until([&] {
       return std::any_of(phone.heard.lists.begin() + static_cast<std::ptrdiff_t>(before), phone.heard.lists.end(),
@@ -242,9 +203,6 @@ class FriendsRoad : public ::testing::Test {
     return {what, FriendId(""), FriendsError::Unknown};
   }
 
-  std::filesystem::path m_root;
-  Platform::Realtime::DeviceGroup m_group;
-  Aerorig::DeviceAccounts m_accounts;
   Phone a, b;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/states/race/GameplaySubState.hpp"
@@ -77,7 +78,11 @@ class ReadyState : public GameplaySubState<ENone>,
   // Forgets the tags and the request, so the next matchmaking asks again (what leaving the
   // lobby does); an answer still on its way is then ignored.
   static void ClearBotGamerTags() {
-    if (BotNames* bots = s_bots.Find()) *bots = BotNames{bots->lastRequest};
+    if (BotNames* bots = s_bots.Find()) {
+      BotNames cleared;
+      cleared.lastRequest = bots->lastRequest;
+      *bots = std::move(cleared);
+    }
   }
 
   // Takes the answer to its own request only: every profile listener hears every answer,
