@@ -29,6 +29,7 @@
 #include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardBasicUI.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
+#include "quillarc/seasonpass/ui/images/WebImageHook_SeasonPass.hpp"
 #include "quillarc/seasonpass/ui/purchase/SeasonPassPurchaseTemplates.hpp"
 #include "quillarc/seasonpass/ui/rewards/SeasonPassRewardTemplates.hpp"
 
@@ -261,6 +262,13 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   content.SetActive(false);
   screen._seasonPassContentObj = &content;
   GameObject& header = Child(content, "Header");
+  // The season's banner, from the pass's asset table.
+  GameObject& banner = Child(header, "Banner");
+  banner.AddComponent<WebRawImage>();
+  GameObject& bannerLoading = Child(banner, "Loading");
+  auto& bannerHook = banner.AddComponent<WebRawImageHook_SeasonPass>();
+  bannerHook._assetId = "banner";
+  bannerHook._loadingIcon = &bannerLoading;
   BoundText(header, "TimeLeft", "SeasonPass/TimeLeft");
   BoundText(header, "StartDate", "SeasonPass/StartDate");
   BoundText(header, "EndDate", "SeasonPass/EndDate");
