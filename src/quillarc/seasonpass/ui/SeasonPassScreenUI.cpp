@@ -384,10 +384,14 @@ bool SeasonPassScreenUI::CanAnimateFirstTimeFlow() {
 }
 
 void SeasonPassScreenUI::CheckFirstTimeFlow(bool fromPopup) {
-  if (!ActivatedFirstTimeFlow(fromPopup)) return;
+  if (!ActivatedFirstTimeFlow(false)) return;
   SetIsAnimating(true);
-  // From the popup the slot asked for its highlight just now; the highlight ends the animation.
-  if (fromPopup) return;
+  // From the popup the slot asks for its highlight, whose step ends the animation: asked only
+  // now, so a slot already in view (highlighted at once) does not leave the screen animating.
+  if (fromPopup) {
+    ActivatedFirstTimeFlow(true);
+    return;
+  }
   Platform::Ref<SeasonPassScreenUI> self = this;
   ShowPopup("You've earned a reward!", false, [self] {
     if (self) self->CheckFirstTimeFlow(true);

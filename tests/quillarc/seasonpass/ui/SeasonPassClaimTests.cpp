@@ -19,6 +19,7 @@
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassCelebrationUI.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
 #include "quillarc/seasonpass/ui/purchase/SeasonPassPurchase.hpp"
@@ -53,6 +54,15 @@ class ClaimingSystem final : public SP::ISeasonPassSystemV2 {
     return true;
   }
   void ClaimAllRewardsAsync() override { ++claimAlls; }
+  std::shared_ptr<SP::SeasonPassSlotRewardV2> ClaimableFirstTimeFlowReward() const override {
+    const auto pass = CurrentSeasonPass();
+    const auto free = pass && firstTimeFlow ? pass->GetRail(SP::SeasonPassRailV2::RailType::Free) : nullptr;
+    if (!free) return nullptr;
+    for (const auto& slot : free->SlotRewards)
+      if (slot->Level == 1 && slot->CanClaim) return slot;
+    return nullptr;
+  }
+  bool firstTimeFlow = false;
   void PurchaseRailAsync(const std::string& railId) override { purchases.push_back(railId); }
   void Purchased(bool success, const std::shared_ptr<SP::SeasonPassRailV2>& rail) {
     for (auto* listener : std::vector(events->listeners)) listener->OnRailPurchased(success, rail ? rail->RailID : "", rail);
@@ -362,6 +372,60 @@ TEST_F(SeasonPassClaimTest, ThePremiumRailIsBoughtOnlyWithEnoughCurrencyAndItsBu
   claiming->Purchased(true, rail);
   EXPECT_TRUE(buy->_button->interactable());
   EXPECT_TRUE(screens->IsScreenActive(Quillarc::ScreenType::ModalSeasonPassProcessPurchase));
+}
+
+TEST_F(SeasonPassClaimTest, AClaimableFirstTimeFlowRewardIsAnnouncedThenItsSlotHighlightedAboveTheDim) {
+  claiming->firstTimeFlow = true;
+  system->Fetched(Pass({.levels = 30, .level = 1, .xp = XpOf(1), .freeSlots = {1, 2}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screens->IsScreenActive(Quillarc::ScreenType::InfoPopup)) << "the prompt comes first";
+  auto param = std::dynamic_pointer_cast<Quillarc::InfoPopupScreen::InfoPopupParam>(screens->PeekScreen()->CurrentParam());
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(param->Info, "You've earned a reward!");
+  EXPECT_TRUE(screen->IsAnimating());
+  param->OkAction();
+  TickSeconds(3.0f);
+  SeasonPassSlotRewardClaimUI* slot = screen->SlotRewards()[0][0].Get();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsHighlighted());
+  EXPECT_TRUE(screen->IsHighlightOn());
+  EXPECT_FALSE(screen->IsAnimating()) << "the highlight ends the animation";
+  // Claiming takes the highlight away with the dim.
+  slot->Claim();
+  EXPECT_FALSE(slot->IsHighlighted());
+  EXPECT_FALSE(screen->IsHighlightOn());
+}
+
+TEST_F(SeasonPassClaimTest, TheSeasonSummaryCountsTheOwnedRailsUpToTheCurrentLevelClaimedOrNot) {
+  using Quillarc::UI::SeasonPass::SeasonPassCelebrationUI;
+  struct Case {
+    bool premiumOwned;
+    bool freeOwned;
+    std::size_t kinds;
+  };
+  for (const Case& c : {Case{true, true, 5}, Case{false, true, 3}, Case{false, false, 0}}) {
+    auto pass = Pass({.levels = 30, .level = 7, .xp = XpOf(7), .freeSlots = {1, 3, 7, 9}, .premiumSlots = {2, 7},
+                      .premiumOwned = c.premiumOwned, .freeClaimed = {1, 3}});
+    pass->GetRail(RailType::Free)->IsOwned = c.freeOwned;
+    const auto summary = SeasonPassCelebrationUI::GetAllEarnableRewardsUpToLevelV2(pass.get(), pass->CurrentLevel());
+    EXPECT_EQ(summary.size(), c.kinds) << c.premiumOwned << c.freeOwned;
+    if (c.freeOwned) EXPECT_EQ(*summary.Get(std::string(kFree) + "_item_1"), 10) << "a claimed slot counts";
+    EXPECT_EQ(summary.Get(std::string(kFree) + "_item_9"), nullptr) << "above the level";
+  }
+  // Opened from the screen, the summary lists one slot per item and lets the game's time run.
+  system->Fetched(Pass({.levels = 30, .level = 7, .xp = XpOf(7), .freeSlots = {1, 3, 7, 9}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  screen->OpenSummaryScreen();
+  Tick(2);
+  bool active = false;
+  auto* celebration = screens->GetScreen<SeasonPassCelebrationUI>(Quillarc::ScreenType::SeasonPassCelebration, active);
+  ASSERT_NE(celebration, nullptr);
+  EXPECT_EQ(celebration->RewardSummary().size(), 3u);
+  EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
+  screens->PopScreen();
+  EXPECT_EQ(Platform::Time::timeScale(), 0.0f) << "back on the season pass screen the game's time stands still again";
 }
 
 TEST_F(SeasonPassClaimTest, OneSlotIconShowsChosenByClaimedThenOwnedThenClaimableThenLocked) {

@@ -32,6 +32,7 @@ SeasonPassCelebrationUI::Summary SeasonPassCelebrationUI::GetAllEarnableRewardsU
 }
 
 void SeasonPassCelebrationUI::Start() {
+  m_timeScaleBefore = Platform::Time::timeScale();
   Platform::Time::SetTimeScale(1.0f);
   auto system = QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
   if (const auto pass = system ? system->CurrentSeasonPass() : nullptr) {
@@ -42,6 +43,12 @@ void SeasonPassCelebrationUI::Start() {
           if (auto* reward = slot->GetComponent<SeasonPassSummaryRewardSlot>()) reward->SetRewardData(id, count);
   }
   StartCoroutine(StartUpEffects());
+}
+
+// The season pass screen it was opened over holds the game's time still again; with no
+// screen left the overlay has already given the time back.
+void SeasonPassCelebrationUI::End(ScreenType nextScreenType) {
+  if (IsClosing() && nextScreenType != ScreenType::None) Platform::Time::SetTimeScale(m_timeScaleBefore);
 }
 
 // The summary opens from the middle once the key art and its stars are in place.

@@ -64,6 +64,7 @@ class SeasonPassCelebrationUI final : public SDKScreen {
   void OnFocusIndexChange(int childIndex);
   void OnInteractionPressed();
   void UpdateMaxLevelLabel();
+  void End(ScreenType nextScreenType) override;
 
   bool LastItemInView() const { return m_lastItemInView; }
   const Summary& RewardSummary() const { return _rewardSummaryDict; }
@@ -79,6 +80,7 @@ class SeasonPassCelebrationUI final : public SDKScreen {
   Platform::Routine PlayRankFeedbackAfter(float seconds);
 
   bool m_lastItemInView = false;
+  float m_timeScaleBefore = 1.0f;
   // Per screen, not process-wide: several devices share the process.
   Summary _rewardSummaryDict;
 };
