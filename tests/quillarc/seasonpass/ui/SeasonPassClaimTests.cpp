@@ -254,6 +254,28 @@ TEST_F(SeasonPassClaimTest, ALockedSlotPreviewsItsItemsSummedAndAFailedClaimShow
   EXPECT_FALSE(claimable->IsClaiming());
 }
 
+TEST_F(SeasonPassClaimTest, OnlyGemsFromASingleRewardSlotSkipThePagesButAPreviewOfThemShowsOne) {
+  codex->Define("GemCommon", "", "currency");
+  system->Fetched(Pass({.levels = 30, .level = 4, .xp = XpOf(4), .freeSlots = {2}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  // A claim of one slot that granted gems only: the gem animation's turn, no pages.
+  screen->SlotRewards()[1][0]->Claim();
+  ASSERT_NE(Display(), nullptr);
+  claiming->Answer(true, Currencies({{"GemCommon", 5}}));
+  TickSeconds(1.5f);
+  EXPECT_EQ(Display(), nullptr) << "closed for the gem animation";
+
+  // The same gems as a preview are a page like any other.
+  screens->PushScreen(Quillarc::ScreenType::SeasonPassRewardDisplay);
+  SeasonPassRewardDisplayUI* preview = Display();
+  ASSERT_NE(preview, nullptr);
+  preview->ShowRewards(std::make_shared<SeasonPassRewardDisplayUI::RewardMap>(SeasonPassRewardDisplayUI::RewardMap{{"GemCommon", 1}}),
+                       true, nullptr);
+  Tick(2);
+  EXPECT_EQ(preview->Pages().size(), 1u);
+}
+
 TEST_F(SeasonPassClaimTest, DisguisedItemsShowAsOnePageWithTheirAmountsSummed) {
   codex->Define("skin_a", "A", "skins", {{"disguise_as", "skin_mystery"}});
   codex->Define("skin_b", "B", "skins", {{"disguise_as", "skin_mystery"}});
