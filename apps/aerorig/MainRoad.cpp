@@ -463,7 +463,7 @@ class Road {
           // season pass (its data source is the process's one), then through the inbox.
           if (i == 0 && phone.In(EMenusState::Hub) && phone.wentOut && !phone.inbox->Busy())
             phone.seasonPass->Screen(m_group.time());
-          if (phone.In(EMenusState::Hub) && phone.wentOut && !phone.seasonPass->Busy()) phone.inbox->Frame(m_group.time());
+          if (phone.In(EMenusState::Hub) && phone.wentOut && !phone.seasonPass->ScreenOpen()) phone.inbox->Frame(m_group.time());
           if (phone.backendId.empty())
             if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
           phone.challenges->Frame();

@@ -1,7 +1,11 @@
 #include "SeasonPassNarrator.hpp"
 
+#include <algorithm>
+
 #include "game/ui/results/SeasonPassToastUI.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
@@ -12,17 +16,38 @@
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassCelebrationUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
+#include "quillarc/seasonpass/ui/rewards/SeasonPassRewardDisplayUI.hpp"
 
 namespace Aerorig {
 
 namespace SP = Quillarc::Framework::Systems::SeasonPass;
 using Quillarc::UI::SeasonPass::SeasonPassLevelNotchUI;
 using Quillarc::UI::SeasonPass::SeasonPassScreenUI;
+using Quillarc::UI::SeasonPass::SeasonPassCelebrationUI;
+using Quillarc::UI::SeasonPass::SeasonPassRewardDisplayUI;
+using Quillarc::UI::SeasonPass::SeasonPassSlotRewardClaimUI;
 
 namespace {
 
 // A player gives up on a season pass screen that shows nothing after this long.
 constexpr double kPatience = 10.0;
+constexpr double kSettle = 0.25;
+
+SeasonPassRewardDisplayUI* OpenDisplay() {
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  bool active = false;
+  auto* display = screens ? screens->GetScreen<SeasonPassRewardDisplayUI>(Quillarc::ScreenType::SeasonPassRewardDisplay, active) : nullptr;
+  return active && display && !display->gameObject().IsDestroyPending() ? display : nullptr;
+}
+
+SeasonPassCelebrationUI* OpenCelebration() {
+  Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  bool active = false;
+  auto* celebration = screens ? screens->GetScreen<SeasonPassCelebrationUI>(Quillarc::ScreenType::SeasonPassCelebration, active) : nullptr;
+  return active && celebration && !celebration->gameObject().IsDestroyPending() ? celebration : nullptr;
+}
 
 SeasonPassScreenUI* OpenScreen() {
   Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
@@ -183,6 +208,7 @@ void SeasonPassNarrator::HubCard() {
 }
 
 void SeasonPassNarrator::Screen(double now) {
+  m_now = now;
   switch (m_step) {
     case Step::Waiting: {
       auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
@@ -228,12 +254,166 @@ void SeasonPassNarrator::Screen(double now) {
       m_say("season pass screen: " + RailLine(*content, "FreeRail", *pass, SP::SeasonPassRailV2::RailType::Free) + "; " +
             RailLine(*content, "PremiumRail", *pass, SP::SeasonPassRailV2::RailType::Premium) + "; " +
             (nextTenth ? std::string("the showcase points at the next tenth level") : "the showcase shows \"" + showcase + "\""));
-      Close("");
+      if (!TapReward()) {
+        Close("season pass screen: no reward to claim or preview");
+        return;
+      }
+      m_step = Step::Claiming;
+      m_since = now;
       return;
     }
+    case Step::Claiming:
+      WatchClaim(now);
+      return;
+    case Step::Showing:
+      WatchDisplay(now);
+      return;
+    case Step::Celebrating:
+      WatchCelebration(now);
+      return;
+    case Step::Closing:
+      // A moment for what the hub shows next to open before the player thinks of quitting.
+      if (now - m_since > kSettle) m_step = Step::Done;
+      return;
     case Step::Done:
       return;
   }
+}
+
+bool SeasonPassNarrator::TapReward() {
+  SeasonPassScreenUI* screen = OpenScreen();
+  auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+  const auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  if (!screen || !pass) return false;
+  const auto claimable = pass->GetClaimableRewards();
+  const bool claim = std::any_of(claimable.begin(), claimable.end(), [&](const auto& slot) {
+    const auto rail = slot ? pass->GetRail(slot->RailID) : nullptr;
+    return rail && rail->IsOwned;
+  });
+  // Nothing to claim: the next level still locked, brought into the track's window first.
+  if (!claim && pass->CurrentLevel() < pass->TotalLevels())
+    screen->ScrollToLevel(pass->CurrentLevel() + 1, SeasonPassScreenUI::ScrollFocusType::None, false, nullptr);
+  for (const auto& row : screen->SlotRewards())
+    for (const auto& slot : row) {
+      SeasonPassSlotRewardClaimUI* widget = slot.Get();
+      if (!widget || !widget->SlotReward() || !widget->SlotReward()->Items || widget->SlotReward()->Items->empty()) continue;
+      const bool wanted = claim ? widget->CanClaim() : widget->IsOwned() && widget->IsLocked() && !widget->IsClaimed();
+      if (!wanted) continue;
+      m_railId = widget->SlotReward()->RailID;
+      m_level = widget->SlotReward()->Level;
+      const std::string rail = widget->SlotReward()->Id().IsPremium() ? "premium" : "free";
+      m_say(claim ? "-- the player taps the first reward to claim, on the " + rail + " rail"
+                  : "-- nothing to claim yet: the player taps the next locked reward, on the " + rail + " rail");
+      // The tap reaches the slot's button once the track's window of active rows holds it.
+      widget->SetActivator(true);
+      widget->_button->Press();
+      return true;
+    }
+  return false;
+}
+
+// The display waits in its claiming state until the back-end answers, then shows a page per
+// reward; what the pages name is checked against what the slot gives.
+void SeasonPassNarrator::WatchClaim(double now) {
+  SeasonPassRewardDisplayUI* display = OpenDisplay();
+  if (!display) {
+    if (now - m_since > kPatience) Close("season pass reward display: never opened");
+    return;
+  }
+  const auto pages = display->Pages();
+  if (display->WaitingForClaimResponse() || pages.empty() || (display->IsClaim() && display->Rewards() == nullptr)) {
+    if (now - m_since > kPatience) Close("season pass reward display: no rewards shown");
+    return;
+  }
+  auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+  auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  auto rail = pass ? pass->GetRail(m_railId) : nullptr;
+  const SP::SeasonPassSlotRewardV2* slot = rail ? rail->GetSlot(m_level) : nullptr;
+  // Each page titled; a currency's with its amount.
+  std::size_t titled = 0, expected = 0;
+  if (slot && slot->Items) {
+    expected = slot->Items->size();
+    for (Platform::GameObject* page : pages) {
+      const std::string title = Shown(page, {"Title"});
+      if (title.empty()) continue;
+      const bool currency = std::any_of(slot->Items->begin(), slot->Items->end(), [&](const SP::RewardItem& item) {
+        return (item.ID == "FreeCurrency" || item.ID == "PremiumCurrency") && title.rfind(std::to_string(item.Count) + " ", 0) == 0;
+      });
+      const bool item = std::any_of(slot->Items->begin(), slot->Items->end(),
+                                    [](const SP::RewardItem& i) { return i.ID != "FreeCurrency" && i.ID != "PremiumCurrency"; });
+      if (currency || item) ++titled;
+    }
+  }
+  const bool claimed = slot && slot->IsClaimed && !slot->CanClaim;
+  const std::string outcome = display->IsPreview() ? (slot && !slot->IsClaimed ? "the slot stays locked" : "the slot changed")
+                                                   : claimed ? "the slot is claimed" : "the slot is not marked claimed";
+  m_say(std::string("season pass reward display: ") + (display->IsPreview() ? "a preview, " : "") + std::to_string(pages.size()) +
+        (pages.size() == 1 ? " page" : " pages") + " for " +
+        (expected == pages.size() && titled == pages.size() ? std::string("the slot's rewards, each titled as it is named")
+                                                           : std::to_string(titled) + " titled of the slot's " + std::to_string(expected) + " rewards") +
+        "; " + outcome);
+  // The last page's close button ends the display.
+  Platform::GameObject* last = pages.back();
+  Platform::GameObject* close = Live(last->transform(), "Close");
+  auto* button = close ? close->GetComponent<Platform::UI::Button>() : nullptr;
+  m_say("-- the player closes the reward display");
+  if (button && close->activeSelf())
+    button->Press();
+  else
+    display->btnAction_close(true);
+  m_step = Step::Showing;
+  m_since = now;
+}
+
+void SeasonPassNarrator::WatchDisplay(double now) {
+  if (OpenDisplay()) {
+    if (now - m_since > kPatience) Close("season pass reward display: never closed");
+    return;
+  }
+  SeasonPassScreenUI* screen = OpenScreen();
+  if (!screen) {
+    Close("season pass screen: gone with the reward display");
+    return;
+  }
+  m_say("-- the player opens the season summary");
+  screen->OpenSummaryScreen();
+  m_step = Step::Celebrating;
+  m_since = m_lastPress = now;
+}
+
+
+// The summary counts what the owned rails give up to the current level; the player steps
+// through its carousel to the end, which closes it.
+void SeasonPassNarrator::WatchCelebration(double now) {
+  SeasonPassCelebrationUI* celebration = OpenCelebration();
+  if (!celebration) {
+    if (!m_summaryShown && now - m_since < kPatience) return;
+    Close(m_summaryShown ? "" : "season summary: never opened");
+    return;
+  }
+  if (!m_summaryShown) {
+    m_summaryShown = true;
+    auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+    const auto pass = system ? system->CurrentSeasonPass() : nullptr;
+    const auto expected = SeasonPassCelebrationUI::GetAllEarnableRewardsUpToLevelV2(pass.get(), pass ? pass->CurrentLevel() : 0);
+    std::size_t slots = 0;
+    for (auto* slot : celebration->GetComponentsInChildren<Quillarc::UI::SeasonPass::SeasonPassSummaryRewardSlot>(true))
+      if (slot && !slot->gameObject().IsDestroyPending()) ++slots;
+    bool counted = slots == expected.size();
+    for (const auto& [id, count] : expected) counted = counted && celebration->RewardSummary().Get(id) && *celebration->RewardSummary().Get(id) == count;
+    m_say(std::string("season summary: ") +
+          (counted ? "every reward of the owned rails up to the current level, counted per item as the pass gives"
+                   : std::to_string(slots) + " items shown against the pass's " + std::to_string(expected.size())) +
+          "; the game's time runs (time scale " + (Platform::Time::timeScale() == 1.0f ? "1" : "not 1") + ")");
+  }
+  if (now - m_since > kPatience) {
+    Close("season summary: the carousel never reached its end");
+    return;
+  }
+  if (now - m_lastPress < 0.5) return;
+  m_lastPress = now;
+  if (celebration->LastItemInView()) m_say("-- the player closes the season summary");
+  celebration->OnInteractionPressed();
 }
 
 void SeasonPassNarrator::Close(const std::string& line) {
@@ -242,7 +422,8 @@ void SeasonPassNarrator::Close(const std::string& line) {
     m_say("-- the player closes the season pass");
     screen->HideSeasonPassScreen();
   }
-  m_step = Step::Done;
+  m_step = Step::Closing;
+  m_since = m_now;
 }
 
 }  // namespace Aerorig

@@ -2,7 +2,9 @@
 // The season pass on the road: the experience toast that slides in after each race, as the
 // toast itself plays it (the experience, the multiplier, the bar's segments level by level),
 // the hub's season pass card, and the season pass screen, which the player opens from the
-// hub once back from racing and closes again: what its bound texts and track show.
+// hub once back from racing: what its bound texts and track show, the reward the player taps
+// (the first one to claim, else the next one still locked, for its preview) with its reward
+// display, and the season summary.
 
 #include <cstdint>
 #include <functional>
@@ -26,22 +28,39 @@ class SeasonPassNarrator final {
   void HubCard();
   // Once a frame in the hub after the races; now in seconds of the road.
   void Screen(double now);
-  // The season pass screen is open or about to be: the player does not quit meanwhile.
-  bool Busy() const { return m_step == Step::Opening; }
+  // The season pass screen is open or about to be, or has just closed: the player does not
+  // quit meanwhile.
+  bool Busy() const { return ScreenOpen() || m_step == Step::Closing; }
+  // The player is on the season pass screen or its reward display: nothing else opens.
+  bool ScreenOpen() const {
+    return m_step == Step::Opening || m_step == Step::Claiming || m_step == Step::Showing || m_step == Step::Celebrating;
+  }
 
  private:
-  enum class Step { Waiting, Opening, Done };
+  enum class Step { Waiting, Opening, Claiming, Showing, Celebrating, Closing, Done };
   void Close(const std::string& line);
+  // The player taps the first reward the screen offers to claim, else the next one still
+  // locked, for its preview; false when there is neither.
+  bool TapReward();
+  void WatchClaim(double now);
+  void WatchDisplay(double now);
+  void WatchCelebration(double now);
 
   std::function<void(const std::string&)> m_say;
   std::int32_t m_toasts = 0;
   std::string m_card;
   Step m_step = Step::Waiting;
   double m_since = 0.0;
+  double m_now = 0.0;
   Platform::Ref<Platform::GameObject> m_entry;
   Platform::Ref<Platform::GameObject> m_hubCard;
   std::string m_hubCardLine;
   int m_breadcrumb = -1;
+  // The slot the player tapped.
+  std::string m_railId;
+  std::int32_t m_level = 0;
+  bool m_summaryShown = false;
+  double m_lastPress = 0.0;
 };
 
 }  // namespace Aerorig

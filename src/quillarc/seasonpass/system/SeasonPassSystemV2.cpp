@@ -538,10 +538,10 @@ void SeasonPassSystemV2::MarkFirstTimeFlowClaimed() {
 std::shared_ptr<SeasonPassSlotRewardV2> SeasonPassSystemV2::ClaimableFirstTimeFlowReward() const {
   if (m_storage && m_storage->HasClaimedFirstTimeFlowReward().value_or(false)) return nullptr;
   if (!m_currentSeasonPass) return nullptr;
-  const auto free = m_currentSeasonPass->GetRail(SeasonPassRailV2::RailType::Free);
+  const auto free = m_currentSeasonPass->GetRail(FirstTimeFlowRewardRailType);
   if (!free) return nullptr;
   for (const auto& slot : free->SlotRewards)
-    if (slot->Level == 1) return slot->CanClaim ? slot : nullptr;
+    if (slot->Level == FirstTimeFlowRewardLevel) return slot->CanClaim ? slot : nullptr;
   return nullptr;
 }
 

@@ -35,6 +35,9 @@ class SeasonPassSystemV2 final : public ISeasonPassSystemV2,
                                  public Tiers::ITierSystemListener {
  public:
   static constexpr const char* GenericPremiumRailId = "SeasonPass_Generic_Premium";
+  // Where the first-time-flow reward sits.
+  static constexpr SeasonPassRailV2::RailType FirstTimeFlowRewardRailType = SeasonPassRailV2::RailType::Free;
+  static constexpr std::int32_t FirstTimeFlowRewardLevel = 1;
 
   // clock: the device's UTC clock (tests set it).
   explicit SeasonPassSystemV2(SeasonPassDataV2::Clock clock = {});

@@ -9,7 +9,12 @@
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
 #include "quillarc/seasonpass/system/SeasonPassStorage.hpp"
+#include "quillarc/root/screens/InfoItemsPopupScreen.hpp"
+#include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardBasicUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
 
 namespace Quillarc::UI::SeasonPass {
 
@@ -140,6 +145,7 @@ void SeasonPassScreenUI::CheckInitialised() {
           });
     }
   CheckCompletionState();
+  CacheSlotRewards();
   if (!IsHighlightOn())
     ScrollToCurrentLevel(false, [this] {
       UpdateScrollElements(_isHorizontalLayout ? 0.0f : 1.0f);
@@ -177,13 +183,18 @@ void SeasonPassScreenUI::CheckCompletionState() {
 void SeasonPassScreenUI::SetIsAnimating(bool value) {
   // Bound values stop following the system while the screen animates them.
   if (value) SetListening(false);
+  const bool changed = _isAnimating != value;
   _isAnimating = value;
+  if (SeasonPassClaimAll* claimAll = _seasonPassClaimAll.Get(); value && changed && claimAll && claimAll->IsExpanded())
+    claimAll->Collapse(true);
 }
 
 void SeasonPassScreenUI::CheckAllTriggers(float delay) {
   if (!IsActive()) return;
   _triggers.clear();
+  if (HasCancelledClaimRewards()) Queue(&SeasonPassScreenUI::ShowCancelledClaimRewards);
   if (CanAnimateNewRewards()) Queue(&SeasonPassScreenUI::AnimateNewRewards);
+  if (CanAnimateFirstTimeFlow()) Queue(&SeasonPassScreenUI::CheckFirstTimeFlowTrigger);
   StopCoroutine(m_triggerCheck);
   m_triggerCheck = StartCoroutine(CheckTriggersAfter(delay));
 }
@@ -235,11 +246,11 @@ std::int64_t SeasonPassScreenUI::GetXp(std::int32_t level) const {
 bool SeasonPassScreenUI::CanAnimateNewRewards() {
   const auto pass = Pass();
   SP::SeasonPassStorage* storage = _seasonPassSystem ? _seasonPassSystem->Storage() : nullptr;
-  if (!pass || !storage || !pass->UserProgress || _cachedLevelNotches.empty()) return false;
+  if (!pass || !storage || !pass->UserProgress || _cachedSlotRewards.empty()) return false;
   const std::int32_t level = pass->CurrentLevel();
   const std::int64_t xp = pass->CurrentXP();
   const auto& lastSeen = storage->LastSeenXp();
-  if (lastSeen && *lastSeen < xp && static_cast<std::int32_t>(_cachedLevelNotches.size()) >= level) {
+  if (lastSeen && *lastSeen < xp && static_cast<std::int32_t>(_cachedSlotRewards.size()) >= level) {
     const std::int64_t startXp = std::max<std::int64_t>(GetXp(std::max(level - 1, 0)), *lastSeen);
     SetListening(false);
     if (SeasonPassDataSource::Xp* source = XpSource()) source->UpdateXp(startXp, true);
@@ -318,6 +329,91 @@ float SeasonPassScreenUI::CurveTimeOfLevel(std::int32_t level) const {
       hi = mid;
   }
   return mid;
+}
+
+// --- interrupted claims and the first-time flow --------------------------------------------------
+
+bool SeasonPassScreenUI::HasCancelledClaimRewards() const {
+  ScreenManager* screens = ScreenManager::Instance();
+  if (screens && screens->IsScreenActive(ScreenType::SeasonPassRewardDisplay)) return false;
+  SP::SeasonPassStorage* storage = _seasonPassSystem ? _seasonPassSystem->Storage() : nullptr;
+  const auto& cancelled = storage ? storage->CancelledClaimRewards() : std::nullopt;
+  return cancelled && !cancelled->empty();
+}
+
+// Claims granted while their display was cut off (the game closed meanwhile) are shown once;
+// the list is emptied at once, whether or not the player confirms the notice.
+void SeasonPassScreenUI::ShowCancelledClaimRewards() {
+  SP::SeasonPassStorage* storage = _seasonPassSystem ? _seasonPassSystem->Storage() : nullptr;
+  if (!Pass() || !storage) return;
+  const std::vector<SP::SeasonPassStorage::SlotRewardId> taken = storage->CancelledClaimRewards().value_or(
+      std::vector<SP::SeasonPassStorage::SlotRewardId>{});
+  storage->SetCancelledClaimRewards(std::vector<SP::SeasonPassStorage::SlotRewardId>{});
+  std::vector<Platform::Ref<Platform::GameObject>> items;
+  for (const auto& id : taken) {
+    Platform::GameObject* item = Platform::Object::Instantiate(_cancelledClaimRewardTemplate);
+    if (!item) continue;
+    if (auto* basic = item->GetComponent<SeasonPassSlotRewardBasicUI>()) basic->SetSlotReward(id);
+    items.push_back(item);
+  }
+  ScreenManager* screens = ScreenManager::Instance();
+  if (!screens) return;
+  Platform::Ref<SeasonPassScreenUI> self = this;
+  auto ok = [self] {
+    if (ScreenManager* s = ScreenManager::Instance()) s->PopScreen();
+    if (self) self->CheckQueuedTriggers(true);
+  };
+  screens->PushScreen(ScreenType::InfoItemsPopup,
+                      std::make_shared<InfoItemsPopupScreen::InfoItemsPopupParam>(
+                          InfoPopupScreen::InfoPopupParam(
+                              "", "A previous reward claim was cancelled, but the rewards were successfully claimed!",
+                              screens->OK.ToString(), "", ok, nullptr, "rewards_claim_cancelled", "", false, false),
+                          std::move(items)),
+                      nullptr, "push");
+}
+
+bool SeasonPassScreenUI::ActivatedFirstTimeFlow(bool highlight) {
+  for (const auto& row : _cachedSlotRewards)
+    for (const auto& slot : row)
+      if (SeasonPassSlotRewardClaimUI* s = slot.Get(); s && s->CheckFirstTimeFlow(highlight)) return true;
+  return false;
+}
+
+bool SeasonPassScreenUI::CanAnimateFirstTimeFlow() {
+  return _seasonPassSystem && _seasonPassSystem->ClaimableFirstTimeFlowReward() && ActivatedFirstTimeFlow(false);
+}
+
+void SeasonPassScreenUI::CheckFirstTimeFlow(bool fromPopup) {
+  if (!ActivatedFirstTimeFlow(false)) return;
+  SetIsAnimating(true);
+  // From the popup the slot asks for its highlight, whose step ends the animation: asked only
+  // now, so a slot already in view (highlighted at once) does not leave the screen animating.
+  if (fromPopup) {
+    ActivatedFirstTimeFlow(true);
+    return;
+  }
+  Platform::Ref<SeasonPassScreenUI> self = this;
+  ShowPopup("You've earned a reward!", false, [self] {
+    if (self) self->CheckFirstTimeFlow(true);
+  });
+}
+
+void SeasonPassScreenUI::ShowPopup(const std::string& message, bool delayed, Callback onClosed) {
+  StartCoroutine(ShowPopupAfter(message, delayed ? 1.0f : 0.0f, std::move(onClosed)));
+}
+
+Platform::Routine SeasonPassScreenUI::ShowPopupAfter(std::string message, float realSeconds, Callback onClosed) {
+  if (realSeconds > 0.0f) co_await Platform::WaitForSecondsRealtime{realSeconds};
+  ScreenManager* screens = ScreenManager::Instance();
+  if (!IsActive() || !screens) co_return;
+  auto close = [onClosed] {
+    if (ScreenManager* s = ScreenManager::Instance()) s->PopScreen();
+    if (onClosed) onClosed();
+  };
+  screens->PushScreen(ScreenType::InfoPopup,
+                      std::make_shared<InfoPopupScreen::InfoPopupParam>("", message, screens->OK.ToString(), "", close, close,
+                                                                        "season_pass_popup", "", true, false),
+                      nullptr, "push");
 }
 
 // --- highlight, back button, closing ------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Routine.hpp"
 #include "platform/engine/localization/LocalizedString.hpp"
+#include "platform/engine/scenes/Template.hpp"
 #include "platform/engine/tween/Tween.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -34,6 +35,9 @@
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
 
 namespace Quillarc::UI::SeasonPass {
+
+class SeasonPassClaimAll;
+class SeasonPassSlotRewardClaimUI;
 
 namespace SP = ::Quillarc::Framework::Systems::SeasonPass;
 namespace Auth = ::Quillarc::Framework::Systems::Authentication;
@@ -93,6 +97,10 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   Platform::Ref<Platform::UI::CanvasGroup> _showcaseRewards;
   std::vector<Platform::Ref<Platform::UI::Graphic>> _showcaseRewardFadables;
   Platform::Ref<Platform::UI::CanvasGroup> _unclaimedRewards;
+  // One reward of the interrupted-claims notice (a SeasonPassSlotRewardBasicUI).
+  Platform::Template _cancelledClaimRewardTemplate;
+  // Collapsed while the screen animates.
+  Platform::Ref<SeasonPassClaimAll> _seasonPassClaimAll;
 
   // --- bound to the template ---
   void OnLevelsPopulated();
@@ -131,9 +139,15 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   float ShowcaseRewardFadeEndNormalized();
   float GetScrollPositionForLevel(std::int32_t level) const;
   const std::vector<Platform::Ref<SeasonPassLevelNotchUI>>& LevelNotches() const { return _cachedLevelNotches; }
+  // [row, rail]: row r holds the slots of level r + 1.
+  const std::vector<std::vector<Platform::Ref<SeasonPassSlotRewardClaimUI>>>& SlotRewards() const { return _cachedSlotRewards; }
+  const std::vector<std::int32_t>& LoadedLevels() const { return _loadedLevels; }
+  bool HasCancelledClaimRewards() const;
+  bool ActivatedFirstTimeFlow(bool highlight);
 
   // The track's operations the screen's life cycle runs.
   void CacheLevelNotches();
+  void CacheSlotRewards();
   void UpdateScrollSize(const SP::SeasonPassDataV2* pass);
   void UpdateScrollElements(float position);
   void FocusLevel(std::int32_t level, ScrollFocusType focus);
@@ -167,6 +181,14 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   void DoneAnimation();
   bool CanAnimateNewRewards();
   void AnimateNewRewards();
+  void ShowCancelledClaimRewards();
+  bool CanAnimateFirstTimeFlow();
+  void CheckFirstTimeFlowTrigger() { CheckFirstTimeFlow(false); }
+  void CheckFirstTimeFlow(bool fromPopup);
+  void ShowPopup(const std::string& message, bool delayed, Callback onClosed);
+  Platform::Routine ShowPopupAfter(std::string message, float realSeconds, Callback onClosed);
+  void UpdateActiveWindow(float position);
+  std::int32_t SlotRows() const;
   void AnimateLevel(std::int32_t level);
   float CurveTimeOfLevel(std::int32_t level) const;
   Platform::Routine CheckTriggersAfter(float scaledSeconds);
@@ -203,6 +225,8 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   } m_levelAnimation;
   // The track.
   std::vector<Platform::Ref<SeasonPassLevelNotchUI>> _cachedLevelNotches;
+  std::vector<std::vector<Platform::Ref<SeasonPassSlotRewardClaimUI>>> _cachedSlotRewards;
+  std::vector<std::int32_t> _loadedLevels;
   bool _hasAnimatedScrollSinceStart = false;
   float _contentBaseSize = 0.0f;
   std::optional<float> _showcaseRewardFadeStartNormalized, _showcaseRewardFadeEndNormalized;

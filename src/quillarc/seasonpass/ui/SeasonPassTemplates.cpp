@@ -7,6 +7,7 @@
 #include "kit/databinding/DataBindingArray.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "quillarc/root/widgets/WebImage.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -25,6 +26,12 @@
 #include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardBasicUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
+#include "quillarc/seasonpass/ui/images/WebImageHook_SeasonPass.hpp"
+#include "quillarc/seasonpass/ui/purchase/SeasonPassPurchaseTemplates.hpp"
+#include "quillarc/seasonpass/ui/rewards/SeasonPassRewardTemplates.hpp"
 
 namespace Quillarc::UI::SeasonPass {
 
@@ -105,6 +112,30 @@ std::shared_ptr<const DB::ArrayChildTemplate> SlotTemplate() {
     BoundActive(Child(reward, "Locked"), "^/IsLocked");
     BoundActive(Child(reward, "Claimable"), "^/CanClaim");
     BoundActive(Child(reward, "Claimed"), "^/IsClaimed");
+    // The tap: claims the slot, or previews it while it cannot be claimed.
+    auto& claim = reward.AddComponent<SeasonPassSlotRewardClaimUI>();
+    // Off until the track's window of active rows reaches the slot.
+    GameObject& tap = Child(reward, "Tap");
+    claim._button = &tap.AddComponent<Platform::UI::Button>();
+    tap.SetActive(false);
+    claim._canvasGroup = &reward.AddComponent<Platform::UI::CanvasGroup>();
+    GameObject& focus = Child(reward, "Focus");
+    claim._scrollFocusGroup = &focus.AddComponent<Platform::UI::CanvasGroup>();
+    focus.SetActive(false);
+    auto& animator = reward.AddComponent<Platform::Animator>();
+    animator.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+    for (std::string_view state : SeasonPassSlotRewardClaimUI::AnimationNames)
+      animator.AddState({std::string(state), 0.5f, "", false, ""});
+    animator.SetEnabled(false);
+    claim._animator = &animator;
+    claim._claimedIcon = &Child(reward, "ClaimedIcon");
+    claim._notOwnedIcon = &Child(reward, "NotOwnedIcon");
+    claim._lockedIcon = &Child(reward, "LockedIcon");
+    claim._tapperIcon = &Child(reward, "TapperIcon");
+    for (const char* member : {"SlotReward", "IsClaimed", "IsOwned", "IsLocked", "CanClaim"}) {
+      const std::string path = std::string("^/") + (std::string(member) == "SlotReward" ? "SlotRewardInstance" : member);
+      reward.AddComponent<DB::DataBinding>(std::string("SeasonPassSlotRewardClaimUI/") + member, path);
+    }
   });
   return slot;
 }
@@ -117,6 +148,7 @@ std::shared_ptr<const DB::ArrayChildTemplate> RailTemplate(const char* path, std
     BoundText(root, "Cost", "^/CostLabel");
     BoundText(root, "Currency", "^/CostId");
     BoundActive(Child(root, "Owned"), "^/IsOwned");
+    if (railIndex == 1) AddPurchaseButton(root);
     auto& slots = List(root, "Slots", SlotTemplate());
     Platform::Ref<DB::DataBindingArray> ref = &slots;
     slots.m_onChildrenInstantiated.Add([ref, railIndex] {
@@ -164,6 +196,60 @@ std::shared_ptr<const DB::ArrayChildTemplate> SummaryTemplate() {
   return summary;
 }
 
+// One reward of the interrupted-claims notice.
+const Platform::Template kCancelledClaimReward("CancelledClaimReward", [](GameObject& root) {
+  Platform::UI::RectTransform::Of(root);
+  auto& basic = root.AddComponent<SeasonPassSlotRewardBasicUI>();
+  GameObject& active = Child(root, "Active");
+  basic._activeLook = &active;
+  basic._inactiveLook = &Child(root, "Inactive");
+  GameObject& picture = Child(active, "Picture");
+  auto& image = picture.AddComponent<WebRawImage>();
+  auto& adapter = picture.AddComponent<ItemToRawWebImage>();
+  adapter._webImage = &image;
+  basic._itemImage = &adapter;
+  GameObject& count = Child(active, "Count");
+  basic._countObject = &count;
+  basic._countLabel = &count.AddComponent<Platform::UI::Text>();
+  basic._ownedLockIcon = &Child(active, "OwnedLock");
+  basic._lockIcon = &Child(active, "Lock");
+  basic._notOwnedIcon = &Child(active, "NotOwned");
+  basic._claimedIcon = &Child(active, "Claimed");
+  basic._tapperIcon = &Child(active, "Tapper");
+});
+
+// The claim-all panel: its header (the exclamation mark and the claim-all button) and the
+// list of what waits, shown while several rewards can be claimed.
+std::shared_ptr<const DB::ArrayChildTemplate> ClaimAllTemplate() {
+  static const auto panel = DB::ArrayChildTemplate::Make("ClaimAll", "SeasonPass/RewardsSource", [](GameObject& root) {
+    Platform::UI::RectTransform::Of(root);
+    auto& claimAll = root.AddComponent<SeasonPassClaimAll>();
+    GameObject& activator = Child(root, "Panel");
+    activator.SetActive(false);
+    claimAll._activator = &activator;
+    GameObject& header = Child(activator, "Header");
+    claimAll._headerRect = &Platform::UI::RectTransform::Of(header);
+    claimAll._headerLayout = &header.AddComponent<Platform::UI::HorizontalLayoutGroup>();
+    claimAll._headerButton = &header.AddComponent<Platform::UI::Button>();
+    GameObject& mark = Child(header, "Exclamation");
+    claimAll._exclamationMark = &mark;
+    auto& markRect = Platform::UI::RectTransform::Of(mark);
+    markRect.SetSizeDelta({32.0f, 32.0f});
+    claimAll._headerItems = {&markRect};
+    GameObject& claim = Child(header, "ClaimAllButton");
+    claimAll._claimAllButton = &claim.AddComponent<Platform::UI::Button>();
+    claimAll._fadeOnClose = {&claim.AddComponent<Platform::UI::CanvasGroup>()};
+    GameObject& list = Child(activator, "List");
+    claimAll._scrollView = &list.AddComponent<Platform::UI::ScrollRect>();
+    GameObject& content = Child(list, "Content");
+    auto& contentRect = Platform::UI::RectTransform::Of(content);
+    contentRect.SetSizeDelta({320.0f, 88.0f});
+    claimAll._contentRect = &contentRect;
+    root.AddComponent<DB::DataBinding>("SeasonPassClaimAll/HasMultipleUnclaimedRewards", "^/HasMultipleUnclaimedRewards");
+  });
+  return panel;
+}
+
 const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   Platform::UI::RectTransform::Of(root);
   auto& sdkScreen = root.AddComponent<SDKScreen>();
@@ -176,6 +262,13 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   content.SetActive(false);
   screen._seasonPassContentObj = &content;
   GameObject& header = Child(content, "Header");
+  // The season's banner, from the pass's asset table.
+  GameObject& banner = Child(header, "Banner");
+  banner.AddComponent<WebRawImage>();
+  GameObject& bannerLoading = Child(banner, "Loading");
+  auto& bannerHook = banner.AddComponent<WebRawImageHook_SeasonPass>();
+  bannerHook._assetId = "banner";
+  bannerHook._loadingIcon = &bannerLoading;
   BoundText(header, "TimeLeft", "SeasonPass/TimeLeft");
   BoundText(header, "StartDate", "SeasonPass/StartDate");
   BoundText(header, "EndDate", "SeasonPass/EndDate");
@@ -223,6 +316,8 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   List(showcase, "Summary", SummaryTemplate());
   GameObject& unclaimed = Child(content, "UnclaimedRewards");
   screen._unclaimedRewards = &unclaimed.AddComponent<Platform::UI::CanvasGroup>();
+  screen._cancelledClaimRewardTemplate = kCancelledClaimReward;
+  List(content, "ClaimAll", ClaimAllTemplate());
 
   GameObject& overlay = Child(root, "HighlightOverlay");
   screen._highlightOverlay = &overlay.AddComponent<Platform::UI::Image>();
@@ -312,6 +407,8 @@ void AddSeasonPassScreens(ScreenManager& screens) {
   SeasonPassLevelNotchUI::RegisterBindableMembers();
   SeasonPassCardCompactUI::RegisterBindableMembers();
   SeasonPassRankRetriever::RegisterBindableMembers();
+  SeasonPassSlotRewardClaimUI::RegisterBindableMembers();
+  SeasonPassClaimAll::RegisterBindableMembers();
   screens._profileButtonTemplate = kProfileButton;
   SDKScreenConfiguration seasonPass;
   seasonPass._screenType = ScreenType::SeasonPassScreen;
@@ -319,6 +416,8 @@ void AddSeasonPassScreens(ScreenManager& screens) {
   seasonPass._cacheScreen = true;
   std::vector<SDKScreenConfiguration> configurations = screens._screenConfigurations;
   configurations.push_back(seasonPass);
+  AddRewardScreenConfigurations(configurations);
+  AddPurchaseScreenConfigurations(configurations);
   screens.SetScreenConfigurations(std::move(configurations));
 }
 

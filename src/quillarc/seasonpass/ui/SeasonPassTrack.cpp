@@ -14,6 +14,7 @@
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
+#include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
 
 namespace Quillarc::UI::SeasonPass {
 
@@ -36,6 +37,58 @@ void SeasonPassScreenUI::CacheLevelNotches() {
   for (int i = 0; i < root->childCount(); ++i) {
     Platform::GameObject& child = root->GetChild(i).gameObject();
     _cachedLevelNotches.push_back(child.IsDestroyPending() ? nullptr : child.GetComponent<SeasonPassLevelNotchUI>());
+  }
+}
+
+std::int32_t SeasonPassScreenUI::SlotRows() const {
+  std::int32_t rows = 0;
+  for (const auto& root : _railSlotRewardsRoots)
+    if (const Platform::Transform* t = root.Get()) rows = std::max(rows, t->childCount());
+  return rows;
+}
+
+// The rail lists here hold their slots in level order in both layouts: row i is child i.
+void SeasonPassScreenUI::CacheSlotRewards() {
+  if (_railSlotRewardsRoots.empty()) return;
+  const std::int32_t rows = SlotRows();
+  if (static_cast<std::int32_t>(_cachedSlotRewards.size()) == rows && rows > 0 && !_cachedSlotRewards[0].empty() &&
+      _cachedSlotRewards[0][0])
+    return;
+  for (const auto& root : _railSlotRewardsRoots)
+    if (!root || root->childCount() != rows) return;
+  _cachedSlotRewards.assign(static_cast<std::size_t>(rows), {});
+  _loadedLevels.clear();
+  for (std::int32_t row = 0; row < rows; ++row)
+    for (const auto& root : _railSlotRewardsRoots) {
+      Platform::GameObject& child = root->GetChild(row).gameObject();
+      _cachedSlotRewards[static_cast<std::size_t>(row)].push_back(
+          child.IsDestroyPending() ? nullptr : child.GetComponentInChildren<SeasonPassSlotRewardClaimUI>(true));
+    }
+}
+
+// Only the slots around the visible part of the track take taps, so a long track keeps a
+// bounded number of active widgets.
+void SeasonPassScreenUI::UpdateActiveWindow(float p) {
+  if (!_gridLayoutGroup || _railSlotRewardsRoots.empty() || _cachedSlotRewards.empty()) return;
+  const auto visible = static_cast<std::int32_t>(std::ceil(ViewportSize() / CellSize()));
+  const std::int32_t h = (visible + ActiveSlotRewardPadding) / 2;
+  const std::int32_t rows = SlotRows();
+  const auto centre = static_cast<std::int32_t>(std::nearbyint(static_cast<float>(rows - h) * p +
+                                                               static_cast<float>(h / 2) - _activeSlotRewardLeftPadding));
+  const std::int32_t first = std::max(0, centre - h);
+  const std::int32_t last = std::min(centre + h, std::min(rows, static_cast<std::int32_t>(_cachedSlotRewards.size())) - 1);
+  for (auto it = _loadedLevels.end(); it != _loadedLevels.begin();) {
+    --it;
+    if (*it >= first && *it <= last) continue;
+    if (static_cast<std::size_t>(*it) < _cachedSlotRewards.size())
+      for (const auto& slot : _cachedSlotRewards[static_cast<std::size_t>(*it)])
+        if (SeasonPassSlotRewardClaimUI* s = slot.Get()) s->SetActivator(false);
+    it = _loadedLevels.erase(it);
+  }
+  for (std::int32_t row = first; row <= last; ++row) {
+    for (const auto& slot : _cachedSlotRewards[static_cast<std::size_t>(row)])
+      if (SeasonPassSlotRewardClaimUI* s = slot.Get(); s && !s->IsActivated()) s->SetActivator(true);
+    if (std::find(_loadedLevels.begin(), _loadedLevels.end(), row) == _loadedLevels.end()) _loadedLevels.push_back(row);
   }
 }
 
@@ -183,6 +236,10 @@ void SeasonPassScreenUI::FocusLevel(std::int32_t level, ScrollFocusType focus) {
   if ((flags & static_cast<std::int32_t>(ScrollFocusType::Notch)) && level >= 0 &&
       static_cast<std::size_t>(level) < _cachedLevelNotches.size())
     if (SeasonPassLevelNotchUI* notch = _cachedLevelNotches[static_cast<std::size_t>(level)].Get()) notch->ScrollFocus();
+  if ((flags & static_cast<std::int32_t>(ScrollFocusType::Rewards)) && level >= 1 &&
+      static_cast<std::size_t>(level - 1) < _cachedSlotRewards.size())
+    for (const auto& slot : _cachedSlotRewards[static_cast<std::size_t>(level - 1)])
+      if (SeasonPassSlotRewardClaimUI* s = slot.Get(); s && s->SlotReward() && !s->SlotReward()->IsClaimed) s->ScrollFocus();
 }
 
 void SeasonPassScreenUI::OnScroll(Platform::Vector2 position) { UpdateScrollElements(_isHorizontalLayout ? position.x : position.y); }
@@ -260,6 +317,7 @@ float SeasonPassScreenUI::ShowcaseRewardFadeEndNormalized() {
 // The showcase panel stays until five levels before the end and is gone two levels before it.
 void SeasonPassScreenUI::UpdateScrollElements(float position) {
   const float p = _isHorizontalLayout ? position : 1.0f - position;
+  UpdateActiveWindow(p);
   Platform::UI::CanvasGroup* showcase = _showcaseRewards.Get();
   Platform::UI::CanvasGroup* unclaimed = _unclaimedRewards.Get();
   if (!showcase || !unclaimed) return;
