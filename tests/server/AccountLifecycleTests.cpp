@@ -49,7 +49,9 @@ TEST(SessionSockets, LogoutAndDeletionCloseTheSocketsOfThatSessionOnly) {
 
 TEST(SessionSockets, ASocketWhoseTokenRanOutIsClosedAtItsNextFrame) {
   auto options = TestOptions(FreshDataDir());
-  options.tokenLifetime = std::chrono::seconds(2);
+  // Token times are whole seconds, so a token lives between four and five: long enough for a
+  // loaded machine to sign in and open the socket before it runs out.
+  options.tokenLifetime = std::chrono::seconds(5);
   TestBackend backend(options);
   auto session = backend.SignIn(backend.SignInIdentity());
   OpenSocket open = Open(backend, session);
