@@ -174,6 +174,12 @@ TEST_F(AdsSystemTest, AnUnreadableConfigurationKeepsThePreviousOneAfterThreeAtte
   EXPECT_EQ(system->RunningConfigFetch()->Status(), Quillarc::Framework::Retry::RetryStatus::Failed);
   ASSERT_NE(system->Config(), nullptr);
   EXPECT_FALSE(system->Config()->isAdsEnabled);
+  SetConfig(R"({"isAdsEnabled":"yes")");  // not JSON: the run fails at once
+  EXPECT_EQ(system->RunningConfigFetch()->Status(), Quillarc::Framework::Retry::RetryStatus::Failed);
+  EXPECT_FALSE(system->Config()->isAdsEnabled);
+  SetConfig(R"({"isAdsEnabled":"yes"})");
+  EXPECT_EQ(system->RunningConfigFetch()->Status(), Quillarc::Framework::Retry::RetryStatus::Failed);
+  ASSERT_NE(system->Config(), nullptr);
   host->entries.clear();  // no entry at all
   system->OnRemoteConfigRefreshed(true);
   Step(kRoundTrip);
