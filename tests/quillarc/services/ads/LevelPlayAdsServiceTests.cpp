@@ -267,4 +267,31 @@ TEST_F(LevelPlayTest, ARewardFollowsOnlyTheNetworksCompletion) {
   EXPECT_EQ(events->events.back(), "show failed: 511: The ad failed to display");
 }
 
+TEST_F(LevelPlayTest, ABannerThePlayerLeavesThroughClosesLikeAnInterstitial) {
+  StartLoaded();
+  auto events = std::make_shared<ViewEvents>();
+  auto banner = service->Preloaded().Banners[0];
+  banner->SetEventListener(events);
+  banner->Show();
+  Pass(0);
+  EXPECT_TRUE(service->IsAdReady(std::string("banner-1"))) << "a banner on screen stays loaded";
+  ASSERT_TRUE(banner->AdInstance()->LeaveApplication());
+  EXPECT_EQ(events->events, (std::vector<std::string>{"shown", "closed"}));
+  EXPECT_FALSE(banner->IsLoaded());
+  EXPECT_FALSE(service->IsAdReady(std::string("banner-1")));
+  Pass(0, 1);
+  EXPECT_TRUE(service->IsPreloading()) << "the banner is loaded again first";
+  for (int i = 0; i < 4; ++i) Pass(300);
+  EXPECT_TRUE(banner->IsLoaded());
+
+  auto stray = service->GetAd("stray", AdType::Banner);
+  stray->Initialise();
+  auto load = service->LoadAdAsync(stray);
+  load->Start();
+  Pass(300);
+  ASSERT_TRUE(stray->IsLoaded());
+  stray->Hide();
+  EXPECT_EQ(ads->requests.back(), "destroy stray") << "a view that is not preloaded is disposed when hidden";
+}
+
 }  // namespace
