@@ -2,10 +2,13 @@
 
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/vendors/ads/AdMediationSdk.hpp"
 #include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/services/ads/AdsSystem.hpp"
+#include "quillarc/services/ads/levelplay/LevelPlayAdsServiceProvider.hpp"
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
 #include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
 #include "quillarc/services/downloads/DownloadManager.hpp"
@@ -25,6 +28,21 @@ std::string RootGameName() {
   return root ? root->GameName() : std::string();
 }
 
+// The ad mediation of one device: the root's configuration asset (read from the assets when
+// the root holds none) over the device's simulated ad networks, where the game's mediation
+// account is registered under the configured key.
+std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> MakeAdsProvider(Quillarc::QuillarcSdk& root) {
+  if (!root._levelPlayAdsConfig) {
+    std::string error;
+    if (auto loaded = Quillarc::LevelPlayAdsConfig::Load(&error))
+      root._levelPlayAdsConfig = std::make_shared<const Quillarc::LevelPlayAdsConfig>(std::move(*loaded));
+  }
+  const std::string key = root._levelPlayAdsConfig ? root._levelPlayAdsConfig->AppKeyIdAndroid : std::string();
+  auto sdk = std::make_shared<Platform::Ads::AdMediationSdk>(std::make_shared<Platform::Ads::SimulatedAdNetwork>(key));
+  return std::make_shared<Quillarc::Providers::Ads::LevelPlayAdsServiceProvider>(
+      root._levelPlayAdsConfig, root.SharedNetworkConnectivityMonitor(), std::move(sdk));
+}
+
 }  // namespace
 
 PlatformServices::PlatformServices(PlatformServicesOptions options) : m_options(std::move(options)) {}
@@ -39,6 +57,10 @@ void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   };
   catalogue.systems["AnalyticsSystem"] = [](Quillarc::QuillarcSdk& root) {
     return std::make_shared<Systems::Analytics::AnalyticsSystem>([&root] { return root.InstallVersion(); });
+  };
+  catalogue.providers["LevelPlayAdsServiceProvider"] = MakeAdsProvider;
+  catalogue.systems["AdsSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::Ads::AdsSystem>();
   };
   catalogue.systems["GameVersionCheckerSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Systems::GameVersion::GameVersionCheckerSystem>(

@@ -1,7 +1,8 @@
 #pragma once
 // The platform systems of one device's services root: remote configuration with the version
-// check and the installed games over it, and analytics, whose service joins the identity
-// provider and sends its batches to the deployment's analytics collector.
+// check and the installed games over it, analytics, whose service joins the identity
+// provider and sends its batches to the deployment's analytics collector, and the ads over
+// the device's ad mediation.
 
 #include <functional>
 #include <memory>

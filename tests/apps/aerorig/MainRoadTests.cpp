@@ -261,6 +261,8 @@ TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
       EXPECT_NE(line.find("DiscordServiceProvider"), std::string::npos) << line;
       EXPECT_EQ(line.find("AuthenticationSystem"), std::string::npos) << line;
       EXPECT_EQ(line.find("HeroicLabsServiceProvider"), std::string::npos) << line;
+      EXPECT_EQ(line.find("LevelPlayAdsServiceProvider"), std::string::npos) << line;
+      EXPECT_EQ(line.find(", AdsSystem"), std::string::npos) << line;
     }
   }
   ASSERT_EQ(first.failure, "");

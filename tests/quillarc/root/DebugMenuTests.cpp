@@ -78,6 +78,10 @@ class Ads : public RootTests::StandInSystem<Framework::Systems::Ads::IAdsSystem,
   }
   void ShowAd(const std::shared_ptr<Framework::Systems::Ads::IAdView>&, Framework::Systems::Ads::AdsContext) override {}
   void CloseAd(const std::string&, Framework::Systems::Ads::AdsContext) override {}
+  void ApplySettings(const Framework::Systems::Ads::AdsSystemSettings&) override {}
+  void LoadAd(const std::shared_ptr<Framework::Systems::Ads::IAdView>&, Framework::Systems::Ads::AdsContext) override {}
+  void AdShown(const std::string&, Framework::Systems::Ads::AdsContext, bool, const std::string&) override {}
+  void ClickAd(const std::string&, Framework::Systems::Ads::AdsContext, const std::string&) override {}
 };
 
 namespace SeasonPass = Framework::Systems::SeasonPass;

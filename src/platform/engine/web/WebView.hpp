@@ -71,6 +71,16 @@ class WebView : public Behaviour {
 
   Event<const std::string&> OnPageErrorReceived;
   Event<const WebViewMessage&> OnMessageReceived;
+  // The page finished loading with its HTTP status code, and its address.
+  Event<int, const std::string&> OnPageFinished;
+  // The page could not load at all: the platform's error code and message.
+  Event<int, const std::string&> OnLoadingErrorReceived;
+  // Asked when the page or the back button wants the view closed; without it the view may close.
+  std::function<bool()> OnShouldClose;
+
+  // A script the view runs in every page before the page's own.
+  void AddJavaScript(const std::string& script) { m_scripts.push_back(script); }
+  const std::vector<std::string>& scripts() const noexcept { return m_scripts; }
 
   // The page's side.
   void ReceiveError(const std::string& message) { OnPageErrorReceived.Invoke(message); }
@@ -79,6 +89,10 @@ class WebView : public Behaviour {
   // anything happened.
   bool FollowLink(const std::string& url);
   void ReceiveMessage(const std::string& messageUrl) { OnMessageReceived.Invoke(WebViewMessage::Parse(messageUrl)); }
+  void FinishPage(int statusCode) { OnPageFinished.Invoke(statusCode, m_url); }
+  void ReceiveLoadingError(int errorCode, const std::string& message) { OnLoadingErrorReceived.Invoke(errorCode, message); }
+  // Answers whether the view let itself be closed.
+  bool RequestClose() { return !OnShouldClose || OnShouldClose(); }
 
  protected:
   void Update() override;
@@ -92,6 +106,7 @@ class WebView : public Behaviour {
   double m_transitionEnd = 0.0;
   WebViewTransitionEdge m_edge = WebViewTransitionEdge::None;
   std::function<void()> m_completion;
+  std::vector<std::string> m_scripts;
 };
 
 }  // namespace Platform

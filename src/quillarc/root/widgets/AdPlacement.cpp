@@ -76,6 +76,10 @@ void AdPlacement::OnAdClicked(const std::string& instanceId, AdsContext context)
   if (IsAboutCurrentView(instanceId, context)) OnPlacementClicked.Invoke(PlacementId());
 }
 
+void AdPlacement::OnAdRewarded(const std::string& instanceId, AdsContext context, const Framework::Systems::Ads::AdReward&) {
+  if (IsAboutCurrentView(instanceId, context)) OnPlacementRewarded.Invoke(PlacementId());
+}
+
 void AdPlacement::OnAdClosed(const std::string& instanceId, AdsContext context) {
   if (!IsAboutCurrentView(instanceId, context)) return;
   OnPlacementClosed.Invoke(PlacementId());

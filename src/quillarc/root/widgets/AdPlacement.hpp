@@ -25,6 +25,9 @@ class AdPlacement : public Platform::Behaviour, public Framework::Systems::Ads::
   AdType _type = AdType::Interstitial;
   PlacementEvent OnPlacementReady, OnPlacementNotReady, OnPlacementShown, OnPlacementShownFailed, OnPlacementClosed,
       OnPlacementClicked;
+  // A rewarded placement's grant: raised only when the ad network reports that the player
+  // watched the ad to its end, never on a close.
+  PlacementEvent OnPlacementRewarded;
 
   const std::string& PlacementId() const noexcept { return _placementIdGoogle; }
   // Asks the ads system and raises the ready or not-ready event with the answer.
@@ -38,6 +41,8 @@ class AdPlacement : public Platform::Behaviour, public Framework::Systems::Ads::
   void OnAdShown(const std::string& instanceId, AdsContext context, bool success, const std::string& error) override;
   void OnAdClicked(const std::string& instanceId, AdsContext context) override;
   void OnAdClosed(const std::string& instanceId, AdsContext context) override;
+  void OnAdRewarded(const std::string& instanceId, AdsContext context,
+                    const Framework::Systems::Ads::AdReward& reward) override;
 
  protected:
   void Start() override;

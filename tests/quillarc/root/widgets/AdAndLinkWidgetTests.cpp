@@ -38,6 +38,15 @@ class StandInAdView : public Ads::IAdView {
   StandInAdView(std::string instanceId, std::string adId) : m_instanceId(std::move(instanceId)), m_adId(std::move(adId)) {}
   const std::string& InstanceId() const override { return m_instanceId; }
   const std::string& AdId() const override { return m_adId; }
+  Ads::AdType Type() const override { return Ads::AdType::Interstitial; }
+  bool IsLoaded() const override { return false; }
+  bool IsPreloaded() const override { return false; }
+  std::shared_ptr<Ads::IAdEventListener> EventListener() const override { return nullptr; }
+  void SetEventListener(std::weak_ptr<Ads::IAdEventListener>) override {}
+  void Initialise() override {}
+  void Show() override {}
+  void Hide() override {}
+  void Dispose() override {}
 
  private:
   std::string m_instanceId, m_adId;
@@ -61,6 +70,10 @@ class StandInAds : public RootTests::StandInSystem<Ads::IAdsSystem, Ads::IAdsSys
     contexts.push_back(context);
   }
   void CloseAd(const std::string& instanceId, Ads::AdsContext) override { closed.push_back(instanceId); }
+  void ApplySettings(const Ads::AdsSystemSettings&) override {}
+  void LoadAd(const std::shared_ptr<Ads::IAdView>&, Ads::AdsContext) override {}
+  void AdShown(const std::string&, Ads::AdsContext, bool, const std::string&) override {}
+  void ClickAd(const std::string&, Ads::AdsContext, const std::string&) override {}
 
   template <auto Event, typename... Args>
   void Raise(const Args&... args) {
