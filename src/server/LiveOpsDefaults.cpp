@@ -50,7 +50,9 @@ const json& DefaultLiveOpsConfig() {
   static const json config{{"flags",
                             {{"Purchase-Config", {{"value", PurchaseConfig().dump()}, {"labels", {"global"}}}},
                              {"Required-App-Version", {{"value", RequiredAppVersion().dump()}, {"labels", {"global"}}}},
-                             {"Installed-Games", {{"value", InstalledGames().dump()}, {"labels", {"global"}}}}}}};
+                             {"Installed-Games", {{"value", InstalledGames().dump()}, {"labels", {"global"}}}},
+                             // Ads are on; a deployment switches them off here.
+                             {"Ad_Config", {{"value", json{{"isAdsEnabled", true}}.dump()}, {"labels", {"global"}}}}}}};
   return config;
 }
 
