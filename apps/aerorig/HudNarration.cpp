@@ -15,6 +15,8 @@
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/Podium.hpp"
+#include "game/ui/results/PodiumNameTag.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -118,6 +120,17 @@ void HudNarrator::Observe() {
   const std::string banner =
       placement ? TextOf(placement->placementText) + "  " + TextOf(placement->timeText) : std::string();
   Change(m_banner, banner == "  " ? std::string() : banner, "banner: ");
+
+  std::string podium;
+  if (const auto* stage = Platform::Object::FindFirstObjectOfType<SKV::UI::Podium>()) {
+    const SKV::UI::PodiumNameTag* tags[] = {stage->_firstNameTag.Get(), stage->_secondNametag.Get(), stage->_thirdNametag.Get()};
+    for (int i = 0; i < 3; ++i)
+      if (tags[i] && tags[i]->IsVisible())
+        podium += (podium.empty() ? "" : ", ") + std::to_string(i + 1) + " " + tags[i]->Name();
+    if (!podium.empty())
+      podium += " (" + std::to_string(stage->ShipModels().size()) + " ships)";
+  }
+  Change(m_podium, podium, "podium: ");
 
   std::vector<std::string> table;
   if (const auto* results = Visible<SKV::UI::LevelCompleteScreen>())
