@@ -14,6 +14,9 @@
 #include "game/ui/hud/MiniMapIcon.hpp"
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/hud/RaceTrafficLightsScreen.hpp"
+#include "game/ui/hud/RacingStartImage.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/events/EventTrigger.hpp"
@@ -262,7 +265,39 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));
 }
 
+// The start light over the top of the screen: four lamp states (none lit, then one, two and
+// three of three lamps), the all-green light, a glow per lamp, and the go graphic below it.
+static void BuildTrafficLightsScreen(GameObject& root) {
+  Fill(root);
+  auto& screen = root.AddComponent<RaceTrafficLightsScreen>();
+  GameObject& lightObject = Child(root, "TrafficLight", {600.0f, 220.0f}, {0.0f, 360.0f});
+  Image& light = lightObject.AddComponent<Image>();
+  light.SetRaycastTarget(false);
+  lightObject.AddComponent<CanvasGroup>();
+  auto& start = lightObject.AddComponent<RacingStartImage>();
+  start.m_trafficLight = &light;
+  for (int lit = 0; lit <= 3; ++lit)
+    start.m_trafficLightTextures.push_back(Platform::Sprite::Create("TrafficLight_" + std::to_string(lit), {600.0f, 220.0f}));
+  start.m_trafficLightGoTexture = Platform::Sprite::Create("TrafficLight_Go", {600.0f, 220.0f});
+  for (int lamp = 0; lamp < 3; ++lamp) {
+    const Vector2 at{-180.0f + 180.0f * lamp, 0.0f};
+    start.m_lightPositions.emplace_back(RectTransform::Of(Child(lightObject, "Lamp" + std::to_string(lamp), {120.0f, 120.0f}, at)));
+    Image& glow = AddImage(lightObject, "Glow" + std::to_string(lamp), {120.0f, 120.0f}, at);
+    glow.SetRaycastTarget(false);
+    glow.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    glow.transform().SetLocalScale(Platform::Vector3::zero);
+    start.m_lightGlows.emplace_back(&glow);
+    start.m_glowRects.emplace_back(RectTransform::Of(glow.gameObject()));
+  }
+  Image& go = AddImage(root, "Go", {700.0f, 260.0f}, start.goTextAnchoredPosition);
+  go.SetRaycastTarget(false);
+  go.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  screen.goText = &go;
+  screen.racingStartImage = &start;
+}
+
 void RegisterHudTemplates() {
+  UITemplates::Register(Platform::Template("TrafficLightsScreen", BuildTrafficLightsScreen));
   UITemplates::Register(
       Platform::Template("PlayScreen", [](GameObject& root) { BuildPlayScreen(root, root.AddComponent<PlayScreen>()); }));
 }
