@@ -9,11 +9,14 @@
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/ui/hud/BoostingBarManager.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/Podium.hpp"
+#include "game/ui/results/PodiumNameTag.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -32,6 +35,16 @@ constexpr float kWarningSettle = 2.0f;
 std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
   const Platform::UI::Text* shown = text.Get();
   return shown && shown->gameObject().activeInHierarchy() ? HudNarrator::Shown(shown->text()) : std::string();
+}
+
+// "2 of 3 full": the boost bars of the HUD as filled; empty without them.
+std::string BoostBars(const PlayScreen& hud) {
+  const auto* row = hud.gameObject().GetComponentInChildren<SKV::BoostingBarManager>();
+  if (!row || row->BarBoosts().empty()) return {};
+  std::size_t full = 0;
+  for (float held : row->BarBoosts())
+    if (held >= row->maxBarBoost) ++full;
+  return std::to_string(full) + " of " + std::to_string(row->BarBoosts().size()) + " full";
 }
 
 bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
@@ -94,6 +107,7 @@ void HudNarrator::Observe() {
   if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
     if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
     Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
+    Change(m_boostBars, BoostBars(*hud), "hud: boost bars ");
     Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
            "hud: the race ends in ");
     const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
@@ -106,6 +120,17 @@ void HudNarrator::Observe() {
   const std::string banner =
       placement ? TextOf(placement->placementText) + "  " + TextOf(placement->timeText) : std::string();
   Change(m_banner, banner == "  " ? std::string() : banner, "banner: ");
+
+  std::string podium;
+  if (const auto* stage = Platform::Object::FindFirstObjectOfType<SKV::UI::Podium>()) {
+    const SKV::UI::PodiumNameTag* tags[] = {stage->_firstNameTag.Get(), stage->_secondNametag.Get(), stage->_thirdNametag.Get()};
+    for (int i = 0; i < 3; ++i)
+      if (tags[i] && tags[i]->IsVisible())
+        podium += (podium.empty() ? "" : ", ") + std::to_string(i + 1) + " " + tags[i]->Name();
+    if (!podium.empty())
+      podium += " (" + std::to_string(stage->ShipModels().size()) + " ships)";
+  }
+  Change(m_podium, podium, "podium: ");
 
   std::vector<std::string> table;
   if (const auto* results = Visible<SKV::UI::LevelCompleteScreen>())

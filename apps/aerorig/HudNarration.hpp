@@ -1,7 +1,7 @@
 #pragma once
 // Reads the interface the way the player sees it and tells what changes: the HUD's lap and
-// place read-outs, the race-ending countdown, ships closing in, the wrong-way sign, the
-// placement banner and the results table.
+// place read-outs, the boost bars filled, the race-ending countdown, ships closing in, the
+// wrong-way sign, the placement banner, the results table and who stands on the podium.
 
 #include <functional>
 #include <string>
@@ -32,7 +32,7 @@ class HudNarrator {
   void Warn(Warning& side, const std::string& now, const std::string& prefix);
 
   std::function<void(const std::string&)> m_say;
-  std::string m_lap, m_place, m_ending, m_wrongWay, m_banner;
+  std::string m_lap, m_place, m_boostBars, m_ending, m_wrongWay, m_banner, m_podium;
   Warning m_left, m_right;
   std::vector<std::string> m_table;
 };

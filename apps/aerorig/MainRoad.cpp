@@ -61,7 +61,10 @@
 #include "game/presentation/emotes/BotEmoteLogic.hpp"
 #include "game/recording/ui/HighlightsPopup.hpp"
 #include "game/recording/ui/RaceRecordingBrowser.hpp"
+#include "game/ui/lobby/LobbyLeaderboard.hpp"
+#include "game/ui/lobby/PregameLobbyScreen.hpp"
 #include "game/ui/manager/UIManager.hpp"
+#include "game/ui/results/PodiumStage.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -201,6 +204,7 @@ struct Phone {
   bool quitMidRace = false;
   bool done = false;
   LobbyClock lobbyClock;
+  bool lobbyRowsTold = false;  // this lobby's rows, once its countdown runs
   int resultsSecond = -1;
   double retryPopupSince = -1.0;
   bool offline = false;  // the services see no back-end
@@ -273,7 +277,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
                                           });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
     // The results open the podium under their screen.
-    Platform::SceneManager::RegisterScene(kPodiumScene, [](Platform::Scene&) {});
+    Platform::SceneManager::RegisterScene(kPodiumScene, [](Platform::Scene&) { UI::CreatePodiumStage(); });
     Platform::SceneManager::LoadScene(kBootScene);
     Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
 
@@ -617,7 +621,10 @@ class Road {
     if (phone.tutorial) phone.tutorial->Frame(now);
     if (phone.pressedRace) phone.wentOut = true;
     if (phone.In(EGameplayState::Ready)) Lobby(phone, index);
-    else phone.lobbyClock.Reset();
+    else {
+      phone.lobbyClock.Reset();
+      phone.lobbyRowsTold = false;
+    }
     if (phone.In(EGameplayState::Spectate)) SeeSpectatorCamera(phone);
     if (phone.raceStarting) StartRacing(phone);
     if (phone.racing && phone.In(EGameplayState::Play) && static_cast<int>(index) == m_options.quitMidRace &&
@@ -845,6 +852,20 @@ class Road {
     if (const auto line = phone.lobbyClock.Tell(countdown, countdown ? ready.CountdownTimer() : ready.WaitTimer(),
                                                 phone.ships->LoadedShipCount()))
       m_say.Say(phone.name, *line);
+    if (countdown && !phone.lobbyRowsTold) TellLobbyRows(phone);
+  }
+
+  // The lobby's rows as the countdown starts: each racer's name, and whether its info button
+  // is up (its ship ready) or its ring still turns.
+  void TellLobbyRows(Phone& phone) {
+    const UI::PregameLobbyScreen* screen = Platform::Object::FindFirstObjectOfType<UI::PregameLobbyScreen>();
+    if (!screen) return;
+    phone.lobbyRowsTold = true;
+    std::string rows;
+    for (const auto& ref : screen->lobbyLeaderboards)
+      if (const LobbyLeaderboard* row = ref.Get(); row && row->Shown())
+        rows += (rows.empty() ? "" : ", ") + row->ShownName() + (row->InfoReady() ? "" : " (loading)");
+    m_say.Say(phone.name, "lobby rows: " + (rows.empty() ? std::string("none") : rows));
   }
 
   void StartRacing(Phone& phone) {

@@ -18,6 +18,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/menus/cosmetics/CosmeticsSetup.hpp"
 #include "game/menus/garage/GarageSetup.hpp"
+#include "game/menus/unlock/UnlockSetup.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
@@ -78,6 +79,7 @@ void RegisterRaceManagers() {
   RegisterPresentation();
   RegisterCosmetics();
   RegisterGarage();
+  RegisterUnlock();
   RegisterRecording();
   PartyManager::Register();
   MessageManager::Register();

@@ -7,6 +7,8 @@
 #include "game/core/states/race/TutorialPlayState.hpp"
 #include "game/menus/tutorial/RaceAITutorialPart.hpp"
 #include "game/menus/tutorial/TutorialPartsRunner.hpp"
+#include "game/menus/tutorial/Tutorial_GhostShip.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "game/menus/tutorial/TutorialPlayScreen.hpp"
 #include "game/menus/tutorial/TutorialSetup.hpp"
 #include "game/net/NetworkedShip.hpp"
@@ -123,6 +125,14 @@ void TutorialDriver::Narrate() {
               (view->ProgressText().empty() ? "" : " (" + view->ProgressText() + ")"));
       }
     }
+  // The ghost ships a lesson switches on to show its manoeuvre.
+  std::string ghosts;
+  for (const Tutorial_GhostShip* ghost : Platform::Object::FindObjectsOfType<Tutorial_GhostShip>())
+    ghosts += (ghosts.empty() ? "" : ", ") + ghost->gameObject().GetName();
+  if (ghosts != m_ghosts) {
+    m_ghosts = ghosts;
+    if (!ghosts.empty()) m_say("tutorial: a ghost ship flies " + ghosts);
+  }
   States::RaceAITutorialPart* race = runner->RaceAIPart();
   if (race && race->ShowingBoost() && !m_boosted) {
     const auto* ships = GameManager::Get<Managers::ShipManager>();

@@ -44,6 +44,7 @@ class TutorialDriver {
   std::string m_goal;
   bool m_goalTicked = false;
   bool m_boosted = false;
+  std::string m_ghosts;  // the ghost ships flying, by name
 };
 
 }  // namespace Aerorig

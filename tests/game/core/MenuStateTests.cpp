@@ -70,7 +70,15 @@ class Cosmetics : public GameSystem<INoListener>, public ICosmeticManager {
  public:
   std::string GetRandomAvatarId() override { return "avatar"; }
   std::optional<std::string> PeekForgeUnlock() const override { return queued; }
+  // The catalogue knows the items of `known`.
+  std::shared_ptr<const UnlockItemBase> GetItemWithTessarineID(const std::string& id) const override {
+    if (std::find(known.begin(), known.end(), id) == known.end()) return nullptr;
+    auto item = std::make_shared<ShipItem>();
+    item->tessarineItemID = id;
+    return item;
+  }
   std::optional<std::string> queued;
+  std::vector<std::string> known;
 };
 
 class MenuStateTest : public GameCoreFixture {
@@ -207,12 +215,20 @@ TEST_F(MenuStateTest, AnUnlockWithNothingToRevealGoesStraightToTheGarageWithTheB
 TEST_F(MenuStateTest, AnUnlockWithAnItemStaysToRevealTheQueuedItemDecodedOnlyOnce) {
   // The link's handler queued the id decoded: "ship:ufo%20gold" came from "ship%3Aufo%2520gold".
   cosmetics->queued = "ship:ufo%20gold";
+  cosmetics->known = {"ship:ufo%20gold"};
   states->ChangeState(EMenusState::Unlock);
   auto& unlock = states->MenusMainState().Unlock();
   EXPECT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Unlock));
   EXPECT_EQ(unlock.UnlockedItemId(), std::optional<std::string>("ship:ufo%20gold")) << "not decoded a second time";
   EXPECT_FALSE(ui->backButtonEnabled) << "no way back while the reveal plays";
   unlock.RevealFinished();
+  EXPECT_TRUE(ui->backButtonEnabled);
+}
+
+TEST_F(MenuStateTest, AnUnlockOfAnIdTheCatalogueDoesNotKnowGoesToTheGarageInsteadOfRevealingNothing) {
+  cosmetics->queued = "ship:unknown";
+  states->ChangeState(EMenusState::Unlock);
+  EXPECT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Garage));
   EXPECT_TRUE(ui->backButtonEnabled);
 }
 

@@ -17,7 +17,7 @@ struct GarageConfig {};
 AERORIG_ASSET(GarageConfig);
 
 struct UnlockConfig {
-  std::string UnlockAnimationPrefab;
+  std::string UnlockAnimationPrefab = "UnlockAnimation";  // the reveal's scene object
 };
 AERORIG_ASSET(UnlockConfig, UnlockAnimationPrefab);
 

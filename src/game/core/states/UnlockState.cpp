@@ -6,6 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/HubState.hpp"
 #include "game/core/states/StateManager.hpp"
+#include "platform/engine/core/Console.hpp"
 
 namespace SKV::States {
 
@@ -22,6 +23,11 @@ void UnlockState::Enter(EnumValue previousState) {
   // The link's handler decoded the id when it queued it; decoding again would turn an id
   // that holds an escaped "%" into another item's.
   if (queued && !queued->empty()) m_itemId = *queued;
+  // An id the catalogue does not know has nothing to reveal; the garage takes it off the queue.
+  if (m_itemId && cosmetics && !cosmetics->GetItemWithTessarineID(*m_itemId)) {
+    Platform::Console::LogWarning("[Unlock] No item with the id " + *m_itemId + " to reveal");
+    m_itemId.reset();
+  }
   if (m_itemId) return;
   // Nothing to reveal: the garage, with the back key working.
   if (ui) ui->SetBackButtonEnabled(true);

@@ -19,6 +19,7 @@ class UnlockState : public MenusSubState<ENone> {
 
   // The item being revealed (its services id, decoded), or none.
   const std::optional<std::string>& UnlockedItemId() const noexcept { return m_itemId; }
+  const UnlockConfig& Config() const noexcept { return _config; }
   // The reveal is over: the back key works again.
   void RevealFinished();
 

@@ -4,6 +4,11 @@
 #include "game/menus/tutorial/TutorialEndSequence.hpp"
 #include "game/menus/tutorial/TutorialReferences.hpp"
 #include "game/menus/tutorial/TutorialRing.hpp"
+#include "game/menus/tutorial/Tutorial_GhostShip.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
+#include "game/presentation/effects/ShipModelTemplate.hpp"
+#include "game/presentation/effects/ShipVisuals.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -81,6 +86,47 @@ void TutorialLevelLayout::Start() {
   };
   refs->_firstTurnsTutorialRingsContainer = rings("FirstTurnsRings", triggerShares[0] + 0.03f, triggerShares[1] - 0.05f, firstRings, true);
   refs->_allOtherTutorialRingsContainer = rings("OtherRings", triggerShares[1] + 0.02f, triggerShares[6] - 0.02f, otherRings, false);
+  // The ships that show the first grind, each flying its stretch of the track in a loop, one
+  // slower and one faster; the lesson switches each on while its line is spoken.
+  const auto ghost = [&](const char* name, float from, float to, int samples) -> Platform::GameObject* {
+    Platform::GameObject* made = StageGhost(*path, lap * from, lap * to, samples);
+    if (made) made->SetName(name);
+    return made;
+  };
+  refs->_firstGrindSlowReplayObject = ghost("FirstGrindSlowReplay", triggerShares[2], triggerShares[2] + 0.05f, 50);
+  refs->_firstGrindFastReplayObject = ghost("FirstGrindFastReplay", triggerShares[2], triggerShares[2] + 0.05f, 25);
+}
+
+Platform::GameObject* TutorialLevelLayout::StageGhost(const LevelPath& path, float from, float to, int samples) {
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
+  const auto trailItem = cosmetics ? cosmetics->GetItemDefinition(TrailItem::TRAIL::YELLOW) : nullptr;
+  Platform::GameObject& root = Platform::GameObject::Create("GhostShip", transform());
+  root.SetActive(false);
+  Platform::GameObject* model = Platform::Object::Instantiate(MakeShipModelTemplate(), &root.transform());
+  auto* visuals = model ? model->GetComponent<ShipVisuals>() : nullptr;
+  if (!visuals) {
+    Platform::Object::Destroy(&root);
+    return nullptr;
+  }
+  // Trails made by the visuals themselves, as a replayed ship's are, and a flame on each booster.
+  visuals->isReplayShip = true;
+  if (trailItem) visuals->temporaryTrail = trailItem->VisualTemplate;
+  visuals->InitTrails(visuals->temporaryTrail);
+  for (const auto& anchor : visuals->shipTrailPositions)
+    if (anchor) visuals->flames.emplace_back(&Platform::GameObject::Create("Flame", *anchor.Get()));
+  auto& replay = root.AddComponent<Tutorial_GhostShip>();
+  replay.model = model;
+  replay.trailTemplate = visuals->temporaryTrail;
+  replay.playing = true;
+  for (int i = 0; i < samples; ++i) {
+    const float at = from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(samples - 1, 1));
+    Tutorial_GhostShip::ShipRecording sample;
+    sample.Position = path.GetTrackPosition(at);
+    const Platform::Vector3 ahead = path.GetTrackPosition(at + 1.0f) - sample.Position;
+    if (ahead.magnitude() > 0.00001f) sample.Rotation = Platform::Quaternion::LookRotation(ahead);
+    replay.playAnimation.push_back(sample);
+  }
+  return &root;
 }
 
 }  // namespace SKV::States

@@ -8,6 +8,10 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 
+namespace SKV {
+class LevelPath;
+}
+
 namespace SKV::States {
 
 class TutorialLevelLayout : public Platform::Behaviour {
@@ -27,6 +31,10 @@ class TutorialLevelLayout : public Platform::Behaviour {
   void Start() override;
 
  private:
+  // A ghost ship flying the path from `from` to `to` (distances along it) in `samples` steps of
+  // its record rate; made inactive, null when no ship model could be made.
+  Platform::GameObject* StageGhost(const LevelPath& path, float from, float to, int samples);
+
   bool m_laidOut = false;
 };
 

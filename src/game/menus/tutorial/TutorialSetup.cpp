@@ -51,10 +51,21 @@ void BuildRunner(Platform::GameObject& root) {
   auto& walls = PanLesson(root, "TutorialStep_WallAvoidance",
                           {{Line(LT::Skvgame_Tutorial_AVOIDWALLSDIALOGUE0, "Walls slow you down. Keep away from them!")}});
   walls.m_isPanningNeeded = false;
-  PanLesson(root, "TutorialStep_FirstGrind",
-            {{Line(LT::Skvgame_Tutorial_GRINDDIALOGUE0, "Brush a wall with one thruster to grind along it.")},
-             {Line(LT::Skvgame_Tutorial_GRINDDIALOGUE1, "Grinding keeps your speed up in the bends.")}})
-      .m_panFadesObjective = true;
+  auto& grind = PanLesson(root, "TutorialStep_FirstGrind",
+                          {{Line(LT::Skvgame_Tutorial_GRINDDIALOGUE0, "Brush a wall with one thruster to grind along it.")},
+                           {Line(LT::Skvgame_Tutorial_GRINDDIALOGUE1, "Grinding keeps your speed up in the bends.")}});
+  grind.m_panFadesObjective = true;
+  // Each line shows its ghost ship while it is spoken: the slow grind, then the fast one.
+  const Platform::Ref<DialogueAndPanTutorialPart> grinding(&grind);
+  for (int replay = 0; replay < 2; ++replay) {
+    Dialogue& line = grind._dialoguesList[static_cast<std::size_t>(replay)].front();
+    line.OnOpenDialogue = [grinding, replay] {
+      if (grinding) grinding->EnableReplay(replay);
+    };
+    line.OnCloseDialogue = [grinding, replay] {
+      if (grinding) grinding->DisableReplay(replay);
+    };
+  }
   PanLesson(root, "TutorialStep_SlowZone",
             {{Line(LT::Skvgame_Tutorial_SLOWZONEDIALOGUE0, "Purple zones slow you down."),
               Line(LT::Skvgame_Tutorial_SLOWZONEDIALOGUE1, "Steer around them.")}});

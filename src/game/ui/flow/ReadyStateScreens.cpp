@@ -7,7 +7,11 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/ui/flow/FlowSupport.hpp"
+#include "game/ui/hud/RaceTrafficLightsScreen.hpp"
+#include "game/ui/hud/RacingStartImage.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/manager/UIManager.hpp"
 
 namespace SKV::UI {
@@ -22,6 +26,7 @@ void ReadyStateScreens::Enter(EnumValue) {
   Managers::UIManager* ui = Flow::Interface();
   if (!ui) return;
   const unsigned entry = ++m_entries;
+  LoadTrafficLights();
   ui->AddUIElementToGroup(
       Managers::UIManager::Template(ui->UIElements().LobbyScreen), Managers::UIGroups::Screens,
       [this](UIElement* element) {
@@ -42,7 +47,41 @@ void ReadyStateScreens::Enter(EnumValue) {
       [this, entry] { return entry == m_entries && Flow::IsInState(EGameplayState::Ready); });
 }
 
+void ReadyStateScreens::LoadTrafficLights() {
+  m_lightsPutAway = false;
+  if (RaceTrafficLightsScreen* lights = m_lights.Get()) {
+    if (RacingStartImage* light = lights->racingStartImage.Get()) light->SetValues();
+    return;
+  }
+  Managers::UIManager* ui = Flow::Interface();
+  const std::string& name = ui ? ui->UIElements().TrafficLightsScreen : std::string();
+  if (!ui || name.empty() || !UITemplates::Find(name)) return;
+  const unsigned entry = m_entries;
+  ui->AddUIElementToGroup(
+      Managers::UIManager::Template(name), Managers::UIGroups::Screens,
+      [this](UIElement* element) {
+        auto* lights = dynamic_cast<RaceTrafficLightsScreen*>(element);
+        if (!lights) return;
+        m_lights = lights;
+        lights->Show();
+        if (RacingStartImage* light = lights->racingStartImage.Get()) light->SetValues();
+      },
+      [this, entry] { return entry == m_entries && Flow::IsInState(EGameplayState::Ready); });
+}
+
+void ReadyStateScreens::UpdateTrafficLights(const States::ReadyState& state) {
+  RaceTrafficLightsScreen* lights = m_lights.Get();
+  RacingStartImage* light = lights ? lights->racingStartImage.Get() : nullptr;
+  if (!light || !state.CountdownRunning() || m_lightsPutAway) return;
+  if (state.CountdownTimer() >= 0.0f) light->UpdateImageFromTimer(state.CountdownTimer());
+  if (std::ceil(state.CountdownTimer()) <= 0.0f) {
+    m_lightsPutAway = true;
+    light->ShowTrafficLight(false);
+  }
+}
+
 void ReadyStateScreens::Update() {
+  if (const States::ReadyState* ready = State()) UpdateTrafficLights(*ready);
   PregameLobbyScreen* screen = m_screen.Get();
   const States::ReadyState* state = State();
   if (!screen || !state) return;
@@ -63,6 +102,11 @@ void ReadyStateScreens::Update() {
 void ReadyStateScreens::Exit(EnumValue) {
   ++m_entries;
   TakeDown();
+  if (RaceTrafficLightsScreen* lights = m_lights.Get()) {
+    if (RacingStartImage* light = lights->racingStartImage.Get()) light->ShowTrafficLight(false);
+    Platform::Object::Destroy(&lights->gameObject(), kLightsLinger);
+  }
+  m_lights.Reset();
 }
 
 void ReadyStateScreens::TakeDown() {

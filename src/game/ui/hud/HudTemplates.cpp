@@ -4,12 +4,19 @@
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UIElementLerp.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/hud/BoostBarsDriver.hpp"
 #include "game/ui/hud/BoostButton.hpp"
+#include "game/ui/hud/BoostButtonTwo.hpp"
+#include "game/ui/hud/BoostingBar.hpp"
+#include "game/ui/hud/BoostingBarManager.hpp"
 #include "game/ui/hud/IncomingShipWarning.hpp"
 #include "game/ui/hud/MiniMap.hpp"
 #include "game/ui/hud/MiniMapIcon.hpp"
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/hud/RaceTrafficLightsScreen.hpp"
+#include "game/ui/hud/RacingStartImage.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "game/ui/touch/ShipControl_SingleJoystick.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/events/EventTrigger.hpp"
@@ -117,6 +124,52 @@ void BuildBoostButton(GameObject& parent, PlayScreen& screen) {
   screen._boostButton = &button;
 }
 
+// The boost held as bars over the speedometer (a row of three and a pair that follows the
+// charge) and the alternative button with its ring and three cells above the boost button.
+void BuildBoostBars(GameObject& parent) {
+  GameObject& gauges = Child(parent, "BoostBars", {360.0f, 80.0f}, {700.0f, -320.0f});
+  auto& driver = gauges.AddComponent<BoostBarsDriver>();
+  GameObject& row = Child(gauges, "Row", {360.0f, 36.0f}, {0.0f, 22.0f});
+  auto& manager = row.AddComponent<BoostingBarManager>();
+  manager.numOfBoostBars = 3;
+  for (int i = 0; i < manager.numOfBoostBars; ++i) {
+    Image& bar = AddImage(row, "Bar" + std::to_string(i), {110.0f, 36.0f}, {-120.0f + 120.0f * i, 0.0f});
+    bar.SetType(Image::Type::Filled);
+    bar.SetFillMethod(Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.0f);
+    bar.SetRaycastTarget(false);
+    manager.boostBarImgs.emplace_back(&bar);
+  }
+  driver.barRow = &manager;
+  for (int i = 0; i < 2; ++i) {
+    Image& image = AddImage(gauges, "Charge" + std::to_string(i), {170.0f, 20.0f}, {-90.0f + 180.0f * i, -22.0f});
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Horizontal);
+    image.SetFillAmount(0.0f);
+    image.SetRaycastTarget(false);
+    auto& bar = image.gameObject().AddComponent<BoostingBar>();
+    bar.image = &image;
+    bar.minAmount = i * 10;
+    bar.maxCount = (i + 1) * 10;
+    driver.bars.emplace_back(&bar);
+  }
+  GameObject& button = Child(parent, BoostButtonTwo::kObjectName, {140.0f, 140.0f}, {760.0f, 60.0f});
+  AddImage(button, "Frame").SetRaycastTarget(false);
+  Image& ring = AddImage(button, "Ring");
+  ring.SetType(Image::Type::Filled);
+  ring.SetFillMethod(Image::FillMethod::Radial360);
+  ring.SetFillAmount(0.0f);
+  ring.SetRaycastTarget(false);
+  for (int cell = 1; cell <= 3; ++cell) {
+    GameObject& object = Child(button, "Cell " + std::to_string(cell), {30.0f, 30.0f}, {-40.0f + 40.0f * (cell - 1), -50.0f});
+    AddImage(object, "Back").SetRaycastTarget(false);
+    Image& light = AddImage(object, "Light");
+    light.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    light.SetRaycastTarget(false);
+  }
+  Child(button, "Origin", {10.0f, 60.0f});
+}
+
 void BuildControls(GameObject& root, PlayScreen& screen) {
   GameObject& steering = Child(root, "Steering");
   screen._groupSteering = Group(steering);
@@ -193,6 +246,7 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
 
   BuildSpeedo(root, screen);
   BuildBoostButton(root, screen);
+  BuildBoostBars(root);
   BuildControls(root, screen);
   for (bool left : {true, false}) {
     GameObject& object = Child(root, left ? "WarningLeft" : "WarningRight", {120.0f, 120.0f},
@@ -211,7 +265,39 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   screen.EmoteFeedAnchor = RectTransform::Of(Child(root, "EmoteFeed", {400.0f, 600.0f}, {-760.0f, 0.0f}));
 }
 
+// The start light over the top of the screen: four lamp states (none lit, then one, two and
+// three of three lamps), the all-green light, a glow per lamp, and the go graphic below it.
+static void BuildTrafficLightsScreen(GameObject& root) {
+  Fill(root);
+  auto& screen = root.AddComponent<RaceTrafficLightsScreen>();
+  GameObject& lightObject = Child(root, "TrafficLight", {600.0f, 220.0f}, {0.0f, 360.0f});
+  Image& light = lightObject.AddComponent<Image>();
+  light.SetRaycastTarget(false);
+  lightObject.AddComponent<CanvasGroup>();
+  auto& start = lightObject.AddComponent<RacingStartImage>();
+  start.m_trafficLight = &light;
+  for (int lit = 0; lit <= 3; ++lit)
+    start.m_trafficLightTextures.push_back(Platform::Sprite::Create("TrafficLight_" + std::to_string(lit), {600.0f, 220.0f}));
+  start.m_trafficLightGoTexture = Platform::Sprite::Create("TrafficLight_Go", {600.0f, 220.0f});
+  for (int lamp = 0; lamp < 3; ++lamp) {
+    const Vector2 at{-180.0f + 180.0f * lamp, 0.0f};
+    start.m_lightPositions.emplace_back(RectTransform::Of(Child(lightObject, "Lamp" + std::to_string(lamp), {120.0f, 120.0f}, at)));
+    Image& glow = AddImage(lightObject, "Glow" + std::to_string(lamp), {120.0f, 120.0f}, at);
+    glow.SetRaycastTarget(false);
+    glow.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    glow.transform().SetLocalScale(Platform::Vector3::zero);
+    start.m_lightGlows.emplace_back(&glow);
+    start.m_glowRects.emplace_back(RectTransform::Of(glow.gameObject()));
+  }
+  Image& go = AddImage(root, "Go", {700.0f, 260.0f}, start.goTextAnchoredPosition);
+  go.SetRaycastTarget(false);
+  go.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  screen.goText = &go;
+  screen.racingStartImage = &start;
+}
+
 void RegisterHudTemplates() {
+  UITemplates::Register(Platform::Template("TrafficLightsScreen", BuildTrafficLightsScreen));
   UITemplates::Register(
       Platform::Template("PlayScreen", [](GameObject& root) { BuildPlayScreen(root, root.AddComponent<PlayScreen>()); }));
 }

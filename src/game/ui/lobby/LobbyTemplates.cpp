@@ -1,5 +1,6 @@
 #include "game/ui/lobby/LobbyTemplates.hpp"
 
+#include "game/menus/ButtonAnimation.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UIElementLerp.hpp"
@@ -7,6 +8,7 @@
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 
 namespace SKV::UI {
 
@@ -50,13 +52,24 @@ void RegisterLobbyTemplates() {
     screen.playerListCanvasGroup = &rows.AddComponent<Platform::UI::CanvasGroup>();
     screen.playerListCanvasGroup->SetAlpha(0.0f);
     for (int i = 0; i < 8; ++i) {
+      // The row stays in its line; what slides in and out is the panel inside it.
       GameObject& rowObject = Child(rows, "Row" + std::to_string(i), {900.0f, 80.0f}, {0.0f, 300.0f - 85.0f * i});
       auto& row = rowObject.AddComponent<LobbyLeaderboard>();
-      row.background = &rowObject.AddComponent<Platform::UI::Image>();
-      row.nameText = &AddText(rowObject, "Name");
-      row.avatarImage = &AddImage(rowObject, "Avatar");
-      row.leaderFlag = &AddImage(rowObject, "Leader");
-      rowObject.SetActive(false);
+      GameObject& slide = Child(rowObject, "Slide", {900.0f, 80.0f}, {LobbyLeaderboard::HiddenX, 0.0f});
+      row.parentRect = Platform::UI::RectTransform::Of(slide);
+      row.background = &slide.AddComponent<Platform::UI::Image>();
+      row.backgroundFade = &AddImage(slide, "Fade", {900.0f, 80.0f}, {0.0f, 0.0f});
+      row.playerImage = &AddImage(slide, "Avatar", {70.0f, 70.0f}, {-400.0f, 0.0f});
+      row.playerName = &AddText(slide, "Name", {560.0f, 80.0f}, {-60.0f, 0.0f});
+      row.partyFlagIcon = &AddImage(slide, "Leader", {50.0f, 50.0f}, {260.0f, 0.0f});
+      row.m_loadingRing = &Child(slide, "LoadingRing", {60.0f, 60.0f}, {380.0f, 0.0f});
+      AddImage(*row.m_loadingRing, "Ring");
+      GameObject& info = Child(slide, "InfoButton", {70.0f, 70.0f}, {380.0f, 0.0f});
+      AddImage(info, "Icon");
+      info.AddComponent<Platform::UI::Button>();
+      row.infoButton = &info.AddComponent<ButtonAnimation>();
+      row.infoButtonLayout = &info;
+      info.SetActive(false);
       screen.lobbyLeaderboards.emplace_back(&row);
     }
     screen.sessionCodeParent = &AddButton(root, "SessionCode");

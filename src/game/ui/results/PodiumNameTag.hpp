@@ -24,6 +24,7 @@ class PodiumNameTag : public UIElement {
   std::shared_ptr<Platform::Sprite> _bgNotInParty, _bgInParty;
 
   void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Name() const noexcept { return _name; }
   void SetIcon(std::shared_ptr<Platform::Sprite> sprite);
   void SetCamera(Platform::Camera* camera) { _cameraToLookAt = camera; }
   void SetPartyMember(bool isPartyMember) noexcept { _isPartyMember = isPartyMember; }
