@@ -148,7 +148,7 @@ AccountServices::AccountServices(AccountServicesOptions options)
                                      {backend.scheme, backend.host, backend.port, backend.liveOpsApiKey});
   m_platform = std::make_unique<PlatformServices>(PlatformServicesOptions{
       backend.BaseUrl() + "/mp/collect", backend.analyticsMeasurementId, backend.analyticsApiSecret,
-      "installation-" + m_options.deviceFolder.filename().string(), m_options.http});
+      "installation-" + m_options.deviceFolder.filename().string(), m_options.http, backend.BaseUrl() + "/l/"});
 }
 
 void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {

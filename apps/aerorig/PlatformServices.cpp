@@ -6,7 +6,11 @@
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "platform/vendors/messaging/CloudMessaging.hpp"
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
+#include "quillarc/services/deeplink/DeepLinkSystem.hpp"
+#include "quillarc/services/push/PushNotificationSystem.hpp"
+#include "server/ServerOptions.hpp"
 #include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
 #include "quillarc/services/downloads/DownloadManager.hpp"
 #include "quillarc/services/downloads/DownloadTextureManager.hpp"
@@ -40,10 +44,35 @@ void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["AnalyticsSystem"] = [](Quillarc::QuillarcSdk& root) {
     return std::make_shared<Systems::Analytics::AnalyticsSystem>([&root] { return root.InstallVersion(); });
   };
+  catalogue.systems["DeepLinkSystem"] = [base = m_options.shortLinkBase](Quillarc::QuillarcSdk&) {
+    Systems::DeepLink::DeepLinkSettings settings;
+    settings.deepLinkDomain = kDeepLinkDomain;
+    settings.devShortLinkBase = base;
+    settings.stagingShortLinkBase = base;
+    settings.releaseShortLinkBase = base;
+    return std::make_shared<Systems::DeepLink::DeepLinkSystem>(std::move(settings));
+  };
+  catalogue.systems["PushNotificationSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::PushNotifications::PushNotificationSystem>();
+  };
   catalogue.systems["GameVersionCheckerSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Systems::GameVersion::GameVersionCheckerSystem>(
         RootGameName, [] { return Platform::Application::version(); });
   };
+}
+
+void PlatformServices::ConfigureBackend(Server::ServerOptions& options) {
+  options.pushService = [](const Server::PushDelivery& push) {
+    Platform::Messaging::RemoteMessage message;
+    message.title = push.title;
+    message.body = push.body;
+    message.data = push.data;
+    message.from = "push";
+    return Platform::Messaging::CloudMessagingService::Shared().Deliver(push.token, std::move(message));
+  };
+  for (const char* game : {"aerorigracer", "qlarc"})
+    for (const char* segment : {"dev.", "staging.", ""})
+      options.linkHosts.push_back(std::string(game) + "." + segment + kDeepLinkDomain);
 }
 
 void PlatformServices::CreatePictureCache() {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform systems of one device's services root: remote configuration with the version
-// check and the installed games over it, and analytics, whose service joins the identity
-// provider and sends its batches to the deployment's analytics collector.
+// check and the installed games over it, analytics, whose service joins the identity
+// provider and sends its batches to the deployment's analytics collector, deep links over the
+// back-end's short links, and push notifications.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 namespace Quillarc::Providers::Firebase {
 class FirebaseServiceProvider;
 }
+namespace Server {
+struct ServerOptions;
+}
 
 namespace Aerorig {
 
@@ -24,7 +28,12 @@ struct PlatformServicesOptions {
   // The installation this device's analytics are counted under.
   std::string clientId;
   std::shared_ptr<Platform::Net::IHttpTransport> http;
+  // Where the back-end's short links begin ("http://host:port/l/").
+  std::string shortLinkBase;
 };
+
+// The domain every campaign link of the maker's games lives under.
+inline constexpr const char* kDeepLinkDomain = "links.tessarine.test";
 
 class PlatformServices {
  public:
@@ -32,6 +41,9 @@ class PlatformServices {
 
   // The systems' factories, under their places in the root's start-up order.
   void AddTo(Quillarc::ServiceCatalogue& catalogue);
+  // What the program's own back-end needs for these systems: the push service the devices of
+  // the process share, and the campaign hosts whose links it shortens.
+  static void ConfigureBackend(Server::ServerOptions& options);
   // The services' pictures of the current engine: one download queue and one texture cache
   // for the run, surviving scene loads.
   static void CreatePictureCache();

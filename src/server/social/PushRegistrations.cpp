@@ -116,7 +116,13 @@ int Deliver(ServerContext& server, const std::string& receiverAccountId, const s
   int delivered = 0;
   for (const std::string& token : tokens) {
     push.token = token;
-    if (server.Options().pushService(push)) ++delivered;
+    if (server.Options().pushService(push)) {
+      ++delivered;
+    } else {
+      // The push service knows no such device any more: the token is forgotten.
+      server.Db().Execute("DELETE FROM fcm_bindings WHERE token = ?", {token});
+      server.Db().Execute("DELETE FROM fcm_tokens WHERE token = ?", {token});
+    }
   }
   return delivered;
 }

@@ -208,8 +208,13 @@ Task<void> PushNotificationSystem::UpdateTokenBindingsAsync() {
   }
 }
 
-void PushNotificationSystem::OnSignInCompleted(const Authentication::AuthenticationResult&, Authentication::OperationContext) {
+// A registration that could not go out before the player was signed in goes out now; one
+// already made for this player this week is not repeated.
+void PushNotificationSystem::OnSignInCompleted(const Authentication::AuthenticationResult& result,
+                                               Authentication::OperationContext) {
   UpdateTokenBindingsAsync();
+  if (m_handlersSetUp && result.Error() == Services::Authentication::AuthenticationError::None && CurrentToken())
+    NotificationManager::Instance().SaveFirebaseTokenAsync(std::nullopt, std::string(), false);
 }
 void PushNotificationSystem::OnVerifyEmailCodeCompleted(const Authentication::AuthenticationResult&,
                                                         Authentication::AuthVerificationType, Authentication::OperationContext) {
