@@ -421,7 +421,18 @@ class Road {
         };
       p.challenges = std::make_unique<ChallengeNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                          std::move(rivals), m_options.races, m_options.devices);
-      p.pushes = std::make_unique<PushNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      // The first device pings the others once they are its friends and in its party.
+      std::function<std::vector<std::string>()> friendsToPing;
+      if (i == 0 && !m_options.offline && m_options.devices > 1)
+        friendsToPing = [this] {
+          std::vector<std::string> ids;
+          if (!m_meeting || !m_meeting->Together()) return ids;
+          for (std::size_t k = 1; k < m_phones.size(); ++k)
+            if (!m_phones[k]->backendId.empty()) ids.push_back(m_phones[k]->backendId);
+          return ids;
+        };
+      p.pushes = std::make_unique<PushNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                std::move(friendsToPing));
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         if (m_options.devices > 1 && !m_options.offline)

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Engine.hpp"
 #include "platform/vendors/messaging/CloudMessaging.hpp"
 #include "platform/vendors/messaging/NotificationPermission.hpp"
+#include "quillarc/challenges/ChallengeSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -24,11 +25,23 @@ void PushNarrator::Frame() {
     system->RequestPermission(0.0f, std::nullopt);
     m_asked = true;
   }
+  if (m_registered && !m_pinged && m_friendsToPing) Ping();
   const auto tray = Platform::Messaging::CloudMessaging::Current()->Tray();
   for (; m_shown < tray.size(); ++m_shown) {
     const auto& shown = tray[m_shown];
     m_say("notification: \"" + shown.title + "\": " + shown.body);
   }
+}
+
+void PushNarrator::Ping() {
+  const std::vector<std::string> friends = m_friendsToPing();
+  if (friends.empty()) return;
+  auto challenges = std::dynamic_pointer_cast<Quillarc::Systems::Challenges::ChallengeSystem>(
+      Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::Challenges::IChallengeSystem>());
+  if (!challenges) return;
+  m_pinged = true;
+  m_say("-- the player sends a test push to " + std::to_string(friends.size()) + (friends.size() == 1 ? " friend" : " friends"));
+  challenges->SendTestPush(friends);
 }
 
 void PushNarrator::OnPermissionStatusChanged(PushNotifications::PushPermissionStatus status) {
