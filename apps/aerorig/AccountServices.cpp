@@ -286,6 +286,7 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   options.nakamaEnvironment = kBackendEnvironment;
   options.satoriEnvironment = kLiveOpsEnvironment;
   options.transports = {m_options.http, m_options.webSockets};
+  options.appLinkHosts = PlatformServices::CampaignHosts();
   if (auto storage = m_storage.lock())
     options.storage = storage->GetService<Quillarc::Framework::Services::Storage::IStorageService>();
   options.signIn.gameName = [game = m_options.gameName] { return game; };

@@ -70,9 +70,14 @@ void PlatformServices::ConfigureBackend(Server::ServerOptions& options) {
     message.from = "push";
     return Platform::Messaging::CloudMessagingService::Shared().Deliver(push.token, std::move(message));
   };
+  for (std::string& host : CampaignHosts()) options.linkHosts.push_back(std::move(host));
+}
+
+std::vector<std::string> PlatformServices::CampaignHosts() {
+  std::vector<std::string> hosts;
   for (const char* game : {"aerorigracer", "qlarc"})
-    for (const char* segment : {"dev.", "staging.", ""})
-      options.linkHosts.push_back(std::string(game) + "." + segment + kDeepLinkDomain);
+    for (const char* segment : {"dev.", "staging.", ""}) hosts.push_back(std::string(game) + "." + segment + kDeepLinkDomain);
+  return hosts;
 }
 
 void PlatformServices::CreatePictureCache() {

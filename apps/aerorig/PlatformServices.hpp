@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/net/IHttpTransport.hpp"
 #include "quillarc/framework/registries/IService.hpp"
@@ -44,6 +45,8 @@ class PlatformServices {
   // What the program's own back-end needs for these systems: the push service the devices of
   // the process share, and the campaign hosts whose links it shortens.
   static void ConfigureBackend(Server::ServerOptions& options);
+  // The campaign hosts of this game and the services hub in every environment.
+  static std::vector<std::string> CampaignHosts();
   // The services' pictures of the current engine: one download queue and one texture cache
   // for the run, surviving scene loads.
   static void CreatePictureCache();
