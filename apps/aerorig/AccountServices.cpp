@@ -148,7 +148,7 @@ AccountServices::AccountServices(AccountServicesOptions options)
                                      {backend.scheme, backend.host, backend.port, backend.liveOpsApiKey});
   m_platform = std::make_unique<PlatformServices>(PlatformServicesOptions{
       backend.BaseUrl() + "/mp/collect", backend.analyticsMeasurementId, backend.analyticsApiSecret,
-      "installation-" + m_options.deviceFolder.filename().string(), m_options.http});
+      "installation-" + m_options.deviceFolder.filename().string(), m_options.http, backend.BaseUrl() + "/l/"});
 }
 
 void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
@@ -286,6 +286,7 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
   options.nakamaEnvironment = kBackendEnvironment;
   options.satoriEnvironment = kLiveOpsEnvironment;
   options.transports = {m_options.http, m_options.webSockets};
+  options.appLinkHosts = PlatformServices::CampaignHosts();
   if (auto storage = m_storage.lock())
     options.storage = storage->GetService<Quillarc::Framework::Services::Storage::IStorageService>();
   options.signIn.gameName = [game = m_options.gameName] { return game; };

@@ -1,4 +1,5 @@
 #include "BackendCommand.hpp"
+#include "PlatformServices.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,7 @@ std::unique_ptr<Server::EmbeddedBackend> StartEmbeddedBackend() {
   Server::ServerOptions options;
   options.dataDir = DefaultDataDir();
   options.ioThreads = 2;
+  PlatformServices::ConfigureBackend(options);
   try {
     auto backend = std::make_unique<Server::EmbeddedBackend>(options);
     std::printf("aerorig: embedded back-end on %s\n", backend->BaseUrl().c_str());

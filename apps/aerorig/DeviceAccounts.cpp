@@ -1,4 +1,5 @@
 #include "DeviceAccounts.hpp"
+#include "PlatformServices.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,7 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
   options.port = port;
   options.ioThreads = 2;
   options.drawSeed = m_drawSeed;
+  PlatformServices::ConfigureBackend(options);
   try {
     m_backend = std::make_unique<Server::EmbeddedBackend>(options);
   } catch (const std::exception& e) {

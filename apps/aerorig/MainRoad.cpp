@@ -15,6 +15,7 @@
 #include "FirstTimeFlowNarrator.hpp"
 #include "SeasonPassNarrator.hpp"
 #include "ChallengeNarrator.hpp"
+#include "PushNarrator.hpp"
 #include "DeviceAccounts.hpp"
 #include "DevicePrinter.hpp"
 #include "HighlightNarration.hpp"
@@ -172,6 +173,7 @@ struct Phone {
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
   std::unique_ptr<ChallengeNarrator> challenges;
+  std::unique_ptr<PushNarrator> pushes;
   std::string backendId;  // once signed in
   std::unique_ptr<HighlightNarrator> highlights;
   std::unique_ptr<PartyNarrator> party;
@@ -283,6 +285,8 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
 
     // The device's own vendor id, the same run after run: the back-end knows the device again.
     Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + phone.name;
+    // Shared by the maker's apps on the device, as the push registration needs it.
+    Platform::FirebaseUtils::CurrentDevice().vendorIdScope = 2;
     Quillarc::ServiceCatalogue catalogue;
     phone.services->AddTo(catalogue);
     Platform::GameObject::Create("QuillarcSdk")
@@ -421,6 +425,18 @@ class Road {
         };
       p.challenges = std::make_unique<ChallengeNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                          std::move(rivals), m_options.races, m_options.devices);
+      // The first device pings the others once they are its friends and in its party.
+      std::function<std::vector<std::string>()> friendsToPing;
+      if (i == 0 && !m_options.offline && m_options.devices > 1)
+        friendsToPing = [this] {
+          std::vector<std::string> ids;
+          if (!m_meeting || !m_meeting->Together()) return ids;
+          for (std::size_t k = 1; k < m_phones.size(); ++k)
+            if (!m_phones[k]->backendId.empty()) ids.push_back(m_phones[k]->backendId);
+          return ids;
+        };
+      p.pushes = std::make_unique<PushNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+                                                std::move(friendsToPing));
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         if (m_options.devices > 1 && !m_options.offline)
@@ -471,6 +487,7 @@ class Road {
           if (phone.backendId.empty())
             if (auto account = phone.auth ? phone.auth->CurrentActiveAccount() : nullptr) phone.backendId = account->BackendUserId();
           phone.challenges->Frame();
+          phone.pushes->Frame();
           if (i == 0) hud.Observe();
           Drive(phone, i);
           phone.audio.Frame();
@@ -504,6 +521,7 @@ class Road {
         phone->cards.reset();
         phone->firstTimeFlow.reset();
         phone->challenges.reset();
+        phone->pushes.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         phone->highlights.reset();
         if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());

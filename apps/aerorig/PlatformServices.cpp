@@ -4,6 +4,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/vendors/ads/AdMediationSdk.hpp"
 #include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
+#include "platform/vendors/messaging/CloudMessaging.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -11,11 +12,14 @@
 #include "quillarc/services/ads/levelplay/LevelPlayAdsServiceProvider.hpp"
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
 #include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
+#include "quillarc/services/deeplink/DeepLinkSystem.hpp"
 #include "quillarc/services/downloads/DownloadManager.hpp"
 #include "quillarc/services/downloads/DownloadTextureManager.hpp"
+#include "quillarc/services/push/PushNotificationSystem.hpp"
 #include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
 #include "quillarc/services/versioncheck/GameVersionCheckerSystem.hpp"
 #include "quillarc/services/versioncheck/InstalledGamesSystem.hpp"
+#include "server/ServerOptions.hpp"
 
 namespace Aerorig {
 
@@ -62,10 +66,40 @@ void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["AdsSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Systems::Ads::AdsSystem>();
   };
+  catalogue.systems["DeepLinkSystem"] = [base = m_options.shortLinkBase](Quillarc::QuillarcSdk&) {
+    Systems::DeepLink::DeepLinkSettings settings;
+    settings.deepLinkDomain = kDeepLinkDomain;
+    settings.devShortLinkBase = base;
+    settings.stagingShortLinkBase = base;
+    settings.releaseShortLinkBase = base;
+    return std::make_shared<Systems::DeepLink::DeepLinkSystem>(std::move(settings));
+  };
+  catalogue.systems["PushNotificationSystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Systems::PushNotifications::PushNotificationSystem>();
+  };
   catalogue.systems["GameVersionCheckerSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Systems::GameVersion::GameVersionCheckerSystem>(
         RootGameName, [] { return Platform::Application::version(); });
   };
+}
+
+void PlatformServices::ConfigureBackend(Server::ServerOptions& options) {
+  options.pushService = [](const Server::PushDelivery& push) {
+    Platform::Messaging::RemoteMessage message;
+    message.title = push.title;
+    message.body = push.body;
+    message.data = push.data;
+    message.from = "push";
+    return Platform::Messaging::CloudMessagingService::Shared().Deliver(push.token, std::move(message));
+  };
+  for (std::string& host : CampaignHosts()) options.linkHosts.push_back(std::move(host));
+}
+
+std::vector<std::string> PlatformServices::CampaignHosts() {
+  std::vector<std::string> hosts;
+  for (const char* game : {"aerorigracer", "qlarc"})
+    for (const char* segment : {"dev.", "staging.", ""}) hosts.push_back(std::string(game) + "." + segment + kDeepLinkDomain);
+  return hosts;
 }
 
 void PlatformServices::CreatePictureCache() {

@@ -2,6 +2,8 @@
 // The embedded back-end's settings. Keys and passwords here are secrets: never logged.
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,6 +11,14 @@
 #include <vector>
 
 namespace Server {
+
+// One push for one device, as the server hands it to the push service.
+struct PushDelivery {
+  std::string token;
+  std::string title;
+  std::string body;
+  std::map<std::string, std::string> data;
+};
 
 struct ServerOptions {
   std::filesystem::path dataDir;  // the SQLite file and the install secret live here
@@ -84,6 +94,9 @@ struct ServerOptions {
   bool exposeEmailCodes = false;
   // The live-operations sign-in also wants the caller's game back-end session for the id.
   bool liveOpsRequiresBackendSession = true;
+  // The push service a sent push goes to, once for each device token bound to the receiver;
+  // false when the service knows no such device. None: pushes are only kept.
+  std::function<bool(const PushDelivery&)> pushService;
 };
 
 }  // namespace Server

@@ -17,6 +17,12 @@ struct DeepLinkProcessedResult {
   bool IsProcessed = false;
 };
 
+// The context the inbox passes with the links of its interstitial pages.
+struct DeepLinkInterstitialContext {
+  std::string ClickedUrl;
+  std::string UniqueId;
+};
+
 class IDeepLinkSystemListener {
  public:
   using LinkParameters = std::map<std::string, std::string>;
@@ -42,6 +48,8 @@ class IDeepLinkSystem : public virtual ISystemWithListeners<IDeepLinkSystemListe
   // The campaign of the services hub's card collection.
   static constexpr const char* UTM_CARD_COLLECTION = "cardCollection";
 
+  // The last link received; empty before any.
+  virtual std::string LaunchedUrl() const = 0;
   // The referral URL the platform reported after the install referral check.
   virtual void CallbackReferral(const std::string& url) = 0;
   // The app campaign link of the game; empty for an empty game name.
@@ -57,6 +65,13 @@ class IDeepLinkSystem : public virtual ISystemWithListeners<IDeepLinkSystemListe
   // The outcome reaches every listener as OnUrlShrunk with the same context.
   virtual void ShrinkUrl(const std::string& url, std::any context,
                          std::optional<std::map<std::string, std::string>> meta) = 0;
+  // The outcome reaches every listener as OnUrlExpanded with the same context: the full link,
+  // or the asked one on a failure.
+  virtual void ExpandUrl(const std::string& url, std::any context) = 0;
+  // The decoded value of a query parameter; empty when absent or the link cannot be read.
+  virtual std::string GetUrlParam(const std::string& url, const std::string& paramKey) = 0;
+  // The store overlay exists only on another platform.
+  virtual void HideSKOverlay() = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::DeepLink

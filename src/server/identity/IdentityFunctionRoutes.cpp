@@ -16,6 +16,7 @@
 #include "server/identity/IdentityTokens.hpp"
 #include "server/http/Routes.hpp"
 #include "server/accounts/Users.hpp"
+#include "server/social/PushRegistrations.hpp"
 
 namespace Server {
 
@@ -292,7 +293,13 @@ json SetCustomClaims(ServerContext& server, const std::optional<json>& caller, c
 
 // A push notice from one player to another. The sender is the ID token's account, never a
 // payload's id or the shared "pwd", and a notice goes only to a friend or to someone the
-// sender plays a challenge with. Here it is kept rather than handed to a push service.
+// sender plays a challenge with. It is kept, and handed to the push service for each of the
+// receiver's devices; a receiver without a device for the game is answered 404.
+bool DeliveredToDevices(ServerContext& server, const UserRecord& target, const std::string& game,
+                              const json& templates, const json& payload) {
+  return target.customId && !game.empty() && Push::Deliver(server, *target.customId, game, templates, payload) > 0;
+}
+
 json SendPushNotification(ServerContext& server, const std::optional<json>& caller, const json& data) {
   if (!caller) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
   Database& db = server.Db();
@@ -322,7 +329,27 @@ json SendPushNotification(ServerContext& server, const std::optional<json>& call
   db.Execute("INSERT INTO push_notices (id, sender_id, target_id, templates, data, create_time) VALUES (?, ?, ?, ?, ?, ?)",
              {RandomHex(16), sender->id, target, templates.dump(), payload.is_null() ? std::string("{}") : payload.dump(),
               NowSeconds()});
+  const std::string game = Json::String(data, "game");
+  if (!DeliveredToDevices(server, *Users::Find(db, "id", target), game, templates, payload))
+    return json{{"response", "error"}, {"code", 404}, {"message", "No destination resolved"}};
   return json{{"response", "ok"}, {"code", 200}};
+}
+
+// The caller's account for the device-registration functions.
+std::string CallerAccount(const std::optional<json>& caller) {
+  if (!caller) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
+  std::string account = Json::String(*caller, "user_id");
+  if (account.empty()) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
+  return account;
+}
+
+template <typename Call>
+json Registration(Call&& call) {
+  try {
+    return call();
+  } catch (const Push::PushRefusal& refusal) {
+    throw CallableFailure{refusal.status, refusal.message};
+  }
 }
 
 HttpResponse Function(ServerContext& server, Request& request) {
@@ -359,6 +386,10 @@ HttpResponse Function(ServerContext& server, Request& request) {
     else if (name == "checkEmailInUse") result = json{{"response", "ok"}, {"emailInUse", EmailInUse(server, Lowered(Json::String(data, "email")))}};
     else if (name == "setCustomClaims") result = SetCustomClaims(server, caller, data);
     else if (name == "sendPushNotification") result = SendPushNotification(server, caller, data);
+    else if (name == "updateFcmToken")
+      result = Registration([&] { return Push::UpdateToken(server, CallerAccount(caller), data); });
+    else if (name == "updateFcmTokenBindings")
+      result = Registration([&] { return Push::UpdateBindings(server, CallerAccount(caller), data); });
     else throw CallableFailure{"NOT_FOUND", "Function not found"};
     return JsonResponse(200, json{{"result", result}}.dump());
   } catch (const CallableFailure& failure) {

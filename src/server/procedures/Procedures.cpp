@@ -10,6 +10,7 @@ void RegisterProfileProcedures(ProcedureTable& table);
 void RegisterPresenceProcedures(ProcedureTable& table);
 void RegisterShortLinkProcedures(ProcedureTable& table);
 void RegisterNotificationProcedures(ProcedureTable& table);
+void RegisterPushProcedures(ProcedureTable& table);
 void RegisterInboxPosts(ProcedureTable& table);
 namespace MetaGame {
 void RegisterInventoryProcedures(ProcedureTable& table);
@@ -27,6 +28,7 @@ void RegisterAllProcedures(ProcedureTable& table) {
   RegisterPresenceProcedures(table);
   RegisterShortLinkProcedures(table);
   RegisterNotificationProcedures(table);
+  RegisterPushProcedures(table);
   RegisterInboxPosts(table);
   MetaGame::RegisterInventoryProcedures(table);
   MetaGame::RegisterEconomyProcedures(table);

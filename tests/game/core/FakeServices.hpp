@@ -225,6 +225,10 @@ class FakePushNotificationSystem
   FakePushNotificationSystem()
       : FakeListenedSystem("PushNotificationSystem", QF::Systems::SystemType::PushNotification) {}
   Push::PushPermissionStatus PermissionStatus() const override { return permission; }
+  std::optional<std::string> CurrentToken() const override { return std::nullopt; }
+  void RequestPermission(float, const std::optional<std::string>&) override {}
+  std::optional<QueuedMessage> TryPopQueuedMessage() override { return std::nullopt; }
+  void PushQueuedMessage(std::optional<QueuedMessage>) override {}
   bool Send(const std::string& targetUser, nlohmann::json, std::map<std::string, std::string> data, std::any) override {
     sent.emplace_back(targetUser, std::move(data));
     return true;

@@ -19,6 +19,10 @@ class FakeDeepLinks final
  public:
   FakeDeepLinks() : FakeListenedSystem("DeepLinkSystem", Quillarc::Framework::Systems::SystemType::DeepLink) {}
   void CallbackReferral(const std::string&) override {}
+  std::string LaunchedUrl() const override { return {}; }
+  void ExpandUrl(const std::string&, std::any) override {}
+  std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  void HideSKOverlay() override {}
   std::string CompileAppCampaignDeeplink(const std::string& game, const std::string& campaign, const std::string& content,
                                          const std::optional<LinkParameters>& parameters) override {
     std::string link = "aerorig://" + game + "?utm_campaign=" + campaign + "&utm_content=" + content;

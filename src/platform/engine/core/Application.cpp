@@ -14,6 +14,8 @@ const ApplicationSettings& Settings() {
 struct AppState {
   std::vector<std::string> urls;
   Event<const std::string&> opened;
+  std::string absoluteUrl;
+  Event<const std::string&> deepLink;
   std::string identifier = "com.tessarine.aerorigracer";
   std::string productName = "Aerorig Racer";
 };
@@ -46,6 +48,21 @@ std::vector<std::string> Application::openedUrls() {
 }
 
 Event<const std::string&>& Application::urlOpened() { return s_opened.Get().opened; }
+
+const std::string& Application::absoluteURL() {
+  static const std::string kNone;
+  const AppState* app = s_opened.Find();
+  return app ? app->absoluteUrl : kNone;
+}
+
+Event<const std::string&>& Application::deepLinkActivated() { return s_opened.Get().deepLink; }
+
+void Application::ActivateDeepLink(const std::string& url) {
+  if (!Engine::Current()) return;
+  AppState& app = s_opened.Get();
+  app.absoluteUrl = url;
+  app.deepLink.Invoke(url);
+}
 
 int Application::targetFrameRate() { return Settings().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {

@@ -36,6 +36,14 @@ class Application {
   static void OpenURL(const std::string& url);
   static std::vector<std::string> openedUrls();
   static Event<const std::string&>& urlOpened();
+
+  // The link the program was started with; empty when none.
+  static const std::string& absoluteURL();
+  // Raised when the platform hands the running program a link (a tap on a link of the game).
+  static Event<const std::string&>& deepLinkActivated();
+  // What the platform does for a link meant for this program: it becomes the current link
+  // and is announced. Tests and the program's commands call it.
+  static void ActivateDeepLink(const std::string& url);
 };
 
 }  // namespace Platform

@@ -114,6 +114,7 @@ void HeroicLabsServiceProvider::RegisterFeatureServices() {
   Services::ShortUrl::ShortLinkHosts hosts;
   hosts.hosts = m_options.linkHosts;
   hosts.hosts.push_back(NakamaEnvironmentConfig().Host());
+  hosts.appLinkHosts = m_options.appLinkHosts;
   std::shared_ptr<Platform::Net::IHttpTransport> http = m_options.transports.http;
   if (!http) http = Platform::Net::NetworkTransport::Create();
   RegisterService(std::make_shared<Services::ShortUrl::NakamaShortUrlService>(this, std::move(http), std::move(hosts)));

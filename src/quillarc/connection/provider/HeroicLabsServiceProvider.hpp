@@ -68,6 +68,9 @@ struct HeroicLabsProviderOptions {
   // The hosts of the game's own links besides the back-end's: short links are expanded only
   // on these.
   std::vector<std::string> linkHosts;
+  // The hosts of the game's app links: a short link that leads to one of them has reached its
+  // full link, which is never fetched.
+  std::vector<std::string> appLinkHosts;
   // The clock the presence keep-alive schedule reads; none: the system's.
   std::function<std::chrono::system_clock::time_point()> clock;
 };

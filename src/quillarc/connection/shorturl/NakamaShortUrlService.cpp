@@ -42,6 +42,12 @@ std::string Resolve(const Platform::Net::Url& from, const std::string& location)
 
 }  // namespace
 
+bool ShortLinkHosts::IsAppLink(const std::string& host) const {
+  const std::string wanted = Lower(host);
+  return std::any_of(appLinkHosts.begin(), appLinkHosts.end(),
+                     [&](const std::string& allowed) { return Lower(allowed) == wanted; });
+}
+
 bool ShortLinkHosts::Allows(const std::string& host) const {
   const std::string wanted = Lower(host);
   return std::any_of(hosts.begin(), hosts.end(), [&](const std::string& allowed) { return Lower(allowed) == wanted; });
@@ -89,6 +95,7 @@ NakamaShortUrlExpandOperationCancellable::ExecuteAsync() {
     // A link on another scheme (the game's own) is where the redirects lead; nothing to fetch.
     if (!url && hop > 0 && address.find("://") != std::string::npos && address.rfind("http", 0) != 0) break;
     if (!url) throw Platform::Net::HttpRequestException("Request failed: not a web address");
+    if (hop > 0 && m_hosts.IsAppLink(url->host)) break;
     if (!m_hosts.Allows(url->host)) throw Platform::Net::HttpRequestException("Request failed: " + url->host + " is not a link host of the game");
     if (hop > m_hosts.maxRedirects) throw Platform::Net::HttpRequestException("Request failed: too many redirects");
     Platform::Net::HttpRequest request;

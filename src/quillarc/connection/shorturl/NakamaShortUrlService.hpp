@@ -30,10 +30,13 @@ using namespace Framework::Services::ShortUrl;
 // Where an expansion may go.
 struct ShortLinkHosts {
   std::vector<std::string> hosts;  // compared without regard to case
+  // The game's app-link hosts: a redirect to one of them ends the expansion unfetched.
+  std::vector<std::string> appLinkHosts;
   std::chrono::milliseconds fetchTimeout{std::chrono::seconds(10)};
   int maxRedirects = 5;
 
   bool Allows(const std::string& host) const;
+  bool IsAppLink(const std::string& host) const;
 };
 
 class NakamaShortUrlShrinkOperationCancellable final : public ShortUrlShrinkOperationCancellable {

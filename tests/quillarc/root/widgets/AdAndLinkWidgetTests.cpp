@@ -112,6 +112,10 @@ class StandInDeepLinks : public RootTests::StandInSystem<DeepLink::IDeepLinkSyst
   StandInDeepLinks() : StandInSystem("DeepLinkSystem", RootTests::SystemType::DeepLink) {}
   void ShrinkUrl(const std::string&, std::any, std::optional<std::map<std::string, std::string>>) override {}
   void CallbackReferral(const std::string&) override {}
+  std::string LaunchedUrl() const override { return {}; }
+  void ExpandUrl(const std::string&, std::any) override {}
+  std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  void HideSKOverlay() override {}
   std::string CompileAppCampaignDeeplink(const std::string& gameName, const std::string& campaignId,
                                          const std::string& content, const std::optional<LinkParameters>& parameters) override {
     return "app:" + gameName + "/" + campaignId + "/" + content + (parameters ? "+" : "");
