@@ -73,7 +73,7 @@ void Tutorial_GhostShip::Replay(float dt) {
   const int n = static_cast<int>(playAnimation.size());
   Platform::GameObject* shown = model.Get();
   if (n < 2 || !shown) return;
-  // 1. At most one sample a frame: long frames slow the replay down rather than skip.
+  // At most one sample a frame: long frames slow the replay down rather than skip.
   bool restarted = !_hasStartedPlaying;
   if (recordTimer <= recordRate) {
     recordTimer += dt;
@@ -86,7 +86,7 @@ void Tutorial_GhostShip::Replay(float dt) {
     }
   }
   if (!_hasStartedPlaying) SwapTrails();
-  // 2. Between this sample and the next.
+  // Between this sample and the next.
   const ShipRecording& from = playAnimation[static_cast<std::size_t>(replayIndex)];
   const ShipRecording& to = playAnimation[static_cast<std::size_t>(replayIndex + 1)];
   const float t = recordRate > 0.0f ? recordTimer / recordRate : 1.0f;
@@ -94,9 +94,9 @@ void Tutorial_GhostShip::Replay(float dt) {
   shown->transform().SetRotation(Platform::Quaternion::Lerp(from.Rotation, to.Rotation, t));
   if (flames.size() > 0 && flames[0]) flames[0]->transform().SetLocalScale(Vector3::Lerp(from.LeftFlameScale, to.LeftFlameScale, t));
   if (flames.size() > 1 && flames[1]) flames[1]->transform().SetLocalScale(Vector3::Lerp(from.RightFlameScale, to.RightFlameScale, t));
-  // 3. A fresh start for the trails.
+  // A fresh start for the trails.
   if (restarted) ResetTrails();
-  // 4. Sparks where a flame brushes a wall, and trails as long as the flames.
+  // Sparks where a flame brushes a wall, and trails as long as the flames.
   if (!flameTrails.empty()) WallSparks();
 }
 

@@ -44,7 +44,7 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability) {
   const float dt = Platform::Time::deltaTime();
   const float amount = ability.BoostAmount();
   const float charge = ability.BoostCharge();
-  // 1. The ring: the way to the next boost.
+  // The ring: the way to the next boost.
   float fill = 0.0f;
   Platform::UI::Image* ring = SecondChildImage(root);
   if (ring) {
@@ -56,7 +56,7 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability) {
                             : target);
     fill = ring->fillAmount();
   }
-  // 2. What was held when the boost began.
+  // What was held when the boost began.
   Memory& state = State();
   const std::int32_t held = amount > 0.0f ? static_cast<std::int32_t>(charge / amount) : 0;
   const bool active = ability.BoostActive();
@@ -68,7 +68,7 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability) {
                       : 0;
   if (!active) state.chargesOnPress = -1;
   state.wasBoostActive = active;
-  // 3. The cells.
+  // The cells.
   root.SetLocalScale(Platform::Vector3::one);
   const std::int32_t lit = active ? state.chargesOnPress - 1 : held;
   for (int cell = 1; cell <= 3; ++cell) {
@@ -79,7 +79,7 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability) {
     goal.a = cell <= lit ? 1.0f : 0.0f;
     light->SetColor(Platform::Color::Lerp(light->color(), goal, dt * 10.0f));
   }
-  // 4. The needle follows the ring.
+  // The needle follows the ring.
   if (Platform::Transform* origin = root.Find("Origin"))
     origin->SetLocalEulerAngles({0.0f, 0.0f, -360.0f * fill - 90.0f});
 }

@@ -118,7 +118,7 @@ void LobbyLeaderboard::HideLeaderboard() {
 
 void LobbyLeaderboard::Update() {
   const float dt = Platform::Time::deltaTime();
-  // 1. The slide in or out.
+  // The slide in or out.
   m_animateProgress = Platform::Mathf::Clamp01(m_animateProgress + (m_visible ? dt : -dt));
   if (Platform::UI::RectTransform* rect = parentRect.Get()) {
     const float eased = slideInCurve.Evaluate(m_visible ? m_animateProgress : 1.0f - m_animateProgress);
@@ -126,7 +126,7 @@ void LobbyLeaderboard::Update() {
     const float x = rect->anchoredPosition().x;
     rect->SetAnchoredPosition({x + (target - x) * eased, 0.0f});
   }
-  // 2. The wait for the racer's ship, three frames after it is ready.
+  // The wait for the racer's ship, three frames after it is ready.
   if (!m_visible || !m_showinfo || !m_infoShip) return;
   if (const NetworkedShip* ship = m_infoShip->ship.Get())
     if (ship->state != EGameplayState::Ready || !ship->HasSpawned) return;

@@ -200,7 +200,7 @@ void SeasonPassSlotRewardClaimUI::Claim() {
   if (!m_slotReward || m_slotReward->IsClaimed) return;
   if (_clickSound) _clickSound->Play(Tessarine::Audio::AudioManager::Instance(), transform().position());
   std::shared_ptr<RewardMap> rewards = RewardList(*m_slotReward);
-  // 3. A slot that cannot be claimed shows what it will give.
+  // A slot that cannot be claimed shows what it will give.
   if (!m_slotReward->CanClaim) {
     if (SeasonPassRewardDisplayUI* display = PushRewardDisplay()) display->ShowRewards(rewards, true, nullptr);
     return;
@@ -208,7 +208,6 @@ void SeasonPassSlotRewardClaimUI::Claim() {
   // 4.-5.
   if (m_activeDisplay) return;
   StartClaiming();
-  // 6.
   auto system = QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
   const auto pass = system ? system->CurrentSeasonPass() : nullptr;
   if (pass) {
@@ -230,7 +229,6 @@ void SeasonPassSlotRewardClaimUI::Claim() {
     // Answered at once (a refusal reports its failure event before it returns).
     if (!m_claiming) return;
   }
-  // 7.
   EndClaiming();
   PushClaimFailedPopup();
 }

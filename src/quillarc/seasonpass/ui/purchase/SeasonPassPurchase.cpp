@@ -78,7 +78,6 @@ std::string SeasonPassPurchase::PriceText(const std::string& currencyId, std::in
 
 void SeasonPassPurchase::Purchase() {
   try {
-    // 1.
     const auto pass = _seasonPassSystem ? _seasonPassSystem->CurrentSeasonPass() : nullptr;
     const auto rail = pass ? pass->GetRail(RailType) : nullptr;
     if (!rail) {
@@ -93,7 +92,7 @@ void SeasonPassPurchase::Purchase() {
     std::int64_t balance = 0;
     if (const auto* held = _economySystem->Currencies().Get(currencyId); held && *held) balance = (*held)->Quantity;
     ScreenManager* screens = Screens();
-    // 4. Short: how much is missing, and the way to the shop.
+    // Short: how much is missing, and the way to the shop.
     if (balance < cost) {
       if (!screens) return;
       const std::optional<std::string> description = Platform::LocalizedString(InsufficientFundsDescription).TryTranslation();
@@ -116,7 +115,6 @@ void SeasonPassPurchase::Purchase() {
       _infoPopup = screens->PeekScreen();
       return;
     }
-    // 5.
     SetInteractable(false);
     const std::string railId = rail->RailID;
     if (!_showConfirmPopup || !screens || !screens->Configuration(ScreenType::SeasonPassPurchaseConfirmation)) {

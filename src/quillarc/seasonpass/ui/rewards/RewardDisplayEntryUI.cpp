@@ -81,7 +81,7 @@ void RewardDisplayEntryUI::OnRewardUpdate() {
     }
   }
   if (!hasTitle) title = _rewardID;
-  // 6. The first kind that matches.
+  // The first kind that matches.
   const std::int32_t count = _rewardCount;
   auto currencyName = [&](bool plural) {
     std::string name = currencies ? currencies->GetCurrencyTitle(_rewardID, plural) : std::string();
@@ -126,12 +126,11 @@ void RewardDisplayEntryUI::OnRewardUpdate() {
     else
       SetLabel(_buttonLabel, Label(_defaultRewardInteraction));
   }
-  // 7.
   _rewardCategoryID = category;
   if (!hasTitle) title = Label(_defaultRewardTitle);
   SetLabel(_titleLabel, title);
   SetLabel(_descriptionLabel, description);
-  // 8. The interact button closes the display and leads to the hub's section.
+  // The interact button closes the display and leads to the hub's section.
   Platform::Ref<RewardDisplayEntryUI> self = this;
   Platform::Ref<SeasonPassRewardDisplayUI> owner = display;
   if (Platform::UI::Button* interact = _interactButton.Get()) {
@@ -143,7 +142,7 @@ void RewardDisplayEntryUI::OnRewardUpdate() {
       if (self) self->HandleInteractButtonClicked();
     });
   }
-  // 9. Only the last page closes the display.
+  // Only the last page closes the display.
   if (Platform::UI::Button* close = _closeButton.Get()) {
     close->onClick().Clear();
     if (transform().GetSiblingIndex() < _rewardTotalCount - 1) {
@@ -151,7 +150,6 @@ void RewardDisplayEntryUI::OnRewardUpdate() {
     } else {
       close->gameObject().SetActive(true);
       SetLabel(_closeButtonLabel, Label(_closeItem));
-      Platform::Ref<Platform::UI::Button> button = close;
       if (auto* feedback = close->GetComponent<ButtonFeedbackListener>()) {
         Platform::Ref<ButtonFeedbackListener> listener = feedback;
         close->onClick().Add([listener] {
@@ -166,7 +164,6 @@ void RewardDisplayEntryUI::OnRewardUpdate() {
       });
     }
   }
-  // 10.
   if (_rewardIsPreview) SetActive(_buttonRect, false);
 }
 
