@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TwoDeviceServices.hpp"
+#include "DeviceServicesFixture.hpp"
 #include "platform/backend/ApiResponseException.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeSystem.hpp"
@@ -56,9 +56,9 @@ struct Phone {
   std::string backendId;
 };
 
-class ChallengesRoad : public AerorigTests::TwoDeviceServices {
+class ChallengesRoad : public AerorigTests::DeviceServices {
  protected:
-  ChallengesRoad() : TwoDeviceServices("challenges") {
+  ChallengesRoad() : DeviceServices("challenges") {
     for (Phone* phone : {&a, &b}) Boot(*phone, phone == &a ? "phone-a" : "phone-b");
   }
   ~ChallengesRoad() override {
@@ -72,7 +72,7 @@ class ChallengesRoad : public AerorigTests::TwoDeviceServices {
   }
 
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &TwoDeviceServices::Boot(name, [&] {
+    phone.device = &DeviceServices::Boot(name, [&] {
       phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
       phone.challenges = std::dynamic_pointer_cast<Quillarc::Systems::Challenges::ChallengeSystem>(
           Quillarc::QuillarcSdk::FindSystem<SC::IChallengeSystem>());

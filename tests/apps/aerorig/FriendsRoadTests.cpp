@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TwoDeviceServices.hpp"
+#include "DeviceServicesFixture.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -114,9 +114,9 @@ struct Phone {
   std::string accountId, backendId;
 };
 
-class FriendsRoad : public AerorigTests::TwoDeviceServices {
+class FriendsRoad : public AerorigTests::DeviceServices {
  protected:
-  FriendsRoad() : TwoDeviceServices("friends") {
+  FriendsRoad() : DeviceServices("friends") {
     for (Phone* phone : {&a, &b}) Boot(*phone, phone == &a ? "phone-a" : "phone-b");
   }
   ~FriendsRoad() override {
@@ -131,7 +131,7 @@ class FriendsRoad : public AerorigTests::TwoDeviceServices {
   }
 
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &TwoDeviceServices::Boot(name, [&] {
+    phone.device = &DeviceServices::Boot(name, [&] {
       phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
       phone.friends = Quillarc::QuillarcSdk::FindSystem<Friends::IFriendsSystem>();
       phone.profiles = Quillarc::QuillarcSdk::FindSystem<Profiles::IUserProfileSystem>();

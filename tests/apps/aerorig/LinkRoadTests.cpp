@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "DeviceAccounts.hpp"
+#include "DeviceServicesFixture.hpp"
 #include "platform/engine/core/Application.hpp"
-#include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/scenes/SceneManager.hpp"
-#include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/IDeepLinkSystem.hpp"
@@ -50,16 +42,9 @@ struct Phone {
   Taker taker;
 };
 
-class LinkRoad : public ::testing::Test {
+class LinkRoad : public AerorigTests::DeviceServices {
  protected:
-  LinkRoad()
-      : m_root(std::filesystem::temp_directory_path() /
-               ("aerorig-links-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        m_group({}, (std::filesystem::remove_all(m_root), m_root / "devices")),
-        m_accounts(m_root) {
-    std::string error;
-    if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
+  LinkRoad() : DeviceServices("links") {
     for (Phone* phone : {&a, &b}) Boot(*phone, phone == &a ? "phone-a" : "phone-b");
   }
   ~LinkRoad() override {
@@ -69,36 +54,15 @@ class LinkRoad : public ::testing::Test {
         phone->links.reset();
         phone->auth.reset();
       });
-    m_accounts.Shutdown();
-    std::filesystem::remove_all(m_root);
   }
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &m_group.AddDevice(name);
-    Aerorig::AccountServices& services = m_accounts.Add(*phone.device);
-    phone.device->Run([&] {
-      Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
-      Platform::SceneManager::LoadScene("Boot");
-      Quillarc::ServiceCatalogue catalogue;
-      services.AddTo(catalogue);
-      Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
+    phone.device = &DeviceServices::Boot(name, [&] {
       phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
       phone.links = Quillarc::QuillarcSdk::FindSystem<Links::IDeepLinkSystem>();
       if (phone.links) phone.links->AddListener(&phone.taker);
     });
   }
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
 
-  std::filesystem::path m_root;
-  Platform::Realtime::DeviceGroup m_group;
-  Aerorig::DeviceAccounts m_accounts;
   Phone a, b;
 };
 

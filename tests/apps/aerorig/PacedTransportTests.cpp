@@ -84,10 +84,27 @@ class HeardSocket final : public Net::IWebSocketListener {
   std::vector<std::string> heard;
 };
 
-// Notes each task's completion as it happens, in a list the test reads.
-Tasks::Task<void> Note(Tasks::Task<Net::HttpResponse> task, std::vector<std::string>* done) {
+// Each task's completion as it happens, in a list the test reads; unpaced answers come on
+// the threads that bring them.
+class Notes {
+ public:
+  void Add(std::string body) {
+    std::lock_guard lock(m_mutex);
+    m_bodies.push_back(std::move(body));
+  }
+  std::vector<std::string> Get() const {
+    std::lock_guard lock(m_mutex);
+    return m_bodies;
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_bodies;
+};
+
+Tasks::Task<void> Note(Tasks::Task<Net::HttpResponse> task, Notes* done) {
   Net::HttpResponse response = co_await task.ConfigureAwait(false);
-  done->push_back(response.body);
+  done->Add(response.body);
 }
 
 Net::HttpRequest To(const std::string& url) {
@@ -99,7 +116,7 @@ Net::HttpRequest To(const std::string& url) {
 TEST(PacedTransport, RequestsGoOutOneAtATimeAndTheirAnswersWaitForTheRoadInTheOrderTheyWentOut) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
-  std::vector<std::string> done;
+  Notes done;
   Note(paced->SendAsync(To("http://a/first"), {}), &done);
   Note(paced->SendAsync(To("http://a/second"), {}), &done);
   EXPECT_EQ(network->Urls(), std::vector<std::string>{"http://a/first"}) << "the second waits for the first's answer";
@@ -108,16 +125,18 @@ TEST(PacedTransport, RequestsGoOutOneAtATimeAndTheirAnswersWaitForTheRoadInTheOr
   network->Answer(0, "first");
   ASSERT_TRUE(Soon([&] { return network->Urls().size() == 2; })) << "the second goes once the first is answered";
   EXPECT_EQ(network->Urls()[1], "http://a/second");
-  EXPECT_TRUE(done.empty()) << "nothing arrives before the road lets it in";
+  EXPECT_TRUE(done.Get().empty()) << "nothing arrives before the road lets it in";
   EXPECT_TRUE(paced->OnTheWire());
   EXPECT_EQ(paced->LetIn(), 1u);
-  EXPECT_EQ(done, std::vector<std::string>{"first"});
+  EXPECT_EQ(done.Get(), std::vector<std::string>{"first"});
   EXPECT_TRUE(paced->OnTheWire()) << "the second is still out";
   EXPECT_EQ(paced->LetIn(), 0u);
 
+  // The second went out on a pool thread, whose wait may take the answer a moment later.
   network->Answer(1, "second");
-  EXPECT_EQ(paced->LetIn(), 1u);
-  EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+  std::size_t letIn = 0;
+  EXPECT_TRUE(Soon([&] { return (letIn += paced->LetIn()) == 1u; }));
+  EXPECT_EQ(done.Get(), (std::vector<std::string>{"first", "second"}));
   EXPECT_FALSE(paced->OnTheWire());
 }
 
@@ -138,7 +157,7 @@ TEST(PacedTransport, ASocketMessageThatAsksForAnAnswerKeepsTheWireBusyAndItsEven
   EXPECT_EQ(socket->sent.size(), 2u);
   EXPECT_TRUE(paced->OnTheWire()) << "the message with a cid waits for its answer";
 
-  std::vector<std::string> done;
+  Notes done;
   Note(paced->SendAsync(To("http://a/probe"), {}), &done);
   network->socketListener->OnText(R"({"cid":"7","rpc":{}})");
   network->socketListener->OnText(R"({"notifications":{}})");
@@ -148,14 +167,14 @@ TEST(PacedTransport, ASocketMessageThatAsksForAnAnswerKeepsTheWireBusyAndItsEven
   network->Answer(0, "probe");
   EXPECT_EQ(paced->LetIn(), 3u);
   EXPECT_FALSE(paced->OnTheWire());
-  EXPECT_EQ(done, std::vector<std::string>{"probe"});
+  EXPECT_EQ(done.Get(), std::vector<std::string>{"probe"});
   EXPECT_EQ(heard->heard.size(), 2u);
 }
 
 TEST(PacedTransport, UnpacedAnswersPassStraightThroughAndWaitingRequestsGoOut) {
   auto network = std::make_shared<HeldNetwork>();
   auto paced = PacedTransport::Create(network, network);
-  std::vector<std::string> done;
+  Notes done;
   Note(paced->SendAsync(To("http://a/came"), {}), &done);
   Note(paced->SendAsync(To("http://a/coming"), {}), &done);
   network->Answer(0, "came");
@@ -164,11 +183,12 @@ TEST(PacedTransport, UnpacedAnswersPassStraightThroughAndWaitingRequestsGoOut) {
   EXPECT_EQ(network->Urls().size(), 2u) << "its turn comes after the one still out";
 
   paced->Unpace();
-  EXPECT_EQ(done, std::vector<std::string>{"came"}) << "what had come goes in at once";
+  EXPECT_EQ(done.Get(), std::vector<std::string>{"came"}) << "what had come goes in at once";
   EXPECT_EQ(network->Urls().size(), 3u) << "what waited its turn goes out at once";
   network->Answer(2, "waiting");
   network->Answer(1, "coming");
-  EXPECT_EQ(done, (std::vector<std::string>{"came", "waiting", "coming"}));
+  EXPECT_TRUE(Soon([&] { return done.Get().size() == 3; })) << "it went out on a pool thread";
+  EXPECT_EQ(done.Get(), (std::vector<std::string>{"came", "waiting", "coming"}));
   EXPECT_FALSE(paced->OnTheWire());
 }
 

@@ -5,19 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "DeviceAccounts.hpp"
-#include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/scenes/SceneManager.hpp"
-#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "DeviceServicesFixture.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "platform/vendors/messaging/CloudMessaging.hpp"
 #include "platform/vendors/messaging/NotificationPermission.hpp"
@@ -55,16 +47,9 @@ struct Phone {
   std::string backendId;
 };
 
-class PushRoad : public ::testing::Test {
+class PushRoad : public AerorigTests::DeviceServices {
  protected:
-  PushRoad()
-      : m_root(std::filesystem::temp_directory_path() /
-               ("aerorig-push-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        m_group({}, (std::filesystem::remove_all(m_root), m_root / "devices")),
-        m_accounts(m_root) {
-    std::string error;
-    if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
+  PushRoad() : DeviceServices("push") {
     for (Phone* phone : {&a, &b, &c}) Boot(*phone, phone == &a ? "phone-a" : phone == &b ? "phone-b" : "phone-c");
   }
   ~PushRoad() override {
@@ -74,52 +59,28 @@ class PushRoad : public ::testing::Test {
         phone->push.reset();
         phone->auth.reset();
       });
-    m_accounts.Shutdown();
-    std::filesystem::remove_all(m_root);
   }
 
   void Boot(Phone& phone, const std::string& name) {
-    phone.device = &m_group.AddDevice(name);
-    Aerorig::AccountServices& services = m_accounts.Add(*phone.device);
-    phone.device->Run([&] {
-      Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
-      Platform::SceneManager::LoadScene("Boot");
-      Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + name;
-      Platform::FirebaseUtils::CurrentDevice().vendorIdScope = 2;
-      Quillarc::ServiceCatalogue catalogue;
-      services.AddTo(catalogue);
-      Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
-      phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
-      phone.push = Quillarc::QuillarcSdk::FindSystem<Push::IPushNotificationSystem>();
-      if (phone.push) phone.push->AddListener(&phone.heard);
-    });
+    phone.device = &DeviceServices::Boot(
+        name,
+        [&] {
+          phone.auth = Quillarc::QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
+          phone.push = Quillarc::QuillarcSdk::FindSystem<Push::IPushNotificationSystem>();
+          if (phone.push) phone.push->AddListener(&phone.heard);
+        },
+        [&] {
+          Platform::FirebaseUtils::CurrentDevice().vendorId = "vendor-" + name;
+          Platform::FirebaseUtils::CurrentDevice().vendorIdScope = 2;
+        });
   }
 
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      m_accounts.Settle();
-      m_group.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
   std::vector<Platform::Messaging::RemoteMessage> Tray(Phone& phone) {
     std::vector<Platform::Messaging::RemoteMessage> tray;
     phone.device->Run([&] { tray = Platform::Messaging::CloudMessaging::Current()->Tray(); });
     return tray;
   }
 
-  std::filesystem::path m_root;
-  Platform::Realtime::DeviceGroup m_group;
-  Aerorig::DeviceAccounts m_accounts;
   Phone a, b, c;
 };
 

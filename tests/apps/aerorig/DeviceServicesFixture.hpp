@@ -1,5 +1,5 @@
 #pragma once
-// Devices of one process, each with the services root the program composes for it, signed in
+// Devices of one process (as many as a test boots), each with the services root the program composes for it, signed in
 // against one embedded back-end in a folder of the test's own. The frames go at the wall
 // clock's pace, the network let in between them as the main road does.
 
@@ -22,10 +22,10 @@
 
 namespace AerorigTests {
 
-class TwoDeviceServices : public ::testing::Test {
+class DeviceServices : public ::testing::Test {
  protected:
   // `kind` names the test's folder beside the others'.
-  explicit TwoDeviceServices(const std::string& kind)
+  explicit DeviceServices(const std::string& kind)
       : m_root(std::filesystem::temp_directory_path() /
                ("aerorig-" + kind + "-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
@@ -35,18 +35,21 @@ class TwoDeviceServices : public ::testing::Test {
     if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
   }
   // A derived fixture lets go of what it found on its devices before this runs.
-  ~TwoDeviceServices() override {
+  ~DeviceServices() override {
     m_accounts.Shutdown();
     std::filesystem::remove_all(m_root);
   }
 
-  // A device with the program's services root; `found` runs on it once the root is there.
-  Platform::Realtime::Device& Boot(const std::string& name, const std::function<void()>& found) {
+  // A device with the program's services root; `before` runs on it before the root is made,
+  // `found` once it is there.
+  Platform::Realtime::Device& Boot(const std::string& name, const std::function<void()>& found,
+                                   const std::function<void()>& before = {}) {
     Platform::Realtime::Device& device = m_group.AddDevice(name);
     Aerorig::AccountServices& services = m_accounts.Add(device);
     device.Run([&] {
       Platform::SceneManager::RegisterScene("Boot", [](Platform::Scene&) {});
       Platform::SceneManager::LoadScene("Boot");
+      if (before) before();
       Quillarc::ServiceCatalogue catalogue;
       services.AddTo(catalogue);
       Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(std::move(catalogue));
