@@ -1,12 +1,17 @@
 #include "RaceSetup.hpp"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -128,11 +133,14 @@ void AddSceneBot(int index) {
 
 
 ScratchFolder::ScratchFolder(const std::string& prefix, int seed) {
+  // mkdtemp, not a name of our own: two runs with one seed at once must not share a folder.
   std::error_code ignored;
-  path = std::filesystem::temp_directory_path(ignored) /
-         (prefix + std::to_string(seed) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  std::filesystem::remove_all(path, ignored);
-  std::filesystem::create_directories(path, ignored);
+  std::string pattern =
+      (std::filesystem::temp_directory_path(ignored) / (prefix + std::to_string(seed) + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot make a scratch folder under " + pattern + ": " + std::strerror(errno));
+  }
+  path = pattern;
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -8,6 +8,7 @@
 
 #include "game/cards/CardFakes.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
+#include "platform/engine/TempFolder.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/device/Preferences.hpp"
 
@@ -21,14 +22,14 @@ class CardsFixture : public ::testing::Test {
   }
   ~CardsFixture() override {
     engine.reset();
-    std::filesystem::remove_all(m_folder);
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Tick(1.0f / 60.0f);
   }
 
-  std::filesystem::path m_folder = std::filesystem::temp_directory_path() /
-                                   ("cards-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // Declared first so it goes last, once the preferences file is closed. The fixture's
+  // address is no name for it: sanitizer builds hand out the same addresses in every process.
+  TempFolder m_folder;
   Platform::PreferencesStore store{m_folder / "prefs.db"};
   Platform::PreferencesStoreScope storeScope{store};
   EngineTests::ConsoleCapture console;
