@@ -113,8 +113,8 @@ void SeasonPassDataSource::Rewards::UpdateClaimableRewards() {
     return slot && slot->CanClaim;
   };
 
-  // 1.-2. One entry per reward item over the claimable slots of owned rails.
-  std::vector<std::pair<std::string, std::shared_ptr<SlotReward>>> byItem;
+  // One entry per reward item over the claimable slots of owned rails.
+  m_claimableItems.clear();
   std::int32_t counted = 0;
   for (const auto& [id, rail] : pass.Rails) {
     if (!rail || rail->SlotRewards.empty() || !rail->IsOwned) continue;
@@ -123,26 +123,44 @@ void SeasonPassDataSource::Rewards::UpdateClaimableRewards() {
       ++counted;
       if (!slot->Items) continue;
       for (const auto& item : *slot->Items) {
-        auto found = std::find_if(byItem.begin(), byItem.end(), [&](const auto& entry) { return entry.first == item.ID; });
-        if (found != byItem.end()) {
-          auto& count = found->second->RewardCount;
-          count.SetValue(count.GetTypedValue() + static_cast<std::int32_t>(item.Count));
-        } else {
-          auto entry = std::make_shared<SlotReward>();
-          entry->Initialise(_seasonPass, slot);
-          byItem.emplace_back(item.ID, std::move(entry));
-        }
+        auto found = std::find_if(m_claimableItems.begin(), m_claimableItems.end(),
+                                  [&](const ClaimableItem& entry) { return *entry.id == item.ID; });
+        if (found != m_claimableItems.end()) found->added += static_cast<std::int32_t>(item.Count);
+        else m_claimableItems.push_back({&item.ID, slot, 0});
       }
     }
   }
-  HasUnclaimedRewards.SetValue(!byItem.empty());
+  HasUnclaimedRewards.SetValue(!m_claimableItems.empty());
   HasMultipleUnclaimedRewards.SetValue(counted > 1);
-  Entries all;
-  all.reserve(byItem.size());
-  for (auto& [id, entry] : byItem) all.push_back(std::move(entry));
-  AllUnclaimedRewards.SetValue(DB::DataArray<SlotReward>(std::move(all)));
+  // The same items from the same slots keep the entries the screens show, with their counts
+  // brought up to date; anything else is a new list.
+  const auto& shown = AllUnclaimedRewards.GetTypedValue();
+  bool same = !shown.IsNull() && shown.size() == m_claimableItems.size();
+  for (std::size_t i = 0; same && i < m_claimableItems.size(); ++i)
+    same = shown[i] && shown[i]->Slot() == m_claimableItems[i].slot.get();
+  if (same) {
+    for (std::size_t i = 0; i < m_claimableItems.size(); ++i) {
+      SlotReward& entry = *shown[i];
+      const auto& items = m_claimableItems[i].slot->Items;
+      const std::int32_t own = items && items->size() == 1 ? static_cast<std::int32_t>(items->front().Count) : 0;
+      entry.RewardCount.SetValue(own + m_claimableItems[i].added);
+      entry.UpdateSlotRewardClaimAndLockState();
+    }
+  } else {
+    Entries all;
+    all.reserve(m_claimableItems.size());
+    for (const ClaimableItem& item : m_claimableItems) {
+      auto entry = std::make_shared<SlotReward>();
+      entry->Initialise(_seasonPass, item.slot);
+      if (item.added != 0) entry->RewardCount.SetValue(entry->RewardCount.GetTypedValue() + item.added);
+      all.push_back(std::move(entry));
+    }
+    AllUnclaimedRewards.SetValue(DB::DataArray<SlotReward>(std::move(all)));
+  }
+  // The items' names point into the pass: they go with this refresh.
+  m_claimableItems.clear();
 
-  // 3. The rail source follows the model's ownership.
+  // The rail source follows the model's ownership.
   Rail* premiumSource = singleton && premium ? singleton->GetRailSource(premium.get()) : nullptr;
   if (premium && premiumSource && premiumSource->IsOwned.GetTypedValue() != premium->IsOwned) {
     Framework::Log::Debug(this,
@@ -152,9 +170,10 @@ void SeasonPassDataSource::Rewards::UpdateClaimableRewards() {
     premiumSource->UpdateRailOwnershipAndCost();
   }
 
-  // 4.-5. Premium owned: the latest four claimable entries of both rails.
+  // Premium owned: the latest four claimable entries of both rails.
   if (premium && premium->IsOwned) {
-    Entries compact;
+    Entries& compact = m_compact;
+    compact.clear();
     for (std::int32_t level = current; level >= 0 && compact.size() <= 3; --level) {
       if (claimable(premium, level))
         if (auto entry = entryOf(premium, level)) compact.insert(compact.begin(), entry);
@@ -162,15 +181,18 @@ void SeasonPassDataSource::Rewards::UpdateClaimableRewards() {
         if (auto entry = entryOf(free, level)) compact.insert(compact.begin(), entry);
     }
     SetIfDiffers(AllCompactUnclaimedRewards, compact);
+    compact.clear();
     CurrentCompactViewType.SetValue(CalculateCompactViewType(&pass));
     return;
   }
   const CompactViewType viewType = CalculateCompactViewType(&pass);
   CurrentCompactViewType.SetValue(viewType);
 
-  // 6.-7. Premium not owned: two claimable free entries and two premium teasers.
-  Entries freeList;
-  Entries premiumList;
+  // Premium not owned: two claimable free entries and two premium teasers.
+  Entries& freeList = m_freeList;
+  Entries& premiumList = m_premiumList;
+  freeList.clear();
+  premiumList.clear();
   for (std::int32_t level = current; level >= 0 && freeList.size() + premiumList.size() <= 3; --level) {
     if (freeList.size() <= 1 && claimable(free, level))
       if (auto entry = entryOf(free, level)) freeList.insert(freeList.begin(), entry);
@@ -181,15 +203,14 @@ void SeasonPassDataSource::Rewards::UpdateClaimableRewards() {
   }
   while (premiumList.size() < 2 && premiumList.size() < freeList.size())
     premiumList.insert(premiumList.begin(), std::make_shared<SlotReward>());
-  // 8.
   SetIfDiffers(FreeCompactUnclaimedRewards, freeList);
   SetIfDiffers(PremiumCompactUnclaimedRewards, premiumList);
-  // 9.
   if ((viewType == CompactViewType::Completed || viewType == CompactViewType::NoUnclaimedRewards) && !freeList.empty())
     CurrentCompactViewType.SetValue(CompactViewType::UnclaimedRewardsPremiumNotOwned);
-  // 10.
   AdditionalCompactUnclaimedRewardsText.SetValue(XMoreText(
       GetTotalUnclaimedRewards() - static_cast<std::int32_t>(freeList.size()) - static_cast<std::int32_t>(premiumList.size())));
+  freeList.clear();
+  premiumList.clear();
 }
 
 CompactViewType SeasonPassDataSource::Rewards::CalculateCompactViewType(const SP::SeasonPassDataV2* seasonPass) {
@@ -224,11 +245,17 @@ void SeasonPassDataSource::Rewards::UpdateNextReward() {
     if (!entry)
       if (Rail* source = singleton->GetRailSource(RailType::Free)) entry = source->SharedEntry(next);
   }
-  if (!entry) entry = std::make_shared<SlotReward>();
-  const bool show = CurrentCompactViewType.GetTypedValue() == CompactViewType::NoUnclaimedRewards &&
-                    entry->HasReward.GetTypedValue();
-  NextRewardSource.SetValue(DB::DataArray<SlotReward>({entry}));
-  ShowNextReward.SetValue(show);
+  const auto& held = NextRewardSource.GetTypedValue();
+  SlotReward* shown = held.size() == 1 ? held[0] : nullptr;
+  // An empty entry stands for no next reward; one already shown stays.
+  const bool same = shown && (entry ? shown == entry.get() : !shown->HasReward.GetTypedValue());
+  if (!same) {
+    if (!entry) entry = std::make_shared<SlotReward>();
+    NextRewardSource.SetValue(DB::DataArray<SlotReward>({entry}));
+    shown = entry.get();
+  }
+  ShowNextReward.SetValue(CurrentCompactViewType.GetTypedValue() == CompactViewType::NoUnclaimedRewards &&
+                          shown->HasReward.GetTypedValue());
 }
 
 void SeasonPassDataSource::Rewards::UpdateShowcaseRewards() {

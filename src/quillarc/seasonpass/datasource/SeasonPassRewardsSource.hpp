@@ -55,6 +55,15 @@ class SeasonPassDataSource::Rewards final : public DB::IDataSource {
   static std::string XMoreText(std::int32_t count);
 
   std::shared_ptr<const SP::SeasonPassDataV2> _seasonPass;
+  // One reward item among the claimable slots: the first slot that grants it, and what the
+  // later ones add to its count. Kept between refreshes for its capacity.
+  struct ClaimableItem {
+    const std::string* id;
+    std::shared_ptr<SP::SeasonPassSlotRewardV2> slot;
+    std::int32_t added;
+  };
+  std::vector<ClaimableItem> m_claimableItems;
+  Entries m_compact, m_freeList, m_premiumList;
 };
 
 }  // namespace Quillarc::DataSources::SeasonPass

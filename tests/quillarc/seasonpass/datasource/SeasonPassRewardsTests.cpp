@@ -24,6 +24,39 @@ TEST_F(SeasonPassSourceTest, PremiumOwnedShowsTheLatestFourAndCountsTheRest) {
   EXPECT_EQ(Rewards().AllUnclaimedRewards.GetTypedValue().size(), 6u) << "six distinct items";
 }
 
+// The summary of everything claimable is one entry per item, its count summed over the slots
+// that grant it; a refresh of an unchanged pass keeps the entries the screens show, and a claim
+// gives a new list.
+TEST_F(SeasonPassSourceTest, TheClaimableSummaryKeepsItsEntriesUntilWhatIsClaimableChanges) {
+  auto pass = Pass({.level = 6, .xp = XpOf(6), .freeSlots = {1, 2, 4}, .premiumSlots = {3}, .premiumOwned = true});
+  using Item = SP::RewardItem;
+  pass->GetRail(RailType::Free)->GetSlot(1)->Items = std::make_shared<std::vector<Item>>(std::vector<Item>{{"gems", 5}});
+  pass->GetRail(RailType::Free)->GetSlot(4)->Items = std::make_shared<std::vector<Item>>(std::vector<Item>{{"gems", 7}});
+  system->Fetched(pass);
+  const auto& summary = Rewards().AllUnclaimedRewards;
+  ASSERT_EQ(summary.GetTypedValue().size(), 3u) << "gems, free level 2's item and premium level 3's";
+  Quillarc::DataSources::SeasonPass::SeasonPassDataSource::SlotReward* gems = summary.GetTypedValue()[0];
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(gems->RewardId.GetTypedValue(), "gems");
+  EXPECT_EQ(gems->RewardCount.GetTypedValue(), 12);
+
+  system->Fetched(pass);
+  ASSERT_EQ(summary.GetTypedValue().size(), 3u);
+  EXPECT_EQ(summary.GetTypedValue()[0], gems) << "the same entry, not a new one";
+  EXPECT_EQ(gems->RewardCount.GetTypedValue(), 12) << "counted once, not added again";
+
+  // Level 4 claimed: gems now come from level 1 alone.
+  SP::SeasonPassSlotRewardV2* claimed = pass->GetRail(RailType::Free)->GetSlot(4);
+  claimed->IsClaimed = true;
+  claimed->CanClaim = false;
+  system->Fetched(pass);
+  ASSERT_EQ(summary.GetTypedValue().size(), 3u);
+  EXPECT_EQ(summary.GetTypedValue()[0]->RewardCount.GetTypedValue(), 5);
+  pass->GetRail(RailType::Free)->GetSlot(2)->CanClaim = false;
+  system->Fetched(pass);
+  EXPECT_EQ(summary.GetTypedValue().size(), 2u);
+}
+
 TEST_F(SeasonPassSourceTest, PremiumNotOwnedTeasesThePremiumRailBesideTheFreeRewards) {
   system->Fetched(Pass({.level = 6, .xp = XpOf(6), .freeSlots = {2, 5}, .premiumSlots = {5, 6}}));
   EXPECT_EQ(Levels(Rewards().FreeCompactUnclaimedRewards.GetTypedValue()), (std::vector<std::int32_t>{2, 5}));
