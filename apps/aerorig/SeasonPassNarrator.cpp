@@ -12,6 +12,7 @@
 #include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOnboardingScreen.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
@@ -254,14 +255,18 @@ void SeasonPassNarrator::Screen(double now) {
       m_say("season pass screen: " + RailLine(*content, "FreeRail", *pass, SP::SeasonPassRailV2::RailType::Free) + "; " +
             RailLine(*content, "PremiumRail", *pass, SP::SeasonPassRailV2::RailType::Premium) + "; " +
             (nextTenth ? std::string("the showcase points at the next tenth level") : "the showcase shows \"" + showcase + "\""));
-      if (!TapReward()) {
-        Close("season pass screen: no reward to claim or preview");
-        return;
-      }
-      m_step = Step::Claiming;
+      Platform::GameObject* header = Live(content->transform(), "Header");
+      Platform::GameObject* info = header ? Live(header->transform(), "Info") : nullptr;
+      auto* button = info ? info->GetComponent<Platform::UI::Button>() : nullptr;
+      if (button) button->Press();
+      m_introTitle.clear();
+      m_step = Step::Introduction;
       m_since = now;
       return;
     }
+    case Step::Introduction:
+      WatchIntroduction(now);
+      return;
     case Step::Claiming:
       WatchClaim(now);
       return;
@@ -278,6 +283,39 @@ void SeasonPassNarrator::Screen(double now) {
     case Step::Done:
       return;
   }
+}
+
+void SeasonPassNarrator::WatchIntroduction(double now) {
+  SeasonPassScreenUI* screen = OpenScreen();
+  Platform::GameObject* panel = screen ? Live(screen->transform(), "Onboarding") : nullptr;
+  auto* intro = panel ? panel->GetComponent<Quillarc::UI::SeasonPass::SeasonPassOnboardingScreen>() : nullptr;
+  Platform::UI::ScrollSnap* pages = intro ? intro->_simpleScroll.Get() : nullptr;
+  if (!panel || !panel->activeSelf() || !pages) {
+    Close("season pass screen: the introduction did not open");
+    return;
+  }
+  // The carousel lays its pages out the frame after the introduction switches it on.
+  const std::string title = Shown(panel, {"Title"});
+  const bool laidOut = pages->enabled() && pages->panelCount() > 1;
+  if (laidOut && m_introTitle.empty()) {
+    m_introTitle = title;
+    pages->GoToNextPanel();
+    return;
+  }
+  if (!laidOut || (title == m_introTitle && pages->selectedPanel() != 1)) {
+    if (now - m_since > kPatience) Close("season pass screen: the introduction's pages never turned");
+    return;
+  }
+  m_say("season pass introduction: \"" + m_introTitle + "\", then \"" + title + "\" on page " +
+        std::to_string(pages->selectedPanel() + 1) + " of " + std::to_string(pages->panelCount()));
+  if (Platform::GameObject* close = Live(panel->transform(), "Close"))
+    if (auto* button = close->GetComponent<Platform::UI::Button>()) button->Press();
+  if (!TapReward()) {
+    Close("season pass screen: no reward to claim or preview");
+    return;
+  }
+  m_step = Step::Claiming;
+  m_since = now;
 }
 
 bool SeasonPassNarrator::TapReward() {

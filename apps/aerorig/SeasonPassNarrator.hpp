@@ -33,15 +33,18 @@ class SeasonPassNarrator final {
   bool Busy() const { return ScreenOpen() || m_step == Step::Closing; }
   // The player is on the season pass screen or its reward display: nothing else opens.
   bool ScreenOpen() const {
-    return m_step == Step::Opening || m_step == Step::Claiming || m_step == Step::Showing || m_step == Step::Celebrating;
+    return m_step == Step::Opening || m_step == Step::Introduction || m_step == Step::Claiming ||
+           m_step == Step::Showing || m_step == Step::Celebrating;
   }
 
  private:
-  enum class Step { Waiting, Opening, Claiming, Showing, Celebrating, Closing, Done };
+  enum class Step { Waiting, Opening, Introduction, Claiming, Showing, Celebrating, Closing, Done };
   void Close(const std::string& line);
   // The player taps the first reward the screen offers to claim, else the next one still
   // locked, for its preview; false when there is neither.
   bool TapReward();
+  // The player reads the screen's two-page introduction, then taps a reward.
+  void WatchIntroduction(double now);
   void WatchClaim(double now);
   void WatchDisplay(double now);
   void WatchCelebration(double now);
@@ -60,6 +63,8 @@ class SeasonPassNarrator final {
   std::string m_railId;
   std::int32_t m_level = 0;
   bool m_summaryShown = false;
+  // The introduction's first title, once read.
+  std::string m_introTitle;
   double m_lastPress = 0.0;
 };
 

@@ -13,8 +13,10 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
+#include "platform/engine/ui/controls/ScrollSnap.hpp"
 #include "platform/engine/ui/controls/Slider.hpp"
 #include "platform/engine/ui/layout/HorizontalLayoutGroup.hpp"
+#include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
@@ -23,6 +25,7 @@
 #include "quillarc/seasonpass/ui/SeasonPassHighlightDimSystem.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelFill.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOnboardingScreen.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
@@ -250,6 +253,56 @@ std::shared_ptr<const DB::ArrayChildTemplate> ClaimAllTemplate() {
   return panel;
 }
 
+// The two-page introduction: a carousel of two pages, each a text laid out in a column.
+const Platform::Template kOnboarding("SeasonPassOnboarding", [](GameObject& panel) {
+  Platform::UI::RectTransform::Of(panel);
+  auto& onboarding = panel.AddComponent<SeasonPassOnboardingScreen>();
+  onboarding._titleLabel = &Child(panel, "Title").AddComponent<Platform::UI::Text>();
+  onboarding._onboardingTitle1 = "SDKLocalization/SeasonPass/ONBOARDING_TITLE_1";
+  onboarding._onboardingTitle2 = "SDKLocalization/SeasonPass/ONBOARDING_TITLE_2";
+
+  GameObject& view = Child(panel, "Pages");
+  auto& viewRect = Platform::UI::RectTransform::Of(view);
+  viewRect.SetSizeDelta({900.0f, 500.0f});
+  auto& carousel = view.AddComponent<Platform::UI::ScrollSnap>();
+  carousel.SetPanelSize({900.0f, 500.0f});
+  carousel.SetSpacing(40.0f);
+  // Switched on by the introduction once the viewport has its size.
+  carousel.SetEnabled(false);
+  GameObject& pages = Child(view, "Content");
+  carousel.SetViewport(&viewRect);
+  carousel.SetContent(&Platform::UI::RectTransform::Of(pages));
+  onboarding._onboardingViewportRect = &viewRect;
+  onboarding._onboardingContentRect = &Platform::UI::RectTransform::Of(pages);
+  onboarding._simpleScroll = &carousel;
+  const char* texts[] = {"SDKLocalization/SeasonPass/ONBOARDING_PAGE_1", "SDKLocalization/SeasonPass/ONBOARDING_PAGE_2"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& page = Child(pages, i == 0 ? "Tab1" : "Tab2");
+    Platform::UI::RectTransform::Of(page).SetSizeDelta({900.0f, 500.0f});
+    auto& column = page.AddComponent<Platform::UI::VerticalLayoutGroup>();
+    column.SetSpacing(12.0f);
+    (i == 0 ? onboarding._tab1LayoutGroup : onboarding._tab2LayoutGroup) = &column;
+    Child(page, "Text").AddComponent<Platform::UI::Text>().SetText(Platform::LocalizedString(texts[i]).ToString());
+  }
+
+  auto& close = Child(panel, "Close").AddComponent<Platform::UI::Button>();
+  Platform::Ref<GameObject> ref = &panel;
+  close.onClick().Add([ref] {
+    if (ref) ref->SetActive(false);
+  });
+});
+
+// The introduction under the screen, closed until the header's info button opens it.
+void Onboarding(GameObject& root, GameObject& header) {
+  GameObject* panel = Platform::Object::Instantiate(kOnboarding, &root.transform());
+  panel->SetName("Onboarding");
+  panel->SetActive(false);
+  Platform::Ref<GameObject> ref = panel;
+  Child(header, "Info").AddComponent<Platform::UI::Button>().onClick().Add([ref] {
+    if (ref) ref->SetActive(true);
+  });
+}
+
 const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   Platform::UI::RectTransform::Of(root);
   auto& sdkScreen = root.AddComponent<SDKScreen>();
@@ -318,6 +371,8 @@ const Platform::Template kScreen("SeasonPassScreen", [](GameObject& root) {
   screen._unclaimedRewards = &unclaimed.AddComponent<Platform::UI::CanvasGroup>();
   screen._cancelledClaimRewardTemplate = kCancelledClaimReward;
   List(content, "ClaimAll", ClaimAllTemplate());
+
+  Onboarding(root, header);
 
   GameObject& overlay = Child(root, "HighlightOverlay");
   screen._highlightOverlay = &overlay.AddComponent<Platform::UI::Image>();
@@ -399,6 +454,7 @@ const Platform::Template kProfileButton("ScreenProfileButton", [](GameObject& ro
 
 }  // namespace
 
+const Platform::Template& SeasonPassOnboardingTemplate() { return kOnboarding; }
 const Platform::Template& SeasonPassScreenTemplate() { return kScreen; }
 const Platform::Template& SeasonPassHubCardTemplate() { return kHubCard; }
 const Platform::Template& ProfileButtonTemplate() { return kProfileButton; }

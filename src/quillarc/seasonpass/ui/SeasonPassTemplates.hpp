@@ -14,6 +14,8 @@ class ScreenManager;
 namespace Quillarc::UI::SeasonPass {
 
 const Platform::Template& SeasonPassScreenTemplate();
+// The season pass's two-page introduction, opened from the screen's info button.
+const Platform::Template& SeasonPassOnboardingTemplate();
 // The hub's season pass card: the full and the compact layout with their placeholders, the
 // compact one in one variant per view type of the bound reward summary.
 const Platform::Template& SeasonPassHubCardTemplate();

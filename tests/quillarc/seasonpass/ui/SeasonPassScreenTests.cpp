@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/device/Screen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassSourceFixture.hpp"
@@ -11,6 +12,7 @@
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardDataProvider.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassLevelNotchUI.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOnboardingScreen.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassProfileButton.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassRankData.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
@@ -301,6 +303,69 @@ TEST_F(SeasonPassScreenTest, TheLevelBarAndTheRankPictureFollowThePass) {
   ASSERT_NE(rank, nullptr);
   auto* retriever = rank->gameObject().GetComponent<Quillarc::UI::SeasonPass::SeasonPassRankRetriever>();
   EXPECT_EQ(retriever->CurrentLevel(), 2) << "bound to the experience's level";
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+// The introduction opens from the header's info button; its title follows the page in view,
+// and a screen close to square in landscape tightens the pages' spacing.
+TEST_F(SeasonPassScreenTest, TheIntroductionsTitleFollowsItsPageAndANearlySquareScreenTightensThePages) {
+  struct Case {
+    int width, height;
+    Platform::ScreenOrientation orientation;
+    float tab1, tab2;
+  };
+  const Case cases[] = {
+      {1920, 1080, Platform::ScreenOrientation::LandscapeLeft, 12.0f, 12.0f},
+      {1440, 1080, Platform::ScreenOrientation::LandscapeRight, 2.0f, -8.0f},
+      {1080, 1080, Platform::ScreenOrientation::Portrait, 12.0f, 12.0f},
+  };
+  system->Fetched(Pass({.levels = 30, .level = 4}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  Platform::GameObject& root = screen->gameObject();
+  Platform::GameObject& panel = root.transform().Find("Onboarding")->gameObject();
+  auto* onboarding = panel.GetComponent<Quillarc::UI::SeasonPass::SeasonPassOnboardingScreen>();
+  ASSERT_NE(onboarding, nullptr);
+  EXPECT_FALSE(panel.activeSelf()) << "closed until asked for";
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Platform::Screen::SetResolution(c.width, c.height);
+    Platform::Screen::SetOrientation(c.orientation);
+    // Each case gets a fresh introduction: it sets itself up when it starts.
+    Platform::GameObject& copy = *Platform::Object::Instantiate(Quillarc::UI::SeasonPass::SeasonPassOnboardingTemplate(),
+                                                                &root.transform());
+    auto* intro = copy.GetComponent<Quillarc::UI::SeasonPass::SeasonPassOnboardingScreen>();
+    Tick();
+    EXPECT_EQ(TextAt(copy, "Title"), "Race to earn experience") << "page 0 carries the second title";
+    EXPECT_FALSE(intro->_simpleScroll->enabled()) << "the carousel waits for the viewport";
+    Tick(2);
+    EXPECT_TRUE(intro->_simpleScroll->enabled());
+    EXPECT_FLOAT_EQ(intro->_tab1LayoutGroup->spacing(), c.tab1);
+    EXPECT_FLOAT_EQ(intro->_tab2LayoutGroup->spacing(), c.tab2);
+    intro->_simpleScroll->GoToPanel(1);
+    Tick();
+    EXPECT_EQ(TextAt(copy, "Title"), "Claim a reward at every level");
+    intro->OnFocusIndexChanged(5);
+    EXPECT_EQ(TextAt(copy, "Title"), "Claim a reward at every level") << "no other page changes it";
+    Platform::Object::Destroy(copy);
+    Tick();
+  }
+  Platform::Screen::SetResolution(1920, 1080);
+  Platform::Screen::SetOrientation(Platform::ScreenOrientation::LandscapeLeft);
+
+  // The screen's own introduction: the info button opens it and its close button shuts it.
+  root.transform().Find("Content/Header/Info")->gameObject().GetComponent<Platform::UI::Button>()->Press();
+  Tick(3);
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(TextAt(panel, "Pages/Content/Tab2/Text"), "Each level holds a free reward, and the premium rail one more.");
+  panel.transform().Find("Close")->gameObject().GetComponent<Platform::UI::Button>()->Press();
+  EXPECT_FALSE(panel.activeSelf());
 }
 
 }  // namespace
