@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameCoreFixture.hpp"
@@ -72,13 +74,20 @@ class Cosmetics : public GameSystem<INoListener>, public ICosmeticManager {
   std::optional<std::string> PeekForgeUnlock() const override { return queued; }
   // The catalogue knows the items of `known`.
   std::shared_ptr<const UnlockItemBase> GetItemWithTessarineID(const std::string& id) const override {
+    if (auto found = items.find(id); found != items.end()) return found->second;
     if (std::find(known.begin(), known.end(), id) == known.end()) return nullptr;
     auto item = std::make_shared<ShipItem>();
     item->tessarineItemID = id;
     return item;
   }
+  std::optional<std::string> TakeForgeUnlock() override { return std::exchange(queued, std::nullopt); }
+  bool HasRetrievedInventory() const override { return retrieved; }
+  Platform::Event<>* UnlocksUpdated() override { return &unlocksUpdated; }
   std::optional<std::string> queued;
   std::vector<std::string> known;
+  std::map<std::string, std::shared_ptr<const UnlockItemBase>> items;
+  bool retrieved = true;
+  Platform::Event<> unlocksUpdated;
 };
 
 class MenuStateTest : public GameCoreFixture {
@@ -165,6 +174,62 @@ TEST_F(MenuStateTest, TheGaragePicksTheEquippedItemsAndNoEmoteOnEntryAndAgainOnE
   garage.SelectedEmote().SetValue(EmoteItem::EMOTE::PellowAngry);
   garage.CurrentGarage().SetValue(GarageType::Trail);
   EXPECT_EQ(garage.SelectedEmote().Value(), EmoteItem::EMOTE::PellowAngry) << "only the emote tab's own pick goes";
+}
+
+// A forged item the garage has not shown yet opens its tab once the garage is up, picked when
+// the player owns it; the id is taken off the queue whatever it names.
+TEST_F(MenuStateTest, TheGarageOpensOnAForgedItemsTabAndPicksItWhenOwned) {
+  auto ship = std::make_shared<ShipItem>();
+  ship->type = ShipItem::SHIP::BIRD;
+  auto trail = std::make_shared<TrailItem>();
+  trail->type = TrailItem::TRAIL::BLUE;
+  trail->unlocked = false;
+  cosmetics->items = {{"ship_bird", ship}, {"trail_blue", trail}};
+  profile->GetEquippedCosmetics().Ship = ShipItem::SHIP::UFO;
+  struct Case {
+    const char* id;
+    GarageType tab;
+    ShipItem::SHIP pickedShip;
+    TrailItem::TRAIL pickedTrail;
+  };
+  const TrailItem::TRAIL equippedTrail = profile->GetEquippedCosmetics().Trail;
+  const Case cases[] = {
+      {"ship_bird", GarageType::Ship, ShipItem::SHIP::BIRD, equippedTrail},
+      {"trail_blue", GarageType::Trail, ShipItem::SHIP::UFO, equippedTrail},
+      {"gone_item", GarageType::Character, ShipItem::SHIP::UFO, equippedTrail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    states->ChangeState(EMenusState::Hub);
+    cosmetics->queued = c.id;
+    states->ChangeState(EMenusState::Garage);
+    Garage().SetGarageScreenLoaded(true);
+    Tick();
+    EXPECT_FALSE(cosmetics->queued) << "taken off the queue";
+    EXPECT_EQ(Garage().CurrentGarage().Value(), c.tab);
+    EXPECT_EQ(Garage().SelectedShip().Value(), c.pickedShip) << "the pick outlives the change of tab";
+    EXPECT_EQ(Garage().SelectedTrail().Value(), c.pickedTrail) << "a locked item is shown, not picked";
+  }
+
+  // Before the unlocks follow the inventory nothing is taken; their update brings the item.
+  states->ChangeState(EMenusState::Hub);
+  cosmetics->retrieved = false;
+  cosmetics->queued = "ship_bird";
+  states->ChangeState(EMenusState::Garage);
+  Garage().SetGarageScreenLoaded(true);
+  Tick();
+  EXPECT_TRUE(cosmetics->queued);
+  EXPECT_EQ(Garage().CurrentGarage().Value(), GarageType::Character);
+  cosmetics->retrieved = true;
+  cosmetics->unlocksUpdated.Invoke();
+  EXPECT_EQ(Garage().CurrentGarage().Value(), GarageType::Ship);
+  EXPECT_EQ(Garage().SelectedShip().Value(), ShipItem::SHIP::BIRD);
+
+  // Once the garage is left its unlocks' subscription goes with it.
+  states->ChangeState(EMenusState::Hub);
+  cosmetics->queued = "ship_bird";
+  cosmetics->unlocksUpdated.Invoke();
+  EXPECT_TRUE(cosmetics->queued);
 }
 
 TEST_F(MenuStateTest, TheGarageClearsTheCoverOnlyOnceItsScreenIsUp) {

@@ -1,5 +1,6 @@
 #include "game/core/states/GarageState.hpp"
 
+#include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/managers/ITransitionManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/EManagers.hpp"
@@ -13,8 +14,17 @@ GarageState::GarageState(StateMachine<EMenusState>& parentStateMachine) : MenusS
   _selectedEmote.SetValue(EmoteItem::EMOTE::None);
 }
 
+namespace {
+
+Managers::ICosmeticManager* Cosmetics() { return GameManager::Get<Managers::ICosmeticManager>(); }
+
+}  // namespace
+
 GarageState::~GarageState() {
   if (m_garageChanged) _currentGarage.ValueChanged().Remove(m_garageChanged);
+  if (m_unlocksUpdated)
+    if (Managers::ICosmeticManager* cosmetics = Cosmetics())
+      if (Platform::Event<>* updated = cosmetics->UnlocksUpdated()) updated->Remove(m_unlocksUpdated);
 }
 
 void GarageState::ResetSelectionsToEquipped() {
@@ -31,6 +41,11 @@ void GarageState::Enter(EnumValue previousState) {
   if (m_garageChanged) _currentGarage.ValueChanged().Remove(m_garageChanged);
   m_garageChanged = _currentGarage.ValueChanged().Add(
       [this](const GarageType& oldValue, const GarageType& newValue) { OnCurrentGarageChanged(oldValue, newValue); });
+  if (Managers::ICosmeticManager* cosmetics = Cosmetics())
+    if (Platform::Event<>* updated = cosmetics->UnlocksUpdated()) {
+      if (m_unlocksUpdated) updated->Remove(m_unlocksUpdated);
+      m_unlocksUpdated = updated->Add([this] { TrySelectUnlockedItem(); });
+    }
   ResetSelectionsToEquipped();
   _selectedEmote.SetValue(EmoteItem::EMOTE::None);
   _currentGarage.SetValue(GarageType::Character);
@@ -43,10 +58,36 @@ void GarageState::Update() {
   MenusSubState::Update();
   if (!m_screenLoaded || isReadyToShow) return;
   isReadyToShow = true;
+  TrySelectUnlockedItem();
   if (auto* transition =
           GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   Platform::Console::Log("[Garage] Called clear screen");
+}
+
+void GarageState::TrySelectUnlockedItem() {
+  Managers::ICosmeticManager* cosmetics = Cosmetics();
+  if (!cosmetics || !cosmetics->HasRetrievedInventory()) return;
+  // The queue holds ids decoded once already: decoding again would misread a literal '%'.
+  const std::optional<std::string> id = cosmetics->TakeForgeUnlock();
+  if (!id) return;
+  const std::shared_ptr<const UnlockItemBase> item = cosmetics->GetItemWithTessarineID(*id);
+  if (!item) return;
+  // The tab first: changing it puts the picks back to what is equipped, which would undo a
+  // pick made before it.
+  if (const auto* character = dynamic_cast<const CharacterItem*>(item.get())) {
+    _currentGarage.SetValue(GarageType::Character);
+    if (item->unlocked) _selectedCharacter.SetValue(character->type);
+  } else if (const auto* ship = dynamic_cast<const ShipItem*>(item.get())) {
+    _currentGarage.SetValue(GarageType::Ship);
+    if (item->unlocked) _selectedShip.SetValue(ship->type);
+  } else if (const auto* trail = dynamic_cast<const TrailItem*>(item.get())) {
+    _currentGarage.SetValue(GarageType::Trail);
+    if (item->unlocked) _selectedTrail.SetValue(trail->type);
+  } else if (const auto* emote = dynamic_cast<const EmoteItem*>(item.get())) {
+    _currentGarage.SetValue(GarageType::Emote);
+    if (item->unlocked) _selectedEmote.SetValue(emote->type);
+  }
 }
 
 void GarageState::OnCurrentGarageChanged(const GarageType& oldValue, const GarageType&) {
@@ -57,6 +98,10 @@ void GarageState::OnCurrentGarageChanged(const GarageType& oldValue, const Garag
 void GarageState::Exit(EnumValue nextState) {
   if (m_garageChanged) _currentGarage.ValueChanged().Remove(m_garageChanged);
   m_garageChanged = {};
+  if (m_unlocksUpdated)
+    if (Managers::ICosmeticManager* cosmetics = Cosmetics())
+      if (Platform::Event<>* updated = cosmetics->UnlocksUpdated()) updated->Remove(m_unlocksUpdated);
+  m_unlocksUpdated = {};
   ResetSelectionsToEquipped();
   m_screenLoaded = false;
   MenusSubState::Exit(nextState);

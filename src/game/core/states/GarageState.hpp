@@ -32,6 +32,9 @@ class GarageState : public MenusSubState<ENone> {
   // The screens' side says its garage screen is up: the first frame after it clears the cover.
   void SetGarageScreenLoaded(bool loaded) noexcept { m_screenLoaded = loaded; }
   bool IsReadyToShow() const noexcept { return isReadyToShow; }
+  // A forged item not yet shown opens its tab, picked when the player owns it: the next id
+  // off the cosmetics' forge-unlock queue, once the unlocks follow the inventory.
+  void TrySelectUnlockedItem();
 
   Quillarc::Framework::Observable<GarageType>& CurrentGarage() { return _currentGarage; }
   Quillarc::Framework::Observable<CharacterItem::CHARACTER>& SelectedCharacter() { return _selectedCharacter; }
@@ -56,6 +59,8 @@ class GarageState : public MenusSubState<ENone> {
   Quillarc::Framework::Observable<EmoteItem::EMOTE> _selectedEmote;
   Quillarc::Framework::Observable<Managers::ICosmeticManager::ItemRarity> _selectedRarity;
   Platform::EventHandle m_garageChanged;
+  // The unlocks' event is the cosmetic manager's; it is left through that manager.
+  Platform::EventHandle m_unlocksUpdated;
   bool m_screenLoaded = false;
 };
 
