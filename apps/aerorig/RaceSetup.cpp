@@ -35,6 +35,7 @@
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "game/recording/RecordingSetup.hpp"
+#include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
 #include "platform/vendors/screenrecorder/pipeline/ScreenRecorderFeature.hpp"
 #include "RacePicture.hpp"
@@ -74,6 +75,7 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
   UI::RegisterInterface();
+  LocalizationManager::Register();
   CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();
