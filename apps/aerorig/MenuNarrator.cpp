@@ -4,6 +4,7 @@
 
 #include "game/core/managers/LocalizationLookUp.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/menus/qr/SharingPopup.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/loading/LevelSelectScreen.hpp"
@@ -108,6 +109,23 @@ void MenuNarrator::VisitSettings() {
               LocalizationLookUp::Get(LocalizationLookUp::Term::Skvgame_MainMenu_UI_BUTTON_RACE) + "\"), and closes them");
       }
       Click(popup->_btnClose.Get());
+      if (auto* sharing = ui->GetPopup<SKV::UI::SharingPopup>(UIPopups::SharingPopup)) {
+        sharing->Configure(SKV::UI::SharingPopup::ShareType::Friends);
+        sharing->Sync();
+        ui->ShowPopup(UIPopups::SharingPopup);
+      }
+      m_settings = Settings::Sharing;
+      return;
+    }
+    case Settings::Sharing: {
+      auto* sharing = ui->GetPopup<SKV::UI::SharingPopup>(UIPopups::SharingPopup);
+      if (sharing && !sharing->IsVisible()) return;
+      if (sharing) {
+        const bool code = sharing->_imgQRCode && sharing->_imgQRCode->sprite();
+        m_say("sharing: \"" + sharing->_txtTitle->text() + "\", " +
+              (code ? "the friend link as a QR code" : "no friend link yet"));
+        Click(sharing->_btnClose.Get());
+      }
       m_settings = Settings::Done;
       return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The menus on the road: the matchmaking screen's status as it first shows, the hub the first
 // time it is up, the one visit to the settings (the player tries French and goes back to
-// English), and the track picked on the level-select screen. One line for each.
+// English) and then to the friend link's sharing popup, and the track picked on the
+// level-select screen. One line for each.
 
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ class MenuNarrator final {
   bool PickTrack(const std::string& track);
 
  private:
-  enum class Settings { Waiting, Opening, Open, OnAbout, Done };
+  enum class Settings { Waiting, Opening, Open, OnAbout, Sharing, Done };
 
   void Loading();
   void Hub();

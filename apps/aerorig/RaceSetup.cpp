@@ -18,6 +18,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/menus/cosmetics/CosmeticsSetup.hpp"
 #include "game/menus/garage/GarageSetup.hpp"
+#include "game/menus/qr/SharingPopup.hpp"
 #include "game/menus/unlock/UnlockSetup.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
@@ -76,6 +77,7 @@ void RegisterRaceManagers() {
   RegisterCoreGameSystems();
   UI::RegisterInterface();
   LocalizationManager::Register();
+  UI::SharingPopup::Register();
   CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();
