@@ -3,6 +3,7 @@
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
+#include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/hub/VoiceChatElement.hpp"
@@ -70,6 +71,14 @@ void BuildPrivateRacePopup(GameObject& root) {
   popup._closePrivateGameBtn = &AddButton(root, "Close", {90.0f, 90.0f}, {450.0f, 300.0f}, "X");
 }
 
+void BuildDiscordPopup(GameObject& root) {
+  Child(root, "Panel", {900.0f, 600.0f});
+  auto& popup = root.AddComponent<DiscordPopup>();
+  popup._btnLinking = &AddButton(root, "Linking", {500.0f, 100.0f}, {0.0f, 80.0f}, "LINK ACCOUNT");
+  popup._btnCommunity = &AddButton(root, "Community", {500.0f, 100.0f}, {0.0f, -80.0f}, "JOIN THE COMMUNITY");
+  popup._btnClose = &AddButton(root, "Close", {90.0f, 90.0f}, {410.0f, 260.0f}, "X");
+}
+
 }  // namespace
 
 Toolbar& BuildToolbar(GameObject& parent) {
@@ -101,6 +110,7 @@ Toolbar& BuildToolbar(GameObject& parent) {
 void RegisterHubTemplates() {
   UITemplates::Register(Platform::Template("MainScreen", BuildMainScreen));
   UITemplates::Register(Platform::Template("CreatePrivateRacePopup", BuildPrivateRacePopup));
+  UITemplates::Register(Platform::Template("DiscordPopup", BuildDiscordPopup));
 }
 
 }  // namespace SKV::UI

@@ -11,10 +11,12 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
+#include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
+#include "platform/engine/core/Application.hpp"
 
 namespace UITests {
 namespace {
@@ -160,6 +162,35 @@ TEST_F(HubScreenTest, ThePrivateRacePopupJoinsOnlyWithAFullCode) {
   ui->CloseCurrentPopup({});
   EXPECT_EQ(popup->OnRacePressed.Count(), 0u) << "hiding forgets the opener's callbacks";
   EXPECT_EQ(popup->OnJoinPressed.Count(), 0u);
+}
+
+// The account-linking widget, as far as the community popup drives it.
+class CountingLinking : public Platform::Behaviour, public SKV::UI::IDiscordLinkingUI {
+ public:
+  void Setup() override { ++setups; }
+  void Cleanup() override { ++cleanups; }
+  void OnLinkingButtonClicked() override { ++clicks; }
+  int setups = 0, cleanups = 0, clicks = 0;
+};
+
+TEST_F(HubScreenTest, TheCommunityPopupDrivesTheLinkingWidgetAndOpensTheInvite) {
+  Platform::GameObject* object =
+      Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("DiscordPopup"), &ui->GameCanvasRoot()->transform());
+  auto& popup = *object->GetComponent<SKV::UI::DiscordPopup>();
+  auto& linking = object->AddComponent<CountingLinking>();
+  popup._linkingScript = &linking;
+  popup.Load();
+  EXPECT_EQ(linking.setups, 1);
+  popup._btnLinking->onClick().Invoke();
+  EXPECT_EQ(linking.clicks, 1);
+  popup._btnCommunity->onClick().Invoke();
+  EXPECT_EQ(Platform::Application::openedUrls(), std::vector<std::string>{popup.DISCORD_URL});
+  popup.Hide();
+  EXPECT_FALSE(popup._btnCommunity->gameObject().activeSelf());
+  popup.Free();
+  EXPECT_EQ(linking.cleanups, 1);
+  popup._btnLinking->onClick().Invoke();
+  EXPECT_EQ(linking.clicks, 1) << "freed, its buttons are unbound";
 }
 
 }  // namespace
