@@ -18,7 +18,7 @@
 #include "game/party/PartyManager.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
-#include "game/ui/localization/LocalizationManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/popups/PlayerInfoPopupData.hpp"
 #include "game/ui/results/SeasonPassToastUI.hpp"
@@ -59,7 +59,7 @@ void MainMenuScreen::Load() {
   _uiManager = GameManager::Get<Managers::UIManager>();
   _partySystem = GameManager::GetPartySystem();
   _profileManager = GameManager::Get<Managers::ProfileManager>();
-  _localizationManager = dynamic_cast<Managers::LocalizationManager*>(GameManager::Get<Managers::ILocalizationManager>());
+  _localizationManager = GameManager::Get<Managers::ILocalizationManager>();
   _transitionManager = GameManager::Get<Managers::ITransitionManager>();
   _messageManager = GameManager::Get<Managers::MessageManager>();
   _friendManager = GameManager::Get<Managers::FriendManager>();

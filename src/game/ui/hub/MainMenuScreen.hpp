@@ -18,8 +18,8 @@
 
 namespace SKV::Managers {
 class FriendManager;
+class ILocalizationManager;
 class ITransitionManager;
-class LocalizationManager;
 class MessageManager;
 class NetworkManager;
 class OnboardingManager;
@@ -107,7 +107,7 @@ class MainMenuScreen : public UIElementAnimated,
   Managers::UIManager* _uiManager = nullptr;
   IPartySystem* _partySystem = nullptr;
   Managers::ProfileManager* _profileManager = nullptr;
-  Managers::LocalizationManager* _localizationManager = nullptr;
+  Managers::ILocalizationManager* _localizationManager = nullptr;
   Managers::ITransitionManager* _transitionManager = nullptr;
   Managers::MessageManager* _messageManager = nullptr;
   Managers::FriendManager* _friendManager = nullptr;

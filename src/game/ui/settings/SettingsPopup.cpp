@@ -14,7 +14,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/race/visuals/IMobileVibration.hpp"
-#include "game/ui/localization/LocalizationManager.hpp"
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -37,7 +37,7 @@ void SettingsPopup::Load() {
   _onboardingManager = GameManager::Get<Managers::OnboardingManager>();
   _stateManager = GameManager::StateManager();
   _uiManager = GameManager::Get<Managers::UIManager>();
-  _localizationManager = dynamic_cast<Managers::LocalizationManager*>(GameManager::Get<Managers::ILocalizationManager>());
+  _localizationManager = GameManager::Get<Managers::ILocalizationManager>();
   _pushNotificationSystem = Quillarc::QuillarcSdk::FindSystem<IPushNotificationSystem>();
   if (Platform::UI::Button* close = _btnClose.Get())
     close->onClick().Add([this] {

@@ -16,7 +16,7 @@
 
 namespace SKV::Managers {
 class IAudioManager;
-class LocalizationManager;
+class ILocalizationManager;
 class OnboardingManager;
 class SettingsManager;
 class StateManager;
@@ -60,7 +60,7 @@ class SettingsPopup : public UIPopupBase {
   Managers::OnboardingManager* _onboardingManager = nullptr;
   Managers::StateManager* _stateManager = nullptr;
   Managers::UIManager* _uiManager = nullptr;
-  Managers::LocalizationManager* _localizationManager = nullptr;
+  Managers::ILocalizationManager* _localizationManager = nullptr;
   std::shared_ptr<Quillarc::Framework::Systems::PushNotifications::IPushNotificationSystem> _pushNotificationSystem;
   int _currentTab = 0;
 };
