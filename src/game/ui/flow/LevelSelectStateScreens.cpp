@@ -3,8 +3,8 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/StateManager.hpp"
-#include "game/ui/loading/LevelSelectScreen.hpp"
 #include "game/ui/framework/UIElement.hpp"
+#include "game/ui/loading/LevelSelectScreen.hpp"
 #include "game/ui/manager/UIManager.hpp"
 
 namespace SKV::UI {
