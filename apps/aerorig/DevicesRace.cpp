@@ -122,7 +122,6 @@ bool BootPhone(Phone& phone, int index, const DevicesRaceOptions& options, std::
       error = "the authentication system did not start";
       return false;
     }
-    RegisterEnglishRaceTexts();
     Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();

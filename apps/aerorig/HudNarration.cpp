@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
-#include "game/core/root/GameSystem.hpp"
-#include "game/core/root/GameSystemFactory.hpp"
-#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/hud/BoostingBarManager.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
@@ -20,8 +16,6 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/Time.hpp"
-#include "platform/engine/localization/Localization.hpp"
-#include "platform/engine/localization/LocalizationTable.hpp"
 
 namespace Aerorig {
 
@@ -151,54 +145,6 @@ void HudNarrator::Observe() {
       m_say(shown);
     }
   }
-}
-
-namespace {
-
-using Term = SKV::LocalizationLookUp::Term;
-
-class IEnglishRaceTextsListener {
- public:
-  virtual ~IEnglishRaceTextsListener() = default;
-};
-
-class EnglishRaceTexts : public SKV::Managers::GameSystem<IEnglishRaceTextsListener>,
-                         public SKV::Managers::ILocalizationManager {
- public:
-  std::string GetLocalizedTerm(Term term) const override {
-    switch (term) {
-      case Term::Skvgame_Placement_TERMINATION_ST: return "ST";
-      case Term::Skvgame_Placement_TERMINATION_ND: return "ND";
-      case Term::Skvgame_Placement_TERMINATION_RD: return "RD";
-      case Term::Skvgame_Placement_TERMINATION_TH: return "TH";
-      case Term::Skvgame_Placement_LABEL_DNF: return "DNF";
-      case Term::Skvgame_Track_LABEL_LAP: return "LAP";
-      case Term::Skvgame_Track_LABEL_FINALLAP: return "FINAL LAP";
-      case Term::Skvgame_Track_LABEL_FINISH: return "FINISH";
-      case Term::Skvgame_Track_LABEL_STARTRACE: return "GO";
-      case Term::Skvgame_Lobby_LABEL_RACESTARTING: return "RACE STARTING";
-      case Term::Skvgame_Lobby_LABEL_TRACK: return "TRACK";
-      case Term::Skvgame_Lobby_LABEL_LAPS: return "LAPS";
-      case Term::Skvgame_Settings_LABEL_FPS: return "FPS";
-      case Term::Skvgame_Game_LABEL_PING: return "PING";
-      default: return {};
-    }
-  }
-};
-
-}  // namespace
-
-void RegisterEnglishRaceTexts() {
-  // The lobby reads its labels as engine terms.
-  static const std::shared_ptr<const Platform::LocalizationTable> lobbyTerms = Platform::LocalizationTable::FromJson(
-      nlohmann::json::parse(R"({"languages": [{"name": "English", "code": "en"}],
-        "terms": [{"term": "Skvgame_Lobby_LABEL_TRACK", "texts": {"en": "TRACK"}},
-                  {"term": "Skvgame_Lobby_LABEL_LAPS", "texts": {"en": "LAPS"}}]})"),
-      "EnglishRaceTexts");
-  if (lobbyTerms && Platform::Engine::Current()) Platform::Localization::Current().AddSource(lobbyTerms);
-  constexpr const char* name = "SKV.Managers.LocalizationManager";
-  if (SKV::Managers::GameSystemFactory::CanCreate("LocalizationManager")) return;
-  SKV::Managers::GameSystemFactory::Register(name, [] { return std::make_unique<EnglishRaceTexts>(); });
 }
 
 }  // namespace Aerorig

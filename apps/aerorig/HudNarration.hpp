@@ -37,8 +37,4 @@ class HudNarrator {
   std::vector<std::string> m_table;
 };
 
-// English texts for the terms the race screens show, standing in for the game's localisation
-// until it has one: registered under the localisation manager's name unless a real one is.
-void RegisterEnglishRaceTexts();
-
 }  // namespace Aerorig

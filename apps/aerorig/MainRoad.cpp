@@ -13,6 +13,7 @@
 #include "AccountServices.hpp"
 #include "CardNarrator.hpp"
 #include "FirstTimeFlowNarrator.hpp"
+#include "MenuNarrator.hpp"
 #include "SeasonPassNarrator.hpp"
 #include "ChallengeNarrator.hpp"
 #include "PushNarrator.hpp"
@@ -170,6 +171,8 @@ struct Phone {
   std::unique_ptr<FlowNarrator> flowNarrator;
   std::unique_ptr<CardNarrator> cards;
   std::unique_ptr<FirstTimeFlowNarrator> firstTimeFlow;
+  std::unique_ptr<MenuNarrator> menus;
+  std::string offlineTrack;  // the track the player picks on the level-select screen
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
   std::unique_ptr<ChallengeNarrator> challenges;
@@ -305,7 +308,6 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     }
     phone.boot = BuildServicesBoot();
 
-    RegisterEnglishRaceTexts();
     Tessarine::Party::CreateBootSceneParty();
     RegisterRaceManagers();
     NetworkManager::Register();
@@ -411,6 +413,7 @@ class Road {
       p.cards = std::make_unique<CardNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                i == 0 ? m_options.cardPictures : std::filesystem::path());
       p.firstTimeFlow = std::make_unique<FirstTimeFlowNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      p.menus = std::make_unique<MenuNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); }, i == 0);
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
@@ -474,6 +477,7 @@ class Road {
         phone.Run([&] {
           phone.servicesNarrator->Frame(phone.boot);
           phone.flowNarrator->Flush();
+          phone.menus->Frame();
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub) && !phone.cards->Busy()) phone.firstTimeFlow->Frame(phone.ui, m_group.time());
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
@@ -520,6 +524,7 @@ class Road {
       phone->Run([&] {
         phone->cards.reset();
         phone->firstTimeFlow.reset();
+        phone->menus.reset();
         phone->challenges.reset();
         phone->pushes.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
@@ -633,6 +638,13 @@ class Road {
     }
     if (phone.In(EMenusState::Garage)) {
       Garage(phone, now);
+      return;
+    }
+    if (phone.In(EMenusState::LevelSelect)) {
+      // The race scene is open once the track is picked, and the track loads beside it: its
+      // bots wait in the scene, and stay for every race after.
+      if (phone.menus->PickTrack(phone.offlineTrack))
+        for (int i = 1; i < m_options.seats; ++i) AddSceneBot(i);
       return;
     }
     phone.hubSince = -1.0;
@@ -764,6 +776,7 @@ class Road {
     if (phone.challenges && phone.challenges->Holding()) return;
     if (phone.cards && phone.cards->Busy()) return;  // a pack is being opened
     if (phone.firstTimeFlow && phone.firstTimeFlow->Busy()) return;
+    if (phone.menus->Busy()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
     // The first device's player looks into the garage once before racing.
@@ -800,11 +813,8 @@ class Road {
     if (m_options.offline) {
       m_say.Say(phone.name, "-- the player races offline");
       const auto& levels = phone.levels->Levels();
-      phone.levels->SetTargetLevel(&levels[static_cast<std::size_t>(m_options.seed) % levels.size()]);
-      phone.states->ChangeState(EGameplayState::NotStarted);
-      // The race scene is open now and the track loads beside it: its bots wait in the scene,
-      // and stay for every race after.
-      for (int i = 1; i < m_options.seats; ++i) AddSceneBot(i);
+      phone.offlineTrack = levels[static_cast<std::size_t>(m_options.seed) % levels.size()].DisplayName;
+      phone.states->ChangeState(EMenusState::LevelSelect);
     } else {
       m_say.Say(phone.name, "-- the player presses race");
       phone.network->PlayPublicGame();

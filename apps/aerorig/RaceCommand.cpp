@@ -214,7 +214,6 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     }
   Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
   Platform::Physics::IgnoreLayerCollision(kShipLayer, kShipLayer, true);
-  RegisterEnglishRaceTexts();
   RegisterRaceManagers();
   CreateBootSceneAudio();
   GameManager& game =

@@ -23,6 +23,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/menus/cosmetics/CosmeticsSetup.hpp"
 #include "game/menus/garage/GarageSetup.hpp"
+#include "game/menus/qr/SharingPopup.hpp"
 #include "game/menus/unlock/UnlockSetup.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/root/PlaceholderGameSystem.hpp"
@@ -40,6 +41,7 @@
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "game/recording/RecordingSetup.hpp"
+#include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/setup/InterfaceSetup.hpp"
 #include "platform/vendors/screenrecorder/pipeline/ScreenRecorderFeature.hpp"
 #include "RacePicture.hpp"
@@ -79,6 +81,8 @@ void RegisterRaceManagers() {
   GameSystemFactory::Register("SKV.Managers.LevelManager", [] { return std::make_unique<LevelManager>(); });
   RegisterCoreGameSystems();
   UI::RegisterInterface();
+  LocalizationManager::Register();
+  UI::SharingPopup::Register();
   CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();

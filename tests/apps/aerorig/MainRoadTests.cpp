@@ -127,12 +127,17 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   MainRoadOptions options;
   options.offline = true;
   options.laps = 1;
-  const MainRoadResult result = RunMainRoad(options, nullptr);
+  MainRoadResult result;
+  const std::string shown = Captured(options, result);
   ASSERT_EQ(result.failure, "");
   ASSERT_EQ(result.races.at("phone-1").size(), 2u);
   for (const auto& race : result.races.at("phone-1")) EXPECT_EQ(race.placement.size(), 6u);
+  // The track is picked on the level-select screen.
   EXPECT_TRUE(Went(result, "phone-1",
-                   {"Hub", "NotStarted", "Play", "LevelComplete", "NotStarted", "Play", "LevelComplete", "Hub"}));
+                   {"Hub", "LevelSelect", "NotStarted", "Play", "LevelComplete", "NotStarted", "Play", "LevelComplete",
+                    "Hub"}));
+  EXPECT_NE(shown.find("level select: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("the player picks " + result.races.at("phone-1").front().track), std::string::npos);
   for (const auto& race : result.races.at("phone-1")) EXPECT_NE(std::find(race.placement.begin(), race.placement.end(), "You"), race.placement.end());
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});

@@ -95,6 +95,7 @@ class InterfaceTest : public EngineTest {
 }  // namespace UITests
 
 #include "game/core/root/GameSystem.hpp"
+#include "game/core/managers/IAudioManager.hpp"
 #include "game/core/managers/ILocalizationManager.hpp"
 
 namespace UITests {
@@ -102,6 +103,23 @@ namespace UITests {
 class INoListener {
  public:
   virtual ~INoListener() = default;
+};
+
+// The sounds the game asked for, in order.
+class RecordingAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {
+ public:
+  static constexpr const char* kClassName = "SKV.Managers.AudioManager";
+  void SetMixByGameState(SKV::EnumValue) override {}
+  void PlaySound(SKV::ESoundName soundName, Platform::Vector3) override { sounds.push_back(soundName); }
+  void StopSound(SKV::ESoundName) override {}
+  void PlayCharacterVoice(SKV::CharacterItem::CHARACTER, SKV::VoiceData::VoiceLineType, Platform::Vector3) override {}
+  void StopMusic() override {}
+  int Count(SKV::ESoundName name) const {
+    int n = 0;
+    for (SKV::ESoundName s : sounds) n += s == name;
+    return n;
+  }
+  std::vector<SKV::ESoundName> sounds;
 };
 
 // Terms read as their number, the ordinal endings as English ones.

@@ -1,12 +1,17 @@
 #pragma once
 // The keys of the game's own interface texts; a value is its term's position in the term
-// table, so the order is the table's.
+// table, so the order is the table's. The table is the language source "GameTerms" (the asset
+// localization/GameTerms), added to the engine's sources when first asked for.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace SKV {
 
 struct LocalizationLookUp {
+  static constexpr std::string_view kSourceName = "GameTerms";
+  static constexpr std::string_view kSourceAsset = "localization/GameTerms";
   enum class Term : std::int32_t {
     Skvgame_APPLICATION_NAME = 0,
     Skvgame_Tutorial_TURNINGDIALOGUE0 = 1,
@@ -365,6 +370,15 @@ struct LocalizationLookUp {
     Skvgame_Settings_Notifications_MSG_RETURN = 354,
     Skvgame_Settings_Notifications_MSG_SETTINGS = 355
   };
+
+  // The term's text in the current language; empty (with an error logged) when the table has
+  // no such language or no such term.
+  static std::string Get(Term term);
+  // Re-reads which of the table's languages is current; the lookups do it themselves when the
+  // language changed since.
+  static void UpdateLangIndex();
+  // The current language's position among the table's, -1 when it has none.
+  static int LangIndex();
 };
 
 }  // namespace SKV

@@ -1,6 +1,6 @@
 #pragma once
-// The offline track choice. Its screen and flow come with the menus; until then entering and leaving it
-// change nothing.
+// The offline track choice. Its screen comes with the interface, which makes the screen's level
+// buttons from this state's configuration once the screen is loaded.
 
 #include "game/core/states/MenusSubState.hpp"
 
@@ -11,6 +11,7 @@ class LevelSelectState : public MenusSubState<ENone> {
   explicit LevelSelectState(StateMachine<EMenusState>& parentStateMachine) : MenusSubState(parentStateMachine) {}
 
   void Initialise(const MenusConfig& config) override { _config = config.LevelSelectConfig; }
+  const LevelSelectConfig& Config() const noexcept { return _config; }
 
  protected:
   LevelSelectConfig _config;

@@ -22,7 +22,7 @@ struct UnlockConfig {
 AERORIG_ASSET(UnlockConfig, UnlockAnimationPrefab);
 
 struct LevelSelectConfig {
-  std::string OfflineLevelPrefab;
+  std::string OfflineLevelPrefab = "OfflineLevel";  // a level button
 };
 AERORIG_ASSET(LevelSelectConfig, OfflineLevelPrefab);
 

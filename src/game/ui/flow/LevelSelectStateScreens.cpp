@@ -2,7 +2,9 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/StateManager.hpp"
 #include "game/ui/framework/UIElement.hpp"
+#include "game/ui/loading/LevelSelectScreen.hpp"
 #include "game/ui/manager/UIManager.hpp"
 
 namespace SKV::UI {
@@ -15,7 +17,11 @@ void LevelSelectStateScreens::Enter(EnumValue) {
   Managers::UIManager* ui = GameManager::Get<Managers::UIManager>();
   if (!ui) return;
   m_levelSelect.Load(ui->UIElements().LevelSelectScreen, EMenusState::LevelSelect, [](UIElement* screen) {
-    if (screen) screen->Show();
+    if (!screen) return;
+    Managers::StateManager* states = GameManager::StateManager();
+    if (auto* levelSelect = dynamic_cast<LevelSelectScreen*>(screen); levelSelect && states)
+      levelSelect->CreateLevelSelectButtons(states->MenusMainState().LevelSelect().Config());
+    screen->Show();
   });
 }
 

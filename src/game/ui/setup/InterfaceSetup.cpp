@@ -8,7 +8,10 @@
 #include "game/ui/dialogue/DialogueTemplates.hpp"
 #include "game/ui/emotes/EmoteTemplates.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
+#include "game/ui/hub/HubTemplates.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
+#include "game/ui/loading/LoadingTemplates.hpp"
+#include "game/ui/localization/SetInitialLanguage.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/markers/RacerMarkers.hpp"
@@ -16,6 +19,7 @@
 #include "game/ui/popups/PopupTemplates.hpp"
 #include "game/ui/results/LeaderboardManager.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
+#include "game/ui/settings/SettingsTemplates.hpp"
 #include "game/ui/spectate/SpectateTemplates.hpp"
 #include "game/ui/toasts/ToastManager.hpp"
 #include "game/ui/toasts/ToastTemplates.hpp"
@@ -26,10 +30,12 @@
 namespace SKV::UI {
 
 void RegisterInterface() {
-  // The canvas carries the game flow's screens along with everything else of the interface.
+  // The canvas carries the game flow's screens along with everything else of the interface,
+  // and the language the game starts in.
   Managers::GameSystemFactory::Register(Managers::UIManager::kClassName, [] {
     auto manager = std::make_unique<Managers::UIManager>();
     manager->GameCanvasRoot()->gameObject().AddComponent<GameFlowScreens>();
+    manager->GameCanvasRoot()->gameObject().AddComponent<SetInitialLanguage>();
     return manager;
   });
   Managers::GameSystemFactory::Register(Managers::TransitionManager::kClassName,
@@ -50,6 +56,9 @@ void RegisterInterface() {
   RegisterLobbyTemplates();
   RegisterDialogueTemplates();
   RegisterEmoteTemplates();
+  RegisterHubTemplates();
+  RegisterSettingsTemplates();
+  RegisterLoadingTemplates();
   RacerTemplate::SetInterfaceParts(&AddRacerMarkers);
 }
 

@@ -22,22 +22,6 @@ using SKV::ESoundName;
 using SKV::Managers::DialogueManager;
 using Dialogue = DialogueManager::Dialogue;
 
-class RecordingAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {
- public:
-  static constexpr const char* kClassName = "SKV.Managers.AudioManager";
-  void SetMixByGameState(SKV::EnumValue) override {}
-  void PlaySound(ESoundName soundName, Platform::Vector3) override { sounds.push_back(soundName); }
-  void StopSound(ESoundName) override {}
-  void PlayCharacterVoice(SKV::CharacterItem::CHARACTER, SKV::VoiceData::VoiceLineType, Platform::Vector3) override {}
-  void StopMusic() override {}
-  int Count(ESoundName name) const {
-    int n = 0;
-    for (ESoundName s : sounds) n += s == name;
-    return n;
-  }
-  std::vector<ESoundName> sounds;
-};
-
 Dialogue Line(std::string text, float unskippable = 0.0f) {
   Dialogue line;
   line.dialogueRaw = std::move(text);

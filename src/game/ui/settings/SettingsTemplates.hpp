@@ -1,0 +1,8 @@
+#pragma once
+
+namespace SKV::UI {
+
+// The settings popup with its four tabs.
+void RegisterSettingsTemplates();
+
+}  // namespace SKV::UI

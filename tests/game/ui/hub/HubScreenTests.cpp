@@ -1,0 +1,197 @@
+#include "game/ui/hub/MainMenuScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/player/OnboardingManager.hpp"
+#include "game/core/root/CoreGameSystems.hpp"
+#include "game/ui/UITestSupport.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/hub/CreatePrivateMatchPopup.hpp"
+#include "game/ui/hub/DiscordPopup.hpp"
+#include "game/ui/hub/Toolbar.hpp"
+#include "game/ui/localization/LocalizationManager.hpp"
+#include "game/ui/results/SeasonPassToastUI.hpp"
+#include "game/ui/transitions/TransitionManager.hpp"
+#include "platform/engine/core/Application.hpp"
+
+namespace UITests {
+namespace {
+
+using SKV::UI::MainMenuScreen;
+using SKV::UI::Toolbar;
+
+// A party of the player and a leader, who may be in a match.
+class PartyWithLeader : public Platform::Behaviour, public SKV::IPartySystem {
+ public:
+  std::int32_t GetPartyMemberCount() const override { return members; }
+  std::vector<SKV::PartyMember> PartyMembers() const override { return Party()->Members; }
+  std::int32_t MaxMemberCount() const override { return 3; }
+  bool IsInParty() const override { return true; }
+  std::optional<SKV::Party> GetParty() const override { return Party(); }
+
+  std::optional<SKV::Party> Party() const {
+    SKV::Party party;
+    party.Id = "party";
+    party.LeaderId = "leader";
+    party.SelfId = "me";
+    SKV::PartyMember leader;
+    leader.UserId = "leader";
+    leader.Data.seenInMatch = leaderInMatch;
+    party.Members = {leader, SKV::PartyMember{{}, "me"}};
+    return party;
+  }
+  std::int32_t members = 2;
+  bool leaderInMatch = false;
+};
+
+class HubScreenTest : public InterfaceTest {
+ protected:
+  HubScreenTest() {
+    SKV::Managers::RegisterCoreGameSystems();
+    SKV::Managers::LocalizationManager::Register();
+    Boot();
+  }
+  MainMenuScreen& MakeHub() {
+    const Platform::Template* prefab = SKV::UI::UITemplates::Find("MainScreen");
+    EXPECT_NE(prefab, nullptr);
+    Platform::GameObject* object = Platform::Object::Instantiate(*prefab, &ui->GameCanvasRoot()->transform());
+    auto* hub = object->GetComponent<MainMenuScreen>();
+    hub->Load();
+    return *hub;
+  }
+  std::string RaceLabel(const MainMenuScreen& hub) { return hub._txtRaceButton->text(); }
+};
+
+TEST_F(HubScreenTest, TheRaceButtonJoinsTheLeaderOnlyInAPartyWhoseLeaderIsInAMatch) {
+  MainMenuScreen& hub = MakeHub();
+  hub.Sync();
+  EXPECT_EQ(RaceLabel(hub), "RACE") << "solo";
+  EXPECT_TRUE(hub._btnPrivate->gameObject().activeSelf());
+
+  auto& party = Platform::GameObject::Create("Party").AddComponent<PartyWithLeader>();
+  MainMenuScreen& inParty = MakeHub();
+  inParty.SyncRaceButton();
+  EXPECT_EQ(RaceLabel(inParty), "RACE") << "the leader is in the menus";
+  party.leaderInMatch = true;
+  inParty.OnPartyDataReceived({});
+  EXPECT_EQ(RaceLabel(inParty), "JOIN RACE");
+  EXPECT_FALSE(inParty._btnPrivate->gameObject().activeSelf());
+  party.members = 1;
+  inParty.OnUserLeftParty({}, {});
+  EXPECT_EQ(RaceLabel(inParty), "RACE") << "alone again, though the party data still names a match";
+  EXPECT_TRUE(inParty._btnPrivate->gameObject().activeSelf());
+}
+
+TEST_F(HubScreenTest, PressingRaceDuringATransitionDoesNothing) {
+  MainMenuScreen& hub = MakeHub();
+  int forcedHides = 0;
+  SKV::UI::SeasonPassToastUI::ForceHideXpToast().Add([&] { ++forcedHides; });
+  auto* transitions = SKV::GameManager::Get<SKV::Managers::TransitionManager>();
+  ASSERT_NE(transitions, nullptr);
+  transitions->CoverScreen(nullptr);
+  Tick();
+  ASSERT_TRUE(transitions->IsTransitioning());
+  hub._btnRace->onClick().Invoke();
+  hub.JoinPrivateRacePressed();
+  EXPECT_EQ(forcedHides, 0);
+  ASSERT_TRUE(TickUntil([&] { return !transitions->IsTransitioning(); }, 300));
+  hub._btnRace->onClick().Invoke();
+  EXPECT_EQ(forcedHides, 1) << "solo, the hub starts the race itself and hides the season pass toast";
+}
+
+TEST_F(HubScreenTest, TheHandPointsAtTheRaceButtonOnlyBeforeTheFirstOnlineRace) {
+  MainMenuScreen& hub = MakeHub();
+  auto* onboarding = SKV::GameManager::Get<SKV::Managers::OnboardingManager>();
+  ASSERT_NE(onboarding, nullptr);
+  hub.SyncHandNotice();
+  EXPECT_FALSE(ui->IsHandNoticeVisible()) << "a new player";
+  onboarding->CompleteState(SKV::Managers::OnboardingState::FirstLoad);
+  onboarding->CompleteState(SKV::Managers::OnboardingState::FirstTutorialRace);
+  ASSERT_EQ(onboarding->GetOnboardingState(), SKV::Managers::OnboardingState::FirstOnlineRace);
+  hub.SyncHandNotice();
+  Tick();
+  EXPECT_TRUE(ui->IsHandNoticeVisible());
+  EXPECT_NE(hub._btnRace->gameObject().GetComponent<Platform::UI::Canvas>(), nullptr) << "drawn above the hand";
+  hub.Hide();
+  TickFor(0.5f);
+  EXPECT_FALSE(ui->IsHandNoticeVisible());
+  EXPECT_EQ(hub._btnRace->gameObject().GetComponent<Platform::UI::Canvas>(), nullptr);
+}
+
+TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
+  MainMenuScreen& hub = MakeHub();
+  Toolbar& toolbar = *hub.GetToolbar();
+  int shown = 0;
+  toolbar.Show([&] { ++shown; });
+  toolbar.Show([&] { ++shown; });
+  TickFor(0.5f);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(toolbar._group->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(toolbar._rectContainer->anchoredPosition().x, 0.0f);
+  int hidden = 0;
+  toolbar.Hide([&] { ++hidden; });
+  toolbar.Hide([&] { ++hidden; });
+  TickFor(0.5f);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FLOAT_EQ(toolbar._group->alpha(), 0.0f);
+  EXPECT_FALSE(toolbar._objNotification->activeSelf()) << "no party invites";
+}
+
+TEST_F(HubScreenTest, ThePrivateRacePopupJoinsOnlyWithAFullCode) {
+  MainMenuScreen& hub = MakeHub();
+  hub.PrivatePressed();
+  auto* popup = ui->GetPopup<SKV::UI::CreatePrivateMatchPopup>(SKV::Managers::UIPopups::CreatePrivateRace);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(TickUntil([&] { return popup->IsVisible(); }));
+  EXPECT_EQ(popup->OnRacePressed.Count(), 1u);
+  EXPECT_EQ(popup->OnJoinPressed.Count(), 1u);
+  popup->_lobbyCodeInputField->SetText("abc");
+  Tick();
+  EXPECT_FALSE(popup->_joinPrivateGameBtn->interactable());
+  popup->_lobbyCodeInputField->SetText("abcd");
+  Tick();
+  EXPECT_TRUE(popup->_joinPrivateGameBtn->interactable());
+  int joins = 0;
+  popup->OnJoinPressed.Add([&] { ++joins; });
+  popup->_joinPrivateGameBtn->onClick().Invoke();
+  EXPECT_EQ(joins, 1);
+  ui->CloseCurrentPopup({});
+  EXPECT_EQ(popup->OnRacePressed.Count(), 0u) << "hiding forgets the opener's callbacks";
+  EXPECT_EQ(popup->OnJoinPressed.Count(), 0u);
+}
+
+// The account-linking widget, as far as the community popup drives it.
+class CountingLinking : public Platform::Behaviour, public SKV::UI::IDiscordLinkingUI {
+ public:
+  void Setup() override { ++setups; }
+  void Cleanup() override { ++cleanups; }
+  void OnLinkingButtonClicked() override { ++clicks; }
+  int setups = 0, cleanups = 0, clicks = 0;
+};
+
+TEST_F(HubScreenTest, TheCommunityPopupDrivesTheLinkingWidgetAndOpensTheInvite) {
+  Platform::GameObject* object =
+      Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("DiscordPopup"), &ui->GameCanvasRoot()->transform());
+  auto& popup = *object->GetComponent<SKV::UI::DiscordPopup>();
+  auto& linking = object->AddComponent<CountingLinking>();
+  popup._linkingScript = &linking;
+  popup.Load();
+  EXPECT_EQ(linking.setups, 1);
+  popup._btnLinking->onClick().Invoke();
+  EXPECT_EQ(linking.clicks, 1);
+  popup._btnCommunity->onClick().Invoke();
+  EXPECT_EQ(Platform::Application::openedUrls(), std::vector<std::string>{popup.DISCORD_URL});
+  popup.Hide();
+  EXPECT_FALSE(popup._btnCommunity->gameObject().activeSelf());
+  popup.Free();
+  EXPECT_EQ(linking.cleanups, 1);
+  popup._btnLinking->onClick().Invoke();
+  EXPECT_EQ(linking.clicks, 1) << "freed, its buttons are unbound";
+}
+
+}  // namespace
+}  // namespace UITests
