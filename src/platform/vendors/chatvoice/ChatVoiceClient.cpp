@@ -156,7 +156,8 @@ void ChatVoiceClient::Connect() {
   {
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("Connect");
-    refused = m_cloud->m_refuseConnections;
+    refused = m_cloud->m_refuseConnections != 0;
+    if (m_cloud->m_refuseConnections > 0) --m_cloud->m_refuseConnections;
     const bool answers = m_cloud->Take("Connect", failure, silent);
     if (answers) failure.successful = true;
     user = m_cloud->UserOfToken(m_bearer);

@@ -47,9 +47,9 @@ void ChatVoiceCloud::FailNextCall(CallError error) {
   m_nextCallFailure = error;
 }
 
-void ChatVoiceCloud::RefuseConnections(bool refuse) {
+void ChatVoiceCloud::RefuseConnections(int count) {
   std::lock_guard lock(m_lock);
-  m_refuseConnections = refuse;
+  m_refuseConnections = count;
 }
 
 void ChatVoiceCloud::SetTokenLifetimes(std::int32_t provisionalSeconds, std::int32_t fullSeconds) {

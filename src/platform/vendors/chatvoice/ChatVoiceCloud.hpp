@@ -40,8 +40,8 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   void SetAuthorizeAnswer(AuthorizeAnswer answer, std::string ownUsername = "pilot");
   // The next call started fails to connect with this error.
   void FailNextCall(CallError error);
-  // Connections are refused as not authenticated (close code 4004).
-  void RefuseConnections(bool refuse);
+  // The next `count` connections are refused as not authenticated (close code 4003); -1: all.
+  void RefuseConnections(int count);
   void SetTokenLifetimes(std::int32_t provisionalSeconds, std::int32_t fullSeconds);
 
   // --- what tests and the road read -------------------------------------------------------
@@ -98,7 +98,7 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   AuthorizeAnswer m_authorizeAnswer = AuthorizeAnswer::Approve;
   std::string m_ownUsername = "pilot";
   std::optional<CallError> m_nextCallFailure;
-  bool m_refuseConnections = false;
+  int m_refuseConnections = 0;
   std::int32_t m_provisionalLifetime = 3600;
   std::int32_t m_fullLifetime = 7 * 24 * 3600;
   std::vector<std::string> m_requests;

@@ -13,7 +13,9 @@ bool DiscordAccountLinkingService::Initialise() {
     std::weak_ptr<DiscordAccountLinkingService> weak = weak_from_this();
     m_connectFailedHandle = connection->OnConnectFailed.Add([weak](DiscordConnectionError error, const std::string&) {
       auto self = weak.lock();
-      if (self && error == DiscordConnectionError::Unauthorized) ForcedUnlinkAsync(self);
+      // Only a linked account has a token to drop; a refused provisional token would otherwise
+      // unlink, sign in, be refused and unlink again without end.
+      if (self && error == DiscordConnectionError::Unauthorized && self->HoldsFullToken()) ForcedUnlinkAsync(self);
     });
   }
   return true;
@@ -21,6 +23,13 @@ bool DiscordAccountLinkingService::Initialise() {
 
 void DiscordAccountLinkingService::Shutdown() {
   if (auto* connection = m_provider->ConnectionManager()) connection->OnConnectFailed.Remove(m_connectFailedHandle);
+}
+
+bool DiscordAccountLinkingService::HoldsFullToken() const {
+  if (IsLinked()) return true;
+  const auto& account = m_authentication->CanonicalId();
+  auto stored = account ? m_authentication->LoadToken(*account) : std::nullopt;
+  return stored && !stored->IsProvisional;
 }
 
 bool DiscordAccountLinkingService::IsLinked() const {

@@ -44,6 +44,7 @@ class DiscordAccountLinkingService final : public Framework::Services::ServiceWi
   std::shared_ptr<UnlinkAccountOperation> UnlinkAsync() override;
 
  private:
+  bool HoldsFullToken() const;
   static Framework::Task<void> ForcedUnlinkAsync(std::shared_ptr<DiscordAccountLinkingService> self);
 
   DiscordServiceProvider* m_provider;

@@ -57,7 +57,7 @@ Framework::Task<DiscordAuthorizeOperation::ResultPtr> DiscordAuthorizeOperation:
     else
       pending.TrySetResult(std::make_shared<const AuthorizeResult>(AccountLinkingError::Error, result.error, result.retryAfter));
   });
-  const SdkWait wait = co_await WaitForAnswer(pending.Task(), ToMilliseconds(m_config.AuthorizeTimeoutSeconds), token);
+  const SdkWait wait = co_await WaitForAnswer(pending, ToMilliseconds(m_config.AuthorizeTimeoutSeconds), token, cancelled());
   registration.Dispose();
   if (wait == SdkWait::Cancelled) {
     m_client->AbortAuthorize();
@@ -96,7 +96,7 @@ Framework::Task<DiscordGetTokenOperation::ResultPtr> DiscordGetTokenOperation::E
                        auto [error, message] = DiscordErrorMapper::MapAuthError(result);
                        pending.TrySetResult(std::make_shared<const GetTokenResult>(error, message, result.retryAfter));
                      });
-  const SdkWait wait = co_await WaitForAnswer(pending.Task(), ToMilliseconds(m_config.OperationTimeoutSeconds), token);
+  const SdkWait wait = co_await WaitForAnswer(pending, ToMilliseconds(m_config.OperationTimeoutSeconds), token, cancelled());
   registration.Dispose();
   if (wait == SdkWait::Cancelled) {
     m_client->AbortGetTokenFromDevice();

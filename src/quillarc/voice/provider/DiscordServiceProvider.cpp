@@ -34,7 +34,7 @@ bool DiscordServiceProvider::Initialise() {
   RegisterService(authentication);
   RegisterService(std::make_shared<DiscordAccountLinkingService>(this, authentication));
   RegisterService(std::make_shared<DiscordUserPresenceService>(this));
-  RegisterService(std::make_shared<DiscordVoiceChatService>(this));
+  RegisterService(std::make_shared<DiscordVoiceChatService>(this, m_options.activeAccount));
   return ServiceProviderBase::Initialise();
 }
 

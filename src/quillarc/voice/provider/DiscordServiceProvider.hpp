@@ -4,7 +4,9 @@
 // and registers the session, account-linking, rich-presence and voice chat services in that
 // order. Without its configuration asset it starts nothing and stays inert.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/vendors/chatvoice/ChatVoiceClient.hpp"
@@ -26,6 +28,8 @@ struct DiscordProviderOptions {
   // The device's encrypted storage, where the tokens are kept.
   std::shared_ptr<Framework::Services::Storage::IStorageService> storage;
   DiscordConnectionManager::Clock clock;
+  // The signed-in game account's id; none: the root's authentication system says.
+  std::function<std::optional<std::string>()> activeAccount;
 };
 
 class DiscordServiceProvider final : public Framework::Services::ServiceProviderBase {

@@ -6,6 +6,7 @@
 
 #include "platform/tasks/CancellationTokenSource.hpp"
 #include "platform/tasks/Task.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 #include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 
 namespace Quillarc::Providers::Discord {
@@ -32,6 +33,16 @@ Framework::Task<SdkWait> WaitForAnswer(Framework::Task<T> answer, std::int64_t t
   }
   if (token.IsCancellationRequested()) co_return SdkWait::Cancelled;
   co_return answer.IsCompleted() ? SdkWait::Answered : SdkWait::TimedOut;
+}
+
+// The same over the answer's source: an answer that did not come in time is given up with
+// `abandoned`, so nothing waits on it any more and the SDK's late answer is dropped.
+template <typename T>
+Framework::Task<SdkWait> WaitForAnswer(Framework::TaskCompletionSource<T> source, std::int64_t timeoutMs,
+                                       Framework::CancellationToken token, T abandoned) {
+  const SdkWait wait = co_await WaitForAnswer(source.Task(), timeoutMs, token);
+  if (wait != SdkWait::Answered) source.TrySetResult(std::move(abandoned));
+  co_return wait;
 }
 
 // Runs a step of a composed operation: started here, cancelled with the outer operation while

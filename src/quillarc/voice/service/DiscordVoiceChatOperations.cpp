@@ -67,8 +67,12 @@ Framework::Task<DiscordJoinLobbyOperationCancellable::ResultPtr> DiscordJoinLobb
 
 Framework::Task<DiscordJoinLobbyOperationCancellable::ResultPtr> DiscordJoinLobbyOperationCancellable::AttemptWithTimeLimitAsync() {
   auto token = CancellationToken();
-  Framework::Task<ResultPtr> attempt = AttemptAsync();
+  // The attempt is not withdrawn at the SDK; ending its wait only lets go of it.
+  Framework::CancellationTokenSource limit = Framework::CancellationTokenSource::CreateLinkedTokenSource(token);
+  Framework::Task<ResultPtr> attempt = AttemptAsync(limit.Token());
   const SdkWait wait = co_await WaitForAnswer(attempt, ToMilliseconds(m_config.OperationTimeoutSeconds), token);
+  limit.Cancel();
+  limit.Dispose();
   if (wait == SdkWait::Cancelled)
     co_return std::make_shared<const JoinLobbyResult>(VoiceChatError::OperationCancelled, std::string(kJoinLobbyPrefix) + kCancelled);
   if (wait == SdkWait::TimedOut)
@@ -76,8 +80,7 @@ Framework::Task<DiscordJoinLobbyOperationCancellable::ResultPtr> DiscordJoinLobb
   co_return attempt.Result();
 }
 
-Framework::Task<DiscordJoinLobbyOperationCancellable::ResultPtr> DiscordJoinLobbyOperationCancellable::AttemptAsync() {
-  auto token = CancellationToken();
+Framework::Task<DiscordJoinLobbyOperationCancellable::ResultPtr> DiscordJoinLobbyOperationCancellable::AttemptAsync(Framework::CancellationToken token) {
   if (token.IsCancellationRequested() || IsCancelRequested())
     co_return std::make_shared<const JoinLobbyResult>(VoiceChatError::OperationCancelled, std::string(kJoinLobbyPrefix) + kCancelled);
   if (!Ready(m_client))
@@ -160,7 +163,8 @@ Framework::Task<DiscordLeaveCallsOperationCancellable::ResultPtr> DiscordLeaveCa
   auto registration = token.Register([pending]() mutable {
     pending.TrySetResult(Failure(VoiceChatError::OperationCancelled, std::string(kLeaveCallsPrefix) + kCancelled));
   });
-  const SdkWait wait = co_await WaitForAnswer(pending.Task(), kLeaveCallsTimeoutMs, token);
+  const SdkWait wait = co_await WaitForAnswer(pending, kLeaveCallsTimeoutMs, token,
+                                              Failure(VoiceChatError::OperationTimedOut, std::string(kLeaveCallsPrefix) + kTimedOut));
   registration.Dispose();
   if (wait == SdkWait::Cancelled) co_return Failure(VoiceChatError::OperationCancelled, std::string(kLeaveCallsPrefix) + kCancelled);
   if (wait == SdkWait::TimedOut) co_return Failure(VoiceChatError::OperationTimedOut, std::string(kLeaveCallsPrefix) + kTimedOut);
@@ -229,7 +233,8 @@ Framework::Task<DiscordLeaveLobbiesOperationCancellable::ResultPtr> DiscordLeave
   auto registration = token.Register([leave] {
     leave->done.TrySetResult(Failure(VoiceChatError::OperationCancelled, std::string(kLeaveLobbiesPrefix) + kCancelled));
   });
-  const SdkWait wait = co_await WaitForAnswer(leave->done.Task(), kLeaveLobbiesTimeoutMs, token);
+  const SdkWait wait = co_await WaitForAnswer(leave->done, kLeaveLobbiesTimeoutMs, token,
+                                              Failure(VoiceChatError::OperationTimedOut, std::string(kLeaveLobbiesPrefix) + kTimedOut));
   registration.Dispose();
   if (wait == SdkWait::Cancelled) co_return Failure(VoiceChatError::OperationCancelled, std::string(kLeaveLobbiesPrefix) + kCancelled);
   if (wait == SdkWait::TimedOut) co_return Failure(VoiceChatError::OperationTimedOut, std::string(kLeaveLobbiesPrefix) + kTimedOut);

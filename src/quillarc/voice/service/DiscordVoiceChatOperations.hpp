@@ -40,7 +40,7 @@ class DiscordJoinLobbyOperationCancellable final : public Framework::AsyncOperat
 
  private:
   Framework::Task<ResultPtr> AttemptWithTimeLimitAsync();
-  Framework::Task<ResultPtr> AttemptAsync();
+  Framework::Task<ResultPtr> AttemptAsync(Framework::CancellationToken token);
 
   ClientPtr m_client;
   DiscordConfig m_config;

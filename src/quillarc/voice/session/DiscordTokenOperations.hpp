@@ -62,7 +62,8 @@ class DiscordTokenStepOperation
         if (!token.IsCancellationRequested()) pending.TrySetResult(std::move(result));
       });
     }
-    const SdkWait wait = co_await WaitForAnswer(pending.Task(), ToMilliseconds(m_config.OperationTimeoutSeconds), token);
+    const SdkWait wait = co_await WaitForAnswer(pending, ToMilliseconds(m_config.OperationTimeoutSeconds), token,
+                                                Fail(AuthenticationError::Network, kOperationTimedOut));
     registration.Dispose();
     if (wait == SdkWait::Cancelled) co_return Fail(AuthenticationError::Cancelled, kOperationCancelled);
     if (wait == SdkWait::TimedOut) co_return Fail(AuthenticationError::Network, kOperationTimedOut);
