@@ -456,7 +456,11 @@ class Road {
             const auto role = i == 0 ? VoiceNarrator::Role::Talks
                               : i == 1 ? VoiceNarrator::Role::MutesAfterHearing
                                        : VoiceNarrator::Role::Listens;
-            p.voice = std::make_unique<VoiceNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
+            p.voice = std::make_unique<VoiceNarrator>(
+                [this, &p](const std::string& line) {
+                  m_result.party[p.name].push_back(line);
+                  m_say.Say(p.name, line);
+                },
                                                       [this](const std::string& id) { return NameOfAccount(id); }, role,
                                                       m_options.devices);
             p.voice->Attach();
