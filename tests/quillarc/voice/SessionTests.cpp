@@ -282,3 +282,51 @@ TEST_F(DiscordProviderTest, AnAuthorisationNobodyCompletesTimesOutAndIsAborted) 
   EXPECT_EQ(link->Result()->ErrorMessage(), "Linking operation failed: The operation timed out");
   EXPECT_EQ(cloud->CountRequests("AbortAuthorize"), 1);
 }
+
+TEST_F(DiscordProviderTest, ARefusedProvisionalTokenUnlinksNothing) {
+  Device& device = AddDevice("acc-1");
+  Start(device, false);
+  auto linking = device.provider->GetService<Quillarc::Framework::Services::AccountLinking::IAccountLinkingService>();
+  struct Listener : Quillarc::Framework::Services::AccountLinking::IAccountLinkingServiceListener {
+    int events = 0;
+    void OnUnlinked(Quillarc::Framework::Services::AccountLinking::AccountLinkType) override { ++events; }
+    void OnUnlinkingFailed(Quillarc::Framework::Services::AccountLinking::AccountLinkType,
+                           Quillarc::Framework::Services::AccountLinking::AccountLinkingError, std::optional<std::string>) override {
+      ++events;
+    }
+  } listener;
+  linking->AddListener(&listener);
+  cloud->RefuseConnections(2);
+  device.Client().DropConnection();
+  ASSERT_TRUE(FramesUntil([&] { return device.Client().GetStatus() == ClientStatus::Ready; }, 600));
+  EXPECT_EQ(listener.events, 0);
+  EXPECT_EQ(cloud->CountRequests("GetProvisionalToken"), 1) << "no sign-out and sign-in again";
+  linking->RemoveListener(&listener);
+}
+
+TEST_F(DiscordProviderTest, TheCodeOfAnAuthorisationIsWorthNothingWithoutItsVerifier) {
+  Device& device = AddDevice("acc-1");
+  Start(device, false);
+  auto& client = device.Client();
+  const auto verifier = client.CreateAuthorizationCodeVerifier();
+  Platform::ChatVoice::AuthorizationArgs args;
+  args.clientId = 42;
+  args.codeChallenge = verifier.challenge;
+  std::string code, redirect;
+  client.Authorize(args, [&](const ClientResult& result, const std::string& c, const std::string& r) {
+    ASSERT_TRUE(result.successful);
+    code = c;
+    redirect = r;
+  });
+  ASSERT_TRUE(FramesUntil([&] { return !code.empty(); }));
+  std::optional<ClientResult> stolen;
+  client.GetToken(42, code, "another-verifier", redirect,
+                  [&](const ClientResult& result, const Platform::ChatVoice::TokenAnswer&) { stolen = result; });
+  ASSERT_TRUE(FramesUntil([&] { return stolen.has_value(); }));
+  EXPECT_FALSE(stolen->successful);
+  std::optional<ClientResult> owned;
+  client.GetToken(42, code, verifier.verifier, redirect,
+                  [&](const ClientResult& result, const Platform::ChatVoice::TokenAnswer&) { owned = result; });
+  ASSERT_TRUE(FramesUntil([&] { return owned.has_value(); }));
+  EXPECT_TRUE(owned->successful);
+}

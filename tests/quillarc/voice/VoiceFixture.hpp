@@ -120,6 +120,7 @@ class VoiceFixture : public ::testing::Test {
     options.networkMonitor = device->monitor;
     options.cloud = cloud;
     options.storage = device->storage;
+    options.clock = [this] { return now; };
     Device* raw = device.get();
     options.activeAccount = [raw]() -> std::optional<std::string> {
       if (raw->accountId.empty()) return std::nullopt;
@@ -153,6 +154,7 @@ class VoiceFixture : public ::testing::Test {
         if (device->voice) device->voice->Update();
       }
       engine->Tick(seconds);
+      now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<float>(seconds));
       for (auto& device : devices)
         if (device->provider) device->provider->PostUpdate();
     }
@@ -182,6 +184,8 @@ class VoiceFixture : public ::testing::Test {
     return c;
   }();
   Quillarc::VoiceChatConfig voiceConfig;
+  // The connection manager's clock: it moves with the frames.
+  std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
   Quillarc::Framework::ManualTimerService timers;
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
   std::shared_ptr<Platform::ChatVoice::ChatVoiceCloud> cloud = std::make_shared<Platform::ChatVoice::ChatVoiceCloud>();
