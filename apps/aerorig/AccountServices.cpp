@@ -1,4 +1,5 @@
 #include "AccountServices.hpp"
+#include "VoiceServices.hpp"
 #include "PacedTransport.hpp"
 
 #include <algorithm>
@@ -181,6 +182,10 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return MakeBackendProvider(root);
   };
   AddStoreServices(catalogue, m_options.deviceFolder);
+  AddVoiceServices(catalogue, [this]() -> std::shared_ptr<Quillarc::Framework::Services::Storage::IStorageService> {
+    auto storage = m_storage.lock();
+    return storage ? storage->GetService<Quillarc::Framework::Services::Storage::IStorageService>() : nullptr;
+  });
   m_platform->AddTo(catalogue);
   catalogue.systems["AuthenticationSystem"] = [this](Quillarc::QuillarcSdk& root) {
     // Every provider has started by now: the back-end's connection exists.

@@ -24,6 +24,8 @@
 #include "InboxNarrator.hpp"
 #include "LobbyClock.hpp"
 #include "PartyRoad.hpp"
+#include "VoiceNarrator.hpp"
+#include "platform/engine/device/Permissions.hpp"
 #include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
 #include "RaceSetup.hpp"
@@ -180,6 +182,7 @@ struct Phone {
   std::string backendId;  // once signed in
   std::unique_ptr<HighlightNarrator> highlights;
   std::unique_ptr<PartyNarrator> party;
+  std::unique_ptr<VoiceNarrator> voice;
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -451,6 +454,19 @@ class Road {
                 },
                                                       [this](const std::string& id) { return NameOfPlayer(id); });
             party->AddListener(p.party.get());
+            // The player lets the game use the microphone when the voice chat asks.
+            Platform::Permissions::SetAnswer("android.permission.RECORD_AUDIO", Platform::Permissions::Answer::Granted);
+            const auto role = i == 0 ? VoiceNarrator::Role::Talks
+                              : i == 1 ? VoiceNarrator::Role::MutesAfterHearing
+                                       : VoiceNarrator::Role::Listens;
+            p.voice = std::make_unique<VoiceNarrator>(
+                [this, &p](const std::string& line) {
+                  m_result.party[p.name].push_back(line);
+                  m_say.Say(p.name, line);
+                },
+                                                      [this](const std::string& id) { return NameOfAccount(id); }, role,
+                                                      m_options.devices);
+            p.voice->Attach();
           }
         p.highlights = std::make_unique<HighlightNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                            m_result.highlights[p.name]);
@@ -496,6 +512,7 @@ class Road {
           Drive(phone, i);
           phone.audio.Frame();
           phone.highlights->Frame();
+          if (phone.voice) phone.voice->Frame();
         });
       }
       Meet();
@@ -531,6 +548,7 @@ class Road {
         phone->highlights.reset();
         if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());
         phone->party.reset();
+        phone->voice.reset();
         for (auto* runner : Platform::Realtime::NetworkRunner::Instances())
           if (runner->IsRunning()) runner->Shutdown(true);
       });
@@ -570,6 +588,12 @@ class Road {
     } else if (m_group.time() - m_meetingSince > kMeetingLimit && m_result.failure.empty()) {
       m_result.failure = "the players did not become one party";
     }
+  }
+  std::string NameOfAccount(const std::string& accountId) const {
+    for (const auto& phone : m_phones)
+      if (auto account = phone->auth ? phone->auth->CurrentActiveAccount() : nullptr; account && account->Id() == accountId)
+        return phone->name;
+    return "a player";
   }
   std::string NameOfPlayer(const std::string& backendUserId) const {
     auto it = m_playerNames.find(backendUserId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
@@ -11,6 +12,8 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/party/SubStatusHandler.hpp"
+#include "game/party/voice/VoiceChatAnchorController.hpp"
+#include "game/party/voice/VoiceChatHandler.hpp"
 #include "platform/engine/core/Console.hpp"
 
 namespace SKV::Managers {
@@ -45,12 +48,20 @@ void PartyManager::Initialise(const GameManagerConfig& config) {
     _partySystem->SetMemberDataPoll([this](PartyMemberData& data) { FillMemberData(data); });
     if (_partySystem->IsInParty()) _partySystem->PollLatestMemberData();
   }
+  _voiceChatHandler = std::make_unique<VoiceChatHandler>(VoiceChatAnchorController::Shared());
   GameSystem::Initialise(config);
 }
 
-void PartyManager::Update() { GameSystem::Update(); }
+PartyManager::PartyManager() = default;
+PartyManager::~PartyManager() = default;
+
+void PartyManager::Update() {
+  if (_voiceChatHandler) _voiceChatHandler->Update();
+  GameSystem::Update();
+}
 
 void PartyManager::Shutdown() {
+  if (auto handler = std::exchange(_voiceChatHandler, nullptr)) handler->Shutdown();
   if (_networkManager) _networkManager->RemoveListener(this);
   if (_stateManager) _stateManager->RemoveListener(this);
   if (_partySystem && _partySystem == Tessarine::Party::PartySystem::Instance()) {

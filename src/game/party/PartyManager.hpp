@@ -9,6 +9,7 @@
 // and a join order only names a well-formed session code in a region the game serves.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/core/managers/INetworkManagerListener.hpp"
@@ -29,6 +30,7 @@ class IPartyManagerListener {
 class NetworkManager;
 class ProfileManager;
 class StateManager;
+class VoiceChatHandler;
 
 class PartyManager final : public GameSystem<IPartyManagerListener>,
                            public IPartyManager,
@@ -41,9 +43,14 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
   static constexpr const char* DefaultRoomCode = PartyData::kMenuRoomCode;
   static void Register();
 
+  PartyManager();
+  ~PartyManager() override;
+
   void Initialise(const GameManagerConfig& config) override;
   void Update() override;
   void Shutdown() override;
+  // The party's voice channel; null outside the manager's life.
+  VoiceChatHandler* VoiceChat() const noexcept { return _voiceChatHandler.get(); }
 
   // The hub's race buttons: false when solo (the caller races alone).
   bool TryStartPartyRace(bool privateMatch);
@@ -96,6 +103,7 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
   StateManager* _stateManager = nullptr;
   // The party-looking-for-race notice is up.
   bool _joinWithPartyToken = false;
+  std::unique_ptr<VoiceChatHandler> _voiceChatHandler;
 };
 
 }  // namespace SKV::Managers

@@ -263,7 +263,10 @@ TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
     // Each device's services root names what it cannot start, once.
     ASSERT_EQ(notBuilt.lines.size(), 3u);
     for (const std::string& line : notBuilt.lines) {
-      EXPECT_NE(line.find("DiscordServiceProvider"), std::string::npos) << line;
+      EXPECT_NE(line.find("UserPropertySystem"), std::string::npos) << line;
+      EXPECT_EQ(line.find("DiscordServiceProvider"), std::string::npos) << line;
+      EXPECT_EQ(line.find("VoiceChatSystem"), std::string::npos) << line;
+      EXPECT_EQ(line.find("AccountLinkingSystem"), std::string::npos) << line;
       EXPECT_EQ(line.find("AuthenticationSystem"), std::string::npos) << line;
       EXPECT_EQ(line.find("HeroicLabsServiceProvider"), std::string::npos) << line;
       EXPECT_EQ(line.find("LevelPlayAdsServiceProvider"), std::string::npos) << line;

@@ -62,6 +62,12 @@ TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
   EXPECT_EQ(Count(result, "phone-3", "messages: a party invite from phone-1"), 1u);
   EXPECT_EQ(Count(result, "phone-2", "messages: a party invite from phone-1"), 1u);
   EXPECT_TRUE(Saw(result, "phone-2", "messages: a message whose payload names another sender is dropped"));
+  // The party's players met in its voice chat: the first spoke, the second heard it and muted.
+  for (const char* device : {"phone-1", "phone-2", "phone-3"})
+    EXPECT_TRUE(Saw(result, device, "voice: joined the party's voice chat")) << device;
+  EXPECT_TRUE(Saw(result, "phone-2", "voice: hears phone-1 speaking"));
+  EXPECT_TRUE(Saw(result, "phone-3", "voice: hears phone-1 speaking"));
+  EXPECT_TRUE(Saw(result, "phone-1", "voice: sees phone-2 muted"));
   // The members followed the leader's session, named in its party data.
   EXPECT_TRUE(Saw(result, "phone-2", "party: the leader's race session is in the party data"));
 

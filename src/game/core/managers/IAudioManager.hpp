@@ -39,6 +39,8 @@ class IAudioManager {
   virtual void PlayMusic(const std::string& musicName) {}
   // Moves the mixer to the snapshot of a mix type.
   virtual void SetMixerSnapshot(MixType mix) {}
+  // Scales music and effects while voice chat is on (1: not at all).
+  virtual void SetVolumeDuckingMultiplier(float multiplier) {}
 };
 
 }  // namespace SKV::Managers

@@ -71,7 +71,7 @@ class AudioManager final : public GameSystem<IAudioManagerListener>,
   float GetMusicVolume() const { return _musicVolume; }
   void SetSfxVolume(float volume) { _sfxVolume = volume; }
   float GetSfxVolume() const { return _sfxVolume; }
-  void SetVolumeDuckingMultiplier(float multiplier) { _voiceChatMultiplier = multiplier; }
+  void SetVolumeDuckingMultiplier(float multiplier) override { _voiceChatMultiplier = multiplier; }
   float VoiceChatMultiplier() const { return _voiceChatMultiplier; }
   float QlVolumeMultiplier() const { return _qlVolumeMultiplier; }
   // A 0..1 level in dB: level^0.25 x 80 - 80 (1 is 0 dB, 0 is -80 dB).

@@ -3,6 +3,7 @@
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
+#include "game/ui/widgets/VoiceChatAnchor.hpp"
 #include "game/ui/framework/UIElementLerp.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
@@ -42,6 +43,8 @@ void RegisterLobbyTemplates() {
     countdown.text = &AddText(timer, "Seconds");
     countdown.m_imgGlow = &AddImage(timer, "Glow");
     screen.WaitCountdownTimer = &countdown;
+    // The party's voice chat widget hangs at the header's left end and opens to the right.
+    Child(header, "VoiceChatAnchor", {100.0f, 100.0f}, {-900.0f, -50.0f}).AddComponent<VoiceChatAnchor>();
     GameObject& presentation = Child(root, "Presentation");
     screen.presentationGroup = &presentation.AddComponent<Platform::UI::CanvasGroup>();
     screen.presentationGroup->SetAlpha(0.0f);
