@@ -182,7 +182,7 @@ TEST_F(MenuStateTest, TheGarageOpensOnAForgedItemsTabAndPicksItWhenOwned) {
   auto ship = std::make_shared<ShipItem>();
   ship->type = ShipItem::SHIP::BIRD;
   auto trail = std::make_shared<TrailItem>();
-  trail->type = TrailItem::TRAIL::BLUE;
+  trail->type = TrailItem::TRAIL::BLUE_DK;
   trail->unlocked = false;
   cosmetics->items = {{"ship_bird", ship}, {"trail_blue", trail}};
   profile->GetEquippedCosmetics().Ship = ShipItem::SHIP::UFO;
