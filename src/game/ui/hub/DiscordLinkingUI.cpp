@@ -1,10 +1,7 @@
-#include "game/ui/popups/DiscordLinkingUI.hpp"
+#include "game/ui/hub/DiscordLinkingUI.hpp"
 
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/root/GameManager.hpp"
-#include "game/ui/framework/UIElementButton.hpp"
-#include "platform/engine/ui/Image.hpp"
-#include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace SKV::UI {
@@ -44,12 +41,12 @@ void DiscordLinkingUI::OnLinkingButtonClicked() {
 }
 
 void DiscordLinkingUI::SetButtonInteractable(bool value) {
-  if (_btnLinking) _btnLinking->SetInteractable(value);
-  if (_imgLinkingbutton) _imgLinkingbutton->SetColor(value ? kWhite : kGreyed);
+  if (Platform::UI::Button* button = _btnLinking.Get()) button->SetInteractable(value);
+  if (Platform::UI::Image* image = _imgLinkingbutton.Get()) image->SetColor(value ? kWhite : kGreyed);
 }
 
 void DiscordLinkingUI::SetLabel(const std::string& text) {
-  if (_txtLinkingButton) _txtLinkingButton->SetText(text);
+  if (Platform::UI::Text* label = _txtLinkingButton.Get()) label->SetText(text);
 }
 
 void DiscordLinkingUI::SetLabelFromLinkState() {

@@ -7,37 +7,37 @@
 #include <optional>
 #include <string>
 
+#include "game/ui/hub/DiscordPopup.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/auth/IAccountLinkingSystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
-
-namespace Platform::UI {
-class Image;
-class Text;
-}  // namespace Platform::UI
 
 namespace SKV::Managers {
 class ILocalizationManager;
 }
-namespace UI::Components {
-class UIElementButton;
-}
 
 namespace SKV::UI {
 
-class DiscordLinkingUI final : public Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystemListener,
+class DiscordLinkingUI final : public Platform::Behaviour,
+                               public IDiscordLinkingUI,
+                               public Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystemListener,
                                public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener {
  public:
   using AccountLinkType = Quillarc::Framework::Systems::AccountLinking::AccountLinkType;
   using AccountLinkingError = Quillarc::Framework::Systems::AccountLinking::AccountLinkingError;
 
   // --- editor-set ---
-  ::UI::Components::UIElementButton* _btnLinking = nullptr;
-  Platform::UI::Text* _txtLinkingButton = nullptr;
-  Platform::UI::Image* _imgLinkingbutton = nullptr;
+  Platform::Ref<Platform::UI::Button> _btnLinking;
+  Platform::Ref<Platform::UI::Text> _txtLinkingButton;
+  Platform::Ref<Platform::UI::Image> _imgLinkingbutton;
 
-  void Setup();
-  void Cleanup();
-  void OnLinkingButtonClicked();
+  void Setup() override;
+  void Cleanup() override;
+  void OnLinkingButtonClicked() override;
   void SetButtonInteractable(bool value);
 
   // IAccountLinkingSystemListener

@@ -3,6 +3,7 @@
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
+#include "game/ui/hub/DiscordLinkingUI.hpp"
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hub/Toolbar.hpp"
@@ -74,7 +75,14 @@ void BuildPrivateRacePopup(GameObject& root) {
 void BuildDiscordPopup(GameObject& root) {
   Child(root, "Panel", {900.0f, 600.0f});
   auto& popup = root.AddComponent<DiscordPopup>();
-  popup._btnLinking = &AddButton(root, "Linking", {500.0f, 100.0f}, {0.0f, 80.0f}, "LINK ACCOUNT");
+  Platform::UI::Button& linking = AddButton(root, "Linking", {500.0f, 100.0f}, {0.0f, 80.0f}, "LINK ACCOUNT");
+  popup._btnLinking = &linking;
+  // The linking widget labels and drives the button from the player's link state.
+  auto& widget = linking.gameObject().AddComponent<DiscordLinkingUI>();
+  widget._btnLinking = &linking;
+  widget._imgLinkingbutton = linking.gameObject().GetComponent<Platform::UI::Image>();
+  widget._txtLinkingButton = linking.gameObject().GetComponentInChildren<Platform::UI::Text>();
+  popup._linkingScript = &widget;
   popup._btnCommunity = &AddButton(root, "Community", {500.0f, 100.0f}, {0.0f, -80.0f}, "JOIN THE COMMUNITY");
   popup._btnClose = &AddButton(root, "Close", {90.0f, 90.0f}, {410.0f, 260.0f}, "X");
 }

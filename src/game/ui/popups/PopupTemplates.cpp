@@ -5,7 +5,6 @@
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/CreditsPopup.hpp"
-#include "game/ui/popups/DiscordPopup.hpp"
 #include "game/ui/framework/UIElementButton.hpp"
 #include "game/ui/popups/PlayerInfoPopup.hpp"
 #include "game/ui/popups/RewardPopup.hpp"
@@ -84,16 +83,6 @@ void BuildCreditsPopup(GameObject& root) {
   popup.m_btnClose = &AddButton(root, "Close", "X");
 }
 
-void BuildDiscordPopup(GameObject& root) {
-  Child(root, "Panel", {700.0f, 400.0f});
-  auto& popup = root.AddComponent<DiscordPopup>();
-  GameObject& link = Child(root, "LinkButton", {400.0f, 120.0f});
-  popup.m_linking._btnLinking = &link.AddComponent<::UI::Components::UIElementButton>();
-  popup.m_linking._imgLinkingbutton = &AddImage(link, "Background");
-  popup.m_linking._txtLinkingButton = &AddText(link, "Label");
-  popup.m_btnClose = &AddButton(root, "Close", "X");
-}
-
 void BuildPlayerInfoPopup(GameObject& root) {
   Child(root, "Panel", {900.0f, 700.0f});
   auto& popup = root.AddComponent<PlayerInfoPopup>();
@@ -123,7 +112,6 @@ void RegisterPopupTemplates() {
   UITemplates::Register(Platform::Template("RewardPopup", BuildRewardPopup));
   UITemplates::Register(Platform::Template("TimeoutPopup", BuildTimeoutPopup));
   UITemplates::Register(Platform::Template("CreditsPopup", BuildCreditsPopup));
-  UITemplates::Register(Platform::Template("DiscordPopup", BuildDiscordPopup));
   UITemplates::Register(Platform::Template("PopupStack", BuildPopupStack));
   UITemplates::Register(Platform::Template("ConfirmationDialoguePopup", BuildConfirmationDialogue));
 }
