@@ -259,6 +259,16 @@ TEST_F(CreationFlow, InvitingToARunningChallengeLocksItsPlayersAndSendsOnlyTheNe
   EXPECT_TRUE(model->IsPlayerSelected("backend-bob"));
 }
 
+TEST_F(CreationFlow, ARowTappedInTheFrameItWasMadeCountsItsPlayer) {
+  StartChallengeScreen* start = Choose(0);
+  ASSERT_NE(start, nullptr);
+  start->addParticipants->Press();
+  auto* picker = Top<SelectChallengeParticipantsScreen>();
+  ASSERT_NE(picker, nullptr);
+  Toggle(*picker, "bob", true);
+  EXPECT_TRUE(picker->Model()->IsPlayerSelected("backend-bob"));
+}
+
 TEST(SelectChallengeParticipantsSort, EachModeIsStableAndThenByName) {
   struct Model final : ChallengeParticipantsScreenModel {
     Model() : ChallengeParticipantsScreenModel("g", 8, "", "", "") {}

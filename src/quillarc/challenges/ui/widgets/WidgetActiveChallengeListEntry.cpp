@@ -6,7 +6,9 @@
 
 namespace Quillarc::UI::Challenges {
 
-void WidgetActiveChallengeListEntry::Start() {
+void WidgetActiveChallengeListEntry::Bind() {
+  if (m_bound || (!showLeaderboardButton && !showLeaderboardAltButton && !claimRewardButton)) return;
+  m_bound = true;
   for (Platform::UI::Button* button : {showLeaderboardButton.Get(), showLeaderboardAltButton.Get()})
     if (button) button->onClick().Add([this] { ShowLeaderboard(); });
   if (Platform::UI::Button* claim = claimRewardButton.Get()) claim->onClick().Add([this] { ClaimReward(); });

@@ -33,9 +33,14 @@ class WidgetActiveChallengeListEntry final : public BaseChallengeSystemUICompone
   void ClaimReward();
 
  protected:
-  void Start() override;
+  // Entries are made and set up by code within one frame: the buttons are bound as soon as they are there.
+  void Awake() override { Bind(); }
+  void Start() override { Bind(); }
 
  private:
+  void Bind();
+
+  bool m_bound = false;
   std::string _gameId;
   std::string _challengeInstanceId;
 };

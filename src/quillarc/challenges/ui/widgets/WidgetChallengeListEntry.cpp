@@ -2,7 +2,9 @@
 
 namespace Quillarc::UI::Challenges {
 
-void WidgetChallengeListEntry::Start() {
+void WidgetChallengeListEntry::Bind() {
+  if (m_bound || (!btnSelectChallenge && !btnSelectChallengeAlt)) return;
+  m_bound = true;
   for (Platform::UI::Button* button : {btnSelectChallenge.Get(), btnSelectChallengeAlt.Get()})
     if (button) {
       button->onClick().Clear();

@@ -31,9 +31,14 @@ class WidgetChallengeListEntry final : public BaseChallengeSystemUIComponent {
   void OnSelectChallenge();
 
  protected:
-  void Start() override;
+  // Entries are made and set up by code within one frame: the buttons are bound as soon as they are there.
+  void Awake() override { Bind(); }
+  void Start() override { Bind(); }
 
  private:
+  void Bind();
+
+  bool m_bound = false;
   std::string _challengeDefinitionId;
   std::function<void(const std::string&)> onSelectChallengeButton;
 };

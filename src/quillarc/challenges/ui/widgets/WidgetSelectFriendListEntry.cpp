@@ -5,11 +5,13 @@
 
 namespace Quillarc::UI::Challenges {
 
-void WidgetSelectFriendListEntry::Start() {
-  if (Platform::UI::Toggle* control = toggle.Get())
-    control->onValueChanged().Add([this](bool on) {
-      if (_onSelectionToggle) _onSelectionToggle(*this, on);
-    });
+void WidgetSelectFriendListEntry::Bind() {
+  Platform::UI::Toggle* control = toggle.Get();
+  if (m_bound || !control) return;
+  m_bound = true;
+  control->onValueChanged().Add([this](bool on) {
+    if (_onSelectionToggle) _onSelectionToggle(*this, on);
+  });
 }
 
 bool WidgetSelectFriendListEntry::Online() const {

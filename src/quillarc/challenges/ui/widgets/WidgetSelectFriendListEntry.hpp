@@ -31,12 +31,16 @@ class WidgetSelectFriendListEntry final : public Platform::Behaviour {
   bool Locked() const noexcept { return m_locked; }
 
  protected:
-  void Start() override;
+  // Rows are made and set up by code within one frame: the toggle is bound as soon as it is there.
+  void Awake() override { Bind(); }
+  void Start() override { Bind(); }
   void Update() override;
 
  private:
+  void Bind();
   bool Online() const;
 
+  bool m_bound = false;
   std::optional<Presence> _userPresence;
   std::string m_userId;
   bool m_locked = false;
