@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/localization/Localize.hpp"
-#include "platform/engine/localization/LocalizedString.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/IChallengeFriendsSnapshot.hpp"
 #include "quillarc/challenges/ui/flow/CreateChallengeFlowState.hpp"
@@ -35,7 +34,6 @@ std::string Counts(const std::optional<Quillarc::Framework::Systems::Rewards::Cl
 
 std::string Shown(const Platform::Localize* text) { return text ? text->Shown() : std::string(); }
 std::string Shown(const Platform::UI::Text* text) { return text ? text->text() : std::string(); }
-std::string Term(const std::string& term) { return Platform::LocalizedString(term).TryTranslation().value_or(term); }
 
 bool Press(const Platform::Ref<Platform::UI::Button>& button) {
   Platform::UI::Button* control = button.Get();
@@ -358,15 +356,19 @@ bool ChallengeNarrator::RewardStep(Quillarc::SDKScreen* top) {
       Go(Step::Done);
       return true;
     }
+    m_modal = modal;
     modal->PlayCurrencies(currencies, true, std::nullopt);
     m_say("currency reward: " + Counts(m_rewardCurrencies) + " in " + std::to_string(modal->TokensOfReward()) +
           " pieces fly into the wallet");
     Go(Step::Rewarding);
     return true;
   }
-  bool open = false;
-  auto* modal = overlay->GetScreen<Quillarc::CurrencyRewardModal>(Quillarc::ScreenType::CurrencyReward, open);
-  if (!modal || modal->IsAnimating() || overlay->IsScreenActive(Quillarc::ScreenType::CurrencyReward)) return false;
+  Quillarc::CurrencyRewardModal* modal = m_modal.Get();
+  if (!modal) {
+    Go(Step::Done);
+    return true;
+  }
+  if (modal->IsAnimating() || overlay->IsScreenActive(Quillarc::ScreenType::CurrencyReward)) return false;
   const auto kind = static_cast<std::size_t>(Quillarc::WalletCurrencyType::Tokens);
   if (kind < modal->walletNumberAnimators.size())
     if (const AnimateNumberChange* tokens = modal->walletNumberAnimators[kind].Get())

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Ref.hpp"
 #include "quillarc/challenges/IChallengeSystem.hpp"
 #include "quillarc/economy/rewards/ClaimedRewardResponse.hpp"
 
@@ -101,6 +102,8 @@ class ChallengeNarrator final : public Quillarc::Framework::Systems::Challenges:
   bool m_attemptAsked = false;
   std::string m_claimed;
   std::optional<Quillarc::Framework::Systems::Rewards::ClaimedRewardResponse::CountMap> m_rewardCurrencies;
+  // The reward screen closes itself; it is read once it has.
+  Platform::Ref<Quillarc::CurrencyRewardModal> m_modal;
 };
 
 }  // namespace Aerorig
