@@ -20,6 +20,7 @@
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeSystem.hpp"
 #include "quillarc/challenges/HiroChallengeService.hpp"
+#include "quillarc/services/push/NotificationManager.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitorView.hpp"
@@ -327,7 +328,14 @@ std::shared_ptr<Quillarc::Framework::Services::IServiceProvider> AccountServices
     return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Tiers::NakamaTierService>(provider);
   });
   options.adapters.push_back([](HeroicLabsServiceProvider& provider) {
-    return std::make_shared<Quillarc::Providers::HeroicLabs::Services::Challenges::HiroChallengeService>(&provider);
+    auto challenges = std::make_shared<Quillarc::Providers::HeroicLabs::Services::Challenges::HiroChallengeService>(&provider);
+    // The device's push facade hands it the challenge notices the player opens, queued ones at once.
+    using Quillarc::Framework::Systems::PushNotifications::NotificationManager;
+    NotificationManager::Instance().RegisterFirebaseHandler(NotificationManager::MessageHandler(
+        [weak = std::weak_ptr(challenges)](const std::string& id, const std::map<std::string, std::string>& data, bool opened) {
+          if (auto service = weak.lock()) service->OnFirebaseMessageReceived(id, data, opened);
+        }));
+    return challenges;
   });
   auto provider = std::make_shared<Quillarc::Providers::HeroicLabs::HeroicLabsServiceProvider>(
       MonitorOf(root), m_authenticator.get(), std::move(options));

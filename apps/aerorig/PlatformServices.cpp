@@ -55,9 +55,11 @@ void PlatformServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.systems["RemoteConfigSystem"] = [](Quillarc::QuillarcSdk&) {
     return std::make_shared<Systems::RemoteConfig::RemoteConfigSystem>();
   };
-  // A desktop device has no package manager to ask: none of the maker's games is installed.
+  // A desktop device has no package manager to ask; the one game it knows to be installed is
+  // the one running.
   catalogue.systems["InstalledGamesSystem"] = [](Quillarc::QuillarcSdk&) {
-    return std::make_shared<Systems::InstalledGames::InstalledGamesSystem>(nullptr);
+    return std::make_shared<Systems::InstalledGames::InstalledGamesSystem>(
+        [](const std::string& package) { return package == Platform::Application::identifier(); });
   };
   catalogue.systems["AnalyticsSystem"] = [](Quillarc::QuillarcSdk& root) {
     return std::make_shared<Systems::Analytics::AnalyticsSystem>([&root] { return root.InstallVersion(); });

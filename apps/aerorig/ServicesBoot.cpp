@@ -15,9 +15,11 @@
 #include "platform/engine/web/WebView.hpp"
 #include "quillarc/accounts/datasources/DataSourceManager.hpp"
 #include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
+#include "quillarc/challenges/ui/ChallengeTemplates.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/economy/CurrenciesConfig.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
+#include "quillarc/economy/wallet/CurrencyRewardTemplates.hpp"
 #include "quillarc/economy/wallet/WalletDataManager.hpp"
 #include "quillarc/economy/wallet/WalletModalScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -116,6 +118,8 @@ ServicesBoot BuildServicesBoot() {
   boot.screens->_screenConfigurations = {info, page, wallet};
   Quillarc::UI::Inbox::AddInboxScreens(*boot.screens);
   Quillarc::UI::SeasonPass::AddSeasonPassScreens(*boot.screens);
+  Quillarc::UI::Challenges::AddChallengeScreens(*boot.screens);
+  Quillarc::AddCurrencyRewardScreen(*boot.screens, Currencies());
   overlay.AddComponent<Quillarc::WebViewHandler>();
   // The wallet bar's data: the wallet data source, filled from the economy.
   Platform::GameObject& walletBar = Platform::GameObject::Create("WalletBar", overlay.transform());

@@ -16,6 +16,7 @@
 
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeRequests.hpp"
+#include "quillarc/challenges/IChallengeFriendsSnapshot.hpp"
 #include "quillarc/challenges/IChallengeService.hpp"
 #include "quillarc/challenges/IChallengeSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
@@ -33,6 +34,7 @@ namespace Presence = Framework::Services::UserPresence;
 
 class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSystemListener>,
                               public SC::IChallengeSystem,
+                              public SC::IChallengeFriendsSnapshot,
                               public FC::ChallengeServiceListener,
                               public FS::Authentication::IAuthenticationSystemListener,
                               public FS::Friends::IFriendsSystemListener,
@@ -94,12 +96,12 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
   void RefreshChallengeState();
 
   // --- the friends snapshot and the push notices
-  bool IsUsersDataFetched() const { return _usersData->IsAllDataFetched(); }
-  std::optional<std::vector<std::string>> GetFriendBackendUserIds() const;
-  const Profiles::UserPublicProfile* GetUserProfileByBackendId(const std::string& userId) const;
-  const Profiles::UserPublicProfile* GetCurrentUserProfile() const;
-  const Presence::UserPresence* GetUserPresenceByBackendId(const std::string& userId) const;
-  const Presence::UserPresence* GetCurrentUserPresence() const;
+  bool IsUsersDataFetched() const override { return _usersData->IsAllDataFetched(); }
+  std::optional<std::vector<std::string>> GetFriendBackendUserIds() const override;
+  const Profiles::UserPublicProfile* GetUserProfileByBackendId(const std::string& userId) const override;
+  const Profiles::UserPublicProfile* GetCurrentUserProfile() const override;
+  const Presence::UserPresence* GetUserPresenceByBackendId(const std::string& userId) const override;
+  const Presence::UserPresence* GetCurrentUserPresence() const override;
   void SendInvitePush(const std::string& toUserId, const SC::Challenge& challenge);
   void SendScorePush(const std::string& toUserId, const std::map<std::string, std::int64_t>& previousRank,
                      const SC::Challenge& challenge);
@@ -114,6 +116,13 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
                       std::shared_ptr<const FS::Authentication::AccountView> account) override;
   void OnGetFriendsCompleted(Framework::Services::Friends::FriendsError error, const FS::Friends::Message& message,
                              const FS::Friends::FriendsPagePtr& page, const std::any& context) override;
+  // A friend made or lost while signed in changes who can be challenged: the snapshot is taken again.
+  void OnFriendRequestAccepted(const FS::Friends::FriendId& user, FS::Friends::FriendId::DateTimeOffset acceptTime) override;
+  void OnAcceptFriendRequestCompleted(const FS::Friends::FriendId& id, Framework::Services::Friends::FriendsError error,
+                                      const FS::Friends::Message& message, const std::any& context) override;
+  void OnFriendRemoved(const FS::Friends::FriendId& user, FS::Friends::FriendId::DateTimeOffset time) override;
+  void OnRemoveFriendCompleted(const FS::Friends::FriendId& id, Framework::Services::Friends::FriendsError error,
+                               const FS::Friends::Message& message, const std::any& context) override;
   void OnGetPublicCompleted(std::shared_ptr<const Profiles::PublicProfilesResult> result, Profiles::UserProfileError error,
                             std::optional<std::string> message, std::any context,
                             FS::UserProfile::ProfileDataSource source, std::int64_t freshnessTimestampUtc) override;
@@ -146,6 +155,7 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
   void OnChangeUserAccount(const FS::Authentication::AccountView& account);
   void RequestFriendsPage(const std::shared_ptr<UsersData>& data, std::optional<std::string> cursor);
   void OnUsersDataCompleted();
+  void RetakeUsersData();
   std::vector<std::string> GetOfflineUsers(const SC::Challenge& challenge) const;
   void SendInviteNotifications(const SC::Challenge& challenge);
   void SendScorePostedNotifications(const SC::Challenge& challenge, const std::map<std::string, std::int64_t>& previousRank);

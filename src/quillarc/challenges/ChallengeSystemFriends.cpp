@@ -51,6 +51,26 @@ void ChallengeSystem::OnChangeUserAccount(const FS::Authentication::AccountView&
   RequestFriendsPage(_usersData, std::nullopt);
 }
 
+void ChallengeSystem::RetakeUsersData() {
+  if (auto account = _authSystem ? _authSystem->CurrentActiveAccount() : nullptr) OnChangeUserAccount(*account);
+}
+
+void ChallengeSystem::OnFriendRequestAccepted(const FS::Friends::FriendId&, FS::Friends::FriendId::DateTimeOffset) {
+  RetakeUsersData();
+}
+
+void ChallengeSystem::OnAcceptFriendRequestCompleted(const FS::Friends::FriendId&, Framework::Services::Friends::FriendsError error,
+                                                     const FS::Friends::Message&, const std::any&) {
+  if (error == Framework::Services::Friends::FriendsError::None) RetakeUsersData();
+}
+
+void ChallengeSystem::OnFriendRemoved(const FS::Friends::FriendId&, FS::Friends::FriendId::DateTimeOffset) { RetakeUsersData(); }
+
+void ChallengeSystem::OnRemoveFriendCompleted(const FS::Friends::FriendId&, Framework::Services::Friends::FriendsError error,
+                                              const FS::Friends::Message&, const std::any&) {
+  if (error == Framework::Services::Friends::FriendsError::None) RetakeUsersData();
+}
+
 void ChallengeSystem::RequestFriendsPage(const UsersDataPtr& data, std::optional<std::string> cursor) {
   std::optional<Framework::Services::Friends::FriendListQuery> query;
   if (cursor) query = Framework::Services::Friends::FriendListQuery{std::nullopt, std::move(cursor)};

@@ -1,25 +1,18 @@
 #include "quillarc/root/ChallengeShortcuts.hpp"
 
 #include "platform/engine/core/EngineLocal.hpp"
-#include "quillarc/auth/IAuthenticationSystem.hpp"
-#include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Quillarc {
 
 namespace {
-const Platform::EngineLocal<CreateChallengeFlowState> s_flow;
+const Platform::EngineLocal<ICreateChallengeFlowState*> s_installed;
 }
 
-CreateChallengeFlowState& CreateChallengeFlowState::Instance() { return s_flow.Get(); }
-
-void CreateChallengeFlowState::SetDefaultOptions() {
-  attempts = 3;
-  durationDays = 1;
-  participants.clear();
-  using Framework::Systems::Authentication::IAuthenticationSystem;
-  QuillarcSdk* root = QuillarcSdk::Instance();
-  auto auth = root ? root->SystemRegistry().GetSystemWithInterface<IAuthenticationSystem>() : nullptr;
-  if (auto account = auth ? auth->CurrentActiveAccount() : nullptr) participants.push_back(account->Id());
+ICreateChallengeFlowState* ICreateChallengeFlowState::Installed() {
+  ICreateChallengeFlowState* const* installed = s_installed.Find();
+  return installed ? *installed : nullptr;
 }
+
+void ICreateChallengeFlowState::Install(ICreateChallengeFlowState* state) { s_installed.Get() = state; }
 
 }  // namespace Quillarc

@@ -480,9 +480,10 @@ std::string GameIdOr(std::string id) {
 
 bool ScreenManager::ShowChallengeSelection(std::string withGameId) {
   std::string gameId = GameIdOr(std::move(withGameId));
-  CreateChallengeFlowState& flow = CreateChallengeFlowState::Instance();
-  flow.gameId = gameId;
-  flow.SetDefaultOptions();
+  if (ICreateChallengeFlowState* flow = ICreateChallengeFlowState::Installed()) {
+    flow->SetGameId(gameId);
+    flow->SetDefaultOptions();
+  }
   PushScreen(ScreenType::ChallengeSelectScreen, std::make_shared<SelectChallengeParam>(gameId));
   return true;
 }

@@ -17,6 +17,7 @@
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeSystem.hpp"
 #include "quillarc/challenges/HiroChallengeService.hpp"
+#include "quillarc/services/push/NotificationManager.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -38,10 +39,12 @@ class Heard : public SC::IChallengeSystemListener {
     scored.push_back(notification);
   }
   void OnChallengeScoreSubmitted(bool success, const SC::ChallengePtr&) override { submitted.push_back(success); }
+  void OnAttemptChallenge(const SC::ChallengePtr& challenge) override { attempts.push_back(challenge ? challenge->Id() : ""); }
   void OnChallengeRewardClaimed(bool success, const SC::ChallengePtr& challenge) override {
     claimed.emplace_back(success, challenge);
   }
   std::vector<std::pair<bool, SC::ChallengePtr>> created, claimed;
+  std::vector<std::string> attempts;
   std::vector<std::shared_ptr<SC::ChallengeNotificationInvitedToChallenge>> invites;
   std::vector<std::shared_ptr<SC::ChallengeNotificationOpponentScorePosted>> scored;
   std::vector<bool> submitted;
@@ -184,6 +187,31 @@ TEST_F(ChallengesRoad, AForgedChallengeNoticeIsRefusedByTheBackEndAndIgnoredByTh
   Frames(60);
   EXPECT_EQ(b.heard.invites.size(), invitesBefore);
   EXPECT_EQ(b.challenges->GetChallenge("fake"), nullptr);
+}
+
+TEST_F(ChallengesRoad, AChallengeNoticeThePlayerOpensAsksTheGameToPlayThatChallenge) {
+  SignInBoth();
+  std::vector<SC::DefinitionPtr> definitions = a.challenges->GetChallengeDefinitions();
+  ASSERT_FALSE(definitions.empty());
+  a.device->Run([&] { a.challenges->CreateChallengeAsync(definitions.front(), 1, 2, 3600, {b.backendId, a.backendId}); });
+  ASSERT_TRUE(Until([&] { return !b.heard.invites.empty(); }));
+  const std::string id = b.heard.invites.front()->Challenge()->Id();
+  // The device's push facade hands the notices to the challenge service the program registered.
+  using Quillarc::Framework::Systems::PushNotifications::NotificationManager;
+  const auto notice = [&](bool opened) {
+    Platform::Messaging::RemoteMessage message;
+    message.messageId = opened ? "opened" : "shown";
+    message.data = {{"subject", "challenge_invite"}, {"payload", R"({"ChallengeInstanceId":")" + id + R"("})"}};
+    message.notificationOpened = opened;
+    b.device->Run([&] { NotificationManager::Instance().OnMessageReceived(message); });
+  };
+  b.device->Run([&] { b.challenges->SetReadyToAttemptChallenges(); });
+  notice(false);
+  Frames(30);
+  EXPECT_TRUE(b.heard.attempts.empty()) << "a notice only shown asks for nothing";
+  notice(true);
+  ASSERT_TRUE(Until([&] { return !b.heard.attempts.empty(); }));
+  EXPECT_EQ(b.heard.attempts, std::vector<std::string>{id});
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   MainRoadOptions options;
   options.devices = 3;
   options.laps = 1;
-  const MainRoadResult result = RunMainRoad(options, nullptr);
+  MainRoadResult result;
+  const std::string road = Captured(options, result);
   ASSERT_EQ(result.failure, "");
   for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
     ASSERT_EQ(result.races.at(device).size(), 2u) << device;
@@ -200,6 +201,16 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
     EXPECT_NE(claim.find("FreeCurrency"), std::string::npos) << device << " " << claim;
   }
   EXPECT_GE(winners, 1) << claims;
+  // The challenge was made on the screens, seen on the running list and its leaderboard, and
+  // every reward flew into its player's wallet.
+  for (const char* seen : {"phone-1 challenge screen: the picker lists Pilot1 (locked), Pilot2, Pilot3",
+                           "phone-1 -- the player starts the challenge", "phone-1 challenge screen: running: 1 challenge",
+                           "phone-1 challenge screen: leaderboard, 3/8 players: 3 yet to play"})
+    EXPECT_NE(road.find(seen), std::string::npos) << seen;
+  for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
+    EXPECT_NE(road.find(std::string(device) + " challenge screen: finished: "), std::string::npos) << device;
+    EXPECT_NE(road.find(std::string(device) + " currency reward: the wallet's tokens counted from "), std::string::npos) << device;
+  }
 }
 
 TEST(MainRoad, TheSameSeedGivesTheSameRoad) {
@@ -297,6 +308,10 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   options.dataFolder = folder.path;
   const std::string first = Captured(options);  // makes the guest
   EXPECT_NE(first.find("services: the meta-game systems start"), std::string::npos) << first;
+  // With nobody to challenge, the player looks through the challenge screens before quitting.
+  EXPECT_NE(first.find("challenge screen: no running challenges: \"Challenge someone!\""), std::string::npos) << first;
+  EXPECT_NE(first.find("challenge screen: start: 1/8 players, 2 to 8 players needed; start is off"), std::string::npos)
+      << first;
   // The hub claims the daily reward through the card system and opens the pack it grants.
   EXPECT_NE(first.find("cards: the daily reward gives 100 FreeCurrency, 1 pack_starter"), std::string::npos) << first;
   EXPECT_NE(first.find("cards: the pack opens and its cards join the collection"), std::string::npos) << first;

@@ -348,4 +348,32 @@ TEST_F(ChallengeSystemTest, TheUnclaimedCountFollowsEndsAndClaims) {
   EXPECT_EQ(challenges->UnclaimedRewardCount().Value(), 0) << "claimed";
 }
 
+TEST_F(ChallengeSystemTest, AFriendMadeOrLostWhileSignedInIsInTheNextSnapshot) {
+  using Status = QF::Services::UserPresence::UserPresenceStatus;
+  SignInWithFriends({{"me", Status::Online}});
+  ASSERT_TRUE(challenges->IsUsersDataFetched());
+  const std::size_t asked = friends->requests.size();
+  friends->Listeners().Dispatch<&Friends::IFriendsSystemListener::OnFriendRequestAccepted>(
+      Friends::FriendId(nullptr, "d", std::string("backend-d")), Friends::FriendId::DateTimeOffset{});
+  ASSERT_EQ(friends->requests.size(), asked + 1) << "the friends are asked again";
+  EXPECT_FALSE(challenges->IsUsersDataFetched());
+  friends->Page({"a", "b", "c", "d"}, std::nullopt);
+  profiles->AnswerLast();
+  presence->Answer({{"d", Status::Online}});
+  Frame();
+  ASSERT_TRUE(challenges->IsUsersDataFetched());
+  EXPECT_EQ(challenges->GetFriendBackendUserIds(),
+            (std::vector<std::string>{"backend-a", "backend-b", "backend-c", "backend-d"}));
+  ASSERT_NE(challenges->GetUserProfileByBackendId("backend-d"), nullptr);
+
+  // A refused removal changes nothing; a done one is taken again.
+  const std::size_t before = friends->requests.size();
+  friends->Listeners().Dispatch<&Friends::IFriendsSystemListener::OnRemoveFriendCompleted>(
+      Friends::FriendId("a"), QF::Services::Friends::FriendsError::Unknown, Friends::Message(), std::any());
+  EXPECT_EQ(friends->requests.size(), before);
+  friends->Listeners().Dispatch<&Friends::IFriendsSystemListener::OnFriendRemoved>(Friends::FriendId("a"),
+                                                                                   Friends::FriendId::DateTimeOffset{});
+  EXPECT_EQ(friends->requests.size(), before + 1);
+}
+
 }  // namespace QuillarcTests
