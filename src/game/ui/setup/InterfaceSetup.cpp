@@ -16,6 +16,7 @@
 #include "game/ui/popups/PopupTemplates.hpp"
 #include "game/ui/results/LeaderboardManager.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
+#include "game/ui/social/SocialPopupTemplates.hpp"
 #include "game/ui/spectate/SpectateTemplates.hpp"
 #include "game/ui/toasts/ToastManager.hpp"
 #include "game/ui/toasts/ToastTemplates.hpp"
@@ -41,6 +42,7 @@ void RegisterInterface() {
   Managers::GameSystemFactory::Register(Managers::DialogueManager::kClassName,
                                         [] { return std::make_unique<Managers::DialogueManager>(); });
   RegisterPopupTemplates();
+  RegisterSocialPopupTemplates();
   RegisterToastTemplates();
   Managers::RegisterNoticeTemplates();
   RegisterHudTemplates();
