@@ -44,6 +44,8 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/display/MainMenuPartyShips.hpp"
+#include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
 #include "game/ui/garage/GarageOptionUI.hpp"
 #include "game/core/player/ProfileManager.hpp"
@@ -72,6 +74,7 @@
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/physics/Physics.hpp"
@@ -282,6 +285,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
                                           [](Platform::Scene&) {
                                             Platform::GameObject::Create("HubBackdrop");
                                             CreateGarageStand();
+                                            CreateHubPartyShips();
                                           });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
     // The results open the podium under their screen.
@@ -766,6 +770,16 @@ class Road {
                              " events" + (line.empty() ? "" : " (" + line + ")"));
   }
 
+  // The hub's display ships: one per member of the player's party.
+  void SayPartyShips(const Phone& phone) {
+    const auto* ships = Platform::Object::FindFirstObjectOfType<MainMenuPartyShips>();
+    if (!ships) return;
+    int standing = 0;
+    for (const auto& ship : ships->Ships()) standing += ship && ship->gameObject().activeSelf();
+    m_say.Say(phone.name, "hub: the party's ships stand on " + std::to_string(standing) + " of " +
+                              std::to_string(ships->MaxPartyMembers()) + " places");
+  }
+
   void Hub(Phone& phone, std::size_t index, double now) {
     if (phone.hubSince < 0) {
       phone.hubSince = now;
@@ -819,6 +833,7 @@ class Road {
     if (RacesAsParty()) {
       if (!m_meeting || !m_meeting->Together()) return;
       phone.pressedRace = true;
+      SayPartyShips(phone);
       if (index > 0) {
         m_say.Say(phone.name, "-- the player waits for the party's leader");
         return;

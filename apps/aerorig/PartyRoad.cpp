@@ -5,6 +5,13 @@
 #include "game/party/FriendManager.hpp"
 #include "game/party/MessageManager.hpp"
 #include "game/party/PartySystem.hpp"
+#include "game/ui/manager/UIManager.hpp"
+#include "game/ui/social/FriendsPopup.hpp"
+#include "game/ui/social/FriendsPopupEntryBase.hpp"
+#include "game/ui/social/InvitePopup.hpp"
+#include "game/ui/social/InvitePopupFriendEntry.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -18,6 +25,7 @@ using SKV::Managers::FriendManager;
 using SKV::Managers::Message;
 using SKV::Managers::MessageManager;
 using SKV::Managers::MessageSubjects;
+using SKV::Managers::UIPopups;
 using Tessarine::Party::PartySystem;
 
 std::string Count(const SKV::Party& party) {
@@ -117,6 +125,8 @@ struct PartyMeeting::Messages final : SKV::Managers::IMessageManagerListener {
 
 PartyMeeting::PartyMeeting(std::vector<PartyRoadDevice> devices) : m_devices(std::move(devices)) {
   m_invited.assign(m_devices.size(), false);
+  m_toldTutorial.assign(m_devices.size(), false);
+  m_waited.assign(m_devices.size(), 0);
   m_forged.assign(m_devices.size(), 0);
   for (PartyRoadDevice& device : m_devices) {
     auto friends = std::make_unique<Friends>();
@@ -209,26 +219,68 @@ bool PartyMeeting::Step() {
       m_stage = 2;
       return false;
     }
-    case 2: {  // the host invites each friend it sees online in the game with a party invite
+    case 2: {  // the host invites each friend it sees online in the game, from its invite popup
       bool allInvited = true;
       for (std::size_t i = 1; i < m_devices.size(); ++i) {
         if (m_invited[i]) continue;
         allInvited = false;
-        bool online = false, sent = false;
+        bool online = false, inTutorial = false, popupsShut = false;
         const std::string id = m_devices[i].accountId;
         host.run([&] {
           auto* friends = GameManager::Get<FriendManager>();
           SKV::Managers::FriendData data;
           online = friends && friends->TryGetFriend(id, data) && data.IsConsideredOnline() && data.HasValidSubstatus;
-          auto* messages = GameManager::Get<MessageManager>();
-          if (online && messages) sent = messages->SendPartyInvite(id);
+          inTutorial = data.GameState == SKV::Managers::EFriendGameState::InTutorial ||
+                       data.GameState == SKV::Managers::EFriendGameState::Initializing;
+          auto* ui = GameManager::Get<SKV::Managers::UIManager>();
+          popupsShut = !ui || !ui->QueryPopupIsOpen(m_popups == 2 ? UIPopups::InviteFriendsToParty : UIPopups::Social);
         });
+        if (!online) continue;
+        // A change of scene closed them: the player opens them again.
+        if (m_popups > 0 && popupsShut) m_popups = 0;
+        if (m_popups == 0 && OpenFriendsPopupOnFriend(m_devices[i])) m_popups = 1;
+        if (m_popups == 1) {
+          host.say("social: the friends popup lists " + m_devices[i].name +
+                   " online; the player opens the party tab and presses invite");
+          host.run([&] {
+            auto* ui = GameManager::Get<SKV::Managers::UIManager>();
+            auto* popup = ui ? ui->GetPopup<SKV::UI::FriendsPopup>(UIPopups::Social) : nullptr;
+            if (!popup) return;
+            if (auto* tab = popup->_btnTabs[0].Get()) tab->Press();
+            if (auto* invite = popup->_btnInvitePartyMember.Get()) invite->Press();
+          });
+          m_popups = 2;
+          continue;  // its rows come a frame later
+        }
+        if (m_popups != 2) {
+          ++m_waited[i];
+          if (m_waited[i] <= kPopupPatience) continue;
+        }
+        bool sent = PressInviteInInvitePopup(m_devices[i]);
+        // Popups that never list the friend do not keep the party apart.
+        const bool givenUp = ++m_waited[i] > kPopupPatience;
+        if (!sent && (inTutorial || givenUp)) {
+          // The popup lists no one still in the tutorial: the invite goes in the game instead.
+          if (!m_toldTutorial[i])
+            host.say("social: the invite popup does not list " + m_devices[i].name +
+                     (inTutorial ? ", still in the tutorial" : ""));
+          m_toldTutorial[i] = true;
+          host.run([&] {
+            auto* messages = GameManager::Get<MessageManager>();
+            sent = messages && messages->SendPartyInvite(id);
+          });
+        }
         if (!sent) continue;
         m_invited[i] = true;
         host.say("-- the player invites " + m_devices[i].name + " into the party");
         host.say("messages: a party invite goes to " + m_devices[i].name + " in the game");
       }
-      if (allInvited) m_stage = 3;
+      if (!allInvited) return false;
+      host.run([] {
+        if (auto* ui = GameManager::Get<SKV::Managers::UIManager>()) ui->CloseAllPopups();
+      });
+      m_popups = 0;
+      m_stage = 3;
       return false;
     }
     default: {
@@ -245,6 +297,35 @@ bool PartyMeeting::Step() {
       return m_together;
     }
   }
+}
+
+bool PartyMeeting::OpenFriendsPopupOnFriend(const PartyRoadDevice& device) {
+  bool listed = false;
+  m_devices.front().run([&] {
+    auto* ui = GameManager::Get<SKV::Managers::UIManager>();
+    auto* popup = ui ? ui->GetPopup<SKV::UI::FriendsPopup>(UIPopups::Social) : nullptr;
+    if (!popup) return;
+    if (!popup->IsVisible()) ui->ShowPopup(UIPopups::Social);
+    // Its rows come in a batch a frame or so later.
+    for (const auto& ref : popup->FriendEntries())
+      if (const auto* entry = ref.Get(); entry && entry->Data && entry->Data->UserID == device.accountId) listed = true;
+  });
+  return listed;
+}
+
+bool PartyMeeting::PressInviteInInvitePopup(const PartyRoadDevice& device) {
+  bool sent = false;
+  m_devices.front().run([&] {
+    auto* ui = GameManager::Get<SKV::Managers::UIManager>();
+    auto* popup = ui ? ui->GetPopup<SKV::UI::InvitePopup>(UIPopups::InviteFriendsToParty) : nullptr;
+    SKV::UI::InvitePopupFriendEntry* entry = popup && popup->IsVisible() ? popup->EntryFor(device.accountId) : nullptr;
+    if (!entry || !entry->_btnInvite) return;
+    entry->_btnInvite->Press();
+    auto* messages = GameManager::Get<MessageManager>();
+    sent = messages && messages->InboxContains(device.accountId, SKV::Managers::InboxCategory::SentPartyInvite);
+  });
+  if (sent) m_devices.front().say("social: the invite popup lists " + device.name + "; the player presses its invite");
+  return sent;
 }
 
 }  // namespace Aerorig

@@ -1,7 +1,8 @@
 #pragma once
 // The devices of a road meet as friends and race as one party: the first player sends each
 // other player a friend request, each accepts it, the first invites its new friends into its
-// party with a party invite in the game, and each accepts it and joins. Every device's party
+// party with a party invite in the game (through the friends popup and the invite popup, as a
+// player would), and each accepts it and joins. Every device's party
 // changes and the messages it takes are told as it sees them.
 
 #include <functional>
@@ -65,7 +66,14 @@ class PartyMeeting final {
   std::vector<std::unique_ptr<Friends>> m_friends;
   struct Messages;
   std::vector<std::unique_ptr<Messages>> m_messages;
+  // Inside the host: what its social popups show, and pressing invite for the friend there.
+  bool OpenFriendsPopupOnFriend(const PartyRoadDevice& device);
+  bool PressInviteInInvitePopup(const PartyRoadDevice& device);
   std::vector<bool> m_invited;
+  std::vector<bool> m_toldTutorial;
+  std::vector<int> m_waited;  // steps spent on the popups for each friend
+  static constexpr int kPopupPatience = 180;
+  int m_popups = 0;  // 0: closed, 1: the friends popup is open, 2: the invite popup too
   std::vector<int> m_forged;
   int m_stage = 0;
   bool m_listing = false;

@@ -360,6 +360,7 @@ void FriendManager::MapSubstatus(FriendData& data, const std::string* subStateTe
     data.SubstatusAppVersion = subState->AppVersion;
     data.SubstatusPartyId = subState->PartyId;
     data.SubstatusPartySize = subState->PartySize;
+    data.SubstatusCustomData = subState->CustomData;
     if (auto state = subState->CustomData.find("GAME_STATE"); state != subState->CustomData.end())
       data.GameState = Platform::EnumParse<EFriendGameState>(state->second).value_or(EFriendGameState::None);
     return;
@@ -369,6 +370,7 @@ void FriendManager::MapSubstatus(FriendData& data, const std::string* subStateTe
   data.SubstatusAppVersion = FriendData::UnsupportedSubstatusAppVersion;
   data.SubstatusPartyId.clear();
   data.SubstatusPartySize = 0;
+  data.SubstatusCustomData.clear();
 }
 
 void FriendManager::TakePresence(Entry& entry, const std::shared_ptr<const Presence>& presence) {

@@ -91,22 +91,23 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   std::vector<FriendData> OnlineFriends() const override { return m_online; }
   std::vector<FriendData> OfflineFriends() const override { return m_offline; }
   bool FriendsListUpdated() const override { return m_friendsListUpdated; }
-  std::vector<FriendData> Friends() const;
-  const std::vector<FriendRequestData>& IncomingFriendRequestData() const { return m_incoming; }
+  std::vector<FriendData> Friends() const override;
+  const std::vector<FriendRequestData>& IncomingFriendRequestData() const override { return m_incoming; }
   const std::vector<FriendRequestData>& OutgoingFriendRequestData() const { return m_outgoing; }
   const std::vector<std::string>& BotFriendRequests() const { return m_botRequests; }
   const FriendManagerConfig& Config() const { return m_config; }
+  const FriendManagerConfig* GetConfig() const override { return &m_config; }
 
   // --- actions (each answers whether it started) ---
   bool SendFriendRequest(const std::string& targetUserId, const std::string& targetUserName, const std::string& placement,
                          bool fake) override;
   bool AcceptFriendRequest(const std::string& userId) override;
-  bool DeclineFriendRequest(const std::string& userId);
+  bool DeclineFriendRequest(const std::string& userId) override;
   bool DeleteFriend(const std::string& userId) override;
 
   // What a friend is doing, and how the friend's party stands, as the popups show them.
-  std::string BuildGameStatus(const FriendData* friendData) const;
-  std::string BuildPartyStatus(const FriendData* friendData) const;
+  std::string BuildGameStatus(const FriendData* friendData) const override;
+  std::string BuildPartyStatus(const FriendData* friendData) const override;
 
   void FullRefresh(OperationType type);
   void UpdateFriendsList(bool checkCached, OperationType type);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/managers/IFriendMessages.hpp"
 #include "platform/engine/core/EnumNames.hpp"
@@ -87,6 +88,8 @@ class IMessageManager : public IFriendMessages {
   virtual ~IMessageManager() = default;
   virtual void AddListener(IMessageManagerListener* listener) {}
   virtual void RemoveListener(IMessageManagerListener* listener) {}
+  // The entries of one category (exactly one), in the inbox's order.
+  virtual std::vector<Message> InboxMessages(InboxCategory category) const { return {}; }
   // Whether the inbox holds an entry for that user in any of the categories.
   virtual bool InboxContains(const std::string& userId, InboxCategory categories) const = 0;
   virtual std::int32_t InboxCount(InboxCategory categories) const = 0;

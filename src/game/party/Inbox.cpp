@@ -86,6 +86,10 @@ bool Inbox::Contains(const std::string& id, InboxCategory categories) const {
 }
 
 Inbox::Map& Inbox::List(InboxCategory category) {
+  return const_cast<Map&>(static_cast<const Inbox&>(*this).List(category));
+}
+
+const Inbox::Map& Inbox::List(InboxCategory category) const {
   switch (category) {
     case InboxCategory::ReceivedPartyInvite: return ReceivedPartyInvites;
     case InboxCategory::SentPartyInvite: return SentPartyInvites;

@@ -38,6 +38,7 @@ struct Inbox {
   bool Contains(const std::string& id, InboxCategory categories) const;
   // Exactly one category; any other value throws std::out_of_range("Invalid category").
   Map& List(InboxCategory category);
+  const Map& List(InboxCategory category) const;
 
  private:
   std::vector<Map*> Lists() { return {&ReceivedPartyInvites, &SentPartyInvites, &SentPartyJoinRequests, &SentRoomJoinRequests}; }

@@ -1,5 +1,7 @@
 #include "game/party/MessageManager.hpp"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "game/core/managers/ILocalizationManager.hpp"
@@ -576,6 +578,16 @@ void MessageManager::OnStateChanged(Auth::AuthenticationState state, std::shared
 }
 
 // --- links ----------------------------------------------------------------------------------------
+
+std::vector<Message> MessageManager::InboxMessages(InboxCategory category) const {
+  std::vector<Message> messages;
+  try {
+    for (const auto& [id, message] : m_inbox.List(category)) messages.push_back(message);
+  } catch (const std::out_of_range&) {
+    // Several categories at once name no one list.
+  }
+  return messages;
+}
 
 bool MessageManager::TryGetCachedPartyInviteURL(std::string& url) const {
   const auto& cached = m_urlBuilder.SharePartyURL();

@@ -107,6 +107,7 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
     return m_inbox.Contains(id, categories);
   }
   Inbox::Map& GetInboxList(InboxCategory category) { return m_inbox.List(category); }
+  std::vector<Message> InboxMessages(InboxCategory category) const override;
   // Messages dropped because their payload named someone other than their sender.
   std::int32_t ForgedMessagesDropped() const { return m_forgedDropped; }
   const Inbox& GetInbox() const { return m_inbox; }

@@ -60,7 +60,7 @@ class PartySystem final : public Platform::Behaviour,
   const Quillarc::Framework::IReadOnlyObservable<EPartyState>& GetPartyState() const { return _partyState; }
   EPartyState State() const { return _partyState.Value(); }
   bool IsInParty() const override { return State() == EPartyState::InParty; }
-  bool IsChangingParty() const;
+  bool IsChangingParty() const override;
   std::string PartyID() const { return IsInParty() && m_party ? m_party->Id : std::string(); }
   std::vector<SKV::PartyMember> PartyMembers() const override;
   std::optional<SKV::Party> GetParty() const override;
@@ -68,9 +68,6 @@ class PartySystem final : public Platform::Behaviour,
   const SKV::Party* CurrentParty() const { return m_party ? &*m_party : nullptr; }
   std::int32_t GetPartyMemberCount() const override;
   std::int32_t PartyPresenceCount() const override;
-  bool IsSolo() const { return GetPartyMemberCount() < 2; }
-  bool IsPartyFull(std::int32_t count) const { return count >= _config.GetMaxMemberCount(); }
-  bool IsOurPartyFull() const { return IsPartyFull(GetPartyMemberCount()); }
   std::int32_t MaxMemberCount() const override { return _config.GetMaxMemberCount(); }
   bool IsPartyLeader() const override;
   bool IsPartyLeader(const std::string& userId) const override;
@@ -99,7 +96,7 @@ class PartySystem final : public Platform::Behaviour,
   // Set by the leader before it sends the party data.
   void SetSharedPartyData(SKV::PartyData data);
   // Refreshes the local player's member data from the game (the party manager installs how).
-  void PollLatestMemberData();
+  void PollLatestMemberData() override;
   using MemberDataPoll = std::function<void(SKV::PartyMemberData&)>;
   void SetMemberDataPoll(MemberDataPoll poll) { m_poll = std::move(poll); }
 
@@ -107,7 +104,7 @@ class PartySystem final : public Platform::Behaviour,
   bool CreateParty();
   bool JoinParty(std::string partyId, EJoinPartyReason joinReason);
   bool AcceptInvite(std::string partyId, EJoinPartyReason reason);
-  bool LeaveParty(ELeavePartyReason reason);
+  bool LeaveParty(ELeavePartyReason reason) override;
   bool KickPartyMember(const std::string& userId);
   bool KickPartyMemberByCanonicalId(const std::string& accountId) override;
   bool AcceptJoinRequest(const Presence& presence);

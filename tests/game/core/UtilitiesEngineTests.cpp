@@ -6,7 +6,7 @@
 #include "game/core/util/Pool.hpp"
 #include "game/core/util/TransformExtensions.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/core/util/Bounce_ButtonAnimation.hpp"
+#include "game/core/util/IButtonPressedAnimation.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/events/EventTrigger.hpp"
@@ -141,7 +141,7 @@ TEST_F(UtilitiesEngineTest, APoolWithoutAFittingTemplateMakesNothing) {
 
 namespace {
 
-class PressCounter : public SKV::Bounce_ButtonAnimation {
+class PressCounter : public Platform::Behaviour, public SKV::IButtonPressedAnimation {
  public:
   void Pressed() override { ++presses; }
   int presses = 0;

@@ -2,11 +2,16 @@
 // The game's friends, as the rest of the game asks about them.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/core/managers/EFriendGameState.hpp"
 #include "game/core/root/EManagers.hpp"
+
+namespace SKV {
+class FriendManagerConfig;
+}
 
 namespace SKV::Managers {
 
@@ -32,6 +37,8 @@ struct FriendData {
   std::string SubstatusAppVersion;
   std::string SubstatusPartyId;
   std::int32_t SubstatusPartySize = 0;
+  // What the friend's game adds to its sub-state (its public stats among it).
+  std::map<std::string, std::string> SubstatusCustomData{};
   bool PlaysThisGame = false;
 
   bool IsConsideredOnline() const {
@@ -91,6 +98,20 @@ class IFriendManager {
   virtual std::vector<FriendData> OfflineFriends() const { return {}; }
   // The presences of the latest friends list have arrived.
   virtual bool FriendsListUpdated() const { return false; }
+  // Every friend, in the order the lists named them.
+  virtual std::vector<FriendData> Friends() const { return {}; }
+  // The requests that wait for the player's answer, in arrival order.
+  virtual const std::vector<FriendRequestData>& IncomingFriendRequestData() const {
+    static const std::vector<FriendRequestData> none;
+    return none;
+  }
+  // Declines through the friends system; false when it could not start.
+  virtual bool DeclineFriendRequest(const std::string& userId) { return false; }
+  // What a friend is doing, and how the friend's party stands, as the popups show them.
+  virtual std::string BuildGameStatus(const FriendData* friendData) const { return {}; }
+  virtual std::string BuildPartyStatus(const FriendData* friendData) const { return {}; }
+  // The status and avatar-backing colours; null without a configuration.
+  virtual const SKV::FriendManagerConfig* GetConfig() const { return nullptr; }
 };
 
 }  // namespace SKV::Managers

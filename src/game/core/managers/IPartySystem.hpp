@@ -119,6 +119,15 @@ class IPartySystem {
   virtual std::string SelfUserId() const { return {}; }
   // The member data of a member of the current party.
   virtual bool TryGetMember(const std::string& userId, PartyMemberData& member) const { return false; }
+  // Joining, leaving or creating a party is under way.
+  virtual bool IsChangingParty() const { return false; }
+  bool IsSolo() const { return GetPartyMemberCount() < 2; }
+  bool IsPartyFull(std::int32_t count) const { return count >= MaxMemberCount(); }
+  bool IsOurPartyFull() const { return IsPartyFull(GetPartyMemberCount()); }
+  // Refreshes the local player's member data from the game.
+  virtual void PollLatestMemberData() {}
+  // Leaves the party; false when it could not start.
+  virtual bool LeaveParty(Tessarine::Party::ELeavePartyReason reason) { return false; }
   // Removes the member whose account is that id; false when it could not start.
   virtual bool KickPartyMemberByCanonicalId(const std::string& accountId) { return false; }
   virtual void AddListener(Tessarine::Party::IPartySystemListener* listener) {}

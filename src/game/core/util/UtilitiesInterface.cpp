@@ -5,7 +5,7 @@
 #include "game/core/services/AnalyticsManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/util/Utilities.hpp"
-#include "game/core/util/Bounce_ButtonAnimation.hpp"
+#include "game/core/util/IButtonPressedAnimation.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -44,7 +44,7 @@ bool CheckImage(Platform::UI::Image* image) {
 }
 
 void BounceButtonOf(Platform::UI::Image& image) {
-  if (auto* bounce = image.GetComponent<Bounce_ButtonAnimation>()) bounce->Pressed();
+  if (auto* bounce = image.GetComponent<IButtonPressedAnimation>()) bounce->Pressed();
 }
 
 void TweenAlpha(Platform::UI::Image& image, float alpha, float lerpTime) {

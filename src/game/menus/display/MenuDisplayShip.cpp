@@ -11,6 +11,7 @@
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Random.hpp"
 
 namespace SKV {
 
@@ -272,7 +273,10 @@ void MenuDisplayShip::EngineSoundHandler(bool active) {
   Managers::IAudioManager* audio = Audio();
   if (UsesAudio && active) {
     if (_audioIsPlaying) return;
-    if (audio) audio->PlaySound(ESoundName::menu_vehicle_engine_lp, transform().position());
+    if (audio) {
+      Platform::RandomScope own(m_random);
+      audio->PlaySound(ESoundName::menu_vehicle_engine_lp, transform().position());
+    }
     _audioIsPlaying = true;
     return;
   }

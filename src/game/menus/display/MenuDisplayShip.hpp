@@ -13,6 +13,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 namespace SKV {
 
@@ -68,6 +69,8 @@ class MenuDisplayShip final : public Platform::Behaviour {
   bool _displayUnlockedState = true;
   bool _trailsAreVisible = true;
   bool _audioIsPlaying = false;
+  // The hum's sound draws come from here: a display ship never shifts a race.
+  Platform::RandomGenerator m_random;
   std::shared_ptr<ShipCosmeticVisuals> m_shipVisuals;
   std::shared_ptr<TrailCosmeticVisuals> m_trailVisuals;
   std::shared_ptr<CharacterCosmeticVisuals> m_characterVisuals;

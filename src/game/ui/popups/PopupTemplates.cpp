@@ -2,7 +2,7 @@
 
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
-#include "game/menus/ButtonAnimation.hpp"
+#include "game/ui/animations/Bounce_ButtonAnimation.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
 #include "game/ui/popups/CreditsPopup.hpp"
 #include "game/ui/framework/UIElementButton.hpp"
@@ -74,7 +74,7 @@ void BuildTimeoutPopup(GameObject& root) {
   auto& popup = root.AddComponent<TimeoutPopup>();
   popup._text = &AddText(root, "Reason");
   Platform::UI::Button& confirm = AddButton(root, "Confirm", "OK");
-  popup._confirmBtn = &confirm.gameObject().AddComponent<ButtonAnimation>();
+  popup._confirmBtn = &confirm.gameObject().AddComponent<Bounce_ButtonAnimation>();
 }
 
 void BuildCreditsPopup(GameObject& root) {
@@ -94,7 +94,9 @@ void BuildPlayerInfoPopup(GameObject& root) {
   GameObject& add = Child(root, "AddFriend");
   popup._addButtonParent = &add;
   Platform::UI::Button& addButton = AddButton(add, "Add");
-  popup._btnAddFriend = &addButton.gameObject().AddComponent<ButtonAnimation>();
+  auto& bounce = addButton.gameObject().AddComponent<Bounce_ButtonAnimation>();
+  bounce.buttonImage = addButton.gameObject().GetComponent<Platform::UI::Image>();
+  popup._btnAddFriend = &bounce;
   popup._txtBtnAddFriendIdle = &AddText(addButton.gameObject(), "Idle", "Add friend");
   popup._txtBtnAddFriendSent = &AddText(addButton.gameObject(), "Sent", "Request sent");
   GameObject& remove = Child(root, "RemoveFriend");

@@ -20,6 +20,7 @@
 #include "game/ui/results/LeaderboardManager.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
 #include "game/ui/settings/SettingsTemplates.hpp"
+#include "game/ui/social/SocialPopupTemplates.hpp"
 #include "game/ui/spectate/SpectateTemplates.hpp"
 #include "game/ui/toasts/ToastManager.hpp"
 #include "game/ui/toasts/ToastTemplates.hpp"
@@ -47,6 +48,7 @@ void RegisterInterface() {
   Managers::GameSystemFactory::Register(Managers::DialogueManager::kClassName,
                                         [] { return std::make_unique<Managers::DialogueManager>(); });
   RegisterPopupTemplates();
+  RegisterSocialPopupTemplates();
   RegisterToastTemplates();
   Managers::RegisterNoticeTemplates();
   RegisterHudTemplates();

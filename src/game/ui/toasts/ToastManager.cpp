@@ -15,7 +15,7 @@
 #include "game/ui/framework/Localize.hpp"
 #include "game/ui/framework/RichTextEscape.hpp"
 #include "game/ui/manager/UIManager.hpp"
-#include "game/ui/popups/FriendsPopup.hpp"
+#include "game/ui/social/FriendsPopup.hpp"
 #include "game/ui/toasts/ToastUI.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 

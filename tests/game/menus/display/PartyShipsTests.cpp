@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/managers/IAudioManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
+#include "game/core/root/GameSystem.hpp"
+#include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/lobby/MenuNametag.hpp"
+#include "platform/engine/math/Random.hpp"
+#include "platform/engine/math/RandomGenerator.hpp"
 
 namespace UITests {
 namespace {
@@ -76,6 +81,46 @@ TEST_F(PartyShipsTest, AMemberWhoLeavesTakesTheirPlaceAndEveryLaterOneWithThem) 
   ships->Sync();
   EXPECT_TRUE(Occupied(0));
   EXPECT_FALSE(Occupied(1));
+}
+
+
+// An audio manager whose sounds draw from the shared random source, as the sound cues do.
+class DrawingAudioManager final : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {
+ public:
+  static constexpr const char* kClassName = "SKV.Managers.AudioManager";
+  void SetMixByGameState(SKV::EnumValue) override {}
+  void PlaySound(SKV::ESoundName, Platform::Vector3) override {
+    Platform::Random::Range(0, 4);
+    ++played;
+  }
+  void StopSound(SKV::ESoundName) override {}
+  void PlayCharacterVoice(SKV::CharacterItem::CHARACTER, SKV::VoiceData::VoiceLineType, Platform::Vector3) override {}
+  void StopMusic() override {}
+  int played = 0;
+};
+
+class DisplayHumTest : public InterfaceTest {
+ protected:
+  DisplayHumTest() {
+    SKV::Managers::GameSystemFactory::Register(DrawingAudioManager::kClassName,
+                                               [] { return std::make_unique<DrawingAudioManager>(); });
+    Boot();
+    audio = SKV::GameManager::Get<DrawingAudioManager>();
+  }
+  DrawingAudioManager* audio = nullptr;
+};
+
+TEST_F(DisplayHumTest, AHummingDisplayShipLeavesTheSharedRandomStreamAlone) {
+  ASSERT_NE(audio, nullptr);
+  auto& display = Platform::GameObject::Create("Display").AddComponent<SKV::MenuDisplayShip>();
+  Platform::Random::InitState(2024);
+  display.EngineSoundHandler(true);
+  ASSERT_EQ(audio->played, 1);
+  Platform::RandomGenerator untouched(2024);
+  EXPECT_EQ(Platform::Random::Range(0, 1 << 30), untouched.Range(0, 1 << 30)) << "the race would draw what it drew before";
+  // A hum that was not yet there draws; one already playing does not play again.
+  display.EngineSoundHandler(true);
+  EXPECT_EQ(audio->played, 1);
 }
 
 }  // namespace
