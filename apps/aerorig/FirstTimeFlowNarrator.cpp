@@ -29,7 +29,8 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
   switch (m_step) {
     case Step::Waiting:
       if (!popup.Visible()) return;
-      m_say("first-time flow: the popup opens over the hub: a free card pack waits in the season pass");
+      m_say(std::string("first-time flow: the popup opens over the hub") +
+            (popup.QlarcAnchor() ? " on the toolbar's services button" : "") + ": a free card pack waits in the season pass");
       m_step = Step::Shown;
       m_since = now;
       return;
@@ -57,6 +58,10 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
       m_fingers = &Platform::GameObject::Create("FirstTimeFlowFingers").AddComponent<CardCollection::ScriptedPackOpening>();
       m_fingers->SetPanel(popup.UnlockUI());
       m_fingers->OnStep.Add([this](const std::string& step) {
+        if (step == "deck") {
+          SayHints();
+          return;
+        }
         if (step.rfind("face up ", 0) != 0) return;
         const std::size_t index = std::stoul(step.substr(8));
         const auto& cards = CardCollection::CardsUI_UnlockAnimation::Results;
@@ -82,6 +87,22 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
     default:
       return;
   }
+}
+
+// What the sequence played for the player besides the cards: the pack's hint to cut it open,
+// the inspector's flip sound and each new card's feedback.
+void FirstTimeFlowNarrator::SayHints() {
+  const CardCollection::FirstTimeFlowPopup* popup = m_popup.Get();
+  const CardCollection::CardsUI_UnlockUI* panel = popup ? popup->UnlockUI() : nullptr;
+  const CardCollection::CardsUI_UnlockAnimation* sequence = panel ? panel->Sequence() : nullptr;
+  if (!sequence) return;
+  const Platform::FeedbackPlayer* openHint = sequence->SceneParts().openPackIndicatorFeedback;
+  int newCards = 0;
+  for (const auto& card : sequence->SpawnedCards())
+    if (card && card->NewCardFeedback()) newCards += card->NewCardFeedback()->playCount() > 0 ? 1 : 0;
+  m_say("first-time flow: the open-pack hint pulsed " + std::to_string(openHint ? openHint->playCount() : 0) +
+        " times before the cut; each turn played the flip sound, and " + std::to_string(newCards) +
+        " new cards their new-card feedback");
 }
 
 // What the season pass screen's claim button does with the free first-time-flow slot.

@@ -8,6 +8,7 @@
 #include "game/ui/dialogue/DialogueTemplates.hpp"
 #include "game/ui/emotes/EmoteTemplates.hpp"
 #include "game/ui/flow/GameFlowScreens.hpp"
+#include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hud/HudTemplates.hpp"
 #include "game/ui/lobby/LobbyTemplates.hpp"
 #include "game/ui/manager/UIManager.hpp"
@@ -46,6 +47,7 @@ void RegisterInterface() {
   RegisterHudTemplates();
   RegisterTransitionTemplates();
   RegisterResultsTemplates();
+  RegisterMainMenuTemplates();
   RegisterSpectateTemplates();
   RegisterLobbyTemplates();
   RegisterDialogueTemplates();
