@@ -1,5 +1,6 @@
 #include "FirstTimeFlowNarrator.hpp"
 
+#include "PackOpeningHints.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/ftf/FTF_EndScreen.hpp"
 #include "game/cards/ftf/FirstTimeFlowPopup.hpp"
@@ -89,20 +90,11 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
   }
 }
 
-// What the sequence played for the player besides the cards: the pack's hint to cut it open,
-// the inspector's flip sound and each new card's feedback.
 void FirstTimeFlowNarrator::SayHints() {
   const CardCollection::FirstTimeFlowPopup* popup = m_popup.Get();
   const CardCollection::CardsUI_UnlockUI* panel = popup ? popup->UnlockUI() : nullptr;
-  const CardCollection::CardsUI_UnlockAnimation* sequence = panel ? panel->Sequence() : nullptr;
-  if (!sequence) return;
-  const Platform::FeedbackPlayer* openHint = sequence->SceneParts().openPackIndicatorFeedback;
-  int newCards = 0;
-  for (const auto& card : sequence->SpawnedCards())
-    if (card && card->NewCardFeedback()) newCards += card->NewCardFeedback()->playCount() > 0 ? 1 : 0;
-  m_say("first-time flow: the open-pack hint pulsed " + std::to_string(openHint ? openHint->playCount() : 0) +
-        " times before the cut; each turn played the flip sound, and " + std::to_string(newCards) +
-        " new cards their new-card feedback");
+  if (const CardCollection::CardsUI_UnlockAnimation* sequence = panel ? panel->Sequence() : nullptr)
+    m_say("first-time flow: " + PackOpeningHints(*sequence));
 }
 
 // What the season pass screen's claim button does with the free first-time-flow slot.
