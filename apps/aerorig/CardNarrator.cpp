@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "PackOpeningHints.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
@@ -134,6 +135,9 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   fingers.SetPanel(&panel);
   fingers.OnStep.Add([this](const std::string& step) {
     if (step == "spread") m_say("cards: the cards spread; each is turned with a tap");
+    if (step == "deck")
+      if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr)
+        m_say("cards: " + PackOpeningHints(*sequence));
     if (step != "end") Picture(step);
   });
   m_panel = &panel;

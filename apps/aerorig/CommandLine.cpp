@@ -188,6 +188,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   Add(*raceCommand, "--drop-boss-at", dropBossAt, "S", "cut the boss's device off this long into the race")
       ->check(Seconds(0.0f, kRaceSeconds))
       ->needs(devicesOption);
+  raceCommand
+      ->add_flag("--race-recording", race.raceRecording,
+                 "the developer race recorder writes the first race to the data folder's RaceRecordings and replays it")
+      ->excludes(devicesOption);
   AddSnapshots(*raceCommand, racePictures, raceEvery);
 
   // snapshot

@@ -1,5 +1,6 @@
 #include "FirstTimeFlowNarrator.hpp"
 
+#include "PackOpeningHints.hpp"
 #include "game/cards/Cards.hpp"
 #include "game/cards/ftf/FTF_EndScreen.hpp"
 #include "game/cards/ftf/FirstTimeFlowPopup.hpp"
@@ -29,7 +30,8 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
   switch (m_step) {
     case Step::Waiting:
       if (!popup.Visible()) return;
-      m_say("first-time flow: the popup opens over the hub: a free card pack waits in the season pass");
+      m_say(std::string("first-time flow: the popup opens over the hub") +
+            (popup.QlarcAnchor() ? " on the toolbar's services button" : "") + ": a free card pack waits in the season pass");
       m_step = Step::Shown;
       m_since = now;
       return;
@@ -57,6 +59,10 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
       m_fingers = &Platform::GameObject::Create("FirstTimeFlowFingers").AddComponent<CardCollection::ScriptedPackOpening>();
       m_fingers->SetPanel(popup.UnlockUI());
       m_fingers->OnStep.Add([this](const std::string& step) {
+        if (step == "deck") {
+          SayHints();
+          return;
+        }
         if (step.rfind("face up ", 0) != 0) return;
         const std::size_t index = std::stoul(step.substr(8));
         const auto& cards = CardCollection::CardsUI_UnlockAnimation::Results;
@@ -82,6 +88,13 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
     default:
       return;
   }
+}
+
+void FirstTimeFlowNarrator::SayHints() {
+  const CardCollection::FirstTimeFlowPopup* popup = m_popup.Get();
+  const CardCollection::CardsUI_UnlockUI* panel = popup ? popup->UnlockUI() : nullptr;
+  if (const CardCollection::CardsUI_UnlockAnimation* sequence = panel ? panel->Sequence() : nullptr)
+    m_say("first-time flow: " + PackOpeningHints(*sequence));
 }
 
 // What the season pass screen's claim button does with the free first-time-flow slot.

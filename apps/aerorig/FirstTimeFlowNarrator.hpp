@@ -34,6 +34,7 @@ class FirstTimeFlowNarrator final {
   enum class Step { Waiting, Shown, Claiming, Playing, EndScreen, Done };
 
   void Claim();
+  void SayHints();
   void Close(SKV::Managers::UIManager* ui);
 
   std::function<void(const std::string&)> m_say;

@@ -239,6 +239,9 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   states->AddListener(&narrator);
   auto& results = states->GameplayMainState().LevelComplete();
   const auto resultsHandle = results.OnCountdownTimeChanged.Add([&](int s) { narrator.ResultsSecond(s); });
+  std::unique_ptr<RaceRecordingCheck> raceRecording;
+  if (options.raceRecording)
+    raceRecording = std::make_unique<RaceRecordingCheck>([&](const std::string& line) { Say(out, line); }, result.raceRecording);
 
   if (out) {
     if (options.races > 1)
@@ -279,6 +282,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     }
     narrator.Observe();
     hud.Observe();
+    if (raceRecording) raceRecording->Frame();
     bool stoppedByCaller = options.afterFrame && !options.afterFrame();
     if (narrator.RacesEnded() != endedRaces) {
       endedRaces = narrator.RacesEnded();

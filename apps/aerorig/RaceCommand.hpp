@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RaceRecordingCheck.hpp"
 #include "RaceSnapshots.hpp"
 
 namespace Aerorig {
@@ -17,6 +18,8 @@ struct RaceOptions {
   // Called after every frame, once the narrators have seen it; false stops the race there.
   std::function<bool()> afterFrame;
   int races = 1;  // in a row, the same racers
+  // The developer race recorder writes the first race to the data folder and replays it.
+  bool raceRecording = false;
 };
 
 // One race of a run: its track and its final placement, first to last.
@@ -31,6 +34,7 @@ struct RaceResult {
   // What the interface showed as it changed, in order (HudNarrator's lines).
   std::vector<std::string> hudEvents;
   std::vector<RaceRecord> races;  // the races that reached their results, in order
+  RaceRecordingReplay raceRecording;  // with RaceOptions::raceRecording
 };
 
 // An offline race through the game flow (game root, managers, race states, track loading),
@@ -39,7 +43,7 @@ struct RaceResult {
 // Deterministic for a seed; frames of 1/60 s, no real time.
 RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
 
-// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--snapshots DIR [--every S]]`:
+// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--race-recording] [--snapshots DIR [--every S]]`:
 // the offline race above on standard output; with --races, N races in a row, each next track
 // the one the game picks after the last; with pictures of it when asked (RaceSnapshots.hpp).
 // With `--devices D` the race is networked between D simulated devices instead

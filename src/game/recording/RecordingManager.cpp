@@ -53,7 +53,7 @@ RecordingManager::~RecordingManager() {
 }
 
 void RecordingManager::Initialise(const GameManagerConfig& config) {
-  // 1. The configuration and the managers this one reads.
+  // The configuration and the managers this one reads.
   _config = config.RecordingConfig;
   m_clipChoice.SetTotalClips(_config.TotalClips);
   _stateManager = GameManager::StateManager();
@@ -62,12 +62,12 @@ void RecordingManager::Initialise(const GameManagerConfig& config) {
   _shipManager = GameManager::Get<ShipManager>();
   _settingsManager = GameManager::Get<SettingsManager>();
   _profileManager = GameManager::Get<ProfileManager>();
-  // 2. Clip length and wait by mode.
+  // Clip length and wait by mode.
   m_clipDuration = _config.UseCombinedClips ? _config.CombinedClipsDuration : _config.StandardClipDuraiton;
   m_clipSpacing = _config.UseCombinedClips ? _config.CombinedClipsSpacing : _config.StandardClipSpacing;
-  // 3. The store's folders.
+  // The store's folders.
   CreateFolders();
-  // 4. Ready once the player's saved highlights are loaded.
+  // Ready once the player's saved highlights are loaded.
   SetState(EManagerState::Initialising);
   if (_profileManager) {
     _profileManager->AddListener(this);
@@ -100,19 +100,19 @@ bool RecordingManager::RecordingAllowed() const {
 }
 
 void RecordingManager::RecordUpdate() {
-  // 1. Only online, in a race, with the setting on and outside the tutorial.
+  // Only online, in a race, with the setting on and outside the tutorial.
   if (!RecordingAllowed()) {
     CleanupRecorder();
     return;
   }
   m_disposeTimer = 0.0f;
-  // 2. A recorder, tried again each frame until one can be made.
+  // A recorder, tried again each frame until one can be made.
   if (!m_renderPipelineRecorder) {
     m_renderPipelineRecorder = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, _config.RecorderConfig);
     if (!m_renderPipelineRecorder) return;
   }
   const StateManager* states = GameManager::StateManager();
-  // 3. The clip being filmed goes on for its length, and the finishing one past the finish.
+  // The clip being filmed goes on for its length, and the finishing one past the finish.
   if (IsFilming()) {
     const float now = Platform::Time::time();
     const bool goesOn = m_renderPipelineRecorder->Timer().Time() < m_clipDuration ||
@@ -133,7 +133,7 @@ void RecordingManager::RecordUpdate() {
       m_biggestHighlightScoreIndex = m_currentHighlightIndex;
     }
   }
-  // 4. In the race: the next clip once the last one has ended and the wait is over.
+  // In the race: the next clip once the last one has ended and the wait is over.
   if (states && states->InPlayState()) {
     if (!m_hasSubscribedToEvents) {
       SubscribeToEvents();
@@ -164,7 +164,7 @@ void RecordingManager::RecordUpdate() {
     }
     return;
   }
-  // 5. Any other race state: the race's clips become its recent game at placement.
+  // Any other race state: the race's clips become its recent game at placement.
   m_currentHighlightIndex = -1;
   if (m_hasSubscribedToEvents) UnsubscribeFromEvents();
   if (states && states->InPlacementState()) {
@@ -206,12 +206,12 @@ void RecordingManager::TrackLocalPlayerLevelIsFinishedUpdate() {
 void RecordingManager::EvaluateStateAtEndOfHighlight() {
   const NetworkedShip* ship = LocalShip();
   if (!ship) return;
-  // 1. Not stitched unless the finish says so.
+  // Not stitched unless the finish says so.
   m_highlightWillStitchToPrevious = false;
-  // 2. Places gained or lost during the clip.
+  // Places gained or lost during the clip.
   float bonus = static_cast<float>(_config.OvertakePoints * (m_highlightStartingPlace - ship->placement.m_place));
-  // 3. The clip in which the player finished; one that holds too little of the race before
-  //    the finish goes out together with the clip before it.
+  // The clip in which the player finished; one that holds too little of the race before
+  // the finish goes out together with the clip before it.
   if (!m_highlightStartingLevelIsFinished && ship->LevelIsFinished) {
     const float now = Platform::Time::time();
     const float sinceFinish = now - m_localPlayerLevelIsFinishedTime;
@@ -222,7 +222,6 @@ void RecordingManager::EvaluateStateAtEndOfHighlight() {
     if (_config.CombinedClipsDuration - sinceFinish < _config.FinalHighlightMinimumTimeBeforeLevelIsFinished)
       m_highlightWillStitchToPrevious = true;
   }
-  // 4.
   if (bonus != 0.0f) m_highlightScore += bonus;
 }
 
@@ -235,11 +234,10 @@ std::string RecordingManager::NewRecentGameBaseName() const {
 }
 
 void RecordingManager::GenerateCombinedClip() {
-  // 1. Nothing kept, or a merge already on its way.
+  // Nothing kept, or a merge already on its way.
   if (m_clipChoice.Chosen().empty() || m_merging) return;
   // The last clip may still be encoding: its file is whole only once its end notice came.
   if (!m_hasRecordingEnded) return;
-  // 2.
   if (!m_videoMerger) {
     m_videoMerger = ScreenRecorderManager::CreateVideoMerger();
     if (!m_videoMerger) {
@@ -247,16 +245,15 @@ void RecordingManager::GenerateCombinedClip() {
       return;
     }
   }
-  // 3. The kept clips whose files exist, in recording order.
+  // The kept clips whose files exist, in recording order.
   std::vector<std::string> paths;
   for (const ScoredClip& clip : m_clipChoice.Chosen()) {
     std::error_code error;
     if (std::filesystem::is_regular_file(clip.path, error)) paths.push_back(clip.path);
   }
-  // 4. The recent game's name and place.
+  // The recent game's name and place.
   const std::string baseName = NewRecentGameBaseName();
   const std::string output = (RecentGamesPath() / (baseName + ".mp4")).string();
-  // 5.
   CompiledGame compiled{baseName, m_clipChoice.TakeChosen()};
   if (paths.empty()) {
     Console::LogError("Video merge failed");
@@ -267,7 +264,6 @@ void RecordingManager::GenerateCombinedClip() {
   m_videoMerger->MergeVideos(paths, output, [this, alive, baseName, output, compiled](bool success) {
     if (auto living = alive.lock(); !living || !*living) return;
     m_merging = false;
-    // 6.
     if (!success) {
       Console::LogError("Video merge failed");
       return;

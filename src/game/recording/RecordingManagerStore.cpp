@@ -150,7 +150,7 @@ void RecordingManager::DeleteSavedHighlight(const std::string& name) {
 }
 
 bool RecordingManager::TryRenameSavedHighlight(const std::string& oldName, const std::string& newName, std::string& cleaned) {
-  // 1. ASCII letters, digits and spaces only.
+  // ASCII letters, digits and spaces only.
   cleaned.clear();
   for (const char c : newName) {
     const auto u = static_cast<unsigned char>(c);
@@ -159,17 +159,17 @@ bool RecordingManager::TryRenameSavedHighlight(const std::string& oldName, const
   // A name of nothing but spaces would make a file called ".mp4".
   if (cleaned.find_first_not_of(' ') == std::string::npos) return false;
   if (oldName.empty() || oldName != fs::path(oldName).filename().string()) return false;
-  // 2. A name that is taken is refused.
+  // A name that is taken is refused.
   const fs::path folder = SavedHighlightsPath();
   const fs::path thumbnails = folder / _config.ThumbnailFolder;
   if (Exists(folder / (cleaned + kVideoExtension)) || Exists(thumbnails / (cleaned + kThumbnailExtension))) return false;
-  // 3. The files move.
+  // The files move.
   std::error_code error;
   fs::rename(folder / (oldName + kVideoExtension), folder / (cleaned + kVideoExtension), error);
   if (error) return false;
   if (Exists(thumbnails / (oldName + kThumbnailExtension)))
     fs::rename(thumbnails / (oldName + kThumbnailExtension), thumbnails / (cleaned + kThumbnailExtension), error);
-  // 4. The list follows.
+  // The list follows.
   for (SavedHighlight& saved : _savedHighlights)
     if (saved._savedHighlightFileNameWithoutExtension == oldName) {
       saved.SetSavedHighlightFileNameWithoutExtension(cleaned);

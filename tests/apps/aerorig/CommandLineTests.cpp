@@ -47,7 +47,9 @@ TEST(CommandLine, HelpListsTheCommandsAndEachCommandsOptions) {
 
   const std::map<std::string, std::set<std::string>> expected = {
       {"sim", {"--track", "--ships", "--seconds", "--laps", "--csv"}},
-      {"race", {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--snapshots", "--every"}},
+      {"race",
+       {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--race-recording", "--snapshots",
+        "--every"}},
       {"snapshot", {"--track", "--at", "--out"}},
       {"backend", {"--port", "--data", "--expose-email-codes"}},
   };
@@ -148,6 +150,9 @@ TEST(CommandLine, EachCommandGetsTheValuesItWasGiven) {
   EXPECT_EQ(race.line.race.laps, 2);
   EXPECT_EQ(race.line.race.races, 3);
   EXPECT_TRUE(race.line.pictures.folder.empty());
+  EXPECT_FALSE(race.line.race.raceRecording);
+  EXPECT_TRUE(Parse({"race", "--race-recording"}).line.race.raceRecording);
+  EXPECT_EQ(Parse({"race", "--race-recording", "--devices", "2"}).line.exitCode, 2) << "offline races only";
 
   const Parsed devices = Parse({"race", "--devices", "3", "--bots", "2", "--drop-boss-at", "8.5", "--seed", "21"});
   ASSERT_EQ(devices.line.exitCode, -1) << devices.err;

@@ -91,6 +91,68 @@ TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheD
   EXPECT_EQ(sounds.back(), "audio/clips/tick") << "the deck's shuffle";
 }
 
+// The open-pack hint loops on the waiting pack until the cut, a face-down card under the
+// finger asks to be tapped, and each turn sounds the inspector's flip, a new card its own.
+TEST_F(PackOpening, HintsLeadTheFingerAndEveryTurnSoundsItsFlip) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::ResultsAreNewCard = {true, false};
+  CardsUI_UnlockUI& panel = Panel();
+  panel.gameObject().SetActive(true);
+  CardsUI_UnlockAnimation* sequence = panel.Sequence();
+  ASSERT_NE(sequence, nullptr);
+  const auto& scene = sequence->SceneParts();
+  // The sequence and its hint go when the run ends; the panel and its tap hint stay.
+  Platform::Ref<Platform::FeedbackPlayer> openHint = scene.openPackIndicatorFeedback;
+  Platform::FeedbackPlayer* tapHint = panel.TapToFlipFeedback();
+  ASSERT_TRUE(openHint && tapHint && scene.leftHandIndicator && scene.rightHandIndicator);
+  Tick(2);
+  ASSERT_EQ(sequence->OpeningState(), State::WaitToOpen);
+  Tick(60 * 5);  // 5 s untouched: a wrap at 2 s and at 4 s
+  EXPECT_EQ(openHint->playCount(), 2);
+  EXPECT_GE(sequence->LastPreviewProgress(), 0.0f);
+  EXPECT_LT(sequence->LastPreviewProgress(), 1.0f);
+  EXPECT_TRUE(scene.leftHandIndicator->activeSelf());
+  EXPECT_FALSE(scene.rightHandIndicator->activeSelf());
+
+  struct Turned {
+    int newCardFeedbacks;
+    float hintAlpha;
+  };
+  std::vector<Turned> turned;
+  sequence->OnCardTurned.Add([&](int index, const ItemPtr&) {
+    const auto* card = sequence->SpawnedCards()[static_cast<std::size_t>(index)].Get();
+    turned.push_back({card->NewCardFeedback()->playCount(), sequence->TapToFlipTextAlpha()});
+  });
+  auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  player.SetPanel(&panel);
+  int cutPlays = -1, lastPlays = -1;
+  player.OnStep.Add([&](const std::string& step) {
+    if (step == "spread") cutPlays = openHint->playCount();
+    if (step == "deck") lastPlays = openHint->playCount();
+  });
+  for (int frame = 0; frame < 3000 && !player.Finished(); ++frame) {
+    Tick();
+    if (cutPlays >= 0 && openHint) {
+      EXPECT_FALSE(openHint->IsPlaying()) << "stopped by the cut";
+    }
+  }
+  ASSERT_TRUE(player.Finished());
+  EXPECT_GE(cutPlays, 2);
+  EXPECT_EQ(lastPlays, cutPlays) << "never again once cut";
+  EXPECT_GE(tapHint->playCount(), 1) << "a face-down card was picked";
+  EXPECT_GE(tapHint->stopCount(), 1) << "and the hint stopped as it turned";
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_EQ(turned[0].newCardFeedbacks, 1) << "the new card";
+  EXPECT_EQ(turned[1].newCardFeedbacks, 0);
+  for (const Turned& t : turned) EXPECT_EQ(t.hintAlpha, 0.0f) << "the tap hint hides while a turned card is looked at";
+  std::vector<std::string> sounds;
+  for (const auto& entry : console.entries())
+    if (entry.message.rfind("[Audio] Play sound: ", 0) == 0) sounds.push_back(entry.message.substr(20));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/impact_light"), 2) << "one flip sound a turn";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/stinger"), 1) << "one new card";
+  CardsUI_UnlockAnimation::ResultsAreNewCard.clear();
+}
+
 TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {
   CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();

@@ -53,10 +53,12 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
   }
 
   SKV::Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() const override { return firstTimeFlowPopup; }
+  SKV::Managers::IMainMenuScreen* MainMenuScreen() const override { return mainMenuScreen; }
 
   std::vector<std::string> questions;
   std::function<void()> accept;
   SKV::Managers::IFirstTimeFlowPopup* firstTimeFlowPopup = nullptr;
+  SKV::Managers::IMainMenuScreen* mainMenuScreen = nullptr;
   std::set<SKV::Managers::UIPopups> open;
   std::vector<std::string> calls;
   std::function<void()> onCloseAll;

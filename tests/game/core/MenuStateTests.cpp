@@ -22,6 +22,7 @@
 #include "game/core/states/GarageState.hpp"
 #include "game/core/states/HubState.hpp"
 #include "game/core/managers/IFirstTimeFlowPopup.hpp"
+#include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/states/MatchMakingState.hpp"
 #include "game/core/states/UnlockState.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
@@ -459,6 +460,35 @@ TEST_F(HubTest, TheFirstTimeFlowPopupShowsOnceAVisitWhileItsRewardWaitsAndLeaves
   EXPECT_TRUE(popup.visible);
   states->ChangeState(SKV::MainState::MatchMaking);
   EXPECT_FALSE(popup.visible) << "matchmaking";
+  ui->firstTimeFlowPopup = nullptr;
+}
+
+// The main menu as the hub asks it: what it was told, in order.
+class FakeMainMenu : public SKV::Managers::IMainMenuScreen {
+ public:
+  void LinkFTFToToolbar(bool flag) override { calls.push_back(flag ? "link toolbar" : "unlink"); }
+  void ShowFTFFromToolbar(bool flag) override { calls.push_back(flag ? "show at toolbar" : "hide"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(HubTest, TheFirstTimeFlowPopupMovesOntoTheToolbarOnceTheMainMenuIsUp) {
+  FakeFirstTimeFlowPopup popup;
+  FakeMainMenu menu;
+  ui->firstTimeFlowPopup = &popup;
+  seasonPass->pass = std::make_shared<Pass>();
+  seasonPass->firstTimeFlowReward = true;
+  EnterHub();
+  Tick(2);
+  EXPECT_EQ(popup.shown, 1) << "shown where it stands while the menu loads";
+  popup.Hide();
+  Tick(2);
+  EXPECT_EQ(popup.shown, 1) << "and not again before the menu is up";
+  ui->mainMenuScreen = &menu;
+  Tick(2);
+  EXPECT_EQ(menu.calls, (std::vector<std::string>{"link toolbar", "show at toolbar"}));
+  Tick(2);
+  EXPECT_EQ(menu.calls.size(), 2u) << "once a visit";
+  ui->mainMenuScreen = nullptr;
   ui->firstTimeFlowPopup = nullptr;
 }
 

@@ -125,7 +125,7 @@ class RaceFixture : public GameCoreTests::EngineFixture {
  protected:
   // `registerManagers` may register more real managers before the root is made (it runs
   // before the derived fixture's members exist, so it must not touch them).
-  explicit RaceFixture(void (*registerManagers)() = nullptr) {
+  explicit RaceFixture(void (*registerManagers)() = nullptr, SKV::GameManagerConfig config = {}) {
     using SKV::Managers::GameSystemFactory;
     GameSystemFactory::Register("SKV.Managers.ShipManager",
                                 [] { return std::make_unique<SKV::Managers::ShipManager>(); });
@@ -134,7 +134,7 @@ class RaceFixture : public GameCoreTests::EngineFixture {
     GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<FakeNetworkManager>(); });
     if (registerManagers) registerManagers();
     SKV::Managers::PlaceholderGameSystem::RegisterForMissingManagers();
-    CreateRoot();
+    CreateRoot(std::move(config));
     ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
     races = SKV::GameManager::Get<SKV::Managers::RaceManager>();
     network = SKV::GameManager::Get<FakeNetworkManager>();

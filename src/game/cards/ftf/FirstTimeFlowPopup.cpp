@@ -85,14 +85,14 @@ void FirstTimeFlowPopup::SetUnlockContainer(Platform::GameObject* container, Car
 void FirstTimeFlowPopup::Show(Platform::Transform* anchor) {
   if (_panelContainer) _panelContainer->SetActive(true);
   _visible = true;
-  if (_qlProfile) _qlProfile->SetActive(false);
+  if (Platform::GameObject* qlarc = _qlProfile.Get()) qlarc->SetActive(false);
   _qlarcAnchorRectTransform = anchor;
 }
 
 void FirstTimeFlowPopup::Hide() {
   if (_panelContainer) _panelContainer->SetActive(false);
   _visible = false;
-  if (_qlProfile) _qlProfile->SetActive(true);
+  if (Platform::GameObject* qlarc = _qlProfile.Get()) qlarc->SetActive(true);
 }
 
 bool FirstTimeFlowPopup::InSequence() const { return _unlockContainer && _unlockContainer->activeSelf(); }
@@ -110,11 +110,11 @@ void FirstTimeFlowPopup::Update() {
     backing->SetInteractable(_visible);
     backing->SetAlpha(_buttonAlpha);
   }
-  if (_qlarcAnchorRectTransform) {
+  if (const Platform::Transform* anchor = _qlarcAnchorRectTransform.Get()) {
     if (Platform::UI::RectTransform* button = _ftfProfileButtonRectTransform.Get())
-      button->transform().SetPosition(_qlarcAnchorRectTransform->position());
+      button->transform().SetPosition(anchor->position());
     else
-      transform().SetPosition(_qlarcAnchorRectTransform->position());
+      transform().SetPosition(anchor->position());
   }
   // Systems that were not there when the popup was made are listened to once they are.
   const CardServices& services = Cards::Instance().Services();

@@ -61,6 +61,9 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
   void ProfilePressed();
 
   bool Visible() const noexcept override { return _visible; }
+  // The toolbar anchor the popup's services button follows; null when shown without one.
+  const Platform::Transform* QlarcAnchor() const { return _qlarcAnchorRectTransform.Get(); }
+  Platform::GameObject* QlarcButton() const { return _qlProfile.Get(); }
   Platform::UI::Button* BackButton() const { return _backButton.Get(); }
   Platform::UI::Button* ProfileButton() const { return _profileButton.Get(); }
   CardsUI_UnlockUI* UnlockUI() const { return _unlockUI; }
@@ -98,8 +101,9 @@ class FirstTimeFlowPopup : public Platform::Behaviour,
   bool _visible = false;
   float _panelY = -HideOffset;
   float _buttonAlpha = 0.0f;
-  Platform::GameObject* _qlProfile = nullptr;
-  Platform::Transform* _qlarcAnchorRectTransform = nullptr;
+  Platform::Ref<Platform::GameObject> _qlProfile;
+  // Held by reference: the toolbar goes with the main menu while the popup lives on.
+  Platform::Ref<Platform::Transform> _qlarcAnchorRectTransform;
   Platform::GameObject* _unlockContainer = nullptr;
   CardsUI_UnlockUI* _unlockUI = nullptr;
   bool _loadingShown = false;

@@ -68,6 +68,11 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   CardsUI_UnlockAnimation::LoadSounds(scene);
   scene.openPacketHaptics = &Platform::GameObject::Create("OpenPackHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
   scene.cardFlipHaptics = &Platform::GameObject::Create("CardFlipHaptics", root.transform()).AddComponent<Platform::FeedbackPlayer>();
+  scene.openPackIndicatorFeedback =
+      &Platform::GameObject::Create("OpenPackIndicator", pack.transform()).AddComponent<Platform::FeedbackPlayer>();
+  scene.leftHandIndicator = &Platform::GameObject::Create("LeftHandIndicator", pack.transform());
+  scene.rightHandIndicator = &Platform::GameObject::Create("RightHandIndicator", pack.transform());
+  scene.rightHandIndicator->SetActive(false);
 
   auto& sequence = root.AddComponent<CardsUI_UnlockAnimation>();
   sequence.Link(scene);

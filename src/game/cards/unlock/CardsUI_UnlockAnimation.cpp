@@ -2,12 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "kit/audio/SoundLibrary.hpp"
-#include "platform/engine/assets/Resources.hpp"
-#include "quillarc/root/widgets/AudioCueManager.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
+#include "game/cards/view/CardSounds.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -42,7 +38,7 @@ void CardsUI_UnlockAnimation::Start() {
 
 void CardsUI_UnlockAnimation::Update() {
   const float dt = Platform::Time::unscaledDeltaTime();
-  // 1. The pack shows once its pictures are in.
+  // The pack shows once its pictures are in.
   if (!_shown && !m_loadingTexture) {
     _shown = true;
     if (m_scene.packParent) {
@@ -52,7 +48,7 @@ void CardsUI_UnlockAnimation::Update() {
     PlaySound(m_scene.sfxPackEnter, "sfxPackEnter");
     AnimWaitToOpen();
   }
-  // 2. The state's own work. A cut and a hold that both land in this frame open the pack
+  // The state's own work. A cut and a hold that both land in this frame open the pack
   // once, the cut's way.
   switch (_openingState) {
     case State::TurningCards: TurningCardsUpdate(); break;
@@ -64,6 +60,7 @@ void CardsUI_UnlockAnimation::Update() {
       } else if (_timerHeld >= TimerHeldNeededToStartFastOpening) {
         _openingState = State::SpawnCards;
         _waitingForInput = false;
+        if (m_scene.openPackIndicatorFeedback) m_scene.openPackIndicatorFeedback->StopFeedbacks();
         RevealCards(FastOpenAnimationSpeedMultiplier);
       }
       break;
@@ -71,12 +68,18 @@ void CardsUI_UnlockAnimation::Update() {
   }
   CutUpdate();
   RecalculateUnlockRenderTextureSize();
-  // The tap hint comes back once a turned card has been looked at for a while.
+  // The tap hint comes back once a turned card has been looked at for a while, fading in
+  // over its last 0.3 s.
   if (cardStayOnScreenTimer > 0.0f) {
     cardStayOnScreenTimer -= dt;
-    if (cardStayOnScreenTimer <= 0.0f) cardStayOnScreenTimer = 0.0f;
+    if (cardStayOnScreenTimer <= 0.0f) {
+      cardStayOnScreenTimer = 0.0f;
+      SetTapToFlipTextAlpha(1.0f);
+    } else if (cardStayOnScreenTimer < 0.3f) {
+      SetTapToFlipTextAlpha(1.0f - cardStayOnScreenTimer / 0.3f);
+    }
   }
-  // 7. The hold timer runs while a finger is down with nothing under inspection.
+  // The hold timer runs while a finger is down with nothing under inspection.
   Platform::Touchscreen* screen = Platform::Touchscreen::current();
   const bool touching = screen && screen->touchCount() > 0;
   if (touching && m_scene.itemInspector && !m_scene.itemInspector->ItemToInspect()) {
@@ -105,6 +108,7 @@ void CardsUI_UnlockAnimation::ShowPack() {
 void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform::UI::Button* backButton,
                                      Platform::UI::Button* collectCardsBtn, Platform::UI::Button* goToCollectionBtn,
                                      Platform::UI::Button* goToGridBtn, Platform::UI::Button* goToNextPackBtn,
+                                     Platform::UI::Text* tapToFlipText, Platform::FeedbackPlayer* tapToFlipFeedback,
                                      std::function<void()> showPackAction) {
   const float w = static_cast<float>(_isScreenPortrait ? Platform::Screen::width() : Platform::Screen::height());
   const float h = static_cast<float>(_isScreenPortrait ? Platform::Screen::height() : Platform::Screen::width());
@@ -117,6 +121,8 @@ void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform
   _goToCollectionButton = goToCollectionBtn;
   _goToGridButton = goToGridBtn;
   _goToNextPackButton = goToNextPackBtn;
+  _tapToFlipText = tapToFlipText;
+  _tapToFlipIndicatorFeedback = tapToFlipFeedback;
   SetButton(_closeBtn, false);
   if (_collectCardsButton) _collectCardsButton->onClick().Add([this] { MoveAllCardsToDeck(); });
   if (_goToCollectionButton) _goToCollectionButton->onClick().Add([this] { GoToCollection(); });
@@ -127,6 +133,19 @@ void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform
 
 void CardsUI_UnlockAnimation::SetButton(Platform::UI::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
+}
+
+void CardsUI_UnlockAnimation::SetTapToFlipTextAlpha(float alpha) {
+  Platform::UI::Text* text = _tapToFlipText.Get();
+  if (!text) return;
+  Platform::Color colour = text->color();
+  colour.a = alpha;
+  text->SetColor(colour);
+}
+
+float CardsUI_UnlockAnimation::TapToFlipTextAlpha() const {
+  const Platform::UI::Text* text = _tapToFlipText.Get();
+  return text ? text->color().a : 0.0f;
 }
 
 void CardsUI_UnlockAnimation::RecalculateUnlockRenderTextureSize() {
@@ -207,19 +226,9 @@ void CardsUI_UnlockAnimation::UnloadCache() {
   _cachedURLS.clear();
 }
 
-void CardsUI_UnlockAnimation::PlaySound(const Scene::Sound& sound, const char* name) {
-  Platform::Console::Log(std::string("[Audio] Play sound: ") + (sound ? sound->name() : std::string(name)));
-  if (sound) Quillarc::PlayServicesSound(*sound);
-}
+void CardsUI_UnlockAnimation::PlaySound(const Scene::Sound& sound, const char* name) { CardSounds::Play(sound, name); }
 
 void CardsUI_UnlockAnimation::LoadSounds(Scene& scene) {
-  std::string error;
-  const std::optional<nlohmann::json> table = Platform::Resources::LoadJson("cards/CardSounds", &error);
-  if (!table || !table->is_object()) {
-    Platform::Console::LogError("[CardOpening] No sound table: " + error);
-    return;
-  }
-  Tessarine::Audio::SoundLibrary library;
   const std::pair<const char*, Scene::Sound Scene::*> fields[] = {
       {"_sfxPackEnter", &Scene::sfxPackEnter},
       {"_sfxPackOpen", &Scene::sfxPackOpen},
@@ -233,9 +242,7 @@ void CardsUI_UnlockAnimation::LoadSounds(Scene& scene) {
       {"_sfxCardsLeave", &Scene::sfxCardsLeave},
       {"_sfxCardsLeaveShuffle_In", &Scene::sfxCardsLeaveShuffle_In},
       {"_sfxCardsLeaveShuffle", &Scene::sfxCardsLeaveShuffle}};
-  for (const auto& [field, sound] : fields)
-    if (auto name = table->find(field); name != table->end() && name->is_string())
-      scene.*sound = library.LoadSound(name->get<std::string>());
+  for (const auto& [field, sound] : fields) scene.*sound = CardSounds::Load(field);
 }
 
 void CardsUI_UnlockAnimation::AnimWaitToOpen() {

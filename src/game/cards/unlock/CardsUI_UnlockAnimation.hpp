@@ -26,6 +26,7 @@
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 
 namespace CardCollection {
@@ -77,6 +78,10 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
         sfxRevealCard_Valuable, sfxDismissCard, sfxCardsLeave, sfxCardsLeaveShuffle_In, sfxCardsLeaveShuffle;
     Platform::FeedbackPlayer* openPacketHaptics = nullptr;
     Platform::FeedbackPlayer* cardFlipHaptics = nullptr;
+    // The repeating hint to cut the pack open, and the hands that show from which side.
+    Platform::FeedbackPlayer* openPackIndicatorFeedback = nullptr;
+    Platform::GameObject* leftHandIndicator = nullptr;
+    Platform::GameObject* rightHandIndicator = nullptr;
   };
   void Link(const Scene& scene) { m_scene = scene; }
   // Loads the sequence's sounds from the card collection's sound table ("cards/CardSounds").
@@ -93,7 +98,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void ShowPack();
   void LinkUI(Platform::UI::Button* closeButton, Platform::UI::Button* backButton, Platform::UI::Button* collectCardsBtn,
               Platform::UI::Button* goToCollectionBtn, Platform::UI::Button* goToGridBtn,
-              Platform::UI::Button* goToNextPackBtn, std::function<void()> showPackAction);
+              Platform::UI::Button* goToNextPackBtn, Platform::UI::Text* tapToFlipText,
+              Platform::FeedbackPlayer* tapToFlipFeedback, std::function<void()> showPackAction);
   void RecalculateUnlockRenderTextureSize();
   void OpenPack(CardsUI_UnlockUI* unlockUI, const ItemPtr& cardPack);
   void GoToPreviousScreen();
@@ -137,6 +143,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   int SelectedCardIndex() const noexcept { return _selectedCardIndex; }
   bool LoadingTexture() const noexcept { return m_loadingTexture; }
   float LastCutProgress() const noexcept { return _lastCutProgress; }
+  float LastPreviewProgress() const noexcept { return _lastPreviewProgress; }
+  float TapToFlipTextAlpha() const;
   const Scene& SceneParts() const noexcept { return m_scene; }
   bool DeckShown() const noexcept { return m_deckShown; }
   bool PackShown() const noexcept { return _shown && m_packVisible; }
@@ -159,6 +167,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void CutSucceeded();
   void EndOfSequence();
   void SetButton(Platform::UI::Button* button, bool shown);
+  void SetTapToFlipTextAlpha(float alpha);
+  void PackHintUpdate();
   static bool Pressed();
   static const Platform::Touch* FirstTouch();
   int Raycast(Platform::Vector2 screenPoint);
@@ -172,6 +182,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   bool _hasTriggeredCollectCards = false;
   Platform::UI::Button *_goToCollectionButton = nullptr, *_goToGridButton = nullptr, *_collectCardsButton = nullptr,
                        *_backBtn = nullptr, *_closeBtn = nullptr, *_goToNextPackButton = nullptr;
+  Platform::Ref<Platform::UI::Text> _tapToFlipText;
+  Platform::Ref<Platform::FeedbackPlayer> _tapToFlipIndicatorFeedback;
   Platform::Vector3 _cardColliderDefaultSize{3.78f, 5.0f, 0.07f};
   Platform::Vector3 _cardColliderCenterAdjustment{0.0f, 9.0f, 0.0f};
   State _openingState = State::Init;
@@ -183,6 +195,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   std::array<Platform::RaycastHit, 10> _raycastHits;
   bool _hitLeftFirst = false, _hitRightFirst = false, _hitMiddleCollider = false, _isSwiping = false;
   float _lastCutProgress = 0.0f;
+  float _lastPreviewProgress = 0.0f;
   bool _invalidSwipe = true;
   bool _startedFromTop = true;
   Platform::Vector3 _originPos;

@@ -1,6 +1,7 @@
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 
 #include "platform/engine/core/Console.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace CardCollection {
@@ -29,6 +30,9 @@ void CardsUI_UnlockUI::Awake() {
   _goToCollectionButton = MakeButton("GoToCollectionButton");
   _goToGridButton = MakeButton("GoToGridButton");
   _goToNextPackButton = MakeButton("GoToNextPackButton");
+  _tapToFlipText = &SKV::UI::TemplateParts::AddText(gameObject(), "TapToFlipText", "Tap a card to turn it");
+  _tapToFlipText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  _TapToFlipFeedback = &Platform::GameObject::Create("TapToFlipFeedback", transform()).AddComponent<Platform::FeedbackPlayer>();
   // Added before the sequence's own, so the panel closes first.
   _backButton->onClick().Add([this] { CloseUnlockScreen(""); });
   _goToCollectionButton->onClick().Add([this] { CloseUnlockScreen(""); });
@@ -66,7 +70,8 @@ void CardsUI_UnlockUI::StartUnlockUI() {
       sequence->ShowPack();
       sequence->LinkUI(_closeBtn.Get(), _backButton.Get(), _collectCardsButton.Get(),
                        IsInSDK ? nullptr : _goToCollectionButton.Get(), _goToGridButton.Get(),
-                       IsInSDK ? nullptr : _goToNextPackButton.Get(), [this] { ShowLoadingIndicator(false); });
+                       IsInSDK ? nullptr : _goToNextPackButton.Get(), _tapToFlipText.Get(), _TapToFlipFeedback.Get(),
+                       [this] { ShowLoadingIndicator(false); });
     }
   }
   CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get();

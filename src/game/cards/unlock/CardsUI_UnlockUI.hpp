@@ -48,6 +48,8 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::UI::Button* GoToCollectionButton() const { return _goToCollectionButton.Get(); }
   Platform::UI::Button* GoToNextPackButton() const { return _goToNextPackButton.Get(); }
   Platform::UI::Button* GoToGridButton() const { return _goToGridButton.Get(); }
+  Platform::UI::Text* TapToFlipText() const { return _tapToFlipText.Get(); }
+  Platform::FeedbackPlayer* TapToFlipFeedback() const { return _TapToFlipFeedback.Get(); }
   // Raised when the panel leaves the screen.
   Platform::Event<> OnClosed;
 
@@ -58,6 +60,9 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::Ref<CardsUI_UnlockAnimation> _unlockAnimationLogic;
   Platform::Ref<Platform::UI::Button> _backButton, _closeBtn, _collectCardsButton, _goToCollectionButton, _goToGridButton,
       _goToNextPackButton;
+  // The hint to tap a card to turn it, handed to each sequence.
+  Platform::Ref<Platform::UI::Text> _tapToFlipText;
+  Platform::Ref<Platform::FeedbackPlayer> _TapToFlipFeedback;
   bool _loadingIndicatorShown = false;
   bool _buttonRowsShown = false;
   Platform::EventHandle _manualStart;

@@ -28,6 +28,7 @@ void CardsUI_UnlockAnimation::MoveAllCardsToDeck() {
   }
   _hasTriggeredCollectCards = true;
   cardStayOnScreenTimer = 0.0f;
+  SetTapToFlipTextAlpha(0.0f);
   SetButton(_collectCardsButton, false);
   SetButton(_goToGridButton, false);
   if (m_scene.itemInspector) {

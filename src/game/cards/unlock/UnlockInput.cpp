@@ -95,6 +95,7 @@ void CardsUI_UnlockAnimation::CutSucceeded() {
   if (m_scene.openPackParticles) m_scene.openPackParticles->Play();
   PlaySound(m_scene.sfxPackOpen, "sfxPackOpen");
   if (m_scene.openPacketHaptics) m_scene.openPacketHaptics->PlayFeedbacks();
+  if (m_scene.openPackIndicatorFeedback) m_scene.openPackIndicatorFeedback->StopFeedbacks();
   if (m_scene.itemInspector) {
     m_scene.itemInspector->DisableConditionalDragInput();
     m_scene.itemInspector->SetInspectItem(nullptr);
@@ -126,8 +127,27 @@ void CardsUI_UnlockAnimation::CutUpdate() {
     p = _lastCutProgress + (p - _lastCutProgress) * Platform::Mathf::Clamp01(5.0f * Platform::Time::unscaledDeltaTime());
   _lastCutProgress = p;
   if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_Progress", p);
-  if (!_invalidSwipe && m_scene.boosterPackObject)
-    m_scene.boosterPackObject->SetLocalScale({1.0f, 1.0f, _hitRightFirst ? -1.0f : 1.0f});
+  PackHintUpdate();
+  if (_invalidSwipe) return;
+  // The pack mirrors so that its cut runs from the side the finger started on.
+  if (m_scene.boosterPackObject) m_scene.boosterPackObject->SetLocalScale({1.0f, 1.0f, _hitRightFirst ? -1.0f : 1.0f});
+  if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_UV_X", _hitRightFirst ? -1.0f : 1.0f);
+  if (m_scene.leftHandIndicator) m_scene.leftHandIndicator->SetActive(!_hitRightFirst);
+  if (m_scene.rightHandIndicator) m_scene.rightHandIndicator->SetActive(_hitRightFirst);
+}
+
+// The hint on the pack loops every 2 s and plays the open-pack feedback at each wrap while
+// the cut has not begun; once it has, the loop finishes its cycle and rests at 0.
+void CardsUI_UnlockAnimation::PackHintUpdate() {
+  const float cut = Platform::Mathf::Clamp01(_lastCutProgress);
+  float next = _lastPreviewProgress + 0.5f * Platform::Time::unscaledDeltaTime();
+  const ItemInspector* inspector = m_scene.itemInspector;
+  const bool handled = inspector && (inspector->IsDragging() || inspector->IsRestoringRotation());
+  if (next >= 1.0f && cut < 0.05f && !handled && m_scene.openPackIndicatorFeedback)
+    m_scene.openPackIndicatorFeedback->PlayFeedbacks();
+  if (cut > 0.05f && (next >= 1.0f || _lastPreviewProgress == 0.0f)) next = 0.0f;
+  _lastPreviewProgress = std::fmod(next, 1.0f);
+  if (_cardPackModelMaterial) _cardPackModelMaterial->SetFloat("_Preview", _lastPreviewProgress);
 }
 
 bool CardsUI_UnlockAnimation::IsThereATapThisFrame_Touch() {
@@ -202,7 +222,11 @@ void CardsUI_UnlockAnimation::SelectRaycast(const Platform::RaycastHit& hit) {
     inspector->SetFlipped(!card->IsRevealed());
     inspector->EnableDragInput();
   }
-  if (card->IsRevealed()) card->transform().SetLocalRotation(Platform::Quaternion::identity);
+  if (card->IsRevealed()) {
+    card->transform().SetLocalRotation(Platform::Quaternion::identity);
+  } else if (Platform::FeedbackPlayer* hint = _tapToFlipIndicatorFeedback.Get(); hint && !hint->IsPlaying()) {
+    hint->PlayFeedbacks();
+  }
   SetButton(_collectCardsButton, false);
   if (AreAllCardsRevealed()) {
     const Platform::Vector3 at = card->transform().position();

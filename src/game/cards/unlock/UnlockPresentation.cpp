@@ -247,6 +247,7 @@ void CardsUI_UnlockAnimation::TurningCardsUpdate() {
         collider->SetCenter(Platform::Vector3::zero);
       }
       cardStayOnScreenTimer = 0.0f;
+      SetTapToFlipTextAlpha(0.0f);
       card->HideRarity();
     } else if (index == _selectedCardIndex) {
       target = _isScreenPortrait && _alreadyRevealedAllCards ? _cardToFlipInTopPosition : _cardToFlipInCenterPosition;
@@ -294,6 +295,8 @@ void CardsUI_UnlockAnimation::FlipSelectedCard(int selectedCardIdx, float speed)
           if (self) OnCardTurned.Invoke(selectedCardIdx, card->Card());
         }}},
       speed);
+  SetTapToFlipTextAlpha(0.0f);
+  if (Platform::FeedbackPlayer* hint = _tapToFlipIndicatorFeedback.Get()) hint->StopFeedbacks();
   cardStayOnScreenTimer = 6.0f;
 }
 

@@ -46,6 +46,8 @@ void CardsUI_3DCard::Awake() {
     auto& effect = Platform::GameObject::Create("Vfx" + std::to_string(i), transform()).AddComponent<Platform::ParticleSystem>();
     _revealVfx.push_back(&effect);
   }
+  _sfxNewCard = CardSounds::Load("_sfxNewCard");
+  _newCardFeedback = &Platform::GameObject::Create("NewCardFeedback", transform()).AddComponent<Platform::FeedbackPlayer>();
 }
 
 void CardsUI_3DCard::Start() {}
@@ -214,6 +216,8 @@ void CardsUI_3DCard::PlayShineAcrossCard() {
 void CardsUI_3DCard::PlayNewCardFeedback() {
   if (!_isNewCard) return;
   Platform::Console::Log("[Card] New card: " + _nameText);
+  CardSounds::Play(_sfxNewCard, "_sfxNewCard");
+  if (Platform::FeedbackPlayer* feedback = _newCardFeedback.Get()) feedback->PlayFeedbacks();
 }
 
 }  // namespace CardCollection

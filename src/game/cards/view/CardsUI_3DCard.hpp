@@ -9,6 +9,8 @@
 
 #include "game/cards/Cards.hpp"
 #include "game/cards/rules/RaritiesConfig.hpp"
+#include "game/cards/view/CardSounds.hpp"
+#include "platform/engine/animation/FeedbackPlayer.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -75,6 +77,8 @@ class CardsUI_3DCard : public Platform::Behaviour {
   bool IsNewCard() const noexcept { return _isNewCard; }
   const std::shared_ptr<Platform::Material>& SharedMat() const noexcept { return _sharedMat; }
   int RevealBursts() const noexcept { return _revealBursts; }
+  const CardSounds::Sound& NewCardSound() const noexcept { return _sfxNewCard; }
+  Platform::FeedbackPlayer* NewCardFeedback() const { return _newCardFeedback.Get(); }
   float RevealShine() const noexcept { return _sharedMat ? _sharedMat->GetFloat(_shaderRevealPropertyName) : 0.0f; }
 
  private:
@@ -87,6 +91,8 @@ class CardsUI_3DCard : public Platform::Behaviour {
   std::vector<Platform::Color> _rarityTextColours;
   Platform::Ref<Platform::BoxCollider> _touchCollider;
   std::vector<Platform::Ref<Platform::ParticleSystem>> _revealVfx;  // glints first, then the burst
+  CardSounds::Sound _sfxNewCard;
+  Platform::Ref<Platform::FeedbackPlayer> _newCardFeedback;
 
   ItemPtr cardData;
   std::string _nameText;

@@ -174,6 +174,7 @@ void ItemInspector::FlipItem(bool isFrontView, Platform::Transform* item, TimedC
   if (_flipRunning) StopCoroutine(_flipRoutine);
   _flipRoutine = StartCoroutine(Flip(item ? Platform::Ref<Platform::Transform>(item) : _itemToInspect, std::move(callbacks), speed));
   _flipRunning = true;
+  CardSounds::Play(_sfxFlip, "_sfxFlip");
 }
 
 Platform::Routine ItemInspector::Flip(Platform::Ref<Platform::Transform> target, TimedCallbacks callbacks, float speed) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/cards/view/CardSounds.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -21,6 +22,7 @@ class ItemInspector : public Platform::Behaviour {
   using TimedCallbacks = std::vector<std::pair<float, std::function<void()>>>;
   static constexpr float _timeToHold = 0.25f;
 
+  void Awake() override { _sfxFlip = CardSounds::Load("_sfxFlip"); }
   void OnEnable() override { _isFlipping = false; }
   void OnDisable() override;
   void Update() override;
@@ -63,6 +65,9 @@ class ItemInspector : public Platform::Behaviour {
   void OnPointerDown() { _uiElementCurrentlyClicked = true; }
   void OnPointerUp() { _uiElementCurrentlyClicked = false; }
 
+  // Played by a requested flip (a flip by tap is silent).
+  const CardSounds::Sound& FlipSound() const noexcept { return _sfxFlip; }
+
   // Turns the item by a drag of (dx, dy) pixels.
   void TurnBy(Platform::Vector2 difference);
 
@@ -82,6 +87,7 @@ class ItemInspector : public Platform::Behaviour {
   Platform::Routine Flip(Platform::Ref<Platform::Transform> item, TimedCallbacks callbacks, float speed);
   void StopRoutines();
 
+  CardSounds::Sound _sfxFlip;
   Platform::Camera* _camera = nullptr;
   std::function<bool()> _cameraMoving;
   Platform::Ref<Platform::Transform> _itemToInspect;

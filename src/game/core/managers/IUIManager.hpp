@@ -21,6 +21,7 @@ class UIElement;
 namespace SKV::Managers {
 
 class IFirstTimeFlowPopup;
+class IMainMenuScreen;
 
 class IUIManager {
  public:
@@ -54,6 +55,8 @@ class IUIManager {
   virtual void RemoveSortingPriority(Platform::GameObject& object) {}
   // The first-time-flow popup; null when the interface has none.
   virtual IFirstTimeFlowPopup* FirstTimeFlowPopup() const { return nullptr; }
+  // The hub's main menu screen while it is loaded; null otherwise.
+  virtual IMainMenuScreen* MainMenuScreen() const { return nullptr; }
 };
 
 }  // namespace SKV::Managers

@@ -4,6 +4,7 @@
 
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/managers/IFirstTimeFlowPopup.hpp"
+#include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/managers/IFriendMessages.hpp"
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
@@ -36,6 +37,10 @@ Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() {
   const auto* ui = GameManager::Get<Managers::IUIManager>();
   return ui ? ui->FirstTimeFlowPopup() : nullptr;
 }
+Managers::IMainMenuScreen* MainMenuScreen() {
+  const auto* ui = GameManager::Get<Managers::IUIManager>();
+  return ui ? ui->MainMenuScreen() : nullptr;
+}
 }  // namespace
 
 void HideFirstTimeFlowPopup() {
@@ -54,6 +59,7 @@ void HubState::Enter(EnumValue previousState) {
   const auto* races = GameManager::Get<Managers::IRaceManager>();
   if (!races || races->PendingTimeoutReason() == Managers::TimeoutReason::None) SeasonPassPrompt();
   _firstTimeFlowShown = false;
+  _firstTimeFlowShownOffAnchor = false;
   ShowFirstTimeFlow();
   if (auto* transition = GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
@@ -85,11 +91,17 @@ void HubState::Update() {
 bool HubState::ShowFirstTimeFlow() {
   const std::shared_ptr<ISeasonPassSystemV2> seasonPass = SeasonPass();
   if (!seasonPass || !seasonPass->HasClaimableFirstTimeFlowReward()) return false;
-  if (!_firstTimeFlowShown)
-    if (Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup()) {
-      popup->Show(nullptr);
-      _firstTimeFlowShown = true;
-    }
+  if (_firstTimeFlowShown) return true;
+  // The popup sits on the toolbar's services anchor; until the main menu is up it shows
+  // where it stands, and moves onto the anchor once the menu is there.
+  if (Managers::IMainMenuScreen* menu = MainMenuScreen()) {
+    menu->LinkFTFToToolbar(true);
+    menu->ShowFTFFromToolbar(true);
+    _firstTimeFlowShown = true;
+  } else if (Managers::IFirstTimeFlowPopup* popup = FirstTimeFlowPopup(); popup && !_firstTimeFlowShownOffAnchor) {
+    popup->Show(nullptr);
+    _firstTimeFlowShownOffAnchor = true;
+  }
   return true;
 }
 

@@ -45,6 +45,7 @@ class HubState : public MenusSubState<ENone>, public Managers::IFriendManagerLis
   // and new ones wait.
   bool _dismissedSeasonPassPopup = false;
   bool _firstTimeFlowShown = false;
+  bool _firstTimeFlowShownOffAnchor = false;  // shown before the main menu was up
 };
 
 // Takes the first-time-flow popup down, when the interface has one (leaving the hub, entering

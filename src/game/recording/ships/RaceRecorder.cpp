@@ -64,12 +64,10 @@ std::string RaceRecorder::FileName(const std::string& mapScene, const std::tm& t
 }
 
 void RaceRecorder::Update() {
-  // 1.
   const auto* onboarding = GameManager::Get<Managers::OnboardingManager>();
   if (onboarding && onboarding->IsInTutorialRace()) return;
   const Managers::StateManager* states = GameManager::StateManager();
   if (!states) return;
-  // 2.
   if (states->InPlayState()) {
     if (!m_recordingStarted) {
       if (stopRecording || !recordingAllRaces) return;
@@ -78,10 +76,11 @@ void RaceRecorder::Update() {
   } else if (!m_recordingStarted) {
     return;
   }
-  // 3.
   SampleStep();
-  // 4.
-  if (m_recordingStarted && (states->InPlacementState() || stopRecording)) {
+  // An offline race goes from play straight to its results, without placement: its end is
+  // the results, or it would never be written.
+  const bool raceOver = states->InPlacementState() || states->InLevelCompleteState();
+  if (m_recordingStarted && (raceOver || stopRecording)) {
     m_recordingStarted = false;
     if (saveRecordings) SaveRecording();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The developer race recorder: from the first Play frame of each race it samples every
 // racer at a fixed rate (position, model rotation, flames, boost, zones, slipstream, ping,
-// place), and at placement, when asked to, writes the race into the data folder's
-// "RaceRecordings" as one compressed line. One per scene.
+// place), and at placement (offline: at the results), when asked to, writes the race into
+// the data folder's "RaceRecordings" as one compressed line. One per scene.
 
 #include <ctime>
 #include <filesystem>

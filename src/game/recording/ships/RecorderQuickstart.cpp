@@ -24,12 +24,11 @@ void RecorderQuickstart::Update() {
     recorder.reset();
   }
   m_disposeRecorder = false;
-  // 1.
   if (IsFilming()) {
     if (!playing) recorder->StopRecording();
     return;
   }
-  // 2. A recorder is made per race; the last one goes once its file is done.
+  // A recorder is made per race; the last one goes once its file is done.
   if (!playing || recorder) return;
   recorder = ScreenRecorderManager::CreateRecorder();
   if (!recorder) {
@@ -40,7 +39,6 @@ void RecorderQuickstart::Update() {
   std::weak_ptr<Tessarine::ScreenRecorder::IRenderPipelineRecorder> weak = recorder;
   const bool started = recorder->StartRecording(
       [this, weak](const Tessarine::ScreenRecorder::RecorderResult& result) {
-        // 3.
         if (result.Success) Platform::Console::Log("Recorded video saved at: " + result.OutputPath.value_or(""));
         else Platform::Console::LogWarning("Recording failed or was canceled.");
         ++m_finished;

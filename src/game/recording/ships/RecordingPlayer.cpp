@@ -35,20 +35,16 @@ bool RecordingPlayer::LoadFile(const std::string& name) {
 void RecordingPlayer::Start() { SetupReplay(); }
 
 void RecordingPlayer::SetupReplay() {
-  // 1.
   if (!recordingJson.empty()) m_raceRecording = LoadRecording(recordingJson);
   else if (!fileName.empty()) LoadFile(fileName);
   m_loadedReplay = true;
-  // 2.
   if (!m_raceRecording) return;
-  // 3.
   replayTimer = 0.0f;
   for (MapOptions& map : maps)
     if (Platform::GameObject* visuals = map.mapVisuals.Get()) {
       if (map.mapName == m_raceRecording->mapScene) visuals->SetActive(true);
       else if (visuals->activeSelf()) visuals->SetActive(false);
     }
-  // 4.
   if (!shipTemplate) return;
   for (auto& ship : m_createdShips)
     if (RecordingShipReplay* replay = ship.Get()) Platform::Object::Destroy(&replay->gameObject());
@@ -68,9 +64,8 @@ void RecordingPlayer::Update() {
 }
 
 void RecordingPlayer::PlayRecording() {
-  // 1.
   if (playRecording) replayTimer += Platform::Time::deltaTime() * replaySpeed;
-  // 2. The last two samples are the loop's seam.
+  // The last two samples are the loop's seam.
   const float end = m_raceRecording->recordingLength - 2.0f * m_raceRecording->recordingRate;
   if (replayTimer >= end) {
     Platform::Console::Log("Reached end of recording");
@@ -78,7 +73,6 @@ void RecordingPlayer::PlayRecording() {
   } else if (replayTimer < 0.0f) {
     replayTimer = end;
   }
-  // 3.
   if (replayTimer == lastTimer) return;
   for (std::size_t i = 0; i < m_createdShips.size(); ++i) UpdateShipReplay(i, replayTimer);
   lastTimer = replayTimer;

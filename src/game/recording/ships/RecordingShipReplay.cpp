@@ -34,19 +34,15 @@ void RecordingShipReplay::ResetVisuals() {
 
 void RecordingShipReplay::UpdateShip(const ShipPoint& a, const ShipPoint& b, float percent) {
   const float t = Platform::Mathf::Clamp01(percent);
-  // 1.
   ping = a.pg;
   placement = a.pl;
-  // 2.
   transform().SetPosition(a.p + (b.p - a.p) * t);
   if (chosenModel < 0) return;
   ModelOptions& model = modelOptions[static_cast<std::size_t>(chosenModel)];
   if (Platform::GameObject* parent = model.modelParent.Get())
     parent->transform().SetRotation(Platform::Quaternion::Lerp(a.r, b.r, percent));
-  // 3.
   if (Platform::GameObject* left = model.flames[0].Get()) left->transform().SetLocalScale(Platform::Vector3::Lerp(a.lf, b.lf, t));
   if (Platform::GameObject* right = model.flames[1].Get()) right->transform().SetLocalScale(Platform::Vector3::Lerp(a.rf, b.rf, t));
-  // 4.-6.
   inSlipstream = a.iSS;
   slipstreamDirection = Platform::Vector3::Lerp(a.sD, b.sD, t);
   slipstreamReady = a.sR;

@@ -54,11 +54,10 @@ void HighlightDisplay::SetUp() {
     player->prepareCompleted().Remove(m_preparedHandle);
     player->Stop();
   }
-  // 1.
   _recordingManager = GameManager::Get<RecordingManager>();
   _stateManager = GameManager::StateManager();
   _settingsManager = GameManager::Get<SettingsManager>();
-  // 2. Shown to a player who raced, with the recording setting on; hidden until its video is.
+  // Shown to a player who raced, with the recording setting on; hidden until its video is.
   const auto* ships = GameManager::Get<Managers::ShipManager>();
   const NetworkedShip* ship = ships ? ships->GetPlayerShip() : nullptr;
   const bool recording =
@@ -69,7 +68,6 @@ void HighlightDisplay::SetUp() {
     m_videoIsReady = false;
     return;
   }
-  // 3.
   gameObject().SetActive(false);
 }
 
@@ -104,17 +102,15 @@ void HighlightDisplay::Update() {
 
 void HighlightDisplay::FindVideo() {
   if (!_recordingManager) return;
-  // 1. Not written yet: try again next frame.
+  // Not written yet: try again next frame.
   const std::optional<std::string>& name = _recordingManager->MostRecentHighlightFileName();
   if (!name || name->empty()) return;
-  // 2.
   const fs::path path = RecordingManager::PersistentDataPath() / _recordingManager->Config().RecentGamesFolder / (*name + ".mp4");
   std::error_code error;
   if (!fs::is_regular_file(path, error)) {
     Platform::Console::Log("[HighlightDisplay] No file exists at videoPath: " + path.string());
     return;
   }
-  // 3.
   Platform::VideoPlayer* player = m_videoPlayer.Get();
   if (!player) return;
   m_videoIsReady = true;
@@ -137,7 +133,7 @@ float HighlightDisplay::HiddenY() const {
 void HighlightDisplay::OnPrepared() {
   Platform::VideoPlayer* player = m_videoPlayer.Get();
   if (!player) return;
-  // 1. The texture at the video's size, the panel at its aspect above its place, shown.
+  // The texture at the video's size, the panel at its aspect above its place, shown.
   auto texture = player->targetTexture();
   if (!texture) texture = std::make_shared<Platform::RenderTexture>(player->width(), player->height(), "HighlightDisplay");
   texture->Release();
@@ -159,7 +155,7 @@ void HighlightDisplay::PlaySequence() {
   Platform::VideoPlayer* player = m_videoPlayer.Get();
   if (!player || m_sequenceStep == 0 || m_sequenceStep == 3) return;
   if (m_sequenceStep == 1) {
-    // 2. One frame later: pause on the picture shown and keep it as the thumbnail.
+    // One frame later: pause on the picture shown and keep it as the thumbnail.
     player->Pause();
     if (player->targetTexture()) SaveTexture(*player->targetTexture(), m_videoName);
     m_sequenceStep = 2;
@@ -168,7 +164,7 @@ void HighlightDisplay::PlaySequence() {
   }
   m_sequenceWait -= Platform::Time::deltaTime();
   if (m_sequenceWait > 0.0f) return;
-  // 3. Playing again, the panel slides in.
+  // Playing again, the panel slides in.
   player->Play();
   if (Platform::UI::RectTransform* panel = m_containerRectTransform.Get())
     Platform::Tweening::DOAnchorPos(*panel, {panel->anchoredPosition().x, 0.0f}, m_transitionInDuration)
@@ -209,12 +205,9 @@ void HighlightDisplay::SaveTexture(Platform::RenderTexture& texture, const std::
 }
 
 void HighlightDisplay::Save() {
-  // 1.
   if (m_saved || !_recordingManager) return;
-  // 2.
   _cachedRecentHighlightNameForDeferredSaving = _recordingManager->MostRecentHighlightFileName().value_or("");
   if (_cachedRecentHighlightNameForDeferredSaving.empty()) return;
-  // 3.
   if (_recordingManager->CanSaveHighlight()) {
     if (_stateManager && !m_listening) {
       _stateManager->AddListener(this);
@@ -224,7 +217,7 @@ void HighlightDisplay::Save() {
   } else {
     RaceRecordingBrowser::ShowCantSavePopup();
   }
-  // 4. The panel slides out either way.
+  // The panel slides out either way.
   if (Platform::UI::RectTransform* panel = m_containerRectTransform.Get())
     Platform::Tweening::DOAnchorPos(*panel, {panel->anchoredPosition().x, HiddenY()}, m_transitionInDuration)
         .SetEase(Platform::Tweening::Ease::OutCubic);

@@ -209,12 +209,10 @@ void RaceRecordingBrowser::Update() {
 
 void RaceRecordingBrowser::PlayVideo(const std::string& name, const std::string& path, RaceRecordingThumbnail* thumbnail,
                                      bool isWatchingRecentHighlight) {
-  // 1.
   _isWatchingRecentGame = isWatchingRecentHighlight;
   if (_minutesText) _minutesText->SetText("00");
   if (_secondsText) _secondsText->SetText("00");
   Platform::Console::Log("[HighlightDisplay] Play video: " + name);
-  // 2.
   Platform::VideoPlayer* player = _videoPlayer.Get();
   if (!player) return;
   const fs::path video = fs::path(path) / (name + ".mp4");
@@ -223,7 +221,6 @@ void RaceRecordingBrowser::PlayVideo(const std::string& name, const std::string&
     Platform::Console::Log("[HighlightDisplay] No file exists at videoPath: " + video.string());
     return;
   }
-  // 3.-4.
   _selectedVideo = name;
   _videoPath = video.string();
   _selectedThumbnail = thumbnail;
@@ -263,19 +260,14 @@ void RaceRecordingBrowser::PlayPausePressed() {
 }
 
 void RaceRecordingBrowser::TimelineTimerUpdate(bool isUpdatedByDragging, int seconds) {
-  // 1.-2.
   if (!_isVisible) return;
   const Platform::VideoPlayer* player = _videoPlayer.Get();
   if (seconds < 0) seconds = player ? static_cast<int>(player->time()) : 0;
-  // 3.
   const int minutes = seconds >= 60 ? seconds / 60 : 0;
   seconds = seconds >= 60 ? seconds % 60 : seconds;
-  // 4.
   if (!isUpdatedByDragging && minutes == _lastTimelineMinutes && seconds == _lastTimelineSeconds) return;
-  // 5.
   if (_minutesText && _minutesText->text() != TwoDigits(minutes)) _minutesText->SetText(TwoDigits(minutes));
   if (_secondsText && _secondsText->text() != TwoDigits(seconds)) _secondsText->SetText(TwoDigits(seconds));
-  // 6.
   if (!isUpdatedByDragging) {
     _lastTimelineMinutes = minutes;
     _lastTimelineSeconds = seconds;

@@ -57,6 +57,8 @@ void MainMenuScreen::Load() {
   _canvas = gameObject().GetComponent<Platform::UI::Canvas>();
   _rect = &rectTransform();
   _uiManager = GameManager::Get<Managers::UIManager>();
+  // The hub reaches its menu through the interface while the menu is loaded.
+  if (_uiManager) _uiManager->SetMainMenuScreen(this);
   _partySystem = GameManager::GetPartySystem();
   _profileManager = GameManager::Get<Managers::ProfileManager>();
   _localizationManager = GameManager::Get<Managers::ILocalizationManager>();
@@ -111,6 +113,7 @@ void MainMenuScreen::Free() {
   if (_messageManager) _messageManager->RemoveListener(this);
   if (Toolbar* toolbar = _toolbar.Get()) toolbar->Free();
   LinkFTFToToolbar(false);
+  if (_uiManager && _uiManager->MainMenuScreen() == this) _uiManager->SetMainMenuScreen(nullptr);
   UIElementAnimated::Free();
 }
 
@@ -221,9 +224,9 @@ void MainMenuScreen::LinkFTFToToolbar(bool link) {
   if (!popup) return;
   const Toolbar* toolbar = _toolbar.Get();
   Platform::UI::RectTransform* anchor = link && toolbar ? toolbar->GetQLAnchor() : nullptr;
-  Platform::UI::RectTransform* canvasRoot = _uiManager->GameCanvasRoot();
-  if (anchor) popup->LinkQlarcButton(&anchor->gameObject());
-  else popup->LinkQlarcButton(canvasRoot ? &canvasRoot->gameObject() : nullptr);
+  // Unlinked rather than handed the canvas root: the popup hides what it is linked to while it
+  // shows, and the root would take the whole interface with it.
+  popup->LinkQlarcButton(anchor ? &anchor->gameObject() : nullptr);
 }
 
 void MainMenuScreen::ShowFTFFromToolbar(bool show) {

@@ -5,6 +5,7 @@
 // to play a first online race, a hand points at the race button.
 
 #include "game/core/managers/IFriendManager.hpp"
+#include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/party/IMessageManager.hpp"
 #include "game/ui/framework/UIElementAnimated.hpp"
@@ -33,6 +34,7 @@ namespace SKV::UI {
 class Toolbar;
 
 class MainMenuScreen : public UIElementAnimated,
+                       public Managers::IMainMenuScreen,
                        public Managers::IFriendManagerListener,
                        public Managers::IMessageManagerListener,
                        public Tessarine::Party::IPartySystemListener {
@@ -67,10 +69,10 @@ class MainMenuScreen : public UIElementAnimated,
   void GaragePressed();
   void ProfilePressed();
   void TeamPressed();
-  // Hands the first-time-flow popup the toolbar's services anchor (or the canvas root), and
-  // shows or hides it there.
-  void LinkFTFToToolbar(bool link);
-  void ShowFTFFromToolbar(bool show);
+  // Hands the first-time-flow popup the toolbar's services anchor, or nothing once the menu
+  // goes, and shows or hides it there.
+  void LinkFTFToToolbar(bool link) override;
+  void ShowFTFFromToolbar(bool show) override;
 
   void SyncRaceButton();
   void SyncRequestsNotificationCrumb();

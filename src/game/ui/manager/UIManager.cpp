@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/managers/IFirstTimeFlowPopup.hpp"
+#include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/ui/framework/LoadUIElementAsyncOperation.hpp"
 #include "game/ui/framework/UITemplates.hpp"
@@ -127,6 +128,10 @@ void UIManager::Initialise(const GameManagerConfig& config) {
 Managers::IFirstTimeFlowPopup* UIManager::FirstTimeFlowPopup() const {
   GameObject* popup = m_firstTimeFlowPopup.Get();
   return popup ? popup->GetComponent<IFirstTimeFlowPopup>() : nullptr;
+}
+
+Managers::IMainMenuScreen* UIManager::MainMenuScreen() const {
+  return dynamic_cast<IMainMenuScreen*>(m_mainMenuScreen.Get());
 }
 
 void UIManager::Update() {

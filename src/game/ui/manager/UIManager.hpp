@@ -81,6 +81,9 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   // The collection's card row and its camera.
   Platform::GameObject* CardsRenderingScene() const noexcept { return m_cardsRendering.Get(); }
   Platform::GameObject* SeasonPassToast() const noexcept { return m_seasonPassToast.Get(); }
+  // The hub's main menu screen registers itself while it is loaded.
+  Managers::IMainMenuScreen* MainMenuScreen() const override;
+  void SetMainMenuScreen(UI::UIElement* screen) noexcept { m_mainMenuScreen = screen; }
   UI::UIElement* VoiceChatElement() const noexcept { return m_voiceChatElement.Get(); }
   void SetVoiceChatElement(UI::UIElement* element) noexcept { m_voiceChatElement = element; }
   UI::PopupStack* GetPopupStack() const override { return _popupStack.Get(); }
@@ -163,6 +166,7 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   Platform::Ref<Platform::GameObject> m_ftfEndScreen;
   Platform::Ref<Platform::GameObject> m_seasonPassToast;
   Platform::Ref<UI::UIElement> m_voiceChatElement;
+  Platform::Ref<UI::UIElement> m_mainMenuScreen;
   // Load completions check it: a manager gone before its loads finished takes no calls.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -9,6 +9,12 @@ void FeedbackPlayer::PlayFeedbacks() {
   m_remaining = duration;
 }
 
+void FeedbackPlayer::StopFeedbacks() {
+  if (m_remaining <= 0.0f) return;
+  ++m_stops;
+  m_remaining = 0.0f;
+}
+
 void FeedbackPlayer::Update() {
   if (m_remaining > 0.0f) m_remaining -= Time::unscaledDeltaTime();
 }

@@ -14,8 +14,11 @@ class FeedbackPlayer : public Behaviour {
 
   // Starts the effect from its beginning, also while it plays.
   void PlayFeedbacks();
+  // Ends the effect where it stands; a player that is not playing is left alone.
+  void StopFeedbacks();
   bool IsPlaying() const noexcept { return m_remaining > 0.0f; }
   int playCount() const noexcept { return m_plays; }
+  int stopCount() const noexcept { return m_stops; }
 
  protected:
   void Update() override;
@@ -23,6 +26,7 @@ class FeedbackPlayer : public Behaviour {
  private:
   float m_remaining = 0.0f;
   int m_plays = 0;
+  int m_stops = 0;
 };
 
 }  // namespace Platform

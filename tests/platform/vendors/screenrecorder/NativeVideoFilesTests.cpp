@@ -68,11 +68,10 @@ std::vector<std::array<int, 3>> Colours(const std::string& path) {
   return colours;
 }
 
-TEST(NativeEncoder, WritesH264AndAacInMp4AtTheSizeAndRateAsked) {
-  TempFolder folder;
-  const std::string path = (folder / "clip.mp4").string();
-  ASSERT_TRUE(WriteClip(path, 200, 40, 40, 2.0));
-
+// An MP4 of H.264 pictures at the clips' size and rate with AAC stereo sound, as FFmpeg's
+// demuxer reads it.
+void ExpectClip(const std::string& path, int pictures, double seconds, double videoSlack, double soundSlack) {
+  SCOPED_TRACE(path);
   MediaFile file;
   std::string error;
   ASSERT_TRUE(ProbeMediaFile(path, file, error)) << error;
@@ -84,12 +83,19 @@ TEST(NativeEncoder, WritesH264AndAacInMp4AtTheSizeAndRateAsked) {
   EXPECT_EQ(video->width, kWidth);
   EXPECT_EQ(video->height, kHeight);
   EXPECT_NEAR(video->frameRate, kFps, 0.01);
-  EXPECT_EQ(video->packets, 2 * kFps);
-  EXPECT_NEAR(video->duration, 2.0, 0.01);
+  EXPECT_EQ(video->packets, pictures);
+  EXPECT_NEAR(video->duration, seconds, videoSlack);
   EXPECT_EQ(audio->codec, "aac");
   EXPECT_EQ(audio->sampleRate, kRate);
   EXPECT_EQ(audio->channels, 2);
-  EXPECT_NEAR(audio->duration, 2.0, 0.05);
+  EXPECT_NEAR(audio->duration, seconds, soundSlack);
+}
+
+TEST(NativeEncoder, WritesH264AndAacInMp4AtTheSizeAndRateAsked) {
+  TempFolder folder;
+  const std::string path = (folder / "clip.mp4").string();
+  ASSERT_TRUE(WriteClip(path, 200, 40, 40, 2.0));
+  ExpectClip(path, 2 * kFps, 2.0, 0.01, 0.05);
 }
 
 TEST(NativeEncoder, OddSizesLoseALineAndNoSizeIsRefused) {
@@ -131,22 +137,31 @@ TEST(NativeMerger, JoinsClipsInTheirOrderWithoutReencoding) {
   EXPECT_EQ(order, std::string(10, 'r') + std::string(15, 'g') + std::string(5, 'b'));
 }
 
-TEST(NativeMerger, RefusesClipsEncodedDifferentlyAndMissingFiles) {
+// Clips encoded differently cannot be copied into one file: they are encoded again at the
+// first clip's size and rates, still in their order and with their sound. A missing clip fails.
+TEST(NativeMerger, ReencodesClipsEncodedDifferentlyAndRefusesMissingFiles) {
   TempFolder folder;
   const std::string small = (folder / "small.mp4").string(), large = (folder / "large.mp4").string(),
                     merged = (folder / "merged.mp4").string(), missing = (folder / "missing.mp4").string();
-  ASSERT_TRUE(WriteClip(small, 200, 200, 200, 0.5));
-  ASSERT_TRUE(WriteClip(large, 200, 200, 200, 0.5, 320, 180));
+  ASSERT_TRUE(WriteClip(small, 220, 30, 30, 1.0));
+  ASSERT_TRUE(WriteClip(large, 30, 30, 220, 0.5, 320, 180));
   int finished = -1;
   const auto report = [](int success, void* context) { *static_cast<int*>(context) = success; };
   const char* mixed[] = {small.c_str(), large.c_str(), nullptr};
   Tessarine_AndroidVideoMerger_MergeVideos(mixed, 2, merged.c_str(), report, &finished);
-  EXPECT_EQ(finished, 0);
-  EXPECT_NE(std::string(LastMergeError()).find("large.mp4"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(merged));
+  ASSERT_EQ(finished, 1) << LastMergeError();
+  ExpectClip(merged, 15, 1.5, 0.05, 0.15);
+  const auto dominant = [](const std::array<int, 3>& c) { return c[0] > 150 ? 'r' : c[2] > 150 ? 'b' : '?'; };
+  std::string order;
+  for (const auto& c : Colours(merged)) order += dominant(c);
+  EXPECT_EQ(order, std::string(10, 'r') + std::string(5, 'b'));
+
+  finished = -1;
   const char* gone[] = {small.c_str(), missing.c_str(), nullptr};
-  Tessarine_AndroidVideoMerger_MergeVideos(gone, 2, merged.c_str(), report, &finished);
+  Tessarine_AndroidVideoMerger_MergeVideos(gone, 2, (folder / "none.mp4").string().c_str(), report, &finished);
   EXPECT_EQ(finished, 0);
+  EXPECT_NE(std::string(LastMergeError()).find("missing.mp4"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.mp4"));
 }
 
 TEST(Mp4FileDecoder, ReportsTheLengthSizeAndFirstPicture) {

@@ -22,6 +22,7 @@
 #include "platform/vendors/screenrecorder/AudioCaptureComponent.hpp"
 #include "platform/vendors/screenrecorder/Logger.hpp"
 #include "platform/vendors/screenrecorder/RecordingTimer.hpp"
+#include "platform/vendors/screenrecorder/RenderPipelineRecorderBase.hpp"
 #include "platform/vendors/screenrecorder/ScreenRecorderManager.hpp"
 #include "platform/vendors/screenrecorder/ScreenRecorderRegistry.hpp"
 #include "platform/vendors/screenrecorder/Utils.hpp"
@@ -155,6 +156,65 @@ TEST_F(ScreenRecorderEngine, AudioCaptureStampsBlocksHandsThemOverAndDropsAChann
   EXPECT_EQ(handed[1].count, 480);
 }
 
+// An encoder that keeps what it is handed of the sound.
+struct SoundKeeper : IVideoEncoder {
+  struct Block {
+    int startIndex, count, channels;
+    double time;
+  };
+  std::string Name() const override { return "keeper"; }
+  Size RenderSize() const override { return {}; }
+  bool Initialise(int&, int&, int, int) override { return true; }
+  bool Begin(const std::string&) override { return true; }
+  IFrame* TryAcquireFrame() override { return nullptr; }
+  void SubmitFrame(IFrame*, double) override {}
+  void SubmitAudioSamples(const std::int16_t*, int startIndex, int count, int channels, double time) override {
+    blocks.push_back({startIndex, count, channels, time});
+  }
+  void End(ResultCallback callback) override {
+    if (callback) callback(true);
+  }
+  void Dispose() override {}
+  std::vector<Block> blocks;
+};
+
+// A recorder that says it records, over the base's sound hand-over.
+struct RecordingBase : RenderPipelineRecorderBase {
+  PipelineType Type() const override { return PipelineType::BuiltIn; }
+  bool IsCapturingSnapshot() const override { return false; }
+  bool IsRecording() const override { return recording; }
+  std::string Name() const override { return "base"; }
+  bool recording = true;
+};
+
+// Sound from before the recording's first frame is cut, never shifted: at 48 kHz stereo a
+// block starting 0.01 s early loses its first 960 samples and lands at 0.
+TEST_F(ScreenRecorderEngine, SoundBeforeTheFirstFrameIsCutAndTheRestStampedFromTheStart) {
+  auto& camera = Platform::GameObject::Create("Eye").AddComponent<Platform::Camera>();
+  auto keeper = std::make_shared<SoundKeeper>();
+  RecordingBase recorder;
+  ASSERT_TRUE(recorder.Initialise(&camera, nullptr, RecorderConfig::Default(), keeper));
+  ASSERT_EQ(recorder.Result().AudioSampleRate, 48000);
+  std::vector<std::int16_t> samples(2000, 1);
+  recorder.OnPCMBufferReady(samples.data(), 2000, 2, Platform::AudioSettings::dspTime());
+  EXPECT_TRUE(keeper->blocks.empty()) << "nothing before the first frame starts the timer";
+  recorder.Timer().Start();
+  const double start = recorder.Timer().AbsoluteStartTime();
+  recorder.OnPCMBufferReady(samples.data(), 2000, 2, start - 0.01);
+  recorder.OnPCMBufferReady(samples.data(), 2000, 2, start - 1.0);  // wholly before: dropped
+  recorder.OnPCMBufferReady(samples.data(), 2000, 2, start + 0.5);
+  recorder.recording = false;
+  recorder.OnPCMBufferReady(samples.data(), 2000, 2, start + 0.6);
+  ASSERT_EQ(keeper->blocks.size(), 2u);
+  EXPECT_EQ(keeper->blocks[0].startIndex, 960);
+  EXPECT_EQ(keeper->blocks[0].count, 1040);
+  EXPECT_EQ(keeper->blocks[0].time, 0.0);
+  EXPECT_EQ(keeper->blocks[1].startIndex, 0);
+  EXPECT_EQ(keeper->blocks[1].count, 2000);
+  EXPECT_NEAR(keeper->blocks[1].time, 0.5, 1e-9);
+  recorder.Dispose();
+}
+
 // An encoder factory that counts what it makes and hands out a real encoder.
 struct CountingFactory : IVideoEncoderFactory {
   int encoders = 0;
@@ -239,6 +299,63 @@ TEST_F(ScreenRecorderEngine, ShaderPassesFollowTheFrameHeight) {
   Plugins::Android::AndroidEncoder::NativeFrame yuv;
   EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 480), 1);
   EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 720), 2);
+}
+
+// The encoder's ring: frames go out 0, 1, 2 and come back once read; a frame read back after
+// the end frees its slot and never reaches the file.
+TEST_F(ScreenRecorderEngine, EncoderHandsOutItsRingInOrderAndAFrameReadAfterTheEndIsNotEncoded) {
+  using Plugins::Android::AndroidEncoder;
+  TempFolder folder;
+  int width = 64, height = 36;
+  AndroidEncoder::SetDeviceSupportsBgraForTests(false);
+  EXPECT_FALSE(AndroidEncoder::Create()->Initialise(width, height, 10, 48000));
+  EXPECT_TRUE(console.Contains(LogType::Error, "not supported. Encoding is not available on this device."));
+  AndroidEncoder::SetDeviceSupportsBgraForTests(true);
+
+  auto encoder = AndroidEncoder::Create();
+  ASSERT_TRUE(encoder->Initialise(width, height, 10, 48000));
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 36);
+  const std::string path = (folder / "ring.mp4").string();
+  ASSERT_TRUE(encoder->Begin(path));
+  std::array<IVideoEncoder::IFrame*, 3> ring{};
+  for (int i = 0; i < 3; ++i) {
+    ring[i] = encoder->TryAcquireFrame();
+    ASSERT_NE(ring[i], nullptr) << i;
+    EXPECT_EQ(static_cast<AndroidEncoder::NativeFrame*>(ring[i])->RingIndex, i);
+  }
+  EXPECT_EQ(encoder->TryAcquireFrame(), nullptr) << "all three in flight";
+  encoder->SubmitFrame(ring[0], 0.0);
+  EXPECT_TRUE(static_cast<AndroidEncoder::NativeFrame*>(ring[0])->IsPending()) << "until its read-back completes";
+  Tick();
+  EXPECT_EQ(encoder->TryAcquireFrame(), ring[0]) << "the oldest comes back first";
+  encoder->SubmitFrame(ring[0], 0.1);
+  encoder->SubmitFrame(ring[1], 0.2);
+  encoder->SubmitFrame(ring[2], 0.3);
+  Tick();
+  IVideoEncoder::IFrame* late = encoder->TryAcquireFrame();
+  ASSERT_EQ(late, ring[1]);
+  encoder->SubmitFrame(late, 0.4);
+  bool ended = false, success = false;
+  encoder->End([&](bool ok) {
+    ended = true;
+    success = ok;
+  });
+  Tick();
+  EXPECT_FALSE(static_cast<AndroidEncoder::NativeFrame*>(late)->IsPending()) << "its slot is free again";
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(success);
+  AndroidEncoder::NativeFrame stranger;
+  encoder->SubmitFrame(&stranger, 0.5);
+  EXPECT_TRUE(console.Contains(LogType::Error, "Invalid frame submitted at"));
+  encoder->Dispose();
+
+  Native::MediaFile file;
+  std::string error;
+  ASSERT_TRUE(Native::ProbeMediaFile(path, file, error)) << error;
+  const Native::MediaStream* video = file.First("video");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->packets, 4) << "the frame read after the end is not in the file";
 }
 
 // A merge asked for while one runs fails at once; the callback of a finished merge may start
@@ -345,6 +462,30 @@ TEST_F(PipelineRecording, FilmsTheMainCameraWithSoundAtItsRateIntoAnMp4) {
   EXPECT_EQ(audio->codec, "aac");
   EXPECT_NEAR(audio->duration, video->duration, 0.15);
   recorder->Dispose();
+}
+
+// A still of the main camera: one at a time, written as a PNG the frame after its capture.
+TEST_F(PipelineRecording, ASnapshotWritesOnePngAndRefusesASecondWhileItIsTaken) {
+  auto created = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, config);
+  auto* recorder = dynamic_cast<Plugins::Pipeline::RenderPipelineRecorder*>(created.get());
+  ASSERT_NE(recorder, nullptr);
+  const std::string path = (folder / "still.png").string();
+  std::vector<SnapshotResult> taken;
+  SnapshotConfig still;
+  still.Resolution = ResolutionPreset::P480;
+  ASSERT_TRUE(recorder->CreateSnapshot([&](const SnapshotResult& result) { taken.push_back(result); }, path, still));
+  EXPECT_FALSE(recorder->CreateSnapshot([](const SnapshotResult&) {}, path, still));
+  EXPECT_TRUE(console.Contains(LogType::Error, "Another capture is already in progress"));
+  Tick(3);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(taken[0].Success);
+  EXPECT_EQ(taken[0].WidthEffective, 854);
+  EXPECT_EQ(taken[0].HeightEffective, 480);
+  std::ifstream png(path, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  created->Dispose();
 }
 
 TEST_F(PipelineRecording, WithoutItsBlitMaterialTheFeatureRefusesToRecord) {

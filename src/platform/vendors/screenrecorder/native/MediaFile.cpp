@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -30,6 +31,9 @@ struct PacketFree {
 struct ScaleFree {
   void operator()(SwsContext* context) const { sws_freeContext(context); }
 };
+struct ResampleFree {
+  void operator()(SwrContext* context) const { swr_free(&context); }
+};
 
 std::unique_ptr<AVFormatContext, InputCloser> Open(const std::string& path, std::string& error) {
   AVFormatContext* context = nullptr;
@@ -46,6 +50,34 @@ std::unique_ptr<AVFormatContext, InputCloser> Open(const std::string& path, std:
 }
 
 double Seconds(std::int64_t value, AVRational base) { return static_cast<double>(value) * av_q2d(base); }
+
+using Decoder = std::unique_ptr<AVCodecContext, CodecFree>;
+
+// The file's best stream of that type with its decoder open in `decoder` (left empty when it
+// cannot be opened): the stream's index, -1 when the file has no such stream.
+int OpenDecoder(AVFormatContext& input, AVMediaType type, Decoder& decoder) {
+  const AVCodec* codec = nullptr;
+  const int index = av_find_best_stream(&input, type, -1, -1, &codec, 0);
+  if (index < 0 || !codec) return -1;
+  decoder.reset(avcodec_alloc_context3(codec));
+  if (decoder && (avcodec_parameters_to_context(decoder.get(), input.streams[index]->codecpar) < 0 ||
+                  avcodec_open2(decoder.get(), codec, nullptr) < 0))
+    decoder.reset();
+  return index;
+}
+
+// Every packet of the stream through its decoder, then the decoder's flush; `drain` takes
+// what the decoder made and says whether to go on.
+void DecodeStream(AVFormatContext& input, int index, AVCodecContext& decoder, const std::function<bool()>& drain) {
+  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  bool going = true;
+  while (going && av_read_frame(&input, packet.get()) >= 0) {
+    if (packet->stream_index == index && avcodec_send_packet(&decoder, packet.get()) >= 0) going = drain();
+    av_packet_unref(packet.get());
+  }
+  avcodec_send_packet(&decoder, nullptr);
+  if (going) drain();
+}
 
 }  // namespace
 
@@ -97,20 +129,17 @@ bool DecodePictures(const std::string& path, const std::function<void(const Deco
   QuietCodecLog();
   auto input = Open(path, error);
   if (!input) return false;
-  const AVCodec* codec = nullptr;
-  const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (index < 0 || !codec) {
+  Decoder decoder;
+  const int index = OpenDecoder(*input, AVMEDIA_TYPE_VIDEO, decoder);
+  if (index < 0) {
     error = path + " has no video";
     return false;
   }
-  const AVStream& stream = *input->streams[index];
-  std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
-  if (!decoder || avcodec_parameters_to_context(decoder.get(), stream.codecpar) < 0 ||
-      avcodec_open2(decoder.get(), codec, nullptr) < 0) {
+  if (!decoder) {
     error = "cannot decode the video of " + path;
     return false;
   }
-  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  const AVStream& stream = *input->streams[index];
   std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
   std::unique_ptr<SwsContext, ScaleFree> scale;
   std::vector<std::uint8_t> rgba;
@@ -122,7 +151,7 @@ bool DecodePictures(const std::string& path, const std::function<void(const Deco
                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
       if (!scale) {
         ok = false;
-        return;
+        return false;
       }
       rgba.resize(static_cast<std::size_t>(w) * h * 4);
       std::uint8_t* out[1] = {rgba.data()};
@@ -132,15 +161,55 @@ bool DecodePictures(const std::string& path, const std::function<void(const Deco
       onPicture(DecodedPicture{Seconds(pts, stream.time_base), w, h, rgba});
       av_frame_unref(frame.get());
     }
+    return ok;
   };
-  while (ok && av_read_frame(input.get(), packet.get()) >= 0) {
-    if (packet->stream_index == index && avcodec_send_packet(decoder.get(), packet.get()) >= 0) drain();
-    av_packet_unref(packet.get());
-  }
-  avcodec_send_packet(decoder.get(), nullptr);
-  drain();
+  DecodeStream(*input, index, *decoder, drain);
   if (!ok) error = "cannot convert the pictures of " + path;
   return ok;
+}
+
+bool DecodeSound(const std::string& path, int sampleRate, const std::function<void(const DecodedSound&)>& onSound,
+                 std::string& error) {
+  QuietCodecLog();
+  auto input = Open(path, error);
+  if (!input) return false;
+  Decoder decoder;
+  const int index = OpenDecoder(*input, AVMEDIA_TYPE_AUDIO, decoder);
+  if (index < 0) return true;
+  if (!decoder) {
+    error = "cannot decode the sound of " + path;
+    return false;
+  }
+  const AVStream& stream = *input->streams[index];
+  SwrContext* made = nullptr;
+  AVChannelLayout stereo;
+  av_channel_layout_default(&stereo, 2);
+  const int set = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
+                                      decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
+  av_channel_layout_uninit(&stereo);
+  std::unique_ptr<SwrContext, ResampleFree> resample(made);
+  if (set < 0 || !resample || swr_init(resample.get()) < 0) {
+    error = "cannot convert the sound of " + path;
+    return false;
+  }
+  std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+  std::vector<std::int16_t> samples;
+  const auto drain = [&] {
+    while (avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
+      const int room = swr_get_out_samples(resample.get(), frame->nb_samples);
+      samples.resize(static_cast<std::size_t>(std::max(room, 0)) * 2);
+      auto* out = reinterpret_cast<std::uint8_t*>(samples.data());
+      const int frames = swr_convert(resample.get(), &out, room, const_cast<const std::uint8_t**>(frame->extended_data),
+                                     frame->nb_samples);
+      const std::int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
+      if (frames > 0)
+        onSound(DecodedSound{Seconds(pts, stream.time_base), {samples.data(), static_cast<std::size_t>(frames) * 2}});
+      av_frame_unref(frame.get());
+    }
+    return true;
+  };
+  DecodeStream(*input, index, *decoder, drain);
+  return true;
 }
 
 bool Mp4FileDecoder::Decode(const std::filesystem::path& path, Platform::DecodedVideo& video, std::string& error) {

@@ -47,6 +47,15 @@ struct DecodedPicture {
 bool DecodePictures(const std::string& path, const std::function<void(const DecodedPicture&)>& onPicture,
                     std::string& error);
 
+// The sound in order, as interleaved signed 16-bit stereo at `sampleRate`: each block with the
+// time of its first sample in seconds. True, with no blocks, for a file without sound.
+struct DecodedSound {
+  double time = 0.0;
+  std::span<const std::int16_t> samples;  // frames x 2
+};
+bool DecodeSound(const std::string& path, int sampleRate, const std::function<void(const DecodedSound&)>& onSound,
+                 std::string& error);
+
 // The video player's decoder over DecodePictures.
 class Mp4FileDecoder final : public Platform::IVideoFileDecoder {
  public:

@@ -1,14 +1,17 @@
 #include "platform/vendors/screenrecorder/native/Mp4Merger.hpp"
 
 #include <algorithm>
-
-#include "platform/vendors/screenrecorder/native/Mp4Encoder.hpp"
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <system_error>
+
+#include "platform/vendors/screenrecorder/native/CaptureBlit.hpp"
+#include "platform/vendors/screenrecorder/native/MediaFile.hpp"
+#include "platform/vendors/screenrecorder/native/Mp4Encoder.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -75,6 +78,54 @@ bool Fail(std::string& error, std::string reason, const std::string& output) {
   return false;
 }
 
+// Inputs encoded differently cannot share one header: each is decoded and encoded again at
+// the first input's size, frame rate and sound rate, one after the other on one clock.
+bool ReencodeMp4(const std::vector<std::string>& inputs, const std::string& output, std::string& error) {
+  MediaFile first;
+  if (!ProbeMediaFile(inputs.front(), first, error)) return Fail(error, error, output);
+  const MediaStream* video = first.First("video");
+  if (!video || video->width < 2 || video->height < 2) return Fail(error, inputs.front() + " has no video", output);
+  const MediaStream* sound = first.First("audio");
+  const int fps = std::max(1, static_cast<int>(std::lround(video->frameRate)));
+  const int rate = sound && sound->sampleRate > 0 ? sound->sampleRate : 48000;
+  Mp4Encoder encoder;
+  if (!encoder.Initialise(video->width, video->height, fps, rate) || !encoder.Begin(output))
+    return Fail(error, "cannot encode " + output, output);
+  const int width = encoder.width(), height = encoder.height();
+  std::vector<std::uint8_t> bgra, frame(static_cast<std::size_t>(width) * height * 4);
+  CaptureBlit blit;
+  const int pass = height <= 480 ? CaptureBlit::kStandardDefinitionPass : CaptureBlit::kHighDefinitionPass;
+  double offset = 0.0;
+  for (const std::string& path : inputs) {
+    MediaFile file;
+    if (!ProbeMediaFile(path, file, error)) return Fail(error, error, output);
+    double end = 0.0;
+    bool converted = true;
+    const bool pictures = DecodePictures(path, [&](const DecodedPicture& picture) {
+      bgra.resize(picture.rgba.size());
+      for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        bgra[i] = picture.rgba[i + 2];
+        bgra[i + 1] = picture.rgba[i + 1];
+        bgra[i + 2] = picture.rgba[i];
+        bgra[i + 3] = picture.rgba[i + 3];
+      }
+      converted = converted && blit.Blit(bgra.data(), picture.width, picture.height, picture.width * 4, frame.data(),
+                                         width, height, pass, false);
+      encoder.SubmitFrame(frame.data(), static_cast<int>(frame.size()), offset + picture.time);
+      end = std::max(end, picture.time + 1.0 / fps);
+    }, error);
+    if (!pictures || !converted) return Fail(error, pictures ? "cannot convert the pictures of " + path : error, output);
+    if (!DecodeSound(path, rate, [&](const DecodedSound& block) {
+          encoder.SubmitAudio(block.samples.data(), static_cast<int>(block.samples.size()), 2,
+                              offset + std::max(0.0, block.time));
+        }, error))
+      return Fail(error, error, output);
+    offset += std::max(end, file.duration);
+  }
+  if (!encoder.End()) return Fail(error, "cannot finish " + output, output);
+  return true;
+}
+
 }  // namespace
 
 bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output, std::string& error) {
@@ -85,8 +136,10 @@ bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output,
   for (const std::string& path : inputs) {
     Input input = Open(path, error);
     if (!input) return Fail(error, error, output);
-    if (!opened.empty() && !Matches(*opened.front(), *input))
-      return Fail(error, path + " is not encoded like " + inputs.front(), output);
+    if (!opened.empty() && !Matches(*opened.front(), *input)) {
+      opened.clear();
+      return ReencodeMp4(inputs, output, error);
+    }
     opened.push_back(std::move(input));
   }
 

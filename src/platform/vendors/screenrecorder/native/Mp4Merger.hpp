@@ -1,16 +1,17 @@
 #pragma once
-// Joins video files end to end into one MP4 without re-encoding: every input must carry the
+// Joins video files end to end into one MP4, without re-encoding where every input carries the
 // same streams with the same codec parameters as the first (the clips of one encoder do).
 // Each input's time stamps move on by the length of the inputs before it, so sound and
-// pictures stay in step across the joins.
+// pictures stay in step across the joins. Inputs encoded differently are decoded and encoded
+// again at the first input's size and rates.
 
 #include <string>
 #include <vector>
 
 namespace Tessarine::ScreenRecorder::Native {
 
-// False, with the reason in `error`, when an input cannot be read, differs from the first,
-// or the output cannot be written; a failed output is removed.
+// False, with the reason in `error`, when an input cannot be read or the output cannot be
+// written; a failed output is removed.
 bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output, std::string& error);
 
 }  // namespace Tessarine::ScreenRecorder::Native

@@ -37,13 +37,13 @@ int ScreenRecorderPass::ShaderPassFor(const IVideoEncoder::IFrame& frame, int fr
 
 void ScreenRecorderPass::Execute(const Platform::Camera& camera, const ColourTarget& colourTarget) {
   if (!_encoder) return;
-  // 1. Last frame's capture goes to the encoder now that its copy has been made.
+  // Last frame's capture goes to the encoder now that its copy has been made.
   if (_pendingBuffer.IsPending) {
     _encoder->SubmitFrame(_pendingBuffer.Frame, _pendingBuffer.Time);
     _pendingBuffer.IsPending = false;
   }
-  // 2. Pacing on the recording clock: the last capture time moves to the actual capture, so
-  //    the rate never passes fps and a late frame brings no burst.
+  // Pacing on the recording clock: the last capture time moves to the actual capture, so
+  // the rate never passes fps and a late frame brings no burst.
   const double now = _recordingTimer.Time();
   if (_recordingTimer.HasStarted() && now - _lastCaptureTime < _targetFrameInterval) {
     if (Logger::Writes(Level::Debug)) {
@@ -54,15 +54,15 @@ void ScreenRecorderPass::Execute(const Platform::Camera& camera, const ColourTar
     }
     return;
   }
-  // 3. A free frame of the ring, else this frame waits for the next.
+  // A free frame of the ring, else this frame waits for the next.
   IVideoEncoder::IFrame* frame = _encoder->TryAcquireFrame();
   if (!frame) {
     Logger::Log(kContext, Level::Warning, "Encoder buffer overflow. Skipping frame...");
     return;
   }
-  // 4. The first captured frame is time 0.
+  // The first captured frame is time 0.
   if (!_recordingTimer.HasStarted()) _recordingTimer.Start();
-  // 5. The camera's picture through the capture shader into the frame.
+  // The camera's picture through the capture shader into the frame.
   const IVideoEncoder::Size size = _encoder->RenderSize();
   _blitMaterial->FlipY = frame->RequiresYFlip() ? 1.0f : 0.0f;
   if (Platform::PictureImage* picture = colourTarget(camera, size.width, size.height))

@@ -1,0 +1,225 @@
+// The highlight recorder through a race: clips follow one another while the race is played,
+// no more than the maximum, the merge at placement waits for the last clip's encoding, and in
+// single-clip mode a race whose clips all score below -1 still keeps its best.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/player/SettingsManager.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/race/RaceTestSupport.hpp"
+#include "game/recording/RecordingManager.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/vendors/screenrecorder/RecordingTimer.hpp"
+#include "platform/vendors/screenrecorder/ScreenRecorderManager.hpp"
+
+namespace {
+
+namespace SR = Tessarine::ScreenRecorder;
+using SKV::Managers::RecordingManager;
+
+// What the fake recorder library did, shared by its pieces.
+struct Studio {
+  std::vector<std::string> started;                    // clip paths, in order
+  std::vector<std::function<void()>> encoding;         // clips stopped whose end is not told yet
+  std::vector<std::vector<std::string>> merges;        // inputs of each merge asked for
+  std::function<void(bool)> mergeAnswer;
+  bool holdEnds = false;
+};
+Studio* s_studio = nullptr;
+
+class FakeRecorder final : public SR::IRenderPipelineRecorder {
+ public:
+  SR::RecordingTimer& Timer() override { return m_timer; }
+  bool IsRecording() const override { return m_recording; }
+  std::string Name() const override { return "fake"; }
+  bool Initialise(Platform::Camera*, Platform::AudioListener*, const SR::RecorderConfig&,
+                  std::shared_ptr<SR::IVideoEncoder>) override {
+    return true;
+  }
+  bool StartRecording(RecordingEnded ended, const std::string& path) override {
+    m_recording = true;
+    m_ended = std::move(ended);
+    m_path = path;
+    m_timer.Start();
+    s_studio->started.push_back(path);
+    return true;
+  }
+  void StopRecording() override {
+    if (!m_recording) return;
+    m_recording = false;
+    m_timer.Stop();
+    std::ofstream(m_path) << "clip";
+    SR::RecorderResult result{};
+    result.Success = true;
+    result.OutputPath = m_path;
+    auto tell = [ended = m_ended, result] { ended(result); };
+    if (s_studio->holdEnds) s_studio->encoding.push_back(tell);
+    else tell();
+  }
+  void Dispose() override {}
+
+ private:
+  SR::RecordingTimer m_timer;
+  bool m_recording = false;
+  RecordingEnded m_ended;
+  std::string m_path;
+};
+
+class FakeMerger final : public SR::IVideoMerger {
+ public:
+  std::string Name() const override { return "fake merger"; }
+  void MergeVideos(const std::vector<std::string>& videos, const std::string&, SR::ResultCallback done) override {
+    s_studio->merges.push_back(videos);
+    s_studio->mergeAnswer = std::move(done);
+  }
+  void Dispose() override {}
+};
+
+struct FakeEncoderFactory final : SR::IVideoEncoderFactory {
+  std::shared_ptr<SR::IVideoEncoder> CreateEncoder() override { return std::make_shared<NoEncoder>(); }
+  std::shared_ptr<SR::IVideoMerger> CreateMerger() override { return std::make_shared<FakeMerger>(); }
+  struct NoEncoder final : SR::IVideoEncoder {
+    std::string Name() const override { return "none"; }
+    Size RenderSize() const override { return {}; }
+    bool Initialise(int&, int&, int, int) override { return true; }
+    bool Begin(const std::string&) override { return true; }
+    IFrame* TryAcquireFrame() override { return nullptr; }
+    void SubmitFrame(IFrame*, double) override {}
+    void SubmitAudioSamples(const std::int16_t*, int, int, int, double) override {}
+    void End(SR::ResultCallback callback) override {
+      if (callback) callback(true);
+    }
+    void Dispose() override {}
+  };
+};
+
+struct FakeRecorderFactory final : SR::IRenderPipelineRecorderFactory {
+  SR::IRenderPipelineRecorder::PipelineType PipelineType() const override {
+    return SR::IRenderPipelineRecorder::PipelineType::PassPipeline;
+  }
+  std::unique_ptr<SR::IRenderPipelineRecorder> CreateRecorder() override { return std::make_unique<FakeRecorder>(); }
+};
+
+void RegisterRecordingManagers() {
+  using SKV::Managers::GameSystemFactory;
+  GameSystemFactory::Register("SKV.Managers.StateManager", [] { return std::make_unique<SKV::Managers::StateManager>(); });
+  GameSystemFactory::Register("SKV.Managers.SettingsManager",
+                              [] { return std::make_unique<SKV::Managers::SettingsManager>(); });
+  GameSystemFactory::Register(RecordingManager::kClassName, [] { return std::make_unique<RecordingManager>(); });
+}
+
+SKV::GameManagerConfig ShortClips(bool combined) {
+  SKV::GameManagerConfig config;
+  config.RecordingConfig.UseCombinedClips = combined;
+  config.RecordingConfig.CombinedClipsDuration = 0.5f;
+  config.RecordingConfig.StandardClipDuraiton = 0.5f;
+  config.RecordingConfig.StandardClipSpacing = 0.0f;
+  config.RecordingConfig.MaximumHighlights = 3;
+  return config;
+}
+
+class HighlightRecording : public RaceTests::RaceFixture {
+ protected:
+  explicit HighlightRecording(bool combined = true) : RaceFixture(&RegisterRecordingManagers, ShortClips(combined)) {
+    s_studio = &studio;
+    SR::ScreenRecorderManager::ClearForTests();
+    SR::ScreenRecorderManager::RegisterVideoEncoderFactory(std::make_shared<FakeEncoderFactory>());
+    SR::ScreenRecorderManager::RegisterPipelineRecorderFactory(std::make_shared<FakeRecorderFactory>());
+    SR::ScreenRecorderManager::SetActivePipelineTypeForTests(SR::IRenderPipelineRecorder::PipelineType::PassPipeline);
+    Platform::GameObject& eye = Platform::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Platform::Camera>();
+    network->networked = true;
+    RaceTests::RacerOptions options;
+    options.player = true;
+    options.start = false;
+    player = MakeRacer("Player", Platform::Vector3::zero, 0.0f, options);
+    states = SKV::GameManager::StateManager();
+    recording = SKV::GameManager::Get<RecordingManager>();
+    compiled = recording->RecentGameCompiled().Add([this](const RecordingManager::CompiledGame& game) { games.push_back(game); });
+  }
+  ~HighlightRecording() override {
+    engine.reset();  // the recorder stops as the game root goes, while the studio still stands
+    SR::ScreenRecorderManager::ClearForTests();
+    SR::ScreenRecorderManager::SetActivePipelineTypeForTests(std::nullopt);
+    s_studio = nullptr;
+  }
+
+  Studio studio;
+  RaceTests::Racer player;
+  SKV::Managers::StateManager* states = nullptr;
+  RecordingManager* recording = nullptr;
+  Platform::EventHandle compiled;
+  std::vector<RecordingManager::CompiledGame> games;
+};
+
+TEST_F(HighlightRecording, AsManyClipsAsTheMaximumAndTheMergeWaitsForTheLastClipsEncoding) {
+  ASSERT_NE(recording, nullptr);
+  const std::vector<std::string> clips = {recording->GetHighlightOutputPath(0), recording->GetHighlightOutputPath(1),
+                                          recording->GetHighlightOutputPath(2)};
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick(60 * 3);  // three clips of 0.5 s, then no more
+  EXPECT_EQ(studio.started, clips);
+  EXPECT_FALSE(recording->IsFilming());
+  states->ChangeState(SKV::EGameplayState::Placement);
+  Tick(2);
+  ASSERT_EQ(studio.merges.size(), 1u);
+  EXPECT_EQ(studio.merges[0], clips) << "in recording order";
+  ASSERT_TRUE(studio.mergeAnswer);
+  studio.mergeAnswer(true);
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(recording->MostRecentHighlightFileName(), games[0].baseName);
+
+  // The next race: its last clip is still encoding when placement comes.
+  states->ChangeState(SKV::EGameplayState::Ready);
+  Tick();
+  studio.started.clear();
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick(45);  // the first clip ended, the second running
+  ASSERT_EQ(studio.started.size(), 2u);
+  ASSERT_TRUE(recording->IsFilming());
+  studio.holdEnds = true;
+  states->ChangeState(SKV::EGameplayState::Placement);
+  Tick(30);  // the running clip has its length, then stops
+  ASSERT_EQ(studio.encoding.size(), 1u) << "the last clip stopped at placement";
+  EXPECT_EQ(studio.merges.size(), 1u) << "no merge while its last clip is still encoding";
+  for (auto& tell : studio.encoding) tell();
+  studio.encoding.clear();
+  Tick();
+  ASSERT_EQ(studio.merges.size(), 2u);
+  EXPECT_EQ(studio.merges[1], (std::vector<std::string>{clips[0], clips[1]})) << "the last clip is in, in its place";
+  studio.mergeAnswer(true);
+  EXPECT_EQ(games.size(), 2u);
+}
+
+class SingleClipRecording : public HighlightRecording {
+ protected:
+  SingleClipRecording() : HighlightRecording(false) {}
+};
+
+// Every clip scores far below -1 (a wall hit every frame it films); the best of each race is
+// kept even after a race whose best was kept, since a race starts from nothing, not from -1.
+TEST_F(SingleClipRecording, EachRaceKeepsItsBestClipHoweverLowItScored) {
+  for (int race = 0; race < 2; ++race) {
+    states->ChangeState(SKV::EGameplayState::Ready);
+    Tick();
+    states->ChangeState(SKV::EGameplayState::Play);
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+      if (recording->IsFilming()) recording->OnWallCollided();
+      Tick();
+    }
+    states->ChangeState(SKV::EGameplayState::Placement);
+    Tick(2);
+    ASSERT_EQ(games.size(), static_cast<std::size_t>(race + 1)) << "race " << race;
+    ASSERT_EQ(games.back().clips.size(), 1u);
+    EXPECT_LT(games.back().clips[0].score, -1.0f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The recordings browser over the recorder's files: recent games fill the tiles newest first,
+// saved highlights get rows that follow their files, the timeline reads minutes and seconds,
+// and a tile's date says how old its video is.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "game/core/GameCoreFixture.hpp"
+#include "game/recording/RecordingManager.hpp"
+#include "game/menus/ButtonAnimation.hpp"
+#include "game/recording/ui/HighlightDisplay.hpp"
+#include "game/recording/ui/HighlightsPopup.hpp"
+#include "game/recording/ui/RaceRecordingBrowser.hpp"
+#include "game/recording/ui/RaceRecordingEntry.hpp"
+#include "game/recording/ui/RaceRecordingThumbnail.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "platform/engine/device/DataFolder.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RawImage.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/video/VideoPlayer.hpp"
+#include "platform/vendors/screenrecorder/ScreenRecorderRegistry.hpp"
+#include "platform/vendors/screenrecorder/native/CaptureBlit.hpp"
+#include "platform/vendors/screenrecorder/native/NativeScreenRecorder.hpp"
+
+namespace {
+
+using SKV::Managers::RecordingManager;
+using SKV::UI::RaceRecordingBrowser;
+using SKV::UI::RaceRecordingEntry;
+using SKV::UI::RaceRecordingThumbnail;
+
+TEST(RecordingTiles, SayHowOldTheirVideoIs) {
+  std::tm created{};
+  created.tm_year = 125;
+  created.tm_mon = 2;
+  created.tm_mday = 5;
+  struct Case {
+    double age;
+    const char* text;
+  };
+  for (const Case c : {Case{30.0, "Just now"}, Case{300.0, "5<size=75%>M</size> Ago"},
+                       Case{3 * 3600.0, "3<size=75%>H</size> Ago"}, Case{2 * 86400.0, "5/3/25"}})
+    EXPECT_EQ(RaceRecordingThumbnail::AgeText(c.age, created), c.text) << c.age;
+  EXPECT_EQ(RaceRecordingEntry::FormatRecentHighlightName("sky-loop_05-03-25-14-07-09"), "sky loop");
+  EXPECT_EQ(RaceRecordingEntry::FormatRecentHighlightName("Best Lap"), "Best Lap");
+}
+
+class RecordingsBrowser : public GameCoreTests::GameCoreFixture {
+ protected:
+  RecordingsBrowser() {
+    SKV::Managers::GameSystemFactory::Register(RecordingManager::kClassName, [] { return std::make_unique<RecordingManager>(); });
+    Boot();
+    SignIn("player");
+    recording = SKV::GameManager::Get<RecordingManager>();
+    SKV::UI::RegisterHighlightsPopup();
+    Platform::GameObject* popup = Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("HighlightsPopup"));
+    browser = popup->GetComponent<SKV::UI::HighlightsPopup>()->_recordingBrowser.Get();
+    Tick();
+  }
+  ~RecordingsBrowser() override { SKV::Managers::GameSystemFactory::Unregister(RecordingManager::kClassName); }
+
+  // Recent games written in turn, so their creation times come in turn.
+  void RecentGames(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::ofstream(recording->RecentGamesPath() / (std::string(name) + ".mp4")) << "video";
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+  }
+  void Load() {
+    for (int frame = 0; frame < 60 && browser->IsLoading(); ++frame) Tick();
+  }
+
+  Platform::DataFolderScope m_scope{m_folder.path()};
+  RecordingManager* recording = nullptr;
+  RaceRecordingBrowser* browser = nullptr;
+};
+
+TEST_F(RecordingsBrowser, FillsTilesNewestFirstAndKeepsARowPerSavedHighlight) {
+  ASSERT_NE(recording, nullptr);
+  ASSERT_NE(browser, nullptr);
+  RecentGames({"oval_01-01-25-10-00-00", "circuit_01-01-25-11-00-00"});
+  browser->SetVisible(true);
+  Load();
+  ASSERT_EQ(browser->_recentGameThumbnails.size(), 5u);
+  EXPECT_EQ(browser->FilledRecentGameTiles(), 2) << "three tiles keep their covers";
+  EXPECT_EQ(browser->_recentGameThumbnails[0]->VideoName(), "circuit_01-01-25-11-00-00");
+  EXPECT_EQ(browser->_recentGameThumbnails[1]->VideoName(), "oval_01-01-25-10-00-00");
+  EXPECT_TRUE(browser->SavedEntries().empty());
+
+  browser->TimelineTimerUpdate(true, 125);
+  EXPECT_EQ(browser->_minutesText->text(), "02");
+  EXPECT_EQ(browser->_secondsText->text(), "05");
+
+  recording->SaveHighlight("oval_01-01-25-10-00-00");
+  ASSERT_TRUE(browser->RunLoadRoutine("LoadSavedHighlightsRoutine"));
+  EXPECT_FALSE(browser->RunLoadRoutine("LoadSavedHighlightsRoutine")) << "one load at a time";
+  Load();
+  ASSERT_EQ(browser->SavedEntries().size(), 1u);
+  RaceRecordingEntry* row = browser->SavedEntries()[0].Get();
+  EXPECT_EQ(row->ShownName(), "oval");
+  EXPECT_EQ(browser->_saveLimitText->text(), "1/50");
+  row->RenameFiles("Best Lap!");
+  EXPECT_EQ(row->RecordingName(), "Best Lap");
+  EXPECT_TRUE(std::filesystem::is_regular_file(recording->SavedHighlightsPath() / "Best Lap.mp4"));
+  EXPECT_TRUE(recording->IsHighlightSavedInPersistentObject("oval_01-01-25-10-00-00"));
+
+  recording->DeleteSavedHighlight("Best Lap");
+  ASSERT_TRUE(browser->RunLoadRoutine("LoadSavedHighlightsRoutine"));
+  Load();
+  EXPECT_TRUE(browser->SavedEntries().empty()) << "its file is gone";
+  EXPECT_EQ(browser->_saveLimitText->text(), "0/50");
+}
+
+// A grey clip of a second at 320 x 180, as the recorder writes its recent games.
+bool WriteRecentGame(const std::filesystem::path& path) {
+  void* encoder = Tessarine_AndroidEncoder_Initialise(320, 180, 10, 48000);
+  if (!encoder || !Tessarine_AndroidEncoder_Begin(encoder, path.string().c_str())) return false;
+  std::vector<std::uint8_t> bgra(320 * 180 * 4, 128), frame(bgra.size());
+  Tessarine::ScreenRecorder::Native::CaptureBlit blit;
+  blit.Blit(bgra.data(), 320, 180, 320 * 4, frame.data(), 320, 180, 1, false);
+  for (int f = 0; f < 10; ++f)
+    Tessarine_AndroidEncoder_SubmitFrame(encoder, frame.data(), static_cast<int>(frame.size()), f / 10.0);
+  int finished = -1;
+  Tessarine_AndroidEncoder_End(encoder, [](int ok, void* done) { *static_cast<int*>(done) = ok; }, &finished);
+  Tessarine_AndroidEncoder_Release(encoder);
+  return finished == 1;
+}
+
+// The results screen's panel: it finds the race's recent game once it is written, sizes
+// itself to the video's aspect, keeps its first frame as the thumbnail, and saves the
+// highlight once, when the results are left.
+TEST_F(RecordingsBrowser, TheResultsPanelPlaysTheRecentGameAndSavesItWhenTheResultsAreLeft) {
+  using namespace SKV::UI::TemplateParts;
+  Tessarine::ScreenRecorder::ScreenRecorderRegistry::RegisterPlugins();
+  Platform::GameObject& object = Child(Platform::GameObject::Create("Results"), "HighlightDisplay");
+  auto& display = object.AddComponent<SKV::UI::HighlightDisplay>();
+  display.m_canvasGroup = &object.AddComponent<Platform::UI::CanvasGroup>();
+  Platform::GameObject& panel = Child(object, "Panel", {350.0f, 197.0f});
+  display.m_containerRectTransform = Platform::UI::RectTransform::Of(panel);
+  Platform::GameObject& video = Child(panel, "Video");
+  video.AddComponent<Platform::UI::RawImage>();
+  display.m_videoPlayer = &video.AddComponent<Platform::VideoPlayer>();
+  display.m_saveButtonAnimation = &AddButton(panel, "Save").gameObject().AddComponent<SKV::ButtonAnimation>();
+  display.m_saveIcon = &AddImage(panel, "Icon");
+  display.Show();
+  Tick(3);
+  EXPECT_FALSE(display.VideoIsReady()) << "nothing written yet";
+
+  const std::string name = "oval_01-01-25-10-00-00";
+  ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4")));
+  recording->SetMostRecentHighlightFileName(name);
+  for (int frame = 0; frame < 30 && display.VideoLength() <= 0.0; ++frame) Tick();
+  ASSERT_TRUE(display.VideoIsReady());
+  EXPECT_EQ(display.VideoName(), name);
+  EXPECT_NEAR(display.VideoLength(), 1.0, 0.05);
+  Tick(3);
+  const Platform::Vector2 size = display.m_containerRectTransform->sizeDelta();
+  EXPECT_FLOAT_EQ(size.x, 350.0f);
+  EXPECT_FLOAT_EQ(size.y, 196.875f);
+  EXPECT_TRUE(std::filesystem::is_regular_file(recording->RecentGamesPath() / recording->Config().ThumbnailFolder /
+                                               (name + ".png")));
+
+  display.Save();
+  display.Save();
+  EXPECT_TRUE(display.Saved());
+  EXPECT_FALSE(recording->IsHighlightSavedInDirectory(name)) << "only once the results are left";
+  display.OnStateChanged(SKV::EGameplayState::Play, SKV::EGameplayState::LevelComplete);
+  EXPECT_FALSE(recording->IsHighlightSavedInDirectory(name));
+  display.OnStateChanged(SKV::EGameplayState::LevelComplete, SKV::EMenusState::Hub);
+  EXPECT_TRUE(recording->IsHighlightSavedInDirectory(name));
+  ASSERT_EQ(recording->SavedHighlights().size(), 1u) << "saved once";
+}
+
+}  // namespace
