@@ -12,6 +12,7 @@
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
+#include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/manager/UIManager.hpp"
 
 namespace UITests {
