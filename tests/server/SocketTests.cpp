@@ -166,8 +166,16 @@ TEST(Parties, AClosedSocketLeavesItsPartiesAndAFullPartyRefuses) {
   second.socket->JoinPartyAsync(party.party_id).Result();
   EXPECT_THROW(third.socket->JoinPartyAsync(party.party_id).Result(), Platform::Backend::SocketException);
   second.socket->CloseAsync().Result();
-  ASSERT_TRUE(leader.events->WaitFor(leader.events->presences, 3));
-  EXPECT_EQ(leader.events->Get(leader.events->presences)[2].leaves[0].user_id, second.session->UserId());
+  // The joins may reach the leader as one event or several; the departure is the one that leaves.
+  auto secondLeft = [&] {
+    for (const auto& event : leader.events->Get(leader.events->presences))
+      for (const auto& left : event.leaves)
+        if (left.user_id == second.session->UserId()) return true;
+    return false;
+  };
+  for (std::size_t seen = 1; !secondLeft() && seen <= 4; ++seen)
+    if (!leader.events->WaitFor(leader.events->presences, seen)) break;
+  EXPECT_TRUE(secondLeft()) << "the leader never heard the closed socket leave";
   EXPECT_NO_THROW(third.socket->JoinPartyAsync(party.party_id).Result());
 }
 

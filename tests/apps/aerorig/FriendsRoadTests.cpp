@@ -303,15 +303,23 @@ TEST_F(FriendsRoad, AGamerTagIsSetUniqueAndFoundFromTheOtherDevice) {
     return std::count(a.heard.publicProfiles.begin(), a.heard.publicProfiles.end(), a.accountId) > 0;
   })) << "the sign-in reads the player's own public profile";
 
+  // The sign-in's own update of the installed games may still be on the wire: the system takes
+  // one update at a time, so the tag's is asked again until it is taken.
   auto update = [&](Phone& phone, const std::string& tag) {
-    const std::size_t before = phone.heard.updates.size();
-    phone.device->Run([&] {
-      ProfileRecords::UpdateUserProfileArgs args;
-      args.SetGamerTagValue(tag);
-      EXPECT_TRUE(phone.profiles->UpdateProfile(std::move(args), std::any(1)));
-    });
+    std::size_t before = 0;
+    bool taken = false;
+    EXPECT_TRUE(Until([&] {
+      if (taken) return true;
+      phone.device->Run([&] {
+        ProfileRecords::UpdateUserProfileArgs args;
+        args.SetGamerTagValue(tag);
+        before = phone.heard.updates.size();
+        taken = phone.profiles->UpdateProfile(std::move(args), std::any(1));
+      });
+      return taken;
+    })) << "the tag's update was never taken";
     EXPECT_TRUE(Until([&] { return phone.heard.updates.size() > before; }));
-    return phone.heard.updates.back();
+    return phone.heard.updates.at(before);
   };
   auto [error, tag] = update(a, "Comet_A#00000");
   ASSERT_EQ(error, ProfileRecords::UserProfileError::None);

@@ -318,11 +318,15 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
   EXPECT_NE(resumed.find("cards: no daily reward (NotGranted)"), std::string::npos) << resumed;
-  // The signed-in player's meta-game systems start after the sign-in, before the hub is left.
-  const std::size_t signedIn = resumed.find("splash: sign-in Succeeded");
+  // The meta-game systems start once the player's session exists: after the sign-in began
+  // (the splash reports its success a few frames later, once its own attempt has wound up) and
+  // before the splash hands over to the game.
+  const std::size_t signingIn = resumed.find("splash: sign-in Started");
   const std::size_t metaGame = resumed.find("services: the meta-game systems start");
+  const std::size_t handedOver = resumed.find("splash: handed over to the game");
   ASSERT_NE(metaGame, std::string::npos) << resumed;
-  EXPECT_LT(signedIn, metaGame);
+  EXPECT_LT(signingIn, metaGame);
+  EXPECT_LT(metaGame, handedOver);
   EXPECT_EQ(Captured(options), resumed);
 }
 

@@ -174,7 +174,8 @@ void VoiceChatOverlay::OnDestroy() {
     m_system->GetVoiceChatStatus().ValueChanged().Remove(m_statusHandle);
     m_system->RemoveListener(this);
   }
-  if (m_profiles && QuillarcSdk::Instance()) m_profiles->RemoveListener(this);
+  // The system outlives the services root while it is held here, so it must lose this listener.
+  if (m_profiles) m_profiles->RemoveListener(this);
   m_system.reset();
   m_profiles.reset();
 }
