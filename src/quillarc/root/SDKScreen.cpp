@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/ObjectLifecycle.hpp"
 #include "quillarc/root/SDKScreenConfiguration.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 
@@ -30,6 +32,8 @@ void SDKScreen::HideScreen() { PopScreen(); }
 void SDKScreen::PopScreen() {
   if (ScreenManager* manager = ScreenManager::Instance()) manager->PopScreen(false);
 }
+
+void SDKScreen::RunEnableAgain() { Platform::ObjectLifecycle::SendEnableAgain(gameObject()); }
 
 void SDKScreen::PushScreen(ScreenType nextScreenType, Param data) {
   if (ScreenManager* manager = ScreenManager::Instance()) manager->PushScreen(nextScreenType, std::move(data), nullptr, "push");

@@ -52,8 +52,9 @@ class SDKScreen : public Platform::Behaviour {
   float CalculateAnimateOutTime(const SDKScreenConfiguration& screenConfiguration) const;
   Platform::Animator* ScreenAnimator() const { return _screenAnimator.Get(); }
 
-  // Runs the screen's when-enabled handling again, as the engine's message does.
-  void RunEnableAgain() { OnEnable(); }
+  // Runs the when-enabled handling of every behaviour on the screen's object again (the
+  // engine's message), the screen's own and its helpers' alike.
+  void RunEnableAgain();
 
  protected:
   // These act on the top screen, which is normally, but not necessarily, this one.

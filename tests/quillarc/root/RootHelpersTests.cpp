@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Preferences.hpp"
 #include "platform/engine/web/WebRequest.hpp"
@@ -319,6 +320,33 @@ TEST_F(RootHelpers, TheDispatcherRunsQueuedActionsOnTheMainThreadInTheNextFrame)
   Tick();
   EXPECT_TRUE(onMain);
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "queued by the first"})) << "in the same frame";
+}
+
+TEST(MainThreadDispatcher, EachDevicesDispatcherRunsOnlyItsOwnDevicesActions) {
+  Platform::Engine first, second;
+  std::vector<std::string> ranOnFirst, ranOnSecond;
+  auto device = [](Platform::Engine& engine, std::vector<std::string>& ran) {
+    Platform::EngineScope in(engine);
+    engine.Boot();
+    Platform::GameObject::Create("Dispatcher").AddComponent<MainThreadDispatcher>();
+    std::thread([&ran, &engine] {
+      MainThreadDispatcher::Enqueue([&ran, &engine] { ran.push_back(Platform::Engine::Current() == &engine ? "own" : "other"); });
+    }).join();
+  };
+  device(first, ranOnFirst);
+  device(second, ranOnSecond);
+  {
+    Platform::EngineScope in(second);
+    second.Tick(0.016f);
+    second.Tick(0.016f);
+  }
+  EXPECT_TRUE(ranOnFirst.empty()) << "the second device's dispatcher left the first's work alone";
+  EXPECT_EQ(ranOnSecond, std::vector<std::string>{"own"});
+  Platform::EngineScope in(first);
+  EXPECT_EQ(MainThreadDispatcher::PendingCount(), 1u);
+  first.Tick(0.016f);
+  first.Tick(0.016f);
+  EXPECT_EQ(ranOnFirst, std::vector<std::string>{"own"});
 }
 
 // --- account age and error texts --------------------------------------------------------------

@@ -49,6 +49,15 @@ class RecordingScreen : public SDKScreen {
   Calls& m_calls;
 };
 
+// Another behaviour on a screen's object, a list or a button of the screen.
+class EnableCounter : public Platform::Behaviour {
+ public:
+  int enables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
+};
+
 class RecordingInbox : public InboxPopupScreen {
  public:
   void Display(std::shared_ptr<InboxMessageCard> card) override { shown.push_back(card); }
@@ -154,10 +163,12 @@ TEST_F(ScreenManagerTest, TheGameFreezesWhileTheOverlayIsOpenAndGetsItsOwnTimeSc
 
 TEST_F(ScreenManagerTest, PoppingToAnotherMainScreenRunsItsEnableHandlingAgain) {
   RecordingScreen* first = Push(ScreenType::ProfileScreen);
+  auto& helper = first->gameObject().AddComponent<EnableCounter>();
   Push(ScreenType::AccountSelectionScreen);
-  const int enables = first->enables;
+  const int enables = first->enables, helperEnables = helper.enables;
   manager->PopScreen();
   EXPECT_EQ(first->enables, enables + 1);
+  EXPECT_EQ(helper.enables, helperEnables + 1) << "the whole object hears it, not only the screen";
   first->gameObject().SetActive(false);
   Push(ScreenType::AccountSelectionScreen);
   manager->PopScreen();

@@ -9,6 +9,7 @@
 #include "game/race/visuals/IThrustsCamera.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -23,21 +24,25 @@ using Platform::Vector3;
 
 namespace {
 
-CameraAddons* s_instance = nullptr;
+// Each device has its own camera rig.
+const Platform::EngineLocal<Platform::Ref<CameraAddons>> s_instance;
 
 Vector3 Flat(Vector3 v) { return Vector3::Normalize(Vector3(v.x, 0.0f, v.z)); }
 
 }  // namespace
 
-CameraAddons* CameraAddons::Instance() { return s_instance; }
+CameraAddons* CameraAddons::Instance() {
+  const Platform::Ref<CameraAddons>* addons = s_instance.Find();
+  return addons ? addons->Get() : nullptr;
+}
 
 void CameraAddons::Awake() {
-  s_instance = this;
+  s_instance.Get() = this;
   _shipManager = GameManager::Get<Managers::ShipManager>();
 }
 
 void CameraAddons::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (Platform::Ref<CameraAddons>* addons = s_instance.Find(); addons && *addons == this) addons->Reset();
 }
 
 IThrustsCamera* CameraAddons::LocalRig() const {

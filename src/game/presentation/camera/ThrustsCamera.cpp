@@ -20,6 +20,7 @@
 #include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -36,7 +37,8 @@ using Platform::Vector3;
 
 namespace {
 
-ThrustsCamera* s_instance = nullptr;
+// Each device has its own camera.
+const Platform::EngineLocal<Platform::Ref<ThrustsCamera>> s_instance;
 
 Vector3 Norm(Vector3 v) { return Vector3::Normalize(v); }
 
@@ -44,17 +46,20 @@ float Ease(float value, float target, float rate) { return value + (target - val
 
 }  // namespace
 
-ThrustsCamera* ThrustsCamera::Instance() { return s_instance; }
+ThrustsCamera* ThrustsCamera::Instance() {
+  const Platform::Ref<ThrustsCamera>* camera = s_instance.Find();
+  return camera ? camera->Get() : nullptr;
+}
 
 void ThrustsCamera::Awake() {
-  s_instance = this;
+  s_instance.Get() = this;
   _shipManager = GameManager::Get<Managers::ShipManager>();
   _stateManager = GameManager::StateManager();
   _raceManager = GameManager::Get<Managers::RaceManager>();
 }
 
 void ThrustsCamera::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (Platform::Ref<ThrustsCamera>* camera = s_instance.Find(); camera && *camera == this) camera->Reset();
 }
 
 // --- set-up ----------------------------------------------------------------------------------------

@@ -1,18 +1,22 @@
 #include "game/presentation/effects/ObjectPooler.hpp"
 
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace SKV {
 
 namespace {
-Platform::Ref<ObjectPooler>& TheInstance() {
-  static Platform::Ref<ObjectPooler> instance;
-  return instance;
-}
+// Each device pools its own effects.
+const Platform::EngineLocal<Platform::Ref<ObjectPooler>> s_instance;
+
+Platform::Ref<ObjectPooler>& TheInstance() { return s_instance.Get(); }
 }  // namespace
 
-ObjectPooler* ObjectPooler::Instance() { return TheInstance().Get(); }
+ObjectPooler* ObjectPooler::Instance() {
+  const Platform::Ref<ObjectPooler>* first = s_instance.Find();
+  return first ? first->Get() : nullptr;
+}
 
 void ObjectPooler::ObjectInstance::GrabObject() {
   isActive = true;

@@ -52,9 +52,15 @@ SpectateEmote& GrabEmote_Spectate::FreeBubble() {
       return *bubble;
     }
   }
-  SpectateEmote& made = Platform::GameObject::Create("SpectateEmote", transform()).AddComponent<SpectateEmote>();
-  m_emotePool.emplace_back(&made);
-  return made;
+  SpectateEmote* made = nullptr;
+  if (m_emoteTemplate)
+    if (Platform::GameObject* object = Instantiate(m_emoteTemplate, &transform(), false)) {
+      made = object->GetComponent<SpectateEmote>();
+      if (!made) made = &object->AddComponent<SpectateEmote>();
+    }
+  if (!made) made = &Platform::GameObject::Create("SpectateEmote", transform()).AddComponent<SpectateEmote>();
+  m_emotePool.emplace_back(made);
+  return *made;
 }
 
 void GrabEmote_Spectate::CreateEmote(EmoteItem::EMOTE emote, float x, float y) {

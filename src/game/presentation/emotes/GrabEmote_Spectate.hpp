@@ -8,6 +8,7 @@
 #include "game/net/visuals/IGrabEmote_Spectate.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/scenes/Template.hpp"
 #include "platform/engine/ui/Image.hpp"
 
 namespace SKV {
@@ -35,6 +36,9 @@ class SpectateEmote final : public Platform::Behaviour {
 
 class GrabEmote_Spectate final : public Platform::Behaviour, public IGrabEmote_Spectate {
  public:
+  // A new bubble, made under the display root when every pooled one is showing; its object
+  // carries a SpectateEmote (an empty template makes a bare bubble).
+  Platform::Template m_emoteTemplate;
   std::vector<Platform::Ref<SpectateEmote>> m_emotePool;
 
   void CreateEmote(EmoteItem::EMOTE emote, float x, float y) override;

@@ -12,6 +12,7 @@
 #include "game/net/race/ShipManager.hpp"
 #include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
@@ -29,7 +30,17 @@ using Platform::Mathf;
 
 // --- blur ---------------------------------------------------------------------------------------
 
-Platform::Ref<GaussianBlur> GaussianBlur::s_instance;
+namespace {
+// Each device blurs its own camera.
+const Platform::EngineLocal<Platform::Ref<GaussianBlur>> s_blur;
+}  // namespace
+
+GaussianBlur* GaussianBlur::Instance() noexcept {
+  const Platform::Ref<GaussianBlur>* blur = s_blur.Find();
+  return blur ? blur->Get() : nullptr;
+}
+
+void GaussianBlur::Start() { s_blur.Get() = this; }
 
 std::array<float, 2 * GaussianBlur::kKernelRadius + 1> GaussianBlur::Weights() {
   std::array<float, 2 * kKernelRadius + 1> weights{};

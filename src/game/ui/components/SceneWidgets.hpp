@@ -37,7 +37,8 @@ namespace SKV {
 class GaussianBlur : public Platform::Behaviour, public Platform::IRenderImageEffect {
  public:
   static constexpr int kKernelRadius = 15;
-  static GaussianBlur* Instance() noexcept { return s_instance.Get(); }
+  // The current device's blur, or null.
+  static GaussianBlur* Instance() noexcept;
   float Influence = 0.0f;
   std::shared_ptr<Platform::ComputeShader> gaussianBlur;
 
@@ -47,12 +48,11 @@ class GaussianBlur : public Platform::Behaviour, public Platform::IRenderImageEf
   void OnRenderImage(Platform::RenderTexture& source, Platform::RenderTexture& destination) override;
 
  protected:
-  void Start() override { s_instance = this; }
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
-  static Platform::Ref<GaussianBlur> s_instance;
   std::unique_ptr<Platform::RenderTexture> interm;
   std::unique_ptr<Platform::RenderTexture> target;
   Platform::Ref<Platform::Camera> cam;

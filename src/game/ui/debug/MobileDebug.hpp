@@ -29,7 +29,8 @@ class MobileDebug : public Platform::Behaviour {
   Platform::Ref<Platform::Transform> content;
   Platform::Template logLine;
 
-  static MobileDebug* Instance() noexcept { return s_instance.Get(); }
+  // The current device's log, or null.
+  static MobileDebug* Instance() noexcept;
   // Nothing without an instance.
   static void Log(const std::string& msg);
   int Logs() const noexcept { return logs; }
@@ -38,7 +39,6 @@ class MobileDebug : public Platform::Behaviour {
   void Awake() override;
 
  private:
-  static Platform::Ref<MobileDebug> s_instance;
   int logs = 0;
 };
 

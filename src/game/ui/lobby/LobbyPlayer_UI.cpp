@@ -9,6 +9,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/managers/IFriendManager.hpp"
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/net/race/ShipManager.hpp"
@@ -45,6 +46,14 @@ const Managers::INetworkManager* Network() {
 bool PrivateSession() {
   const auto* network = Network();
   return network && network->IsPrivateSession();
+}
+
+// A character's garage picture, or none; a value from another device may name no character.
+std::shared_ptr<Platform::Sprite> CharacterPicture(std::int32_t character) {
+  if (character < 0 || character >= static_cast<std::int32_t>(CharacterItem::CHARACTER::TOTAL_CHARACTERS)) return nullptr;
+  const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
+  const auto item = cosmetics ? cosmetics->GetItemDefinition(static_cast<CharacterItem::CHARACTER>(character)) : nullptr;
+  return item ? item->render : nullptr;
 }
 
 void SetAlpha(Platform::UI::Text& text, float alpha) {
@@ -306,7 +315,8 @@ void LobbyPlayer_UI::SetupAsPartySlot(bool isPartySlot, const std::optional<Part
   }
   player_UIs.isNotSignedIn = notSignedIn;
   if (notSignedIn) {
-    if (const auto* profile = GameManager::Get<Managers::ProfileManager>()) {
+    if (auto* profile = GameManager::Get<Managers::ProfileManager>()) {
+      ShowPartyPicture(CharacterPicture(static_cast<std::int32_t>(profile->GetEquippedCosmetics().Character)));
       player_UIs.playerName->SetText(UI::EscapeRichText(profile->DisplayName()));
       SetAlpha(*player_UIs.playerName, 0.5f);
     }
@@ -316,6 +326,7 @@ void LobbyPlayer_UI::SetupAsPartySlot(bool isPartySlot, const std::optional<Part
     const IPartySystem* party = GameManager::GetPartySystem();
     if (party && party->TryGetMember(expectedPresence->UserId, member)) {
       player_UIs.playerName->SetText(UI::EscapeRichText(member.username));
+      ShowPartyPicture(CharacterPicture(member.character));
     } else {
       Platform::Console::Log("[Party] No valid player data");
       player_UIs.playerName->SetText("Party Member");
@@ -323,6 +334,15 @@ void LobbyPlayer_UI::SetupAsPartySlot(bool isPartySlot, const std::optional<Part
     SetAlpha(*player_UIs.playerName, 0.5f);
   }
   m_isPartySlot = true;
+}
+
+void LobbyPlayer_UI::ShowPartyPicture(std::shared_ptr<Platform::Sprite> picture) {
+  Platform::UI::Image* image = player_UIs.playerImage.Get();
+  if (!image || !picture) return;
+  image->SetSprite(std::move(picture));
+  Platform::Color colour = image->color();
+  colour.a = 0.5f;
+  image->SetColor(colour);
 }
 
 }  // namespace SKV

@@ -98,6 +98,8 @@ class LobbyPlayer_UI : public Platform::Behaviour {
   void UpdateIsPartySlot();
   void ShowSearching(float alpha);
   void SetColours(const Platform::Color& colour);
+  // The waiting party member's character, faded until the member's racer arrives.
+  void ShowPartyPicture(std::shared_ptr<Platform::Sprite> picture);
   void PlaceModel();
 
   bool m_started = false;

@@ -1,5 +1,6 @@
 #include "game/ui/transitions/ScreenFades.hpp"
 
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -7,15 +8,29 @@
 
 namespace SKV {
 
-Platform::Ref<ScreenFade> ScreenFade::s_instance;
-Platform::Ref<ScreenTint> ScreenTint::s_instance;
+namespace {
+
+// One fade and one tint per device: a second device's are its own, not duplicates.
+const Platform::EngineLocal<Platform::Ref<ScreenFade>> s_fade;
+const Platform::EngineLocal<Platform::Ref<ScreenTint>> s_tint;
+
+template <typename T>
+T* Of(const Platform::EngineLocal<Platform::Ref<T>>& slot) {
+  const Platform::Ref<T>* held = slot.Find();
+  return held ? held->Get() : nullptr;
+}
+
+}  // namespace
+
+ScreenFade* ScreenFade::Instance() noexcept { return Of(s_fade); }
+ScreenTint* ScreenTint::Instance() noexcept { return Of(s_tint); }
 
 void ScreenFade::Start() {
-  if (s_instance && s_instance.Get() != this) {
+  if (Instance() && Instance() != this) {
     Platform::Object::Destroy(this);
     return;
   }
-  s_instance = this;
+  s_fade.Get() = this;
 }
 
 void ScreenFade::FadeIn(float fadeTime) { StartCoroutine(Fade(fadeTime, true)); }
@@ -38,7 +53,7 @@ Platform::Routine ScreenFade::Fade(float fadeTime, bool in) {
 }
 
 void ScreenTint::Start() {
-  if (!s_instance) s_instance = this;
+  if (!Instance()) s_tint.Get() = this;
   image = GetComponent<Platform::UI::Image>();
 }
 

@@ -17,7 +17,8 @@ class ScreenFade : public Platform::Behaviour {
  public:
   Platform::Ref<Platform::UI::Image> fadeImage;
 
-  static ScreenFade* Instance() noexcept { return s_instance.Get(); }
+  // The current device's fade, or null.
+  static ScreenFade* Instance() noexcept;
   // Each fade runs on its own: a second one started meanwhile runs beside it.
   void FadeIn(float fadeTime);
   void FadeOut(float fadeTime);
@@ -27,7 +28,6 @@ class ScreenFade : public Platform::Behaviour {
 
  private:
   Platform::Routine Fade(float fadeTime, bool in);
-  static Platform::Ref<ScreenFade> s_instance;
 };
 
 class ScreenTint : public Platform::Behaviour {
@@ -35,7 +35,7 @@ class ScreenTint : public Platform::Behaviour {
   Platform::Color targetColor = Platform::Color::clear;
   float speed = 1.0f;
 
-  static ScreenTint* Instance() noexcept { return s_instance.Get(); }
+  static ScreenTint* Instance() noexcept;
   void Tint(Platform::Color color, float rate) {
     targetColor = color;
     speed = rate;
@@ -47,7 +47,6 @@ class ScreenTint : public Platform::Behaviour {
 
  private:
   Platform::Ref<Platform::UI::Image> image;
-  static Platform::Ref<ScreenTint> s_instance;
 };
 
 }  // namespace SKV

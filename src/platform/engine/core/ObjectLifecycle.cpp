@@ -104,6 +104,17 @@ std::vector<Ref<Behaviour>> ObjectLifecycle::BehavioursOf(const GameObject& obje
   return behaviours;
 }
 
+void ObjectLifecycle::SendEnableAgain(GameObject& object) {
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& component : object.m_components)
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+  // A handler may add or remove components: the list is taken first, and one gone meanwhile
+  // is passed over.
+  for (const Ref<Behaviour>& ref : behaviours)
+    if (Behaviour* behaviour = ref.Get(); behaviour && behaviour->m_awoken && !behaviour->IsDestroyPending())
+      Guard(behaviour, [&] { behaviour->OnEnable(); });
+}
+
 void ObjectLifecycle::HierarchyActivationChanged(GameObject& root) {
   ObjectRegistry::NoteSceneChange();
   GameObject* parent = root.ParentObject();

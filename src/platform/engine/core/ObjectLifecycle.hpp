@@ -55,6 +55,10 @@ class ObjectLifecycle {
   void EndBuild();
   bool building() const noexcept { return m_buildDepth > 0; }
 
+  // The engine's message that runs the when-enabled handling of every behaviour on the object
+  // (not its children) again, for the ones that have woken; none needs to have any.
+  static void SendEnableAgain(GameObject& object);
+
   void Attach(GameObject& owner, std::unique_ptr<Component> component);
   // After SetActive or a parent change: brings the subtree's callbacks in line with its
   // new activeInHierarchy.

@@ -1,6 +1,7 @@
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/seasonpass/system/SeasonPassStorage.hpp"
@@ -10,19 +11,27 @@ namespace Quillarc::UI::SeasonPass {
 
 namespace {
 
+// Each device has its own home card.
+const Platform::EngineLocal<Platform::Ref<SeasonPassCardController>> s_instance;
+
 void SetActive(const Platform::Ref<Platform::GameObject>& object, bool active) {
   if (Platform::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace
 
+SeasonPassCardController* SeasonPassCardController::Instance() {
+  const Platform::Ref<SeasonPassCardController>* first = s_instance.Find();
+  return first ? first->Get() : nullptr;
+}
+
 void SeasonPassCardController::Awake() {
-  if (!s_instance) s_instance = this;
+  if (!Instance()) s_instance.Get() = this;
 }
 
 void SeasonPassCardController::OnDestroy() {
   UnregisterAsListener();
-  if (s_instance.Get() == this) s_instance = nullptr;
+  if (Platform::Ref<SeasonPassCardController>* first = s_instance.Find(); first && *first == this) first->Reset();
 }
 
 void SeasonPassCardController::OnEnable() {

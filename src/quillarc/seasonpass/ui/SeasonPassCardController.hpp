@@ -15,7 +15,8 @@ namespace SP = ::Quillarc::Framework::Systems::SeasonPass;
 
 class SeasonPassCardController final : public Platform::Behaviour, public SP::ISeasonPassSystemListener {
  public:
-  static SeasonPassCardController* Instance() { return s_instance.Get(); }
+  // The first controller of the current device, or null.
+  static SeasonPassCardController* Instance();
 
   // --- editor-set ---
   Platform::Ref<Platform::GameObject> m_seasonPassCardFullSkeleton;
@@ -43,7 +44,6 @@ class SeasonPassCardController final : public Platform::Behaviour, public SP::IS
   void OnDestroy() override;
 
  private:
-  static inline Platform::Ref<SeasonPassCardController> s_instance;
   std::shared_ptr<SP::ISeasonPassSystemV2> _seasonPassSystem;
   bool _isListening = false;
   bool _hasReceivedData = false;

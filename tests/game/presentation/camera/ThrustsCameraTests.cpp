@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/presentation/PresentationTestSupport.hpp"
+#include "game/presentation/effects/ObjectPooler.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "game/track/paths/PathPoint.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Random.hpp"
@@ -332,6 +334,48 @@ TEST_F(SpectatorCameraTest, StoppingSpectatingWritesTheStandardValuesBack) {
   EXPECT_EQ(rig->distanceBehind, 4.1f);
   EXPECT_EQ(rig->spectateLerpRate, 20.0f);
   EXPECT_EQ(rig->currentSpectateMode, Mode::DEFAULT);
+}
+
+}  // namespace
+}  // namespace PresentationTests
+
+namespace PresentationTests {
+namespace {
+
+// Several simulated devices share the process: each one's camera rig and effect pool are its
+// own, and a later device's are not taken for another's.
+TEST(DeviceCameras, EachDeviceFindsItsOwnCameraRigAndEffectPool) {
+  struct Device {
+    Platform::Engine engine;
+    SKV::ThrustsCamera* rig = nullptr;
+    SKV::CameraAddons* addons = nullptr;
+    SKV::ObjectPooler* pooler = nullptr;
+  };
+  Device devices[2];
+  for (Device& device : devices) {
+    Platform::EngineScope in(device.engine);
+    device.engine.Boot();
+    Platform::GameObject& camera = Platform::GameObject::Create("Camera");
+    device.rig = &camera.AddComponent<SKV::ThrustsCamera>();
+    device.addons = &camera.AddComponent<SKV::CameraAddons>();
+    device.pooler = &Platform::GameObject::Create("Pool").AddComponent<SKV::ObjectPooler>();
+  }
+  for (Device& device : devices) {
+    Platform::EngineScope in(device.engine);
+    device.engine.Tick(0.016f);
+    EXPECT_EQ(SKV::ThrustsCamera::Instance(), device.rig);
+    EXPECT_EQ(SKV::CameraAddons::Instance(), device.addons);
+    EXPECT_EQ(SKV::ObjectPooler::Instance(), device.pooler);
+    EXPECT_FALSE(device.pooler->gameObject().IsDestroyPending()) << "not a duplicate: another device's pool";
+  }
+  {
+    Platform::EngineScope in(devices[1].engine);
+    Platform::Object::Destroy(&devices[1].rig->gameObject());
+    devices[1].engine.Tick(0.016f);
+    EXPECT_EQ(SKV::ThrustsCamera::Instance(), nullptr);
+  }
+  Platform::EngineScope in(devices[0].engine);
+  EXPECT_EQ(SKV::ThrustsCamera::Instance(), devices[0].rig) << "the first device keeps its rig";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/presentation/emotes/GrabEmote_Spectate.hpp"
 #include "game/presentation/emotes/UseEmote.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace PresentationTests {
 namespace {
@@ -115,6 +116,22 @@ TEST_F(EmoteFixture, ASpectatorEmoteShowsAtOnceOfflineAndDriftsAway) {
   SKV::UseEmote::UseEmoteInSpectatorState(Emote::PellowCrying);
   EXPECT_EQ(display.m_emotePool.size(), 1u);
   EXPECT_TRUE(bubble.gameObject().activeSelf());
+}
+
+TEST_F(EmoteFixture, ASpectatorBubbleIsMadeFromTheDisplaysTemplate) {
+  auto& display = Platform::GameObject::Create("Spectate").AddComponent<SKV::GrabEmote_Spectate>();
+  display.m_emoteTemplate = Platform::Template("Bubble", [](Platform::GameObject& root) {
+    auto& picture = root.AddComponent<Platform::UI::Image>();
+    picture.rectTransform().SetSizeDelta({120.0f, 120.0f});
+    root.AddComponent<SKV::SpectateEmote>().m_image = &picture;
+  });
+  SKV::UseEmote::UseEmoteInSpectatorState(Emote::PellowCrying);
+  ASSERT_EQ(display.m_emotePool.size(), 1u);
+  SKV::SpectateEmote& bubble = *display.m_emotePool[0];
+  EXPECT_EQ(bubble.transform().parent(), &display.transform());
+  EXPECT_EQ(bubble.m_image->rectTransform().sizeDelta(), Platform::Vector2(120.0f, 120.0f)) << "the template's picture";
+  EXPECT_EQ(bubble.gameObject().GetComponents<Platform::UI::Image>().size(), 1u);
+  EXPECT_TRUE(bubble.m_active);
 }
 
 TEST_F(EmoteFixture, EmotesChosenOutsideThePlayAndSpectateStatesAreNotSent) {

@@ -11,6 +11,7 @@
 #include "game/ui/components/SceneWidgets.hpp"
 #include "game/ui/components/SwipeScrollHandler.hpp"
 #include "game/ui/components/TouchInputRaycasts.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/input/InputDevices.hpp"
@@ -135,6 +136,22 @@ TEST_F(EngineTest, TheBlurSpreadsAPointByItsWeightsAndBlendsItOverTheImageByInfl
   float edge = 0.0f;
   for (int k = 0; k <= 15; ++k) edge += w[15 - k];
   EXPECT_NEAR(destination.GetPixel(0, 2).r, edge, 1e-5f);
+}
+
+TEST(GaussianBlur, EachDeviceBlursItsOwnCamera) {
+  Platform::Engine first, second;
+  SKV::GaussianBlur* blurs[2] = {};
+  Platform::Engine* engines[2] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    Platform::EngineScope in(*engines[i]);
+    engines[i]->Boot();
+    blurs[i] = &Platform::GameObject::Create("Camera").AddComponent<SKV::GaussianBlur>();
+    engines[i]->Tick(0.016f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Platform::EngineScope in(*engines[i]);
+    EXPECT_EQ(SKV::GaussianBlur::Instance(), blurs[i]) << "device " << i;
+  }
 }
 
 TEST_F(EngineTest, FourChildrenOnTheCircleSitAQuarterTurnApart) {

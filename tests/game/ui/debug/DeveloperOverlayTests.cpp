@@ -6,6 +6,8 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/debug/DeveloperOverlay.hpp"
 #include "game/ui/debug/MobileDebug.hpp"
+#include "game/ui/transitions/ScreenFades.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Slider.hpp"
@@ -36,6 +38,35 @@ TEST_F(EngineTest, LogLinesAreNumberedInTheOrderTheyCame) {
   second.AddComponent<SKV::MobileDebug>();
   Tick();
   EXPECT_EQ(SKV::MobileDebug::Instance(), &debug);
+}
+
+// Several simulated devices share the process: each one's fade, tint and log are its
+// own, and a later device's are not taken for duplicates of an earlier one's.
+TEST(DeviceSingletons, EachDeviceKeepsItsOwnFadeTintAndLog) {
+  struct Device {
+    Platform::Engine engine;
+    SKV::ScreenFade* fade = nullptr;
+    SKV::ScreenTint* tint = nullptr;
+    SKV::MobileDebug* debug = nullptr;
+  };
+  Device devices[2];
+  for (Device& device : devices) {
+    Platform::EngineScope in(device.engine);
+    device.engine.Boot();
+    Platform::GameObject& object = Platform::GameObject::Create("Screen");
+    device.fade = &object.AddComponent<SKV::ScreenFade>();
+    device.tint = &object.AddComponent<SKV::ScreenTint>();
+    device.debug = &Platform::GameObject::Create("MobileDebug").AddComponent<SKV::MobileDebug>();
+    device.engine.Tick(0.016f);
+  }
+  for (Device& device : devices) {
+    Platform::EngineScope in(device.engine);
+    device.engine.Tick(0.016f);
+    EXPECT_EQ(SKV::ScreenFade::Instance(), device.fade);
+    EXPECT_EQ(SKV::ScreenTint::Instance(), device.tint);
+    EXPECT_EQ(SKV::MobileDebug::Instance(), device.debug);
+    EXPECT_FALSE(device.fade->gameObject().IsDestroyPending());
+  }
 }
 
 TEST_F(EngineTest, ADeveloperPopupRisesFiftyUnitsInItsTwoAndAHalfSeconds) {

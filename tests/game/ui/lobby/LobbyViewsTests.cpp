@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "game/net/NetworkedShip.hpp"
 #include "game/ui/UITestSupport.hpp"
+#include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 #include "game/ui/lobby/InviteFriendsPartySlot.hpp"
 #include "game/ui/lobby/LobbyPlayer_UI.hpp"
 #include "game/ui/lobby/MenuNametag.hpp"
@@ -40,11 +44,68 @@ class TwoPeopleParty : public Platform::Behaviour, public SKV::IPartySystem {
   bool TryGetMember(const std::string& userId, SKV::PartyMemberData& member) const override {
     if (userId == "me") return false;
     member.username = memberName;
+    member.character = memberCharacter;
     return true;
   }
   bool selfLeads = true;
   std::string memberName = "friend";
+  std::int32_t memberCharacter = 0;
 };
+
+// The characters' garage pictures, as a test fills them.
+class CharacterPictures : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::ICosmeticManager {
+ public:
+  std::string GetRandomAvatarId() override { return {}; }
+  std::shared_ptr<const SKV::CharacterItem> GetItemDefinition(SKV::CharacterItem::CHARACTER id) const override {
+    auto found = characters.find(id);
+    return found == characters.end() ? nullptr : found->second;
+  }
+  std::map<SKV::CharacterItem::CHARACTER, std::shared_ptr<const SKV::CharacterItem>> characters;
+};
+
+class PartySlotTest : public InterfaceTest {
+ protected:
+  void SetUp() override {
+    SKV::Managers::GameSystemFactory::Register("CosmeticManager", [] { return std::make_unique<CharacterPictures>(); });
+    Boot();
+    pictures = SKV::GameManager::Get<CharacterPictures>();
+    ASSERT_NE(pictures, nullptr);
+    auto odile = std::make_shared<SKV::CharacterItem>();
+    odile->type = SKV::CharacterItem::CHARACTER::ODILE;
+    odile->render = Platform::Sprite::Create("odile render", {64.0f, 64.0f});
+    pictures->characters[odile->type] = odile;
+    party = &Platform::GameObject::Create("Party").AddComponent<TwoPeopleParty>();
+    Platform::GameObject& object = Platform::GameObject::Create("Slot");
+    slot = &object.AddComponent<LobbyPlayer_UI>();
+    slot->player_UIs.parentRect = &object.AddComponent<Platform::UI::RectTransform>();
+    slot->player_UIs.playerName = &Platform::GameObject::Create("Name", object.transform()).AddComponent<Platform::UI::Text>();
+    slot->player_UIs.playerImage = &Platform::GameObject::Create("Image", object.transform()).AddComponent<Platform::UI::Image>();
+    slot->player_UIs.playerImage->SetSprite(standIn);
+  }
+  CharacterPictures* pictures = nullptr;
+  TwoPeopleParty* party = nullptr;
+  LobbyPlayer_UI* slot = nullptr;
+  std::shared_ptr<Platform::Sprite> standIn = Platform::Sprite::Create("stand-in", {64.0f, 64.0f});
+};
+
+TEST_F(PartySlotTest, AWaitingPartyMemberShowsTheirCharacterFadedAndAnUnknownCharacterKeepsThePicture) {
+  struct Case {
+    std::int32_t character;
+    bool shown;
+  };
+  for (const Case c : {Case{static_cast<std::int32_t>(SKV::CharacterItem::CHARACTER::ODILE), true}, Case{999, false},
+                       Case{-1, false}}) {
+    SCOPED_TRACE(c.character);
+    slot->player_UIs.playerImage->SetSprite(standIn);
+    slot->player_UIs.playerImage->SetColor(Platform::Color::white);
+    party->memberCharacter = c.character;
+    slot->SetupAsPartySlot(true, SKV::PartyPresence{"friend-1"}, false);
+    const Platform::UI::Image& image = *slot->player_UIs.playerImage;
+    EXPECT_EQ(image.sprite(), c.shown ? pictures->characters[SKV::CharacterItem::CHARACTER::ODILE]->render : standIn);
+    EXPECT_FLOAT_EQ(image.color().a, c.shown ? 0.5f : 1.0f);
+    EXPECT_TRUE(slot->IsPartySlot());
+  }
+}
 
 TEST_F(EngineTest, APartyMembersNameShowsAsTypedTagsAndAll) {
   auto& party = Platform::GameObject::Create("Party").AddComponent<TwoPeopleParty>();

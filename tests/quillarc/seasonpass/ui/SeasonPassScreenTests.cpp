@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -366,6 +368,35 @@ TEST_F(SeasonPassScreenTest, TheIntroductionsTitleFollowsItsPageAndANearlySquare
   EXPECT_EQ(TextAt(panel, "Pages/Content/Tab2/Text"), "Each level holds a free reward, and the premium rail one more.");
   panel.transform().Find("Close")->gameObject().GetComponent<Platform::UI::Button>()->Press();
   EXPECT_FALSE(panel.activeSelf());
+}
+
+}  // namespace
+}  // namespace SeasonPassSourceTests
+
+namespace SeasonPassSourceTests {
+namespace {
+
+TEST(SeasonPassHomeCard, EachDeviceFindsItsOwnController) {
+  Platform::Engine first, second;
+  Quillarc::UI::SeasonPass::SeasonPassCardController* controllers[2] = {};
+  Platform::Engine* engines[2] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    Platform::EngineScope in(*engines[i]);
+    engines[i]->Boot();
+    controllers[i] =
+        &Platform::GameObject::Create("HomeCard").AddComponent<Quillarc::UI::SeasonPass::SeasonPassCardController>();
+    engines[i]->Tick(0.016f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Platform::EngineScope in(*engines[i]);
+    EXPECT_EQ(Quillarc::UI::SeasonPass::SeasonPassCardController::Instance(), controllers[i]) << "device " << i;
+  }
+  Platform::EngineScope in(first);
+  Platform::Object::Destroy(&controllers[0]->gameObject());
+  first.Tick(0.016f);
+  EXPECT_EQ(Quillarc::UI::SeasonPass::SeasonPassCardController::Instance(), nullptr);
+  Platform::EngineScope other(second);
+  EXPECT_EQ(Quillarc::UI::SeasonPass::SeasonPassCardController::Instance(), controllers[1]);
 }
 
 }  // namespace
