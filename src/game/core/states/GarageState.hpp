@@ -55,6 +55,8 @@ class GarageState : public MenusSubState<ENone> {
  private:
   void ResetSelectionsToEquipped();
   void OnCurrentGarageChanged(const GarageType& oldValue, const GarageType& newValue);
+  void TakeGarageDisplay();
+  void ReleaseGarageDisplay();
 
   Quillarc::Framework::Observable<GarageType> _currentGarage;
   Quillarc::Framework::Observable<CharacterItem::CHARACTER> _selectedCharacter;
@@ -62,9 +64,6 @@ class GarageState : public MenusSubState<ENone> {
   Quillarc::Framework::Observable<TrailItem::TRAIL> _selectedTrail;
   Quillarc::Framework::Observable<EmoteItem::EMOTE> _selectedEmote;
   Quillarc::Framework::Observable<Managers::ICosmeticManager::ItemRarity> _selectedRarity;
-  void TakeGarageDisplay();
-  void ReleaseGarageDisplay();
-
   Platform::Ref<IGarageDisplay> _garageVisualizer;
   Platform::EventHandle m_garageChanged;
   // The unlocks' event is the cosmetic manager's; it is left through that manager.
