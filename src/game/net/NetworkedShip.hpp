@@ -347,12 +347,16 @@ class NetworkedShip : public IRacer {
   void SetSharedWaitCountdown(float seconds) override { WaitCountdown = seconds; }
   void SetMapVoteChoice(std::int32_t level) override { MapVote = level; }
   void ActivateRacerObject() override;
+  void RefreshNametagCamera() override;
   void StartShipRace() override;
   void ClearShipFinished() override;
   bool ShipDrivenByBot() const override;
   void HandShipBackToPlayer() override;
   void ReInitShipInput() override;
   void MoveToSpawnPoint() override;
+  bool WaitingForBotsToSpawn() const override { return isWaitingForBotsToSpawn; }
+  void SetWaitingForBotsToSpawn(bool value) override { isWaitingForBotsToSpawn = value; }
+  void MoveToOwnPlace() override;
   bool JoinedFullLobbyFlag() const override { return JoinedFullLobby; }
   void SetJoinedFullLobbyFlag(bool value) override { JoinedFullLobby = value; }
   bool ChangingSessionFlag() const override { return ChangingSession; }
@@ -586,6 +590,8 @@ class NetworkedShip : public IRacer {
   int Laps = -1;
   int spawnID = -1;
   bool HasSpawned = false;
+  // A private session's boss stays out of sight until its bots are in; the lobby then shows it.
+  bool isWaitingForBotsToSpawn = false;
   bool loadedTheLevel = false;
   bool SpectatorDidntRace = false;
   int SpectatingId = 0;

@@ -6,6 +6,7 @@
 #include "game/core/input/ShipInput.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"
+#include "game/track/bots/IPlayerNametag.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "game/track/race/SpawnPoint.hpp"
@@ -39,11 +40,20 @@ void NetworkedShip::ReInitShipInput() {
   if (ShipInput* shipInput = input.Get()) shipInput->ReInit();
 }
 
+void NetworkedShip::RefreshNametagCamera() {
+  if (IPlayerNametag* tag = playerNametag.Get()) tag->UpdateCamera();
+}
+
 void NetworkedShip::MoveToSpawnPoint() {
   auto* ships = GameManager::Get<Managers::ShipManager>();
   const SpawnPoint* spawn = ships ? ships->GetSpawnPointForPlayer(*this) : nullptr;
   const Platform::Transform& at = spawn ? spawn->transform() : transform();
   Rpc_MoveShip(at.position(), transform().eulerAngles().y);
+}
+
+void NetworkedShip::MoveToOwnPlace() {
+  const Ship* ship = shipControl.Get();
+  Rpc_MoveShip(transform().position(), ship ? ship->m_state.rotation.y : 0.0f);
 }
 
 }  // namespace SKV

@@ -20,11 +20,15 @@
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
 #include "game/core/states/GarageState.hpp"
+#include "game/core/states/IGarageDisplay.hpp"
 #include "game/core/states/HubState.hpp"
 #include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/states/MatchMakingState.hpp"
 #include "game/core/states/UnlockState.hpp"
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/SDKScreen.hpp"
@@ -245,6 +249,77 @@ TEST_F(MenuStateTest, TheGarageClearsTheCoverOnlyOnceItsScreenIsUp) {
   EXPECT_EQ(transition->clearRequests, 1);
   Tick(3);
   EXPECT_EQ(transition->clearRequests, 1);
+}
+
+// The scene's 3D stand, as the garage state drives it.
+class FakeGarageDisplay : public Platform::Behaviour, public States::IGarageDisplay {
+ public:
+  void SetGarageState(States::GarageState* state) override {
+    following = state;
+    calls.push_back(state ? "follow" : "let go");
+    if (state) tabWhenFollowed = state->CurrentGarage().Value();
+  }
+  void SetSpinningModelRaycastsActive(bool active) override {
+    spins = active;
+    calls.push_back(active ? "spin on" : "spin off");
+  }
+  void ShowGarage(GarageType tab) override { calls.push_back("show " + Platform::EnumName(tab)); }
+  void SetIfItemsDisplayUnlockedState(bool on) override { calls.push_back(on ? "mark locked" : "mark nothing"); }
+  void UpdateVisualsForLockedItems() override { calls.push_back("refresh locked"); }
+  void EngineSoundHandler(bool active) override { calls.push_back(active ? "engine on" : "engine off"); }
+
+  States::GarageState* following = nullptr;
+  GarageType tabWhenFollowed = GarageType::Character;
+  bool spins = false;
+  std::vector<std::string> calls;
+};
+
+TEST_F(MenuStateTest, TheGarageHoldsTheScenesStandWhileOpenAndQuietsItWhenLeft) {
+  auto& display = Platform::GameObject::Create("GarageStand").AddComponent<FakeGarageDisplay>();
+  states->ChangeState(EMenusState::Garage);
+  EXPECT_EQ(display.following, &Garage());
+  EXPECT_EQ(Garage().GarageDisplay(), &display);
+  EXPECT_TRUE(display.spins) << "the model turns under the finger";
+  EXPECT_EQ(display.calls, (std::vector<std::string>{"follow", "mark locked", "spin on"}));
+
+  Tick(3);
+  EXPECT_EQ(display.calls.size(), 3u) << "nothing more before the screen is up";
+  Garage().SetGarageScreenLoaded(true);
+  Tick();
+  EXPECT_EQ(display.calls, (std::vector<std::string>{"follow", "mark locked", "spin on", "refresh locked",
+                                                     "show Character"}));
+  Tick(3);
+  EXPECT_EQ(display.calls.size(), 5u) << "shown once";
+
+  display.calls.clear();
+  states->ChangeState(EMenusState::Hub);
+  EXPECT_EQ(display.following, nullptr);
+  EXPECT_FALSE(display.spins);
+  EXPECT_EQ(display.calls, (std::vector<std::string>{"let go", "spin off", "engine off"}));
+  EXPECT_EQ(Garage().GarageDisplay(), nullptr);
+
+  // A stand that went while the garage was open is simply not there on the way out.
+  states->ChangeState(EMenusState::Garage);
+  Platform::Object::DestroyImmediate(&display.gameObject());
+  states->ChangeState(EMenusState::Hub);
+  EXPECT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Hub));
+}
+
+TEST_F(MenuStateTest, AGarageWithoutAStandSaysSoAndStillWorks) {
+  std::vector<std::string> errors;
+  const Platform::EventHandle heard = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) {
+    if (entry.type == Platform::LogType::Error) errors.push_back(entry.message);
+  });
+  states->ChangeState(EMenusState::Garage);
+  Platform::Console::Written().Remove(heard);
+  EXPECT_EQ(errors, std::vector<std::string>{"[GarageState] Garage visualizer not found"});
+  EXPECT_EQ(Garage().GarageDisplay(), nullptr);
+  Garage().SetGarageScreenLoaded(true);
+  Tick();
+  EXPECT_TRUE(Garage().IsReadyToShow());
+  Garage().LeaveGarage();
+  transition->FinishCover();
+  EXPECT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Hub));
 }
 
 TEST_F(MenuStateTest, TheGarageIsLeftForTheHubByItsButtonOrTheBackKeyButOnlyFromTheGarage) {

@@ -85,6 +85,10 @@ class Racer : public INetworkedShip {
   void SetChangingSessionFlag(bool value) override { changingSession = value; }
   bool LeaveAfterLevelCompleteFlag() const override { return leaveAfterResults; }
   void SetLeaveAfterLevelCompleteFlag(bool value) override { leaveAfterResults = value; }
+  void RefreshNametagCamera() override { ++tagRefreshes; }
+  bool WaitingForBotsToSpawn() const override { return waitingForBots; }
+  void SetWaitingForBotsToSpawn(bool value) override { waitingForBots = value; }
+  void MoveToOwnPlace() override { ++shownInPlace; }
 
   int id;
   int place = 1;
@@ -95,7 +99,8 @@ class Racer : public INetworkedShip {
   bool valid = true, watchable = true, didntRace = false, botDriven = false, joinedFull = false;
   float wait = 0.0f;
   float ping = 0.0f;
-  int starts = 0, gameStarts = 0;
+  int starts = 0, gameStarts = 0, tagRefreshes = 0, shownInPlace = 0;
+  bool waitingForBots = false;
   std::string userId;
   bool leaving = false, changingSession = false, leaveAfterResults = false;
   int followsLeader = 0;
@@ -506,6 +511,41 @@ TEST_F(RaceStateTest, APrivateSessionStartsOnlyFromThePlayButton) {
   EXPECT_EQ(ships->spawnCalls, 0) << "nobody is added";
   states->GameplayMainState().Ready().PlayGamePressed();
   EXPECT_EQ(player.countdowns, std::vector<float>{6.0f});
+}
+
+// A private session's boss shows itself where it stands once its bots are in, once; any other
+// racer, or a boss that cannot speak for its ship, waits on.
+TEST_F(RaceStateTest, APrivateSessionsBossShowsItselfOnceItsBotsAreIn) {
+  struct Case {
+    const char* who;
+    bool privateSession, boss, owned, valid;
+    int shown;
+  };
+  const Case cases[] = {
+      {"private boss", true, true, true, true, 1},
+      {"public boss", false, true, true, true, 0},
+      {"private guest", true, false, true, true, 0},
+      {"boss of a racer owned elsewhere", true, true, false, true, 0},
+      {"boss without a network object", true, true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    states->ChangeState(EMenusState::Hub);
+    network->privateSession = c.privateSession;
+    player.boss = c.boss;
+    bot.boss = !c.boss;
+    player.owned = c.owned;
+    player.valid = c.valid;
+    player.shownInPlace = 0;
+    EnterRace(EGameplayState::Ready);
+    Tick();
+    EXPECT_EQ(player.shownInPlace, 0) << "not before it waits for bots";
+    player.waitingForBots = true;
+    Tick(3);
+    EXPECT_EQ(player.shownInPlace, c.shown);
+    EXPECT_EQ(player.waitingForBots, c.shown == 0);
+    player.waitingForBots = false;
+  }
 }
 
 TEST_F(RaceStateTest, OfflineTheCountdownEndsInPlayOnTheFrameAfterItPassesZero) {
@@ -1114,6 +1154,33 @@ TEST_F(RaceStateTest, ThePlacementWatchesThePlayersOwnShipAndSpectatingTheOthers
   states->GameplayMainState().Spectate().SwitchPlayer();
   EXPECT_EQ(rig->stops, stops + 1) << "nobody left to watch: the camera holds still";
   EXPECT_FALSE(rig->spectating);
+}
+
+// A player who arrives while the race runs sees the others' name tags turned to the camera that
+// now draws; a player who raced has had them facing it all along.
+TEST_F(RaceStateTest, ArrivingToWatchARunningRaceTurnsTheOtherRacersTagsToTheCamera) {
+  struct Case {
+    const char* who;
+    bool networked, finished;
+    int refreshes;
+  };
+  const Case cases[] = {
+      {"networked arrival", true, false, 1},
+      {"networked finisher", true, true, 0},
+      {"offline", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    states->ChangeState(EMenusState::Hub);
+    network->networked = c.networked;
+    player.finished = c.finished;
+    player.tagRefreshes = bot.tagRefreshes = 0;
+    player.state = EGameplayState::Spectate;
+    bot.state = EGameplayState::Play;
+    EnterRace(EGameplayState::Spectate);
+    EXPECT_EQ(bot.tagRefreshes, c.refreshes);
+    EXPECT_EQ(player.tagRefreshes, 0) << "the player's own tag is not shown to the player";
+  }
 }
 
 TEST_F(RaceStateTest, AWatchedRacerWhoLeavesIsSwitchedAwayFromAndAGameStartWatchesTheSecond) {

@@ -325,6 +325,21 @@ TEST_F(Teleport, EveryDeviceMovesTheShipShowsItAndClearsTrailsOnlyForALongJump) 
   EXPECT_FALSE(Tag(mover).activeSelf()) << "no tag over the device's own ship";
 }
 
+// What a private session's boss does once its bots are in: every device shows it where it
+// stands, with its heading.
+TEST_F(Teleport, AShipShownWhereItStandsIsShownThereOnEveryDevice) {
+  Vector3 at;
+  device(0).Run([&] {
+    at = mover->transform().position() + Vector3(4.0f, 0.0f, 0.0f);
+    mover->transform().SetPosition(at);
+    mover->MyShip()->m_state.rotation.y = 45.0f;
+    mover->MoveToOwnPlace();
+  });
+  ASSERT_TRUE(Until([&] { return (copy->transform().position() - at).magnitude() < 1e-4f; }));
+  EXPECT_NEAR(copy->transform().eulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_TRUE(copy->visualsEnabled);
+}
+
 TEST_F(Teleport, ASpectatorsTeleportKeepsItsNametagHidden) {
   device(0).Run([&] { mover->localInSpectatorMode = true; });
   ASSERT_TRUE(Until([&] { return copy->localInSpectatorMode; }));

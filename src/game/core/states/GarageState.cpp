@@ -7,6 +7,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Object.hpp"
 
 namespace SKV::States {
 
@@ -21,6 +22,8 @@ Managers::ICosmeticManager* Cosmetics() { return GameManager::Get<Managers::ICos
 }  // namespace
 
 GarageState::~GarageState() {
+  // A stand still following the state must not reach back into it.
+  if (IGarageDisplay* display = _garageVisualizer.Get()) display->SetGarageState(nullptr);
   if (m_garageChanged) _currentGarage.ValueChanged().Remove(m_garageChanged);
   if (m_unlocksUpdated)
     if (Managers::ICosmeticManager* cosmetics = Cosmetics())
@@ -46,6 +49,7 @@ void GarageState::Enter(EnumValue previousState) {
       if (m_unlocksUpdated) updated->Remove(m_unlocksUpdated);
       m_unlocksUpdated = updated->Add([this] { TrySelectUnlockedItem(); });
     }
+  TakeGarageDisplay();
   ResetSelectionsToEquipped();
   _selectedEmote.SetValue(EmoteItem::EMOTE::None);
   _currentGarage.SetValue(GarageType::Character);
@@ -63,6 +67,32 @@ void GarageState::Update() {
           GameManager::Get<Managers::ITransitionManager>())
     transition->ClearScreen(nullptr);
   Platform::Console::Log("[Garage] Called clear screen");
+  if (IGarageDisplay* display = _garageVisualizer.Get()) {
+    display->UpdateVisualsForLockedItems();
+    display->ShowGarage(GarageType::Character);
+  }
+}
+
+// The stand follows this state before the picks are set, so it shows them as they are made.
+void GarageState::TakeGarageDisplay() {
+  IGarageDisplay* display = Platform::Object::FindFirstObjectOfType<IGarageDisplay>();
+  _garageVisualizer = display;
+  if (!display) {
+    Platform::Console::LogError("[GarageState] Garage visualizer not found");
+    return;
+  }
+  display->SetGarageState(this);
+  display->SetIfItemsDisplayUnlockedState(true);
+  display->SetSpinningModelRaycastsActive(true);
+}
+
+void GarageState::ReleaseGarageDisplay() {
+  IGarageDisplay* display = _garageVisualizer.Get();
+  _garageVisualizer.Reset();
+  if (!display) return;
+  display->SetGarageState(nullptr);
+  display->SetSpinningModelRaycastsActive(false);
+  display->EngineSoundHandler(false);
 }
 
 void GarageState::TrySelectUnlockedItem() {
@@ -102,6 +132,7 @@ void GarageState::Exit(EnumValue nextState) {
     if (Managers::ICosmeticManager* cosmetics = Cosmetics())
       if (Platform::Event<>* updated = cosmetics->UnlocksUpdated()) updated->Remove(m_unlocksUpdated);
   m_unlocksUpdated = {};
+  ReleaseGarageDisplay();
   ResetSelectionsToEquipped();
   m_screenLoaded = false;
   MenusSubState::Exit(nextState);

@@ -5,9 +5,11 @@
 
 #include "game/core/player/CosmeticItems.hpp"
 #include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/states/IGarageDisplay.hpp"
 #include "game/core/states/MenusSubState.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "quillarc/framework/listeners/Observable.hpp"
 
 namespace SKV::States {
@@ -32,6 +34,8 @@ class GarageState : public MenusSubState<ENone> {
   // The screens' side says its garage screen is up: the first frame after it clears the cover.
   void SetGarageScreenLoaded(bool loaded) noexcept { m_screenLoaded = loaded; }
   bool IsReadyToShow() const noexcept { return isReadyToShow; }
+  // The scene's 3D stand while the garage is open; null when the scene has none.
+  IGarageDisplay* GarageDisplay() const noexcept { return _garageVisualizer.Get(); }
   // A forged item not yet shown opens its tab, picked when the player owns it: the next id
   // off the cosmetics' forge-unlock queue, once the unlocks follow the inventory.
   void TrySelectUnlockedItem();
@@ -51,6 +55,8 @@ class GarageState : public MenusSubState<ENone> {
  private:
   void ResetSelectionsToEquipped();
   void OnCurrentGarageChanged(const GarageType& oldValue, const GarageType& newValue);
+  void TakeGarageDisplay();
+  void ReleaseGarageDisplay();
 
   Quillarc::Framework::Observable<GarageType> _currentGarage;
   Quillarc::Framework::Observable<CharacterItem::CHARACTER> _selectedCharacter;
@@ -58,6 +64,7 @@ class GarageState : public MenusSubState<ENone> {
   Quillarc::Framework::Observable<TrailItem::TRAIL> _selectedTrail;
   Quillarc::Framework::Observable<EmoteItem::EMOTE> _selectedEmote;
   Quillarc::Framework::Observable<Managers::ICosmeticManager::ItemRarity> _selectedRarity;
+  Platform::Ref<IGarageDisplay> _garageVisualizer;
   Platform::EventHandle m_garageChanged;
   // The unlocks' event is the cosmetic manager's; it is left through that manager.
   Platform::EventHandle m_unlocksUpdated;

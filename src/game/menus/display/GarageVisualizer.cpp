@@ -177,6 +177,18 @@ void GarageVisualizer::SetSpinningModelRaycastsActive(bool active) {
   if (Platform::GameObject* area = _spinningModelRaycastContainer.Get()) area->SetActive(active);
 }
 
+void GarageVisualizer::SetIfItemsDisplayUnlockedState(bool on) {
+  if (MenuDisplayShip* display = _menuDisplayShip.Get()) display->SetIfItemsDisplayUnlockedState(on);
+}
+
+void GarageVisualizer::UpdateVisualsForLockedItems() {
+  if (MenuDisplayShip* display = _menuDisplayShip.Get()) display->UpdateVisualsForLockedItems();
+}
+
+void GarageVisualizer::EngineSoundHandler(bool active) {
+  if (MenuDisplayShip* display = _menuDisplayShip.Get()) display->EngineSoundHandler(active);
+}
+
 }  // namespace SKV
 
 namespace SKV {

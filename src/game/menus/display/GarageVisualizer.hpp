@@ -5,6 +5,7 @@
 
 #include "game/core/player/IProfileManagerListener.hpp"
 #include "game/core/states/GarageState.hpp"
+#include "game/core/states/IGarageDisplay.hpp"
 #include "game/core/states/IStateManagerListener.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"
@@ -15,6 +16,7 @@ namespace SKV {
 class MenuDisplayShip;
 
 class GarageVisualizer final : public Platform::Behaviour,
+                               public States::IGarageDisplay,
                                public Managers::IProfileManagerListener,
                                public Managers::IStateManagerListener {
  public:
@@ -25,11 +27,15 @@ class GarageVisualizer final : public Platform::Behaviour,
 
   void Load();
   void Free();
-  void SetGarageState(States::GarageState* state);
-  void ShowGarage(States::GarageType tab);
+  void SetGarageState(States::GarageState* state) override;
+  void ShowGarage(States::GarageType tab) override;
   void HideGarage(States::GarageType tab);
   void OnGarageChanged(States::GarageType oldTab, States::GarageType newTab);
-  void SetSpinningModelRaycastsActive(bool active);
+  void SetSpinningModelRaycastsActive(bool active) override;
+  // Passed to the display ship, when the stand has one.
+  void SetIfItemsDisplayUnlockedState(bool on) override;
+  void UpdateVisualsForLockedItems() override;
+  void EngineSoundHandler(bool active) override;
   void SyncDisplayWithEquipped();
   void HideShipDisplay();
   // The display shows one selected item of its kind; any other kind changes nothing.

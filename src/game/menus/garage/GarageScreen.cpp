@@ -8,12 +8,9 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/cosmetics/EmoteManager.hpp"
-#include "game/menus/display/GarageVisualizer.hpp"
-#include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/garage/CosmeticOptionUI.hpp"
 #include "game/menus/garage/GarageContentPooler.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
-#include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
@@ -112,17 +109,6 @@ void GarageScreen::Load() {
   SetSelectShipButtonState(true);
   for (GarageType tab : kTabs) HideGarage(tab);
   ShowGarage(m_garageState ? m_garageState->CurrentGarage().Value() : GarageType::Character);
-  // The scene's 3D stand follows this garage while the screen lives.
-  if (GarageVisualizer* visualizer = Platform::Object::FindFirstObjectOfType<GarageVisualizer>()) {
-    m_visualizer = visualizer;
-    visualizer->SetGarageState(m_garageState);
-    visualizer->SetSpinningModelRaycastsActive(true);
-    if (MenuDisplayShip* display = visualizer->GetMenuDisplayShip()) display->SetIfItemsDisplayUnlockedState(true);
-    visualizer->SyncDisplayWithEquipped();
-    visualizer->ShowGarage(GarageType::Character);
-  } else {
-    Platform::Console::LogError("[GarageState] Garage visualizer not found");
-  }
   CheckUnlocksUI();
   Sync();
 }
@@ -154,11 +140,6 @@ void GarageScreen::Free() {
   m_clicks.clear();
   for (GarageType tab : kTabs)
     if (GarageContentPooler* pooler = PoolerOf(tab)) pooler->ParentToPooler();
-  if (GarageVisualizer* visualizer = m_visualizer.Get()) {
-    visualizer->SetGarageState(nullptr);
-    visualizer->SetSpinningModelRaycastsActive(false);
-    if (MenuDisplayShip* display = visualizer->GetMenuDisplayShip()) display->EngineSoundHandler(false);
-  }
   if (Managers::ProfileManager* profiles = Profiles()) profiles->RemoveListener(this);
 }
 

@@ -19,7 +19,6 @@ class Text;
 }  // namespace Platform::UI
 
 namespace SKV {
-class GarageVisualizer;
 class UnlockItemBase;
 }  // namespace SKV
 
@@ -96,7 +95,6 @@ class GarageScreen final : public UIElement, public IGarageScreen, public Manage
   std::vector<std::pair<Platform::Ref<Platform::UI::Button>, Platform::EventHandle>> m_clicks;
   Platform::EventHandle m_garageChanged, m_characterChanged, m_shipChanged, m_trailChanged;
   Platform::EventHandle m_unlocksUpdated, m_unlocksUnloaded;
-  Platform::Ref<GarageVisualizer> m_visualizer;
   Quillarc::Framework::Observable<EmoteItem::EMOTE> m_noGarageEmote;
   bool m_selectShowsSelected = false;
   bool m_loaded = false;

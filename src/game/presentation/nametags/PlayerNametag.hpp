@@ -28,8 +28,7 @@ class PlayerNametag : public Platform::Behaviour,
   void SetName(const std::string& name) override;
   void SetIcon(std::shared_ptr<const Platform::Sprite> sprite) override;
   void SetPartyMemberStyle(bool isPartyMember) override;
-  // Faces the current main camera from now on.
-  void UpdateCamera();
+  void UpdateCamera() override;
   void UpdateCamera(Platform::Camera* camera) { m_cam = camera; }
   // The plate the racer's party membership asks for.
   void CheckPartyStyle();

@@ -18,6 +18,8 @@ class IPlayerNametag {
   virtual void SetName(const std::string& name) = 0;
   virtual void SetPartyMemberStyle(bool isPartyMember) = 0;
   virtual void SetIcon(std::shared_ptr<const Platform::Sprite> icon) = 0;
+  // Faces the current main camera from now on.
+  virtual void UpdateCamera() {}
 };
 
 }  // namespace SKV

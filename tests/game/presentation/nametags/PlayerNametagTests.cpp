@@ -116,7 +116,9 @@ TEST_F(PlayerNametagTest, AfterEnteringSpectatingTagsFaceTheSpectatorCamera) {
   camera->gameObject().SetActive(false);
   spectator.SetTag("MainCamera");
   spectator.AddComponent<Platform::Camera>();
-  rivalTag->UpdateCamera();
+  // As the spectate state asks it of every other racer when the player arrives to watch.
+  rival.racer->playerNametag = rivalTag;
+  rival.racer->RefreshNametagCamera();
   Tick();
   // The tag looks along the camera's backward direction, so its face shows to the camera.
   const Vector3 facing = rivalTag->transform().forward();

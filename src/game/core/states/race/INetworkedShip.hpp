@@ -47,6 +47,8 @@ class INetworkedShip {
   virtual void SetSharedWaitCountdown(float seconds) {}
   virtual void SetMapVoteChoice(std::int32_t level) {}
   virtual void ActivateRacerObject() {}
+  // The racer's name tag faces the camera that draws now.
+  virtual void RefreshNametagCamera() {}
 
   // The ship body the racer drives.
   virtual void StartShipRace() {}
@@ -57,6 +59,11 @@ class INetworkedShip {
   virtual void ReInitShipInput() {}
   // To its spawn point (its own position without one), with its heading.
   virtual void MoveToSpawnPoint() {}
+  // Where it stands, with its heading, told to every device (which shows it there).
+  virtual void MoveToOwnPlace() {}
+  // A private session's boss waits for its bots before it shows itself.
+  virtual bool WaitingForBotsToSpawn() const { return false; }
+  virtual void SetWaitingForBotsToSpawn(bool value) {}
 
   // --- members of the networked race's remote calls and racer duties ---
   virtual float GetAveragePing() const { return 0.0f; }

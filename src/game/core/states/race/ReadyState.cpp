@@ -171,6 +171,7 @@ void ReadyState::Update() {
   if (!countdown && !IsPrivateSession()) CanGameStartUpdate();
   if (!IsPrivateSession())
     if (Managers::IShipManager* ships = Ships()) ships->SpawnBotShip(botSpawnTimers, waitTimer, 0);
+  if (IsPrivateSession()) ShowPrivateBossOnceItsBotsAreIn();
   CountdownUpdate();
   if (Managers::IRaceManager* races = Races()) races->SetDoingFinalCountdown(countdown);
 }
@@ -182,6 +183,15 @@ void ReadyState::PanUpdate() {
     startedPanning = true;
     camera->ChoosePanNode();
   }
+}
+
+void ReadyState::ShowPrivateBossOnceItsBotsAreIn() {
+  INetworkedShip* player = PlayerShip();
+  if (!player || !player->IsBossRacer() || !player->WaitingForBotsToSpawn() || !player->OwnsRacerState() ||
+      !player->NetworkObjectIsValid())
+    return;
+  player->SetWaitingForBotsToSpawn(false);
+  player->MoveToOwnPlace();
 }
 
 void ReadyState::CanGameStartUpdate() {

@@ -115,6 +115,7 @@ class ReadyState : public GameplaySubState<ENone>,
 
   void SetUpCameras();
   void PanUpdate();
+  void ShowPrivateBossOnceItsBotsAreIn();
   void CanGameStartUpdate();
   void CountdownUpdate();
   void SwitchToPlay();

@@ -37,6 +37,8 @@ void SpectateState::Enter(EnumValue previousState) {
     bool endCountdownAsked = false;
     ForEachLoadedShip([&](INetworkedShip& ship) {
       if (ship.IsBossRacer()) _bossWasAlreadyInLevelComplete = ship.State() == EGameplayState::LevelComplete;
+      // The others' tags were facing whatever drew before this player arrived.
+      if (&ship != player) ship.RefreshNametagCamera();
       if (!endCountdownAsked && ship.LevelFinishedFlag()) {
         endCountdownAsked = true;
         if (Managers::IRaceManager* races = Races()) races->BeginGameEndCountdown();
