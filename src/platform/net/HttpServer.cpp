@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -75,6 +76,9 @@ struct HttpServer::State {
   std::set<std::weak_ptr<beast::tcp_stream>, std::owner_less<>> streams;  // to drop at Stop
   std::vector<std::weak_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
   std::vector<std::weak_ptr<PendingAnswer>> answers;  // to drop at Stop
+  // Threads still running the context, under `mutex`: Stop waits for the last to run out of work.
+  int running = 0;
+  std::condition_variable ranOut;
 };
 
 namespace {
@@ -326,16 +330,26 @@ void HttpServer::Start() {
   m_state->maxConnections = std::min(std::max(1, m_options.maxConnections), DescriptorBudget());
   m_state->maxBodyBytesInFlight = std::max(m_options.maxBodyBytesInFlight, m_options.maxBodyBytes);
   asio::co_spawn(m_state->context, Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
-  for (int i = 0; i < std::max(1, m_options.threads); ++i)
+  const int threads = std::max(1, m_options.threads);
+  {
+    std::lock_guard lock(m_state->mutex);
+    m_state->running = threads;
+  }
+  for (int i = 0; i < threads; ++i)
     m_threads.emplace_back([state = m_state] {
       for (;;) {
         try {
           state->context.run();
-          return;
+          break;
         } catch (const std::exception& e) {
           std::fprintf(stderr, "[Net] A server handler failed: %s\n", e.what());
         }
       }
+      {
+        std::lock_guard lock(state->mutex);
+        --state->running;
+      }
+      state->ranOut.notify_all();
     });
 }
 
@@ -375,9 +389,10 @@ void HttpServer::Stop() {
   streams.clear();
   sockets.clear();
   // With every connection gone the threads run out of work; a handler that hangs on is cut.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!m_state->context.stopped() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  {
+    std::unique_lock lock(m_state->mutex);
+    m_state->ranOut.wait_for(lock, std::chrono::seconds(2), [&] { return m_state->running == 0; });
+  }
   m_state->context.stop();
   for (auto& thread : m_threads) thread.join();
   m_threads.clear();
