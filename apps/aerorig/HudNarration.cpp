@@ -32,8 +32,16 @@ std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
 }
 
 // "2 of 3 full": the boost bars of the HUD as filled; empty without them.
+// The row is found through the scenes' index by type, which the engine keeps between changes,
+// rather than by a cast of every component of the HUD every frame; the HUD holds one row.
+const SKV::BoostingBarManager* BarRow(const PlayScreen& hud) {
+  for (const SKV::BoostingBarManager* row : Platform::Object::FindObjectsOfType<SKV::BoostingBarManager>())
+    if (row->transform().IsChildOf(hud.transform())) return row;
+  return nullptr;
+}
+
 std::string BoostBars(const PlayScreen& hud) {
-  const auto* row = hud.gameObject().GetComponentInChildren<SKV::BoostingBarManager>();
+  const SKV::BoostingBarManager* row = BarRow(hud);
   if (!row || row->BarBoosts().empty()) return {};
   std::size_t full = 0;
   for (float held : row->BarBoosts())

@@ -15,6 +15,28 @@ using Platform::Mathf;
 using Platform::Vector3;
 
 namespace {
+// Property ids are looked up once: these values change every frame.
+int SlipColourId() {
+  static const int id = Platform::Shader::PropertyToID("_SlipColor1");
+  return id;
+}
+int V1Id() {
+  static const int id = Platform::Shader::PropertyToID("_V1");
+  return id;
+}
+int SlipstreamOpacityId() {
+  static const int id = Platform::Shader::PropertyToID("_SlipstreamOpacity");
+  return id;
+}
+int SlipOpacityId() {
+  static const int id = Platform::Shader::PropertyToID("_SlipOpacity");
+  return id;
+}
+int OpacityId() {
+  static const int id = Platform::Shader::PropertyToID("_Opacity");
+  return id;
+}
+
 float Toward(float value, float target, float rate, float frameTime) {
   return value + (target - value) * Mathf::Clamp01(rate * frameTime);
 }
@@ -85,8 +107,8 @@ void SlipstreamScrollingTexture::Step(float frameTime) {
     opacityTarget = 5.0f;
     currentColor = flashColor.Evaluate(w);
     if (m_material) {
-      m_material->SetColor("_SlipColor1", currentColor);
-      m_material->SetFloat("_V1", w * 0.5f);
+      m_material->SetVector(SlipColourId(), Platform::Vector4(currentColor));
+      m_material->SetFloat(V1Id(), w * 0.5f);
     }
     scaleTarget = 1.0f + w * 0.5f;
     rate = 0.3f;
@@ -100,8 +122,8 @@ void SlipstreamScrollingTexture::Step(float frameTime) {
     const Vector3 offBase(currentColor.r - baseColor.r, currentColor.g - baseColor.g, currentColor.b - baseColor.b);
     const float alphaOff = currentColor.a - baseColor.a;
     if (offBase.sqrMagnitude() + alphaOff * alphaOff >= 1e-10f && m_material) {
-      m_material->SetColor("_SlipColor1", baseColor);
-      m_material->SetFloat("_V1", baseMatV1Val);
+      m_material->SetVector(SlipColourId(), Platform::Vector4(baseColor));
+      m_material->SetFloat(V1Id(), baseMatV1Val);
       currentColor = baseColor;
     }
     if (!InSlipstream) {
@@ -127,7 +149,7 @@ void SlipstreamScrollingTexture::Step(float frameTime) {
   const float d = Vector3::Dot(base->forward(), CurrentSlipStreamDir);
   const float factor = d > 0.0f ? 1.0f : Mathf::Clamp01((d + 0.5f) / 0.5f);
   m_opacity *= factor;
-  if (m_material) m_material->SetFloat("_SlipstreamOpacity", m_opacity);
+  if (m_material) m_material->SetFloat(SlipstreamOpacityId(), m_opacity);
 }
 
 // --- the boost's scroll texture -----------------------------------------------------------------
@@ -152,7 +174,7 @@ void BoostScrollingTexture::Step(float frameTime) {
   m_opacity = Toward(m_opacity, 0.0f, 6.0f, frameTime);
   m_scale = Toward(m_scale, 1.5f, 6.0f, frameTime);
   transform().SetLocalScale(Vector3::one * m_scale);
-  if (m_material) m_material->SetFloat("_SlipOpacity", m_opacity);
+  if (m_material) m_material->SetFloat(SlipOpacityId(), m_opacity);
 }
 
 // --- the quick boost's rings --------------------------------------------------------------------
@@ -201,7 +223,7 @@ void SlipstreamSlipRings::Step(float frameTime) {
   if (!isQuickBoostPlaying) return;
   if (Platform::ParticleSystem* loop = m_loopParticles.Get(); loop && !loop->isPlaying()) loop->Play();
   if (loopMatInstance)
-    loopMatInstance->SetFloat("_Opacity", Toward(loopMatInstance->GetFloat("_Opacity"), 1.0f, 5.0f, frameTime));
+    loopMatInstance->SetFloat(OpacityId(), Toward(loopMatInstance->GetFloat(OpacityId()), 1.0f, 5.0f, frameTime));
   quickBoostTimer -= frameTime;
   if (quickBoostTimer < 0.0f) {
     EndRings();

@@ -15,7 +15,7 @@ void BoostBarsDriver::Update() {
   if (BoostingBarManager* row = barRow.Get()) active ? row->UseBoostBar() : row->FillMostFilledBar(boost->BoostCharge());
   for (const auto& ref : bars)
     if (BoostingBar* bar = ref.Get()) bar->Fill(boost->BoostCharge(), active, boost->BoostDuration(), boost->BoostAmount());
-  BoostButtonTwo::Update(*boost);
+  if (Platform::GameObject* shown = button.Get()) BoostButtonTwo::Update(*boost, *shown);
 }
 
 }  // namespace SKV

@@ -17,6 +17,8 @@ class BoostBarsDriver : public Platform::Behaviour {
   // --- editor settings ---
   Platform::Ref<BoostingBarManager> barRow;
   std::vector<Platform::Ref<BoostingBar>> bars;
+  // The alternative boost button beside the bars (BoostButtonTwo).
+  Platform::Ref<Platform::GameObject> button;
 
  protected:
   void Update() override;

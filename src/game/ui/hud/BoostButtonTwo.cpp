@@ -31,10 +31,9 @@ BoostButtonTwo::Memory& BoostButtonTwo::State() {
 std::int32_t BoostButtonTwo::ChargesOnPress() { return State().chargesOnPress; }
 bool BoostButtonTwo::WasBoostActive() { return State().wasBoostActive; }
 
-void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability) {
-  Platform::GameObject* button = Platform::GameObject::Find(kObjectName);
-  if (!button) return;
-  Platform::Transform& root = button->transform();
+void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability, Platform::GameObject& button) {
+  if (!button.activeInHierarchy()) return;
+  Platform::Transform& root = button.transform();
   const IRacer* owner = ability.NetworkedShipOf();
   const NetworkedShip* player = RaceView::PlayerRacer();
   if (!owner || owner != static_cast<const IRacer*>(player)) {

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace Platform {
+class GameObject;
+}
+
 namespace SKV {
 
 class BoostAbility_PlayerAssist;
@@ -13,7 +17,9 @@ class BoostButtonTwo {
  public:
   static constexpr const char* kObjectName = "Boost_Button2";
 
-  static void Update(const BoostAbility_PlayerAssist& ability);
+  // The button is the HUD's own, handed over by whoever holds it: a search of the scenes by
+  // name every frame cost more than the button's whole drawing.
+  static void Update(const BoostAbility_PlayerAssist& ability, Platform::GameObject& button);
 
   // Whole charges held when the running boost began; -1 while none runs.
   static std::int32_t ChargesOnPress();

@@ -154,6 +154,7 @@ void BuildBoostBars(GameObject& parent) {
     driver.bars.emplace_back(&bar);
   }
   GameObject& button = Child(parent, BoostButtonTwo::kObjectName, {140.0f, 140.0f}, {760.0f, 60.0f});
+  driver.button = &button;
   AddImage(button, "Frame").SetRaycastTarget(false);
   Image& ring = AddImage(button, "Ring");
   ring.SetType(Image::Type::Filled);

@@ -4,6 +4,19 @@
 
 namespace Platform {
 
+namespace {
+// This object's systems and its descendants', inactive ones too, in the order a search of the
+// children gives them. Effects are stopped every frame whether they play or not, so the walk
+// makes no list and skips each object's Transform (always its first component).
+template <typename Visit>
+void EachSystem(const GameObject& object, const Visit& visit) {
+  for (std::size_t c = 1; c < object.componentCount(); ++c)
+    if (auto* system = dynamic_cast<ParticleSystem*>(&object.GetComponentAt(c))) visit(*system);
+  const Transform& transform = object.transform();
+  for (int i = 0; i < transform.childCount(); ++i) EachSystem(transform.GetChild(i).gameObject(), visit);
+}
+}  // namespace
+
 void ParticleSystem::PlaySelf() {
   m_playing = true;
   m_particleCount = m_burstCount;
@@ -22,7 +35,7 @@ void ParticleSystem::Play(bool withChildren) {
     PlaySelf();
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) system->PlaySelf();
+  EachSystem(gameObject(), [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) { Stop(true, behavior); }
@@ -32,7 +45,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     StopSelf(behavior);
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) system->StopSelf(behavior);
+  EachSystem(gameObject(), [behavior](ParticleSystem& system) { system.StopSelf(behavior); });
 }
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/rendering/Texture.hpp"
 
 namespace Platform {
@@ -34,7 +35,7 @@ struct GlobalValue {
   std::shared_ptr<Texture> texture;
 };
 
-struct ShaderState final : EngineService {
+struct ShaderState {
   std::vector<std::shared_ptr<Shader>> shaders;
   std::vector<GlobalValue> globals;
 
@@ -65,16 +66,14 @@ struct ShaderState final : EngineService {
   }
 };
 
-ShaderState& State() {
-  Engine& engine = Engine::Require();
-  if (auto* state = engine.GetService<ShaderState>()) return *state;
-  return engine.AddService<ShaderState>();
-}
+// Kept in the engine's own place for it, found by index: shader globals are set every frame,
+// and a search of the engine's services is a failed cast for each one before it.
+const EngineLocal<ShaderState> g_state;
+
+ShaderState& State() { return g_state.Get(); }
 
 const ShaderState* StateIfAny() {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  if (auto* state = engine->GetService<ShaderState>()) return state;
+  if (!Engine::Current()) return nullptr;
   return &State();
 }
 
