@@ -151,7 +151,13 @@ Platform::Routine CardsUI_3DCard::WaitForTexture(std::string url, TextureType ty
   auto entry = textures->BackgroundDownloadTexture(url, Quillarc::DownloadPriority::VeryHigh, false, true);
   if (!entry) co_return;
   ++_loadingTextureCount;
-  while (!entry->m_texture) co_await Platform::WaitForEndOfFrame{};
+  while (!entry->m_texture) {
+    co_await Platform::WaitForEndOfFrame{};
+    // Another card's version check may have dropped a picture both show (a shared back):
+    // the dropped entry never fills, so this card asks for the picture again.
+    if (auto* cache = Quillarc::TextureManager::Instance(); cache && !entry->m_texture && !cache->Holds(*entry))
+      if (auto again = cache->BackgroundDownloadTexture(url, Quillarc::DownloadPriority::VeryHigh, false, true)) entry = std::move(again);
+  }
   --_loadingTextureCount;
   if (!_sharedMat) co_return;
   _sharedMat->SetTexture(MaterialProperty(type), entry->m_texture);
