@@ -11,6 +11,7 @@
 #include "game/cards/view/CardScenePicture.hpp"
 #include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/net/Url.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -24,6 +25,50 @@ std::string Counts(const std::optional<Quillarc::Framework::Systems::Rewards::Cl
   if (counts)
     for (const auto& [id, count] : *counts) text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + id;
   return text.empty() ? "nothing" : text;
+}
+
+// A picture the back-end serves from its static folder on this machine.
+bool FromBackendStatic(const std::string& address) {
+  const auto url = Platform::Net::Url::Parse(address);
+  return url && url->host == "127.0.0.1" && url->target.starts_with("/static/");
+}
+
+// Which of the pack's and the cards' pictures arrived through the download queue and the
+// texture cache, and whether every one of them came from the back-end.
+std::string DownloadedPictures(const CardCollection::CardsUI_UnlockAnimation& sequence,
+                               const CardCollection::ItemPtr& pack) {
+  using CardCollection::Cards;
+  int wanted = 0, arrived = 0, elsewhere = 0;
+  auto count = [&](const CardCollection::ItemPtr& item, const char* key, const std::shared_ptr<Platform::Material>& material,
+                   const char* property) {
+    if (!item) return;
+    const auto address = item->StringProperties.find(key);
+    if (address == item->StringProperties.end() || address->second.empty()) return;
+    ++wanted;
+    if (!FromBackendStatic(address->second)) ++elsewhere;
+    if (material && material->GetTexture(property)) ++arrived;
+  };
+  count(pack, Cards::StringProperty_Pack_Texture, sequence.PackMaterial(), "_T_BaseColor");
+  count(pack, Cards::StringProperty_Pack_Mask, sequence.PackMaterial(), "_T_Masks");
+  const int packArrived = arrived;
+  using Layer = std::pair<const char*, CardCollection::TextureType>;
+  static const Layer kLayers[] = {{Cards::StringProperty_Image, CardCollection::TextureType::Hero},
+                                  {Cards::StringProperty_Card_Back, CardCollection::TextureType::Background},
+                                  {Cards::StringProperty_Card_CardBack, CardCollection::TextureType::Back},
+                                  {Cards::StringProperty_Card_Border, CardCollection::TextureType::Border},
+                                  {Cards::StringProperty_Card_Foreground, CardCollection::TextureType::Front},
+                                  {Cards::StringProperty_Card_Logo, CardCollection::TextureType::Logo},
+                                  {Cards::StringProperty_Card_Panel, CardCollection::TextureType::Panel}};
+  int cards = 0;
+  for (const auto& card : sequence.SpawnedCards()) {
+    if (!card || !card->Card()) continue;
+    ++cards;
+    for (const auto& [key, type] : kLayers)
+      count(card->Card(), key, card->SharedMat(), CardCollection::CardsUI_3DCard::MaterialProperty(type));
+  }
+  return "pictures: " + std::to_string(arrived) + " of " + std::to_string(wanted) + " arrived through the download queue (the pack's " +
+         std::to_string(packArrived) + ", " + std::to_string(arrived - packArrived) + " image layers over " + std::to_string(cards) +
+         " cards), " + (elsewhere == 0 ? "all from the back-end's static files" : std::to_string(elsewhere) + " from elsewhere");
 }
 
 }  // namespace
@@ -134,7 +179,11 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   auto& fingers = Platform::GameObject::Create("CardsFingers").AddComponent<CardCollection::ScriptedPackOpening>();
   fingers.SetPanel(&panel);
   fingers.OnStep.Add([this](const std::string& step) {
-    if (step == "spread") m_say("cards: the cards spread; each is turned with a tap");
+    if (step == "spread") {
+      m_say("cards: the cards spread; each is turned with a tap");
+      if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr)
+        m_say("cards: " + DownloadedPictures(*sequence, CardCollection::CardsUI_UnlockUI::CardPack));
+    }
     if (step == "deck")
       if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr)
         m_say("cards: " + PackOpeningHints(*sequence));

@@ -192,6 +192,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
       ->add_flag("--race-recording", race.raceRecording,
                  "the developer race recorder writes the first race to the data folder's RaceRecordings and replays it")
       ->excludes(devicesOption);
+  raceCommand
+      ->add_flag("--recorder-quickstart", race.recorderQuickstart,
+                 "the screen recorder's try-out films each race into the data folder's gameplay.mp4")
+      ->excludes(devicesOption);
   AddSnapshots(*raceCommand, racePictures, raceEvery);
 
   // snapshot

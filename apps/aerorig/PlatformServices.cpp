@@ -1,5 +1,6 @@
 #include "PlatformServices.hpp"
 
+#include "platform/engine/assets/Resources.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/vendors/ads/AdMediationSdk.hpp"
@@ -95,6 +96,7 @@ void PlatformServices::ConfigureBackend(Server::ServerOptions& options) {
     return Platform::Messaging::CloudMessagingService::Shared().Deliver(push.token, std::move(message));
   };
   for (std::string& host : CampaignHosts()) options.linkHosts.push_back(std::move(host));
+  if (options.staticDir.empty()) options.staticDir = Platform::Resources::Root() / "static";
 }
 
 std::vector<std::string> PlatformServices::CampaignHosts() {

@@ -43,7 +43,8 @@ class PlatformServices {
   // The systems' factories, under their places in the root's start-up order.
   void AddTo(Quillarc::ServiceCatalogue& catalogue);
   // What the program's own back-end needs for these systems: the push service the devices of
-  // the process share, and the campaign hosts whose links it shortens.
+  // the process share, the campaign hosts whose links it shortens, and, unless a folder was
+  // named, the game's shipped pictures (the cards' and packs') as its static files.
   static void ConfigureBackend(Server::ServerOptions& options);
   // The campaign hosts of this game and the services hub in every environment.
   static std::vector<std::string> CampaignHosts();

@@ -62,6 +62,8 @@ using namespace RaceSetup;
 constexpr float kStep = 1.0f / 60.0f;
 // From the end of one race's results to the next race's start (the next track loads).
 constexpr float kBetweenRacesLimit = 120.0f;
+// How long a finished race waits for the try-out's film to be written.
+constexpr int kFilmWaitFrames = 600;
 
 // One line, or a first line and the rows below it, stamped with the game time.
 void Say(std::FILE* out, const std::string& line) {
@@ -242,6 +244,9 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   std::unique_ptr<RaceRecordingCheck> raceRecording;
   if (options.raceRecording)
     raceRecording = std::make_unique<RaceRecordingCheck>([&](const std::string& line) { Say(out, line); }, result.raceRecording);
+  std::unique_ptr<QuickstartFilm> quickstart;
+  if (options.recorderQuickstart)
+    quickstart = std::make_unique<QuickstartFilm>([&](const std::string& line) { Say(out, line); }, result.quickstartVideo);
 
   if (out) {
     if (options.races > 1)
@@ -283,6 +288,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     narrator.Observe();
     hud.Observe();
     if (raceRecording) raceRecording->Frame();
+    if (quickstart) quickstart->Frame();
     bool stoppedByCaller = options.afterFrame && !options.afterFrame();
     if (narrator.RacesEnded() != endedRaces) {
       endedRaces = narrator.RacesEnded();
@@ -296,6 +302,11 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   }
   if (!narrator.Ended() && !stopped && out)
     std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", static_cast<double>(limit));
+  // The film is closed as the race leaves its Play state; its file may still be on its way.
+  for (int frame = 0; quickstart && quickstart->Pending() && frame < kFilmWaitFrames; ++frame) {
+    engine->Tick(kStep);
+    quickstart->Frame();
+  }
 
   results.OnCountdownTimeChanged.Remove(resultsHandle);
   states->RemoveListener(&narrator);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuickstartFilm.hpp"
 #include "RaceRecordingCheck.hpp"
 #include "RaceSnapshots.hpp"
 
@@ -20,6 +21,8 @@ struct RaceOptions {
   int races = 1;  // in a row, the same racers
   // The developer race recorder writes the first race to the data folder and replays it.
   bool raceRecording = false;
+  // The screen recorder's try-out films the race into the data folder's "gameplay.mp4".
+  bool recorderQuickstart = false;
 };
 
 // One race of a run: its track and its final placement, first to last.
@@ -35,6 +38,7 @@ struct RaceResult {
   std::vector<std::string> hudEvents;
   std::vector<RaceRecord> races;  // the races that reached their results, in order
   RaceRecordingReplay raceRecording;  // with RaceOptions::raceRecording
+  QuickstartVideo quickstartVideo;    // with RaceOptions::recorderQuickstart
 };
 
 // An offline race through the game flow (game root, managers, race states, track loading),
@@ -43,7 +47,8 @@ struct RaceResult {
 // Deterministic for a seed; frames of 1/60 s, no real time.
 RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out);
 
-// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--race-recording] [--snapshots DIR [--every S]]`:
+// `aerorig race [--track NAME] [--bots N] [--laps L] [--seed S] [--races N] [--race-recording] [--recorder-quickstart]
+//  [--snapshots DIR [--every S]]`:
 // the offline race above on standard output; with --races, N races in a row, each next track
 // the one the game picks after the last; with pictures of it when asked (RaceSnapshots.hpp).
 // With `--devices D` the race is networked between D simulated devices instead

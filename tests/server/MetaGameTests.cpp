@@ -393,6 +393,51 @@ TEST(MetaGame, ChallengesAreSeenByTheirParticipantsAndClaimedOnceAfterTheEnd) {
   EXPECT_EQ(winner.economy->Wallet().at("gems"), 7);
 }
 
+// A codex picture named as a file of the static folder reaches the client as its full
+// address on this back-end, in the codex and on an owned item alike, and that address serves
+// the file; any other value is passed on as it is.
+TEST(MetaGame, PicturesOfTheStaticFolderAreServedAsAddressesOnThisBackend) {
+  ServerOptions options = MetaGameOptions(/*developer=*/true);
+  json codex = json::parse(std::ifstream(options.configDir / "inventory.json"));
+  codex["items"]["pictured"] = {{"name", "Pictured"},
+                                {"category", "cards"},
+                                {"string_properties", {{"image", "/static/pictured.png"}, {"logo", "https://cdn.example/logo.png"},
+                                                       {"panel", "static/panel.png"}, {"rarity", "rare"}}}};
+  std::ofstream(options.configDir / "inventory.json") << codex.dump();
+  options.staticDir = options.dataDir / "pictures";
+  std::filesystem::create_directories(options.staticDir);
+  std::ofstream(options.staticDir / "pictured.png", std::ios::binary) << "picture bytes";
+  TestBackend backend(options);
+  Player player = Start(backend);
+  const std::string base = backend.server->Context().PublicBaseUrl();
+  ASSERT_FALSE(base.empty());
+  auto expectServed = [&](const std::map<std::string, std::string>& properties, const char* where) {
+    EXPECT_EQ(properties.at("image"), base + "/static/pictured.png") << where;
+    EXPECT_EQ(properties.at("logo"), "https://cdn.example/logo.png") << where;
+    EXPECT_EQ(properties.at("panel"), "static/panel.png") << where;
+    EXPECT_EQ(properties.at("rarity"), "rare") << where;
+  };
+  bool inCodex = false;
+  for (const auto& item : player.inventory->Codex())
+    if (item.id == "pictured") {
+      inCodex = true;
+      expectServed(item.string_properties, "codex");
+    }
+  EXPECT_TRUE(inCodex);
+  player.inventory->GrantItemsAsync({{"pictured", 1}}).Result();
+  player.inventory->RefreshAsync({}).Result();
+  bool owned = false;
+  for (const auto& item : player.inventory->Items())
+    if (item.id == "pictured") {
+      owned = true;
+      expectServed(item.string_properties, "owned");
+    }
+  EXPECT_TRUE(owned);
+  const auto picture = backend.Raw("GET", "/static/pictured.png", "");
+  EXPECT_EQ(picture.status, 200);
+  EXPECT_EQ(picture.body, "picture bytes");
+}
+
 TEST(MetaGame, AFreshDataFolderHasTheDefaultStoreAndEachNewPlayerItsStartingWalletOnce) {
   ServerOptions options = TestOptions(FreshDataDir());
   TestBackend backend(options);

@@ -56,25 +56,35 @@ json Economy() {
           {"available_rewards", {{"guaranteed", {{"currencies", {{"PremiumCurrency", Count(100)}}}}}}}}}}}};
 }
 
-// The cards and the pack of the card catalogue, as the collection shows them.
-json CardDefinition(const char* name, const char* rarity) {
+// The cards and the pack of the card catalogue, as the collection shows them. Their pictures
+// are files of the back-end's static folder: each card its own hero image over the face and
+// back every card shares.
+json CardDefinition(const std::string& id, const char* name, const char* rarity) {
   return json{{"name", name},
               {"category", "cards"},
-              {"string_properties", {{"rarity", rarity}}},
+              {"string_properties",
+               {{"rarity", rarity},
+                {"image", "/static/" + id + ".png"},
+                {"back", "/static/card_background.png"},
+                {"card_back", "/static/card_back.png"}}},
               {"numeric_properties", {{"version", 1}}}};
 }
 
 json Inventory() {
   return json{{"update_time_sec", 1767225600},
               {"items",
-               {{"card_ember_wing", CardDefinition("Ember Wing", "common")},
-                {"card_tide_runner", CardDefinition("Tide Runner", "common")},
-                {"card_dust_devil", CardDefinition("Dust Devil", "common")},
-                {"card_gale_hook", CardDefinition("Gale Hook", "common")},
-                {"card_storm_lance", CardDefinition("Storm Lance", "rare")},
-                {"card_frost_spiral", CardDefinition("Frost Spiral", "rare")},
-                {"card_sun_halo", CardDefinition("Sun Halo", "epic")},
-                {"pack_starter", {{"name", "Starter Pack"}, {"category", "packs"}, {"numeric_properties", {{"version", 1}}}}},
+               {{"card_ember_wing", CardDefinition("card_ember_wing", "Ember Wing", "common")},
+                {"card_tide_runner", CardDefinition("card_tide_runner", "Tide Runner", "common")},
+                {"card_dust_devil", CardDefinition("card_dust_devil", "Dust Devil", "common")},
+                {"card_gale_hook", CardDefinition("card_gale_hook", "Gale Hook", "common")},
+                {"card_storm_lance", CardDefinition("card_storm_lance", "Storm Lance", "rare")},
+                {"card_frost_spiral", CardDefinition("card_frost_spiral", "Frost Spiral", "rare")},
+                {"card_sun_halo", CardDefinition("card_sun_halo", "Sun Halo", "epic")},
+                {"pack_starter",
+                 {{"name", "Starter Pack"},
+                  {"category", "packs"},
+                  {"string_properties", {{"texture", "/static/pack_starter.png"}, {"mask", "/static/pack_starter_mask.png"}}},
+                  {"numeric_properties", {{"version", 1}}}}},
                 {"trail_neon",
                  {{"name", "Neon Trail"},
                   {"category", "trails"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
@@ -184,6 +185,15 @@ const json& Codex(const ServerContext& server) { return server.Config("inventory
 
 std::int64_t CodexUpdateTime(const ServerContext& server) { return Json::Int(Codex(server), "update_time_sec"); }
 
+json ServedStringProperties(const ServerContext& server, const json& properties) {
+  static constexpr std::string_view kStatic = "/static/";
+  json out = properties.is_object() ? properties : json::object();
+  for (auto value = out.begin(); value != out.end(); ++value)
+    if (value->is_string() && value->get_ref<const std::string&>().starts_with(kStatic))
+      *value = server.PublicBaseUrl() + value->get<std::string>();
+  return out;
+}
+
 json OwnedItems(ServerContext& server, const std::string& userId, const std::string& category) {
   const json& definitions = Json::Member(Codex(server), "items");
   json items = json::object();
@@ -203,8 +213,8 @@ json OwnedItems(ServerContext& server, const std::string& userId, const std::str
                   {"max_count", std::to_string(Json::Int(definition, "max_count"))},
                   {"stackable", Json::Bool(definition, "stackable")},
                   {"consumable", Json::Bool(definition, "consumable")},
-                  {"string_properties", Merged(Json::Member(definition, "string_properties"),
-                                               json::parse(row.Text(3), nullptr, false))},
+                  {"string_properties", ServedStringProperties(server, Merged(Json::Member(definition, "string_properties"),
+                                                                              json::parse(row.Text(3), nullptr, false)))},
                   {"numeric_properties", Merged(Json::Member(definition, "numeric_properties"),
                                                 json::parse(row.Text(4), nullptr, false))},
                   {"owned_time_sec", std::to_string(row.Int(5))},

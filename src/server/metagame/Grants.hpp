@@ -32,6 +32,11 @@ const nlohmann::json& Codex(const ServerContext& server);
 // The codex's definitions change with its file; every definition carries its time.
 std::int64_t CodexUpdateTime(const ServerContext& server);
 
+// An item's string properties as a client reads them: a value naming a file of this
+// back-end's static folder ("/static/card_x.png") becomes its full address on this back-end,
+// which a catalogue written before the back-end was bound cannot know.
+nlohmann::json ServedStringProperties(const ServerContext& server, const nlohmann::json& properties);
+
 // {"items": {instance id: item}} of the user's owned items, definitions filled in from the
 // codex; category empty: all.
 nlohmann::json OwnedItems(ServerContext& server, const std::string& userId, const std::string& category = {});

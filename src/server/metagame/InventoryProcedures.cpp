@@ -18,7 +18,7 @@ namespace {
 // A reward is rolled per consumed unit; more than this in one call is refused.
 constexpr std::int64_t kMaxRewardedUnits = 1000;
 
-json Definition(const std::string& id, const json& definition, std::int64_t updateTime) {
+json Definition(const ServerContext& server, const std::string& id, const json& definition, std::int64_t updateTime) {
   json out{{"id", id},
            {"name", Json::String(definition, "name")},
            {"description", Json::String(definition, "description")},
@@ -28,7 +28,7 @@ json Definition(const std::string& id, const json& definition, std::int64_t upda
            {"max_count", std::to_string(Json::Int(definition, "max_count"))},
            {"stackable", Json::Bool(definition, "stackable")},
            {"consumable", Json::Bool(definition, "consumable")},
-           {"string_properties", Json::Member(definition, "string_properties").is_object() ? definition["string_properties"] : json::object()},
+           {"string_properties", ServedStringProperties(server, Json::Member(definition, "string_properties"))},
            {"numeric_properties", Json::Member(definition, "numeric_properties").is_object() ? definition["numeric_properties"] : json::object()},
            {"owned_time_sec", "0"},
            {"update_time_sec", std::to_string(definition.contains("update_time_sec") ? Json::Int(definition, "update_time_sec") : updateTime)},
@@ -44,7 +44,7 @@ std::string List(ProcedureCall& call, const std::string& text) {
   for (const auto& [id, definition] : Json::Member(Codex(call.server), "items").items()) {
     if (!definition.is_object()) continue;
     if (!category.empty() && Json::String(definition, "category") != category) continue;
-    items[id] = Definition(id, definition, CodexUpdateTime(call.server));
+    items[id] = Definition(call.server, id, definition, CodexUpdateTime(call.server));
   }
   return json{{"items", items}}.dump();
 }

@@ -48,7 +48,7 @@ TEST(CommandLine, HelpListsTheCommandsAndEachCommandsOptions) {
   const std::map<std::string, std::set<std::string>> expected = {
       {"sim", {"--track", "--ships", "--seconds", "--laps", "--csv"}},
       {"race",
-       {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--race-recording", "--snapshots",
+       {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--race-recording", "--recorder-quickstart", "--snapshots",
         "--every"}},
       {"snapshot", {"--track", "--at", "--out"}},
       {"backend", {"--port", "--data", "--expose-email-codes"}},
@@ -153,6 +153,9 @@ TEST(CommandLine, EachCommandGetsTheValuesItWasGiven) {
   EXPECT_FALSE(race.line.race.raceRecording);
   EXPECT_TRUE(Parse({"race", "--race-recording"}).line.race.raceRecording);
   EXPECT_EQ(Parse({"race", "--race-recording", "--devices", "2"}).line.exitCode, 2) << "offline races only";
+  EXPECT_FALSE(race.line.race.recorderQuickstart);
+  EXPECT_TRUE(Parse({"race", "--recorder-quickstart"}).line.race.recorderQuickstart);
+  EXPECT_EQ(Parse({"race", "--recorder-quickstart", "--devices", "2"}).line.exitCode, 2) << "offline races only";
 
   const Parsed devices = Parse({"race", "--devices", "3", "--bots", "2", "--drop-boss-at", "8.5", "--seed", "21"});
   ASSERT_EQ(devices.line.exitCode, -1) << devices.err;

@@ -371,8 +371,8 @@ TEST(MainRoad, TheBackEndStoppedDuringTheHub) {
 namespace {
 
 // The daily pack opens against the embedded back-end and plays through the pack-opening
-// sequence, cut by the road's scripted swipe: every card the back-end granted turns face up
-// once, and the collection holds them after it.
+// sequence, cut by the road's scripted swipe, with its pictures downloaded from the back-end:
+// every card the back-end granted turns face up once, and the collection holds them after it.
 TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp) {
   TestDataFolder folder;
   MainRoadOptions options;
@@ -389,6 +389,14 @@ TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp
   for (std::size_t at = text.find("turns face up: "); at != std::string::npos; at = text.find("turns face up: ", at + 1)) ++turned;
   EXPECT_EQ(turned, granted) << text;
   EXPECT_NE(text.find("of " + std::to_string(granted) + " turns face up"), std::string::npos) << text;
+  // The pack's picture and mask and each card's hero, face and back came down from the
+  // back-end's static files through the download queue and the texture cache.
+  const std::string pictures = std::to_string(2 + 3 * granted);
+  EXPECT_NE(text.find("cards: pictures: " + pictures + " of " + pictures + " arrived through the download queue (the pack's 2, " +
+                      std::to_string(3 * granted) + " image layers over " + std::to_string(granted) +
+                      " cards), all from the back-end's static files"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("cards: the collection holds " + std::to_string(granted) + " cards"), std::string::npos) << text;
   EXPECT_NE(text.find("results of race 1"), std::string::npos) << text;
 }

@@ -36,6 +36,10 @@ class HeldTextures : public Quillarc::TextureManager {
     if (auto found = entries.find(url); found != entries.end() && --found->second->m_referenceCount <= 0) entries.erase(found);
   }
   void FreeCacheEntry(const std::string& url) override { entries.erase(url); }
+  bool Holds(const CacheTexture& entry) const override {
+    auto found = entries.find(entry.m_url);
+    return found != entries.end() && found->second.get() == &entry;
+  }
   void Finish(const std::string& url) {
     if (auto found = entries.find(url); found != entries.end())
       found->second->m_texture = std::make_shared<Platform::Texture2D>(url, 4, 4);
@@ -152,6 +156,31 @@ TEST_F(CardsFixture, RarityParticlesPlayOneRarityAtATimeAndNoneOutOfRange) {
     EXPECT_FALSE(effects[2]->isPlaying());
   }
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[Particles] Show rarity particles: -1"));
+}
+
+// Two cards of two items share a back picture. Setting up the second item for the first time
+// drops its pictures from the cache, the shared back among them, while the first card still
+// waits for it: the first card asks again, and both cards get the back when it arrives.
+TEST_F(Card3D, APictureDroppedByAnotherItemsVersionCheckIsAskedForAgain) {
+  world.inventory->Define(Item("card_x", "cards", {{"rarity", "common"}, {"image", "u/x.png"}, {"back", "u/shared.png"}},
+                               {{"version", 1}}));
+  world.inventory->Define(Item("card_y", "cards", {{"rarity", "rare"}, {"image", "u/y.png"}, {"back", "u/shared.png"}},
+                               {{"version", 1}}));
+  CardsUI_3DCard& first = MakeCard();
+  CardsUI_3DCard& second = MakeCard();
+  first.Setup(world.inventory->Own("card_x", "x1"), true);
+  second.Setup(world.inventory->Own("card_y", "y1"), true);
+  Tick();
+  for (const char* url : {"u/x.png", "u/y.png", "u/shared.png"}) cache->Finish(url);
+  Tick(2);
+  EXPECT_FALSE(first.LoadingTexture());
+  EXPECT_FALSE(second.LoadingTexture());
+  ASSERT_NE(first.SharedMat(), nullptr);
+  EXPECT_NE(first.SharedMat()->GetTexture("_T_Card_Background"), nullptr) << "the shared back reached the first card";
+  EXPECT_NE(second.SharedMat()->GetTexture("_T_Card_Background"), nullptr);
+  EXPECT_EQ(cache->References("u/shared.png"), 2) << "one reference for each card";
+  Platform::Object::DestroyImmediate(&first.gameObject());
+  EXPECT_EQ(cache->References("u/shared.png"), 1);
 }
 
 }  // namespace

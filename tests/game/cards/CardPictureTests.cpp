@@ -1,6 +1,6 @@
 // The card pictures against stored references, within a tolerance for font rasterising: the
 // pack's cards spread face down after the cut, a card turned face up, and the collection's
-// card row.
+// card row; and the pack's and the card backs' downloaded pictures drawn where they show.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@
 #include "game/cards/view/CardScenePicture.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
 
 namespace CardsTests {
 namespace {
@@ -119,6 +122,71 @@ TEST_F(CardPictures, TheCardRowShowsOneCardPerRarityHighestFirst) {
   const Platform::Color32 first = row.image().GetPixel32(40, 90);  // the middle of the first card
   EXPECT_GT(first.b, first.g);
   Platform::Object::DestroyImmediate(scene);
+}
+
+// A texture cache that has every picture at once, each of one colour by its address.
+class SolidTextures : public Quillarc::TextureManager {
+ public:
+  std::map<std::string, Platform::Color32> colours;
+  std::shared_ptr<CacheTexture> BackgroundDownloadTexture(const std::string& url, Quillarc::DownloadPriority, bool,
+                                                          bool) override {
+    auto entry = std::make_shared<CacheTexture>();
+    entry->m_url = url;
+    entry->m_referenceCount = 1;
+    auto texture = std::make_shared<Platform::Texture2D>(url, 4, 4);
+    texture->SetPixels32(std::vector<Platform::Color32>(16, colours.count(url) ? colours.at(url) : Platform::Color32{0, 0, 0, 255}));
+    entry->m_texture = std::move(texture);
+    return entry;
+  }
+  void DecrementReferenceCount(const std::string&) override {}
+  void FreeCacheEntry(const std::string&) override {}
+};
+
+TEST_F(CardPictures, ThePacksAndTheCardBacksDownloadedPicturesShowWhereTheyFaceTheCamera) {
+  auto& textures = Platform::GameObject::Create("Textures").AddComponent<SolidTextures>();
+  const Platform::Color32 packColour{0, 200, 0, 255}, backColour{200, 0, 200, 255};
+  textures.colours = {{"p/pack.png", packColour}, {"p/back.png", backColour}};
+  auto pack = Item("pack_pictured", "packs", {{"texture", "p/pack.png"}});
+  world.inventory->Define(pack);
+  CardsUI_UnlockUI::CardPack = world.inventory->Own("pack_pictured", "p2");
+  auto card = Item("card_pictured", "cards", {{"rarity", "rare"}, {"card_back", "p/back.png"}});
+  world.inventory->Define(card);
+  CardsUI_UnlockAnimation::Results = {world.inventory->Own("card_pictured", "c9"), owned[0]};
+
+  Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
+  object.SetActive(false);
+  auto& panel = object.AddComponent<CardsUI_UnlockUI>();
+  panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
+  auto& fingers = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  fingers.SetPanel(&panel);
+  // The colour of the picture where a world point shows.
+  auto at = [&](const CardScenePicture& picture, Platform::Vector3 world) {
+    const Platform::Camera& camera = *panel.Sequence()->SceneParts().renderCamera;
+    const Platform::Vector3 screen = camera.WorldToScreenPoint(world);
+    const int x = static_cast<int>(screen.x / static_cast<float>(camera.pixelWidth()) * 320.0f);
+    const int y = static_cast<int>((1.0f - screen.y / static_cast<float>(camera.pixelHeight())) * 180.0f);
+    return picture.image().GetPixel32(x, y);
+  };
+  std::vector<std::string> seen;
+  fingers.OnStep.Add([&](const std::string& step) {
+    const auto& scene = panel.Sequence()->SceneParts();
+    CardScenePicture picture(320, 180);
+    picture.Draw(*panel.Sequence());
+    if (step == "pack") {
+      EXPECT_EQ(at(picture, scene.boosterPackObject->position()), packColour) << "the pack's picture";
+      seen.push_back(step);
+    }
+    if (step == "spread") {
+      const auto& cards = panel.Sequence()->SpawnedCards();
+      ASSERT_EQ(cards.size(), 2u);
+      EXPECT_EQ(at(picture, cards[0]->transform().position()), backColour) << "the downloaded back";
+      EXPECT_NE(at(picture, cards[1]->transform().position()), backColour) << "a card without one keeps the plain back";
+      seen.push_back(step);
+    }
+  });
+  object.SetActive(true);
+  for (int frame = 0; frame < 3000 && !fingers.Finished() && seen.size() < 2; ++frame) Tick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"pack", "spread"}));
 }
 
 }  // namespace

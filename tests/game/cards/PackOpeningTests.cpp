@@ -14,8 +14,10 @@
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "game/cards/unlock/ScriptedPackOpening.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/input/InputDevices.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 namespace CardsTests {
 namespace {
@@ -56,6 +58,7 @@ class PackOpening : public CardsFixture {
 };
 
 TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheDeck) {
+  Platform::Haptics::Reset();
   CardsUI_UnlockAnimation::Results = {cards[0], cards[1], cards[2]};
   CardsUI_UnlockUI& panel = Panel();
   auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
@@ -89,6 +92,10 @@ TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheD
   EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 5), expected) << "enter, cut, appear, spread, layout";
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/chime"), 3) << "each card below legendary revealed";
   EXPECT_EQ(sounds.back(), "audio/clips/tick") << "the deck's shuffle";
+  // A light tap as each card lands in the spread and as each drops onto the deck; a firmer one
+  // at each of the deck's three jumps.
+  EXPECT_EQ(Platform::Haptics::Count(Platform::HapticImpulse::Light), 3 + 3);
+  EXPECT_EQ(Platform::Haptics::Count(Platform::HapticImpulse::Medium), 3);
 }
 
 // The open-pack hint loops on the waiting pack until the cut, a face-down card under the
@@ -221,6 +228,66 @@ TEST_F(PackOpening, APackOfOneCardLaysOutWithoutDividingByZero) {
     ASSERT_EQ(sequence->LayoutPositions().size(), 1u);
     for (const auto& point : sequence->LayoutPositions()) EXPECT_TRUE(std::isfinite(point.x));
     for (const auto& offset : sequence->SpreadOffsets()) EXPECT_TRUE(std::isfinite(offset.x));
+    Platform::GameObject::Destroy(panel.gameObject());
+    Tick();
+  }
+}
+
+// As a sequence starts it places the tap hint's holder for the screen's shape and shows it,
+// and puts the corner decorations in the view's bottom corners; the cards it deals keep their
+// rarity display and new-card feedback in its own rotation while they lie face down and turn.
+TEST_F(PackOpening, TheHintAndCornersFitTheScreenAndTheRarityDisplayKeepsTheSequencesRotation) {
+  struct Case {
+    int width, height;
+    float hintHeight;
+  };
+  for (const Case c : {Case{1280, 720, 0.125f}, Case{720, 1280, 0.25f}}) {
+    SCOPED_TRACE(c.width);
+    Platform::Screen::SetResolution(c.width, c.height);
+    CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+    CardsUI_UnlockUI& panel = Panel();
+    panel.gameObject().SetActive(true);
+    Platform::Transform* hint = panel.TapToFlipText()->transform().parent();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "hidden until the sequence starts and places it";
+    Tick();
+    CardsUI_UnlockAnimation* sequence = panel.Sequence();
+    ASSERT_NE(sequence, nullptr);
+    const auto* rect = Platform::UI::RectTransform::Find(hint->gameObject());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    EXPECT_EQ(rect->anchorMin(), (Platform::Vector2{0.5f, c.hintHeight}));
+    EXPECT_EQ(rect->anchorMax(), (Platform::Vector2{0.5f, c.hintHeight}));
+    EXPECT_EQ(rect->anchoredPosition(), (Platform::Vector2{0.0f, 0.0f}));
+
+    const auto& scene = sequence->SceneParts();
+    ASSERT_EQ(scene.bottomLeftCornerObjects.size(), 1u);
+    ASSERT_EQ(scene.bottomRightCornerObjects.size(), 1u);
+    const Platform::Vector3 left = scene.renderCamera->WorldToScreenPoint(scene.bottomLeftCornerObjects[0]->position());
+    const Platform::Vector3 right = scene.renderCamera->WorldToScreenPoint(scene.bottomRightCornerObjects[0]->position());
+    EXPECT_NEAR(left.x, 0.0f, 1.0f);
+    EXPECT_NEAR(left.y, 0.0f, 1.0f);
+    EXPECT_NEAR(right.x, static_cast<float>(c.width), 1.0f);
+    EXPECT_NEAR(right.y, 0.0f, 1.0f);
+    EXPECT_GT(left.z, 0.0f) << "in front of the camera";
+    const bool portrait = c.width < c.height;
+    EXPECT_EQ(scene.backgroundBottomParticles->localScale().x, portrait ? 0.5f : 1.0f) << "halved in portrait only";
+
+    Tick(2);
+    for (const auto& card : sequence->SpawnedCards()) {
+      ASSERT_TRUE(card && card->RarityRect());
+      EXPECT_GT(Platform::Quaternion::Angle(card->transform().rotation(), sequence->transform().rotation()), 170.0f) << "face down";
+      EXPECT_LT(Platform::Quaternion::Angle(card->NewCardFeedback()->transform().rotation(), sequence->transform().rotation()), 0.01f);
+      EXPECT_TRUE(card->NewCardFeedback()->initialised());
+      card->ShowRarity();
+    }
+    Tick();
+    for (const auto& card : sequence->SpawnedCards()) {
+      EXPECT_TRUE(card->RarityRect()->gameObject().activeSelf());
+      EXPECT_LT(Platform::Quaternion::Angle(card->RarityRect()->rotation(), sequence->transform().rotation()), 0.01f);
+      card->HideRarity();
+      EXPECT_FALSE(card->RarityRect()->gameObject().activeSelf());
+    }
     Platform::GameObject::Destroy(panel.gameObject());
     Tick();
   }

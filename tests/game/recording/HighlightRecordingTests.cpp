@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/race/RaceTestSupport.hpp"
 #include "game/recording/RecordingManager.hpp"
+#include "game/recording/ships/RecorderQuickstart.hpp"
+#include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/vendors/screenrecorder/RecordingTimer.hpp"
 #include "platform/vendors/screenrecorder/ScreenRecorderManager.hpp"
@@ -30,6 +34,8 @@ struct Studio {
   std::vector<std::vector<std::string>> merges;        // inputs of each merge asked for
   std::function<void(bool)> mergeAnswer;
   bool holdEnds = false;
+  bool refuseStart = false;
+  int disposed = 0;
 };
 Studio* s_studio = nullptr;
 
@@ -43,6 +49,7 @@ class FakeRecorder final : public SR::IRenderPipelineRecorder {
     return true;
   }
   bool StartRecording(RecordingEnded ended, const std::string& path) override {
+    if (s_studio->refuseStart) return false;
     m_recording = true;
     m_ended = std::move(ended);
     m_path = path;
@@ -62,7 +69,7 @@ class FakeRecorder final : public SR::IRenderPipelineRecorder {
     if (s_studio->holdEnds) s_studio->encoding.push_back(tell);
     else tell();
   }
-  void Dispose() override {}
+  void Dispose() override { ++s_studio->disposed; }
 
  private:
   SR::RecordingTimer m_timer;
@@ -220,6 +227,78 @@ TEST_F(SingleClipRecording, EachRaceKeepsItsBestClipHoweverLowItScored) {
     ASSERT_EQ(games.back().clips.size(), 1u);
     EXPECT_LT(games.back().clips[0].score, -1.0f);
   }
+}
+
+// The screen recorder's try-out in an offline race (the highlight recorder films online races
+// only): one film of the whole Play state into the data folder's "gameplay.mp4", a new recorder
+// for each race, and a film stopped when the application is paused.
+class QuickstartRecording : public HighlightRecording {
+ protected:
+  QuickstartRecording() {
+    network->networked = false;
+    quickstart = &Platform::GameObject::Create("Quickstart").AddComponent<SKV::RecorderQuickstart>();
+    logged = Platform::Console::Written().Add([this](const Platform::ConsoleEntry& entry) { lines.push_back(entry.message); });
+  }
+  ~QuickstartRecording() override { Platform::Console::Written().Remove(logged); }
+
+  bool Logged(const std::string& text) const {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+
+  SKV::RecorderQuickstart* quickstart = nullptr;
+  Platform::EventHandle logged;
+  std::vector<std::string> lines;
+};
+
+TEST_F(QuickstartRecording, EachRaceIsFilmedWholeIntoOneFileByItsOwnRecorder) {
+  const std::string film = (Platform::DataFolder::Path() / "gameplay.mp4").string();
+  Tick(5);
+  EXPECT_TRUE(studio.started.empty()) << "nothing is filmed before the race is played";
+  for (int race = 1; race <= 2; ++race) {
+    states->ChangeState(SKV::EGameplayState::Play);
+    Tick(60);
+    ASSERT_EQ(studio.started.size(), static_cast<std::size_t>(race)) << "one film a race, not one a frame";
+    EXPECT_EQ(studio.started.back(), film);
+    EXPECT_TRUE(quickstart->IsFilming());
+    states->ChangeState(SKV::EGameplayState::Placement);
+    Tick();
+    EXPECT_FALSE(quickstart->IsFilming());
+    EXPECT_EQ(quickstart->recordingsFinished(), race);
+    EXPECT_TRUE(Logged("Recorded video saved at: " + film));
+    Tick();
+    EXPECT_EQ(studio.disposed, race) << "the finished recorder is let go";
+    states->ChangeState(SKV::EGameplayState::Ready);
+    Tick();
+  }
+  EXPECT_FALSE(recording->MostRecentHighlightFileName().has_value()) << "offline: no highlights beside it";
+}
+
+TEST_F(QuickstartRecording, APauseStopsTheFilmAndAFailedStartIsLoggedAndLetGo) {
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick();
+  ASSERT_TRUE(quickstart->IsFilming());
+  engine->SetApplicationPaused(true);
+  EXPECT_FALSE(quickstart->IsFilming());
+  EXPECT_EQ(quickstart->recordingsFinished(), 1);
+  engine->SetApplicationPaused(false);
+  Tick(2);
+  // Still in Play: the next frame films anew, into the same file.
+  ASSERT_EQ(studio.started.size(), 2u);
+  EXPECT_EQ(studio.started[0], studio.started[1]);
+
+  states->ChangeState(SKV::EGameplayState::Placement);
+  Tick(2);
+  studio.refuseStart = true;
+  const int disposed = studio.disposed;
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick();
+  EXPECT_FALSE(quickstart->IsFilming());
+  EXPECT_TRUE(Logged("Failed to start recording."));
+  EXPECT_EQ(studio.disposed, disposed + 1) << "the recorder that would not start is disposed";
+
+  SR::ScreenRecorderManager::ClearForTests();
+  Tick();
+  EXPECT_TRUE(Logged("Initialising the recorder failed")) << "without a recorder library";
 }
 
 }  // namespace

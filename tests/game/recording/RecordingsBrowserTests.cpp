@@ -16,6 +16,11 @@
 #include "game/recording/ui/RaceRecordingBrowser.hpp"
 #include "game/recording/ui/RaceRecordingEntry.hpp"
 #include "game/recording/ui/RaceRecordingThumbnail.hpp"
+#include "game/recording/ui/RaceRecordingSaveButton.hpp"
+#include "game/recording/ui/RaceRecordingTimelineSlider.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/events/PointerEventData.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "platform/engine/device/DataFolder.hpp"
@@ -117,14 +122,14 @@ TEST_F(RecordingsBrowser, FillsTilesNewestFirstAndKeepsARowPerSavedHighlight) {
   EXPECT_EQ(browser->_saveLimitText->text(), "0/50");
 }
 
-// A grey clip of a second at 320 x 180, as the recorder writes its recent games.
-bool WriteRecentGame(const std::filesystem::path& path) {
+// A grey clip of a second (or `frames` tenths) at 320 x 180, as the recorder writes its recent games.
+bool WriteRecentGame(const std::filesystem::path& path, int frames = 10) {
   void* encoder = Tessarine_AndroidEncoder_Initialise(320, 180, 10, 48000);
   if (!encoder || !Tessarine_AndroidEncoder_Begin(encoder, path.string().c_str())) return false;
   std::vector<std::uint8_t> bgra(320 * 180 * 4, 128), frame(bgra.size());
   Tessarine::ScreenRecorder::Native::CaptureBlit blit;
   blit.Blit(bgra.data(), 320, 180, 320 * 4, frame.data(), 320, 180, 1, false);
-  for (int f = 0; f < 10; ++f)
+  for (int f = 0; f < frames; ++f)
     Tessarine_AndroidEncoder_SubmitFrame(encoder, frame.data(), static_cast<int>(frame.size()), f / 10.0);
   int finished = -1;
   Tessarine_AndroidEncoder_End(encoder, [](int ok, void* done) { *static_cast<int*>(done) = ok; }, &finished);
@@ -175,6 +180,89 @@ TEST_F(RecordingsBrowser, TheResultsPanelPlaysTheRecentGameAndSavesItWhenTheResu
   display.OnStateChanged(SKV::EGameplayState::LevelComplete, SKV::EMenusState::Hub);
   EXPECT_TRUE(recording->IsHighlightSavedInDirectory(name));
   ASSERT_EQ(recording->SavedHighlights().size(), 1u) << "saved once";
+}
+
+// The player's timeline follows the video; held, it pauses the video, shows the dragged time
+// and seeks at once and then at most every half second; let go, it seeks to where it stands
+// and the video plays on.
+TEST_F(RecordingsBrowser, TheTimelineFollowsTheVideoAndSeeksAtMostEveryHalfSecondWhileDragged) {
+  Tessarine::ScreenRecorder::ScreenRecorderRegistry::RegisterPlugins();
+  const std::string name = "oval_01-01-25-10-00-00";
+  ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4"), 40));
+  browser->SetVisible(true);
+  Load();
+  SKV::UI::RaceRecordingTimelineSlider* timeline = browser->_timeline.Get();
+  ASSERT_NE(timeline, nullptr);
+  browser->PlayVideo(name, recording->RecentGamesPath().string(), browser->_recentGameThumbnails[0].Get(), true);
+  EXPECT_FALSE(timeline->interactable()) << "not while the video loads";
+  for (int frame = 0; frame < 120 && !browser->HasLoadedVideo(); ++frame) Tick();
+  ASSERT_TRUE(browser->HasLoadedVideo());
+  EXPECT_TRUE(timeline->interactable());
+  Platform::VideoPlayer* player = browser->_videoPlayer.Get();
+  ASSERT_NEAR(player->length(), 4.0, 0.15);
+  Tick(45);
+  EXPECT_GT(timeline->value(), 0.1f);
+  EXPECT_NEAR(timeline->value(), player->time() / player->length(), 0.03);
+
+  Platform::UI::PointerEventData finger;
+  timeline->OnPointerDown(finger);
+  EXPECT_TRUE(timeline->IsDragged());
+  EXPECT_FALSE(player->isPlaying()) << "held: paused";
+  timeline->SetValueWithoutNotify(0.5f);
+  Tick();
+  EXPECT_NEAR(player->time(), 2.0, 0.15) << "the first seek at once";
+  EXPECT_EQ(browser->_secondsText->text(), "02");
+  timeline->SetValueWithoutNotify(0.75f);
+  Tick(10);
+  EXPECT_NEAR(player->time(), 2.0, 0.15) << "no seek within half a second of the last";
+  EXPECT_EQ(browser->_secondsText->text(), "03") << "the dragged time shows at once";
+  Tick(25);
+  EXPECT_NEAR(player->time(), 3.0, 0.15);
+
+  timeline->SetValueWithoutNotify(0.25f);
+  timeline->OnPointerUp(finger);
+  EXPECT_FALSE(timeline->IsDragged());
+  EXPECT_NEAR(player->time(), 1.0, 0.15) << "let go: seeks to where it stands";
+  EXPECT_TRUE(player->isPlaying()) << "and plays on";
+}
+
+// While a recent game plays, its save button shows and pulses; once pressed the game is
+// saved, and the button stops pulsing, shows its ticked icon and takes no more presses.
+TEST_F(RecordingsBrowser, TheSaveButtonPulsesUntilThePlayedRecentGameIsSaved) {
+  Tessarine::ScreenRecorder::ScreenRecorderRegistry::RegisterPlugins();
+  const std::string name = "oval_01-01-25-10-00-00";
+  ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4"), 30));
+  browser->SetVisible(true);
+  Load();
+  SKV::UI::RaceRecordingSaveButton* save = browser->_saveButton.Get();
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->gameObject().activeSelf()) << "no video yet";
+  browser->PlayVideo(name, recording->RecentGamesPath().string(), browser->_recentGameThumbnails[0].Get(), true);
+  for (int frame = 0; frame < 120 && !browser->HasLoadedVideo(); ++frame) Tick();
+  ASSERT_TRUE(browser->HasLoadedVideo());
+  Tick();
+  ASSERT_TRUE(save->gameObject().activeSelf());
+  SKV::ButtonAnimation* button = save->m_buttonAnimation.Get();
+  ASSERT_TRUE(button && button->gameObject().activeSelf());
+  EXPECT_TRUE(save->IsPulsing());
+  float smallest = 10.0f, largest = 0.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    Tick();
+    smallest = std::min(smallest, button->transform().localScale().x);
+    largest = std::max(largest, button->transform().localScale().x);
+  }
+  EXPECT_LT(smallest, 0.85f);
+  EXPECT_GT(largest, 1.15f);
+  EXPECT_EQ(save->m_buttonImage->sprite(), save->m_iconSprite);
+  EXPECT_TRUE(button->button()->interactable());
+
+  button->button()->onClick().Invoke();
+  EXPECT_TRUE(recording->IsHighlightSavedInPersistentObject(name));
+  EXPECT_FALSE(save->IsPulsing());
+  Tick(120);
+  EXPECT_NEAR(button->transform().localScale().x, 1.0f, 0.01f) << "back to its size";
+  EXPECT_EQ(save->m_buttonImage->sprite(), save->m_tickedIconSprite);
+  EXPECT_FALSE(button->button()->interactable());
 }
 
 }  // namespace

@@ -74,6 +74,15 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   scene.rightHandIndicator = &Platform::GameObject::Create("RightHandIndicator", pack.transform());
   scene.rightHandIndicator->SetActive(false);
 
+  // The glows in the bottom corners of the view and the sparks along its bottom edge.
+  Platform::GameObject& corners = Platform::GameObject::Create("Corners", root.transform());
+  corners.transform().SetLocalPosition({0.0f, 0.0f, kPackDistance + 1.0f});
+  scene.bottomLeftCornerObjects.push_back(&Platform::GameObject::Create("CornerGlowLeft", corners.transform()).transform());
+  scene.bottomRightCornerObjects.push_back(&Platform::GameObject::Create("CornerGlowRight", corners.transform()).transform());
+  Platform::GameObject& sparks = Platform::GameObject::Create("BackgroundBottomParticles", corners.transform());
+  sparks.AddComponent<Platform::ParticleSystem>();
+  scene.backgroundBottomParticles = &sparks.transform();
+
   auto& sequence = root.AddComponent<CardsUI_UnlockAnimation>();
   sequence.Link(scene);
 

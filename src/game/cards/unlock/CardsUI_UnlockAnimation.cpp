@@ -34,6 +34,8 @@ void CardsUI_UnlockAnimation::Start() {
   FixCardPackScaleIfNeeded();
   CalculateFourCardSpreadLocalPositions();
   CalculateFourCardLayouts();
+  InitCornerObjects();
+  InitIndicators();
 }
 
 void CardsUI_UnlockAnimation::Update() {

@@ -82,6 +82,9 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     Platform::FeedbackPlayer* openPackIndicatorFeedback = nullptr;
     Platform::GameObject* leftHandIndicator = nullptr;
     Platform::GameObject* rightHandIndicator = nullptr;
+    // Decorations kept in the screen's bottom corners, and the particles along its bottom.
+    std::vector<Platform::Transform*> bottomLeftCornerObjects, bottomRightCornerObjects;
+    Platform::Transform* backgroundBottomParticles = nullptr;
   };
   void Link(const Scene& scene) { m_scene = scene; }
   // Loads the sequence's sounds from the card collection's sound table ("cards/CardSounds").
@@ -113,6 +116,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void FixCardPackScaleIfNeeded();
   void CalculateFourCardSpreadLocalPositions();
   void CalculateFourCardLayouts();
+  void InitCornerObjects();
+  void InitIndicators();
   void SpawnCards();
   void RevealCards(float speed);
   void TurningCardsUpdate();
@@ -148,6 +153,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   const Scene& SceneParts() const noexcept { return m_scene; }
   bool DeckShown() const noexcept { return m_deckShown; }
   bool PackShown() const noexcept { return _shown && m_packVisible; }
+  // The pack's own material, which gets its downloaded picture and mask.
+  const std::shared_ptr<Platform::Material>& PackMaterial() const noexcept { return _cardPackModelMaterial; }
   const std::vector<Platform::Vector3>& LayoutPositions() const noexcept { return _initialFourCardLayoutPositions; }
   const std::vector<Platform::Vector3>& SpreadOffsets() const noexcept { return _cardsSpreadLocalPositions; }
   // Each card as it turns face up: its place in the pack and the card.

@@ -30,7 +30,10 @@ void CardsUI_UnlockUI::Awake() {
   _goToCollectionButton = MakeButton("GoToCollectionButton");
   _goToGridButton = MakeButton("GoToGridButton");
   _goToNextPackButton = MakeButton("GoToNextPackButton");
-  _tapToFlipText = &SKV::UI::TemplateParts::AddText(gameObject(), "TapToFlipText", "Tap a card to turn it");
+  // The hint waits hidden in its own holder, which each sequence places for the screen's shape.
+  Platform::GameObject& hint = SKV::UI::TemplateParts::Child(gameObject(), "TapToFlipHint", {900.0f, 120.0f}, {0.0f, 0.0f});
+  hint.SetActive(false);
+  _tapToFlipText = &SKV::UI::TemplateParts::AddText(hint, "TapToFlipText", "Tap a card to turn it");
   _tapToFlipText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   _TapToFlipFeedback = &Platform::GameObject::Create("TapToFlipFeedback", transform()).AddComponent<Platform::FeedbackPlayer>();
   // Added before the sequence's own, so the panel closes first.

@@ -9,6 +9,7 @@
 #include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "platform/engine/tween/Sequence.hpp"
 #include "platform/engine/tween/TweenShortcuts.hpp"
@@ -103,6 +104,7 @@ void CardsUI_UnlockAnimation::CollectAllCards() {
     flight.Append(Tw::DOMove(card->transform(), {x, middle.y, middle.z - 0.05f * static_cast<float>(i + 1)}, 0.225f)
                       .SetEase(Tw::Ease::InCubic));
     flight.Join(Tw::DOLocalRotate(card->transform(), {0.0f, -180.0f, 0.0f}, 0.225f).SetEase(Tw::Ease::InQuint));
+    flight.AppendCallback([] { Platform::Haptics::Play(Platform::HapticImpulse::Light); });
     const float r = Platform::Random::Range(-7.0f, 7.0f);
     flight.Append(Tw::DOLocalRotate(card->transform(), {0.0f, 180.0f, r}, 0.075f).SetEase(Tw::Ease::Linear));
   }
@@ -123,6 +125,7 @@ void CardsUI_UnlockAnimation::AcommodateDeckAndShowCards() {
     const float power = 1.5f - 0.3f * static_cast<float>(v);
     settle.Append(Tw::DOMove(*deck, middle + Platform::Vector3{0.0f, power * 0.25f, 0.0f}, 0.1375f).SetEase(Tw::Ease::OutQuad));
     settle.Append(Tw::DOMove(*deck, middle, 0.1375f).SetEase(Tw::Ease::InQuad));
+    settle.AppendCallback([] { Platform::Haptics::Play(Platform::HapticImpulse::Medium); });
     settle.AppendInterval(0.025f);
     const float f = std::min(0.34f * static_cast<float>(v + 1), 1.0f);
     for (int j = 0; j < deck->childCount(); ++j) {

@@ -10,6 +10,10 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/math/Plane.hpp"
+#include "platform/engine/device/Haptics.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/tween/Sequence.hpp"
 #include "platform/engine/tween/TweenShortcuts.hpp"
@@ -124,6 +128,48 @@ void CardsUI_UnlockAnimation::CalculateFourCardLayouts() {
   _cardToInspectOffScreenPosition = ViewportToWorld(1.0f, 0.0f, _camToCardsDistanceToNotInspect) + Platform::Vector3{cw, ch, cd};
 }
 
+void CardsUI_UnlockAnimation::InitCornerObjects() {
+  const auto& left = m_scene.bottomLeftCornerObjects;
+  const Platform::Camera* camera = m_scene.renderCamera;
+  if (left.empty() || !left.front() || !camera) return;
+  auto place = [](const std::vector<Platform::Transform*>& objects, Platform::Vector3 at) {
+    for (Platform::Transform* object : objects)
+      if (object) object->SetPosition(at);
+  };
+  if (_isScreenPortrait) {
+    const float d = _cardsDistanceToCamPortrait + 0.5f;
+    place(left, ViewportToWorld(0.0f, 0.0f, d));
+    place(m_scene.bottomRightCornerObjects, ViewportToWorld(1.0f, 0.0f, d));
+    if (Platform::Transform* particles = m_scene.backgroundBottomParticles) {
+      particles->SetPosition(ViewportToWorld(0.5f, 0.0f, d));
+      particles->SetLocalScale(particles->localScale() * 0.5f);
+    }
+    return;
+  }
+  // Where the screen's bottom corners meet the plane the decorations stand in, facing the camera.
+  const Platform::Plane plane(-camera->transform().forward(), left.front()->position());
+  auto corner = [&](float screenX, const std::vector<Platform::Transform*>& objects) {
+    const Platform::Ray ray = camera->ScreenPointToRay({screenX, 0.0f, 0.0f});
+    float enter = 0.0f;
+    if (plane.Raycast(ray, enter)) place(objects, ray.GetPoint(enter));
+  };
+  corner(0.0f, left);
+  corner(static_cast<float>(Platform::Screen::width()), m_scene.bottomRightCornerObjects);
+}
+
+void CardsUI_UnlockAnimation::InitIndicators() {
+  const Platform::UI::Text* text = _tapToFlipText.Get();
+  Platform::Transform* parent = text ? text->transform().parent() : nullptr;
+  if (!parent) return;
+  if (Platform::UI::RectTransform* rect = Platform::UI::RectTransform::Find(parent->gameObject())) {
+    const Platform::Vector2 anchor{0.5f, _isScreenPortrait ? 0.25f : 0.125f};
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+  }
+  parent->gameObject().SetActive(true);
+}
+
 void CardsUI_UnlockAnimation::SpawnCards() {
   for (std::size_t i = 0; i < Results.size(); ++i) {
     CardsUI_3DCard* card = i < _cards.size() ? _cards[i].Get() : nullptr;
@@ -135,6 +181,9 @@ void CardsUI_UnlockAnimation::SpawnCards() {
       else _cards.push_back(card);
     }
     card->transform().SetPosition(m_scene.cardParent->position());
+    // The new-card feedback and the rarity display keep the sequence's rotation as the card turns.
+    card->SetNewCardRotationConstrain(&transform());
+    card->SetRarityRotationConstrain(&transform());
     card->transform().SetEulerAngles({0.0f, -180.0f, 0.0f});
     const bool isNew = CardsUI_UnlockUI::IsInSDK || (i < ResultsAreNewCard.size() && ResultsAreNewCard[i]);
     if (Results[i]) {
@@ -184,7 +233,8 @@ void CardsUI_UnlockAnimation::RevealCards(float speed) {
                           if (!card || i >= _cardsSpreadLocalPositions.size()) continue;
                           const Platform::Vector3 at = card->transform().localPosition();
                           Tw::DOLocalMove(card->transform(), at + _cardsSpreadLocalPositions[i], 0.5f)
-                              .SetEase(Tw::Ease::OutCubic).SetUpdate(true).SetLink(card->gameObject());
+                              .SetEase(Tw::Ease::OutCubic).SetUpdate(true).SetLink(card->gameObject())
+                              .OnComplete([] { Platform::Haptics::Play(Platform::HapticImpulse::Light); });
                         }
                       })
       .InsertCallback(3.5f / s,

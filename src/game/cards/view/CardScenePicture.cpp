@@ -45,6 +45,21 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double siz
   cairo_show_text(cr, text.c_str());
 }
 
+// A texture stretched over the parallelogram from `origin` along to `right` and down to
+// `bottom` (image points), as a flat card or pack in view; false when it has no pixels.
+bool PaintOnto(cairo_t* cr, const std::shared_ptr<Platform::Texture>& texture, Platform::Vector2 origin, Platform::Vector2 right,
+               Platform::Vector2 bottom) {
+  if (!texture || !Platform::HasPixels(texture.get())) return false;
+  cairo_matrix_t map;
+  cairo_matrix_init(&map, right.x - origin.x, right.y - origin.y, bottom.x - origin.x, bottom.y - origin.y, origin.x, origin.y);
+  if (std::fabs(map.xx * map.yy - map.xy * map.yx) < 1e-6) return false;
+  cairo_save(cr);
+  cairo_transform(cr, &map);
+  Platform::PaintTexture(cr, *texture, {0.0f, 0.0f, 1.0f, 1.0f}, 0.0, 0.0, 1.0, 1.0, 1.0);
+  cairo_restore(cr);
+  return true;
+}
+
 }  // namespace
 
 void CardScenePicture::DrawCardFace(cairo_t* cr, const CardsUI_3DCard& card, const RaritiesConfig& rarities, double x,
@@ -92,6 +107,10 @@ void CardScenePicture::DrawCardThrough(cairo_t* cr, Platform::PicturePainter& pa
   // Its front faces the camera when the card looks the camera's way.
   const bool faceUp = Platform::Vector3::Dot(card.transform().forward(), forward) > 0.0f;
   if (!faceUp) {
+    // Seen from behind, the card's top-right corner (2) is the picture's top-left.
+    if (const auto& material = card.SharedMat();
+        material && PaintOnto(cr, material->GetTexture(CardsUI_3DCard::MaterialProperty(TextureType::Back)), image[2], image[3], image[1]))
+      return;
     painter.Polygon(corners, kCardBack, kCardBackLine, 2.0f);
     const auto inner = Quad(card.transform(), size.x * 0.7f, size.y * 0.75f);
     painter.Polygon(inner, Darker(kCardBack, 0.8f), kCardBackLine, 1.5f);
@@ -190,7 +209,13 @@ void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
     const Platform::Vector3 pack = CardsUI_UnlockAnimation::CardPackWorldLengthOnScaleOne;
     if (sequence.PackShown() && scene.boosterPackObject) {
       const auto body = Quad(*scene.boosterPackObject, pack.x, pack.y);
-      painter.Polygon(body, kPack, Darker(kPack, 0.6f), 2.0f);
+      std::array<Platform::Vector2, 4> image;
+      bool inView = true;
+      for (std::size_t i = 0; i < 4; ++i) inView = painter.Project(body[i], image[i]) && inView;
+      const auto& material = sequence.PackMaterial();
+      // The pack's downloaded picture where it has arrived, else its plain foil.
+      if (!inView || !material || !PaintOnto(cr, material->GetTexture("_T_BaseColor"), image[3], image[2], image[0]))
+        painter.Polygon(body, kPack, Darker(kPack, 0.6f), 2.0f);
       const auto top = Quad(*scene.boosterPackObject, pack.x, 1.0f, pack.y / 2.0f - 0.5f);
       painter.Polygon(top, kPackTop);
       // The cut runs along the top as far as the finger has got.
@@ -203,10 +228,12 @@ void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
     }
     if (sequence.DeckShown() && scene.deck) painter.Polygon(Quad(*scene.deck, 3.9f, 5.2f), kDeck, Darker(kDeck, 0.5f), 2.0f);
 
-    // Far cards first.
+    // Far cards first; until the pack is opened they lie inside it, out of sight.
+    const bool inPack = sequence.OpeningState() == CardsUI_UnlockAnimation::State::Init ||
+                        sequence.OpeningState() == CardsUI_UnlockAnimation::State::WaitToOpen;
     std::vector<const CardsUI_3DCard*> cards;
     for (const auto& card : sequence.SpawnedCards())
-      if (card && card->gameObject().activeInHierarchy()) cards.push_back(card.Get());
+      if (card && !inPack && card->gameObject().activeInHierarchy()) cards.push_back(card.Get());
     std::sort(cards.begin(), cards.end(), [&](const CardsUI_3DCard* a, const CardsUI_3DCard* b) {
       return painter.Depth(a->transform().position()) > painter.Depth(b->transform().position());
     });

@@ -47,7 +47,32 @@ void CardsUI_3DCard::Awake() {
     _revealVfx.push_back(&effect);
   }
   _sfxNewCard = CardSounds::Load("_sfxNewCard");
-  _newCardFeedback = &Platform::GameObject::Create("NewCardFeedback", transform()).AddComponent<Platform::FeedbackPlayer>();
+  Platform::GameObject& feedback = Platform::GameObject::Create("NewCardFeedback", transform());
+  _newCardFeedback = &feedback.AddComponent<Platform::FeedbackPlayer>();
+  _rotationConstraint = &feedback.AddComponent<Platform::RotationConstraint>();
+  Platform::GameObject& rarity = Platform::GameObject::Create("RarityRect", transform());
+  rarity.SetActive(false);
+  _rarityConstraint = &rarity.AddComponent<Platform::RotationConstraint>();
+}
+
+Platform::Transform* CardsUI_3DCard::RarityRect() const {
+  const Platform::RotationConstraint* constraint = _rarityConstraint.Get();
+  return constraint ? &constraint->transform() : nullptr;
+}
+
+void CardsUI_3DCard::SetRarityRotationConstrain(Platform::Transform* parentTransform) {
+  Platform::RotationConstraint* constraint = _rarityConstraint.Get();
+  if (!parentTransform || !constraint) return;
+  constraint->AddSource({parentTransform, 1.0f});
+  constraint->SetConstraintActive(true);
+}
+
+void CardsUI_3DCard::SetNewCardRotationConstrain(Platform::Transform* parentTransform) {
+  Platform::RotationConstraint* constraint = _rotationConstraint.Get();
+  if (!parentTransform || !constraint) return;
+  constraint->AddSource({parentTransform, 1.0f});
+  constraint->SetConstraintActive(true);
+  if (Platform::FeedbackPlayer* feedback = _newCardFeedback.Get()) feedback->Initialization();
 }
 
 void CardsUI_3DCard::Start() {}
@@ -126,7 +151,13 @@ Platform::Routine CardsUI_3DCard::WaitForTexture(std::string url, TextureType ty
   auto entry = textures->BackgroundDownloadTexture(url, Quillarc::DownloadPriority::VeryHigh, false, true);
   if (!entry) co_return;
   ++_loadingTextureCount;
-  while (!entry->m_texture) co_await Platform::WaitForEndOfFrame{};
+  while (!entry->m_texture) {
+    co_await Platform::WaitForEndOfFrame{};
+    // Another card's version check may have dropped a picture both show (a shared back):
+    // the dropped entry never fills, so this card asks for the picture again.
+    if (auto* cache = Quillarc::TextureManager::Instance(); cache && !entry->m_texture && !cache->Holds(*entry))
+      if (auto again = cache->BackgroundDownloadTexture(url, Quillarc::DownloadPriority::VeryHigh, false, true)) entry = std::move(again);
+  }
   --_loadingTextureCount;
   if (!_sharedMat) co_return;
   _sharedMat->SetTexture(MaterialProperty(type), entry->m_texture);
@@ -152,13 +183,13 @@ void CardsUI_3DCard::ShowRarity() {
   _isRarityShown = true;
   _startRarityLerp = false;
   _rarityOpacity = 1.0f;
-  _rarityRectShown = true;
+  ShowRarityRect(true);
 }
 
 Platform::Routine CardsUI_3DCard::ShowRarityWithAnimation() {
   _isRarityShown = true;
   co_await Platform::WaitForSecondsRealtime{0.5f};
-  _rarityRectShown = true;
+  ShowRarityRect(true);
   _rarityOpacity = 1.0f;
   co_await Platform::WaitForSecondsRealtime{0.8f};
   _rarityShownTimer = 4.0f;
@@ -168,7 +199,12 @@ Platform::Routine CardsUI_3DCard::ShowRarityWithAnimation() {
 void CardsUI_3DCard::HideRarity() {
   _isRarityShown = false;
   _startRarityLerp = false;
-  _rarityRectShown = false;
+  ShowRarityRect(false);
+}
+
+void CardsUI_3DCard::ShowRarityRect(bool shown) {
+  _rarityRectShown = shown;
+  if (Platform::Transform* rect = RarityRect()) rect->gameObject().SetActive(shown);
 }
 
 void CardsUI_3DCard::LerpRarityText() {

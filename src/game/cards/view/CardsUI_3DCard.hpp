@@ -11,6 +11,7 @@
 #include "game/cards/rules/RaritiesConfig.hpp"
 #include "game/cards/view/CardSounds.hpp"
 #include "platform/engine/animation/FeedbackPlayer.hpp"
+#include "platform/engine/animation/RotationConstraint.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -53,6 +54,11 @@ class CardsUI_3DCard : public Platform::Behaviour {
   void HideRarity();
   void LerpRarityText();
 
+  // The rarity display, respectively the new-card feedback, keeps the parent's rotation from
+  // now on instead of turning with the card; nothing for an absent parent.
+  void SetRarityRotationConstrain(Platform::Transform* parentTransform);
+  void SetNewCardRotationConstrain(Platform::Transform* parentTransform);
+
   void PlayGlintTopBottomVFX();
   void PlayRevealedVFX();
   void PlayShineAcrossCard();
@@ -79,12 +85,15 @@ class CardsUI_3DCard : public Platform::Behaviour {
   int RevealBursts() const noexcept { return _revealBursts; }
   const CardSounds::Sound& NewCardSound() const noexcept { return _sfxNewCard; }
   Platform::FeedbackPlayer* NewCardFeedback() const { return _newCardFeedback.Get(); }
+  // The rarity logo and title's root over the card.
+  Platform::Transform* RarityRect() const;
   float RevealShine() const noexcept { return _sharedMat ? _sharedMat->GetFloat(_shaderRevealPropertyName) : 0.0f; }
 
  private:
   void UpdateTexture(const std::string& url, TextureType type, bool overwrite);
   Platform::Routine WaitForTexture(std::string url, TextureType type);
   void ClearCachedTextures();
+  void ShowRarityRect(bool shown);
 
   const RaritiesConfig* _raritiesConfig = nullptr;
   std::vector<std::shared_ptr<Platform::Material>> _rarityMats;
@@ -92,7 +101,9 @@ class CardsUI_3DCard : public Platform::Behaviour {
   Platform::Ref<Platform::BoxCollider> _touchCollider;
   std::vector<Platform::Ref<Platform::ParticleSystem>> _revealVfx;  // glints first, then the burst
   CardSounds::Sound _sfxNewCard;
+  Platform::Ref<Platform::RotationConstraint> _rotationConstraint;
   Platform::Ref<Platform::FeedbackPlayer> _newCardFeedback;
+  Platform::Ref<Platform::RotationConstraint> _rarityConstraint;
 
   ItemPtr cardData;
   std::string _nameText;

@@ -2,10 +2,13 @@
 
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/recording/ui/RaceRecordingBrowser.hpp"
+#include "game/recording/ui/RaceRecordingSaveButton.hpp"
+#include "game/recording/ui/RaceRecordingTimelineSlider.hpp"
 #include "game/recording/ui/RaceRecordingEntry.hpp"
 #include "game/recording/ui/RaceRecordingThumbnail.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -61,6 +64,20 @@ void BuildHighlightsPopup(GameObject& root) {
   browser._videoPlayer = &player.AddComponent<Platform::VideoPlayer>();
   browser._minutesText = &AddText(player, "Minutes", {80.0f, 50.0f}, {-60.0f, -480.0f});
   browser._secondsText = &AddText(player, "Seconds", {80.0f, 50.0f}, {60.0f, -480.0f});
+  browser._timeline = &Child(player, "Timeline", {1200.0f, 40.0f}, {0.0f, -430.0f}).AddComponent<RaceRecordingTimelineSlider>();
+  // The save button pulses between 0.8 and 1.2 of its size, the pulse's colour a warm gold.
+  GameObject& saveVisuals = Child(player, "SaveVisuals", {90.0f, 90.0f}, {560.0f, -480.0f});
+  auto& save = saveVisuals.AddComponent<RaceRecordingSaveButton>();
+  save.m_scaleAnimationCurve = Platform::AnimationCurve{{0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}};
+  save.m_scaleAmplitude = 0.2f;
+  save.m_pulseColor = {1.0f, 0.8f, 0.3f, 1.0f};
+  Platform::UI::Button& saveButton = AddButton(saveVisuals, "Save", {90.0f, 90.0f}, {0.0f, 0.0f});
+  save.m_buttonAnimation = &saveButton.gameObject().AddComponent<ButtonAnimation>();
+  save.m_buttonImage = &AddImage(saveButton.gameObject(), "Icon");
+  save.m_iconSprite = Platform::Sprite::Create("SaveIcon", {64.0f, 64.0f});
+  save.m_tickedIconSprite = Platform::Sprite::Create("SavedIcon", {64.0f, 64.0f});
+  saveVisuals.SetActive(false);
+  browser._saveButton = &save;
 }
 
 }  // namespace

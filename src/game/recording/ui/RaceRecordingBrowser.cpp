@@ -12,10 +12,13 @@
 #include "game/presentation/audio/AudioManager.hpp"
 #include "game/recording/RecordingManager.hpp"
 #include "game/recording/ui/RaceRecordingEntry.hpp"
+#include "game/recording/ui/RaceRecordingSaveButton.hpp"
 #include "game/recording/ui/RaceRecordingThumbnail.hpp"
+#include "game/recording/ui/RaceRecordingTimelineSlider.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/InputField.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
@@ -72,6 +75,11 @@ void RaceRecordingBrowser::Start() {
       if (auto* ui = GameManager::Get<Managers::IUIManager>())
         ui->ConfigureAndShowConfirmationDialogue(Localised(Term::Skvgame_Recordings_MSG_VIDEOFILECORRUPTED), [this] { ClosePlayback(); }, nullptr, true);
     });
+  }
+  if (RaceRecordingTimelineSlider* timeline = _timeline.Get()) timeline->Init(this);
+  if (RaceRecordingSaveButton* save = _saveButton.Get()) {
+    save->Init(this);
+    if (ButtonAnimation* button = save->m_buttonAnimation.Get()) button->onClick().Add([this] { SaveVideoPressed(); });
   }
 }
 
@@ -210,6 +218,8 @@ void RaceRecordingBrowser::Update() {
 void RaceRecordingBrowser::PlayVideo(const std::string& name, const std::string& path, RaceRecordingThumbnail* thumbnail,
                                      bool isWatchingRecentHighlight) {
   _isWatchingRecentGame = isWatchingRecentHighlight;
+  _playVideoLastPressed = Platform::Time::time();
+  if (RaceRecordingTimelineSlider* timeline = _timeline.Get()) timeline->SetValueWithoutNotify(0.0f);
   if (_minutesText) _minutesText->SetText("00");
   if (_secondsText) _secondsText->SetText("00");
   Platform::Console::Log("[HighlightDisplay] Play video: " + name);
@@ -230,7 +240,11 @@ void RaceRecordingBrowser::PlayVideo(const std::string& name, const std::string&
   player->prepareCompleted().Add([this](Platform::VideoPlayer& prepared) {
     _hasLoadedVideo = true;
     prepared.Play();
+    if (RaceRecordingSaveButton* save = _saveButton.Get()) save->gameObject().SetActive(true);
+    if (RaceRecordingTimelineSlider* timeline = _timeline.Get()) timeline->SetInteractable(true);
   });
+  if (RaceRecordingTimelineSlider* timeline = _timeline.Get()) timeline->SetInteractable(false);
+  if (RaceRecordingSaveButton* save = _saveButton.Get()) save->gameObject().SetActive(false);
   player->Prepare();
   if (auto* audio = GameManager::Get<Managers::AudioManager>()) {
     audio->PauseMusic(true);
@@ -261,6 +275,9 @@ void RaceRecordingBrowser::PlayPausePressed() {
 
 void RaceRecordingBrowser::TimelineTimerUpdate(bool isUpdatedByDragging, int seconds) {
   if (!_isVisible) return;
+  // While the finger holds the timeline only the drag tells the time.
+  if (const RaceRecordingTimelineSlider* timeline = _timeline.Get(); timeline && timeline->IsDragged() && !isUpdatedByDragging)
+    return;
   const Platform::VideoPlayer* player = _videoPlayer.Get();
   if (seconds < 0) seconds = player ? static_cast<int>(player->time()) : 0;
   const int minutes = seconds >= 60 ? seconds / 60 : 0;

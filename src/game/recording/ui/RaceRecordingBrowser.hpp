@@ -29,6 +29,8 @@ namespace SKV::UI {
 
 class RaceRecordingEntry;
 class RaceRecordingThumbnail;
+class RaceRecordingSaveButton;
+class RaceRecordingTimelineSlider;
 
 class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::IRecordingManagerListener {
  public:
@@ -44,6 +46,9 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
   Platform::Ref<Platform::VideoPlayer> _videoPlayer;
   Platform::Ref<Platform::UI::Text> _minutesText;
   Platform::Ref<Platform::UI::Text> _secondsText;
+  Platform::Ref<RaceRecordingTimelineSlider> _timeline;
+  // The save button's visuals, shown once a video has loaded.
+  Platform::Ref<RaceRecordingSaveButton> _saveButton;
   Platform::Template _entryTemplate;
 
   ~RaceRecordingBrowser() override;
@@ -75,6 +80,8 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
   bool HasLoadedVideo() const noexcept { return _hasLoadedVideo; }
   bool HasUserPausedVideo() const noexcept { return _hasPausedVideo; }
   bool IsWatchingRecentHighlight() const noexcept { return _isWatchingRecentGame; }
+  // The engine time of the last tap on a tile.
+  float PlayVideoTimeLastPressed() const noexcept { return _playVideoLastPressed; }
   const std::string& SelectedVideo() const noexcept { return _selectedVideo; }
   const std::vector<Platform::Ref<RaceRecordingEntry>>& SavedEntries() const noexcept { return _savedEntries; }
   int FilledRecentGameTiles() const;
@@ -100,6 +107,7 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
   bool _isWatchingRecentGame = false;
   bool _hasLoadedVideo = false;
   bool _hasPausedVideo = false;
+  float _playVideoLastPressed = 0.0f;
   std::string _selectedVideo;
   std::string _videoPath;
   int _lastTimelineMinutes = -1;

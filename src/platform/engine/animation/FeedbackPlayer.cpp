@@ -4,6 +4,11 @@
 
 namespace Platform {
 
+void FeedbackPlayer::Initialization() {
+  m_remaining = 0.0f;
+  m_initialised = true;
+}
+
 void FeedbackPlayer::PlayFeedbacks() {
   ++m_plays;
   m_remaining = duration;

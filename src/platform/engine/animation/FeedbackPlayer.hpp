@@ -12,6 +12,10 @@ class FeedbackPlayer : public Behaviour {
  public:
   float duration = 0.3f;  // seconds of real time
 
+  // Readies the effect afresh for its owner: a play under way ends without counting as stopped.
+  // A player plays without it too.
+  void Initialization();
+  bool initialised() const noexcept { return m_initialised; }
   // Starts the effect from its beginning, also while it plays.
   void PlayFeedbacks();
   // Ends the effect where it stands; a player that is not playing is left alone.
@@ -27,6 +31,7 @@ class FeedbackPlayer : public Behaviour {
   float m_remaining = 0.0f;
   int m_plays = 0;
   int m_stops = 0;
+  bool m_initialised = false;
 };
 
 }  // namespace Platform

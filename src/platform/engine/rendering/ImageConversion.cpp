@@ -82,12 +82,13 @@ std::shared_ptr<Texture2D> ImageConversion::LoadImage(std::string name, std::spa
   png_uint_32 width = 0, height = 0;
   if (!DecodePng(data, topFirst, width, height)) return nullptr;
   auto texture = std::make_shared<Texture2D>(std::move(name), static_cast<int>(width), static_cast<int>(height));
-  if (markNonReadable) return texture;
   std::vector<Color32> bottomFirst(topFirst.size());
   for (png_uint_32 y = 0; y < height; ++y)
     std::memcpy(&bottomFirst[static_cast<std::size_t>(height - 1 - y) * width],
                 &topFirst[static_cast<std::size_t>(y) * width], width * sizeof(Color32));
-  texture->SetPixels32(bottomFirst);
+  // Unreadable, it is still drawn.
+  if (markNonReadable) texture->SetDrawingPixels(bottomFirst);
+  else texture->SetPixels32(bottomFirst);
   return texture;
 }
 

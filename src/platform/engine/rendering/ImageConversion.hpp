@@ -13,9 +13,9 @@ namespace Platform {
 
 class ImageConversion {
  public:
-  // The picture the bytes hold, named, with its size and (unless markNonReadable, as for a
-  // picture uploaded for drawing only) its pixels, row 0 at the bottom; none for bytes that
-  // are not a picture.
+  // The picture the bytes hold, named, with its size and its pixels, row 0 at the bottom
+  // (with markNonReadable, as for a picture uploaded for drawing only, they are kept for
+  // drawing and cannot be read back); none for bytes that are not a picture.
   static std::shared_ptr<Texture2D> LoadImage(std::string name, std::span<const std::uint8_t> data,
                                               bool markNonReadable = false);
 };

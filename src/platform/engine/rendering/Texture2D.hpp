@@ -27,8 +27,16 @@ class Texture2D final : public Texture {
   // Outside the picture nothing happens; the first write gives the picture clear pixels.
   void SetPixel(int x, int y, Color color);
 
+  // A picture uploaded for drawing only (a downloaded image): it is drawn with these pixels
+  // but stays unreadable; the same count rule as SetPixels32.
+  bool SetDrawingPixels(std::span<const Color32> pixels);
+  // What the picture is drawn with: its readable pixels, else its drawing copy; empty for a
+  // picture known by name and size alone.
+  const std::vector<Color32>& DrawingPixels() const noexcept { return m_pixels.empty() ? m_drawing : m_pixels; }
+
  private:
   std::vector<Color32> m_pixels;
+  std::vector<Color32> m_drawing;
 };
 
 }  // namespace Platform

@@ -64,6 +64,11 @@ void DownloadTextureManager::DecrementReferenceCount(const std::string& url) {
   if (before <= 1) FreeCacheEntry(url);
 }
 
+bool DownloadTextureManager::Holds(const CacheTexture& entry) const {
+  auto found = m_entries.find(entry.m_url);
+  return found != m_entries.end() && found->second.get() == &entry;
+}
+
 void DownloadTextureManager::FreeCacheEntry(const std::string& url) {
   auto found = m_entries.find(url);
   if (found == m_entries.end()) return;

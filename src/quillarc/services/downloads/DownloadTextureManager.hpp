@@ -21,6 +21,7 @@ class DownloadTextureManager final : public TextureManager {
                                                           bool neverUnload, bool syncLoadIfCached) override;
   void DecrementReferenceCount(const std::string& url) override;
   void FreeCacheEntry(const std::string& url) override;
+  bool Holds(const CacheTexture& entry) const override;
   void ClearCache();
 
   std::size_t EntryCount() const noexcept { return m_entries.size(); }

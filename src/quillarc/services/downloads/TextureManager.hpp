@@ -37,6 +37,9 @@ class TextureManager : public Platform::Behaviour {
   virtual void DecrementReferenceCount(const std::string& url) = 0;
   // Drops the entry and its texture whatever its references; unknown URLs are ignored.
   virtual void FreeCacheEntry(const std::string& url) = 0;
+  // Whether the entry is still the cache's own for its URL; a dropped one never fills. A
+  // cache that cannot tell says it is.
+  virtual bool Holds(const CacheTexture&) const { return true; }
 };
 
 }  // namespace Quillarc

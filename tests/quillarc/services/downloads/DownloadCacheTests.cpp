@@ -87,6 +87,8 @@ TEST_F(DownloadCacheTest, AnImageDownloadsOnceAndIsShared) {
   EXPECT_EQ(first->Texture()->width(), 4);
   EXPECT_EQ(first->Texture()->height(), 3);
   EXPECT_FALSE(first->Texture()->isReadable()) << "only the drawing copy stays";
+  EXPECT_EQ(first->Texture()->DrawingPixels().size(), 12u) << "it is still drawn";
+  EXPECT_TRUE(textures->Holds(*first));
   EXPECT_EQ(requests[Url("badge.png")], 1);
 
   textures->DecrementReferenceCount(Url("badge.png"));
@@ -94,6 +96,7 @@ TEST_F(DownloadCacheTest, AnImageDownloadsOnceAndIsShared) {
   textures->DecrementReferenceCount(Url("badge.png"));
   EXPECT_FALSE(first->IsLoaded());
   EXPECT_EQ(textures->EntryCount(), 0u);
+  EXPECT_FALSE(textures->Holds(*first)) << "a freed entry is no longer the cache's";
 
   // Asked again later: the disk cache answers within the call, without the network.
   auto again = textures->BackgroundDownloadTexture(Url("badge.png"), DownloadPriority::High, false, true);

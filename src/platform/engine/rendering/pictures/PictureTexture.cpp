@@ -11,7 +11,7 @@ namespace Platform {
 
 bool HasPixels(const Texture* texture) {
   const auto* picture = dynamic_cast<const Texture2D*>(texture);
-  return picture && picture->isReadable() && picture->width() > 0 && picture->height() > 0;
+  return picture && !picture->DrawingPixels().empty() && picture->width() > 0 && picture->height() > 0;
 }
 
 void PaintTexture(cairo_t* context, const Texture& texture, Rect uv, double x, double y, double width, double height,
@@ -26,7 +26,7 @@ void PaintTexture(cairo_t* context, const Texture& texture, Rect uv, double x, d
   }
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const auto& pixels = picture.GetPixels32();
+  const auto& pixels = picture.DrawingPixels();
   // The texture's rows go up from the bottom; the surface's go down from the top.
   for (int row = 0; row < h; ++row)
     for (int column = 0; column < w; ++column) {

@@ -1,6 +1,7 @@
 #pragma once
-// Painting a picture asset that keeps its pixels (a Texture2D after SetPixels32) into a
-// rectangle of a picture. Textures known by name and size alone have nothing to paint.
+// Painting a picture asset that keeps its pixels (a Texture2D after SetPixels32, or one
+// uploaded for drawing only) into a rectangle of a picture. Textures known by name and size
+// alone have nothing to paint.
 
 #include "platform/engine/math/Rect.hpp"
 
