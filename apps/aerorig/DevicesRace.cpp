@@ -352,6 +352,8 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   const std::size_t dropRace = options.races > 1 ? 1 : 0;
   std::vector<double> raceStarts;
   double bossLostAt = -1.0;
+  std::string quietBoss;
+  double quietUntil = -1.0;
   std::set<std::uint32_t> botsCounted;
   Census census;
   std::vector<DevicesRaceRecord> records;
@@ -457,6 +459,24 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
       result.droppedBoss = boss;
       boss.clear();
       bossLostAt = group.time();
+    }
+
+    // A spell shorter than the cloud's time-out: the boss stays in the session.
+    if (options.quietBossAt >= 0 && !raceStarts.empty() && quietBoss.empty() &&
+        group.time() - raceStarts.front() >= options.quietBossAt && !boss.empty()) {
+      for (auto& phone : phones)
+        if (phone->device->name() == boss) {
+          say.Printf("%s's link goes quiet for %.1f s (the boss)", boss.c_str(), options.quietBossFor);
+          group.network().SetLinkUp(phone->device->id(), false);
+          quietBoss = boss;
+          quietUntil = group.time() + options.quietBossFor;
+        }
+    }
+    if (!quietBoss.empty() && quietUntil >= 0 && group.time() >= quietUntil) {
+      for (auto& phone : phones)
+        if (phone->device->name() == quietBoss) group.network().SetLinkUp(phone->device->id(), true);
+      say.Printf("%s's link is back", quietBoss.c_str());
+      quietUntil = -1.0;
     }
 
     bool allDone = true;

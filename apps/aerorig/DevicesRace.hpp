@@ -2,7 +2,8 @@
 // A networked race between simulated devices in one process: each device boots the game root
 // with the real network manager and the race's managers, plays a public race through the
 // lobby, the boss fills the seats with bots and every device races to the results. The boss's
-// device may be cut off mid-race; the others race on under a new boss. Deterministic for a
+// device may be cut off mid-race; the others race on under a new boss. Or its link may go
+// quiet for a while; the others take its bots meanwhile. Deterministic for a
 // seed: one frame of 1/60 s per step, no real time.
 
 #include <cstdio>
@@ -32,6 +33,11 @@ struct DevicesRaceOptions {
   // second race.
   int races = 1;
   float dropBossAt = -1.0f;  // seconds of race time; below zero: never
+  // The boss's link goes quiet (every packet lost both ways) at this race time, for
+  // quietBossFor seconds: long enough for the others to take its bots, too short for the
+  // cloud to drop it. Below zero: never.
+  float quietBossAt = -1.0f;
+  float quietBossFor = 2.0f;
   float loss = 0.0f;  // chance 0..1 that a packet of any device is lost, each way
   // Called after every step of the race on the first device, inside it, while it is in the
   // race; false stops the race there.

@@ -134,8 +134,13 @@ RacerChangeCallbacks::RacerChangeCallbacks() {
   Add("NET_WillLeave", [](NetworkedShip& r) { r.WillLeave = r.NET_WillLeave(); });
   Add("NET_SpectatorDidntRace", [](NetworkedShip& r) { r.SpectatorDidntRace = r.NET_SpectatorDidntRace(); });
   Add("NET_SpectatingId", [](NetworkedShip& r) { r.SpectatingId = r.NET_SpectatingId(); });
-  Add("NET_LastUpdateTimestamp",
-      [](NetworkedShip& r) { r.m_lastUpdateTimestamp = r.NET_LastUpdateTimestamp(); });
+  // The owner stamps every frame it sends, so a new stamp is word from the owner. The
+  // heartbeat flag alone can look still on a lossy link: when the few states that get through
+  // all carry the same value, a live owner would pass for a silent one and lose its bots.
+  Add("NET_LastUpdateTimestamp", [](NetworkedShip& r) {
+    r.m_lastUpdateTimestamp = r.NET_LastUpdateTimestamp();
+    r.checkNetworkDelayTimer = 0.0f;
+  });
 }
 
 }  // namespace SKV

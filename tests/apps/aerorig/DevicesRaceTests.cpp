@@ -69,18 +69,20 @@ TEST(DevicesRaceDrop, ADroppedBossIsReplacedItsBotsAreClaimedAndTheRaceEndsOnThe
   for (const auto& [device, names] : result.placements) EXPECT_EQ(names, first) << device;
 }
 
-// At 80% loss each way a bot's owner goes silent now and then, another device claims the bot,
-// and the devices hear of the hand-over at different times: each one settles on a single
-// owner, and the race still ends the same everywhere.
+// At 80% loss each way the owner of the bots (the boss) still gets a state through many times
+// a second; its link then goes quiet for two seconds, the others claim its bots, and over the
+// lossy link the devices hear of the hand-over at different times: each one settles on a
+// single owner, and the race still ends the same everywhere.
 TEST(DevicesRaceLoss, AtEightyPercentLossEveryHandOverSettlesOnOneOwner) {
   DevicesRaceOptions options;
   options.devices = 3;
   options.bots = 3;
   options.seed = 3;
   options.loss = 0.8f;
+  options.quietBossAt = 8.0f;
   const DevicesRaceResult result = RunDevicesRace(options, nullptr);
   ASSERT_TRUE(result.raced) << result.failure;
-  EXPECT_GT(result.botHandOvers, 0) << "the loss made bots change hands mid-race";
+  EXPECT_GT(result.botHandOvers, 0) << "the quiet link made bots change hands mid-race";
   EXPECT_EQ(result.framesWithABotNotOwnedOnce, 0);
   EXPECT_EQ(result.mostBossesAtOnce, 1);
   EXPECT_EQ(result.framesWithoutBoss, 0);

@@ -168,6 +168,9 @@ class ProbeRacer : public SKV::NetworkedShip {
  public:
   // The owner stops its render callback: it publishes nothing more and checks nothing.
   bool quiet = false;
+  // The owner publishes as ever, but its heartbeat flag never changes: what a lossy link
+  // shows when the states that get through all carry the same value.
+  bool steadyHeartbeat = false;
 
   // One word of the block, written as it stands.
   void WriteWord(std::uint16_t offset, std::uint32_t value) {
@@ -178,7 +181,9 @@ class ProbeRacer : public SKV::NetworkedShip {
 
  protected:
   void Render() override {
-    if (!quiet) NetworkedShip::Render();
+    if (quiet) return;
+    NetworkedShip::Render();
+    if (steadyHeartbeat && HasStateAuthority()) SetConnectionCheck(false);
   }
 };
 

@@ -392,6 +392,21 @@ TEST_F(Claims, ASilentBotIsClaimedAfterOneAndAHalfOrThreeSecondsAndTheClaimHolds
   EXPECT_NEAR(ClaimAfter(2, slowCopy, 4.0f), 3.0f, 0.05f);
 }
 
+TEST_F(Claims, AnOwnerWhoseStatesArriveKeepsItsBotWhenItsHeartbeatLooksStill) {
+  for (int i = 0; i < 2; ++i) Prepare(i);
+  ProbeRacer* bot = Spawn(0, {4, 1, 0}, [](ProbeRacer& r) { r.IsBot = true; });
+  ProbeRacer* copy = CopyOn(1, bot);
+  ASSERT_NE(copy, nullptr);
+  group.Run(0.5f);
+  ASSERT_TRUE(copy->IsBot);
+  bot->steadyHeartbeat = true;
+  EXPECT_LT(ClaimAfter(1, copy, 4.0f), 0.0f);
+  EXPECT_LT(copy->checkNetworkDelayTimer, 0.1f);
+  // Once its states stop, the same wait as ever.
+  bot->quiet = true;
+  EXPECT_NEAR(ClaimAfter(1, copy, 2.5f), 1.5f, 0.05f);
+}
+
 TEST_F(Claims, ADeviceWithoutAPingYetWaitsAsASlowOneDoes) {
   Prepare(0);
   // Device 1's player has measured no round trip: its link is not known to be good.
