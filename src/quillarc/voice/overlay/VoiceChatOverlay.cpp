@@ -17,6 +17,7 @@
 #include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/voice/overlay/OverlayParts.hpp"
 
 namespace Quillarc::UI::VoiceChat {
 
@@ -28,23 +29,8 @@ using Platform::GameObject;
 using Platform::UI::RectTransform;
 using Platform::UI::TextAnchor;
 
-GameObject& Child(GameObject& parent, const char* name) {
-  GameObject& child = GameObject::Create(name, parent.transform());
-  RectTransform::Of(child);
-  return child;
-}
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Show(Platform::Component* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
-}
-
-Color Lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+using OverlayParts::Child;
+using OverlayParts::Show;
 
 void PivotAndAnchors(RectTransform* rect, Platform::Vector2 point) {
   if (!rect) return;
@@ -465,7 +451,7 @@ void VoiceChatOverlay::RefreshWith(float value) {
     list->SetPadding(padding);
   }
   const float v = std::clamp(value, 0.0f, 1.0f);
-  if (_panelBackground) _panelBackground->SetColor(Lerp(_backgroundCollapsed, _backgroundExpanded, v));
+  if (_panelBackground) _panelBackground->SetColor(Color::LerpUnclamped(_backgroundCollapsed, _backgroundExpanded, v));
   if (_crossIcon) _crossIcon->SetColor({v, v, v, v});
   if (_mainIcon) _mainIcon->SetColor({1.0f - v, 1.0f - v, 1.0f - v, 1.0f - v});
 }

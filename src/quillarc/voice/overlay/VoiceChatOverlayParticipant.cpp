@@ -10,6 +10,7 @@
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/controls/Slider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/voice/overlay/OverlayParts.hpp"
 
 namespace Quillarc::UI::VoiceChat {
 
@@ -22,19 +23,8 @@ using Platform::UI::RectTransform;
 constexpr Platform::Color kMutedTint{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-GameObject& Child(GameObject& parent, const char* name) {
-  GameObject& child = GameObject::Create(name, parent.transform());
-  RectTransform::Of(child);
-  return child;
-}
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Show(Platform::Component* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
-}
+using OverlayParts::Child;
+using OverlayParts::Show;
 
 void Align(RectTransform* rect, float x, bool stretchY) {
   if (!rect) return;
