@@ -163,6 +163,17 @@ struct GarageVisit {
   double openedAt = -1.0;
 };
 
+// Marks the tutorial done the moment the player's saved progress is loaded: the game may
+// start in that very frame, before the road's own turn comes.
+class PastTheTutorial : public IProfileManagerListener {
+ public:
+  explicit PastTheTutorial(std::function<void()> complete) : m_complete(std::move(complete)) {}
+  void UserChanged() override { m_complete(); }
+
+ private:
+  std::function<void()> m_complete;
+};
+
 // One phone with the game on it.
 struct Phone {
   Device* device = nullptr;
@@ -221,6 +232,7 @@ struct Phone {
   bool offline = false;  // the services see no back-end
   std::map<int, int> emotesSent;  // by racer's instance, what WatchEmotes has counted
   std::unique_ptr<TutorialDriver> tutorial;
+  std::unique_ptr<PastTheTutorial> pastTheTutorial;
 
   template <typename F>
   decltype(auto) Run(F&& work) {
@@ -449,6 +461,11 @@ class Road {
                                                 std::move(friendsToPing));
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
+        if (!m_options.tutorial)
+          if (auto* profiles = GameManager::Get<ProfileManager>()) {
+            p.pastTheTutorial = std::make_unique<PastTheTutorial>([&p] { CompleteOnboarding(p); });
+            profiles->AddListener(p.pastTheTutorial.get());
+          }
         if (m_options.devices > 1 && !m_options.offline)
           if (auto* party = Tessarine::Party::PartySystem::Instance()) {
             p.party = std::make_unique<PartyNarrator>(
@@ -549,6 +566,9 @@ class Road {
         phone->challenges.reset();
         phone->pushes.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
+        if (auto* profiles = GameManager::Get<ProfileManager>(); profiles && phone->pastTheTutorial)
+          profiles->RemoveListener(phone->pastTheTutorial.get());
+        phone->pastTheTutorial.reset();
         phone->highlights.reset();
         if (auto* party = Tessarine::Party::PartySystem::Instance(); party && phone->party) party->RemoveListener(phone->party.get());
         phone->party.reset();
@@ -660,6 +680,10 @@ class Road {
     }
     if (!phone.named && phone.pilotName && phone.auth->CurrentState() == AuthenticationState::Authenticated)
       phone.named = phone.pilotName->Step();
+    // A game started from the saved profile while the splash still signs in lies under the
+    // splash: the player cannot touch it until the splash hands over.
+    if (const Quillarc::SplashScreen* splash = phone.boot.splash.Get(); splash && splash->gameObject().activeSelf())
+      return;
     if (phone.In(EMenusState::Hub)) {
       Hub(phone, index, now);
       return;
@@ -1104,8 +1128,10 @@ int RunMainRoadCommand(MainRoadOptions options, const SnapshotsRequest& request)
     options.cardPictures = pictures->folder();
   }
 
-  // The accounts and the back-end stay in the data folder: the next run resumes them.
+  // The accounts, the back-end and each device's own data stay in the data folder: the next
+  // run resumes them, past the tutorial and with the same equipment.
   options.dataFolder = Platform::DataFolder::Path() / "road";
+  options.keepDeviceData = true;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const MainRoadResult result = RunMainRoad(options, stdout);
   if (pictures && !ReportSnapshots(*pictures, "aerorig")) return 1;

@@ -218,7 +218,8 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
         co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
       }
       if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
-          error == asio::error::connection_reset || error == asio::error::operation_aborted)
+          error == asio::error::connection_reset || error == asio::error::operation_aborted ||
+          error == asio::error::bad_descriptor)  // closed under us as the server stops
         break;
       if (error) {
         // Framing the server cannot read: the protocol's answer, then the connection goes.

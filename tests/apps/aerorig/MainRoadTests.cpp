@@ -362,7 +362,7 @@ TEST(MainRoad, TheBackEndStoppedDuringTheHub) {
   const std::string again = Captured(options, restart);
   ASSERT_EQ(restart.failure, "") << again;
   EXPECT_FALSE(restart.signInRetryPopups.empty()) << "the splash offered to try again\n" << again;
-  EXPECT_EQ(restart.accounts, hub.accounts) << "the same account once the back-end is back";
+  EXPECT_EQ(restart.accounts, hub.accounts) << "the same account once the back-end is back\n" << again;
   EXPECT_TRUE(Went(restart, "phone-1", {"Hub", "MatchMaking", "NotStarted", "Ready", "Play", "LevelComplete", "Hub"}));
 }
 
