@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
@@ -12,6 +13,7 @@
 #include "quillarc/root/screens/InfoItemsPopupScreen.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassOpenScreenUI.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardBasicUI.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
@@ -45,6 +47,21 @@ std::shared_ptr<const SP::SeasonPassDataV2> SeasonPassScreenUI::Pass() const {
 
 bool SeasonPassScreenUI::IsActive() const {
   return _isScreenInitialised && gameObject().activeInHierarchy() && enabled() && !m_isHidden;
+}
+
+bool SeasonPassScreenUI::InSheetMode() const {
+  const QuillarcSdk* root = QuillarcSdk::Instance();
+  return _screenAnimator && _swipeToDismiss && _rootContentRect && root && root->IsRegistrationApp() && !_isScreenInstance;
+}
+
+// From below its own height, after a short pause, on real time: the game's clock may stand still.
+void SeasonPassScreenUI::SlideSheetIn() {
+  Platform::UI::RectTransform* sheet = _rootContentRect.Get();
+  sheet->SetAnchoredPosition({0.0f, -(sheet->rect().height + _backgroundMaskPadding)});
+  _screenAnimator->SetEnabled(false);
+  _swipeToDismiss->SetEnabled(true);
+  if (Platform::UI::CanvasGroup* group = _screenCanvasGroup.Get()) group->SetAlpha(1.0f);
+  Platform::Tweening::DOAnchorPosY(*sheet, 0.0f, _animateInDuration).SetDelay(_animateInDelay).SetUpdate(true);
 }
 
 bool SeasonPassScreenUI::IsHighlightOn() const {
@@ -88,6 +105,10 @@ void SeasonPassScreenUI::OnEnable() {
   _hasAnimatedScrollSinceStart = false;
   if (Platform::UI::Image* overlay = _highlightOverlay.Get()) overlay->gameObject().SetActive(false);
   if (Platform::UI::Button* back = _backButton.Get()) back->SetInteractable(true);
+  if (InSheetMode() && !_isShowingActionSheet) {
+    SlideSheetIn();
+    _isShowingActionSheet = true;
+  }
   if (!_seasonPassSystem) {
     _seasonPassSystem = QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
     if (_seasonPassSystem) _seasonPassSystem->AddListener(this);
@@ -425,6 +446,7 @@ bool SeasonPassScreenUI::SetHighlightOverlay(bool active, std::optional<std::int
   if (active && screens && screens->IsScreenActive(ScreenType::SeasonPassRewardDisplay)) return false;
   _inputBlockerFlags = std::max(0, _inputBlockerFlags + (active ? 1 : -1));
   if (Platform::UI::ScrollRect* scroll = _scroll.Get()) scroll->SetEnabled(_inputBlockerFlags == 0);
+  if (InSheetMode()) _swipeToDismiss->SetEnabled(_inputBlockerFlags == 0);
   Platform::Ref<Platform::UI::Image> ref = overlay;
   auto highlight = [this, ref, active] {
     _isAnimating = false;
@@ -451,16 +473,28 @@ Platform::Routine SeasonPassScreenUI::LockBackButton() {
 void SeasonPassScreenUI::HideSeasonPassScreen() {
   m_isHidden = true;
   if (Platform::UI::Image* overlay = _highlightOverlay.Get()) overlay->gameObject().SetActive(false);
+  const QuillarcSdk* root = QuillarcSdk::Instance();
+  const bool hubApp = root && root->IsRegistrationApp() && (_isScreenInstance || InSheetMode());
+  if (InSheetMode())
+    gameObject().SetActive(false);
+  else if (Platform::Behaviour* animator = _screenAnimator.Get())
+    animator->SetEnabled(true);
+  _isShowingActionSheet = false;
   if (SeasonPassCardController* card = SeasonPassCardController::Instance()) card->CheckSeasonPassHomeCardLayout();
   ScreenManager* screens = ScreenManager::Instance();
-  if (screens && screens->PeekScreen() == _SDKScreen.Get()) screens->PopScreen();
+  if (screens && _SDKScreen && screens->PeekScreen() == _SDKScreen.Get()) screens->PopScreen();
   // Kept loaded: the next opening enables it again with its caches.
-  if (screens) screens->DisableScreen(ScreenType::SeasonPassScreen, false);
+  if (screens && !hubApp) screens->DisableScreen(ScreenType::SeasonPassScreen, false);
 }
 
 void SeasonPassScreenUI::AutoDismissSeasonPassScreen() {
   m_isHidden = true;
-  HideSeasonPassScreen();
+  if (!InSheetMode()) {
+    HideSeasonPassScreen();
+    return;
+  }
+  _swipeToDismiss->DismissModal();
+  SeasonPassOpenScreenUI::OnHubPassClosed().Invoke();
 }
 
 void SeasonPassScreenUI::OpenSummaryScreen() {

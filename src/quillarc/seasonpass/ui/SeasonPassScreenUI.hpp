@@ -29,6 +29,7 @@
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/layout/LayoutGroup.hpp"
+#include "kit/uikit/controls/SwipeToDismiss.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/root/SDKScreen.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
@@ -56,6 +57,7 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   static constexpr float LevelRewardAnimationMaxDuration = 8.0f;
   static constexpr int LevelRewardAnimationMaxDurationLevelCount = 10;
   static constexpr float BackButtonLockSeconds = 12.0f;
+  static constexpr float _backgroundMaskPadding = 32.0f;  // the sheet starts this far below its height
   // The track.
   static constexpr int ActiveSlotRewardPadding = 3;
   static constexpr float ScrollOvershootPadding = 0.02f;
@@ -84,6 +86,16 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   float _loadingFadeAnimationDuration = 1.0f;
   Platform::AnimationCurve _scrollThroughUnlockedLevelsCurve = Platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
   Platform::Ref<Platform::UI::Image> _highlightOverlay;
+  // The screen's own appear animation and root fade group.
+  Platform::Ref<Platform::Behaviour> _screenAnimator;
+  Platform::Ref<Platform::UI::CanvasGroup> _screenCanvasGroup;
+  // The services' own hub app shows the pass as a sheet that slides in and is swiped away,
+  // or as a screen instance; the game always pushes it as an overlay screen.
+  bool _isScreenInstance = false;
+  Platform::Ref<Platform::UI::RectTransform> _rootContentRect;
+  Platform::Ref<SwipeToDismiss> _swipeToDismiss;
+  float _animateInDelay = 0.125f;
+  float _animateInDuration = 0.25f;
   // --- editor-set: the track ---
   Platform::Ref<Platform::UI::ScrollRect> _scroll;
   Platform::Ref<Platform::UI::LayoutGroup> _gridLayoutGroup;
@@ -129,6 +141,7 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
 
   // --- queries ---
   bool IsHidden() const { return m_isHidden; }
+  bool IsShowingActionSheet() const { return _isShowingActionSheet; }
   bool IsInitialised() const { return _isScreenInitialised; }
   bool IsAnimating() const { return _isAnimating; }
   bool IsHighlightOn() const;
@@ -171,6 +184,8 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
  private:
   std::shared_ptr<const SP::SeasonPassDataV2> Pass() const;
   bool IsActive() const;
+  bool InSheetMode() const;
+  void SlideSheetIn();
   void CheckInitialised();
   void CheckCompletionState();
   void SetIsAnimating(bool value);
@@ -211,6 +226,7 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   bool _isScreenInitialised = false;
   std::int32_t _inputBlockerFlags = 0;
   bool m_isHidden = true;
+  bool _isShowingActionSheet = false;
   std::shared_ptr<SP::ISeasonPassSystemV2> _seasonPassSystem;
   std::shared_ptr<Auth::IAuthenticationSystem> _authenticationSystem;
   bool _isAnimating = false;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Engine.hpp"
+#include "quillarc/root/QuillarcSystemOptions.hpp"
+#include "platform/engine/animation/Animator.hpp"
+#include "kit/uikit/controls/SwipeToDismiss.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
@@ -146,6 +149,60 @@ TEST_F(SeasonPassScreenTest, HighlightOverlayBlocksScrollingUntilSwitchedOff) {
   EXPECT_FALSE(screen->_scroll->enabled());
   EXPECT_TRUE(screen->SetHighlightOverlay(false));
   EXPECT_TRUE(screen->_scroll->enabled());
+}
+
+// In the services' own hub app the same screen is a sheet: it slides up from below its
+// height, is swiped away (never while a slot is highlighted) and tells the hub when it goes.
+TEST_F(SeasonPassScreenTest, InTheHubAppTheScreenIsASheetThatSlidesInAndIsSwipedAway) {
+  system->Fetched(Pass({.level = 2, .xp = XpOf(2)}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  screen->HideSeasonPassScreen();
+  Tick();
+  nlohmann::json options = RootTests::DefaultOptions();
+  options["m_gameName"] = "qlarc";
+  WriteAsset("QuillarcSystemOptions", options);
+  Quillarc::QuillarcSystemOptions::Init();
+  ASSERT_TRUE(Quillarc::QuillarcSdk::Instance()->IsRegistrationApp());
+
+  Platform::GameObject& root = screen->gameObject();
+  Platform::UI::RectTransform& sheet = Platform::UI::RectTransform::Of(Platform::GameObject::Create("Sheet", root.transform()));
+  sheet.SetSizeDelta({1080.0f, 600.0f});
+  auto& swipe = root.AddComponent<SwipeToDismiss>();
+  swipe._containerTransform = &sheet;
+  swipe.SetEnabled(false);
+  auto& animator = Platform::GameObject::Create("Appear", root.transform()).AddComponent<Platform::Animator>();
+  screen->_screenAnimator = &animator;
+  screen->_swipeToDismiss = &swipe;
+  screen->_rootContentRect = &sheet;
+  int closed = 0;
+  auto closing = SeasonPassOpenScreenUI::OnHubPassClosed().Add([&] { ++closed; });
+
+  root.SetActive(true);
+  EXPECT_TRUE(screen->IsShowingActionSheet());
+  EXPECT_FLOAT_EQ(sheet.anchoredPosition().y, -(600.0f + SeasonPassScreenUI::_backgroundMaskPadding));
+  EXPECT_FALSE(animator.enabled());
+  EXPECT_TRUE(swipe.enabled());
+  Tick(6);  // within the pause before it moves
+  EXPECT_FLOAT_EQ(sheet.anchoredPosition().y, -632.0f);
+  Tick(30);
+  EXPECT_FLOAT_EQ(sheet.anchoredPosition().y, 0.0f);
+
+  EXPECT_TRUE(screen->SetHighlightOverlay(true));
+  EXPECT_FALSE(swipe.enabled()) << "a highlighted slot holds the sheet";
+  EXPECT_TRUE(screen->SetHighlightOverlay(false));
+  EXPECT_TRUE(swipe.enabled());
+
+  int swiped = 0;
+  swipe._onDismissed.Add([&] { ++swiped; });
+  screen->AutoDismissSeasonPassScreen();
+  EXPECT_EQ(swiped, 1) << "the sheet leaves the way a swipe takes it";
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(screen->IsHidden());
+  screen->HideSeasonPassScreen();
+  EXPECT_FALSE(root.activeSelf());
+  EXPECT_FALSE(screen->IsShowingActionSheet());
+  SeasonPassOpenScreenUI::OnHubPassClosed().Remove(closing);
 }
 
 TEST(SeasonPassLevelNotch, LooksByLevelAndCurrentLevel) {
