@@ -1,9 +1,9 @@
 // The embedded back-end on loopback, measured from the outside as a client sees it: sign-ins,
 // registrations, logins and remote procedures from 64 kept-alive clients (rate and latency;
 // the store lives under TMPDIR, so a tmpfs there measures the server and a disk there its
-// syncs), sockets held with a
-// presence update fanned out to all of them, the memory an idle socket costs the server, and
-// one encode and decode of the largest answer. The sockets' server runs as a child process
+// syncs), sockets held with a presence update fanned out to all of them and the memory an idle
+// socket costs the server, parties of four relaying their members' data, and one encode and
+// decode of the largest answer. The sockets' and the parties' servers run as a child process
 // (this program with --serve), so its memory is its own and both sides get their own
 // descriptors.
 
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "platform/backend/Client.hpp"
@@ -212,26 +213,46 @@ long ResidentKiB(pid_t pid) {
   return 0;
 }
 
+// A back-end of its own in a child process (this program with --serve), stopped when this goes.
+struct ChildServer {
+  std::filesystem::path dir;
+  pid_t pid = 0;
+  std::uint16_t port = 0;
+
+  explicit ChildServer(const char* name) : dir(FreshDir(name)) {
+    std::filesystem::create_directories(dir);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const char* argv[] = {self.c_str(), "--serve", dir.c_str(), nullptr};
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      pid = 0;
+      return;
+    }
+    for (int i = 0; i < 200 && !port; ++i) {
+      std::this_thread::sleep_for(50ms);
+      std::ifstream in(dir / "port");
+      int value = 0;
+      if (in >> value) port = static_cast<std::uint16_t>(value);
+    }
+  }
+  ~ChildServer() {
+    if (pid) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    std::filesystem::remove_all(dir);
+  }
+};
+
 // N sockets held on a server of their own; one status update fanned out to every one.
 void BM_SocketsHeldWithPresenceFanOut(benchmark::State& state) {
   const int sockets = static_cast<int>(state.range(0));
-  auto dir = FreshDir("sockets");
-  std::filesystem::create_directories(dir);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  std::string portFile = (dir / "port").string();
-  const char* argv[] = {self.c_str(), "--serve", dir.c_str(), nullptr};
-  pid_t server = 0;
-  if (posix_spawn(&server, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+  ChildServer child("sockets");
+  if (!child.port) {
     state.SkipWithError("cannot start the server");
     return;
   }
-  std::uint16_t port = 0;
-  for (int i = 0; i < 200 && !port; ++i) {
-    std::this_thread::sleep_for(50ms);
-    std::ifstream in(portFile);
-    int value = 0;
-    if (in >> value) port = static_cast<std::uint16_t>(value);
-  }
+  const pid_t server = child.pid;
+  const std::uint16_t port = child.port;
   for (auto _ : state) {
     Guests guests(port);
     auto watcher = guests.SignIn();
@@ -267,11 +288,97 @@ void BM_SocketsHeldWithPresenceFanOut(benchmark::State& state) {
     state.counters["KiB/idle_socket"] = static_cast<double>(after - before) / sockets;
     for (auto& socket : held) socket->CloseAsync().Wait();
   }
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SocketsHeldWithPresenceFanOut)->Arg(10000)->Iterations(1)->UseManualTime();
+
+// N parties of four on a server of their own, every member sending party data twice a second
+// for five seconds: the relay's latency from a member's send to its arrival at each of the
+// other three, and the server's memory per member socket (joined, before the traffic).
+void BM_PartiesOfFourRelayingData(benchmark::State& state) {
+  const int parties = static_cast<int>(state.range(0));
+  constexpr int kMembers = 4;
+  constexpr auto kPeriod = 500ms;  // 2 Hz
+  constexpr int kSlices = 100;     // the sends of a period spread over it, as devices' would be
+  constexpr int kTransports = 8;   // the members' side is not one I/O thread
+  constexpr auto kTraffic = 5s;
+  ChildServer child("parties");
+  if (!child.port) {
+    state.SkipWithError("cannot start the server");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<Guests>> sides;
+    for (int t = 0; t < kTransports; ++t) sides.push_back(std::make_unique<Guests>(child.port));
+    // One account per seat; each party's member sockets are sessions of their own.
+    std::vector<std::shared_ptr<ISession>> seats;
+    for (int k = 0; k < kMembers; ++k) seats.push_back(sides[0]->SignIn());
+    const long before = ResidentKiB(child.pid);
+    struct Member {
+      std::shared_ptr<Platform::Backend::ISocket> socket;
+      std::string party;
+    };
+    std::vector<Member> members;
+    members.reserve(static_cast<std::size_t>(parties * kMembers));
+    std::mutex latencyLock;
+    std::vector<double> latencies;
+    std::atomic<long> delivered{0};
+    auto listen = [&](Platform::Backend::ISocket& socket) {
+      socket.ReceivedPartyData().Add([&](const Platform::Backend::PartyData& data) {
+        const auto sent = steady_clock::time_point(steady_clock::duration(std::stoll(data.data)));
+        const double ms = duration<double, std::milli>(steady_clock::now() - sent).count();
+        ++delivered;
+        std::lock_guard lock(latencyLock);
+        latencies.push_back(ms);
+      });
+    };
+    for (int p = 0; p < parties; ++p) {
+      auto leader = sides[static_cast<std::size_t>(p * kMembers) % sides.size()]->client->NewSocket(false);
+      listen(*leader);
+      leader->ConnectAsync(seats[0], false, 30).Result();
+      const std::string id = leader->CreatePartyAsync(true, kMembers).Result().party_id;
+      members.push_back({std::move(leader), id});
+      for (int k = 1; k < kMembers; ++k) {
+        auto member = sides[static_cast<std::size_t>(p * kMembers + k) % sides.size()]->client->NewSocket(false);
+        listen(*member);
+        member->ConnectAsync(seats[static_cast<std::size_t>(k)], false, 30).Result();
+        member->JoinPartyAsync(id).Result();
+        members.push_back({std::move(member), id});
+      }
+    }
+    std::this_thread::sleep_for(500ms);
+    const long after = ResidentKiB(child.pid);
+
+    long sent = 0;
+    const auto trafficStart = steady_clock::now();
+    for (int slice = 0; steady_clock::now() - trafficStart < kTraffic; ++slice) {
+      const auto sliceStart = trafficStart + slice * (kPeriod / kSlices);
+      std::this_thread::sleep_until(sliceStart);
+      std::vector<Platform::Tasks::Task<void>> sends;
+      for (std::size_t i = static_cast<std::size_t>(slice % kSlices); i < members.size(); i += kSlices) {
+        const auto now = steady_clock::now().time_since_epoch().count();
+        sends.push_back(members[i].socket->SendPartyDataAsync(members[i].party, 1, std::to_string(now)));
+      }
+      for (auto& send : sends) send.Wait();
+      sent += static_cast<long>(sends.size());
+    }
+    const long expected = sent * (kMembers - 1);
+    const auto drainStart = steady_clock::now();
+    while (delivered < expected && steady_clock::now() - drainStart < 10s) std::this_thread::sleep_for(5ms);
+    const double seconds = duration<double>(steady_clock::now() - trafficStart).count();
+    state.SetIterationTime(seconds);
+    {
+      std::lock_guard lock(latencyLock);
+      state.counters["p50_ms"] = Percentile(latencies, 0.50);
+      state.counters["p99_ms"] = Percentile(latencies, 0.99);
+    }
+    state.counters["member_sockets"] = static_cast<double>(members.size());
+    state.counters["relayed/s"] = static_cast<double>(delivered.load()) / seconds;
+    state.counters["lost"] = static_cast<double>(expected - delivered.load());
+    state.counters["KiB/member_socket"] = static_cast<double>(after - before) / static_cast<double>(members.size());
+    for (auto& member : members) member.socket->CloseAsync().Wait();
+  }
+}
+BENCHMARK(BM_PartiesOfFourRelayingData)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime();
 
 // The largest answer the back-end gives so far: a full page of 1000 friends.
 json LargestAnswer() {

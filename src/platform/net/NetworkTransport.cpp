@@ -41,6 +41,9 @@ asio::awaitable<std::unique_ptr<NetworkTransport::Connection>> NetworkTransport:
     connection->Lowest().expires_after(timeout);
     co_await connection->Lowest().async_connect(endpoints, use_awaitable);
   }
+  // Small frames (a socket's party data, a presence) go out at once, not held for an ACK.
+  boost::system::error_code ignored;
+  connection->Lowest().socket().set_option(tcp::no_delay(true), ignored);
   co_return connection;
 }
 
