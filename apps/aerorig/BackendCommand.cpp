@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/device/DataFolder.hpp"
@@ -37,16 +38,22 @@ std::unique_ptr<Server::EmbeddedBackend> StartEmbeddedBackend() {
   }
 }
 
-int RunBackend(Server::ServerOptions options) {
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+Server::ServerOptions BackendCommandOptions(Server::ServerOptions parsed) {
+  if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+  PlatformServices::ServeShippedPictures(parsed);
+  return parsed;
+}
+
+int RunBackend(Server::ServerOptions parsed) {
+  const Server::ServerOptions options = BackendCommandOptions(std::move(parsed));
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Platform::Console::SetEcho(true);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
     Server::EmbeddedBackend backend(options);
-    std::printf("aerorig backend: serving on %s, data in %s\n", backend.BaseUrl().c_str(),
-                options.dataDir.string().c_str());
+    std::printf("aerorig backend: serving on %s, data in %s, static files from %s\n", backend.BaseUrl().c_str(),
+                options.dataDir.string().c_str(), options.staticDir.string().c_str());
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::printf("aerorig backend: stopping\n");
   } catch (const std::exception& e) {

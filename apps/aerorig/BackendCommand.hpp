@@ -15,6 +15,10 @@ namespace Aerorig {
 
 // Without a data folder in `options`, the store goes under the device's, in `backend`.
 int RunBackend(Server::ServerOptions options);
+// The options `aerorig backend` serves with: the parsed ones, the store's default folder, and
+// the game's shipped pictures as its static files, so the cards and packs of its catalogue
+// download from it as they do from the game's own.
+Server::ServerOptions BackendCommandOptions(Server::ServerOptions parsed);
 
 // The embedded back-end on a free loopback port, with its store under the device's data
 // folder; none (and a line saying why) when it cannot start, so the game still runs offline.

@@ -11,6 +11,8 @@
 #include "game/cards/view/CardScenePicture.hpp"
 #include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/net/Url.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -69,6 +71,24 @@ std::string DownloadedPictures(const CardCollection::CardsUI_UnlockAnimation& se
   return "pictures: " + std::to_string(arrived) + " of " + std::to_string(wanted) + " arrived through the download queue (the pack's " +
          std::to_string(packArrived) + ", " + std::to_string(arrived - packArrived) + " image layers over " + std::to_string(cards) +
          " cards), " + (elsewhere == 0 ? "all from the back-end's static files" : std::to_string(elsewhere) + " from elsewhere");
+}
+
+// Where the run leaves the player once the deck has settled: the collection button under the
+// deck, and the next pack when one is owned.
+std::string DeckEnding(const CardCollection::CardsUI_UnlockUI& panel) {
+  std::string line = "the deck settles";
+  if (const Platform::UI::Button* collection = panel.GoToCollectionButton(); collection && collection->gameObject().activeSelf()) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.0f", Platform::UI::RectTransform::Of(collection->gameObject()).anchoredPosition().y);
+    line += "; the collection button waits below it (" + std::string(at) + ")";
+  }
+  const Platform::UI::Button* next = panel.GoToNextPackButton();
+  const Platform::UI::Text* left = panel.CardPacksRemainingText();
+  if (next && next->gameObject().activeSelf() && left && left->gameObject().activeSelf())
+    line += "; next pack: \"" + left->text() + "\"";
+  else
+    line += "; no pack left to open";
+  return line;
 }
 
 }  // namespace
@@ -174,6 +194,9 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   CardsUI_UnlockUI::IsInSDK = false;
   Platform::GameObject& object = Platform::GameObject::Create("CardsUnlockPanel");
   object.SetActive(false);
+  // An overlay over the whole screen, its buttons placed from the middle.
+  Platform::UI::RectTransform::Of(object).SetSizeDelta(
+      {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())});
   auto& panel = object.AddComponent<CardsUI_UnlockUI>();
   panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
   auto& fingers = Platform::GameObject::Create("CardsFingers").AddComponent<CardCollection::ScriptedPackOpening>();
@@ -185,8 +208,10 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
         m_say("cards: " + DownloadedPictures(*sequence, CardCollection::CardsUI_UnlockUI::CardPack));
     }
     if (step == "deck")
-      if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr)
+      if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr) {
         m_say("cards: " + PackOpeningHints(*sequence));
+        m_say("cards: " + DeckEnding(*m_panel));
+      }
     if (step != "end") Picture(step);
   });
   m_panel = &panel;

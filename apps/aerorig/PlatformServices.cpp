@@ -96,6 +96,10 @@ void PlatformServices::ConfigureBackend(Server::ServerOptions& options) {
     return Platform::Messaging::CloudMessagingService::Shared().Deliver(push.token, std::move(message));
   };
   for (std::string& host : CampaignHosts()) options.linkHosts.push_back(std::move(host));
+  ServeShippedPictures(options);
+}
+
+void PlatformServices::ServeShippedPictures(Server::ServerOptions& options) {
   if (options.staticDir.empty()) options.staticDir = Platform::Resources::Root() / "static";
 }
 

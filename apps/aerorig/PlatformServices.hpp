@@ -46,6 +46,8 @@ class PlatformServices {
   // the process share, the campaign hosts whose links it shortens, and, unless a folder was
   // named, the game's shipped pictures (the cards' and packs') as its static files.
   static void ConfigureBackend(Server::ServerOptions& options);
+  // Unless a folder was named, the game's shipped pictures become the back-end's static files.
+  static void ServeShippedPictures(Server::ServerOptions& options);
   // The campaign hosts of this game and the services hub in every environment.
   static std::vector<std::string> CampaignHosts();
   // The services' pictures of the current engine: one download queue and one texture cache

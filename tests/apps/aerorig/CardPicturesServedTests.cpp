@@ -1,6 +1,6 @@
 // The card collection's pictures as the program serves them: every picture the default codex
-// names for a card or a pack is one of the game's shipped files, and the back-end started as
-// the program starts it hands each out at the address its items carry.
+// names for a card or a pack is one of the game's shipped files, and the back-end, started as
+// the program starts it or run alone, hands each out at the address its items carry.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BackendCommand.hpp"
+#include "CommandLine.hpp"
 #include "PlatformServices.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/engine/rendering/ImageConversion.hpp"
@@ -25,12 +28,8 @@ std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(CardPicturesServed, EveryCardAndPackPictureOfTheCodexIsAShippedPictureTheBackEndServes) {
-  TempFolder folder;
-  Server::ServerOptions options;
-  options.dataDir = folder.path() / "backend";
-  options.ioThreads = 1;
-  Aerorig::PlatformServices::ConfigureBackend(options);
+// The program's own back-end, and the one `aerorig backend` runs alone, serve the same pictures.
+void ExpectEveryCatalogPictureServed(Server::ServerOptions options) {
   ASSERT_FALSE(options.staticDir.empty());
 
   std::set<std::string> pictures;
@@ -71,6 +70,33 @@ TEST(CardPicturesServed, EveryCardAndPackPictureOfTheCodexIsAShippedPictureTheBa
     EXPECT_EQ(std::vector<std::uint8_t>(served.body.begin(), served.body.end()), shipped) << path;
   }
   backend.Stop();
+}
+
+TEST(CardPicturesServed, EveryCardAndPackPictureOfTheCodexIsAShippedPictureTheBackEndServes) {
+  TempFolder folder;
+  Server::ServerOptions options;
+  options.dataDir = folder.path() / "backend";
+  options.ioThreads = 1;
+  Aerorig::PlatformServices::ConfigureBackend(options);
+  ExpectEveryCatalogPictureServed(options);
+}
+
+TEST(CardPicturesServed, TheBackEndRunAloneServesThemToo) {
+  TempFolder folder;
+  std::ostringstream out, err;
+  const Aerorig::ParsedCommandLine line =
+      Aerorig::ParseCommandLine({"backend", "--port", "0", "--data", (folder.path() / "store").string()}, out, err);
+  ASSERT_EQ(line.exitCode, -1) << err.str();
+  Server::ServerOptions options = Aerorig::BackendCommandOptions(line.backend);
+  EXPECT_EQ(options.dataDir, folder.path() / "store");
+  EXPECT_FALSE(std::filesystem::exists(options.dataDir / "static")) << "nothing was put in its store";
+  options.ioThreads = 1;
+  ExpectEveryCatalogPictureServed(options);
+
+  // A folder named by whoever starts it is kept.
+  Server::ServerOptions named = line.backend;
+  named.staticDir = folder.path() / "pictures";
+  EXPECT_EQ(Aerorig::BackendCommandOptions(named).staticDir, folder.path() / "pictures");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <cmath>
 
@@ -49,9 +50,33 @@ class PackOpening : public CardsFixture {
   CardsUI_UnlockUI& Panel() {
     Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
     object.SetActive(false);
+    Platform::UI::RectTransform::Of(object).SetSizeDelta(
+        {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())});
     auto& panel = object.AddComponent<CardsUI_UnlockUI>();
     panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
     return panel;
+  }
+
+  // Plays the run with the scripted fingers and hands the panel over the moment the deck has
+  // settled (before the fingers press back); each frame of the collection goes to `during`.
+  void PlayToTheDeck(CardsUI_UnlockUI& panel, const std::function<void()>& atTheDeck,
+                     const std::function<void(CardsUI_UnlockAnimation&)>& during = {}) {
+    auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+    player.SetPanel(&panel);
+    bool reached = false;
+    player.OnStep.Add([&](const std::string& step) {
+      if (step != "deck") return;
+      reached = true;
+      atTheDeck();
+    });
+    panel.gameObject().SetActive(true);
+    for (int frame = 0; frame < 3000 && !reached; ++frame) {
+      Tick();
+      CardsUI_UnlockAnimation* sequence = panel.Sequence();
+      if (during && sequence && sequence->OpeningState() == State::CardCollection) during(*sequence);
+    }
+    EXPECT_TRUE(reached);
+    Platform::GameObject::Destroy(player.gameObject());
   }
 
   std::vector<ItemPtr> cards;
@@ -309,6 +334,189 @@ TEST_F(PackOpening, InsideTheServicesLayerTheRunEndsOnItsOwnAndClearsItsMark) {
   EXPECT_FALSE(CardsUI_UnlockUI::IsInSDK);
   EXPECT_EQ(panel.Sequence(), nullptr);
   EXPECT_FALSE(panel.GoToCollectionButton()->gameObject().activeSelf());
+}
+
+// The cards drop one by one onto the smallest deck, shaking the deck's own cards as they
+// land; the deck jumps into place, every card straightens onto the deck's axis and the row
+// steps left, last card first; the collection button waits just below the deck, and the
+// owned pack is offered with its count.
+TEST_F(PackOpening, TheCardsSettleOnTheDeckAndTheWaysOnWaitBelowIt) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1], cards[2]};
+  CardsUI_UnlockUI& panel = Panel();
+  float deepestShake = 0.0f;
+  PlayToTheDeck(
+      panel,
+      [&] {
+        CardsUI_UnlockAnimation* sequence = panel.Sequence();
+        ASSERT_NE(sequence, nullptr);
+        EXPECT_EQ(sequence->OpeningState(), State::Ending);
+        EXPECT_EQ(sequence->DeckSelected(), 0) << "nothing owned before the pack";
+        Platform::GameObject* deck = sequence->CardsDeckObject();
+        ASSERT_TRUE(deck && deck->activeSelf());
+        // The smallest deck rests in the middle of the view after its three jumps.
+        const Platform::Vector3 middle = sequence->SceneParts().renderCamera->WorldToScreenPoint(sequence->DeckParent()->position());
+        EXPECT_NEAR(middle.x, 640.0f, 0.5f);
+        EXPECT_NEAR(middle.y, 360.0f, 0.5f);
+        // Last card first, then the deck's own two; each straight on the axis, one step left of the one before.
+        const Platform::Transform& stack = deck->transform();
+        ASSERT_EQ(stack.childCount(), 5);
+        const auto& spawned = sequence->SpawnedCards();
+        EXPECT_EQ(&stack.GetChild(0), &spawned[2]->transform());
+        EXPECT_EQ(&stack.GetChild(1), &spawned[1]->transform());
+        EXPECT_EQ(&stack.GetChild(2), &spawned[0]->transform());
+        EXPECT_EQ(stack.GetChild(3).gameObject().GetName(), "DeckCard0");
+        for (int j = 0; j < stack.childCount(); ++j) {
+          SCOPED_TRACE(j);
+          const Platform::Transform& child = stack.GetChild(j);
+          EXPECT_NEAR(child.localPosition().x, -0.1f * static_cast<float>(j), 1e-4f);
+          EXPECT_NEAR(child.localPosition().y, 0.0f, 1e-4f);
+          EXPECT_LT(Platform::Quaternion::Angle(child.localRotation(), Platform::Quaternion::Euler(0.0f, 180.0f, 0.0f)), 0.05f)
+              << "face down and straight once the last jump has settled it";
+        }
+        // The collection button sits just below the deck's lower edge.
+        Platform::UI::Button* collection = panel.GoToCollectionButton();
+        ASSERT_TRUE(collection->gameObject().activeSelf());
+        const auto* parentRect = Platform::UI::RectTransform::Find(collection->transform().parent()->gameObject());
+        ASSERT_NE(parentRect, nullptr);
+        Platform::Vector2 below;
+        ASSERT_TRUE(sequence->CalculateDeckBottomEdgePoint(*parentRect, below));
+        const auto& button = Platform::UI::RectTransform::Of(collection->gameObject());
+        const float height = parentRect->rect().height;
+        EXPECT_EQ(height, 720.0f);
+        EXPECT_LT(below.y, 0.0f) << "the deck's lower edge is below the middle";
+        EXPECT_NEAR(button.anchoredPosition().y, std::clamp(below.y - 0.6f * button.rect().height, -0.4f * height, 0.0f), 1e-3f);
+        EXPECT_NE(button.anchoredPosition().y, -145.0f);
+        // One pack is still owned: the next pack is offered with the count.
+        EXPECT_TRUE(panel.GoToNextPackButton()->gameObject().activeSelf());
+        ASSERT_TRUE(panel.CardPacksRemainingText()->gameObject().activeSelf());
+        EXPECT_EQ(panel.CardPacksRemainingText()->text(), "1 packs left");
+        EXPECT_TRUE(panel.BackButton()->gameObject().activeSelf());
+        EXPECT_EQ(sequence->SceneParts().itemInspector->ItemToInspect(), &stack) << "the player turns the deck";
+      },
+      [&](CardsUI_UnlockAnimation& sequence) {
+        if (Platform::GameObject* deck = sequence.CardsDeckObject())
+          deepestShake = std::min(deepestShake, deck->transform().GetChild(deck->transform().childCount() - 1).localPosition().x);
+      });
+  // Each of the three drops shakes the deck's own cards leftwards by at least 0.025.
+  EXPECT_LE(deepestShake, -3 * 0.025f);
+  EXPECT_GE(deepestShake, -3 * 0.125f * 1.1f);
+}
+
+// The deck's point below goes with the deck: off the screen it is refused, and the button
+// keeps its place.
+TEST_F(PackOpening, ThePointBelowTheDeckIsRefusedOffTheScreen) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  PlayToTheDeck(panel, [&] {
+    CardsUI_UnlockAnimation* sequence = panel.Sequence();
+    ASSERT_NE(sequence, nullptr);
+    const auto& parentRect = Platform::UI::RectTransform::Of(*panel.CollectionButtonRow());
+    struct Case {
+      float viewportY;
+      bool onScreen;
+    };
+    for (const Case c : {Case{0.5f, true}, Case{0.9f, true}, Case{1.6f, false}, Case{-0.5f, false}}) {
+      SCOPED_TRACE(c.viewportY);
+      const Platform::Camera& camera = *sequence->SceneParts().renderCamera;
+      const Platform::Vector3 at = sequence->DeckParent()->position();
+      const float distance = camera.WorldToScreenPoint(at).z;
+      sequence->DeckParent()->SetPosition(camera.ScreenToWorldPoint({640.0f, 720.0f * c.viewportY, distance}));
+      Platform::Vector2 below{99.0f, 99.0f};
+      EXPECT_EQ(sequence->CalculateDeckBottomEdgePoint(parentRect, below), c.onScreen);
+      EXPECT_EQ(below.x, 0.0f);
+      if (c.onScreen) EXPECT_LT(below.y, 720.0f * (c.viewportY - 0.5f)) << "below the deck's middle";
+    }
+  });
+}
+
+// The deck picture follows the collection the player had: the larger ones slide in with
+// their own sound, the smallest is simply there.
+TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
+  struct Case {
+    std::int32_t before;
+    int deck;
+  };
+  int smallestTicks = -1;
+  for (const Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{20, 1}, Case{21, 2}, Case{500, 2}}) {
+    SCOPED_TRACE(c.before);
+    CardsUI_UnlockAnimation::CardsUnlockedBeforePack = c.before;
+    CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+    CardsUI_UnlockUI& panel = Panel();
+    const std::size_t logged = console.entries().size();
+    PlayToTheDeck(panel, [&] {
+      CardsUI_UnlockAnimation* sequence = panel.Sequence();
+      ASSERT_NE(sequence, nullptr);
+      EXPECT_EQ(sequence->DeckSelected(), c.deck);
+      const auto& decks = sequence->SceneParts().cardDecks;
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(decks[static_cast<std::size_t>(k)].deck->activeSelf(), k == c.deck) << k;
+      EXPECT_EQ(sequence->CardsDeckObject()->transform().childCount(), 2 + 2 * (c.deck + 1));
+    });
+    int ticks = 0;
+    for (std::size_t i = logged; i < console.entries().size(); ++i)
+      if (console.entries()[i].message == "[Audio] Play sound: audio/clips/tick") ++ticks;
+    // The shuffle-in's tick beside the run's others, for the sliding decks only.
+    if (c.deck == 0 && smallestTicks < 0) smallestTicks = ticks;
+    EXPECT_EQ(ticks, smallestTicks + (c.deck > 0 ? 1 : 0));
+    Platform::GameObject::Destroy(panel.gameObject());
+    Tick();
+  }
+  CardsUI_UnlockAnimation::CardsUnlockedBeforePack = 0;
+}
+
+// Each card turned becomes the one the options act on; the next pack hides both rows and
+// slides the deck away, and the panel's next start shows the ways again with a fresh
+// packs-left text. Without a pack left, the next pack is not offered.
+TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  std::vector<ItemPtr> viewed;
+  PlayToTheDeck(panel, [&] {
+    CardsUI_UnlockAnimation* sequence = panel.Sequence();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(panel.CurrentViewedCard(), cards[1]) << "the last card turned";
+    EXPECT_TRUE(panel.ButtonOptionsRow()->activeSelf());
+    EXPECT_TRUE(panel.CollectionButtonRow()->activeSelf());
+    EXPECT_FALSE(panel.BurnReward()->enabled());
+    EXPECT_FALSE(panel.CardsLeftContainer()->activeSelf()) << "hidden as the pack opened";
+  });
+  CardsUI_UnlockAnimation* old = panel.Sequence();
+  ASSERT_NE(old, nullptr);
+  Platform::Ref<CardsUI_UnlockAnimation> first(old);
+  panel.GoToNextPackButton()->onClick().Invoke();
+  EXPECT_TRUE(old->inResetState);
+  EXPECT_FALSE(panel.ButtonOptionsRow()->activeSelf());
+  EXPECT_FALSE(panel.CollectionButtonRow()->activeSelf());
+  EXPECT_TRUE(panel.LoadingIndicatorShown());
+  const float from = old->DeckParent()->localPosition().y;
+  Tick(23);
+  const float halfway = old->DeckParent()->localPosition().y;
+  EXPECT_GT(halfway, from);
+  EXPECT_LT(halfway, 20.0f) << "the deck slides up over 0.75 s";
+  Tick(30);
+  EXPECT_NEAR(old->DeckParent()->localPosition().y, 20.0f, 1e-4f);
+
+  world.inventory->owned.Erase("p1");
+  CardsUI_UnlockAnimation::Results = {cards[2], cards[3]};
+  CardsUI_UnlockUI::OnManualStartRequest().Invoke();
+  Tick();
+  EXPECT_FALSE(first) << "the old run gives way to a fresh one";
+  ASSERT_NE(panel.Sequence(), nullptr);
+  EXPECT_TRUE(panel.CollectionButtonRow()->activeSelf());
+  EXPECT_FALSE(panel.CardPacksRemainingText()->gameObject().activeSelf());
+  EXPECT_EQ(panel.CardPacksRemainingText()->text(), "{0} packs left");
+  bool ended = false;
+  auto& player = Platform::GameObject::Create("MoreFingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  player.SetPanel(&panel);
+  player.OnStep.Add([&](const std::string& step) {
+    if (step != "deck") return;
+    ended = true;
+    EXPECT_EQ(panel.CurrentViewedCard(), cards[3]);
+    EXPECT_FALSE(panel.GoToNextPackButton()->gameObject().activeSelf()) << "no pack left";
+    EXPECT_FALSE(panel.CardPacksRemainingText()->gameObject().activeSelf());
+    EXPECT_TRUE(panel.GoToCollectionButton()->gameObject().activeSelf());
+  });
+  for (int frame = 0; frame < 3000 && !ended; ++frame) Tick();
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace

@@ -51,8 +51,25 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   Platform::GameObject& cards = Platform::GameObject::Create("Cards", root.transform());
   cards.transform().SetLocalPosition({0.0f, -0.5f, kPackDistance});
   scene.cardParent = &cards.transform();
-  Platform::GameObject& deck = Platform::GameObject::Create("Deck", root.transform());
-  scene.deck = &deck.transform();
+  // The three deck pictures, hidden below the view until the cards are collected: a stack of
+  // face-down cards, taller for a larger collection.
+  constexpr int kDeckCards[] = {2, 4, 6};
+  for (std::size_t k = 0; k < scene.cardDecks.size(); ++k) {
+    Platform::GameObject& carrier = Platform::GameObject::Create("DeckParent" + std::to_string(k), root.transform());
+    carrier.transform().SetLocalPosition({0.0f, -20.0f, kPackDistance});
+    Platform::GameObject& deck = Platform::GameObject::Create("Deck" + std::to_string(k), carrier.transform());
+    for (int j = 0; j < kDeckCards[k]; ++j) {
+      Platform::GameObject& card = Platform::GameObject::Create("DeckCard" + std::to_string(j), deck.transform());
+      card.transform().SetLocalPosition({0.0f, 0.0f, 0.03f * static_cast<float>(j + 1)});
+      card.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+      card.transform().SetLocalScale(Platform::Vector3::one * kDeckCardScale);
+    }
+    deck.SetActive(false);
+    const Platform::Vector3 card = CardsUI_UnlockAnimation::CardWorldLengthOnScaleOne * kDeckCardScale;
+    scene.cardDecks[k] = {&deck, &carrier.transform(), {card.x, card.y, 0.03f * static_cast<float>(kDeckCards[k] + 1)}};
+  }
+  // Far enough that a card of the pack's size fills a little over half the view's height.
+  scene.camDistanceToDeck = 7.5f;
 
   scene.itemInspector = &root.AddComponent<ItemInspector>();
   scene.itemInspector->SetCamera(scene.renderCamera);

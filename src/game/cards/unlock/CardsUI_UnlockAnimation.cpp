@@ -10,6 +10,7 @@
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 #include "quillarc/services/downloads/TextureManager.hpp"
 
 namespace CardCollection {
@@ -95,6 +96,7 @@ void CardsUI_UnlockAnimation::Update() {
 void CardsUI_UnlockAnimation::OnDisable() { _cardPackModelMaterial.reset(); }
 
 void CardsUI_UnlockAnimation::OnDestroy() {
+  Unbind();
   for (auto& card : _cards)
     if (card) Platform::GameObject::Destroy(card->gameObject());
   _cards.clear();
@@ -107,10 +109,11 @@ void CardsUI_UnlockAnimation::ShowPack() {
   m_packVisible = true;
 }
 
-void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform::UI::Button* backButton,
-                                     Platform::UI::Button* collectCardsBtn, Platform::UI::Button* goToCollectionBtn,
-                                     Platform::UI::Button* goToGridBtn, Platform::UI::Button* goToNextPackBtn,
-                                     Platform::UI::Text* tapToFlipText, Platform::FeedbackPlayer* tapToFlipFeedback,
+void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform::GameObject* cardsContainer,
+                                     Platform::UI::Button* backButton, Platform::UI::Button* collectCardsBtn,
+                                     Platform::UI::Button* goToCollectionBtn, Platform::UI::Button* goToGridBtn,
+                                     Platform::UI::Button* goToNextPackBtn, Platform::UI::Text* tapToFlipText,
+                                     Platform::FeedbackPlayer* tapToFlipFeedback, Platform::UI::Text* cardPacksRemainingText,
                                      std::function<void()> showPackAction) {
   const float w = static_cast<float>(_isScreenPortrait ? Platform::Screen::width() : Platform::Screen::height());
   const float h = static_cast<float>(_isScreenPortrait ? Platform::Screen::height() : Platform::Screen::width());
@@ -118,6 +121,7 @@ void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform
   _downloadedPackTexturesEvent.Clear();
   if (showPackAction) _downloadedPackTexturesEvent.Add(std::move(showPackAction));
   _closeBtn = closeButton;
+  _cardsLeftContainer = cardsContainer;
   _backBtn = backButton;
   _collectCardsButton = collectCardsBtn;
   _goToCollectionButton = goToCollectionBtn;
@@ -125,12 +129,24 @@ void CardsUI_UnlockAnimation::LinkUI(Platform::UI::Button* closeButton, Platform
   _goToNextPackButton = goToNextPackBtn;
   _tapToFlipText = tapToFlipText;
   _tapToFlipIndicatorFeedback = tapToFlipFeedback;
+  _cardPacksRemainingText = cardPacksRemainingText;
   SetButton(_closeBtn, false);
-  if (_collectCardsButton) _collectCardsButton->onClick().Add([this] { MoveAllCardsToDeck(); });
-  if (_goToCollectionButton) _goToCollectionButton->onClick().Add([this] { GoToCollection(); });
-  if (_goToGridButton) _goToGridButton->onClick().Add([this] { ReturnToGridView(); });
-  if (_goToNextPackButton) _goToNextPackButton->onClick().Add([this] { GoToNextPack(); });
-  if (_backBtn) _backBtn->onClick().Add([this] { GoToPreviousScreen(); });
+  Bind(_collectCardsButton, [this] { MoveAllCardsToDeck(); });
+  Bind(_goToCollectionButton, [this] { GoToCollection(); });
+  Bind(_goToGridButton, [this] { ReturnToGridView(); });
+  Bind(_goToNextPackButton, [this] { GoToNextPack(); });
+  Bind(_backBtn, [this] { GoToPreviousScreen(); });
+}
+
+// The buttons are the panel's and outlive this run: what it binds to them goes with it.
+void CardsUI_UnlockAnimation::Bind(Platform::UI::Button* button, std::function<void()> action) {
+  if (button) m_buttonBindings.emplace_back(button, button->onClick().Add(std::move(action)));
+}
+
+void CardsUI_UnlockAnimation::Unbind() {
+  for (auto& [button, handle] : m_buttonBindings)
+    if (button) button->onClick().Remove(handle);
+  m_buttonBindings.clear();
 }
 
 void CardsUI_UnlockAnimation::SetButton(Platform::UI::Button* button, bool shown) {
@@ -167,6 +183,7 @@ void CardsUI_UnlockAnimation::OpenPack(CardsUI_UnlockUI* unlockUI, const ItemPtr
   Platform::Console::Log("[CardOpening] Open Pack");
   _unlockUI = unlockUI;
   _openingState = State::Init;
+  if (Platform::GameObject* container = _cardsLeftContainer.Get()) container->SetActive(false);
   for (auto& card : _cards)
     if (card) card->transform().SetLocalPosition({0.0f, -1000.0f, 0.0f});
   SpawnCards();
@@ -264,10 +281,8 @@ void CardsUI_UnlockAnimation::GoToNextPack() {
 }
 
 void CardsUI_UnlockAnimation::HideCardsOnReset() {
-  if (m_scene.deck) {
-    const Platform::Vector3 at = m_scene.deck->localPosition();
-    m_scene.deck->SetLocalPosition({at.x, 20.0f, at.z});
-  }
+  if (Platform::Transform* deckParent = _deckParent.Get())
+    Platform::Tweening::DOLocalMoveY(*deckParent, 20.0f, 0.75f).SetUpdate(true);
 }
 
 bool CardsUI_UnlockAnimation::IsInspectingCardPack() const {

@@ -6,8 +6,10 @@
 // collection live in their own files beside this one.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/audio/ISound.hpp"
@@ -26,6 +28,8 @@
 #include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/tween/Sequence.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 
@@ -53,6 +57,13 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   static constexpr Platform::Vector3 CardWorldLengthOnScaleOne{3.77f, 5.0f, 0.1f};
   static constexpr Platform::Vector3 CardPackWorldLengthOnScaleOne{3.0f, 5.15f, 0.2f};
 
+  // One deck picture: the deck, what carries it and its world size at scale 1.
+  struct CardsDeck {
+    Platform::GameObject* deck = nullptr;
+    Platform::Transform* deckParent = nullptr;
+    Platform::Vector3 lengthOnScaleOne;
+  };
+
   // The scene this component drives: its camera, the pack with the three cut targets across
   // its top, the parent the cards are made under, the deck and the inspector.
   struct Scene {
@@ -61,7 +72,10 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     Platform::Transform* packParent = nullptr;
     Platform::Transform* packStaticTransform = nullptr;
     Platform::Transform* cardParent = nullptr;
-    Platform::Transform* deck = nullptr;
+    // Small, middle and large: the more cards the player owned before the pack, the larger.
+    std::array<CardsDeck, 3> cardDecks;
+    // How far from the camera the deck settles in landscape (portrait fits it to the width).
+    float camDistanceToDeck = 4.0f;
     Platform::BoxCollider* leftCollider = nullptr;
     Platform::BoxCollider* middleCollider = nullptr;
     Platform::BoxCollider* rightCollider = nullptr;
@@ -86,7 +100,10 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
     std::vector<Platform::Transform*> bottomLeftCornerObjects, bottomRightCornerObjects;
     Platform::Transform* backgroundBottomParticles = nullptr;
   };
-  void Link(const Scene& scene) { m_scene = scene; }
+  void Link(const Scene& scene) {
+    m_scene = scene;
+    _camDistanceToDeck = scene.camDistanceToDeck;
+  }
   // Loads the sequence's sounds from the card collection's sound table ("cards/CardSounds").
   static void LoadSounds(Scene& scene);
   // Logged by name, and played at the services overlay's place.
@@ -99,10 +116,11 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void OnDestroy() override;
 
   void ShowPack();
-  void LinkUI(Platform::UI::Button* closeButton, Platform::UI::Button* backButton, Platform::UI::Button* collectCardsBtn,
-              Platform::UI::Button* goToCollectionBtn, Platform::UI::Button* goToGridBtn,
-              Platform::UI::Button* goToNextPackBtn, Platform::UI::Text* tapToFlipText,
-              Platform::FeedbackPlayer* tapToFlipFeedback, std::function<void()> showPackAction);
+  void LinkUI(Platform::UI::Button* closeButton, Platform::GameObject* cardsContainer, Platform::UI::Button* backButton,
+              Platform::UI::Button* collectCardsBtn, Platform::UI::Button* goToCollectionBtn,
+              Platform::UI::Button* goToGridBtn, Platform::UI::Button* goToNextPackBtn, Platform::UI::Text* tapToFlipText,
+              Platform::FeedbackPlayer* tapToFlipFeedback, Platform::UI::Text* cardPacksRemainingText,
+              std::function<void()> showPackAction);
   void RecalculateUnlockRenderTextureSize();
   void OpenPack(CardsUI_UnlockUI* unlockUI, const ItemPtr& cardPack);
   void GoToPreviousScreen();
@@ -140,6 +158,9 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void MoveAllCardsToDeck();
   void CollectAllCards();
   void AcommodateDeckAndShowCards();
+  // The point just below the deck, in the local space of a rectangle of the panel; false when
+  // that point lies off the screen.
+  bool CalculateDeckBottomEdgePoint(const Platform::UI::RectTransform& parentRect, Platform::Vector2& localPoint) const;
 
   State OpeningState() const noexcept { return _openingState; }
   bool IsInspectingCardPack() const;
@@ -152,6 +173,10 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   float TapToFlipTextAlpha() const;
   const Scene& SceneParts() const noexcept { return m_scene; }
   bool DeckShown() const noexcept { return m_deckShown; }
+  // The chosen deck picture and what carries it, once the cards are being collected.
+  int DeckSelected() const noexcept { return _deckSelected; }
+  Platform::GameObject* CardsDeckObject() const { return _cardsDeck.Get(); }
+  Platform::Transform* DeckParent() const { return _deckParent.Get(); }
   bool PackShown() const noexcept { return _shown && m_packVisible; }
   // The pack's own material, which gets its downloaded picture and mask.
   const std::shared_ptr<Platform::Material>& PackMaterial() const noexcept { return _cardPackModelMaterial; }
@@ -166,6 +191,7 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
  private:
   Platform::Routine LoadPackTextures(std::string texture, std::string mask);
   Platform::Vector3 ViewportToWorld(float x, float y, float distance) const;
+  void Jiggle(Platform::Tweening::Sequence& sequence, Platform::Transform& target, bool aboutZ, float& g);
   Platform::Vector2 FrustumLengths(float distance) const;
   float DistanceToMatchWidth(float width) const;
   float DistanceToMatchHeight(float height) const;
@@ -174,6 +200,8 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void CutSucceeded();
   void EndOfSequence();
   void SetButton(Platform::UI::Button* button, bool shown);
+  void Bind(Platform::UI::Button* button, std::function<void()> action);
+  void Unbind();
   void SetTapToFlipTextAlpha(float alpha);
   void PackHintUpdate();
   static bool Pressed();
@@ -191,6 +219,13 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
                        *_backBtn = nullptr, *_closeBtn = nullptr, *_goToNextPackButton = nullptr;
   Platform::Ref<Platform::UI::Text> _tapToFlipText;
   Platform::Ref<Platform::FeedbackPlayer> _tapToFlipIndicatorFeedback;
+  Platform::Ref<Platform::UI::Text> _cardPacksRemainingText;
+  std::vector<std::pair<Platform::Ref<Platform::UI::Button>, Platform::EventHandle>> m_buttonBindings;
+  Platform::Ref<Platform::GameObject> _cardsLeftContainer;
+  Platform::Ref<Platform::GameObject> _cardsDeck;
+  Platform::Ref<Platform::Transform> _deckParent;
+  Platform::Vector3 _deckLenghtOnScaleOne;
+  int _deckSelected = 0;
   Platform::Vector3 _cardColliderDefaultSize{3.78f, 5.0f, 0.07f};
   Platform::Vector3 _cardColliderCenterAdjustment{0.0f, 9.0f, 0.0f};
   State _openingState = State::Init;

@@ -16,20 +16,36 @@ Platform::Event<>& CardsUI_UnlockUI::OnManualStartRequest() {
   return event;
 }
 
-Platform::UI::Button* CardsUI_UnlockUI::MakeButton(const char* name) {
-  Platform::GameObject& object = Platform::GameObject::Create(name, transform());
-  auto& button = object.AddComponent<Platform::UI::Button>();
-  object.SetActive(false);
+Platform::UI::Button* CardsUI_UnlockUI::MakeButton(Platform::GameObject& row, const char* name, Platform::Vector2 size,
+                                                  Platform::Vector2 position, const char* label) {
+  Platform::UI::Button& button = SKV::UI::TemplateParts::AddButton(row, name, size, position, label);
+  button.gameObject().SetActive(false);
   return &button;
 }
 
+// The panel as the editor lays it out over the whole screen: the run's buttons and the
+// packs-left text in one row, the viewed card's options in the other, each placed from the
+// screen's middle.
 void CardsUI_UnlockUI::Awake() {
-  _backButton = MakeButton("BackButton");
-  _closeBtn = MakeButton("CloseButton");
-  _collectCardsButton = MakeButton("CollectCardsButton");
-  _goToCollectionButton = MakeButton("GoToCollectionButton");
-  _goToGridButton = MakeButton("GoToGridButton");
-  _goToNextPackButton = MakeButton("GoToNextPackButton");
+  using namespace SKV::UI::TemplateParts;
+  Platform::GameObject& ways = Child(gameObject(), "CollectionButtonRow");
+  _collectionButtonRowParent = &ways;
+  ways.SetActive(false);
+  _backButton = MakeButton(ways, "BackButton", {120.0f, 120.0f}, {-820.0f, 440.0f}, "<");
+  _closeBtn = MakeButton(gameObject(), "CloseButton", {120.0f, 120.0f}, {820.0f, 440.0f}, "X");
+  _collectCardsButton = MakeButton(ways, "CollectCardsButton", {420.0f, 110.0f}, {0.0f, -420.0f}, "Collect");
+  _goToCollectionButton = MakeButton(ways, "GoToCollectionButton", {420.0f, 110.0f}, {0.0f, -145.0f}, "Collection");
+  _goToGridButton = MakeButton(ways, "GoToGridButton", {120.0f, 120.0f}, {820.0f, -420.0f}, "#");
+  _goToNextPackButton = MakeButton(ways, "GoToNextPackButton", {420.0f, 110.0f}, {560.0f, -420.0f}, "Next pack");
+  _cardPacksRemainingText = &AddText(ways, "CardPacksRemainingText", {420.0f, 60.0f}, {560.0f, -340.0f});
+  _cardPacksRemainingText->gameObject().SetActive(false);
+  Platform::GameObject& options = Child(gameObject(), "ButtonOptions");
+  _buttonOptionsParent = &options;
+  options.SetActive(false);
+  _burnReward = &Child(options, "BurnReward", {160.0f, 160.0f}, {-560.0f, -420.0f}).AddComponent<Quillarc::WebImage>();
+  Platform::GameObject& cardsLeft = Child(gameObject(), "CardsLeft", {300.0f, 80.0f}, {0.0f, 440.0f});
+  _cardsLeftTransform = &cardsLeft;
+  _cardsLeftTxt = &AddText(cardsLeft, "CardsLeftText");
   // The hint waits hidden in its own holder, which each sequence places for the screen's shape.
   Platform::GameObject& hint = SKV::UI::TemplateParts::Child(gameObject(), "TapToFlipHint", {900.0f, 120.0f}, {0.0f, 0.0f});
   hint.SetActive(false);
@@ -54,9 +70,16 @@ void CardsUI_UnlockUI::StartUnlockUI() {
   InPackUnlockScreen = true;
   for (Platform::UI::Button* button : {_goToCollectionButton.Get(), _backButton.Get(), _collectCardsButton.Get(),
                                        _goToNextPackButton.Get()})
-    if (button) button->gameObject().SetActive(false);
+    if (button) {
+      button->gameObject().SetActive(false);
+      button->transform().SetLocalScale(Platform::Vector3::one);
+    }
+  if (Platform::UI::Text* left = _cardPacksRemainingText.Get()) {
+    left->gameObject().SetActive(false);
+    left->SetText(_cardPacksRemainingTitle);
+  }
   ShowLoadingIndicator(true);
-  _buttonRowsShown = true;
+  if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(true);
   if (CardsUI_UnlockAnimation* running = _unlockAnimationLogic.Get()) {
     if (!running->inResetState) return;
     Platform::GameObject::Destroy(running->gameObject());
@@ -71,10 +94,15 @@ void CardsUI_UnlockUI::StartUnlockUI() {
     }
     if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) {
       sequence->ShowPack();
-      sequence->LinkUI(_closeBtn.Get(), _backButton.Get(), _collectCardsButton.Get(),
+      sequence->LinkUI(_closeBtn.Get(), _cardsLeftTransform.Get(), _backButton.Get(), _collectCardsButton.Get(),
                        IsInSDK ? nullptr : _goToCollectionButton.Get(), _goToGridButton.Get(),
                        IsInSDK ? nullptr : _goToNextPackButton.Get(), _tapToFlipText.Get(), _TapToFlipFeedback.Get(),
-                       [this] { ShowLoadingIndicator(false); });
+                       _cardPacksRemainingText.Get(), [this] { ShowLoadingIndicator(false); });
+      // Each card turned face up becomes the one the options row acts on.
+      Platform::Ref<CardsUI_UnlockUI> self(this);
+      sequence->OnCardTurned.Add([self](int, const ItemPtr& card) {
+        if (self) self->ResetButtonStates(card);
+      });
     }
   }
   CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get();
@@ -97,7 +125,7 @@ void CardsUI_UnlockUI::CloseUnlockScreen(const std::string&) {
   WaitingOnNextPackRestart = false;
   InPackUnlockScreen = false;
   IsInSDK = false;
-  _buttonRowsShown = false;
+  if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(false);
   if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) Platform::GameObject::Destroy(sequence->gameObject());
   _unlockAnimationLogic = nullptr;
   OnClosed.Invoke();
@@ -110,6 +138,18 @@ void CardsUI_UnlockUI::ResetUnlockScreen(const std::string&) {
   sequence->HideCardsOnReset();
   HideButtons();
   ShowLoadingIndicator(true);
+}
+
+void CardsUI_UnlockUI::HideButtons() {
+  if (_buttonOptionsParent) _buttonOptionsParent->SetActive(false);
+  if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(false);
+}
+
+void CardsUI_UnlockUI::ResetButtonStates(const ItemPtr& currentCard) {
+  _currentViewedCard = currentCard;
+  if (_buttonOptionsParent) _buttonOptionsParent->SetActive(true);
+  if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(true);
+  if (_burnReward) _burnReward->SetEnabled(false);
 }
 
 void CardsUI_UnlockUI::UnlockPackFinished(bool) { Platform::Console::Log("[UNLOCK] Return to SDK"); }

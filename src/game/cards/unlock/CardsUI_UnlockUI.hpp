@@ -3,7 +3,8 @@
 // template, links the buttons to it and opens the pack; it shows the loading indicator until
 // the pack's pictures are in, and closes, destroying the sequence, when the player leaves.
 // Inside the services layer (IsInSDK, set by the first-time flow) the collection and
-// next-pack buttons are not offered and the run ends by itself.
+// next-pack buttons are not offered and the run ends by itself. The panel's buttons sit in
+// two rows: the ways through and out of the run, and the options on the card being viewed.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/widgets/WebImage.hpp"
 
 namespace CardCollection {
 
@@ -38,8 +40,12 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   void CloseUnlockScreen(const std::string& error);
   void ResetUnlockScreen(const std::string& error);
   void ShowLoadingIndicator(bool show) { _loadingIndicatorShown = show; }
-  void HideButtons() { _buttonRowsShown = false; }
+  void HideButtons();
+  // The card now being viewed: both rows show, and the burn reward is off until asked for.
+  void ResetButtonStates(const ItemPtr& currentCard);
   void UnlockPackFinished(bool collection);
+  // The format of the packs-left text; its {0} is the count.
+  void SetCardPacksRemainingTitle(std::string title) { _cardPacksRemainingTitle = std::move(title); }
 
   CardsUI_UnlockAnimation* Sequence() const { return _unlockAnimationLogic.Get(); }
   bool LoadingIndicatorShown() const noexcept { return _loadingIndicatorShown; }
@@ -50,11 +56,18 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::UI::Button* GoToGridButton() const { return _goToGridButton.Get(); }
   Platform::UI::Text* TapToFlipText() const { return _tapToFlipText.Get(); }
   Platform::FeedbackPlayer* TapToFlipFeedback() const { return _TapToFlipFeedback.Get(); }
+  Platform::UI::Text* CardPacksRemainingText() const { return _cardPacksRemainingText.Get(); }
+  Platform::GameObject* CardsLeftContainer() const { return _cardsLeftTransform.Get(); }
+  Platform::GameObject* ButtonOptionsRow() const { return _buttonOptionsParent.Get(); }
+  Platform::GameObject* CollectionButtonRow() const { return _collectionButtonRowParent.Get(); }
+  Quillarc::WebImage* BurnReward() const { return _burnReward.Get(); }
+  const ItemPtr& CurrentViewedCard() const noexcept { return _currentViewedCard; }
   // Raised when the panel leaves the screen.
   Platform::Event<> OnClosed;
 
  private:
-  Platform::UI::Button* MakeButton(const char* name);
+  Platform::UI::Button* MakeButton(Platform::GameObject& row, const char* name, Platform::Vector2 size,
+                                   Platform::Vector2 position, const char* label);
 
   Template _cardDisplayTemplate;
   Platform::Ref<CardsUI_UnlockAnimation> _unlockAnimationLogic;
@@ -63,8 +76,14 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   // The hint to tap a card to turn it, handed to each sequence.
   Platform::Ref<Platform::UI::Text> _tapToFlipText;
   Platform::Ref<Platform::FeedbackPlayer> _TapToFlipFeedback;
+  Platform::Ref<Platform::GameObject> _cardsLeftTransform;
+  Platform::Ref<Platform::UI::Text> _cardsLeftTxt;
+  Platform::Ref<Quillarc::WebImage> _burnReward;
+  Platform::Ref<Platform::UI::Text> _cardPacksRemainingText;
+  std::string _cardPacksRemainingTitle = "{0} packs left";
+  Platform::Ref<Platform::GameObject> _buttonOptionsParent, _collectionButtonRowParent;
+  ItemPtr _currentViewedCard;
   bool _loadingIndicatorShown = false;
-  bool _buttonRowsShown = false;
   Platform::EventHandle _manualStart;
   Platform::EventHandle _leaveSubscription;
   bool _leaveSubscribed = false;

@@ -226,7 +226,15 @@ void CardScenePicture::Draw(const CardsUI_UnlockAnimation& sequence) {
         painter.Line(from, to, kCutLine, 4.0f);
       }
     }
-    if (sequence.DeckShown() && scene.deck) painter.Polygon(Quad(*scene.deck, 3.9f, 5.2f), kDeck, Darker(kDeck, 0.5f), 2.0f);
+    // The deck's own cards; the collected ones on it are drawn with the others below.
+    if (const Platform::GameObject* deck = sequence.CardsDeckObject(); sequence.DeckShown() && deck && deck->activeInHierarchy()) {
+      const Platform::Vector3 card = CardsUI_UnlockAnimation::CardWorldLengthOnScaleOne;
+      for (int j = deck->transform().childCount() - 1; j >= 0; --j) {
+        Platform::Transform& child = deck->transform().GetChild(j);
+        if (!child.gameObject().GetComponent<CardsUI_3DCard>())
+          painter.Polygon(Quad(child, card.x, card.y), kDeck, Darker(kDeck, 0.5f), 2.0f);
+      }
+    }
 
     // Far cards first; until the pack is opened they lie inside it, out of sight.
     const bool inPack = sequence.OpeningState() == CardsUI_UnlockAnimation::State::Init ||

@@ -6,6 +6,7 @@
 #include "game/cards/view/CardsRendering.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/input/Gyroscope.hpp"
 #include "platform/engine/input/InputDevices.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/physics/Physics.hpp"
@@ -152,7 +153,10 @@ Platform::Routine ItemInspector::Restore(Platform::Quaternion goal) {
     item->SetLocalRotation(Platform::Quaternion::Slerp(start, goal, elapsed / _flipDuration));
     co_await Platform::WaitForNextFrame{};
   }
-  if ((item = _itemToInspect.Get())) item->SetLocalRotation(goal);
+  if ((item = _itemToInspect.Get())) {
+    item->SetLocalRotation(goal);
+    RemapGyro();
+  }
   _isRestoringRotation = false;
   _restoreRunning = false;
 }
@@ -200,9 +204,35 @@ Platform::Routine ItemInspector::Flip(Platform::Ref<Platform::Transform> target,
     if (elapsed > _flipDuration) break;
     co_await Platform::WaitForNextFrame{};
   }
-  if (target) target->SetRotation(goal);
+  if (target) {
+    target->SetRotation(goal);
+    if (target.Get() == _itemToInspect.Get()) RemapGyro();
+  }
   _isFlipping = false;
   _flipRunning = false;
+}
+
+void ItemInspector::EnableGyroscopeInput() {
+  if (!Platform::Gyroscope::isSupported()) return;
+  Platform::Gyroscope::SetEnabled(true);
+  RemapGyro();
+}
+
+void ItemInspector::DisableGyroscopeInput() {
+  if (Platform::Gyroscope::isSupported()) Platform::Gyroscope::SetEnabled(false);
+}
+
+void ItemInspector::RemapGyro() {
+  Platform::Transform* item = _itemToInspect.Get();
+  if (!item) {
+    NoItem();
+    return;
+  }
+  if (!Platform::Gyroscope::isSupported()) return;
+  const Platform::Vector3 attitude = Platform::Gyroscope::attitude().eulerAngles();
+  const Platform::Vector3 local = item->localEulerAngles();
+  _originGyroRotation = {attitude.x, attitude.y};
+  _originlocalRotation = {local.x, local.y};
 }
 
 void ItemInspector::ResetRotation(bool forceNotFlipped, bool) {

@@ -62,6 +62,15 @@ class ItemInspector : public Platform::Behaviour {
   void SetFlippedRotation(Platform::Quaternion rotation) { _flippedRotation = rotation; }
   void SetResetRotation(Platform::Quaternion rotation) { _itemResetRotation = rotation; }
   void SwitchFlipAndResetRotations() { std::swap(_flippedRotation, _itemResetRotation); }
+  // The gyroscope is only kept as a reference: the item is never steered by it.
+  void EnableGyroscopeInput();
+  void DisableGyroscopeInput();
+  // Keeps the gyroscope's attitude and the item's local rotation (x and y Euler angles, 0 to
+  // 360 degrees) as they are now; called whenever a flip or a spring-back has settled.
+  void RemapGyro();
+  Platform::Vector2 OriginGyroRotation() const noexcept { return _originGyroRotation; }
+  Platform::Vector2 OriginLocalRotation() const noexcept { return _originlocalRotation; }
+
   void OnPointerDown() { _uiElementCurrentlyClicked = true; }
   void OnPointerUp() { _uiElementCurrentlyClicked = false; }
 
@@ -92,6 +101,7 @@ class ItemInspector : public Platform::Behaviour {
   std::function<bool()> _cameraMoving;
   Platform::Ref<Platform::Transform> _itemToInspect;
   Platform::Vector2 _lastTouchPosition, _originTouchPosition;
+  Platform::Vector2 _originGyroRotation, _originlocalRotation;
   bool _hasStartedTouch = false;
   bool _isDragging = false;
   bool _flipped = false;

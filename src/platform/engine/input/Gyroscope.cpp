@@ -10,6 +10,7 @@ struct GyroState {
   bool supported = false;
   bool enabled = false;
   Vector3 gravity{0.0f, 0.0f, -1.0f};
+  Quaternion attitude = Quaternion::identity;
 };
 
 const EngineLocal<GyroState> s_state;
@@ -46,6 +47,15 @@ Vector3 Gyroscope::gravity() {
 
 void Gyroscope::SetGravity(Vector3 gravity) {
   if (GyroState* state = State()) state->gravity = gravity;
+}
+
+Quaternion Gyroscope::attitude() {
+  const GyroState* state = s_state.Find();
+  return state && state->enabled ? state->attitude : Quaternion::identity;
+}
+
+void Gyroscope::SetAttitude(Quaternion attitude) {
+  if (GyroState* state = State()) state->attitude = attitude;
 }
 
 }  // namespace Platform

@@ -1,5 +1,8 @@
 #include "platform/engine/tween/TweenShortcuts.hpp"
 
+#include <cmath>
+#include <memory>
+
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/Ref.hpp"
 
@@ -37,6 +40,90 @@ Tweener<Vector3> DOLocalMove(Transform& transform, Vector3 endValue, float durat
   return TransformTween(
       transform, [](Transform& t) { return t.localPosition(); },
       [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, endValue, duration);
+}
+
+Tweener<float> DOMoveX(Transform& transform, float endValue, float duration) {
+  return TransformTween(
+      transform, [](Transform& t) { return t.position().x; },
+      [](Transform& t, float x) {
+        const Vector3 p = t.position();
+        t.SetPosition({x, p.y, p.z});
+      },
+      endValue, duration);
+}
+
+Tweener<float> DOLocalMoveX(Transform& transform, float endValue, float duration) {
+  return TransformTween(
+      transform, [](Transform& t) { return t.localPosition().x; },
+      [](Transform& t, float x) {
+        const Vector3 p = t.localPosition();
+        t.SetLocalPosition({x, p.y, p.z});
+      },
+      endValue, duration);
+}
+
+Tweener<float> DOLocalMoveY(Transform& transform, float endValue, float duration) {
+  return TransformTween(
+      transform, [](Transform& t) { return t.localPosition().y; },
+      [](Transform& t, float y) {
+        const Vector3 p = t.localPosition();
+        t.SetLocalPosition({p.x, y, p.z});
+      },
+      endValue, duration);
+}
+
+Tweener<float> DOJump(Transform& transform, Vector3 endValue, float jumpPower, int numJumps, float duration) {
+  struct Way {
+    Vector3 start;
+    float fraction = 0.0f;
+  };
+  auto way = std::make_shared<Way>();
+  const int jumps = numJumps < 1 ? 1 : numJumps;
+  Ref<Transform> ref(transform);
+  return Tween::To(
+             [ref, way] {
+               if (ref) way->start = ref->position();
+               return 0.0f;
+             },
+             [ref, way, endValue, jumpPower, jumps](float fraction) {
+               if (!ref) return;
+               // Each hop is a parabola over its share of the way: up and back in one.
+               const float hop = fraction >= 1.0f ? 1.0f : fraction * static_cast<float>(jumps) -
+                                                                std::floor(fraction * static_cast<float>(jumps));
+               const float rise = jumpPower * 4.0f * hop * (1.0f - hop);
+               ref->SetPosition(Vector3::LerpUnclamped(way->start, endValue, fraction) + Vector3{0.0f, rise, 0.0f});
+             },
+             1.0f, duration)
+      .SetEase(Ease::Linear)
+      .SetTarget(transform);
+}
+
+namespace {
+
+// The share of a blendable tween already applied; each step adds only the rest.
+template <typename Apply>
+Tweener<Vector3> BlendableBy(Transform& transform, Vector3 byValue, float duration, Apply apply) {
+  auto applied = std::make_shared<Vector3>(Vector3::zero);
+  Ref<Transform> ref(transform);
+  return Tween::To([applied] { return *applied; },
+                   [ref, applied, apply](Vector3 value) {
+                     if (ref) apply(*ref, value - *applied);
+                     *applied = value;
+                   },
+                   byValue, duration)
+      .SetTarget(transform);
+}
+
+}  // namespace
+
+Tweener<Vector3> DOBlendableLocalMoveBy(Transform& transform, Vector3 byValue, float duration) {
+  return BlendableBy(transform, byValue, duration,
+                     [](Transform& t, Vector3 step) { t.SetLocalPosition(t.localPosition() + step); });
+}
+
+Tweener<Vector3> DOBlendableLocalRotateBy(Transform& transform, Vector3 byValue, float duration) {
+  return BlendableBy(transform, byValue, duration,
+                     [](Transform& t, Vector3 step) { t.SetLocalRotation(t.localRotation() * Quaternion::Euler(step)); });
 }
 
 Tweener<Vector3> DOScale(Transform& transform, Vector3 endValue, float duration) {

@@ -31,6 +31,19 @@ AERORIG_ENUM(RotateMode, int, (Fast, 0), (FastBeyond360, 1));
 
 Tweener<Vector3> DOMove(Transform& transform, Vector3 endValue, float duration);
 Tweener<Vector3> DOLocalMove(Transform& transform, Vector3 endValue, float duration);
+// One axis of the world or local position; the other two stay as they are while it plays.
+Tweener<float> DOMoveX(Transform& transform, float endValue, float duration);
+Tweener<float> DOLocalMoveX(Transform& transform, float endValue, float duration);
+Tweener<float> DOLocalMoveY(Transform& transform, float endValue, float duration);
+// A move to endValue in numJumps hops that rise jumpPower above the straight way. The
+// tween runs a fraction from 0 to 1; where the way starts is read as it starts, as every
+// tween's start is, so one appended to a sequence jumps from wherever the object then is.
+Tweener<float> DOJump(Transform& transform, Vector3 endValue, float jumpPower, int numJumps, float duration);
+// Blendable: each adds only its own change of this frame, so several of them, and other
+// moves, act on one transform together instead of overwriting each other.
+Tweener<Vector3> DOBlendableLocalMoveBy(Transform& transform, Vector3 byValue, float duration);
+// A turn by byValue Euler degrees in the local space, blended the same way.
+Tweener<Vector3> DOBlendableLocalRotateBy(Transform& transform, Vector3 byValue, float duration);
 // Local scale.
 Tweener<Vector3> DOScale(Transform& transform, Vector3 endValue, float duration);
 Tweener<Vector3> DOScale(Transform& transform, float endValue, float duration);

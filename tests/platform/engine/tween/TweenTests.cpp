@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -420,6 +421,68 @@ TEST_F(TweenTest, TransformShortcutsMoveScaleAndTurn) {
   DORotateQuaternion(t, end, 1.0f).SetEase(Ease::Linear);
   Tick(30);
   EXPECT_NEAR(Quaternion::Angle(t.rotation(), Quaternion::Euler(0, 45, 0)), 0.0f, 0.05f);
+}
+
+// One axis moves and the others stay free, so another tween may move them meanwhile.
+TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherAxesToOthers) {
+  Transform& t = GameObject::Create("Card").transform();
+  t.SetPosition({0, 0, 0});
+  DOMoveX(t, 6.0f, 1.0f).SetEase(Ease::Linear);
+  DOLocalMoveY(t, -3.0f, 1.0f).SetEase(Ease::Linear);
+  Tick(30);
+  EXPECT_TRUE(Near(t.position(), {3, -1.5f, 0}));
+  Tick(30);
+  EXPECT_TRUE(Near(t.position(), {6, -3, 0}));
+  DOLocalMoveX(t, 0.0f, 0.5f).SetEase(Ease::Linear);
+  DOLocalMoveY(t, 1.0f, 0.5f).SetEase(Ease::Linear);
+  Tick(30);
+  EXPECT_TRUE(Near(t.localPosition(), {0, 1, 0}));
+}
+
+// A jump reads where it starts as it starts, rises by its power halfway through each hop and
+// lands exactly; one back onto its own place only rises and falls.
+TEST_F(TweenTest, AJumpHopsFromWhereItStartsAndLandsOnItsEnd) {
+  Transform& t = GameObject::Create("Deck").transform();
+  t.SetPosition({0, 0, 0});
+  Sequence::Create().AppendInterval(0.5f).Append(DOJump(t, {4, 0, 0}, 2.0f, 2, 1.0f));
+  t.SetPosition({0, 1, 0});  // moved before the jump starts
+  Tick(30);
+  EXPECT_TRUE(Near(t.position(), {0, 1, 0}));
+  Tick(15);  // a quarter: the top of the first hop
+  EXPECT_TRUE(Near(t.position(), {1, 0.75f + 2.0f, 0}, 1e-3f));
+  Tick(15);  // halfway: between the hops, on the straight way
+  EXPECT_TRUE(Near(t.position(), {2, 0.5f, 0}, 1e-3f));
+  Tick(30);
+  EXPECT_TRUE(Near(t.position(), {4, 0, 0}));
+
+  DOJump(t, {4, 0, 0}, 1.5f, 1, 0.5f);
+  float highest = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Tick();
+    highest = std::max(highest, t.position().y);
+    EXPECT_NEAR(t.position().x, 4.0f, 1e-4f);
+  }
+  EXPECT_NEAR(highest, 1.5f, 0.01f);
+  EXPECT_TRUE(Near(t.position(), {4, 0, 0}));
+}
+
+// Blendable moves and turns add their own change each frame: two on one transform sum, and
+// a move made meanwhile by hand is kept.
+TEST_F(TweenTest, BlendableMovesAndTurnsAddUp) {
+  Transform& t = GameObject::Create("Card").transform();
+  t.SetLocalPosition({1, 1, 1});
+  DOBlendableLocalMoveBy(t, {-0.5f, 0.2f, 0}, 0.5f).SetEase(Ease::Linear);
+  DOBlendableLocalMoveBy(t, {-0.5f, -0.4f, 0}, 0.5f).SetEase(Ease::Linear);
+  Tick(15);
+  t.SetLocalPosition(t.localPosition() + Vector3{0, 0, 2});
+  Tick(15);
+  EXPECT_TRUE(Near(t.localPosition(), {0, 0.8f, 3}, 1e-4f));
+
+  t.SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  DOBlendableLocalRotateBy(t, {0, 0, 10}, 0.5f).SetEase(Ease::Linear);
+  DOBlendableLocalRotateBy(t, {0, 0, -4}, 0.5f).SetEase(Ease::Linear);
+  Tick(30);
+  EXPECT_LT(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 180, 6)), 0.05f);
 }
 
 TEST_F(TweenTest, ATweenOfADestroyedTransformEndsQuietly) {

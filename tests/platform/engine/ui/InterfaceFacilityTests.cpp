@@ -84,17 +84,22 @@ TEST_F(FacilityTest, CrashReporterKeepsTheLatestBreadcrumbsWithEachReport) {
 }
 
 TEST_F(FacilityTest, GyroscopeSwitchesOnOnlyWhereThereIsOneAndReadsGravityWhileOn) {
+  const Quaternion tilted = Quaternion::Euler(20.0f, 30.0f, 0.0f);
   Gyroscope::SetGravity({0, -1, 0});
+  Gyroscope::SetAttitude(tilted);
   Gyroscope::SetEnabled(true);
   EXPECT_FALSE(Gyroscope::enabled());
   EXPECT_TRUE(MathTest::Near(Gyroscope::gravity(), Vector3::zero));
+  EXPECT_LT(Quaternion::Angle(Gyroscope::attitude(), Quaternion::identity), 0.01f);
 
   Gyroscope::SetSupported(true);
   Gyroscope::SetEnabled(true);
   EXPECT_TRUE(Gyroscope::enabled());
   EXPECT_TRUE(MathTest::Near(Gyroscope::gravity(), {0, -1, 0}));
+  EXPECT_LT(Quaternion::Angle(Gyroscope::attitude(), tilted), 0.01f);
   Gyroscope::SetSupported(false);
   EXPECT_FALSE(Gyroscope::enabled());
+  EXPECT_LT(Quaternion::Angle(Gyroscope::attitude(), Quaternion::identity), 0.01f);
 }
 
 TEST_F(FacilityTest, ColorSynchronizerColoursItsGraphicFromThePaletteEntry) {
