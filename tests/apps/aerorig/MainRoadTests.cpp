@@ -152,7 +152,9 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
 TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   MainRoadOptions options;
   options.devices = 3;
-  options.laps = 1;
+  // Two laps: most bots hold their first emote for six to ten seconds of racing, longer than
+  // one lap of the oval, and whether one of the few quicker ones is among the seats is luck.
+  options.laps = 2;
   MainRoadResult result;
   const std::string road = Captured(options, result);
   ASSERT_EQ(result.failure, "");

@@ -31,7 +31,7 @@ void CardsUI_UnlockUI::Awake() {
   Platform::GameObject& ways = Child(gameObject(), "CollectionButtonRow");
   _collectionButtonRowParent = &ways;
   ways.SetActive(false);
-  _backButton = MakeButton(ways, "BackButton", {120.0f, 120.0f}, {-820.0f, 440.0f}, "<");
+  _backButton = MakeButton(ways, "BackButton", {160.0f, 120.0f}, {-800.0f, 440.0f}, "Back");
   _closeBtn = MakeButton(gameObject(), "CloseButton", {120.0f, 120.0f}, {820.0f, 440.0f}, "X");
   _collectCardsButton = MakeButton(ways, "CollectCardsButton", {420.0f, 110.0f}, {0.0f, -420.0f}, "Collect");
   _goToCollectionButton = MakeButton(ways, "GoToCollectionButton", {420.0f, 110.0f}, {0.0f, -145.0f}, "Collection");
