@@ -31,11 +31,13 @@ class PacedSocket final : public IWebSocket {
  public:
   PacedSocket(std::shared_ptr<IWebSocket> socket, std::weak_ptr<PacedTransport> transport)
       : m_socket(std::move(socket)), m_transport(std::move(transport)) {}
-  void SendText(std::string text) override {
+  void SendText(std::string text, SendDone done) override {
     if (auto transport = m_transport.lock(); transport && m_socket->IsOpen()) transport->Sent(text);
-    m_socket->SendText(std::move(text));
+    m_socket->SendText(std::move(text), std::move(done));
   }
   void Close(int code, std::string reason) override { m_socket->Close(code, std::move(reason)); }
+  void Kill() override { m_socket->Kill(); }
+  void HoldReading(bool hold) override { m_socket->HoldReading(hold); }
   bool IsOpen() const override { return m_socket->IsOpen(); }
   std::size_t BufferedAmount() const override { return m_socket->BufferedAmount(); }
 

@@ -22,6 +22,7 @@
 #include "quillarc/economy/wallet/CurrencyRewardTemplates.hpp"
 #include "quillarc/economy/wallet/WalletDataManager.hpp"
 #include "quillarc/economy/wallet/WalletModalScreen.hpp"
+#include "quillarc/root/DebugMenu.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
@@ -60,6 +61,42 @@ const Platform::Template kWebViewScreen("WebViewScreen", [](Platform::GameObject
 const Platform::Template kWalletScreen("WalletModal", [](Platform::GameObject& root) {
   root.AddComponent<Quillarc::WalletModalScreen>();
 });
+
+// The developer panel of the boot scene: its entries, each a button whose label is the format
+// the entry fills in.
+void AddDebugMenu(Platform::GameObject& overlay, const Quillarc::Economy::CurrenciesConfig* currencies) {
+  Platform::GameObject& object = Platform::GameObject::Create("DebugMenu", overlay.transform());
+  object.SetActive(false);
+  auto& menu = object.AddComponent<Quillarc::DebugMenu>();
+  auto part = [&](const char* name) -> Platform::GameObject& { return Platform::GameObject::Create(name, object.transform()); };
+  auto entry = [&](const char* name, const char* format) {
+    Platform::GameObject& button = part(name);
+    Platform::GameObject::Create("Label", button.transform()).AddComponent<Platform::UI::Text>().SetText(format);
+    return &button.AddComponent<Platform::UI::Button>();
+  };
+  menu._debugContainer = &part("Development");
+  menu._debugMenuContent = &part("Content");
+  menu._debugMenuToggleGraphic = &part("OpenButton").AddComponent<Platform::UI::Image>();
+  menu._releaseContainer = &part("Release");
+  menu._crashWhenButton = entry("CrashWhen", "Crash when: {0}");
+  menu._crashNativeToggle = entry("CrashNative", "Native crash: {0}");
+  menu._userIdInfo = entry("UserId", "User: {0}");
+  menu._nakamaIdInfo = entry("BackendUserId", "Back-end user: {0}");
+  menu._satoriIdInfo = entry("LiveOpsId", "Live operations: {0}");
+  menu._nakamaUserInfo = entry("BackendUserName", "Back-end name: {0}");
+  menu._vendorIdInfo = entry("VendorId", "Vendor: {0}");
+  menu._currenciesConfig = currencies;
+  menu._currencyInfo = entry("Currencies", "{0}");
+  menu._addCurrencyButton = entry("AddCurrency", "Add");
+  menu._clearEconomyButton = entry("ClearEconomy", "Clear economy");
+  menu._clearInventory = entry("ClearInventory", "Clear inventory");
+  menu._seasonPassStatusInfo = entry("SeasonPassStatus", "{0} {1} {2} {3}");
+  menu._seasonPassXpInfo = entry("SeasonPassXp", "Level {0}: {1}");
+  menu._resetSeasonPassButton = entry("ResetSeasonPass", "Reset season pass");
+  menu._adsSystemInfoButton = entry("AdsSystem", "{0} {1} {2} {3} {4} {5}");
+  menu._forceInterstitialButton = &part("ForceInterstitial");
+  object.SetActive(true);
+}
 
 bool MetaGameSystemsRun() {
   Quillarc::QuillarcSdk* root = Quillarc::QuillarcSdk::Instance();
@@ -128,6 +165,7 @@ ServicesBoot BuildServicesBoot() {
   Platform::GameObject::Create("DataSources", overlay.transform()).AddComponent<Quillarc::DataSources::DataSourceManager>();
   // The screens' press and keyboard sounds.
   overlay.AddComponent<Quillarc::QlarcAudioCues>().LoadCues("audio/QlarcAudioCues");
+  AddDebugMenu(overlay, Currencies());
   Platform::GameObject& wheel = Platform::GameObject::Create("SpinningWheel", overlay.transform());
   wheel.SetActive(false);
   boot.screens->_spinningWheel = &wheel;

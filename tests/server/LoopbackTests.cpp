@@ -1,7 +1,9 @@
 #include "TestBackend.hpp"
 
 #include "platform/net/NetworkTransport.hpp"
+#include "platform/tasks/Exceptions.hpp"
 #include "server/EmbeddedBackend.hpp"
+#include "server/http/RealtimeHub.hpp"
 
 namespace Server::Testing {
 
@@ -55,6 +57,82 @@ TEST(Loopback, AServerRestartedUnderAConnectedSocketKeepsEveryAcknowledgedWrite)
   auto objects = client->ReadStorageObjectsAsync(session, ids).Result();
   ASSERT_EQ(objects.size(), 5u);
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].version, acks[i].version);
+}
+
+// A server that stops reading a socket: the client's frames back up in the connection until
+// one is not written within the send time-out. That send fails with the time-out, the
+// connection is given up rather than left holding every later frame, and once the server
+// reads again the socket connects anew and is answered.
+TEST(Loopback, AFrameNotWrittenWithinTheSendTimeOutFailsItsSendAndEndsTheConnection) {
+  auto options = TestOptions(FreshDataDir());
+  EmbeddedBackend backend(options);
+  auto network = Platform::Net::NetworkTransport::Create();
+  auto clientOptions = Over(backend);
+  clientOptions.sendTimeout = std::chrono::milliseconds(400);
+  auto client = Platform::Backend::CreateClient(clientOptions, network, network);
+  IdentityHelper identity{network, options, backend.BaseUrl()};
+  Guest guest = identity.SignInIdentity();
+  auto session = client->AuthenticateCustomAsync(guest.accountId, std::nullopt, true,
+                                                 {{"firebase_token", guest.idToken}}).Result();
+  auto socket = client->NewSocket(false);
+  SocketRecorder events(*socket);
+  socket->ConnectAsync(session, true, 5).Result();
+  auto party = socket->CreatePartyAsync(true, 2).Result();
+
+  auto& realtime = backend.Backend().Context().Realtime();
+  realtime.HoldReading(session->UserId(), true);
+  // 200 KB frames, under the largest frame either side reads.
+  const std::string data(150000, 'x');
+  int written = 0;
+  std::optional<std::chrono::steady_clock::duration> failedAfter;
+  while (!failedAfter && written < 400) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      socket->SendPartyDataAsync(party.party_id, 1, data).Result();
+      ++written;
+    } catch (const Quillarc::Framework::TimeoutException&) {
+      failedAfter = std::chrono::steady_clock::now() - start;
+    }
+  }
+  ASSERT_TRUE(failedAfter) << "all " << written << " frames were written to a server that reads nothing";
+  EXPECT_GT(written, 0);
+  EXPECT_GE(*failedAfter, std::chrono::milliseconds(400));
+  ASSERT_TRUE(events.WaitFor(events.closed, 1));
+  EXPECT_FALSE(socket->IsConnected());
+  // A request on the given-up connection fails at once rather than waiting for its answer.
+  EXPECT_THROW(socket->UpdateStatusAsync(std::nullopt).Result(), Platform::Net::HttpRequestException);
+
+  realtime.HoldReading(session->UserId(), false);
+  socket->ConnectAsync(session, true, 5).Result();
+  EXPECT_NO_THROW(socket->UpdateStatusAsync(std::string("racing")).Result());
+}
+
+// The server reads frames up to 262,144 bytes, as the client does: one at the limit is read
+// and answered (refused as too large a message, the connection lives), one byte more closes
+// the connection with 1009.
+TEST(Loopback, TheServerReadsFramesUpToTheSocketsLimitAndClosesOnALargerOne) {
+  auto options = TestOptions(FreshDataDir());
+  EmbeddedBackend backend(options);
+  auto network = Platform::Net::NetworkTransport::Create();
+  auto client = Platform::Backend::CreateClient(Over(backend), network, network);
+  IdentityHelper identity{network, options, backend.BaseUrl()};
+  Guest guest = identity.SignInIdentity();
+  auto session = client->AuthenticateCustomAsync(guest.accountId, std::nullopt, true,
+                                                 {{"firebase_token", guest.idToken}}).Result();
+  auto socket = client->NewSocket(false);
+  SocketRecorder events(*socket);
+  socket->ConnectAsync(session, true, 5).Result();
+
+  // {"status_update":{"status":"…"},"cid":"1"}: 39 bytes around the status.
+  const std::string frameAround = nlohmann::json{{"status_update", {{"status", ""}}}, {"cid", "1"}}.dump();
+  auto atTheLimit = socket->UpdateStatusAsync(std::string(262144 - frameAround.size(), 's'));
+  ASSERT_TRUE(events.WaitFor(events.errors, 1));
+  EXPECT_EQ(events.Get(events.errors).front(), "Message too large or too deeply nested.");
+  EXPECT_TRUE(socket->IsConnected());
+  EXPECT_THROW(socket->UpdateStatusAsync(std::string(262145 - frameAround.size(), 's')).Result(),
+               Platform::Net::HttpRequestException);
+  ASSERT_TRUE(events.WaitFor(events.closed, 1));
+  EXPECT_NE(events.Get(events.closed).front().find("1009"), std::string::npos) << events.Get(events.closed).front();
 }
 
 }  // namespace Server::Testing

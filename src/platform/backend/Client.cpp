@@ -173,7 +173,7 @@ class Client final : public IClient, public std::enable_shared_from_this<Client>
     std::string scheme = m_options.scheme == "https" ? "wss" : "ws";
     return CreateSocket(scheme + "://" + HostPart() + ":" + std::to_string(m_options.port), m_webSockets,
                         useMainThread ? SynchronizationContext::Current() : nullptr, m_options.pingInterval,
-                        m_options.timeout);
+                        m_options.timeout, m_options.sendTimeout);
   }
 
  private:

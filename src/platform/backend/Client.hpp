@@ -21,6 +21,8 @@ struct ClientOptions {
   // Every socket sends a ping this often and drops the connection when no pong comes back
   // within the same time.
   std::chrono::milliseconds pingInterval{std::chrono::seconds(10)};
+  // A socket frame not written within this long gives the connection up.
+  std::chrono::milliseconds sendTimeout{std::chrono::seconds(10)};
 };
 
 std::shared_ptr<IClient> CreateClient(ClientOptions options, std::shared_ptr<Net::IHttpTransport> http,

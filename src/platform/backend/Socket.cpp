@@ -47,12 +47,14 @@ struct PendingRequest {
 class Socket final : public ISocket, public std::enable_shared_from_this<Socket> {
  public:
   Socket(std::string baseUrl, std::shared_ptr<Net::IWebSocketTransport> transport, SynchronizationContext* context,
-         std::chrono::milliseconds pingInterval, std::chrono::milliseconds requestTimeout)
+         std::chrono::milliseconds pingInterval, std::chrono::milliseconds requestTimeout,
+         std::chrono::milliseconds sendTimeout)
       : m_baseUrl(std::move(baseUrl)),
         m_transport(std::move(transport)),
         m_context(context),
         m_pingInterval(pingInterval),
-        m_requestTimeout(requestTimeout) {}
+        m_requestTimeout(requestTimeout),
+        m_sendTimeout(sendTimeout) {}
 
   ~Socket() override {
     StopPinging();
@@ -178,10 +180,20 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     co_return requests.is_object() ? requests.get<PartyJoinRequest>() : PartyJoinRequest{partyId, {}};
   }
 
+  // Done once the frame is written: the server answers party data with nothing.
   Tasks::Task<void> SendPartyDataAsync(std::string partyId, std::int64_t opCode, std::string data) override {
-    Send(json{{"party_data_send",
-               {{"party_id", partyId}, {"op_code", std::to_string(opCode)}, {"data", Net::Base64Encode(data)}}}});
-    return Tasks::Task<void>::CompletedTask();
+    auto connection = Connection();
+    if (!connection) throw Net::HttpRequestException("The socket is not connected.");
+    json envelope{{"party_data_send",
+                   {{"party_id", partyId}, {"op_code", std::to_string(opCode)}, {"data", Net::Base64Encode(data)}}}};
+    Tasks::TaskCompletionSource<void> sent;
+    SendFrame(connection, envelope.dump(), [sent](std::exception_ptr failure) mutable {
+      if (failure)
+        sent.TrySetException(failure);
+      else
+        sent.TrySetResult();
+    });
+    return sent.Task();
   }
 
   Tasks::Task<ApiRpc> RpcAsync(std::string id, std::optional<std::string> payload) override {
@@ -318,10 +330,34 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     Raise([self = shared_from_this(), why] { self->m_error.InvokeEach(LogHandlerFault, why); });
   }
 
-  void Send(json envelope) {
-    auto connection = Connection();
-    if (!connection) throw Net::HttpRequestException("The socket is not connected.");
-    connection->SendText(envelope.dump());
+  // Hands one frame to the connection; `finished` hears once, with no failure when the frame
+  // was written. A frame not written within the send time-out gives the connection up: a
+  // server that reads nothing would hold every later frame back too, the close frame as well.
+  void SendFrame(const std::shared_ptr<Net::IWebSocket>& connection, std::string text,
+                 std::function<void(std::exception_ptr)> finished) {
+    struct Sending {
+      std::atomic<bool> over{false};
+      std::uint64_t timer = 0;
+      std::function<void(std::exception_ptr)> finished;
+    };
+    auto sending = std::make_shared<Sending>();
+    sending->finished = std::move(finished);
+    std::weak_ptr<Net::IWebSocket> weakConnection = connection;
+    const auto limit = m_sendTimeout;
+    sending->timer = Tasks::TimerService::Current().Schedule(limit, [sending, weakConnection, limit] {
+      if (sending->over.exchange(true)) return;
+      Console::LogWarning("[Backend] Socket: a frame was not sent within " + std::to_string(limit.count()) +
+                          " ms; the connection is given up");
+      sending->finished(std::make_exception_ptr(Tasks::TimeoutException("The socket send timed out.")));
+      if (auto stuck = weakConnection.lock()) stuck->Kill();
+    });
+    connection->SendText(std::move(text), [sending](bool written) {
+      if (sending->over.exchange(true)) return;
+      Tasks::TimerService::Current().Cancel(sending->timer);
+      sending->finished(written ? nullptr
+                                : std::make_exception_ptr(
+                                      Net::HttpRequestException("The socket closed before the frame was sent.")));
+    });
   }
 
   Tasks::Task<json> Request(json envelope) {
@@ -341,7 +377,14 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       if (auto self = weak.lock()) self->TimedOut(cid);
     });
     auto task = request->answer.Task();
-    connection->SendText(envelope.dump());
+    SendFrame(connection, envelope.dump(), [weak, cid](std::exception_ptr failure) {
+      if (!failure) return;
+      auto self = weak.lock();
+      if (auto unsent = self ? self->Take(cid) : nullptr) {
+        Tasks::TimerService::Current().Cancel(unsent->timer);
+        unsent->answer.TrySetException(failure);
+      }
+    });
     return task;
   }
 
@@ -444,6 +487,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   SynchronizationContext* m_context;
   std::chrono::milliseconds m_pingInterval;
   std::chrono::milliseconds m_requestTimeout;
+  std::chrono::milliseconds m_sendTimeout;
 
   std::mutex m_raiseMutex;
   std::atomic<bool> m_released{false};
@@ -485,9 +529,10 @@ void ConnectionListener::OnError(std::string message) {
 
 std::shared_ptr<ISocket> CreateSocket(std::string baseUrl, std::shared_ptr<Net::IWebSocketTransport> transport,
                                       SynchronizationContext* context, std::chrono::milliseconds pingInterval,
-                                      std::chrono::milliseconds requestTimeout) {
-  auto socket =
-      std::make_shared<Socket>(std::move(baseUrl), std::move(transport), context, pingInterval, requestTimeout);
+                                      std::chrono::milliseconds requestTimeout,
+                                      std::chrono::milliseconds sendTimeout) {
+  auto socket = std::make_shared<Socket>(std::move(baseUrl), std::move(transport), context, pingInterval,
+                                         requestTimeout, sendTimeout);
   // Owners share this handle; the socket's own work in flight keeps the socket itself alive a
   // little longer, but once the owners are gone it raises nothing more.
   return std::shared_ptr<ISocket>(socket.get(), [socket](ISocket*) mutable {

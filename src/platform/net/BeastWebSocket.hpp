@@ -35,15 +35,17 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
     boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this()] { self->Read(); });
   }
 
-  void SendText(std::string text) override {
-    if (!m_open) return;
+  void SendText(std::string text, SendDone done) override {
+    if (!m_open) return Unsent(std::move(done));
     std::size_t size = text.size();
     if (m_buffered.fetch_add(size) + size > kMaxBuffered) {
+      m_buffered -= size;
       Drop("the reader is too slow");
-      return;
+      return Unsent(std::move(done));
     }
-    boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
-      self->m_queue.push_back(std::move(text));
+    boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this(), text = std::move(text),
+                                            done = std::move(done)]() mutable {
+      self->m_queue.push_back({std::move(text), std::move(done)});
       if (!self->m_writing) self->Write();
     });
   }
@@ -64,9 +66,26 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
   std::size_t BufferedAmount() const override { return m_buffered; }
 
   // Ends the connection without a close frame, as a process that died would.
-  void Kill() {
+  void Kill() override {
     m_open = false;
-    boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this()] { self->Abort(); });
+    boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this()] {
+      self->Abort();
+      // A held reader still hears the end: its read fails at once.
+      if (self->m_readParked) {
+        self->m_readParked = false;
+        self->Read();
+      }
+    });
+  }
+
+  void HoldReading(bool hold) override {
+    boost::asio::post(m_ws.get_executor(), [self = this->shared_from_this(), hold] {
+      self->m_holdReading = hold;
+      if (!hold && self->m_readParked) {
+        self->m_readParked = false;
+        self->Read();
+      }
+    });
   }
 
  private:
@@ -91,6 +110,10 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
           self->Abort();
         }
       }
+      if (self->m_holdReading) {
+        self->m_readParked = true;
+        return;
+      }
       self->Read();
     });
   }
@@ -98,12 +121,21 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
   void Write() {
     m_writing = true;
     m_ws.text(true);
-    m_ws.async_write(boost::asio::buffer(m_queue.front()),
+    m_ws.async_write(boost::asio::buffer(m_queue.front().text),
                      [self = this->shared_from_this()](boost::beast::error_code error, std::size_t) {
-                       self->m_buffered -= self->m_queue.front().size();
+                       Frame frame = std::move(self->m_queue.front());
                        self->m_queue.pop_front();
+                       self->m_buffered -= frame.text.size();
+                       if (frame.done) frame.done(!error);
                        if (error) {
                          self->m_writing = false;
+                         // What was queued behind it will not be written either.
+                         while (!self->m_queue.empty()) {
+                           Frame unsent = std::move(self->m_queue.front());
+                           self->m_queue.pop_front();
+                           self->m_buffered -= unsent.text.size();
+                           if (unsent.done) unsent.done(false);
+                         }
                          self->Abort();
                          return;
                        }
@@ -111,6 +143,11 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
                        self->m_writing = false;
                        if (self->m_closeRequested) self->SendClose();
                      });
+  }
+
+  // A frame refused before it was queued still hears so, though never inside SendText.
+  void Unsent(SendDone done) {
+    if (done) boost::asio::post(m_ws.get_executor(), [done = std::move(done)] { done(false); });
   }
 
   void SendClose() {
@@ -153,10 +190,17 @@ class BeastWebSocket final : public IWebSocket, public std::enable_shared_from_t
     return m_listener;
   }
 
+  struct Frame {
+    std::string text;
+    SendDone done;
+  };
+
   WsStream m_ws;
   boost::beast::flat_buffer m_buffer;
-  std::deque<std::string> m_queue;  // touched on the executor only
+  std::deque<Frame> m_queue;  // touched on the executor only, as are the flags below
   bool m_writing = false;
+  bool m_holdReading = false;
+  bool m_readParked = false;
   bool m_closeRequested = false;
   bool m_closeSent = false;
   boost::beast::websocket::close_reason m_closeReason;

@@ -1,5 +1,7 @@
 #include "platform/net/InProcessTransport.hpp"
 
+#include <deque>
+
 #include <boost/asio/steady_timer.hpp>
 
 #include "platform/net/Url.hpp"
@@ -24,14 +26,34 @@ class InProcessWebSocket final : public IWebSocket, public std::enable_shared_fr
     m_listener = std::move(listener);
   }
 
-  void SendText(std::string text) override {
-    if (!m_open) return;
-    auto peer = m_peer.lock();
-    if (!peer) return;
+  void SendText(std::string text, SendDone done) override {
+    auto peer = m_open ? m_peer.lock() : nullptr;
+    if (!peer) {
+      if (done) m_io.Post([done = std::move(done)] { done(false); });
+      return;
+    }
     m_buffered += text.size();
-    m_io.Post([self = shared_from_this(), peer, text = std::move(text)]() mutable {
+    m_io.Post([self = shared_from_this(), peer, text = std::move(text), done = std::move(done)]() mutable {
       self->m_buffered -= text.size();
-      peer->Deliver(std::move(text));
+      const bool written = peer->Deliver(std::move(text));
+      if (done) done(written);
+    });
+  }
+
+  void Kill() override {
+    if (m_open) Drop();
+  }
+
+  // Runs on the I/O thread, in order with the frames it holds back.
+  void HoldReading(bool hold) override {
+    m_io.Post([self = shared_from_this(), hold] {
+      std::deque<std::string> held;
+      {
+        std::lock_guard lock(self->m_mutex);
+        self->m_holdReading = hold;
+        if (!hold) held.swap(self->m_held);
+      }
+      for (auto& text : held) self->Deliver(std::move(text));
     });
   }
 
@@ -54,9 +76,19 @@ class InProcessWebSocket final : public IWebSocket, public std::enable_shared_fr
     });
   }
 
-  void Deliver(std::string text) {
+  // Whether the frame reached this end: heard, or held until reading resumes.
+  bool Deliver(std::string text) {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_holdReading && m_open) {
+        m_held.push_back(std::move(text));
+        return true;
+      }
+    }
     auto listener = Listener();
-    if (listener && m_open) listener->OnText(std::move(text));
+    if (!listener || !m_open) return false;
+    listener->OnText(std::move(text));
+    return true;
   }
 
   void Closed(int code, std::string reason) {
@@ -80,6 +112,8 @@ class InProcessWebSocket final : public IWebSocket, public std::enable_shared_fr
   std::weak_ptr<InProcessWebSocket> m_peer;
   std::mutex m_mutex;
   std::shared_ptr<IWebSocketListener> m_listener;
+  bool m_holdReading = false;
+  std::deque<std::string> m_held;
   std::atomic<bool> m_open{true};
   std::atomic<std::size_t> m_buffered{0};
 };

@@ -19,9 +19,11 @@
 #include "quillarc/root/QuillarcSystemOptions.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/utils/UniClipboard.hpp"
+#include "quillarc/economy/cards/ICardSystem.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "quillarc/services/IAdsSystem.hpp"
+#include "quillarc/services/remoteconfig/IRemoteConfigSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
 
 namespace Quillarc {
@@ -164,18 +166,49 @@ class DebugMenu::FriendRequestLog final : public IFriendsSystemListener {
   }
 };
 
-DebugMenu::DebugMenu() : m_friendRequestLog(std::make_unique<FriendRequestLog>()) {}
+class DebugMenu::SystemsHeard final : public Framework::Systems::Authentication::IAuthenticationSystemListener,
+                                       public Framework::Systems::RemoteConfig::IRemoteConfigSystemListener {};
 
-DebugMenu::~DebugMenu() {
+DebugMenu::DebugMenu()
+    : m_friendRequestLog(std::make_unique<FriendRequestLog>()), m_systemsHeard(std::make_unique<SystemsHeard>()) {}
+
+DebugMenu::~DebugMenu() { StopListening(); }
+
+void DebugMenu::Start() {
+  auto* root = QuillarcSdk::Instance();
+  if (!root) return;
+  auto& systems = root->SystemRegistry();
+  if ((m_authHeard = systems.GetSystemWithInterface<IAuthenticationSystem>())) m_authHeard->AddListener(m_systemsHeard.get());
+  if ((m_remoteConfigHeard = systems.GetSystemWithInterface<Framework::Systems::RemoteConfig::IRemoteConfigSystem>()))
+    m_remoteConfigHeard->AddListener(m_systemsHeard.get());
+  if (auto friends = systems.GetSystemWithInterface<IFriendsSystem>(); friends && friends != m_friendsHeard) {
+    if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
+    m_friendsHeard = std::move(friends);
+    m_friendsHeard->AddListener(m_friendRequestLog.get());
+  }
+}
+
+// The systems heard are held, not looked up again: a listener left behind would outlive the menu.
+void DebugMenu::StopListening() {
   if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
+  if (m_authHeard) m_authHeard->RemoveListener(m_systemsHeard.get());
+  if (m_remoteConfigHeard) m_remoteConfigHeard->RemoveListener(m_systemsHeard.get());
+  m_friendsHeard.reset();
+  m_authHeard.reset();
+  m_remoteConfigHeard.reset();
 }
 
 void DebugMenu::OnDestroy() {
-  if (m_friendsHeard) m_friendsHeard->RemoveListener(m_friendRequestLog.get());
-  m_friendsHeard.reset();
+  StopListening();
   if (m_overlaySubscribed)
     if (auto* screens = ScreenManager::Instance()) screens->SDKOverlayActive().Remove(m_overlayHandle);
   m_overlaySubscribed = false;
+}
+
+void DebugMenu::ResetCardStorage() {
+  auto* root = QuillarcSdk::Instance();
+  if (auto cards = root ? root->SystemRegistry().GetSystemWithInterface<Framework::Systems::Cards::ICardSystem>() : nullptr)
+    cards->ResetStorage();
 }
 
 void DebugMenu::ToggleDebugMenuContent() {

@@ -29,6 +29,12 @@ namespace Quillarc {
 namespace Framework::Systems::Friends {
 class IFriendsSystem;
 }
+namespace Framework::Systems::Authentication {
+class IAuthenticationSystem;
+}
+namespace Framework::Systems::RemoteConfig {
+class IRemoteConfigSystem;
+}
 
 class DebugMenu : public Platform::Behaviour {
  public:
@@ -59,6 +65,7 @@ class DebugMenu : public Platform::Behaviour {
   void RefreshSeasonPassXp();
   void RefreshSeasonPassStatusChoices();
   void RefreshAdsSystemStatus();
+  void ResetCardStorage();
   void ViewUserDataTap();
 
   // --- editor-set --------------------------------------------------------------------------------
@@ -84,6 +91,8 @@ class DebugMenu : public Platform::Behaviour {
 
  protected:
   void Awake() override;
+  // Listens to the authentication, remote configuration and friends systems registered by now.
+  void Start() override;
   void OnDestroy() override;
 
 
@@ -105,6 +114,12 @@ class DebugMenu : public Platform::Behaviour {
   class FriendRequestLog;
   std::unique_ptr<FriendRequestLog> m_friendRequestLog;
   std::shared_ptr<Framework::Systems::Friends::IFriendsSystem> m_friendsHeard;
+  // What the authentication and remote configuration systems report changes no entry.
+  class SystemsHeard;
+  std::unique_ptr<SystemsHeard> m_systemsHeard;
+  std::shared_ptr<Framework::Systems::Authentication::IAuthenticationSystem> m_authHeard;
+  std::shared_ptr<Framework::Systems::RemoteConfig::IRemoteConfigSystem> m_remoteConfigHeard;
+  void StopListening();
 };
 
 }  // namespace Quillarc

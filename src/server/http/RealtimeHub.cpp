@@ -633,6 +633,16 @@ void RealtimeHub::CloseUser(const std::string& userId, const std::string& reason
   for (auto& socket : sockets) socket->Close(4001, reason);
 }
 
+void RealtimeHub::HoldReading(const std::string& userId, bool hold) {
+  std::vector<std::shared_ptr<Platform::Net::IWebSocket>> sockets;
+  {
+    std::lock_guard lock(m_mutex);
+    auto range = m_byUser.equal_range(userId);
+    for (auto u = range.first; u != range.second; ++u) sockets.push_back(m_connections.at(u->second).socket);
+  }
+  for (auto& socket : sockets) socket->HoldReading(hold);
+}
+
 void RealtimeHub::CloseSession(const std::string& tokenSessionId, const std::string& reason) {
   std::vector<std::shared_ptr<Platform::Net::IWebSocket>> sockets;
   {

@@ -56,6 +56,9 @@ class RealtimeHub {
   void CloseUser(const std::string& userId, const std::string& reason);
   // Closes the sockets opened with tokens of one session (its `tid`): a logout.
   void CloseSession(const std::string& tokenSessionId, const std::string& reason);
+  // Stops reading the user's sockets, as a server too busy to take their frames would, until
+  // released; their sends back up meanwhile.
+  void HoldReading(const std::string& userId, bool hold);
 
   // Raised with the hub's lock released, on the socket's I/O thread.
   Platform::Event<const SocketInfo&>& SocketOpened() { return m_opened; }

@@ -71,8 +71,10 @@ bool Soon(const std::function<bool()>& holds) {
 
 class OpenSocket final : public Net::IWebSocket {
  public:
-  void SendText(std::string text) override { sent.push_back(std::move(text)); }
+  void SendText(std::string text, SendDone) override { sent.push_back(std::move(text)); }
   void Close(int, std::string) override {}
+  void Kill() override {}
+  void HoldReading(bool) override {}
   bool IsOpen() const override { return true; }
   std::size_t BufferedAmount() const override { return 0; }
   std::vector<std::string> sent;

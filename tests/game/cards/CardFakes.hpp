@@ -102,6 +102,7 @@ class FakeCardSystem final : public GameCoreTests::FakeListenedSystem<CS::ICardS
   void RemoveCancelledCardRewards(const std::vector<std::string>& ids) override {
     removedFromCancelled.insert(removedFromCancelled.end(), ids.begin(), ids.end());
   }
+  void ResetStorage() override {}  // the game's card tests keep nothing on the device
 
   std::shared_ptr<const CS::CardsGetCardSystemConfigResponse> config;
   bool acceptRequests = true;

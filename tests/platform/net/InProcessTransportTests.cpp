@@ -195,6 +195,31 @@ TEST(InProcessTransport, SocketsCarryFramesInOrderBothWays) {
   EXPECT_FALSE(socket->IsOpen());
 }
 
+// Each send hears whether its frame went; an end that holds its reading hears the frames
+// sent meanwhile, in order, once it reads again.
+TEST(InProcessTransport, SendsHearWhetherTheyWentAndAHeldReaderCatchesUpInOrder) {
+  auto server = std::make_shared<EchoServer>();
+  auto transport = InProcessTransport::Create(server);
+  auto client = std::make_shared<Recorder>();
+  auto socket = transport->ConnectAsync(Get("ws://127.0.0.1:1/ws"), client).Result();
+  std::atomic<int> written{0}, unsent{0};
+  auto done = [&](bool went) { ++(went ? written : unsent); };
+  socket->HoldReading(true);
+  for (const char* text : {"a", "b", "c"}) socket->SendText(text, done);
+  ASSERT_TRUE(WaitFor([&] { return written == 3; }));
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(client->Frames().empty()) << "the echoes wait while the client holds its reading";
+  socket->HoldReading(false);
+  ASSERT_TRUE(WaitFor([&] { return client->Frames().size() == 3; }));
+  EXPECT_EQ(client->Frames(), (std::vector<std::string>{"A", "B", "C"}));
+
+  socket->Close(1000, "bye");
+  ASSERT_TRUE(WaitFor([&] { return !client->Closes().empty(); }));
+  socket->SendText("late", done);
+  ASSERT_TRUE(WaitFor([&] { return unsent == 1; }));
+  EXPECT_EQ(written, 3);
+}
+
 TEST(InProcessTransport, RefusedUpgradesAndDroppedSocketsReachTheClient) {
   auto server = std::make_shared<EchoServer>();
   auto transport = InProcessTransport::Create(server);

@@ -21,10 +21,12 @@
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/StandInServices.hpp"
+#include "quillarc/economy/cards/ICardSystem.hpp"
 #include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/economy/EconomyStandIns.hpp"
 #include "quillarc/seasonpass/ISeasonPassSystemV2.hpp"
 #include "quillarc/services/IAdsSystem.hpp"
+#include "quillarc/services/remoteconfig/IRemoteConfigSystem.hpp"
 #include "quillarc/social/IFriendsSystem.hpp"
 
 using namespace Quillarc;
@@ -82,6 +84,37 @@ class Ads : public RootTests::StandInSystem<Framework::Systems::Ads::IAdsSystem,
   void LoadAd(const std::shared_ptr<Framework::Systems::Ads::IAdView>&, Framework::Systems::Ads::AdsContext) override {}
   void AdShown(const std::string&, Framework::Systems::Ads::AdsContext, bool, const std::string&) override {}
   void ClickAd(const std::string&, Framework::Systems::Ads::AdsContext, const std::string&) override {}
+};
+
+namespace RemoteConfig = Framework::Systems::RemoteConfig;
+
+class Settings : public RootTests::StandInSystem<RemoteConfig::IRemoteConfigSystem, RemoteConfig::IRemoteConfigSystemListener> {
+ public:
+  Settings() : StandInSystem("RemoteConfigSystem", Framework::Systems::SystemType::RemoteConfig) {}
+  void RefreshAsync() override {}
+  RemoteConfig::RemoteConfigEntry TryGetEntryCached(const std::string& key) override { return {key, std::nullopt}; }
+  RemoteConfig::RemoteConfigEntries TryGetEntryCached(const std::vector<std::string>&) override { return {}; }
+  void GetEntryAsync(const void*, const std::string&) override {}
+  void GetEntryAsync(const void*, const std::vector<std::string>&) override {}
+  void GetEntriesByLabelsAsync(const void*, const std::string&) override {}
+  void GetEntriesByLabelsAsync(const void*, const std::vector<std::string>&) override {}
+};
+
+namespace Cards = Framework::Systems::Cards;
+
+class CardStorage : public RootTests::StandInSystem<Cards::ICardSystem, Cards::ICardSystemListener> {
+ public:
+  CardStorage() : StandInSystem("CardSystem", Framework::Systems::SystemType::Cards) {}
+  Cards::CardSystemConfigPtr CardSystemConfig() const override { return nullptr; }
+  bool GetCardSystemConfigAsync() override { return false; }
+  bool OpenCardPackAsync(const std::string&) override { return false; }
+  bool CrushCardAsync(const std::string&) override { return false; }
+  bool ForgeCardAsync(const std::string&) override { return false; }
+  bool UpgradeCardAsync(const std::string&, const std::string&, const std::vector<std::string>&) override { return false; }
+  bool ClaimDailyRewardAsync(std::any) override { return false; }
+  void RemoveCancelledCardRewards(const std::vector<std::string>&) override {}
+  void ResetStorage() override { ++resets; }
+  int resets = 0;
 };
 
 namespace SeasonPass = Framework::Systems::SeasonPass;
@@ -148,6 +181,8 @@ class DebugMenuTest : public RootTests::RootTest {
     if (withWallet) catalogue.systems["EconomySystem"] = [this](QuillarcSdk&) { return wallet; };
     if (withAds) catalogue.systems["AdsSystem"] = [this](QuillarcSdk&) { return ads; };
     if (withSeasonPass) catalogue.systems["SeasonPassSystemV2"] = [this](QuillarcSdk&) { return passes; };
+    if (withSettings) catalogue.systems["RemoteConfigSystem"] = [this](QuillarcSdk&) { return settings; };
+    if (withCards) catalogue.systems["CardSystem"] = [this](QuillarcSdk&) { return cards; };
     root = &Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(catalogue);
     Platform::GameObject& overlay = Platform::GameObject::Create("Overlay");
     overlay.SetActive(false);
@@ -202,7 +237,10 @@ class DebugMenuTest : public RootTests::RootTest {
   std::shared_ptr<Ads> ads = std::make_shared<Ads>();
   std::shared_ptr<SeasonPasses> passes = std::make_shared<SeasonPasses>();
   std::shared_ptr<ConsoleProvider> consoles = std::make_shared<ConsoleProvider>();
-  bool withWallet = false, withAds = false, withSeasonPass = false, withConsoles = false;
+  std::shared_ptr<Settings> settings = std::make_shared<Settings>();
+  std::shared_ptr<CardStorage> cards = std::make_shared<CardStorage>();
+  bool withWallet = false, withAds = false, withSeasonPass = false, withConsoles = false, withSettings = false,
+       withCards = false;
   QuillarcSdk* root = nullptr;
   ScreenManager* screens = nullptr;
   bool wasDebugBuild = Platform::Application::isDebugBuild();
@@ -228,6 +266,34 @@ TEST_F(DebugMenuTest, TheCrashPointCyclesAndAnUnknownOneStartsOver) {
   }
   EXPECT_EQ(Logged("DebugMenu: invalid when to crash; resetting value to default"), 1u);
   EXPECT_FALSE(LogMentions("forbidden to upload garbage")) << "every reference is set";
+}
+
+// From its first frame the menu listens to the authentication, remote configuration and
+// friends systems, and it leaves none of them holding it once it is gone.
+TEST_F(DebugMenuTest, TheMenuListensToItsSystemsFromItsFirstFrameUntilItGoes) {
+  withSettings = true;
+  StartRoot();
+  Tick();
+  const int authBefore = auth->ListenerCount(), settingsBefore = settings->ListenerCount(),
+            friendsBefore = friends->ListenerCount();
+  DebugMenu& menu = Menu();
+  EXPECT_EQ(auth->ListenerCount(), authBefore) << "not before its first frame";
+  Tick();
+  EXPECT_EQ(auth->ListenerCount(), authBefore + 1);
+  EXPECT_EQ(settings->ListenerCount(), settingsBefore + 1);
+  EXPECT_EQ(friends->ListenerCount(), friendsBefore + 1);
+  Platform::Object::Destroy(&menu.gameObject());
+  Tick();
+  EXPECT_EQ(auth->ListenerCount(), authBefore);
+  EXPECT_EQ(settings->ListenerCount(), settingsBefore);
+  EXPECT_EQ(friends->ListenerCount(), friendsBefore);
+}
+
+TEST_F(DebugMenuTest, TheCardStorageEntryResetsTheCardSystemsDeviceStorage) {
+  withCards = true;
+  StartRoot();
+  Menu().ResetCardStorage();
+  EXPECT_EQ(cards->resets, 1);
 }
 
 TEST_F(DebugMenuTest, TwoPressesOfTheNativeCrashSwitchLeaveItAsItWas) {

@@ -18,6 +18,7 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/account/AuthenticationUIUtil.hpp"
+#include "quillarc/root/profile/FriendRowContents.hpp"
 #include "quillarc/root/utils/MainThreadDispatcher.hpp"
 #include "quillarc/root/utils/NamedValueCollectionExtensions.hpp"
 #include "quillarc/root/utils/RegionUtils.hpp"
@@ -389,4 +390,22 @@ TEST_F(RootHelpers, AuthenticationErrorsAndTheirTexts) {
     EXPECT_TRUE(UI::AuthenticationUIUtil::IsGeneralConnectionError(Result::Failure(State::UnAuthenticated, connection, "")));
   for (Error other : {Error::None, Error::InvalidCode, Error::NotFound, Error::Expired})
     EXPECT_FALSE(UI::AuthenticationUIUtil::IsGeneralConnectionError(Result::Failure(State::UnAuthenticated, other, "")));
+}
+
+TEST_F(RootHelpers, AFriendRowShowsTheLooksOfItsSelection) {
+  Platform::GameObject& object = Platform::GameObject::Create("FriendRow");
+  auto& row = object.AddComponent<FriendRowContents>();
+  auto part = [&](const char* name) { return &Platform::GameObject::Create(name, object.transform()); };
+  row.friendSelected = part("Selected");
+  row.friendUnselected = part("Unselected");
+  row.checkboxSelected = part("BoxTicked");
+  // A row without the unticked box still shows the rest.
+  for (bool selected : {true, false, true}) {
+    SCOPED_TRACE(selected);
+    row.SetSelected(selected);
+    EXPECT_EQ(row.IsSelected(), selected);
+    EXPECT_EQ(row.friendSelected->activeSelf(), selected);
+    EXPECT_EQ(row.checkboxSelected->activeSelf(), selected);
+    EXPECT_EQ(row.friendUnselected->activeSelf(), !selected);
+  }
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "quillarc/root/InboxPopupScreen.hpp"
+#include "quillarc/root/QuillarcScreenOpener.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
 #include "RootTestSupport.hpp"
@@ -144,6 +145,20 @@ TEST_F(ScreenManagerTest, APopupCoversTheMainScreenAndHandsTheTopBackWithItsPara
   EXPECT_EQ(calls, (Calls{"InfoPopup.End(ProfileScreen)", "ProfileScreen.Begin(InfoPopup, profile)"}));
   EXPECT_EQ(manager->PeekScreen(), profile);
   EXPECT_EQ(overlay, (std::vector<bool>{true})) << "the overlay is still open";
+}
+
+// A button's opener puts its screen on top of what is open, without a parameter.
+TEST_F(ScreenManagerTest, AnOpenerPushesItsScreenOnTopWithoutAParameter) {
+  Push(ScreenType::ProfileScreen, "profile");
+  Platform::GameObject& button = Platform::GameObject::Create("InfoButton");
+  auto& opener = button.AddComponent<QuillarcScreenOpener>();
+  opener._screenType = ScreenType::InfoPopup;
+  calls.clear();
+  opener.OpenScreen();
+  EXPECT_EQ(calls, (Calls{"ProfileScreen.End(InfoPopup)", "InfoPopup.Begin(ProfileScreen, -)"}));
+  ASSERT_NE(manager->PeekScreen(), nullptr);
+  EXPECT_EQ(manager->PeekScreen()->Type(), ScreenType::InfoPopup);
+  EXPECT_EQ(manager->CountScreen() + manager->CountPopup(), 2);
 }
 
 TEST_F(ScreenManagerTest, TheGameFreezesWhileTheOverlayIsOpenAndGetsItsOwnTimeScaleBack) {

@@ -40,6 +40,7 @@ class StandInSystem : public TInterface, public Quillarc::Framework::Systems::Sy
   void PostUpdate() override {}
   void Pause() override {}
   void Resume() override {}
+  std::int32_t ListenerCount() const { return this->Listeners().ListenerCount(); }
   SystemStatus status = SystemStatus::Available;
 
  private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "quillarc/connection/presence/NakamaUserPresenceErrorMapper.hpp"
+#include "quillarc/connection/presence/UserIdsPayload.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/protocol/Api.hpp"
@@ -68,7 +69,7 @@ std::vector<std::string> Batch(const std::vector<std::string>& ids, std::size_t 
 }
 
 // Sends the ids over the socket procedure in batches; the first refused batch ends it.
-template <typename Request, typename Response, typename Result>
+template <typename Response, typename Result>
 Framework::Task<std::shared_ptr<const Result>> SendBatches(Framework::LogContext context,
                                                            std::function<bool()> cancelRequested, Pieces pieces,
                                                            const std::vector<std::string>& ids, const char* procedure,
@@ -77,11 +78,9 @@ Framework::Task<std::shared_ptr<const Result>> SendBatches(Framework::LogContext
   std::size_t batches = 0;
   for (std::size_t start = 0; start < ids.size(); start += 500) {
     if (cancelRequested()) co_return Failure<Result>(UserPresenceError::Cancelled, "Cancelled.");
-    Request request;
-    auto batch = Batch(ids, start, 500);
-    const std::size_t size = batch.size();
-    request.SetUserIdsDecoded(std::move(batch));
-    auto reply = co_await pieces.socket->RpcAsync(procedure, Wire::WriteJson(&request));
+    UserIdsPayload payload(Batch(ids, start, 500));
+    const std::size_t size = payload.user_ids->size();
+    auto reply = co_await pieces.socket->RpcAsync(procedure, Wire::WriteJson(&payload));
     std::shared_ptr<Response> response = Wire::ReadJson<Response>(reply.payload);
     if (!response || !response->Ok()) {
       Log::Error(context, batchLine, size);
@@ -197,7 +196,7 @@ Framework::Task<NakamaUserPresenceSubscribeOperation::ResultPtr> NakamaUserPrese
   if (!pieces) co_return Failure<ResultType>(pieces.error, pieces.message);
   if (_userIds.empty()) co_return Failure<ResultType>(UserPresenceError::InvalidArgument, "At least one user id is required");
   try {
-    co_return co_await SendBatches<PresenceSubscribeRequest, PresenceSubscribeResponse, ResultType>(
+    co_return co_await SendBatches<PresenceSubscribeResponse, ResultType>(
         this, [this] { return IsCancelRequested(); }, pieces, _userIds, "RPC_PRESENCE_SUBSCRIBE",
         "Subscribe batch failed: size={0}", "Request to subscribe failed",
         "Subscribed to {0} user ids in {1} batch(es).");
@@ -217,7 +216,7 @@ NakamaUserPresenceUnsubscribeOperation::ExecuteAsync() {
   if (!pieces) co_return Failure<ResultType>(pieces.error, pieces.message);
   if (_userIds.empty()) co_return Failure<ResultType>(UserPresenceError::InvalidArgument, "At least one user id is required.");
   try {
-    co_return co_await SendBatches<PresenceUnsubscribeRequest, PresenceUnsubscribeResponse, ResultType>(
+    co_return co_await SendBatches<PresenceUnsubscribeResponse, ResultType>(
         this, [this] { return IsCancelRequested(); }, pieces, _userIds, "RPC_PRESENCE_UNSUBSCRIBE",
         "Unsubscribe batch failed: size={0}", "Request to unsubscribe failed",
         "Unsubscribed from {0} user ids in {1} batch(es).");

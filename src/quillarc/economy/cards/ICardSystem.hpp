@@ -49,6 +49,8 @@ class ICardSystem : public virtual ISystemWithListeners<ICardSystemListener> {
   virtual bool ClaimDailyRewardAsync(std::any context) = 0;
   // The cards are no longer rewards waiting to be shown.
   virtual void RemoveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds) = 0;
+  // Forgets what the device keeps of the cards: those collected and the cancelled rewards.
+  virtual void ResetStorage() = 0;
 };
 
 }  // namespace Quillarc::Framework::Systems::Cards

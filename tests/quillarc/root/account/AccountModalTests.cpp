@@ -10,6 +10,7 @@
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/root/account/DeleteVerificationModal.hpp"
 #include "quillarc/root/account/LoginModal.hpp"
+#include "quillarc/root/account/LoginModalScreenOpener.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/root/StandInServices.hpp"
 
@@ -218,6 +219,46 @@ TEST_F(AccountModals, TheFlowCompletesOnceAndOnlyWhenTheModalCloses) {
   Tick();
   screens->PopScreen();
   EXPECT_EQ(completions, 1);
+}
+
+// A button's opener starts the modal in its own flow and hears the flow complete; an opener
+// gone before the end is not called.
+TEST_F(AccountModals, TheOpenerStartsItsFlowAndHearsItCompleteWhileItLives) {
+  auth->storedAccounts = std::vector<RootTests::Auth::AccountRecord>{{"acc-2", std::string("second@example.com"), true}};
+  Platform::GameObject& button = Platform::GameObject::Create("LinkButton");
+  auto& opener = button.AddComponent<LoginModalScreenOpener>();
+  opener._loginFlowType = LoginFlow::LinkAccountWithEmail;
+  opener._skipConfirmationScreen = true;
+  int heard = 0;
+  opener._onLoginFlowCompleted.Add([&heard] { ++heard; });
+
+  opener.OpenScreen();
+  Tick();
+  auto* modal = dynamic_cast<LoginModal*>(screens->PeekScreen());
+  ASSERT_NE(modal, nullptr);
+  modal->SubmitEmail("second@example.com");
+  EXPECT_EQ(modal->CurrentState(), LoginState::ValidationError) << "the link flow refuses a stored account's address";
+  EXPECT_TRUE(auth->signedInIds.empty());
+  modal->OnTryAgainButtonPressed();
+  modal->SubmitEmail("new@example.com");
+  Tick();
+  modal->SubmitVerificationCode("123456");
+  Tick(2);
+  EXPECT_FALSE(screens->IsAnyScreenActive()) << "no confirmation panel: closed at once";
+  EXPECT_EQ(heard, 1);
+
+  opener.OpenScreen();
+  Tick();
+  modal = dynamic_cast<LoginModal*>(screens->PeekScreen());
+  ASSERT_NE(modal, nullptr);
+  Platform::Object::Destroy(&button);
+  Tick();
+  modal->SubmitEmail("other@example.com");
+  Tick();
+  modal->SubmitVerificationCode("123456");
+  Tick(2);
+  EXPECT_FALSE(screens->IsAnyScreenActive());
+  EXPECT_EQ(heard, 1);
 }
 
 // --- deletion ---------------------------------------------------------------------------------

@@ -63,7 +63,7 @@ class CardSystem final : public SystemWithListenerBase<ICardSystemListener>,
   std::optional<std::vector<std::string>> GetCancelledCardRewards() const;
   void SaveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds);
   void RemoveCancelledCardRewards(const std::vector<std::string>& cardInstanceIds) override;
-  void ResetStorage();
+  void ResetStorage() override;
 
  private:
   void UpdateStatus();

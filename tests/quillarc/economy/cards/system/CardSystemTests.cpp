@@ -267,4 +267,16 @@ TEST_F(CardSystemTest, StoredListsArePerAccountAndKeepDuplicatesOfRewards) {
   EXPECT_FALSE(system->GetCancelledCardRewards());
 }
 
+TEST_F(CardSystemTest, ResettingTheStorageForgetsTheCollectedCardsAndTheCancelledRewards) {
+  auth->SignIn("player-a");
+  Start();
+  std::optional<std::vector<std::string>> fresh;
+  system->MarkCardsAsCollected({"ember"}, fresh);
+  system->SaveCancelledCardRewards({"i1"});
+  system->ResetStorage();
+  EXPECT_EQ(system->GetCancelledCardRewards().value_or(std::vector<std::string>{"?"}), std::vector<std::string>{});
+  EXPECT_TRUE(system->MarkCardsAsCollected({"ember"}, fresh));
+  EXPECT_EQ(fresh, (std::vector<std::string>{"ember"})) << "collected again as new";
+}
+
 }  // namespace QuillarcTests
