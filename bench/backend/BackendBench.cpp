@@ -1,10 +1,10 @@
 // The embedded back-end on loopback, measured from the outside as a client sees it: sign-ins,
-// registrations, logins and remote procedures from 64 kept-alive clients (rate and latency;
-// the store lives under TMPDIR, so a tmpfs there measures the server and a disk there its
-// syncs), sockets held with a presence update fanned out to all of them and the memory an idle
-// socket costs the server, parties of four relaying their members' data, and one encode and
-// decode of the largest answer. The sockets' and the parties' servers run as a child process
-// (this program with --serve), so its memory is its own and both sides get their own
+// registrations, logins, remote procedures and card pack openings from 64 kept-alive clients
+// (rate and latency; the store lives under TMPDIR, so a tmpfs there measures the server and a
+// disk there its syncs), sockets held with a presence update fanned out to all of them and the
+// memory an idle socket costs the server, parties of four relaying their members' data, and one
+// encode and decode of the largest answer. The sockets' and the parties' servers run as a child
+// process (this program with --serve), so its memory is its own and both sides get their own
 // descriptors.
 
 #include <benchmark/benchmark.h>
@@ -28,6 +28,8 @@
 #include "platform/vendors/identity/IdentityClient.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/EmbeddedBackend.hpp"
+#include "server/ServerContext.hpp"
+#include "server/metagame/Grants.hpp"
 
 extern char** environ;
 
@@ -187,6 +189,39 @@ void BM_RegistrationsFrom64Clients(benchmark::State& state) {
                 });
 }
 BENCHMARK(BM_RegistrationsFrom64Clients)->Arg(50)->Iterations(1)->UseManualTime();
+
+// A card pack opened end to end as the game does it, by 64 players at once: the procedure
+// that consumes the pack and grants its cards, then the inventory's refresh (the codex and the
+// owned items) and the economy's (the store and the wallet). Each opening counts as one.
+void BM_CardPackOpeningsFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("packs"));
+  Guests guests(backend.Port());
+  const int perClient = static_cast<int>(state.range(0));
+  std::vector<std::shared_ptr<ISession>> players;
+  std::vector<std::vector<std::string>> packs;
+  for (int c = 0; c < 64; ++c) {
+    players.push_back(guests.SignIn());
+    Server::ServerContext& server = backend.Backend().Context();
+    const std::string& user = players.back()->UserId();
+    Server::MetaGame::GrantReward(server, user, json{{"items", {{"pack_starter", std::to_string(perClient)}}}});
+    packs.emplace_back();
+    for (const auto& [instance, item] : Server::MetaGame::OwnedItems(server, user, "packs")["items"].items())
+      packs.back().push_back(instance);
+  }
+  const std::string filter = json{{"item_category", ""}}.dump();
+  const std::string store = json{{"store_type", "ECONOMY_STORE_TYPE_GOOGLE_PLAY"}}.dump();
+  From64Clients(state, backend.Port(), perClient, "openings/s",
+                [&](Platform::Backend::IClient& client, auto&, int c, int i) {
+                  const auto& session = players[static_cast<std::size_t>(c)];
+                  const std::string pack = json{{"packInstanceId", packs[static_cast<std::size_t>(c)].at(static_cast<std::size_t>(i))}}.dump();
+                  client.RpcAsync(session, "RPC_OPEN_CARD_PACK", pack).Result();
+                  client.RpcAsync(session, "RPC_ID_INVENTORY_LIST", filter).Result();
+                  client.RpcAsync(session, "RPC_ID_INVENTORY_LIST_INVENTORY", filter).Result();
+                  client.RpcAsync(session, "RPC_ID_ECONOMY_STORE_GET", store).Result();
+                  client.GetAccountAsync(session).Result();
+                });
+}
+BENCHMARK(BM_CardPackOpeningsFrom64Clients)->Arg(25)->Iterations(1)->UseManualTime();
 
 // Sign-ins of accounts made beforehand, one account per client.
 void BM_LoginsFrom64Clients(benchmark::State& state) {
