@@ -172,6 +172,48 @@ TEST_F(PictureInterfaceTest, MaskCutsWhatOverflowsIt) {
   EXPECT_LT(ink.xMax, 200);
 }
 
+// The picture's face is wider than the metrics a text is laid out and auto-sized by; what
+// the text fits into its rect stays inside it in the picture too.
+TEST_F(PictureInterfaceTest, ALongTextStaysInsideTheRectItFitsIn) {
+  struct Case {
+    const char* name;
+    const char* content;
+    bool wrapping;
+    bool autoSize;
+  };
+  const Case cases[] = {{"one line that just fits", "MMMMMMMMMM", false, false},
+                        {"wrapped onto two lines", "MMMMMMMMMM MMMMMMMMMM", true, false},
+                        {"auto-sized down", "WWWWWWWWWWWWWWWW", false, true},
+                        {"tags around it", "<b>MM</b><size=50%>MMMM</size>MMMMMM", false, false}};
+  Canvas& canvas = MakeCanvas();
+  // Screen (200, 300) to (400, 400): picture (100, 150) to (200, 200).
+  Text& text = MakeText(canvas.transform(), {200, 300}, {200, 100}, "");
+  text.SetAlignment(TextAlignmentOptions::Center);
+  text.SetFontSizeMin(10);
+  text.SetFontSizeMax(40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text.SetText(c.content);
+    text.SetEnableWordWrapping(c.wrapping);
+    text.SetEnableAutoSizing(c.autoSize);
+    ASSERT_FALSE(text.isTextOverflowing());
+    const Inked ink = FindInk(Render());
+    ASSERT_GT(ink.count, 40);
+    EXPECT_GE(ink.xMin, 99);
+    EXPECT_LE(ink.xMax, 201);
+    EXPECT_GE(ink.yMin, 149);
+    EXPECT_LE(ink.yMax, 201);
+    // Shrunk to its width, not to nothing: the ink spans most of the rect.
+    EXPECT_GT(ink.xMax - ink.xMin, 80);
+  }
+  // A short text keeps its size: two letters of 40 take about 34 picture pixels, more than
+  // the 20 the metrics give them.
+  text.SetText("MM");
+  text.SetEnableAutoSizing(false);
+  const Inked ink = FindInk(Render());
+  EXPECT_GT(ink.xMax - ink.xMin, 28);
+}
+
 TEST_F(PictureInterfaceTest, FilledImageShowsUpToItsAmount) {
   Canvas& canvas = MakeCanvas();
   Image& bar = MakeImage(canvas.transform(), {100, 100}, {400, 40}, kInk);
