@@ -12,6 +12,8 @@
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
 #include "platform/engine/rendering/pictures/PictureTextRuns.hpp"
@@ -123,6 +125,10 @@ class InterfacePass {
   void DrawImage(const Image& image, float w, float h, Color tint) {
     const Color color = image.color() * tint;
     if (color.a <= 0.0f) return;
+    if (const auto* spotlight = SpotlightOf(image)) {
+      Spotlight(*image.materialForRendering(), *spotlight, w, h, color.a);
+      return;
+    }
     if (image.type() == Image::Type::Filled) ClipToFill(image, w, h);
     const Sprite* sprite = image.activeSprite().get();
     const Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
@@ -133,6 +139,38 @@ class InterfacePass {
       return;
     }
     Placeholder(w, h, color);
+  }
+
+  const PictureStyle::SpotlightShader* SpotlightOf(const Image& image) const {
+    const std::shared_ptr<Material> material = image.materialForRendering();
+    const Shader* shader = material ? material->shader().get() : nullptr;
+    if (!shader) return nullptr;
+    for (const auto& entry : m_painter.style().spotlightShaders)
+      if (entry.shader == shader->name()) return &entry;
+    return nullptr;
+  }
+
+  // The rectangle shaded, an ellipse around the lit spot left clear.
+  void Spotlight(const Material& material, const PictureStyle::SpotlightShader& names, float w, float h, float alpha) {
+    const Vector4 center = material.GetVector(names.center), size = material.GetVector(names.size);
+    const Camera& camera = m_painter.camera();
+    const float screenW = static_cast<float>(camera.pixelWidth()), screenH = static_cast<float>(camera.pixelHeight());
+    const Vector2 middle = m_painter.ScreenToImage({center.x * screenW, center.y * screenH});
+    const Vector2 corner = m_painter.ScreenToImage({(center.x + size.x * 0.5f) * screenW, (center.y + size.y * 0.5f) * screenH});
+    const double rx = std::fabs(corner.x - middle.x), ry = std::fabs(corner.y - middle.y);
+    cairo_rectangle(m_context, 0, 0, w, h);
+    if (rx > 0.5 && ry > 0.5 && std::isfinite(rx) && std::isfinite(ry)) {
+      // The path keeps points where they were added: the spot is added in picture pixels.
+      cairo_save(m_context);
+      cairo_identity_matrix(m_context);
+      cairo_translate(m_context, middle.x, middle.y);
+      cairo_scale(m_context, rx, ry);
+      cairo_new_sub_path(m_context);
+      cairo_arc(m_context, 0.0, 0.0, 1.0, 0.0, 2.0 * Mathf::PI);
+      cairo_restore(m_context);
+    }
+    const Color shade = m_painter.style().spotlightShade;
+    m_painter.FillPath(Color(shade.r, shade.g, shade.b, shade.a * alpha), true);
   }
 
   // An image without pixels to show (no sprite, or one known by name and size alone):

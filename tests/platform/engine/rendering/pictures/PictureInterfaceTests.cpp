@@ -8,7 +8,9 @@
 #include "../../UITestSupport.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/rendering/IRenderImageEffect.hpp"
+#include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/RenderTexture.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/rendering/pictures/PictureRenderer.hpp"
@@ -212,6 +214,28 @@ TEST_F(PictureInterfaceTest, ALongTextStaysInsideTheRectItFitsIn) {
   text.SetEnableAutoSizing(false);
   const Inked ink = FindInk(Render());
   EXPECT_GT(ink.xMax - ink.xMin, 28);
+}
+
+// A shader that shades the screen but for a spot is drawn as that shade, not as a panel
+// over everything under it.
+TEST_F(PictureInterfaceTest, ASpotlightShadesAllButItsSpot) {
+  renderer.style().spotlightShaders = {{"Test/Spotlight", "_Center", "_Size"}};
+  Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.transform(), {0, 0}, {1000, 800}, kInk);
+  Image& shade = MakeImage(canvas.transform(), {0, 0}, {1000, 800}, Color::white);
+  auto material = std::make_shared<Material>(Shader::Create("Test/Spotlight", {"_Center", "_Size"}), "Spotlight");
+  material->SetVector("_Center", Vector4(0.7f, 0.25f, 0, 0));
+  material->SetVector("_Size", Vector4(0.2f, 0.25f, 0, 0));
+  shade.SetMaterial(material);
+  Render();
+  // The spot: screen (700, 200), its ellipse 100 by 100 screen pixels each way.
+  const int lit = ScreenPixel(700, 200).g, rim = ScreenPixel(700, 285).g;
+  const int shaded = ScreenPixel(200, 600).g, past = ScreenPixel(820, 200).g;
+  EXPECT_GT(lit, 60) << "the spot shows what is under it";
+  EXPECT_GT(rim, 60);
+  EXPECT_LT(shaded, lit * 0.6f) << "the rest is shaded";
+  EXPECT_LT(past, lit * 0.6f);
+  EXPECT_TRUE(Leads(ScreenPixel(700, 200), kGreen)) << "no light panel is drawn over it";
 }
 
 TEST_F(PictureInterfaceTest, FilledImageShowsUpToItsAmount) {
