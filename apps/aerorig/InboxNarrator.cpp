@@ -33,7 +33,7 @@ std::string ShownText(const InboxPopupScreen& screen) {
       Platform::GameObject& child = parent->GetChild(i).gameObject();
       if (child.IsDestroyPending()) continue;
       if (auto* label = child.GetComponentInChildren<Platform::UI::Text>(true)) {
-        std::string line = label->text();
+        std::string line = label->GetParsedText();
         for (char& c : line)
           if (c == '\n') c = ' ';
         if (child.GetComponent<Platform::UI::Button>()) line = "[" + line + "]";

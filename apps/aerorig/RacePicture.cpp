@@ -55,6 +55,8 @@ Platform::PictureStyle RacePicture::Style() {
       {tag(Tag::MATERIAL_TYPE_WIND), Color(0.55f, 0.70f, 0.95f, 0.35f)},
       {tag(Tag::MATERIAL_TYPE_PUSH_BACK), Color(0.70f, 0.40f, 0.95f, 0.45f)},
   };
+  // The hand notice's shade, lit around what it points at.
+  style.spotlightShaders = {{"UI/Spotlight", "_Center", "_Size"}};
   return style;
 }
 

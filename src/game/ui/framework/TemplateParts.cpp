@@ -44,7 +44,10 @@ Platform::UI::Button& AddButton(GameObject& parent, std::string name, std::strin
   GameObject& object = Child(parent, std::move(name));
   object.AddComponent<Platform::UI::Image>();
   auto& button = object.AddComponent<Platform::UI::Button>();
-  AddText(object, "Label", std::move(label)).SetRaycastTarget(false);
+  // A button's caption sits in its middle, as the buttons of the game's screens have it.
+  Platform::UI::Text& caption = AddText(object, "Label", std::move(label));
+  caption.SetRaycastTarget(false);
+  caption.SetAlignment(Platform::UI::TextAlignmentOptions::Center);
   return button;
 }
 

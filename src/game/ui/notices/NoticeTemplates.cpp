@@ -28,7 +28,11 @@ void BuildHandNotice(GameObject& root) {
   auto& group = root.AddComponent<Platform::UI::CanvasGroup>();
   auto& spotlight = AddImage(root, "Spotlight");
   spotlight.SetRaycastTarget(false);
-  auto material = std::make_shared<Platform::Material>(Platform::Shader::Find("UI/Spotlight"), "Spotlight");
+  std::shared_ptr<Platform::Shader> shader = Platform::Shader::Find("UI/Spotlight");
+  // The game's spotlight shader, declared on first use in this stand-in: the hand notice
+  // sets its centre and size, and the pictures draw the shade by them.
+  if (!shader) shader = Platform::Shader::Create("UI/Spotlight", {"_Center", "_Size"});
+  auto material = std::make_shared<Platform::Material>(std::move(shader), "Spotlight");
   spotlight.SetMaterial(material);
   GameObject& hand = Child(root, "Hand", {120.0f, 120.0f});
   hand.AddComponent<Platform::UI::Image>().SetRaycastTarget(false);

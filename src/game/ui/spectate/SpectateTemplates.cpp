@@ -41,8 +41,6 @@ void RegisterSpectateTemplates() {
     screen._countdown = &timer;
     // The two buttons at the bottom, apart.
     screen._switchPlayerButton = &AddButton(root, "SwitchPlayer", {300.0f, 100.0f}, {400.0f, -470.0f}, "Next");
-    if (auto* label = screen._switchPlayerButton->GetComponentInChildren<Platform::UI::Text>(true))
-      label->SetAlignment(Platform::UI::TextAlignmentOptions::Center);
     GameObject& newGame = Child(root, "NewGame", {300.0f, 100.0f}, {-760.0f, -470.0f});
     newGame.AddComponent<Platform::UI::Image>();
     newGame.AddComponent<Platform::UI::CanvasGroup>();

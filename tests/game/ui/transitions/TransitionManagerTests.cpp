@@ -9,7 +9,11 @@
 #include "game/presentation/recording/RecordingAudioManager.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
+#include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/transitions/TransitionOverlay.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "platform/engine/ui/Image.hpp"
 
 namespace UITests {
 namespace {
@@ -147,6 +151,35 @@ TEST_F(TransitionTest, TheWipeStandsStillWhileTimeDoes) {
   TickFor(1.0f);
   EXPECT_FLOAT_EQ(transition->Progress(), started);
   Platform::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
+}  // namespace UITests
+
+namespace UITests {
+namespace {
+
+// The vignette darkens the screen's corners and leaves its middle clear: it is art, not a
+// white sheet over the whole screen.
+TEST_F(TransitionTest, TheVignetteIsClearInTheMiddleAndDarkAtTheCorners) {
+  const Platform::Template* vignette = SKV::UI::UITemplates::Find("VignetteOverlay");
+  ASSERT_NE(vignette, nullptr);
+  Platform::GameObject* root = Platform::Object::Instantiate(*vignette);
+  ASSERT_NE(root, nullptr);
+  const Platform::UI::Image* image = root->GetComponentInChildren<Platform::UI::Image>(true);
+  ASSERT_NE(image, nullptr);
+  const Platform::Sprite* sprite = image->sprite().get();
+  ASSERT_NE(sprite, nullptr);
+  const Platform::Texture2D* texture = sprite->texture().get();
+  ASSERT_NE(texture, nullptr);
+  ASSERT_TRUE(texture->isReadable());
+  const int w = texture->width(), h = texture->height();
+  EXPECT_LT(texture->GetPixel(w / 2, h / 2).a, 0.01f);
+  for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+    const Platform::Color corner = texture->GetPixel(x, y);
+    EXPECT_GT(corner.a, 0.4f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.05f);
+  }
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
-#include "platform/engine/rendering/pictures/PictureFont.hpp"
 #include "platform/engine/rendering/pictures/PicturePainter.hpp"
+#include "platform/engine/rendering/pictures/PictureTextRuns.hpp"
 #include "platform/engine/rendering/pictures/PictureTexture.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasSystem.hpp"
@@ -124,6 +125,10 @@ class InterfacePass {
   void DrawImage(const Image& image, float w, float h, Color tint) {
     const Color color = image.color() * tint;
     if (color.a <= 0.0f) return;
+    if (const auto* spotlight = SpotlightOf(image)) {
+      Spotlight(*image.materialForRendering(), *spotlight, w, h, color.a);
+      return;
+    }
     if (image.type() == Image::Type::Filled) ClipToFill(image, w, h);
     const Sprite* sprite = image.activeSprite().get();
     const Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
@@ -134,6 +139,38 @@ class InterfacePass {
       return;
     }
     Placeholder(w, h, color);
+  }
+
+  const PictureStyle::SpotlightShader* SpotlightOf(const Image& image) const {
+    const std::shared_ptr<Material> material = image.materialForRendering();
+    const Shader* shader = material ? material->shader().get() : nullptr;
+    if (!shader) return nullptr;
+    for (const auto& entry : m_painter.style().spotlightShaders)
+      if (entry.shader == shader->name()) return &entry;
+    return nullptr;
+  }
+
+  // The rectangle shaded, an ellipse around the lit spot left clear.
+  void Spotlight(const Material& material, const PictureStyle::SpotlightShader& names, float w, float h, float alpha) {
+    const Vector4 center = material.GetVector(names.center), size = material.GetVector(names.size);
+    const Camera& camera = m_painter.camera();
+    const float screenW = static_cast<float>(camera.pixelWidth()), screenH = static_cast<float>(camera.pixelHeight());
+    const Vector2 middle = m_painter.ScreenToImage({center.x * screenW, center.y * screenH});
+    const Vector2 corner = m_painter.ScreenToImage({(center.x + size.x * 0.5f) * screenW, (center.y + size.y * 0.5f) * screenH});
+    const double rx = std::fabs(corner.x - middle.x), ry = std::fabs(corner.y - middle.y);
+    cairo_rectangle(m_context, 0, 0, w, h);
+    if (rx > 0.5 && ry > 0.5 && std::isfinite(rx) && std::isfinite(ry)) {
+      // The path keeps points where they were added: the spot is added in picture pixels.
+      cairo_save(m_context);
+      cairo_identity_matrix(m_context);
+      cairo_translate(m_context, middle.x, middle.y);
+      cairo_scale(m_context, rx, ry);
+      cairo_new_sub_path(m_context);
+      cairo_arc(m_context, 0.0, 0.0, 1.0, 0.0, 2.0 * Mathf::PI);
+      cairo_restore(m_context);
+    }
+    const Color shade = m_painter.style().spotlightShade;
+    m_painter.FillPath(Color(shade.r, shade.g, shade.b, shade.a * alpha), true);
   }
 
   // An image without pixels to show (no sprite, or one known by name and size alone):
@@ -189,21 +226,6 @@ class InterfacePass {
     Placeholder(w, h, color);
   }
 
-  struct Run {
-    std::string text;
-    float size = 0.0f;
-    Color color;
-    bool bold = false;
-    bool visible = true;
-    float gap = 0.0f;  // an inline sprite's room, before the text
-    double advance = 0.0;
-  };
-
-  void SetFont(const Run& run) {
-    cairo_set_font_face(m_context, run.bold ? PictureFont::Bold() : PictureFont::Regular());
-    cairo_set_font_size(m_context, run.size);
-  }
-
   void DrawText(const Text& text, float w, float h, Color tint) {
     const ParsedRichText& parsed = text.parsedText();
     const std::vector<TextLine>& lines = text.lines();
@@ -225,61 +247,26 @@ class InterfacePass {
     float top = margin.y + (row == 0 ? 0.0f : row == 1 ? (innerH - block) * 0.5f : innerH - block);
     const int visible = text.maxVisibleCharacters();
     for (const TextLine& line : lines) {
-      Runs(parsed, line, visible, tint);
-      double width = 0.0, ascent = 0.0, descent = 0.0;
-      for (Run& run : m_runs) {
-        SetFont(run);
-        cairo_text_extents_t extents;
-        cairo_text_extents(m_context, run.text.c_str(), &extents);
-        cairo_font_extents_t font;
-        cairo_font_extents(m_context, &font);
-        run.advance = extents.x_advance;
-        width += run.gap + run.advance;
-        ascent = std::max(ascent, font.ascent);
-        descent = std::max(descent, font.descent);
-      }
-      double x = margin.x + (column == 0 ? 0.0 : column == 1 ? (innerW - width) * 0.5 : innerW - width);
-      const double baseline = top + line.height * 0.5 + (ascent - descent) * 0.5;
-      for (const Run& run : m_runs) {
-        x += run.gap;
-        if (run.visible && !run.text.empty() && run.color.a > 0.0f) {
-          SetFont(run);
-          // A shadow a picture pixel down and right keeps light text legible on light panels.
-          m_painter.SetSource(Color(0.0f, 0.0f, 0.0f, run.color.a * kShadowAlpha));
-          cairo_move_to(m_context, x + shadowX, baseline + shadowY);
-          cairo_show_text(m_context, run.text.c_str());
-          m_painter.SetSource(run.color);
-          cairo_move_to(m_context, x, baseline);
-          cairo_show_text(m_context, run.text.c_str());
-        }
-        x += run.advance;
-      }
+      m_runs.Build(parsed, line.firstCharacter, line.firstCharacter + line.characterCount, visible, tint);
+      double ascent = 0.0, descent = 0.0;
+      const double measured = m_runs.Measure(m_context, ascent, descent);
+      // The picture's face is wider than the metrics the text was laid out and sized by: a
+      // line that would cross the room the text gave it is shrunk into it, so what the text
+      // fits into its rect stays inside it (and what overflows it by design, no further).
+      const double room = std::max(innerW, line.width);
+      const double scale = measured > room && room > 0.0 ? room / measured : 1.0;
+      const double width = measured * scale;
+      const double x = margin.x + (column == 0 ? 0.0 : column == 1 ? (innerW - width) * 0.5 : innerW - width);
+      const double baseline = top + line.height * 0.5 + (ascent - descent) * scale * 0.5;
+      cairo_save(m_context);
+      cairo_translate(m_context, x, baseline);
+      cairo_scale(m_context, scale, scale);
+      // A shadow a picture pixel down and right keeps light text legible on light panels.
+      m_runs.Draw(m_painter, 0.0, 0.0, shadowX / scale, shadowY / scale, kShadowAlpha);
+      cairo_restore(m_context);
       top += line.height;
     }
     cairo_new_path(m_context);
-  }
-
-  // The line's characters in runs of one look (and one side of the visible count).
-  void Runs(const ParsedRichText& parsed, const TextLine& line, int visible, Color tint) {
-    m_runs.clear();
-    const int end = std::min<int>(line.firstCharacter + line.characterCount, static_cast<int>(parsed.characters.size()));
-    for (int i = std::max(line.firstCharacter, 0); i < end; ++i) {
-      const TextCharacter& c = parsed.characters[static_cast<std::size_t>(i)];
-      if (c.character == U'\n') continue;
-      const Color color = c.color * tint;
-      const bool shown = i < visible;
-      if (m_runs.empty() || m_runs.back().size != c.size || m_runs.back().bold != c.bold ||
-          m_runs.back().visible != shown || !(m_runs.back().color == color) || c.isSprite) {
-        Run& run = m_runs.emplace_back();
-        run.size = c.size;
-        run.color = color;
-        run.bold = c.bold;
-        run.visible = shown;
-      }
-      if (c.isSprite) m_runs.back().gap += c.advance;
-      // cairo refuses a whole text over one value that is no character, and every drawing after it.
-      else Platform::UI::TextEncoding::AppendScalar(m_runs.back().text, c.character);
-    }
   }
 
   PicturePainter& m_painter;
@@ -287,7 +274,7 @@ class InterfacePass {
   bool m_worldSpace = false;
   const Camera* m_projection = nullptr;
   std::vector<Quad> m_clips;
-  std::vector<Run> m_runs;
+  PictureTextRuns m_runs;
 };
 
 int ModeRank(RenderMode mode) {

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/TextEncoding.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/rendering/Camera.hpp"
-#include "platform/engine/rendering/pictures/PictureFont.hpp"
 
 namespace Platform {
 
@@ -239,17 +237,16 @@ bool PicturePainter::Outside(float left, float right, float top, float bottom) c
 void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels) {
   Vector2 image;
   if (text.empty() || !Project(world, image) || Depth(world) > m_camera.farClipPlane()) return;
-  // Cairo puts the whole drawing into an error over one text that is not UTF-8, and names
-  // come from other devices.
-  const std::string shown = UI::TextEncoding::Sanitized(text);
-  cairo_set_font_face(m_context, PictureFont::Bold());
-  cairo_set_font_size(m_context, pixels);
-  cairo_text_extents_t extents;
-  cairo_text_extents(m_context, shown.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(m_context, &font);
+  // A world text shows its markup applied, as a canvas text does; the parse also reads
+  // names from other devices that are not UTF-8 safely.
+  UI::RichText::Parse(text, UI::RichTextStyle{pixels, Color::white, nullptr}, true, m_labelText);
+  m_labelRuns.Build(m_labelText, 0, static_cast<int>(m_labelText.characters.size()),
+                    static_cast<int>(m_labelText.characters.size()), color);
+  double ascent = 0.0, descent = 0.0;
+  const double advance = m_labelRuns.Measure(m_context, ascent, descent);
+  if (advance <= 0.0) return;
   const double pad = pixels * 0.3;
-  const double w = extents.x_advance + 2.0 * pad, h = font.ascent + font.descent + pad;
+  const double w = advance + 2.0 * pad, h = ascent + descent + pad;
   const double x = image.x - w * 0.5, y = image.y - h;
   if (backing.a > 0.0f) {
     const double r = std::min(h * 0.4, w * 0.5);
@@ -262,9 +259,7 @@ void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Co
     SetSource(backing);
     cairo_fill(m_context);
   }
-  SetSource(color);
-  cairo_move_to(m_context, x + pad, y + pad * 0.5 + font.ascent);
-  cairo_show_text(m_context, shown.c_str());
+  m_labelRuns.Draw(*this, x + pad, y + pad * 0.5 + ascent, 0.0, 0.0, 0.0f);
   cairo_new_path(m_context);
 }
 

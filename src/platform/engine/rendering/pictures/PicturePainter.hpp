@@ -13,6 +13,8 @@
 #include "platform/engine/math/Vector2.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "platform/engine/rendering/pictures/PictureStyle.hpp"
+#include "platform/engine/rendering/pictures/PictureTextRuns.hpp"
+#include "platform/engine/ui/RichText.hpp"
 
 typedef struct _cairo cairo_t;
 
@@ -55,7 +57,8 @@ class PicturePainter {
   // A segment as wide as the world widths at its ends, seen at their depths.
   void WideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth, Color color);
   void Disc(Vector3 center, float radius, Color color);
-  // The text centred over the point on a rounded backing (clear: none), `pixels` high.
+  // The text (rich text, its markup applied) centred over the point on a rounded backing
+  // (clear: none), set at `pixels`.
   void Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels);
 
   // The same shapes added to the current path, for many of one look to be filled (or
@@ -89,6 +92,8 @@ class PicturePainter {
   Vector3 m_eye;
   Vector3 m_forward;
   std::vector<Vector2> m_ring;  // scratch: the clipped ring in image points
+  UI::ParsedRichText m_labelText;  // scratch: the label being drawn
+  PictureTextRuns m_labelRuns;
 };
 
 // Colour components into [0, 1].

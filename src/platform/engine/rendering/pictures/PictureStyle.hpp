@@ -33,6 +33,17 @@ struct PictureStyle {
   Color worldText = Color::white;
   Color worldTextBacking{0.0f, 0.0f, 0.0f, 0.55f};
   float worldTextPixels = 11.0f;
+  // Interface images whose shader shades the screen but for a lit spot (the game names its
+  // own): the material's two vectors give the spot's centre and size, fractions of the
+  // screen from its lower left. Without pixels such an image would be drawn as a panel over
+  // everything under it.
+  struct SpotlightShader {
+    std::string shader;
+    std::string center;
+    std::string size;
+  };
+  std::vector<SpotlightShader> spotlightShaders;
+  Color spotlightShade{0.0f, 0.0f, 0.0f, 0.6f};
   float floorOutlinePixels = 1.5f;
 
   Color ZoneColor(std::string_view tag) const {

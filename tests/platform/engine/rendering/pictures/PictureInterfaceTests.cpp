@@ -8,7 +8,9 @@
 #include "../../UITestSupport.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/rendering/IRenderImageEffect.hpp"
+#include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/rendering/RenderTexture.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/rendering/pictures/PictureRenderer.hpp"
@@ -170,6 +172,70 @@ TEST_F(PictureInterfaceTest, MaskCutsWhatOverflowsIt) {
   ASSERT_GT(ink.count, 40);
   EXPECT_GE(ink.xMin, 100);
   EXPECT_LT(ink.xMax, 200);
+}
+
+// The picture's face is wider than the metrics a text is laid out and auto-sized by; what
+// the text fits into its rect stays inside it in the picture too.
+TEST_F(PictureInterfaceTest, ALongTextStaysInsideTheRectItFitsIn) {
+  struct Case {
+    const char* name;
+    const char* content;
+    bool wrapping;
+    bool autoSize;
+  };
+  const Case cases[] = {{"one line that just fits", "MMMMMMMMMM", false, false},
+                        {"wrapped onto two lines", "MMMMMMMMMM MMMMMMMMMM", true, false},
+                        {"auto-sized down", "WWWWWWWWWWWWWWWW", false, true},
+                        {"tags around it", "<b>MM</b><size=50%>MMMM</size>MMMMMM", false, false}};
+  Canvas& canvas = MakeCanvas();
+  // Screen (200, 300) to (400, 400): picture (100, 150) to (200, 200).
+  Text& text = MakeText(canvas.transform(), {200, 300}, {200, 100}, "");
+  text.SetAlignment(TextAlignmentOptions::Center);
+  text.SetFontSizeMin(10);
+  text.SetFontSizeMax(40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text.SetText(c.content);
+    text.SetEnableWordWrapping(c.wrapping);
+    text.SetEnableAutoSizing(c.autoSize);
+    ASSERT_FALSE(text.isTextOverflowing());
+    const Inked ink = FindInk(Render());
+    ASSERT_GT(ink.count, 40);
+    EXPECT_GE(ink.xMin, 99);
+    EXPECT_LE(ink.xMax, 201);
+    EXPECT_GE(ink.yMin, 149);
+    EXPECT_LE(ink.yMax, 201);
+    // Shrunk to its width, not to nothing: the ink spans most of the rect.
+    EXPECT_GT(ink.xMax - ink.xMin, 80);
+  }
+  // A short text keeps its size: two letters of 40 take about 34 picture pixels, more than
+  // the 20 the metrics give them.
+  text.SetText("MM");
+  text.SetEnableAutoSizing(false);
+  const Inked ink = FindInk(Render());
+  EXPECT_GT(ink.xMax - ink.xMin, 28);
+}
+
+// A shader that shades the screen but for a spot is drawn as that shade, not as a panel
+// over everything under it.
+TEST_F(PictureInterfaceTest, ASpotlightShadesAllButItsSpot) {
+  renderer.style().spotlightShaders = {{"Test/Spotlight", "_Center", "_Size"}};
+  Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.transform(), {0, 0}, {1000, 800}, kInk);
+  Image& shade = MakeImage(canvas.transform(), {0, 0}, {1000, 800}, Color::white);
+  auto material = std::make_shared<Material>(Shader::Create("Test/Spotlight", {"_Center", "_Size"}), "Spotlight");
+  material->SetVector("_Center", Vector4(0.7f, 0.25f, 0, 0));
+  material->SetVector("_Size", Vector4(0.2f, 0.25f, 0, 0));
+  shade.SetMaterial(material);
+  Render();
+  // The spot: screen (700, 200), its ellipse 100 by 100 screen pixels each way.
+  const int lit = ScreenPixel(700, 200).g, rim = ScreenPixel(700, 285).g;
+  const int shaded = ScreenPixel(200, 600).g, past = ScreenPixel(820, 200).g;
+  EXPECT_GT(lit, 60) << "the spot shows what is under it";
+  EXPECT_GT(rim, 60);
+  EXPECT_LT(shaded, lit * 0.6f) << "the rest is shaded";
+  EXPECT_LT(past, lit * 0.6f);
+  EXPECT_TRUE(Leads(ScreenPixel(700, 200), kGreen)) << "no light panel is drawn over it";
 }
 
 TEST_F(PictureInterfaceTest, FilledImageShowsUpToItsAmount) {

@@ -446,6 +446,57 @@ TEST_F(PictureRendererTest, MalformedTextDoesNotStopTheDrawing) {
 }
 
 
+// A world text's markup is applied, as a canvas text's is: the picture of a tagged text
+// is the picture of the text it shows, and its colours take.
+TEST_F(PictureRendererTest, WorldTextsShowTheirMarkupAppliedNotPrinted) {
+  TopDown(true);
+  renderer.style().worldTextBacking = Color(0.2f, 0.2f, 0.9f, 1.0f);
+  GameObject& tag = GameObject::Create("Nametag");
+  auto& label = tag.AddComponent<TextMesh>();
+  const auto picture = [&](const char* text) {
+    label.text = text;
+    renderer.Render(*camera);
+    std::vector<Color32> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(renderer.image().GetPixel32(x, y));
+    return pixels;
+  };
+  struct Case {
+    const char* tagged;
+    const char* shown;
+  };
+  const Case cases[] = {{"<color=#FFFFFF>x</color>", "x"},
+                        {"7<color=#FFFFFF>sbends", "7sbends"},
+                        {"<size=100%>Ri</size><b></b>val", "Rival"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tagged);
+    const std::vector<Color32> tagged = picture(c.tagged);
+    EXPECT_TRUE(tagged == picture(c.shown));
+  }
+  // A raised, smaller ending takes less room than the same letters printed in full.
+  const auto plateWidth = [&](const char* text) {
+    picture(text);
+    int plate = 0;
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < kHeight; ++y)
+        if (Near(renderer.image().GetPixel32(x, y), renderer.style().worldTextBacking)) {
+          ++plate;
+          break;
+        }
+    return plate;
+  };
+  EXPECT_LT(plateWidth("3<size=60%><voffset=0.5em>rd"), plateWidth("3rd"));
+  EXPECT_GT(plateWidth("3<size=60%><voffset=0.5em>rd"), plateWidth("3"));
+
+  label.color = Color::white;
+  label.text = "<color=#FF0000>RRRR</color>";
+  renderer.Render(*camera);
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += Near(renderer.image().GetPixel32(x, y), Color(1, 0, 0), 40);
+  EXPECT_GT(red, 10);
+}
+
 TEST_F(PictureRendererTest, WritesThePictureAsPng) {
   TopDown(true);
   Ship({0, 0, 0});
