@@ -1,5 +1,6 @@
-// Members of one call, each a client of the shared service without an engine: their answers
-// come at once and the tests run the sound card by hand, 20 ms at a time.
+// Members of one call, each a client of the shared service. Without an engine their answers
+// come at once and the tests run the sound card by hand, 20 ms at a time; inside one, the
+// engine's frames run it.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/engine/core/Engine.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceClient.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
 #include "platform/vendors/chatvoice/audio/SpeakingDetector.hpp"
@@ -192,4 +195,51 @@ TEST(SpeakingDetector, StartsOnASpeechFrameAndStopsAfterTheQuietRun) {
   EXPECT_FALSE(detector.Feed(quiet));
   EXPECT_NEAR(Audio::SpeakingDetector::LevelDbfs(loud), -26.02f, 0.01f);
   EXPECT_EQ(Audio::SpeakingDetector::LevelDbfs(quiet), -120.0f);
+}
+
+TEST(VoiceCallInAnEngine, TheSoundRunsOnTheDevicesFramesAndSpeakingIsToldInThem) {
+  Platform::Engine engine;
+  engine.Boot();
+  const auto mainThread = std::this_thread::get_id();
+  auto cloud = std::make_shared<ChatVoiceCloud>();
+  auto tickUntil = [&](auto&& done) {
+    for (int i = 0; i < 60 && !done(); ++i) engine.Tick(1.0f / 60.0f);
+    return done();
+  };
+  struct Heard {
+    bool speaking = false;
+    bool inFrame = false;
+    bool onMainThread = false;
+  };
+  std::map<std::uint64_t, Heard> heardByA;
+  std::vector<std::shared_ptr<ChatVoiceClient>> clients;
+  std::vector<std::shared_ptr<Call>> calls;
+  for (const char* subject : {"pilot-a", "pilot-b"}) {
+    auto client = ChatVoiceClient::Create(cloud, AudioSystem::Game);
+    std::string token;
+    client->GetProvisionalToken(42, ExternalAuthType::OIDC, subject, [&](const ClientResult&, const TokenAnswer& answer) { token = answer.accessToken; });
+    ASSERT_TRUE(tickUntil([&] { return !token.empty(); }));
+    client->UpdateToken(AuthorizationTokenType::Bearer, token, {});
+    client->Connect();
+    ASSERT_TRUE(tickUntil([&] { return client->GetStatus() == ClientStatus::Ready; }));
+    std::uint64_t lobby = 0;
+    client->CreateOrJoinLobbyWithMetadata("voice-secret", {}, {}, [&](const ClientResult&, std::uint64_t id) { lobby = id; });
+    ASSERT_TRUE(tickUntil([&] { return lobby != 0; }));
+    auto call = client->StartCall(lobby);
+    ASSERT_TRUE(tickUntil([&] { return call->GetStatus() == CallStatus::Connected; }));
+    clients.push_back(client);
+    calls.push_back(call);
+  }
+  calls[0]->SetSpeakingStatusChangedCallback([&](std::uint64_t user, bool speaking) {
+    heardByA[user] = {speaking, engine.inFrame(), std::this_thread::get_id() == mainThread};
+  });
+  const std::uint64_t b = clients[1]->GetCurrentUser()->id;
+
+  clients[1]->Speak(true);
+  EXPECT_FALSE(heardByA[b].speaking) << "nothing is heard before the sound card has run";
+  ASSERT_TRUE(tickUntil([&] { return heardByA[b].speaking; })) << "the device's frames run the sound card";
+  EXPECT_TRUE(heardByA[b].inFrame);
+  EXPECT_TRUE(heardByA[b].onMainThread);
+  clients[1]->Speak(false);
+  EXPECT_TRUE(tickUntil([&] { return !heardByA[b].speaking; }));
 }
