@@ -63,13 +63,13 @@ TEST_F(VoiceChatTest, PartyMembersMeetInTheLobbyOfTheirVoiceChatAndHearEachOther
   EXPECT_EQ(cloud->LobbyMembers("party-1").size(), 2u);
   EXPECT_EQ(seenByA.lastCount, 2);
 
+  // b talks into the microphone: a hears the sound within a few 20 ms frames.
   b.Client().Speak(true);
-  Frames(2);
-  EXPECT_TRUE(seenByA.speaking);
+  EXPECT_TRUE(FramesUntil([&] { return seenByA.speaking; }, 6));
   b.voice->SetMuted(true);
   Frames(2);
   EXPECT_TRUE(seenByA.muted);
-  EXPECT_FALSE(seenByA.speaking) << "a muted microphone is not heard";
+  EXPECT_TRUE(FramesUntil([&] { return !seenByA.speaking; }, 20)) << "a muted microphone is not heard";
 
   // The game's sound ducks while voice chat is on.
   Frames(30);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
-#include "platform/vendors/DeviceCrypto.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/vendors/chatvoice/Pkce.hpp"
 
 namespace Platform::ChatVoice {
 
@@ -16,26 +19,10 @@ constexpr const char* kRedirectUri = "aerorig://chatvoice/authorized";
 constexpr std::int32_t kNotAuthenticated = 4003;
 constexpr std::int32_t kAuthenticationFailed = 4004;
 
-std::string Base64Url(std::span<const std::uint8_t> bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::uint32_t buffer = 0;
-  int bits = 0;
-  for (std::uint8_t byte : bytes) {
-    buffer = (buffer << 8) | byte;
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out.push_back(kAlphabet[(buffer >> bits) & 0x3F]);
-    }
-  }
-  if (bits > 0) out.push_back(kAlphabet[(buffer << (6 - bits)) & 0x3F]);
-  return out;
-}
-
-std::string ChallengeOf(const std::string& verifier) {
-  const auto digest = Crypto::Sha256(verifier);
-  return Base64Url(digest);
+// Each device's player has a voice of their own, so their frames can be told apart.
+float NextVoicePitch() {
+  static std::atomic<int> next{0};
+  return 110.0f + 23.0f * static_cast<float>(next.fetch_add(1) % 6);
 }
 
 }  // namespace
@@ -103,11 +90,19 @@ std::optional<VoiceState> Call::GetVoiceStateHandle(std::uint64_t userId) const 
 std::shared_ptr<ChatVoiceClient> ChatVoiceClient::Create(std::shared_ptr<ChatVoiceCloud> cloud, AudioSystem audio) {
   auto client = std::make_shared<ChatVoiceClient>(cloud, audio);
   cloud->Attach(client);
+  // The sound card runs on the device's frames. The hook stays with the engine and does
+  // nothing once the client is gone.
+  if (auto* engine = Engine::Current()) {
+    std::weak_ptr<ChatVoiceClient> weak = client;
+    engine->AddFrameHook(FramePhase::FrameStart, [weak] {
+      if (auto self = weak.lock()) self->AdvanceAudio(Time::unscaledDeltaTime());
+    });
+  }
   return client;
 }
 
 ChatVoiceClient::ChatVoiceClient(std::shared_ptr<ChatVoiceCloud> cloud, AudioSystem audio)
-    : m_cloud(std::move(cloud)), m_audio(audio), m_context(SynchronizationContext::Current()) {}
+    : m_cloud(std::move(cloud)), m_audio(audio), m_context(SynchronizationContext::Current()), m_microphone(NextVoicePitch()) {}
 
 ChatVoiceClient::~ChatVoiceClient() {
   // The service sees a destroyed client leave whatever it was in.
@@ -292,11 +287,9 @@ std::optional<UserHandle> ChatVoiceClient::GetCurrentUser() const {
 // --- the player's own account ------------------------------------------------------------------
 
 AuthorizationCodeVerifier ChatVoiceClient::CreateAuthorizationCodeVerifier() {
-  std::array<std::uint8_t, 32> bytes{};
-  Crypto::RandomBytes(bytes);
   AuthorizationCodeVerifier verifier;
-  verifier.verifier = Base64Url(bytes);
-  verifier.challenge.challenge = ChallengeOf(verifier.verifier);
+  verifier.verifier = NewCodeVerifier();
+  verifier.challenge.challenge = CodeChallengeS256(verifier.verifier);
   return verifier;
 }
 
@@ -308,8 +301,9 @@ void ChatVoiceClient::Authorize(const AuthorizationArgs& args, AuthorizeCallback
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("Authorize client=" + std::to_string(args.clientId) + " scopes=" + args.scopes);
     if (m_cloud->Take("Authorize", result, silent)) {
-      if (!args.codeChallenge || args.codeChallenge->challenge.empty()) {
-        result = ClientResult::Failure(ErrorType::ValidationError, "a code challenge is required");
+      // Only the hashed challenge: a plain one would hand the verifier to whoever reads it.
+      if (!args.codeChallenge || args.codeChallenge->challenge.empty() || args.codeChallenge->method != "S256") {
+        result = ClientResult::Failure(ErrorType::ValidationError, "an S256 code challenge is required");
       } else if (m_cloud->m_authorizeAnswer == ChatVoiceCloud::AuthorizeAnswer::Never) {
         silent = true;
       } else if (m_cloud->m_authorizeAnswer == ChatVoiceCloud::AuthorizeAnswer::Deny || m_user == 0) {
@@ -347,7 +341,7 @@ void ChatVoiceClient::GetToken(std::uint64_t applicationId, const std::string& c
       auto found = m_cloud->m_codes.find(code);
       // The proof key: only the holder of the verifier behind the challenge gets the token.
       if (found == m_cloud->m_codes.end() || found->second.redirectUri != redirectUri ||
-          found->second.challenge != ChallengeOf(codeVerifier)) {
+          !VerifierMatches(codeVerifier, found->second.challenge)) {
         result = ClientResult::Failure(ErrorType::HTTPError, "invalid_grant", 4001);
       } else {
         answer = m_cloud->IssueToken(found->second.user, false);
@@ -539,6 +533,7 @@ void ChatVoiceClient::LeaveCall(std::uint64_t lobbyId) {
   if (found == m_calls.end()) return;
   std::shared_ptr<Call> call = found->second;
   m_calls.erase(found);
+  ForgetVoices(lobbyId);
   std::vector<std::shared_ptr<ChatVoiceClient>> others;
   {
     std::lock_guard lock(m_cloud->m_lock);
@@ -570,6 +565,7 @@ void ChatVoiceClient::OnCallStatus(std::uint64_t lobbyId, CallStatus status, Cal
 }
 
 void ChatVoiceClient::OnParticipantChanged(std::uint64_t lobbyId, std::uint64_t userId, bool added) {
+  if (!added) m_heard.erase({lobbyId, userId});
   auto call = GetCall(lobbyId);
   if (call && call->m_status == CallStatus::Connected && call->m_participantChanged) call->m_participantChanged(userId, added);
 }
@@ -591,10 +587,8 @@ void ChatVoiceClient::SetOutputVolume(float volume) { m_outputVolume = std::clam
 
 void ChatVoiceClient::SetSelfMuteAll(bool mute) {
   if (m_voice.selfMute == mute) return;
-  const bool wasHeard = m_talking && !m_voice.selfMute;
   m_voice.selfMute = mute;
   BroadcastVoiceState();
-  if (wasHeard != (m_talking && !mute)) Speak(m_talking);
 }
 
 void ChatVoiceClient::SetSelfDeafAll(bool deaf) {
@@ -618,20 +612,97 @@ void ChatVoiceClient::BroadcastVoiceState() {
   }
 }
 
-void ChatVoiceClient::Speak(bool talking) {
-  m_talking = talking;
-  const bool heard = talking && !m_voice.selfMute;
-  for (const auto& [lobbyId, call] : m_calls) {
-    if (call->m_status != CallStatus::Connected) continue;
-    std::vector<std::shared_ptr<ChatVoiceClient>> members;
-    {
-      std::lock_guard lock(m_cloud->m_lock);
-      auto state = m_cloud->m_calls.find(lobbyId);
-      if (state != m_cloud->m_calls.end()) members = m_cloud->ClientsOf(state->second.participants);
-    }
-    for (const auto& member : members)
-      member->Later([lobby = lobbyId, user = m_user, heard](ChatVoiceClient& c) { c.OnSpeaking(lobby, user, heard); });
+// --- the sound card -----------------------------------------------------------------------------
+
+void ChatVoiceClient::AdvanceAudio(double seconds) {
+  if (!(seconds > 0.0)) return;
+  m_audioClock += seconds;
+  while (m_audioClock >= Audio::kFrameSeconds) {
+    m_audioClock -= Audio::kFrameSeconds;
+    RunAudioFrame();
   }
+}
+
+void ChatVoiceClient::RunAudioFrame() {
+  bool inCall = false;
+  for (const auto& [lobbyId, call] : m_calls) inCall = inCall || call->m_status == CallStatus::Connected;
+  // 1. The microphone, at the input volume; a muted or deafened player sends silence.
+  m_microphone.Capture(m_captured);
+  const bool open = !m_voice.selfMute && !m_voice.selfDeaf;
+  const float inputGain = open ? m_inputVolume / 100.0f : 0.0f;
+  if (inputGain != 1.0f)
+    for (float& sample : m_captured) sample *= inputGain;
+  const bool selfSpeaking = inCall && m_selfDetector.Feed(m_captured);
+  if (!inCall) m_selfDetector.Reset();
+
+  // 2. One packet for every call; with voice activity only while the player is heard.
+  bool encoded = false;
+  for (const auto& [lobbyId, call] : m_calls) {
+    if (call->m_status != CallStatus::Connected || !open) continue;
+    if (call->m_audioMode == AudioModeType::VAD && !selfSpeaking) continue;
+    if (!encoded) {
+      if (!m_encoder.Encode(m_captured, m_packet)) break;
+      m_packet.sequence = ++m_sequence;
+      encoded = true;
+    }
+    SendVoice(lobbyId);
+  }
+  if (m_voiceTap && inCall) m_voiceTap(0, m_user, m_captured);
+
+  // 3. The player's own speaking, then everyone heard. The callbacks may end calls.
+  const auto calls = m_calls;
+  if (selfSpeaking != m_selfReported) {
+    m_selfReported = selfSpeaking;
+    for (const auto& [lobbyId, call] : calls) OnSpeaking(lobbyId, m_user, selfSpeaking);
+  }
+  for (const auto& [lobbyId, call] : calls)
+    if (call->m_status == CallStatus::Connected && GetCall(lobbyId) == call) PlayVoices(lobbyId, call);
+}
+
+void ChatVoiceClient::SendVoice(std::uint64_t lobbyId) {
+  std::vector<std::shared_ptr<ChatVoiceClient>> members;
+  {
+    std::lock_guard lock(m_cloud->m_lock);
+    auto state = m_cloud->m_calls.find(lobbyId);
+    if (state == m_cloud->m_calls.end()) return;
+    members = m_cloud->ClientsOf(state->second.participants);
+  }
+  for (const auto& member : members)
+    if (member.get() != this)
+      member->Later([lobbyId, user = m_user, packet = m_packet](ChatVoiceClient& c) { c.ReceiveVoice(lobbyId, user, packet); });
+}
+
+void ChatVoiceClient::ReceiveVoice(std::uint64_t lobbyId, std::uint64_t userId, const Audio::VoicePacket& packet) {
+  auto call = GetCall(lobbyId);
+  if (!call || call->m_status != CallStatus::Connected || userId == m_user) return;
+  auto& voice = m_heard[{lobbyId, userId}];
+  if (!voice) voice = std::make_unique<Audio::RemoteVoice>();
+  voice->Push(packet);
+}
+
+void ChatVoiceClient::PlayVoices(std::uint64_t lobbyId, const std::shared_ptr<Call>& call) {
+  const float output = m_voice.selfDeaf ? 0.0f : m_outputVolume / 100.0f;
+  for (std::uint64_t user : call->GetParticipants()) {
+    if (user == m_user) continue;
+    auto& voice = m_heard[{lobbyId, user}];
+    if (!voice) voice = std::make_unique<Audio::RemoteVoice>();
+    const auto played = voice->Play(output * call->GetParticipantVolume(user) / 100.0f);
+    if (m_voiceTap) m_voiceTap(lobbyId, user, played);
+    if (voice->Speaking() != voice->reportedSpeaking) {
+      voice->reportedSpeaking = voice->Speaking();
+      OnSpeaking(lobbyId, user, voice->reportedSpeaking);
+    }
+  }
+}
+
+void ChatVoiceClient::ForgetVoices(std::uint64_t lobbyId) {
+  std::erase_if(m_heard, [lobbyId](const auto& entry) { return entry.first.first == lobbyId; });
+  if (m_calls.empty()) m_selfReported = false;
+}
+
+std::size_t ChatVoiceClient::LostVoiceFrames(std::uint64_t lobbyId, std::uint64_t userId) const {
+  auto found = m_heard.find({lobbyId, userId});
+  return found == m_heard.end() ? 0 : found->second->Lost();
 }
 
 void ChatVoiceClient::UpdateRichPresence(const Activity& activity, ResultCallback callback) {

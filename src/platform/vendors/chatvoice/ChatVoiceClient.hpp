@@ -6,18 +6,29 @@
 // presence. Every callback runs on the thread that made the client (its main thread), on a
 // later drain of that thread's queue, never inside the call that caused it.
 //
-// The stand-in's own hooks: Speak (the player talks into the microphone) and DropConnection
-// (the service loses the client).
+// Voice is sound: every 20 ms the microphone's frame goes Opus-encoded to the call's other
+// members, and each member's frames are decoded, scaled by the volumes and played; speaking
+// follows the loudness of what is sent and played. The sound card's clock is the engine's
+// frame time (AdvanceAudio without an engine).
+//
+// The stand-in's own hooks: Speak (the player talks into the microphone), the voice tap (what
+// is sent and played) and DropConnection (the service loses the client).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/tasks/SynchronizationContext.hpp"
+#include "platform/vendors/chatvoice/audio/MicrophoneStandIn.hpp"
+#include "platform/vendors/chatvoice/audio/OpusVoiceEncoder.hpp"
+#include "platform/vendors/chatvoice/audio/RemoteVoice.hpp"
+#include "platform/vendors/chatvoice/audio/SpeakingDetector.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceTypes.hpp"
 
@@ -177,9 +188,20 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
 
   void UpdateRichPresence(const Activity& activity, ResultCallback callback);
 
+  // --- the sound card ----------------------------------------------------------------------
+  // Runs `seconds` of sound: one frame captured, sent and played at each 20 ms tick. A client
+  // made inside an engine runs it every frame on its own.
+  void AdvanceAudio(double seconds);
+  // Sees each frame the microphone sends (userId: the client's own) and each heard member's
+  // frame as played, after the volumes.
+  using VoiceTap = std::function<void(std::uint64_t lobbyId, std::uint64_t userId, std::span<const float> pcm)>;
+  void SetVoiceTap(VoiceTap tap) { m_voiceTap = std::move(tap); }
+  // Frames of a heard member lost on the way or dropped behind a burst.
+  std::size_t LostVoiceFrames(std::uint64_t lobbyId, std::uint64_t userId) const;
+
   // --- the stand-in's own hooks --------------------------------------------------------------
-  // The player starts or stops talking: the calls' members hear it unless muted.
-  void Speak(bool talking);
+  // The player starts or stops talking into the microphone.
+  void Speak(bool talking) { m_microphone.SetTalking(talking); }
   // The service loses this client: its calls end and the status falls to disconnected.
   void DropConnection(ClientError error = ClientError::UnexpectedClose, std::int32_t detail = 1006);
   // The service tells the client its token is about to expire.
@@ -201,6 +223,11 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void OnVoiceState(std::uint64_t lobbyId, std::uint64_t userId);
   void OnCallStatus(std::uint64_t lobbyId, CallStatus status, CallError error, std::int32_t detail);
   void BroadcastVoiceState();
+  void RunAudioFrame();
+  void SendVoice(std::uint64_t lobbyId);
+  void PlayVoices(std::uint64_t lobbyId, const std::shared_ptr<Call>& call);
+  void ReceiveVoice(std::uint64_t lobbyId, std::uint64_t userId, const Audio::VoicePacket& packet);
+  void ForgetVoices(std::uint64_t lobbyId);
 
   std::shared_ptr<ChatVoiceCloud> m_cloud;
   AudioSystem m_audio;
@@ -222,7 +249,18 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   float m_inputVolume = 100.0f;
   float m_outputVolume = 100.0f;
   VoiceState m_voice;
-  bool m_talking = false;
+
+  // The sound card: a voice heard is keyed by lobby and the speaker's chat-and-voice user id.
+  Audio::MicrophoneStandIn m_microphone;
+  Audio::OpusVoiceEncoder m_encoder;
+  Audio::SpeakingDetector m_selfDetector;
+  bool m_selfReported = false;
+  Audio::VoiceFrame m_captured{};
+  Audio::VoicePacket m_packet;
+  std::uint32_t m_sequence = 0;
+  double m_audioClock = 0.0;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::unique_ptr<Audio::RemoteVoice>> m_heard;
+  VoiceTap m_voiceTap;
 };
 
 }  // namespace Platform::ChatVoice
