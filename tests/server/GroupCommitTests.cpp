@@ -6,7 +6,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "TestBackend.hpp"
 
@@ -116,30 +120,59 @@ class JournalWatch {
 
 }  // namespace
 
+// The rows of `table` in a copy of the store whose journal holds only its first `bytes`, as
+// a machine that lost power after that much of the journal was synced would find it.
+std::set<std::pair<std::int64_t, std::int64_t>> RowsAfterPowerLoss(const std::filesystem::path& store,
+                                                                   std::int64_t bytes) {
+  auto copy = FreshDataDir();
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(store, copy / "store.sqlite");
+  std::filesystem::copy_file(store.string() + "-wal", copy / "store.sqlite-wal");
+  std::filesystem::resize_file(copy / "store.sqlite-wal", static_cast<std::uintmax_t>(bytes));
+  std::set<std::pair<std::int64_t, std::int64_t>> rows;
+  {
+    Database db(copy / "store.sqlite");
+    db.Query("SELECT writer, lap FROM laps", {}, [&](const Row& row) { rows.emplace(row.Int(0), row.Int(1)); });
+  }
+  std::filesystem::remove_all(copy);
+  return rows;
+}
+
 TEST(GroupCommit, ConcurrentCommitsShareSyncsAndEachIsSyncedBeforeItReturns) {
   JournalWatch& watch = JournalWatch::Installed();
   auto dir = FreshDataDir();
   std::filesystem::create_directories(dir);
-  Database db(dir / "store.sqlite");
+  const auto store = dir / "store.sqlite";
+  Database db(store);
   db.Script("CREATE TABLE laps (writer INTEGER, lap INTEGER)");
-  db.WaitDurable();
+  db.WaitDurable(db.Start());
   int before = watch.syncs;
 
+  // Each writer notes how much of the journal was synced when its commit returned: its row
+  // must be in that much.
   constexpr int kWriters = 32, kEach = 20;
-  std::atomic<int> unsynced{0};
+  std::mutex mutex;
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> returnedWithin;
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&, w] {
       for (int lap = 0; lap < kEach; ++lap) {
+        auto ticket = db.Start();
         db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (?, ?)", {std::int64_t{w}, std::int64_t{lap}}); });
-        std::int64_t reached = watch.written;
-        db.WaitDurable();
-        if (watch.synced < reached) ++unsynced;
+        db.WaitDurable(ticket);
+        std::int64_t synced = watch.synced;
+        std::lock_guard lock(mutex);
+        returnedWithin[synced].emplace_back(w, lap);
       }
     });
   for (auto& writer : writers) writer.join();
 
   EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps"), kWriters * kEach);
+  int unsynced = 0;
+  for (const auto& [bytes, rows] : returnedWithin) {
+    auto kept = RowsAfterPowerLoss(store, bytes);
+    for (const auto& row : rows) unsynced += kept.count(row) ? 0 : 1;
+  }
   EXPECT_EQ(unsynced, 0) << "a commit returned before the journal holding it was synced";
   int syncs = watch.syncs - before;
   EXPECT_GE(syncs, 1);
