@@ -86,7 +86,9 @@ Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest reque
     const Database::Ticket ticket = m_context.Db().Start();
     Answer answer = Dispatch(request);
     if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
-    Platform::Tasks::TaskCompletionSource<HttpResponse> done;
+    // Whoever awaits the answer goes on in the pool, never on the thread that syncs.
+    Platform::Tasks::TaskCompletionSource<HttpResponse> done(
+        Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);
     m_context.Db().WhenDurable(ticket, [done, what = request.method + " " + request.url,
                                         response = std::move(answer.response)](bool durable) mutable {
       done.TrySetResult(durable ? std::move(response) : Unsynced(what));

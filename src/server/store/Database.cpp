@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 namespace Server {
@@ -83,7 +82,7 @@ Database::Held::~Held() {
   // An error SQLite answered by undoing the whole transaction took the batch with it.
   if (db.m_open && sqlite3_get_autocommit(db.m_db)) db.LoseBatch();
   // Without a journal of ours every commit syncs, so none is left waiting.
-  if (db.m_open && (db.m_queued.load() == 0 || !db.m_journaled || db.m_commitWanted.load())) db.CommitBatch();
+  if (db.m_open && (db.m_queued.load() == 0 || !db.m_journaled)) db.CommitBatch();
 }
 
 void Database::Exec(const char* sql) {
@@ -103,18 +102,14 @@ void Database::OpenBatch() {
 
 void Database::CommitBatch() {
   m_open = false;
-  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    ++m_losses;
-  }
-  m_closed = m_batches.load();
-  m_committed.notify_all();
+  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  ++m_losses;
 }
 
 void Database::LoseBatch() {
   m_open = false;
   ++m_losses;
-  m_closed = m_batches.load();
 }
 
 void Database::BeginWork() {
@@ -135,7 +130,7 @@ void Database::Script(std::string_view sql) {
   if (m_open && m_depth == 0) CommitBatch();
   char* error = nullptr;
   int rc = sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error);
-  m_closed = ++m_batches;
+  ++m_batches;
   if (rc != SQLITE_OK) {
     std::string message = error ? error : "unknown";
     sqlite3_free(error);
@@ -259,40 +254,21 @@ void Database::WaitDurable(Ticket ticket) {
   if (!*durable) throw DatabaseError("the store could not make the write durable");
 }
 
-void Database::CommitFor(std::uint64_t batch) {
-  if (m_closed.load() >= batch) return;
-  m_commitWanted = true;
-  std::unique_lock lock(m_commitMutex);
-  while (m_closed.load() < batch) {
-    // Nobody at the connection: commit here. Else whoever is there commits on leaving; the
-    // wait is bounded, as that one may have left just before the wish was seen.
-    std::unique_lock connection(m_mutex, std::try_to_lock);
-    if (connection && m_depth == 0) {
-      if (m_open) CommitBatch();
-      break;
-    }
-    if (connection) connection.unlock();
-    m_committed.wait_for(lock, std::chrono::microseconds(200));
-  }
-  m_commitWanted = false;
-}
-
 void Database::SyncWhileWaited() {
   std::unique_lock lock(m_syncMutex);
   while (!m_waiters.empty()) {
-    std::uint64_t wanted = 0;
-    for (const auto& waiter : m_waiters) wanted = std::max(wanted, waiter.batches);
     lock.unlock();
-    CommitFor(wanted);
-    // Every batch up to this one has had its commit written.
-    const std::uint64_t covered = m_closed.load();
+    std::uint64_t covered = 0;
     int rc = SQLITE_OK;
-    if (m_journal) {
-      rc = SyncJournal();
-    } else {
-      // The first sync finds the journal through the connection (and syncs the folder of a
-      // new journal file).
+    {
+      // The batch commits first; under the connection's lock no commit is half-written. The
+      // first sync also finds the journal (and syncs the folder of a new journal file) and so
+      // keeps the lock; later ones sync while the next batch gathers.
       auto connection = Hold();
+      if (m_open && m_depth == 0) CommitBatch();
+      // A batch still open (a transaction of this very thread) is not covered.
+      covered = m_batches.load() - (m_open ? 1 : 0);
+      if (m_journal) connection.unlock();
       rc = SyncJournal();
     }
     // Those this round covered are answered; the others wait for the next.

@@ -123,7 +123,7 @@ class Database {
   // The connection's lock, counted while waited for: a batch is left open for those queued.
   std::unique_lock<std::recursive_mutex> Hold();
   // The lock for one call. When the outermost call ends, the batch commits unless somebody
-  // waits for the connection (they, or the next sync, commit it then); or when a sync wants it.
+  // waits for the connection (they, or the next sync, commit it then).
   struct Held {
     explicit Held(Database& db);
     ~Held();
@@ -140,7 +140,6 @@ class Database {
   sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& parameters);
 
   void Release(sqlite3_stmt* statement);
-  void CommitFor(std::uint64_t batch);
   void SyncWhileWaited();
   int SyncJournal();
 
@@ -153,11 +152,7 @@ class Database {
   int m_depth = 0;
   bool m_open = false;                       // a batch transaction is open
   std::atomic<std::uint64_t> m_batches{0};   // batches (and scripts) begun
-  std::atomic<std::uint64_t> m_closed{0};    // of those, committed or lost: all up to this one
   std::atomic<std::uint64_t> m_losses{0};    // batches undone or refused by the disk
-  std::atomic<bool> m_commitWanted{false};   // a sync waits for the open batch
-  std::mutex m_commitMutex;
-  std::condition_variable m_committed;
 
   struct Waiter {
     std::uint64_t batches;  // begun when it began waiting
