@@ -29,6 +29,7 @@ class JournalWatch {
     watch->written = 0;
     watch->synced = 0;
     watch->failSyncs = false;
+    watch->failWrites = false;
     return *watch;
   }
 
@@ -48,6 +49,7 @@ class JournalWatch {
   std::atomic<std::int64_t> written{0};  // the furthest byte of the journal written
   std::atomic<std::int64_t> synced{0};   // the furthest byte written when a sync began
   std::atomic<bool> failSyncs{false};
+  std::atomic<bool> failWrites{false};  // of the journal, as a full disk would
 
  private:
   struct File {
@@ -70,6 +72,7 @@ class JournalWatch {
   static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
   static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), out, n, at); }
   static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    if (IsJournal(f) && s_watch->failWrites) return SQLITE_FULL;
     int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
     if (IsJournal(f)) {
       std::int64_t end = at + n, seen = s_watch->written.load();
@@ -191,6 +194,28 @@ TEST(GroupCommit, ARequestWhoseWriteCannotBeSyncedIsNotAnsweredAsDone) {
   watch.failSyncs = false;
   EXPECT_EQ(backend.Raw("PUT", "/v2/storage", write, bearer).status, 200);
   EXPECT_EQ(backend.Raw("POST", "/v2/storage", R"({"object_ids":[{"collection":"saves","key":"slot"}]})", bearer).status, 200);
+}
+
+TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks) {
+  JournalWatch& watch = JournalWatch::Installed();
+  auto dir = FreshDataDir();
+  std::filesystem::create_directories(dir);
+  Database db(dir / "store.sqlite");
+  db.Script("CREATE TABLE laps (lap INTEGER)");
+  db.WaitDurable(db.Start());
+
+  auto lost = db.Start();
+  watch.failWrites = true;
+  // Its commit cannot reach the journal: the work seemed to go through, the batch did not.
+  EXPECT_NO_THROW(db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (1)"); }));
+  watch.failWrites = false;
+  EXPECT_THROW(db.WaitDurable(lost), DatabaseError);
+
+  auto kept = db.Start();
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (2)"); });
+  EXPECT_NO_THROW(db.WaitDurable(kept));
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 1"), 0);
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 2"), 1);
 }
 
 }  // namespace Server::Testing
