@@ -6,7 +6,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "TestBackend.hpp"
 
@@ -25,6 +29,7 @@ class JournalWatch {
     watch->written = 0;
     watch->synced = 0;
     watch->failSyncs = false;
+    watch->failWrites = false;
     return *watch;
   }
 
@@ -44,6 +49,7 @@ class JournalWatch {
   std::atomic<std::int64_t> written{0};  // the furthest byte of the journal written
   std::atomic<std::int64_t> synced{0};   // the furthest byte written when a sync began
   std::atomic<bool> failSyncs{false};
+  std::atomic<bool> failWrites{false};  // of the journal, as a full disk would
 
  private:
   struct File {
@@ -66,6 +72,7 @@ class JournalWatch {
   static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
   static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), out, n, at); }
   static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    if (IsJournal(f) && s_watch->failWrites) return SQLITE_FULL;
     int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
     if (IsJournal(f)) {
       std::int64_t end = at + n, seen = s_watch->written.load();
@@ -116,30 +123,59 @@ class JournalWatch {
 
 }  // namespace
 
+// The rows of `table` in a copy of the store whose journal holds only its first `bytes`, as
+// a machine that lost power after that much of the journal was synced would find it.
+std::set<std::pair<std::int64_t, std::int64_t>> RowsAfterPowerLoss(const std::filesystem::path& store,
+                                                                   std::int64_t bytes) {
+  auto copy = FreshDataDir();
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(store, copy / "store.sqlite");
+  std::filesystem::copy_file(store.string() + "-wal", copy / "store.sqlite-wal");
+  std::filesystem::resize_file(copy / "store.sqlite-wal", static_cast<std::uintmax_t>(bytes));
+  std::set<std::pair<std::int64_t, std::int64_t>> rows;
+  {
+    Database db(copy / "store.sqlite");
+    db.Query("SELECT writer, lap FROM laps", {}, [&](const Row& row) { rows.emplace(row.Int(0), row.Int(1)); });
+  }
+  std::filesystem::remove_all(copy);
+  return rows;
+}
+
 TEST(GroupCommit, ConcurrentCommitsShareSyncsAndEachIsSyncedBeforeItReturns) {
   JournalWatch& watch = JournalWatch::Installed();
   auto dir = FreshDataDir();
   std::filesystem::create_directories(dir);
-  Database db(dir / "store.sqlite");
+  const auto store = dir / "store.sqlite";
+  Database db(store);
   db.Script("CREATE TABLE laps (writer INTEGER, lap INTEGER)");
-  db.WaitDurable();
+  db.WaitDurable(db.Start());
   int before = watch.syncs;
 
+  // Each writer notes how much of the journal was synced when its commit returned: its row
+  // must be in that much.
   constexpr int kWriters = 32, kEach = 20;
-  std::atomic<int> unsynced{0};
+  std::mutex mutex;
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> returnedWithin;
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&, w] {
       for (int lap = 0; lap < kEach; ++lap) {
+        auto ticket = db.Start();
         db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (?, ?)", {std::int64_t{w}, std::int64_t{lap}}); });
-        std::int64_t reached = watch.written;
-        db.WaitDurable();
-        if (watch.synced < reached) ++unsynced;
+        db.WaitDurable(ticket);
+        std::int64_t synced = watch.synced;
+        std::lock_guard lock(mutex);
+        returnedWithin[synced].emplace_back(w, lap);
       }
     });
   for (auto& writer : writers) writer.join();
 
   EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps"), kWriters * kEach);
+  int unsynced = 0;
+  for (const auto& [bytes, rows] : returnedWithin) {
+    auto kept = RowsAfterPowerLoss(store, bytes);
+    for (const auto& row : rows) unsynced += kept.count(row) ? 0 : 1;
+  }
   EXPECT_EQ(unsynced, 0) << "a commit returned before the journal holding it was synced";
   int syncs = watch.syncs - before;
   EXPECT_GE(syncs, 1);
@@ -158,6 +194,28 @@ TEST(GroupCommit, ARequestWhoseWriteCannotBeSyncedIsNotAnsweredAsDone) {
   watch.failSyncs = false;
   EXPECT_EQ(backend.Raw("PUT", "/v2/storage", write, bearer).status, 200);
   EXPECT_EQ(backend.Raw("POST", "/v2/storage", R"({"object_ids":[{"collection":"saves","key":"slot"}]})", bearer).status, 200);
+}
+
+TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks) {
+  JournalWatch& watch = JournalWatch::Installed();
+  auto dir = FreshDataDir();
+  std::filesystem::create_directories(dir);
+  Database db(dir / "store.sqlite");
+  db.Script("CREATE TABLE laps (lap INTEGER)");
+  db.WaitDurable(db.Start());
+
+  auto lost = db.Start();
+  watch.failWrites = true;
+  // Its commit cannot reach the journal: the work seemed to go through, the batch did not.
+  EXPECT_NO_THROW(db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (1)"); }));
+  watch.failWrites = false;
+  EXPECT_THROW(db.WaitDurable(lost), DatabaseError);
+
+  auto kept = db.Start();
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (2)"); });
+  EXPECT_NO_THROW(db.WaitDurable(kept));
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 1"), 0);
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 2"), 1);
 }
 
 }  // namespace Server::Testing

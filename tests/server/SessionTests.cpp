@@ -68,6 +68,10 @@ TEST(GuestSignIn, TheDeviceSecretMadeWithTheAccountIsItsProof) {
   auto replay = backend.IssueCustomToken(account, "first-device-secret", nonce);
   EXPECT_EQ(replay.status, 409);
   EXPECT_EQ(replay.body, "replay");
+  // A replayed request binds nothing: the id stays free for the device that makes it.
+  std::string fresh = NewUuid();
+  EXPECT_EQ(backend.IssueCustomToken(fresh, "replayed-device-secret", nonce).status, 409);
+  EXPECT_EQ(backend.IssueCustomToken(fresh, "making-device-secret").status, 200);
 }
 
 TEST(Sessions, RefreshGivesANewPairAndLogoutRevokesBoth) {

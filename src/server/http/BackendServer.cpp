@@ -1,6 +1,7 @@
 #include "server/http/BackendServer.hpp"
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/net/TaskCore.hpp"
 #include "platform/net/Url.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
@@ -27,43 +28,73 @@ BackendServer::BackendServer(ServerOptions options) : m_context(std::move(option
   RegisterIdentityFunctionRoutes(m_router, m_context);
 }
 
-HttpResponse BackendServer::Handle(const HttpRequest& raw) {
+BackendServer::Answer BackendServer::Dispatch(const HttpRequest& raw) {
   if (raw.body.size() > m_context.Options().maxBodyBytes) {
     HttpResponse response = ErrorResponse(Grpc::InvalidArgument, "Request body too large");
     response.status = 413;
-    return response;
+    return {std::move(response), false};
   }
-  if (!NestsWithin(raw.body)) return ErrorResponse(Grpc::InvalidArgument, "Request body too deeply nested");
+  if (!NestsWithin(raw.body)) return {ErrorResponse(Grpc::InvalidArgument, "Request body too deeply nested"), false};
   auto path = Platform::Net::TargetPath(raw.url);
-  if (!path || path->empty() || path->front() != '/') return ErrorResponse(Grpc::InvalidArgument, "Malformed path");
+  if (!path || path->empty() || path->front() != '/') return {ErrorResponse(Grpc::InvalidArgument, "Malformed path"), false};
   Request request;
   request.method = raw.method == "HEAD" ? "GET" : raw.method;
   request.path = *path;
   request.query = Platform::Net::ParseQuery(raw.url);
   request.headers = raw.headers;
   request.body = raw.body;
-  HttpResponse response;
+  Answer answer;
   try {
-    auto answer = m_router.Dispatch(request);
-    response = answer ? std::move(*answer) : ErrorResponse(Grpc::NotFound, "Not Found");
+    auto routed = m_router.Dispatch(request);
+    answer.response = routed ? std::move(*routed) : ErrorResponse(Grpc::NotFound, "Not Found");
     // Answered once what it wrote is on disk; the requests committing meanwhile share the sync.
-    m_context.Db().WaitDurable();
+    answer.durable = true;
   } catch (const ApiError& e) {
-    response = ErrorResponse(e);
+    answer.response = ErrorResponse(e);
   } catch (const nlohmann::json::exception& e) {
     Platform::Console::LogWarning(std::string("[Server] A malformed request was refused: ") + e.what());
-    response = ErrorResponse(Grpc::InvalidArgument, "Malformed request");
+    answer.response = ErrorResponse(Grpc::InvalidArgument, "Malformed request");
   } catch (const std::exception& e) {
     Platform::Console::LogError("[Server] " + request.method + " " + request.path + " failed: " + e.what());
-    response = ErrorResponse(Grpc::Internal, "Internal error");
+    answer.response = ErrorResponse(Grpc::Internal, "Internal error");
   }
-  if (raw.method == "HEAD") response.body.clear();
-  return response;
+  if (raw.method == "HEAD") answer.response.body.clear();
+  return answer;
+}
+
+HttpResponse BackendServer::Unsynced(const std::string& what) {
+  Platform::Console::LogError("[Server] " + what + " failed: the store could not make its writes durable");
+  return ErrorResponse(Grpc::Internal, "Internal error");
+}
+
+HttpResponse BackendServer::Handle(const HttpRequest& raw) {
+  const Database::Ticket ticket = m_context.Db().Start();
+  Answer answer = Dispatch(raw);
+  if (!answer.durable) return answer.response;
+  try {
+    m_context.Db().WaitDurable(ticket);
+  } catch (const DatabaseError&) {
+    return Unsynced(raw.method + " " + raw.url);
+  }
+  return answer.response;
 }
 
 Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest request) {
-  // Handlers touch the store: keep them off the transport's I/O thread.
-  return Platform::Tasks::Task<>::Run([this, request = std::move(request)] { return Handle(request); });
+  // Handlers touch the store: keep them off the transport's I/O thread. The answer then waits
+  // for its sync without a thread, so the pool goes on taking the requests that share it.
+  return Platform::Tasks::Task<>::Run([this, request = std::move(request)] {
+    const Database::Ticket ticket = m_context.Db().Start();
+    Answer answer = Dispatch(request);
+    if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
+    // Whoever awaits the answer goes on in the pool, never on the thread that syncs.
+    Platform::Tasks::TaskCompletionSource<HttpResponse> done(
+        Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);
+    m_context.Db().WhenDurable(ticket, [done, what = request.method + " " + request.url,
+                                        response = std::move(answer.response)](bool durable) mutable {
+      done.TrySetResult(durable ? std::move(response) : Unsynced(what));
+    });
+    return done.Task();
+  });
 }
 
 Platform::Net::WebSocketAcceptance BackendServer::AcceptWebSocket(const HttpRequest& upgrade) {

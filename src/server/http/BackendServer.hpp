@@ -4,6 +4,7 @@
 // HTTP server and the in-process transport both reach it.
 
 #include <memory>
+#include <string>
 
 #include "platform/net/IHttpHandler.hpp"
 #include "server/http/Router.hpp"
@@ -24,6 +25,13 @@ class BackendServer final : public Platform::Net::IHttpHandler {
   ServerContext& Context() noexcept { return m_context; }
 
  private:
+  struct Answer {
+    Platform::Net::HttpResponse response;
+    bool durable = false;  // answered only once the store's commits so far are on disk
+  };
+  Answer Dispatch(const Platform::Net::HttpRequest& request);
+  static Platform::Net::HttpResponse Unsynced(const std::string& what);
+
   ServerContext m_context;
   Router m_router;
 };

@@ -277,9 +277,10 @@ void RealtimeHub::CallProcedure(const std::string& sessionId, const std::string&
   std::string payload = Json::String(rpc, "payload");
   json answer;
   try {
+    const Database::Ticket ticket = m_server.Db().Start();
     std::string result = m_server.CallProcedure(session, id, payload, sessionId);
     // Answered once what it wrote is on disk, as an HTTP call is.
-    m_server.Db().WaitDurable();
+    m_server.Db().WaitDurable(ticket);
     answer = json{{"rpc", {{"id", id}, {"payload", result}}}};
     if (!cid.empty()) answer["cid"] = cid;
   } catch (const ApiError& e) {

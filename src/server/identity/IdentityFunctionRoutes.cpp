@@ -110,17 +110,19 @@ json IssueCustomToken(ServerContext& server, const Request& request, const json&
   std::string secret = Json::String(body, "device_secret");
   if (secret.size() < 16 || secret.size() > 256) throw HttpsFailure{400, "bad_device_secret"};
   std::string hash = Sha256Hex(secret);
-  bool accepted = server.Db().Transaction([&] {
+  server.Db().Transaction([&] {
     auto bound = server.Db().QueryText("SELECT secret_hash FROM device_secrets WHERE account_id = ?", {id});
-    if (bound) return ConstantTimeEquals(*bound, hash);
-    // Only the device making a new account binds its secret: an e-mail account, or one whose
-    // identity was deleted, has none, and offering one must not make it the offerer's.
-    if (AccountExists(server, id)) return false;
-    server.Db().Execute("INSERT INTO device_secrets (account_id, secret_hash) VALUES (?, ?)", {id, hash});
-    return true;
+    if (bound) {
+      if (!ConstantTimeEquals(*bound, hash)) throw HttpsFailure{400, "bad_device_secret"};
+    } else {
+      // Only the device making a new account binds its secret: an e-mail account, or one
+      // whose identity was deleted, has none, and offering one must not make it the offerer's.
+      if (AccountExists(server, id)) throw HttpsFailure{400, "bad_device_secret"};
+      server.Db().Execute("INSERT INTO device_secrets (account_id, secret_hash) VALUES (?, ?)", {id, hash});
+    }
+    // Spent with the binding: a replayed request binds nothing.
+    SpendNonce(server, nonce);
   });
-  if (!accepted) throw HttpsFailure{400, "bad_device_secret"};
-  SpendNonce(server, nonce);
   return TokenAnswer(server, id);
 }
 

@@ -25,16 +25,25 @@ std::optional<std::string> VerifyCustomToken(const ServerContext& server, const 
 }
 
 Grant Issue(ServerContext& server, const std::string& uid, const std::string& provider) {
+  Grant grant;
+  grant.refreshToken = RandomHex(32);
+  const std::string refreshHash = Sha256Hex(grant.refreshToken);
+  std::int64_t now = NowSeconds();
   std::optional<std::string> email;
   bool verified = false;
-  json custom = json::object();
-  server.Db().Query("SELECT email, email_verified, claims FROM id_users WHERE uid = ?", {uid}, [&](const Row& row) {
-    email = row.OptionalText(0);
-    verified = row.Int(1) != 0;
-    auto parsed = json::parse(row.Text(2), nullptr, false);
-    if (parsed.is_object()) custom = parsed;
+  std::string customText;
+  // The store's part in one go; the token is made outside it.
+  server.Db().Transaction([&] {
+    server.Db().Query("SELECT email, email_verified, claims FROM id_users WHERE uid = ?", {uid}, [&](const Row& row) {
+      email = row.OptionalText(0);
+      verified = row.Int(1) != 0;
+      customText = row.Text(2);
+    });
+    server.Db().Execute("INSERT INTO id_refresh (token_hash, uid, expires) VALUES (?, ?, ?)",
+                        {refreshHash, uid, now + server.Options().refreshLifetime.count()});
   });
-  std::int64_t now = NowSeconds();
+  json custom = json::parse(customText, nullptr, false);
+  if (!custom.is_object()) custom = json::object();
   std::int64_t lifetime = server.Options().idTokenLifetime.count();
   const std::string& project = server.Options().identityProject;
   json claims = custom;
@@ -50,12 +59,8 @@ Grant Issue(ServerContext& server, const std::string& uid, const std::string& pr
     claims["email"] = *email;
     claims["email_verified"] = verified;
   }
-  Grant grant;
   grant.idToken = Platform::Net::JwtSignHs256(claims, server.Secret().Key("identity"));
-  grant.refreshToken = RandomHex(32);
   grant.expiresIn = lifetime;
-  server.Db().Execute("INSERT INTO id_refresh (token_hash, uid, expires) VALUES (?, ?, ?)",
-                      {Sha256Hex(grant.refreshToken), uid, now + server.Options().refreshLifetime.count()});
   return grant;
 }
 

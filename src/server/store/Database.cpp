@@ -60,24 +60,78 @@ Database::Database(const std::filesystem::path& file) {
                                   : std::string(e.what());
     throw DatabaseError("cannot use the store " + file.string() + ": " + cause);
   }
-  sqlite3_commit_hook(
-      m_db,
-      [](void* self) {
-        ++static_cast<Database*>(self)->m_commits;
-        return 0;
-      },
-      this);
 }
 
 Database::~Database() {
+  if (m_open) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
   for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
   sqlite3_close(m_db);
 }
 
-void Database::Script(std::string_view sql) {
-  std::lock_guard lock(m_mutex);
+std::unique_lock<std::recursive_mutex> Database::Hold() {
+  ++m_queued;
+  std::unique_lock lock(m_mutex);
+  --m_queued;
+  return lock;
+}
+
+Database::Held::Held(Database& database) : db(database), lock(database.Hold()) { ++db.m_held; }
+
+Database::Held::~Held() {
+  if (--db.m_held > 0) return;
+  // An error SQLite answered by undoing the whole transaction took the batch with it.
+  if (db.m_open && sqlite3_get_autocommit(db.m_db)) db.LoseBatch();
+  // Without a journal of ours every commit syncs, so none is left waiting.
+  if (db.m_open && (db.m_queued.load() == 0 || !db.m_journaled)) db.CommitBatch();
+}
+
+void Database::Exec(const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown";
+    sqlite3_free(error);
+    throw DatabaseError(std::string(sql) + " failed: " + message);
+  }
+}
+
+void Database::OpenBatch() {
+  Exec("BEGIN IMMEDIATE");
+  m_open = true;
+  ++m_batches;
+}
+
+void Database::CommitBatch() {
+  m_open = false;
+  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  ++m_losses;
+}
+
+void Database::LoseBatch() {
+  m_open = false;
+  ++m_losses;
+}
+
+void Database::BeginWork() {
+  if (!m_open) OpenBatch();
+  Exec("SAVEPOINT work");
+}
+
+void Database::KeepWork() { Exec("RELEASE work"); }
+
+void Database::UndoWork() {
+  sqlite3_exec(m_db, "ROLLBACK TO work", nullptr, nullptr, nullptr);
+  sqlite3_exec(m_db, "RELEASE work", nullptr, nullptr, nullptr);
+}
+
+void Database::Script(std::string_view sql) {
+  Held held(*this);
+  // Schema runs on its own, outside a batch.
+  if (m_open && m_depth == 0) CommitBatch();
+  char* error = nullptr;
+  int rc = sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error);
+  ++m_batches;
+  if (rc != SQLITE_OK) {
     std::string message = error ? error : "unknown";
     sqlite3_free(error);
     throw DatabaseError("script failed: " + message);
@@ -119,13 +173,16 @@ void Database::Release(sqlite3_stmt* statement) {
 }
 
 int Database::Execute(std::string_view sql, const std::vector<SqlValue>& parameters) {
-  std::lock_guard lock(m_mutex);
+  Held held(*this);
+  if (!m_open) OpenBatch();
   sqlite3_stmt* statement = Prepare(sql, parameters);
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
   }
   Release(statement);
   if (rc != SQLITE_DONE) {
+    // Some errors undo the whole transaction: the batch is gone, and what follows opens another.
+    if (m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
     if (rc == SQLITE_CONSTRAINT) throw DatabaseError(std::string("constraint: ") + sqlite3_errmsg(m_db));
     Fail(m_db, "execute");
   }
@@ -134,7 +191,7 @@ int Database::Execute(std::string_view sql, const std::vector<SqlValue>& paramet
 
 void Database::Query(std::string_view sql, const std::vector<SqlValue>& parameters,
                      const std::function<void(const Row&)>& row) {
-  std::lock_guard lock(m_mutex);
+  Held held(*this);
   sqlite3_stmt* statement = Prepare(sql, parameters);
   int rc;
   try {
@@ -144,7 +201,10 @@ void Database::Query(std::string_view sql, const std::vector<SqlValue>& paramete
     throw;
   }
   Release(statement);
-  if (rc != SQLITE_DONE) Fail(m_db, "query");
+  if (rc != SQLITE_DONE) {
+    if (m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
+    Fail(m_db, "query");
+  }
 }
 
 std::optional<std::string> Database::QueryText(std::string_view sql, const std::vector<SqlValue>& parameters) {
@@ -163,36 +223,66 @@ std::optional<std::int64_t> Database::QueryInt(std::string_view sql, const std::
   return out;
 }
 
-void Database::WaitDurable() {
-  if (!m_journaled) return;
-  std::uint64_t wanted = m_commits.load();
-  std::unique_lock lock(m_syncMutex);
-  while (m_durable < wanted) {
-    // One caller syncs for all who wait; the others wait for it, then see whether it covered
-    // them (it covers every commit finished before it began).
-    if (m_syncing) {
-      m_syncDone.wait(lock);
-      continue;
+void Database::WhenDurable(Ticket ticket, std::function<void(bool durable)> done) {
+  if (!m_journaled) return done(ticket.losses == m_losses.load());
+  const std::uint64_t wanted = m_batches.load();
+  {
+    std::unique_lock lock(m_syncMutex);
+    if (m_durable >= wanted) {
+      lock.unlock();
+      return done(ticket.losses == m_losses.load());
     }
+    m_waiters.push_back({wanted, ticket, std::move(done)});
+    // The sync under way, or the round after it, answers this one.
+    if (m_syncing) return;
     m_syncing = true;
+  }
+  SyncWhileWaited();
+}
+
+void Database::WaitDurable(Ticket ticket) {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::optional<bool> durable;
+  WhenDurable(ticket, [&](bool synced) {
+    std::lock_guard lock(mutex);
+    durable = synced;
+    answered.notify_one();
+  });
+  std::unique_lock lock(mutex);
+  answered.wait(lock, [&] { return durable.has_value(); });
+  if (!*durable) throw DatabaseError("the store could not make the write durable");
+}
+
+void Database::SyncWhileWaited() {
+  std::unique_lock lock(m_syncMutex);
+  while (!m_waiters.empty()) {
     lock.unlock();
     std::uint64_t covered = 0;
     int rc = SQLITE_OK;
     {
-      // Under the connection's lock no commit is half-written. The first sync also finds the
-      // journal (and syncs the folder of a new journal file) and so keeps the lock; later ones
-      // sync while the next batch commits.
-      std::unique_lock connection(m_mutex);
-      covered = m_commits.load();
+      // The batch commits first; under the connection's lock no commit is half-written. The
+      // first sync also finds the journal (and syncs the folder of a new journal file) and so
+      // keeps the lock; later ones sync while the next batch gathers.
+      auto connection = Hold();
+      if (m_open && m_depth == 0) CommitBatch();
+      // A batch still open (a transaction of this very thread) is not covered.
+      covered = m_batches.load() - (m_open ? 1 : 0);
       if (m_journal) connection.unlock();
       rc = SyncJournal();
     }
+    // Those this round covered are answered; the others wait for the next.
+    std::vector<Waiter> answered, waiting;
     lock.lock();
-    m_syncing = false;
     if (rc == SQLITE_OK) m_durable = std::max(m_durable, covered);
-    m_syncDone.notify_all();
-    if (rc != SQLITE_OK) throw DatabaseError("sync: the disk refused it (" + std::to_string(rc) + ")");
+    for (auto& waiter : m_waiters) (waiter.batches <= covered ? answered : waiting).push_back(std::move(waiter));
+    m_waiters = std::move(waiting);
+    const std::uint64_t losses = m_losses.load();
+    lock.unlock();
+    for (auto& waiter : answered) waiter.done(rc == SQLITE_OK && waiter.ticket.losses == losses);
+    lock.lock();
   }
+  m_syncing = false;
 }
 
 int Database::SyncJournal() {
@@ -206,14 +296,6 @@ int Database::SyncJournal() {
   // The WAL file stays open as long as the connection does.
   if (rc == SQLITE_OK) m_journal = journal;
   return rc;
-}
-
-void Database::Begin() { Script("BEGIN IMMEDIATE"); }
-void Database::Commit() { Script("COMMIT"); }
-void Database::Rollback() {
-  char* error = nullptr;
-  sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, &error);
-  sqlite3_free(error);
 }
 
 }  // namespace Server

@@ -3,11 +3,16 @@
 // parameterised. One connection, used by one thread at a time; a transaction runs its function
 // with the lock held, so a multi-row change is all or nothing.
 //
-// Group commit: a commit writes the journal without waiting for the disk, and a request is
-// answered only after WaitDurable, which syncs the journal once for every commit made so far.
-// Requests that commit together share that one sync, so throughput follows the disk's sync
-// rate rather than one sync per request; what was answered is on disk as with a full sync per
-// commit. Checkpoints sync the journal before they copy it, as they do at a full sync.
+// Group commit: requests that write while others wait for the connection share one
+// transaction, and one sync. A transaction of a request is a savepoint in the connection's
+// open batch; the batch commits when nobody is queued for the connection any more, or when a
+// sync begins, so under load many requests' writes reach the journal as one commit instead
+// of a commit each. The journal is written without waiting for the disk, and a request is
+// answered only once WhenDurable says every batch made before it is committed and synced:
+// one caller syncs for all who wait, round after round while any wait. What was answered is
+// on disk as with a full sync per commit; a batch that fails (its commit, or an error that
+// undoes it) fails every request that ran while it was open. Checkpoints sync the journal
+// before they copy it, as they do at a full sync.
 
 #include <atomic>
 #include <condition_variable>
@@ -66,15 +71,26 @@ class Database {
   std::optional<std::string> QueryText(std::string_view sql, const std::vector<SqlValue>& parameters = {});
   std::optional<std::int64_t> QueryInt(std::string_view sql, const std::vector<SqlValue>& parameters = {});
 
-  // Returns once every commit made before the call is on disk; throws DatabaseError when the
-  // disk refuses the sync. Concurrent callers share one sync.
-  void WaitDurable();
+  // Where a request starts in the store's history: taken before its work, handed to
+  // WhenDurable after it, so that a batch lost in between fails the request.
+  struct Ticket {
+    std::uint64_t losses = 0;
+  };
+  Ticket Start() const { return {m_losses.load()}; }
 
-  // Runs `work` in one transaction: committed when it returns, rolled back when it throws
-  // (the exception goes on). Nested calls join the outer transaction.
+  // Calls `done` once every batch made before the call is committed and on disk; with false
+  // when the disk refused the sync or a batch was lost since `ticket`. At once when nothing
+  // is left to sync, else on the thread whose sync covered it, so a waiting request holds no
+  // thread. `done` must neither block nor throw.
+  void WhenDurable(Ticket ticket, std::function<void(bool durable)> done);
+  // The same, blocking; throws DatabaseError for a failure.
+  void WaitDurable(Ticket ticket);
+
+  // Runs `work` in one transaction: kept when it returns, undone when it throws (the
+  // exception goes on). Nested calls join the outer transaction.
   template <typename F>
   auto Transaction(F&& work) -> decltype(work()) {
-    std::unique_lock lock(m_mutex);
+    Held held(*this);
     if (m_depth > 0) {
       ++m_depth;
       struct Depth {
@@ -83,45 +99,69 @@ class Database {
       } depth{m_depth};
       return work();
     }
-    Begin();
+    BeginWork();
     m_depth = 1;
     try {
       if constexpr (std::is_void_v<decltype(work())>) {
         work();
         m_depth = 0;
-        Commit();
+        KeepWork();
       } else {
         auto result = work();
         m_depth = 0;
-        Commit();
+        KeepWork();
         return result;
       }
     } catch (...) {
       m_depth = 0;
-      Rollback();
+      UndoWork();
       throw;
     }
   }
 
  private:
-  void Begin();
-  void Commit();
-  void Rollback();
+  // The connection's lock, counted while waited for: a batch is left open for those queued.
+  std::unique_lock<std::recursive_mutex> Hold();
+  // The lock for one call. When the outermost call ends, the batch commits unless somebody
+  // waits for the connection (they, or the next sync, commit it then).
+  struct Held {
+    explicit Held(Database& db);
+    ~Held();
+    Database& db;
+    std::unique_lock<std::recursive_mutex> lock;
+  };
+  void OpenBatch();
+  void CommitBatch();
+  void LoseBatch();
+  void BeginWork();
+  void KeepWork();
+  void UndoWork();
+  void Exec(const char* sql);
   sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& parameters);
 
   void Release(sqlite3_stmt* statement);
+  void SyncWhileWaited();
   int SyncJournal();
 
   sqlite3* m_db = nullptr;
   std::recursive_mutex m_mutex;
+  std::atomic<int> m_queued{0};  // threads waiting for m_mutex
+  int m_held = 0;                // calls in progress on the holding thread
   // Prepared once per text; statements are reset after each use.
   std::unordered_map<std::string, sqlite3_stmt*> m_statements;
   int m_depth = 0;
+  bool m_open = false;                       // a batch transaction is open
+  std::atomic<std::uint64_t> m_batches{0};   // batches (and scripts) begun
+  std::atomic<std::uint64_t> m_losses{0};    // batches undone or refused by the disk
 
-  std::atomic<std::uint64_t> m_commits{0};  // counted by the commit hook
+  struct Waiter {
+    std::uint64_t batches;  // begun when it began waiting
+    Ticket ticket;
+    std::function<void(bool)> done;
+  };
   std::mutex m_syncMutex;
-  std::condition_variable m_syncDone;
-  std::uint64_t m_durable = 0;  // commits known to be on disk
+  std::vector<Waiter> m_waiters;
+  std::uint64_t m_durable = 0;  // batches known to be on disk
   bool m_syncing = false;
   bool m_journaled = false;                 // a WAL whose syncs are ours to make
   std::atomic<sqlite3_file*> m_journal{nullptr};  // found by the first sync
