@@ -47,7 +47,11 @@
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
+#include "game/ui/garage/EmoteOptionUI.hpp"
+#include "game/ui/garage/EmoteWheelGarage.hpp"
 #include "game/ui/garage/GarageOptionUI.hpp"
+#include "game/ui/widgets/Tooltip.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/states/race/NotStartedState.hpp"
 #include "game/net/NetworkManager.hpp"
@@ -55,7 +59,6 @@
 #include "game/presentation/audio/BootSceneAudio.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "TutorialDriver.hpp"
-#include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/track/building/TrackBuilder.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/paths/RacePlacement.hpp"
@@ -286,8 +289,6 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
         error = std::string("track \"") + track + "\" cannot be read";
         return false;
       }
-    // The share links' scanner overlay, which the message manager opens from the sharing popup.
-    QRCodeScanner::Register();
     if (!RegisterTutorialScene()) {
       error = "the tutorial level cannot be read";
       return false;
@@ -915,18 +916,53 @@ class Road {
                               std::to_string(owned) + " of " + std::to_string(screen->ShipOptions().size()) + " ships");
     phone.garage.equipped = true;
     state->CurrentGarage().SetValue(States::GarageType::Ship);
+    // A ship the player does not own only says so.
+    for (UI::GarageOptionUI* tile : screen->ShipOptions())
+      if (!tile->IsUnlocked()) {
+        screen->ItemClicked(*tile);
+        const Tooltip* tooltip = screen->_lockedItemTooltip.Get();
+        m_say.Say(phone.name, "garage: the player taps the locked ship " +
+                                  Platform::EnumName(static_cast<ShipItem::SHIP>(tile->Id())) + "; " +
+                                  (tooltip && tooltip->IsVisible() ? "a tooltip says it is locked" : "nothing shows"));
+        break;
+      }
     if (pick) {
       screen->ItemClicked(*pick);
       screen->OnSelectBtnClicked();
       m_say.Say(phone.name, "garage: the player equips the ship " +
                                 Platform::EnumName(static_cast<ShipItem::SHIP>(pick->Id())));
     }
+    EquipEmote(phone, *screen, *state, *profiles);
     const EquippedCosmetics& equipped = profiles->GetEquippedCosmetics();
     m_say.Say(phone.name, "equipped: pilot " + Platform::EnumName(equipped.Character) + ", ship " +
                               Platform::EnumName(equipped.Ship) + ", trail " + Platform::EnumName(equipped.Trail));
     m_say.Say(phone.name, "-- the player leaves the garage");
     phone.garage.done = true;
     state->LeaveGarage();
+  }
+
+  // On the emote tab the player taps the wheel's first slot, then an owned emote other than
+  // the one the slot holds, which goes into it.
+  void EquipEmote(Phone& phone, UI::GarageScreen& screen, States::GarageState& state, ProfileManager& profiles) {
+    state.CurrentGarage().SetValue(States::GarageType::Emote);
+    UI::EmoteWheelGarage* wheel = screen._emoteWheelGarage.Get();
+    if (!wheel || wheel->_emoteRadialPieces.empty()) return;
+    const auto& worn = profiles.GetEquippedCosmetics().Emotes;
+    UI::EmoteOptionUI* pick = nullptr;
+    for (UI::GarageOptionUI* tile : screen.EmoteOptions()) {
+      auto* emote = dynamic_cast<UI::EmoteOptionUI*>(tile);
+      if (emote && emote->IsUnlocked() && (worn.empty() || worn.front() != emote->emote)) {
+        pick = emote;
+        break;
+      }
+    }
+    UI::EmoteRadialPiece* slot = wheel->_emoteRadialPieces.front().Get();
+    if (!pick || !slot || !slot->EmoteBtn) return;
+    slot->EmoteBtn->onClick().Invoke();
+    screen.ItemClicked(*pick);
+    const auto& now = profiles.GetEquippedCosmetics().Emotes;
+    m_say.Say(phone.name, "garage: the player puts the emote " + Platform::EnumName(pick->emote) + " into wheel slot 1" +
+                              (!now.empty() && now.front() == pick->emote ? "" : ", but it did not stay"));
   }
 
   void Lobby(Phone& phone, std::size_t index) {

@@ -7,6 +7,7 @@
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IUIManager.hpp"
 #include "game/core/managers/LocalizationLookUp.hpp"
+#include "game/core/managers/UIGroups.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -20,6 +21,7 @@
 #include "game/party/PartySystem.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Random.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -83,6 +85,10 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
   _localizationManager = GameManager::Get<ILocalizationManager>();
   _networkManager = GameManager::Get<NetworkManager>();
   _stateManager = GameManager::StateManager();
+  if (_uiManager)
+    m_qrScannerOverlay = _uiManager->AddUIElementToGroupInstant(config.UIManagerConfig.QrCodeScannerOverlay, UIGroups::Overlay);
+  if (IQRCodeScanner* scanner = QrCodeScanner())
+    m_qrScanHandle = scanner->OnScanSuccess.Add([this](const std::string& text) { OnQrCodeScanned(text); });
   m_urlBuilder.Init(_deepLinkSystem, QuillarcSdk::FindSystem<Social::IFriendsSystem>(),
                     [this]() -> std::shared_ptr<const URLBuilder::Profile> {
                       const URLBuilder::Profile* profile = nullptr;
@@ -101,6 +107,8 @@ void MessageManager::Shutdown() {
   if (_profileSystem) _profileSystem->RemoveListener(this);
   if (_deepLinkSystem) _deepLinkSystem->RemoveListener(this);
   m_urlBuilder.Shutdown();
+  if (IQRCodeScanner* scanner = QrCodeScanner()) scanner->OnScanSuccess.Remove(m_qrScanHandle);
+  m_qrScannerOverlay = nullptr;
   m_inbox.InboxUpdated.Clear();
   for (Inbox::Map* map : {&m_inbox.ReceivedPartyInvites, &m_inbox.SentPartyInvites, &m_inbox.SentPartyJoinRequests,
                           &m_inbox.SentRoomJoinRequests})
@@ -115,6 +123,41 @@ void MessageManager::Update() {
   if (!m_memos.empty()) OpenMemos();
   m_inbox.ValidateInbox(Platform::Time::unscaledDeltaTime());
   m_urlBuilder.VerifyURLs(Platform::Time::deltaTime());
+}
+
+// --- QR codes ------------------------------------------------------------------------------------
+
+IQRCodeScanner* MessageManager::QrCodeScanner() const {
+  Platform::GameObject* overlay = m_qrScannerOverlay.Get();
+  return overlay ? overlay->GetComponent<IQRCodeScanner>() : nullptr;
+}
+
+bool MessageManager::TryOpenQrCodeScanner() {
+  IQRCodeScanner* scanner = QrCodeScanner();
+  return scanner && scanner->TryOpenCamera();
+}
+
+void MessageManager::CloseQrCodeScanner() {
+  if (IQRCodeScanner* scanner = QrCodeScanner()) scanner->CloseCamera();
+}
+
+// A code can carry any text: the game's own links open at once (with the store-overlay
+// check), another link only once the player agrees, and text that is no link opens nothing.
+void MessageManager::OnQrCodeScanned(const std::string& text) {
+  if (!_deepLinkSystem) {
+    Console::LogWarning("[QR] No DeepLinkSystem in SystemRegistry yet. The scanned link is not opened");
+  } else {
+    m_qrLinkGate.ownLinkPrefixes = _deepLinkSystem->OwnLinkPrefixes();
+    if (m_qrLinkGate.Judge(text) == QRLinkGate::Verdict::Refuse) Console::Log("[QR] Not a link, nothing opens: " + text);
+    const auto open = [links = _deepLinkSystem](const std::string& link) { links->OpenUrl(link, true); };
+    const auto ask = [this](const std::string& link, std::function<void()> accept) {
+      if (_uiManager)
+        _uiManager->ConfigureAndShowConfirmationDialogue(std::string(kOpenScannedLinkQuestion) + "\n" + link,
+                                                         std::move(accept), {});
+    };
+    m_qrLinkGate.Handle(text, open, ask);
+  }
+  Listeners().Dispatch<&IMessageManagerListener::OnQrCodeScan>(text);
 }
 
 void MessageManager::InboxChanged() { Listeners().Dispatch<&IMessageManagerListener::OnInboxUpdated>(&m_inbox); }

@@ -10,7 +10,8 @@
 // Until then the message waits; a message whose payload names someone else is dropped.
 //
 // Pending invites and requests live in the inbox until answered, expired, or their user joins
-// the player's party. Main thread.
+// the player's party. A QR code the camera reads opens at once only when it is one of the
+// game's own links; any other link waits for the player to agree. Main thread.
 
 #include <any>
 #include <cstdint>
@@ -22,12 +23,15 @@
 #include <vector>
 
 #include "game/core/managers/IFriendManager.hpp"
+#include "game/core/managers/IQRCodeScanner.hpp"
 #include "game/core/managers/NetworkManagerEnums.hpp"
 #include "game/core/root/GameSystem.hpp"
 #include "game/party/IMessageManager.hpp"
 #include "game/party/Inbox.hpp"
+#include "game/party/QRLinkGate.hpp"
 #include "game/party/URLBuilder.hpp"
 #include "game/core/managers/IPartySystemListener.hpp"
+#include "platform/engine/core/Ref.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
 #include "quillarc/services/IPushNotificationSystem.hpp"
@@ -97,6 +101,13 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   bool TryGetCachedFriendRequestURL(std::string& url) const;
   URLBuilder& Links() { return m_urlBuilder; }
 
+  // --- QR codes: the scanner overlay, made at initialise ---
+  static constexpr const char* kOpenScannedLinkQuestion = "Open this link?";
+  bool TryOpenQrCodeScanner();
+  void CloseQrCodeScanner();
+  // Null when the interface has no scanner overlay.
+  IQRCodeScanner* QrCodeScanner() const;
+
   // IDeepLinkSystemListener: a link of this game becomes a memo.
   void ProcessDeepLink(const std::string& scheme, const std::string& action, const LinkParameters& parameters,
                        Quillarc::Framework::Systems::DeepLink::DeepLinkProcessedResult& result) override;
@@ -148,6 +159,7 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   void InboxChanged();
   void DropForged();
   void HandleViewItemLink(const std::string& itemId, const std::string& accountId);
+  void OnQrCodeScanned(const std::string& text);
 
   std::optional<FriendData> Friend(const std::string& userId) const;
   std::optional<FriendData> FriendByBackendId(const std::string& backendId) const;
@@ -177,6 +189,9 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
 
   Inbox m_inbox;
   Platform::EventHandle m_inboxHandle;
+  Platform::Ref<Platform::GameObject> m_qrScannerOverlay;
+  Platform::EventHandle m_qrScanHandle;
+  QRLinkGate m_qrLinkGate;
   std::deque<Message> m_memos;
   // Back-end user id -> account id, for senders already confirmed.
   std::map<std::string, std::string> m_knownSenders;

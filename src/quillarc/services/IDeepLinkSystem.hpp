@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
 #include "quillarc/framework/registries/SystemStatus.hpp"
@@ -70,6 +71,9 @@ class IDeepLinkSystem : public virtual ISystemWithListeners<IDeepLinkSystemListe
   virtual void ExpandUrl(const std::string& url, std::any context) = 0;
   // The decoded value of a query parameter; empty when absent or the link cannot be read.
   virtual std::string GetUrlParam(const std::string& url, const std::string& paramKey) = 0;
+  // The beginnings (scheme and host, or a short-link base) of the links this game and its
+  // back-end make; a link read from outside, such as a QR code, opens unasked only with one.
+  virtual std::vector<std::string> OwnLinkPrefixes() const = 0;
   // The store overlay exists only on another platform.
   virtual void HideSKOverlay() = 0;
 };

@@ -138,6 +138,9 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
                     "Hub"}));
   EXPECT_NE(shown.find("level select: "), std::string::npos) << shown;
   EXPECT_NE(shown.find("the player picks " + result.races.at("phone-1").front().track), std::string::npos);
+  // In the garage a locked ship only shows its tooltip, and an emote goes into the wheel.
+  EXPECT_NE(shown.find("; a tooltip says it is locked\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" into wheel slot 1\n"), std::string::npos) << shown;
   for (const auto& race : result.races.at("phone-1")) EXPECT_NE(std::find(race.placement.begin(), race.placement.end(), "You"), race.placement.end());
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
   ExpectPilotsAnimated(result, {"phone-1"});

@@ -22,6 +22,7 @@ class FakeDeepLinks final
   std::string LaunchedUrl() const override { return {}; }
   void ExpandUrl(const std::string&, std::any) override {}
   std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> OwnLinkPrefixes() const override { return {}; }
   void HideSKOverlay() override {}
   std::string CompileAppCampaignDeeplink(const std::string& game, const std::string& campaign, const std::string& content,
                                          const std::optional<LinkParameters>& parameters) override {

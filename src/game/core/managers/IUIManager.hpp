@@ -53,6 +53,11 @@ class IUIManager {
   // Gives the object a canvas of its own that draws `priority` above the game canvas.
   virtual void AddSortingPriority(Platform::GameObject& object, SortingPriority priority) {}
   virtual void RemoveSortingPriority(Platform::GameObject& object) {}
+  // Builds the interface's template of that name into the group now and loads it; null when
+  // there is no such template or it builds no element.
+  virtual Platform::GameObject* AddUIElementToGroupInstant(const std::string& templateName, UIGroups group) {
+    return nullptr;
+  }
   // The first-time-flow popup; null when the interface has none.
   virtual IFirstTimeFlowPopup* FirstTimeFlowPopup() const { return nullptr; }
   // The hub's main menu screen while it is loaded; null otherwise.

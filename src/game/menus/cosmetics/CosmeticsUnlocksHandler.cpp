@@ -7,6 +7,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/device/Preferences.hpp"
 #include "quillarc/framework/operations/AsyncOperationRunExtensions.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
@@ -133,6 +134,20 @@ int CosmeticsUnlocksHandler::TotalLockedItems(UnlockItemBase::ItemRarity rarity)
   const bool beta = m_config.IsBetaVersion;
   return CountLocked(m_config.CharacterDefinitions, rarity, beta) + CountLocked(m_config.ShipDefinitions, rarity, beta) +
          CountLocked(m_config.TrailDefinitions, rarity, beta) + CountLocked(m_config.EmoteDefinitions, rarity, beta);
+}
+
+void CosmeticsUnlocksHandler::SaveUnlock(UnlockItemBase& item, bool unlocked) {
+  item.unlocked = unlocked;
+  std::string key;
+  if (const auto* ship = dynamic_cast<const ShipItem*>(&item))
+    key = m_config.SHIP_KEY + std::to_string(static_cast<int>(ship->type));
+  else if (const auto* trail = dynamic_cast<const TrailItem*>(&item))
+    key = m_config.TRAIL_KEY + std::to_string(static_cast<int>(trail->type));
+  else if (const auto* pilot = dynamic_cast<const CharacterItem*>(&item))
+    key = m_config.CHARACTER_KEY + std::to_string(static_cast<int>(pilot->type));
+  else if (const auto* emote = dynamic_cast<const EmoteItem*>(&item))
+    key = m_config.EMOTE_KEY + std::to_string(static_cast<int>(emote->type));
+  if (!key.empty()) Platform::Preferences::SetInt(key, unlocked ? 1 : 0);
 }
 
 void CosmeticsUnlocksHandler::ResetUnlocks(bool force) {

@@ -49,6 +49,9 @@ class CosmeticsUnlocksHandler final
   static bool CanUnlock(const UnlockItemBase& item) {
     return item.unlockRequirement != UnlockItemBase::UnlockRequirement::None;
   }
+  // Flags the item and, for a ship, trail, pilot or emote, stores the flag on the device under
+  // the kind's prefix and the value's number (no user id; the loading pass keeps its own keys).
+  void SaveUnlock(UnlockItemBase& item, bool unlocked);
   // Clears the flag of every item with a requirement, or of every item when forced.
   void ResetUnlocks(bool force);
 

@@ -1,5 +1,8 @@
 #include "game/menus/display/GarageVisualizer.hpp"
 
+#include "game/menus/display/GarageUnlockParticles.hpp"
+#include "platform/engine/rendering/ParticleSystem.hpp"
+
 #include "game/core/managers/IAudioManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -205,6 +208,12 @@ GarageVisualizer& CreateGarageStand() {
   ship.ShipStand = &spinning;
   visualizer._menuDisplayShip = &ship;
   visualizer._spinningModelRaycastContainer = &touch;
+  // Two bursts either side of the stand.
+  Platform::GameObject& confetti = Platform::GameObject::Create("UnlockConfetti", root.transform());
+  auto& particles = confetti.AddComponent<GarageUnlockParticles>();
+  for (const char* side : {"ConfettiLeft", "ConfettiRight"})
+    particles.confettiParticles.emplace_back(
+        &Platform::GameObject::Create(side, confetti.transform()).AddComponent<Platform::ParticleSystem>());
   return visualizer;
 }
 

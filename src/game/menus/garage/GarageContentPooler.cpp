@@ -110,6 +110,17 @@ void GarageContentPooler_Emotes::InitOption(UI::GarageOptionUI& option, int inde
   tile->InitOption();
 }
 
+void GarageContentPooler_Crates::ParentToContent(Platform::Transform* lockedContent, Platform::Transform* unlockedContent) {
+  if (!lockedContent || !unlockedContent) return;
+  for (UI::GarageOptionUI* option : m_options) {
+    if (!option) continue;
+    option->transform().SetParent(option->IsUnlocked() ? unlockedContent : lockedContent, false);
+    option->transform().SetAsLastSibling();
+    option->transform().SetLocalScale(Platform::Vector3::one);
+    option->InitOption();
+  }
+}
+
 void GaragePoolers::ReturnToPooler() {
   for (const auto* pooler : {&GarageContent_Ships, &GarageContent_Trails, &GarageContent_Characters,
                              &GarageContent_Emotes, &GarageContent_Crates})

@@ -62,6 +62,18 @@ class GarageContentPooler_Emotes final : public GarageContentPooler {
   void InitOption(UI::GarageOptionUI& option, int index) override;
 };
 
+// The crate view's pooler: it makes no tiles of its own; the crates it holds go under the
+// grid of locked or of unlocked ones, by whether each is unlocked.
+class GarageContentPooler_Crates final : public GarageContentPooler {
+ public:
+  using GarageContentPooler::ParentToContent;
+  void ParentToContent(Platform::Transform* lockedContent, Platform::Transform* unlockedContent);
+
+ protected:
+  void SpawnOptions() override {}
+  void InitOption(UI::GarageOptionUI&, int) override {}
+};
+
 // The five poolers of the garage, made once with the cosmetic manager.
 class GaragePoolers final : public Platform::Behaviour, public IGaragePoolers {
  public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/managers/IAudioManager.hpp"
+#include "game/core/managers/IEmoteManager.hpp"
 #include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -11,9 +13,20 @@
 #include "game/menus/garage/CosmeticOptionUI.hpp"
 #include "game/menus/garage/GarageContentPooler.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
+#include "game/ui/garage/EmoteWheelGarage.hpp"
+#include "game/ui/framework/UIAnimations.hpp"
+#include "game/ui/widgets/Tooltip.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/services/IDeepLinkSystem.hpp"
 
 namespace SKV::UI {
 
@@ -49,6 +62,10 @@ bool HasRetrievedInventory() {
   return cosmetics && cosmetics->HasRetrievedInventory();
 }
 
+void Play(ESoundName sound) {
+  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) audio->PlaySound(sound, Platform::Vector3::zero);
+}
+
 constexpr GarageType kTabs[] = {GarageType::Character, GarageType::Ship, GarageType::Trail, GarageType::Emote};
 
 }  // namespace
@@ -71,6 +88,7 @@ void GarageScreen::Load() {
   };
   wire(_backBtn, [this] { OnBackButtonClicked(); });
   wire(_selectBtn, [this] { OnSelectBtnClicked(); });
+  wire(_visitTessarineButton, [this] { OpenTessarineAppClicked(); });
   if (m_garageState) {
     wire(_charactersBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Character); });
     wire(_shipsBtn, [this] { m_garageState->CurrentGarage().SetValue(GarageType::Ship); });
@@ -79,10 +97,16 @@ void GarageScreen::Load() {
     m_garageChanged = m_garageState->CurrentGarage().ValueChanged().Add(
         [this](const GarageType& oldTab, const GarageType& newTab) { OnGarageChanged(oldTab, newTab); });
   }
+  if (Platform::UI::Text* description = _shipDescription.Get()) description->SetText("");
   FillList(GarageType::Character, m_characterOptions, _characterContainer.Get());
   FillList(GarageType::Ship, m_shipOptions, _shipContainer.Get());
   FillList(GarageType::Trail, m_trailOptions, _trailContainer.Get());
   FillList(GarageType::Emote, m_emoteOptions, _emoteContainer.Get());
+  if (EmoteWheelGarage* wheel = _emoteWheelGarage.Get()) {
+    wheel->Load();
+    wheel->SetGarageScreen(this);
+    wheel->Sync();
+  }
   EquippedCharacterChanged();
   EquippedShipChanged();
   EquippedTrailChanged();
@@ -138,6 +162,7 @@ void GarageScreen::Free() {
   for (auto& [button, handle] : m_clicks)
     if (Platform::UI::Button* live = button.Get()) live->onClick().Remove(handle);
   m_clicks.clear();
+  if (EmoteWheelGarage* wheel = _emoteWheelGarage.Get()) wheel->Free();
   for (GarageType tab : kTabs)
     if (GarageContentPooler* pooler = PoolerOf(tab)) pooler->ParentToPooler();
   if (Managers::ProfileManager* profiles = Profiles()) profiles->RemoveListener(this);
@@ -199,13 +224,31 @@ void GarageScreen::ShowGarage(GarageType tab) {
   if (Platform::GameObject* panel = Panel(tab)) panel->SetActive(true);
   if (Platform::UI::Text* header = _garageHeader.Get()) header->SetText(GetHeaderText(tab));
   UpdateGarageButtons(tab);
-  if (tab == GarageType::Emote)
-    if (Platform::UI::Button* select = _selectBtn.Get()) select->gameObject().SetActive(false);
+  UpdateTitleText(tab);
+  if (tab != GarageType::Emote) return;
+  if (Platform::UI::Button* select = _selectBtn.Get()) select->gameObject().SetActive(false);
+  if (Platform::UI::Text* description = _shipDescription.Get()) description->SetText("");
+  SetTitleText("", ItemRarity::Common);
+  FadeEmoteGroups(true);
 }
 
 void GarageScreen::HideGarage(GarageType tab) {
+  if (Tooltip* tooltip = _lockedItemTooltip.Get()) tooltip->Hide();
   SetIsVisible(false);
   if (Platform::GameObject* panel = Panel(tab)) panel->SetActive(false);
+  if (tab != GarageType::Emote) return;
+  FadeEmoteGroups(false);
+  if (EmoteWheelGarage* wheel = _emoteWheelGarage.Get()) wheel->ClearSelection();
+  if (Platform::UI::Text* text = _selectText.Get()) text->gameObject().SetActive(true);
+}
+
+void GarageScreen::FadeEmoteGroups(bool shown) {
+  for (const auto& ref : {_emoteCanvasGroup, _emoteBackPanelCanvasGroup})
+    if (Platform::UI::CanvasGroup* group = ref.Get()) {
+      Platform::Tweening::DOFade(*group, shown ? 1.0f : 0.0f, ColorDuration);
+      group->SetBlocksRaycasts(shown);
+      group->SetInteractable(shown);
+    }
 }
 
 void GarageScreen::OnGarageChanged(GarageType oldTab, GarageType newTab) {
@@ -243,6 +286,34 @@ void GarageScreen::SetSelectShipButtonState(bool isSelected) {
     text->SetText(Localized(isSelected ? Term::Skvgame_Garage_LABEL_SELECTED : Term::Skvgame_Garage_LABEL_SELECT));
 }
 
+void GarageScreen::UpdateTitleText(GarageType tab) {
+  const CosmeticManager* cosmetics = Cosmetics();
+  Managers::ProfileManager* profiles = Profiles();
+  std::shared_ptr<const UnlockItemBase> item;
+  if (cosmetics && profiles) {
+    const EquippedCosmetics& set = profiles->GetEquippedCosmetics();
+    if (tab == GarageType::Character) item = cosmetics->GetItemDefinition(set.Character);
+    if (tab == GarageType::Ship) item = cosmetics->GetItemDefinition(set.Ship);
+    if (tab == GarageType::Trail) item = cosmetics->GetItemDefinition(set.Trail);
+  }
+  if (item)
+    SetTitleText(item->GetName(), item->rarity);
+  else
+    SetTitleText("", ItemRarity::Common);
+}
+
+void GarageScreen::SetTitleText(const std::string& text, ItemRarity rarity) {
+  Platform::UI::Text* title = _shipName.Get();
+  if (!title) return;
+  title->SetText(text);
+  const CosmeticManager* cosmetics = Cosmetics();
+  const std::optional<std::string> name = cosmetics ? cosmetics->GetTextMaterial(rarity) : std::nullopt;
+  if (!name || name->empty()) return;
+  std::shared_ptr<Platform::Material>& material = m_titleMaterials[*name];
+  if (!material) material = std::make_shared<Platform::Material>(nullptr, *name);
+  title->SetFontSharedMaterial(material);
+}
+
 void GarageScreen::CheckUnlocksUI() {
   for (GarageType tab : {GarageType::Ship, GarageType::Character, GarageType::Trail, GarageType::Emote})
     for (GarageOptionUI* tile : Options(tab)) {
@@ -258,11 +329,12 @@ void GarageScreen::OnSelectionChanged(GarageType tab, T newValue, T equipped) {
   if (!m_garageState) return;
   if (m_garageState->CurrentGarage().Value() == tab) SetSelectShipButtonState(newValue == equipped);
   for (GarageOptionUI* tile : Options(tab)) tile->SetInteraction(tile->Id() == static_cast<int>(newValue));
-  if (m_garageState->CurrentGarage().Value() == tab)
-    if (Platform::UI::Text* title = _shipName.Get()) {
-      const auto* option = dynamic_cast<const CosmeticOptionUI*>(FindTile(tab, static_cast<int>(newValue)));
-      title->SetText(option && option->LinkedItem() ? option->LinkedItem()->GetName() : std::string());
-    }
+  if (m_garageState->CurrentGarage().Value() != tab) return;
+  const auto* option = dynamic_cast<const CosmeticOptionUI*>(FindTile(tab, static_cast<int>(newValue)));
+  if (option && option->LinkedItem())
+    SetTitleText(option->LinkedItem()->GetName(), option->LinkedItem()->rarity);
+  else
+    SetTitleText("", ItemRarity::Common);
 }
 
 void GarageScreen::Equipped(GarageType tab, int value) {
@@ -287,7 +359,11 @@ void GarageScreen::EquippedEmotesChanged() {
 
 void GarageScreen::ItemClicked(GarageOptionUI& tile) {
   // A locked tile only says so; selecting previews, nothing is equipped.
-  if (!tile.IsUnlocked()) return;
+  if (!tile.IsUnlocked()) {
+    ShowTooltip(&tile);
+    return;
+  }
+  if (Tooltip* tooltip = _lockedItemTooltip.Get()) tooltip->Hide();
   if (!m_garageState) return;
   if (auto* ship = dynamic_cast<ShipOptionUI*>(&tile))
     m_garageState->SelectedShip().SetValue(ship->shipName);
@@ -296,8 +372,52 @@ void GarageScreen::ItemClicked(GarageOptionUI& tile) {
   else if (auto* pilot = dynamic_cast<CharacterOptionUI*>(&tile))
     m_garageState->SelectedCharacter().SetValue(pilot->characterName);
   else if (auto* emote = dynamic_cast<EmoteOptionUI*>(&tile))
-    m_garageState->SelectedEmote().SetValue(m_garageState->SelectedEmote().Value() == emote->emote ? EmoteItem::EMOTE::None
-                                                                                                  : emote->emote);
+    OnEmoteSelected(*emote);
+}
+
+void GarageScreen::ShowTooltip(GarageOptionUI* target) {
+  if (!target) {
+    Platform::Console::Log("[Garage] Null tooltip");
+    return;
+  }
+  if (Tooltip* tooltip = _lockedItemTooltip.Get())
+    tooltip->Trigger(LockedItemTooltipDisplayTime, &Platform::UI::RectTransform::Of(target->gameObject()));
+}
+
+// The other order (a wheel slot first, then an emote) the wheel completes itself.
+void GarageScreen::OnEmoteSelected(EmoteOptionUI& tile) {
+  if (!m_garageState) return;
+  Quillarc::Framework::Observable<EmoteItem::EMOTE>& selected = m_garageState->SelectedEmote();
+  // 1. The picked emote tapped again lets it go.
+  if (selected.Value() == tile.emote) {
+    Play(ESoundName::ui_Button_Cancel);
+    UndarkenEmotes();
+    selected.SetValue(EmoteItem::EMOTE::None);
+    return;
+  }
+  selected.SetValue(tile.emote);
+  // 2. A wheel slot waits: the emote goes into it.
+  EmoteWheelGarage* wheel = _emoteWheelGarage.Get();
+  if (wheel && wheel->IsSelected()) {
+    Play(ESoundName::ui_button_equip);
+    if (auto* emotes = GameManager::Get<Managers::IEmoteManager>()) EquipItem(emotes->GetEmote(tile.emote).get());
+    selected.SetValue(EmoteItem::EMOTE::None);
+    wheel->ClearSelection();
+    wheel->Sync();
+    return;
+  }
+  // 3. The emote waits for a slot; the other tiles dim.
+  Play(ESoundName::ui_Button_SelectSmall);
+  TintEmotes(tile.emote);
+}
+
+void GarageScreen::TintEmotes(EmoteItem::EMOTE selected) {
+  for (GarageOptionUI* tile : m_emoteOptions) {
+    const bool chosen = tile->Id() == static_cast<int>(selected);
+    if (!chosen) tile->isSelected = false;
+    if (Platform::UI::Image* picture = tile->render.Get())
+      Platform::Tweening::DOColor(*picture, chosen ? m_selectedColor : m_notSelectedColor, ColorDuration);
+  }
 }
 
 bool GarageScreen::TryGetSelectedItem(const UnlockItemBase*& item) const {
@@ -323,6 +443,18 @@ void GarageScreen::OnSelectBtnClicked() {
 void GarageScreen::EquipItem(const UnlockItemBase* item) {
   Managers::ProfileManager* profiles = Profiles();
   if (!item || !profiles) return;
+  if (const auto* emote = dynamic_cast<const EmoteItem*>(item)) {
+    // Into the wheel's selected slot, then the whole wheel is the equipped set.
+    auto* emotes = GameManager::Get<Managers::IEmoteManager>();
+    const EmoteWheelGarage* wheel = _emoteWheelGarage.Get();
+    if (!emotes || !wheel || !wheel->IsSelected()) return;
+    emotes->SetChosenEmote(static_cast<std::size_t>(wheel->SelectedIndex()), emotes->GetEmote(emote->type));
+    std::vector<EmoteItem::EMOTE> equipped;
+    for (const auto& definition : emotes->ChosenEmotes())
+      equipped.push_back(definition ? definition->type : EmoteItem::EMOTE::None);
+    profiles->UpdateEquippedCosmetic(equipped, true);
+    return;
+  }
   if (const auto* pilot = dynamic_cast<const CharacterItem*>(item))
     profiles->UpdateEquippedCosmetic(pilot->type, true);
   else if (const auto* ship = dynamic_cast<const ShipItem*>(item))
@@ -341,7 +473,41 @@ Quillarc::Framework::Observable<EmoteItem::EMOTE>& GarageScreen::SelectedEmote()
 
 void GarageScreen::UndarkenEmotes() {
   for (GarageOptionUI* tile : m_emoteOptions)
-    if (Platform::UI::Image* picture = tile->render.Get()) picture->SetColor(Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    if (Platform::UI::Image* picture = tile->render.Get()) Platform::Tweening::DOColor(*picture, m_selectedColor, ColorDuration);
+}
+
+void GarageScreen::OpenTessarineAppClicked() {
+  auto links = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::DeepLink::IDeepLinkSystem>();
+  if (!links) {
+    Platform::Console::LogWarning("No DeepLinkSystem in SystemRegistry yet. Hub App deep link can't be created");
+    return;
+  }
+  using Quillarc::Framework::Systems::DeepLink::IDeepLinkSystem;
+  links->OpenUrl(links->CompileHubDeeplink(IDeepLinkSystem::UTM_CARD_COLLECTION, "", std::nullopt), true);
+}
+
+// --- every frame ---------------------------------------------------------------------------------------------
+
+void GarageScreen::Update() {
+  if (!IsVisible()) return;
+  PlayEmotesScaleAnimation();
+  if (EmoteWheelGarage* wheel = _emoteWheelGarage.Get()) wheel->PlayEmotesScaleAnimation();
+}
+
+void GarageScreen::PlayEmotesScaleAnimation() {
+  const EmoteWheelGarage* wheel = _emoteWheelGarage.Get();
+  const bool waiting = wheel && wheel->IsSelected();
+  // The way back to rest is one tween per tile, started when the pulse stops.
+  const bool settle = !waiting && m_emotesPulsing;
+  m_emotesPulsing = waiting;
+  for (GarageOptionUI* tile : m_emoteOptions) {
+    Platform::UI::Image* picture = tile->render.Get();
+    if (!picture) continue;
+    if (waiting)
+      UIAnimations::SineScale_Image(*picture);
+    else if (settle)
+      Platform::Tweening::DOScale(picture->transform(), 1.0f, ColorDuration);
+  }
 }
 
 }  // namespace SKV::UI

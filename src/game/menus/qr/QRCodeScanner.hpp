@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/managers/IQRCodeScanner.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -27,7 +28,7 @@ namespace SKV {
 
 class ButtonAnimation;
 
-class QRCodeScanner : public UI::UIElement {
+class QRCodeScanner : public UI::UIElement, public Managers::IQRCodeScanner {
  public:
   static constexpr const char* kTemplateName = "QrCodeScannerOverlay";
 
@@ -41,19 +42,15 @@ class QRCodeScanner : public UI::UIElement {
   Platform::Rect _uvRectForVideoNotVerticallyMirrored{0.0f, 0.0f, 1.0f, 1.0f};
   Platform::Rect _uvRectForVideoVerticallyMirrored{1.0f, 0.0f, -1.0f, 1.0f};
 
-  // Receives the decoded text.
-  Platform::Event<const std::string&> OnScanSuccess;
-
   void Load() override;
   void Show(Completed completed = {}) override;
   void Hide(Completed completed = {}) override;
   void Free() override;
 
-  // True when the camera opened at once.
-  bool TryOpenCamera();
-  void CloseCamera();
-
-  bool IsOpen() const noexcept { return _isOpen; }
+  // IQRCodeScanner; OnScanSuccess receives the decoded text.
+  bool TryOpenCamera() override;
+  void CloseCamera() override;
+  bool IsOpen() const override { return _isOpen; }
   bool ScanSuccess() const noexcept { return _scanSuccess; }
   Platform::WebCamTexture* CameraTexture() const { return _camTexture.get(); }
   Platform::Vector3 TextureEulerAngles() const noexcept { return _textureEulerAngles; }

@@ -6,7 +6,6 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/services/AnalyticsManager.hpp"
 #include "game/menus/qr/QRCodeGenerator.hpp"
-#include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/party/MessageManager.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
@@ -69,11 +68,9 @@ void SharingPopup::OnShareClicked() {
                                         });
 }
 
+// The message manager holds the one scanner and opens what it reads.
 void SharingPopup::OnScanClicked() {
-  if (!_uiManager) return;
-  const Platform::Template* scanner = UITemplates::Find(QRCodeScanner::kTemplateName);
-  if (UIElement* overlay = scanner ? _uiManager->AddUIElementToGroupInstant(scanner, Managers::UIGroups::Foreground) : nullptr)
-    overlay->Show();
+  if (_messageManager) _messageManager->TryOpenQrCodeScanner();
 }
 
 void SharingPopup::OnCloseClicked() {

@@ -1,6 +1,7 @@
 #include "game/menus/tutorial/RaceAITutorialPart.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/TutorialPlayState.hpp"
@@ -13,7 +14,13 @@
 #include "game/race/ship/Ship.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/bots/ShipPersonality.hpp"
+#include "game/ui/framework/AnimationCurvesContainer.hpp"
+#include "game/ui/hud/BoostButton.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/UITweenShortcuts.hpp"
 
 namespace SKV::States {
 
@@ -23,7 +30,25 @@ BoostAbility_PlayerAssist* BoostOf(NetworkedShip* ship) {
   return control ? control->m_boostAbility.Get() : nullptr;
 }
 Managers::ShipManager* Ships() { return GameManager::Get<Managers::ShipManager>(); }
+
+constexpr float kHandFadeOut = 0.15f;
+constexpr float kButtonBreath = 0.15f;
+
+Platform::Transform* BoostButtonOf(TutorialPlayScreen* hud) {
+  BoostButton* button = hud ? hud->_boostButton.Get() : nullptr;
+  return button ? &button->transform() : nullptr;
+}
 }  // namespace
+
+void RaceAITutorialPart::Initialise(TutorialPartsRunner* runner, TutorialPlayScreen* screen, TutorialReferences* references,
+                                    Platform::GameObject* positionTarget, Platform::GameObject* directionTarget,
+                                    std::vector<Platform::GameObject*> replayObjects) {
+  TutorialPart::Initialise(runner, screen, references, positionTarget, directionTarget, std::move(replayObjects));
+  _handIndicator = screen ? screen->_handIndicator : nullptr;
+  _handGroup = screen ? screen->_groupHandIndicator : nullptr;
+  if (Platform::UI::RectTransform* hand = _handIndicator.Get()) _handInitialPos = hand->anchoredPosition();
+  _handAnimationCurve = UI::AnimationCurvesContainer::Instance().GetCurve(UI::AnimationCurveIds::BoostHandIndicator);
+}
 
 void RaceAITutorialPart::OnEnable() {
   TutorialPlayState* play = TutorialPlayState::Current();
@@ -129,10 +154,22 @@ void RaceAITutorialPart::SetupUpdate() {
     SetState(State::Start);
     return;
   }
-  if (line == PressButtonButtonDialogueIndex)
+  if (line == PressButtonButtonDialogueIndex) {
+    IdleBoostPrompt();
     if (Ship* ship = player ? player->shipControl.Get() : nullptr) ship->ResetPhysics();
+  }
   const Managers::ShipManager* ships = Ships();
   if (line >= PressButtonButtonDialogueIndex && ships && ships->GameSpeed <= 0.0f && !_activatedShips) EnableAIShips();
+}
+
+void RaceAITutorialPart::IdleBoostPrompt() {
+  const float t = (std::sin(2.0f * Platform::Time::time()) + 1.0f) / 2.0f;
+  if (Platform::Transform* button = BoostButtonOf(_tutorialPlayScreen.Get()))
+    button->SetLocalScale(Platform::Vector3::one * (1.0f - kButtonBreath * t));
+  if (Platform::UI::RectTransform* hand = _handIndicator.Get()) {
+    const float c = _handAnimationCurve.Evaluate(t);
+    hand->SetAnchoredPosition({_handInitialPos.x - c, _handInitialPos.y + c});
+  }
 }
 
 void RaceAITutorialPart::BoostPressed() {
@@ -146,7 +183,11 @@ void RaceAITutorialPart::BoostPressed() {
   _fillOneChargeOvertime = true;
   NetworkedShip* player = PlayerShip();
   if (BoostAbility_PlayerAssist* boost = BoostOf(player)) boost->SetIsLockedToOneCharge(false);
+  if (Platform::Transform* button = BoostButtonOf(_tutorialPlayScreen.Get())) button->SetLocalScale(Platform::Vector3::one);
   if (auto* dialogues = Dialogues(); dialogues && !dialogues->HasFinished()) dialogues->TerminateDialogue();
+  // The engine's tweens have no in-flash ease; the flash ease is the nearest.
+  if (Platform::UI::CanvasGroup* hand = _handGroup.Get())
+    Platform::Tweening::DOFade(*hand, 0.0f, kHandFadeOut).SetEase(Platform::Tweening::Ease::Flash);
   if (!_activatedShips) EnableAIShips();
   if (TutorialPartsRunner* runner = _partsRunner) {
     runner->ContinueTutorial(false);

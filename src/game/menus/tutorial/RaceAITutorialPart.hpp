@@ -6,8 +6,16 @@
 
 #include "game/menus/tutorial/TutorialDialogues.hpp"
 #include "game/menus/tutorial/TutorialPart.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Vector2.hpp"
+
+namespace Platform::UI {
+class CanvasGroup;
+class RectTransform;
+}  // namespace Platform::UI
 
 namespace SKV::States {
 
@@ -20,6 +28,10 @@ class RaceAITutorialPart : public TutorialPart {
   std::string m_raceObjective = "Win the race";
   DialoguesList dialogue;
 
+  // Takes the HUD's boost hand hint and where it rests.
+  void Initialise(TutorialPartsRunner* runner, TutorialPlayScreen* screen, TutorialReferences* references,
+                  Platform::GameObject* positionTarget, Platform::GameObject* directionTarget,
+                  std::vector<Platform::GameObject*> replayObjects) override;
   void Triggered(TutorialPartsRunner* runner) override;
   void ActivateDialogue();
   void EnableAIShips();
@@ -41,6 +53,8 @@ class RaceAITutorialPart : public TutorialPart {
   void SetupUpdate();
   void BoostPressed();
   void FillBoost();
+  // While the player is asked to press boost: the button breathes and the hand points at it.
+  void IdleBoostPrompt();
   void HandleTutorialPlayStateEnded();
 
   bool _viewing = false, _activatedShips = false, _showingBoost = false, _fillOneChargeOvertime = false;
@@ -48,6 +62,10 @@ class RaceAITutorialPart : public TutorialPart {
   State _currentState = State::Setup;
   float _stateTime = 0.0f;
   Platform::EventHandle _endedHandle;
+  Platform::Ref<Platform::UI::RectTransform> _handIndicator;
+  Platform::Ref<Platform::UI::CanvasGroup> _handGroup;
+  Platform::Vector2 _handInitialPos;
+  Platform::AnimationCurve _handAnimationCurve;
 };
 
 }  // namespace SKV::States

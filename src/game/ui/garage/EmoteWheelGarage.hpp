@@ -28,6 +28,8 @@ class EmoteWheelGarage final : public UIElement {
 
   int SelectedIndex() const noexcept { return m_selectedIndex; }
   bool IsSelected() const noexcept { return m_selectedIndex >= 0; }
+  // No slot waits for an emote (the garage leaves its emote tab).
+  void ClearSelection() noexcept { m_selectedIndex = -1; }
 
   void Load() override;
   void SetGarageScreen(IGarageScreen* screen) { _garageScreen = screen; }

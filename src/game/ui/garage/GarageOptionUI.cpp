@@ -60,11 +60,11 @@ void GarageOptionUI::SetInteraction(bool interacting) {
   if (Platform::UI::Image* border = borderImage.Get(); border && border->sprite() != sprite) border->SetSprite(sprite);
 }
 
-void GarageOptionUI::SetBackgroundColours() { Paint(lockedPrimaryColour, lockedAccentColour); }
+void GarageOptionUI::SetBackgroundColours() { Paint(m_lockedColorPrimary, m_lockedColorAccent); }
 
 void GarageOptionUI::Paint(Platform::Color primary, Platform::Color accent) {
-  if (Platform::UI::Image* image = background.Get()) image->SetColor(primary);
-  if (Platform::UI::Image* image = vignette.Get()) image->SetColor(accent);
+  if (Platform::UI::Image* image = backgroundImage.Get()) image->SetColor(primary);
+  if (Platform::UI::Image* image = backgroundVignette.Get()) image->SetColor(accent);
 }
 
 }  // namespace SKV::UI

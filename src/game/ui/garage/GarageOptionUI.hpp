@@ -15,10 +15,10 @@ namespace SKV::UI {
 class GarageOptionUI : public UIElement {
  public:
   Platform::Ref<Platform::UI::Image> render;
-  Platform::Ref<Platform::UI::Image> background;
-  Platform::Ref<Platform::UI::Image> vignette;
-  Platform::Color lockedPrimaryColour{0.2f, 0.2f, 0.2f, 1.0f};
-  Platform::Color lockedAccentColour{0.1f, 0.1f, 0.1f, 1.0f};
+  Platform::Ref<Platform::UI::Image> backgroundImage;
+  Platform::Ref<Platform::UI::Image> backgroundVignette;
+  Platform::Color m_lockedColorPrimary{0.2f, 0.2f, 0.2f, 1.0f};
+  Platform::Color m_lockedColorAccent{0.1f, 0.1f, 0.1f, 1.0f};
   Managers::ICosmeticManager::ItemRarity rarity = Managers::ICosmeticManager::ItemRarity::Common;
   // Whether the player owns the item; the list that makes the tile sets it.
   bool _IsUnlocked = false;

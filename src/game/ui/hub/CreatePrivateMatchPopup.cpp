@@ -83,7 +83,13 @@ void CreatePrivateMatchPopup::UpdateTracksDropdown() {
 void CreatePrivateMatchPopup::Update() {
   Platform::UI::Button* join = _joinPrivateGameBtn.Get();
   const Platform::UI::InputField* code = _lobbyCodeInputField.Get();
-  if (join && code) join->SetInteractable(code->text().size() >= kShortestCode);
+  if (join && code) join->SetInteractable(IsPrivateSessionCode(code->text()));
+}
+
+bool CreatePrivateMatchPopup::IsPrivateSessionCode(const std::string& text) {
+  return text.size() == kCodeLength && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+         });
 }
 
 void CreatePrivateMatchPopup::ApplyChosenRegion() {

@@ -3,6 +3,7 @@
 // hub sets the two callbacks each time it opens the popup; hiding clears them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/ui/popups/UIPopupBase.hpp"
@@ -20,8 +21,10 @@ namespace SKV::UI {
 
 class CreatePrivateMatchPopup : public UIPopupBase {
  public:
-  // A session code has four letters; the join button waits for more than three.
-  static constexpr std::size_t kShortestCode = 4;
+  // A private session code is four letters A to Z; the join button waits for one (typed in
+  // either case, it is sent upper-cased).
+  static constexpr std::size_t kCodeLength = 4;
+  static bool IsPrivateSessionCode(const std::string& text);
 
   // --- editor settings ---
   Platform::Ref<Platform::UI::Button> _joinPrivateGameBtn;

@@ -191,6 +191,13 @@ UI::UIElement* UIManager::AddUIElementToGroupInstant(const Platform::Template* p
   return element;
 }
 
+GameObject* UIManager::AddUIElementToGroupInstant(const std::string& templateName, UIGroups group) {
+  const Platform::Template* prefab = Template(templateName);
+  if (!prefab) Platform::Console::LogWarning("[UIManager] no template \"" + templateName + "\"");
+  UI::UIElement* element = prefab ? AddUIElementToGroupInstant(prefab, group) : nullptr;
+  return element ? &element->gameObject() : nullptr;
+}
+
 void UIManager::BatchCreateUIElements(const Platform::Template* prefab, int count, Platform::Transform* parent,
                                       OnBatchLoaded onLoaded, Condition condition) {
   auto load = std::make_shared<UI::LoadUIElementMultipleAsyncOperation>(prefab, count, parent);

@@ -99,6 +99,7 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   // Builds it now under the group; null when the template builds no element.
   UI::UIElement* AddUIElementToGroupInstant(const Platform::Template* prefab, UIGroups group,
                                             bool callLoadOnElement = true);
+  Platform::GameObject* AddUIElementToGroupInstant(const std::string& templateName, UIGroups group) override;
   // `count` copies under any parent; `onLoaded` always runs, with the loaded elements or with
   // null (a failure, or a condition that refused them, which destroys them).
   void BatchCreateUIElements(const Platform::Template* prefab, int count, Platform::Transform* parent,

@@ -177,6 +177,20 @@ bool DeepLinkSystem::IsShortLink(const std::string& link) const {
   return false;
 }
 
+std::vector<std::string> DeepLinkSystem::OwnLinkPrefixes() const {
+  std::vector<std::string> prefixes;
+  const std::string game = GameName();
+  if (!game.empty()) {
+    prefixes.push_back(Lower(game) + "://");
+    for (Env environment : {Env::Dev, Env::Staging, Env::Prod})
+      prefixes.push_back(std::string(kWebScheme) + "://" + AppCampaignHost(game, environment));
+  }
+  for (const std::string* base : {&m_settings.devShortLinkBase, &m_settings.stagingShortLinkBase,
+                                  &m_settings.releaseShortLinkBase, &m_settings.alternativeShortLinkBase})
+    if (!base->empty() && std::find(prefixes.begin(), prefixes.end(), *base) == prefixes.end()) prefixes.push_back(*base);
+  return prefixes;
+}
+
 // The maker's campaign hosts: "<game>[.<env>]" under the deep-link domain, over https. The
 // device's vendor id goes to no other host.
 bool DeepLinkSystem::IsOwnCampaignHost(const std::string& host) const {

@@ -73,6 +73,7 @@ class DeepLinkSystem final : public SystemWithListenerBase<IDeepLinkSystemListen
   void OpenUrl(const std::string& url, bool storeOverlayCheck) override;
   std::string GetUrlParam(const std::string& url, const std::string& paramKey) override;
   void CallbackReferral(const std::string& url) override;
+  std::vector<std::string> OwnLinkPrefixes() const override;
   void HideSKOverlay() override {}
 
   // --- the link rules, public for their tests ---

@@ -137,6 +137,33 @@ TEST_F(UnlocksTest, LockedItemsAreCountedOnlyWhereThePlayerCouldStillUnlockThem)
   EXPECT_FALSE(cosmetics->GetItemDefinition(ShipItem::SHIP::AERORIG)->unlocked) << "the forced reset stays";
 }
 
+TEST_F(UnlocksTest, ASavedUnlockIsFlaggedAndStoredUnderItsKindAndValueNumber) {
+  ShipItem ship;
+  ship.type = ShipItem::SHIP::TRAMPLER;
+  TrailItem trail;
+  trail.type = TrailItem::TRAIL::GALAXY;
+  CharacterItem pilot;
+  pilot.type = CharacterItem::CHARACTER::LINNET;
+  EmoteItem emote;
+  emote.type = EmoteItem::EMOTE::RobotGG;
+  const struct {
+    UnlockItemBase* item;
+    bool unlocked;
+    const char* key;
+  } cases[] = {{&ship, false, "UNLOCK_SHIP5"}, {&trail, true, "UNLOCK_TRAIL9"}, {&pilot, true, "UNLOCK_CHARACTER3"},
+               {&emote, false, "UNLOCK_EMOTE8"}};
+  for (const auto& c : cases) {
+    c.item->unlocked = !c.unlocked;
+    Unlocks().SaveUnlock(*c.item, c.unlocked);
+    EXPECT_EQ(c.item->unlocked, c.unlocked) << c.key;
+    EXPECT_EQ(Platform::Preferences::GetInt(c.key, -1), c.unlocked ? 1 : 0) << c.key;
+  }
+  UnlockItemBase other;
+  other.unlocked = true;
+  Unlocks().SaveUnlock(other, false);
+  EXPECT_FALSE(other.unlocked) << "an item of no kind is only flagged";
+}
+
 TEST_F(UnlocksTest, TheEquippedSetSurvivesARestartAndFollowsTheAccount) {
   ToHub();
   inventory->Grant("ship_bird");

@@ -1,7 +1,8 @@
 // The share links' QR codes: drawn by the generator, held up to the camera stand-in in a
 // noisy, tilted picture and read back by the scanner once per opening; a code off the middle
-// of the picture is not read; a refused permission leads to the settings page; and what a
-// scanned text may open.
+// of the picture is not read; a refused permission leads to the settings page; what a scanned
+// text may open; and the scan button of the sharing popup leading, through the message
+// manager's scanner, to the deep-link system.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FakeServices.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/menus/qr/QRCodeGenerator.hpp"
 #include "game/menus/qr/QRCodeScanner.hpp"
-#include "game/menus/qr/QRLinkGate.hpp"
+#include "game/menus/qr/SharingPopup.hpp"
+#include "game/party/MessageManager.hpp"
+#include "game/party/QRLinkGate.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
@@ -25,6 +30,7 @@
 #include "platform/engine/device/WebCamTexture.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
 
 namespace UITests {
 namespace {
@@ -202,6 +208,105 @@ TEST(QRLinkGate, OpensOnlyTheGamesOwnLinksAndAsksForOthers) {
   ASSERT_EQ(asked.size(), 1u);
   accept();
   EXPECT_EQ(opened, std::vector<std::string>{"https://elsewhere.test/page"});
+}
+
+// The deep-link system the scanned links go to; the game's own links begin as kLink does.
+class ScannedLinks final : public GameCoreTests::FakeListenedSystem<Quillarc::Framework::Systems::DeepLink::IDeepLinkSystem,
+                                                                    Quillarc::Framework::Systems::DeepLink::IDeepLinkSystemListener> {
+ public:
+  ScannedLinks() : FakeListenedSystem("DeepLinkSystem", Quillarc::Framework::Systems::SystemType::DeepLink) {}
+  std::string LaunchedUrl() const override { return {}; }
+  void CallbackReferral(const std::string&) override {}
+  std::string CompileAppCampaignDeeplink(const std::string&, const std::string&, const std::string&,
+                                         const std::optional<LinkParameters>&) override {
+    return {};
+  }
+  std::string CompileHubDeeplink(const std::string&, const std::string&, const std::optional<LinkParameters>&) override {
+    return {};
+  }
+  void ShrinkUrl(const std::string&, std::any, std::optional<std::map<std::string, std::string>>) override {}
+  void ExpandUrl(const std::string&, std::any) override {}
+  std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> OwnLinkPrefixes() const override { return {"https://aerorig.example"}; }
+  void HideSKOverlay() override {}
+  void OpenUrl(const std::string& url, bool storeOverlayCheck) override {
+    opened.push_back(url);
+    if (storeOverlayCheck) ++storeChecks;
+  }
+  std::vector<std::string> opened;
+  int storeChecks = 0;
+};
+
+class ScanListener final : public SKV::Managers::IMessageManagerListener {
+ public:
+  void OnQrCodeScan(const std::string& link) override { scans.push_back(link); }
+  std::vector<std::string> scans;
+};
+
+class ScanFromTheSharingPopup : public InterfaceTest {
+ protected:
+  ScanFromTheSharingPopup() {
+    Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(
+        [this](Quillarc::QuillarcSdk& root) { root.RegisterAndInitialiseSystem(links); });
+    QRCodeScanner::Register();
+    SKV::UI::SharingPopup::Register();
+    SKV::Managers::MessageManager::Register();
+    Boot();
+    messages = SKV::GameManager::Get<SKV::Managers::MessageManager>();
+    popup = ui->GetPopup<SKV::UI::SharingPopup>(SKV::Managers::UIPopups::SharingPopup);
+    if (messages) messages->AddListener(&listener);
+  }
+  ~ScanFromTheSharingPopup() override {
+    if (messages) messages->RemoveListener(&listener);
+  }
+  void SetUp() override {
+    ASSERT_NE(messages, nullptr);
+    ASSERT_NE(messages->QrCodeScanner(), nullptr) << "the message manager puts the scanner into the interface";
+    ASSERT_NE(popup, nullptr);
+    Permissions::Grant(Permissions::Camera);
+    camera = &Platform::WebCamTexture::AddCamera({"back"});
+  }
+
+  // The player presses scan with a code of `text` in front of the camera, and the scanner
+  // reads it and closes.
+  void Scan(const std::string& text) {
+    const std::shared_ptr<Platform::Sprite> code = QRCodeGenerator().GenerateQRCodeSprite(text, 256);
+    ASSERT_NE(code, nullptr);
+    camera->Show({CameraFrame(*code->texture(), 640, 480, 320.0f, 240.0f, 0.0f, 0, 1)});
+    const std::size_t before = listener.scans.size();
+    popup->_btnScan->onClick().Invoke();
+    ASSERT_TRUE(messages->QrCodeScanner()->IsOpen());
+    ASSERT_TRUE(TickUntil([&] { return listener.scans.size() > before; }, 30));
+    EXPECT_EQ(listener.scans.back(), text);
+    ASSERT_TRUE(TickUntil([&] { return !messages->QrCodeScanner()->IsOpen(); }, 120));
+  }
+  bool Asking() const { return ui->QueryPopupIsOpen(SKV::Managers::UIPopups::ConfirmationDialogue); }
+
+  std::shared_ptr<ScannedLinks> links = std::make_shared<ScannedLinks>();
+  SKV::Managers::MessageManager* messages = nullptr;
+  SKV::UI::SharingPopup* popup = nullptr;
+  ScanListener listener;
+  Platform::CameraFeed* camera = nullptr;
+};
+
+TEST_F(ScanFromTheSharingPopup, TheGamesOwnLinkOpensAtOnceAnotherOnlyOnceThePlayerAgreesAndWordsNever) {
+  Scan(kLink);
+  EXPECT_EQ(links->opened, std::vector<std::string>{kLink});
+  EXPECT_EQ(links->storeChecks, 1) << "opened with the store-overlay check";
+  EXPECT_FALSE(Asking());
+
+  Scan("https://elsewhere.test/prize");
+  EXPECT_EQ(links->opened.size(), 1u) << "nothing opens before the player agrees";
+  ASSERT_TRUE(Asking());
+  auto* dialogue = ui->GetPopup<SKV::UI::ConfirmationDialoguePopup>(SKV::Managers::UIPopups::ConfirmationDialogue);
+  ASSERT_NE(dialogue, nullptr);
+  dialogue->Accept();
+  EXPECT_EQ(links->opened.back(), "https://elsewhere.test/prize");
+  Tick(30);
+
+  Scan("free coins at the counter");
+  EXPECT_EQ(links->opened.size(), 2u);
+  EXPECT_FALSE(Asking());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The tutorial's speech box: letters at their pace, tags written whole, the held touch that
-// shows everything, the taps that may and may not close a line, and lists cut short or empty.
+// shows everything, the taps that may and may not close a line, and lists cut short or empty;
+// the view's speaker pictures and its pointing hand.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/dialogue/DialogueManager.hpp"
 #include "game/ui/dialogue/DialogueUI.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 
@@ -211,6 +214,51 @@ TEST_F(DialogueTest, ALineReadsItsTermsTranslationAndFallsBackToItsRawText) {
   EXPECT_EQ(line.dialogue(), "raw");
   line.term = SKV::LocalizationLookUp::Term::Skvgame_Tutorial_TURNINGDIALOGUE0;
   EXPECT_EQ(line.dialogue(), "#1");
+}
+
+TEST_F(DialogueTest, TheSpeakersPictureFollowsTheLineBeingShown) {
+  SKV::UI::DialogueUI* view = dialogue->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->characterImage, nullptr);
+  ASSERT_EQ(view->characters.size(), 2u) << "one picture per speaker";
+  Dialogue first = Line("Hi."), second = Line("Hello.");
+  second.dialogueCharacter = SKV::UI::DialogueUI::Character::NOTPELLOW;
+  dialogue->ActivateDialogueSystem({first, second});
+  Tick(2);
+  EXPECT_EQ(view->characterImage->sprite(), view->characters[0].characterIcon);
+  EXPECT_EQ(view->characterImageShadow->sprite(), view->characters[0].characterShadow);
+  dialogue->SetIndex(1);
+  Tick(2);
+  EXPECT_EQ(view->ShownCharacter(), SKV::UI::DialogueUI::Character::NOTPELLOW);
+  EXPECT_EQ(view->characterImage->sprite(), view->characters[1].characterIcon);
+}
+
+TEST_F(DialogueTest, TheHandBobsFromItsTargetMirroredWhenFlippedAndFadesWhenClosed) {
+  SKV::UI::DialogueUI* view = dialogue->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->m_tutorialHand, nullptr);
+  view->m_handAnimationCurve = {Platform::Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Platform::Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
+  Platform::GameObject& button = Platform::GameObject::Create("Button", view->transform());
+  button.transform().SetPosition({300.0f, 200.0f, 0.0f});
+  const auto hand = [&] { return view->m_tutorialHand->transform().position(); };
+  // The bobbing goes on along the curve from where it was: a quarter of it, then half.
+  const struct {
+    bool flipped;
+    float dx, dy;
+  } passes[] = {{false, -0.5f, 0.5f}, {true, 1.0f, 1.0f}};
+  for (const auto& pass : passes) {
+    view->DisplayTutorialHand(&Platform::UI::RectTransform::Of(button), pass.flipped);
+    EXPECT_FLOAT_EQ(view->m_tutorialHand->transform().localScale().x, pass.flipped ? -1.0f : 1.0f);
+    Tick(15);  // a quarter of the curve at one cycle a second, times the offset of 2
+    EXPECT_NEAR(hand().x - 300.0f, pass.dx, 0.05f) << pass.flipped;
+    EXPECT_NEAR(hand().y - 200.0f, pass.dy, 0.05f) << pass.flipped;
+    view->CloseTutorialHand();
+    EXPECT_FALSE(view->HandAnimating());
+  }
+  const Platform::Vector3 rest = hand();
+  TickFor(SKV::UI::DialogueUI::FadeOutSpeed + 0.1f);
+  EXPECT_FLOAT_EQ(view->m_tutorialHand->color().a, 0.0f);
+  EXPECT_EQ(hand().x, rest.x) << "a closed hand stays put";
 }
 
 }  // namespace

@@ -201,8 +201,8 @@ TEST_F(EmoteGarageTest, AnOwnedTileTakesItsRarityColoursAndALockedOneTheLockedCo
     Platform::GameObject& object = Platform::GameObject::Create("Tile");
     auto& tile = object.AddComponent<SKV::UI::EmoteOptionUI>();
     tile.render = &Platform::GameObject::Create("Render", object.transform()).AddComponent<Platform::UI::Image>();
-    tile.background = &Platform::GameObject::Create("Back", object.transform()).AddComponent<Platform::UI::Image>();
-    tile.vignette = &Platform::GameObject::Create("Vignette", object.transform()).AddComponent<Platform::UI::Image>();
+    tile.backgroundImage = &Platform::GameObject::Create("Back", object.transform()).AddComponent<Platform::UI::Image>();
+    tile.backgroundVignette = &Platform::GameObject::Create("Vignette", object.transform()).AddComponent<Platform::UI::Image>();
     tile.emote = c.emote;
     tile._IsUnlocked = c.owned;
     tile.InitOption();
@@ -210,8 +210,8 @@ TEST_F(EmoteGarageTest, AnOwnedTileTakesItsRarityColoursAndALockedOneTheLockedCo
     EXPECT_EQ(tile.Unlocked(), c.owned);
     EXPECT_EQ(tile.LinkedItem(), emotes->catalogue[c.emote]);
     EXPECT_EQ(tile.render->sprite(), emotes->catalogue[c.emote]->render);
-    EXPECT_EQ(tile.background->color(), c.rarityColours ? gold : tile.lockedPrimaryColour);
-    EXPECT_EQ(tile.vignette->color(), c.rarityColours ? purple : tile.lockedAccentColour);
+    EXPECT_EQ(tile.backgroundImage->color(), c.rarityColours ? gold : tile.m_lockedColorPrimary);
+    EXPECT_EQ(tile.backgroundVignette->color(), c.rarityColours ? purple : tile.m_lockedColorAccent);
   }
 }
 

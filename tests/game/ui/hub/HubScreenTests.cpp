@@ -149,12 +149,18 @@ TEST_F(HubScreenTest, ThePrivateRacePopupJoinsOnlyWithAFullCode) {
   ASSERT_TRUE(TickUntil([&] { return popup->IsVisible(); }));
   EXPECT_EQ(popup->OnRacePressed.Count(), 1u);
   EXPECT_EQ(popup->OnJoinPressed.Count(), 1u);
-  popup->_lobbyCodeInputField->SetText("abc");
-  Tick();
-  EXPECT_FALSE(popup->_joinPrivateGameBtn->interactable());
-  popup->_lobbyCodeInputField->SetText("abcd");
-  Tick();
-  EXPECT_TRUE(popup->_joinPrivateGameBtn->interactable());
+  const struct {
+    const char* code;
+    bool joins;
+  } codes[] = {{"abc", false}, {"ab1d", false}, {"ab d", false}, {"\xc3\xa9" "ab", false},
+               {"QWER", true}, {"abcd", true}};
+  for (const auto& c : codes) {
+    popup->_lobbyCodeInputField->SetText(c.code);
+    Tick();
+    EXPECT_EQ(popup->_joinPrivateGameBtn->interactable(), c.joins) << c.code;
+  }
+  // The field keeps four characters; a longer text is no code either.
+  EXPECT_FALSE(SKV::UI::CreatePrivateMatchPopup::IsPrivateSessionCode("ABCDE"));
   int joins = 0;
   popup->OnJoinPressed.Add([&] { ++joins; });
   popup->_joinPrivateGameBtn->onClick().Invoke();

@@ -115,6 +115,7 @@ class StandInDeepLinks : public RootTests::StandInSystem<DeepLink::IDeepLinkSyst
   std::string LaunchedUrl() const override { return {}; }
   void ExpandUrl(const std::string&, std::any) override {}
   std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> OwnLinkPrefixes() const override { return {}; }
   void HideSKOverlay() override {}
   std::string CompileAppCampaignDeeplink(const std::string& gameName, const std::string& campaignId,
                                          const std::string& content, const std::optional<LinkParameters>& parameters) override {

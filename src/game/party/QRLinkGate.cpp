@@ -1,4 +1,4 @@
-#include "game/menus/qr/QRLinkGate.hpp"
+#include "game/party/QRLinkGate.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,181 @@
+// The garage screen over the real cosmetics: a locked tile only shows its tooltip, the title
+// takes the item's name in its rarity's text material, an emote goes into the wheel slot that
+// waits for it and the set is saved, the emote tiles pulse while a slot waits, and the visit
+// button opens the services hub app through the deep-link system.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/menus/CosmeticsTestSupport.hpp"
+#include "game/menus/garage/CosmeticOptionUI.hpp"
+#include "game/menus/garage/GarageScreen.hpp"
+#include "game/menus/garage/GarageSetup.hpp"
+#include "game/ui/emotes/EmoteWheelSlot.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/garage/EmoteOptionUI.hpp"
+#include "game/ui/garage/EmoteWheelGarage.hpp"
+#include "game/ui/widgets/Tooltip.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/services/IDeepLinkSystem.hpp"
+
+namespace CosmeticsTests {
+namespace {
+
+using SKV::ESoundName;
+using SKV::States::GarageType;
+namespace DeepLink = Quillarc::Framework::Systems::DeepLink;
+
+class HubLinks final : public GameCoreTests::FakeListenedSystem<DeepLink::IDeepLinkSystem, DeepLink::IDeepLinkSystemListener> {
+ public:
+  HubLinks() : FakeListenedSystem("DeepLinkSystem", Quillarc::Framework::Systems::SystemType::DeepLink) {}
+  std::string LaunchedUrl() const override { return {}; }
+  void CallbackReferral(const std::string&) override {}
+  std::string CompileAppCampaignDeeplink(const std::string&, const std::string&, const std::string&,
+                                         const std::optional<LinkParameters>&) override {
+    return {};
+  }
+  std::string CompileHubDeeplink(const std::string& campaign, const std::string& content,
+                                 const std::optional<LinkParameters>& parameters) override {
+    return "https://qlarc.links.test/?utm_campaign=" + campaign + "&utm_content=" + content +
+           (parameters ? "&more" : "");
+  }
+  void ShrinkUrl(const std::string&, std::any, std::optional<std::map<std::string, std::string>>) override {}
+  void ExpandUrl(const std::string&, std::any) override {}
+  std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> OwnLinkPrefixes() const override { return {}; }
+  void HideSKOverlay() override {}
+  void OpenUrl(const std::string& url, bool storeOverlayCheck) override {
+    opened.push_back(url);
+    checked = storeOverlayCheck;
+  }
+  std::vector<std::string> opened;
+  bool checked = false;
+};
+
+class GarageScreenTest : public CosmeticsFixture {
+ protected:
+  void SetUp() override {
+    SKV::Managers::GameSystemFactory::Register("AudioManager", [this] {
+      auto made = std::make_unique<GameCoreTests::FakeAudioManager>();
+      audio = made.get();
+      return made;
+    });
+    SKV::RegisterGarage();
+    moreSystems.push_back(links);
+    BootCatalogue();
+    SignIn("player-1");
+    ToHub();
+    inventory->Updated();
+    ASSERT_TRUE(Pump([&] { return Settled(); }));
+    const Platform::Template* made = SKV::UI::UITemplates::Find("GarageScreen");
+    ASSERT_NE(made, nullptr);
+    screen = Platform::Object::Instantiate(*made)->GetComponent<SKV::UI::GarageScreen>();
+    ASSERT_NE(screen, nullptr);
+    Tick();  // the poolers make their tiles when they start
+    screen->SetGarageState(&states->MenusMainState().Garage());
+    screen->Load();
+    wheel = screen->_emoteWheelGarage.Get();
+    ASSERT_NE(wheel, nullptr) << "the garage makes its emote wheel";
+  }
+  SKV::States::GarageState& Garage() { return states->MenusMainState().Garage(); }
+  bool Settled() const { return !cosmetics->Unlocks()->RunningLoad() && cosmetics->HasRetrievedInventory(); }
+  void TickFor(float seconds) { Tick(static_cast<int>(seconds / GameCoreTests::kStep + 0.5f)); }
+  std::size_t Sounds(ESoundName name) const { return std::count(audio->sounds.begin(), audio->sounds.end(), name); }
+  SKV::UI::EmoteOptionUI* EmoteTile(SKV::EmoteItem::EMOTE emote) const {
+    return dynamic_cast<SKV::UI::EmoteOptionUI*>(screen->FindTile(GarageType::Emote, static_cast<int>(emote)));
+  }
+  void TapSlot(int slot) { wheel->_emoteRadialPieces[static_cast<std::size_t>(slot)]->EmoteBtn->onClick().Invoke(); }
+
+  std::shared_ptr<HubLinks> links = std::make_shared<HubLinks>();
+  GameCoreTests::FakeAudioManager* audio = nullptr;
+  SKV::UI::GarageScreen* screen = nullptr;
+  SKV::UI::EmoteWheelGarage* wheel = nullptr;
+};
+
+TEST_F(GarageScreenTest, ALockedTileShowsOnlyItsTooltipAndAnOwnedOneIsPreviewedWithItsRaritysTitle) {
+  inventory->Grant("ship_bird");
+  ASSERT_TRUE(Pump([&] { return Unlocked("ship_bird") && Settled(); }));
+  screen->CheckUnlocksUI();
+  Garage().CurrentGarage().SetValue(GarageType::Ship);
+  SKV::Tooltip* tooltip = screen->_lockedItemTooltip.Get();
+  ASSERT_NE(tooltip, nullptr);
+
+  SKV::UI::GarageOptionUI* gravity = screen->FindTile(GarageType::Ship, static_cast<int>(SKV::ShipItem::SHIP::GRAVITY));
+  ASSERT_NE(gravity, nullptr);
+  ASSERT_FALSE(gravity->IsUnlocked());
+  screen->ItemClicked(*gravity);
+  EXPECT_TRUE(tooltip->IsVisible());
+  EXPECT_EQ(Garage().SelectedShip().Value(), SKV::ShipItem::SHIP::AERORIG) << "a locked tile previews nothing";
+  TickFor(SKV::UI::GarageScreen::LockedItemTooltipDisplayTime - 0.5f);
+  EXPECT_TRUE(tooltip->IsVisible());
+  TickFor(1.0f);
+  EXPECT_FALSE(tooltip->IsVisible()) << "it shows for four seconds";
+
+  screen->ItemClicked(*gravity);
+  SKV::UI::GarageOptionUI* bird = screen->FindTile(GarageType::Ship, static_cast<int>(SKV::ShipItem::SHIP::BIRD));
+  ASSERT_NE(bird, nullptr);
+  screen->ItemClicked(*bird);
+  EXPECT_FALSE(tooltip->IsVisible()) << "an owned tile takes the tooltip away";
+  EXPECT_EQ(Garage().SelectedShip().Value(), SKV::ShipItem::SHIP::BIRD);
+  EXPECT_EQ(screen->_shipName->text(), "BIRD");
+  ASSERT_NE(screen->_shipName->fontSharedMaterial(), nullptr);
+  EXPECT_EQ(screen->_shipName->fontSharedMaterial()->name(), "TextRare");
+  EXPECT_FALSE(screen->SelectButtonShowsSelected());
+
+  // The emote tab has no title and no select button.
+  Garage().CurrentGarage().SetValue(GarageType::Emote);
+  EXPECT_EQ(screen->_shipName->text(), "");
+  EXPECT_FALSE(screen->_selectBtn->gameObject().activeSelf());
+}
+
+TEST_F(GarageScreenTest, AnEmotePickedAfterASlotGoesIntoThatSlotAndTheSetIsSaved) {
+  Garage().CurrentGarage().SetValue(GarageType::Emote);
+  SKV::UI::EmoteOptionUI* angry = EmoteTile(SKV::EmoteItem::EMOTE::PellowAngry);
+  ASSERT_NE(angry, nullptr);
+  ASSERT_TRUE(angry->IsUnlocked());
+
+  // The same emote tapped twice lets it go.
+  screen->ItemClicked(*angry);
+  EXPECT_EQ(Garage().SelectedEmote().Value(), SKV::EmoteItem::EMOTE::PellowAngry);
+  screen->ItemClicked(*angry);
+  EXPECT_EQ(Garage().SelectedEmote().Value(), SKV::EmoteItem::EMOTE::None);
+  EXPECT_EQ(Sounds(ESoundName::ui_Button_Cancel), 1u);
+
+  // A slot first: the emote tiles pulse while it waits, then the pick fills it.
+  TapSlot(2);
+  ASSERT_TRUE(wheel->IsSelected());
+  float largest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Tick();
+    largest = std::max(largest, angry->render->transform().localScale().x);
+  }
+  EXPECT_GT(largest, 1.05f) << "the tiles pulse while a slot waits";
+  screen->ItemClicked(*angry);
+  EXPECT_EQ(Sounds(ESoundName::ui_button_equip), 1u);
+  EXPECT_FALSE(wheel->IsSelected());
+  EXPECT_EQ(Garage().SelectedEmote().Value(), SKV::EmoteItem::EMOTE::None);
+  ASSERT_GE(profile->GetEquippedCosmetics().Emotes.size(), 3u);
+  EXPECT_EQ(profile->GetEquippedCosmetics().Emotes[2], SKV::EmoteItem::EMOTE::PellowAngry);
+  EXPECT_NE(saves->GetValue("SKV_COSMETICS").find("PellowAngry"), std::string::npos) << "saved";
+  TickFor(SKV::UI::GarageScreen::ColorDuration + 0.1f);
+  EXPECT_NEAR(angry->render->transform().localScale().x, 1.0f, 1e-3f) << "back to rest once nothing waits";
+
+  // Leaving the tab lets a waiting slot go.
+  TapSlot(4);
+  Garage().CurrentGarage().SetValue(GarageType::Ship);
+  EXPECT_FALSE(wheel->IsSelected());
+}
+
+TEST_F(GarageScreenTest, TheVisitButtonOpensTheHubAppAtItsCardCollection) {
+  screen->_visitTessarineButton->onClick().Invoke();
+  ASSERT_EQ(links->opened.size(), 1u);
+  EXPECT_EQ(links->opened[0], "https://qlarc.links.test/?utm_campaign=cardCollection&utm_content=");
+  EXPECT_TRUE(links->checked) << "with the store-overlay check";
+}
+
+}  // namespace
+}  // namespace CosmeticsTests
