@@ -466,6 +466,40 @@ TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
 // Each card turned becomes the one the options act on; the next pack hides both rows and
 // slides the deck away, and the panel's next start shows the ways again with a fresh
 // packs-left text. Without a pack left, the next pack is not offered.
+// The loading indicator fades in as a run starts and out, then off, when the pack shows; the
+// close button ends the run and leaves the screen.
+TEST_F(PackOpening, TheLoadingIndicatorFadesAndTheCloseButtonEndsTheRun) {
+  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  int closed = 0;
+  panel.OnClosed.Add([&] { ++closed; });
+  panel.gameObject().SetActive(true);
+  Platform::UI::CanvasGroup* indicator = panel.LoadingIndicator();
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_TRUE(indicator->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(indicator->alpha(), 0.0f);
+  Tick(15);
+  EXPECT_GT(indicator->alpha(), 0.0f);
+  EXPECT_LT(indicator->alpha(), 1.0f) << "half a second to come in";
+  Tick(20);
+  EXPECT_FLOAT_EQ(indicator->alpha(), 1.0f);
+  // What the sequence calls once the pack's pictures are in (this pack has none to wait for).
+  panel.ShowLoadingIndicator(false);
+  Tick(15);
+  EXPECT_TRUE(indicator->gameObject().activeSelf());
+  EXPECT_LT(indicator->alpha(), 1.0f);
+  Tick(20);
+  EXPECT_FALSE(indicator->gameObject().activeSelf()) << "off once faded out";
+
+  Platform::Ref<CardsUI_UnlockAnimation> sequence(panel.Sequence());
+  ASSERT_TRUE(sequence);
+  panel.CloseButton()->onClick().Invoke();
+  Tick();
+  EXPECT_FALSE(sequence) << "the run is gone";
+  EXPECT_EQ(panel.Sequence(), nullptr);
+  EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {
   CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
@@ -487,6 +521,7 @@ TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {
   EXPECT_FALSE(panel.ButtonOptionsRow()->activeSelf());
   EXPECT_FALSE(panel.CollectionButtonRow()->activeSelf());
   EXPECT_TRUE(panel.LoadingIndicatorShown());
+  EXPECT_TRUE(panel.LoadingIndicator()->gameObject().activeSelf()) << "back for the next pack's pictures";
   const float from = old->DeckParent()->localPosition().y;
   Tick(23);
   const float halfway = old->DeckParent()->localPosition().y;

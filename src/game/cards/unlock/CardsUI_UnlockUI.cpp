@@ -1,5 +1,7 @@
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 
+#include "platform/engine/ui/UITweenShortcuts.hpp"
+
 #include "platform/engine/core/Console.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -52,6 +54,10 @@ void CardsUI_UnlockUI::Awake() {
   _tapToFlipText = &SKV::UI::TemplateParts::AddText(hint, "TapToFlipText", "Tap a card to turn it");
   _tapToFlipText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   _TapToFlipFeedback = &Platform::GameObject::Create("TapToFlipFeedback", transform()).AddComponent<Platform::FeedbackPlayer>();
+  Platform::GameObject& loading = Child(gameObject(), "LoadingIndicator", {300.0f, 80.0f}, {0.0f, 0.0f});
+  _LoadingIndicator = &loading.AddComponent<Platform::UI::CanvasGroup>();
+  AddText(loading, "LoadingText", "Loading...");
+  loading.SetActive(false);
   // Added before the sequence's own, so the panel closes first.
   _backButton->onClick().Add([this] { CloseUnlockScreen(""); });
   _goToCollectionButton->onClick().Add([this] { CloseUnlockScreen(""); });
@@ -84,6 +90,14 @@ void CardsUI_UnlockUI::StartUnlockUI() {
     if (!running->inResetState) return;
     Platform::GameObject::Destroy(running->gameObject());
     _unlockAnimationLogic = nullptr;
+  }
+  if (Platform::UI::Button* close = _closeBtn.Get()) {
+    close->onClick().Clear();
+    close->onClick().Add([this] {
+      if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) Platform::GameObject::Destroy(sequence->gameObject());
+      _unlockAnimationLogic = nullptr;
+      OnClosed.Invoke();
+    });
   }
   if (!_unlockAnimationLogic && _cardDisplayTemplate) {
     Platform::Console::Log("[CardOpening] UnlockAnimationLogic is null so we are creating it");
@@ -138,6 +152,22 @@ void CardsUI_UnlockUI::ResetUnlockScreen(const std::string&) {
   sequence->HideCardsOnReset();
   HideButtons();
   ShowLoadingIndicator(true);
+}
+
+void CardsUI_UnlockUI::ShowLoadingIndicator(bool show) {
+  _loadingIndicatorShown = show;
+  Platform::UI::CanvasGroup* indicator = _LoadingIndicator.Get();
+  if (!indicator) return;
+  Platform::Tweening::Tween::Kill(indicator);
+  if (show) {
+    indicator->gameObject().SetActive(true);
+    Platform::Tweening::DOFade(*indicator, 1.0f, 0.5f).From(0.0f);
+    return;
+  }
+  Platform::Ref<Platform::UI::CanvasGroup> ref = indicator;
+  Platform::Tweening::DOFade(*indicator, 0.0f, 0.5f).From(1.0f).OnComplete([ref] {
+    if (ref) ref->gameObject().SetActive(false);
+  });
 }
 
 void CardsUI_UnlockUI::HideButtons() {

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/root/widgets/WebImage.hpp"
 
@@ -39,7 +40,8 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   void StartUnlockUI();
   void CloseUnlockScreen(const std::string& error);
   void ResetUnlockScreen(const std::string& error);
-  void ShowLoadingIndicator(bool show) { _loadingIndicatorShown = show; }
+  // Fades the indicator in (from nothing) or out over half a second.
+  void ShowLoadingIndicator(bool show);
   void HideButtons();
   // The card now being viewed: both rows show, and the burn reward is off until asked for.
   void ResetButtonStates(const ItemPtr& currentCard);
@@ -57,6 +59,8 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::UI::Text* TapToFlipText() const { return _tapToFlipText.Get(); }
   Platform::FeedbackPlayer* TapToFlipFeedback() const { return _TapToFlipFeedback.Get(); }
   Platform::UI::Text* CardPacksRemainingText() const { return _cardPacksRemainingText.Get(); }
+  Platform::UI::CanvasGroup* LoadingIndicator() const { return _LoadingIndicator.Get(); }
+  Platform::UI::Button* CloseButton() const { return _closeBtn.Get(); }
   Platform::GameObject* CardsLeftContainer() const { return _cardsLeftTransform.Get(); }
   Platform::GameObject* ButtonOptionsRow() const { return _buttonOptionsParent.Get(); }
   Platform::GameObject* CollectionButtonRow() const { return _collectionButtonRowParent.Get(); }
@@ -80,6 +84,7 @@ class CardsUI_UnlockUI : public Platform::Behaviour {
   Platform::Ref<Platform::UI::Text> _cardsLeftTxt;
   Platform::Ref<Quillarc::WebImage> _burnReward;
   Platform::Ref<Platform::UI::Text> _cardPacksRemainingText;
+  Platform::Ref<Platform::UI::CanvasGroup> _LoadingIndicator;
   std::string _cardPacksRemainingTitle = "{0} packs left";
   Platform::Ref<Platform::GameObject> _buttonOptionsParent, _collectionButtonRowParent;
   ItemPtr _currentViewedCard;
