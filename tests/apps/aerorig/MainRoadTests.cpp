@@ -271,18 +271,8 @@ TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
   {
     ConsoleLines notBuilt("Not built yet: ");
     first = RunMainRoad(options, nullptr);
-    // Each device's services root names what it cannot start, once.
-    ASSERT_EQ(notBuilt.lines.size(), 3u);
-    for (const std::string& line : notBuilt.lines) {
-      EXPECT_NE(line.find("UserPropertySystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("DiscordServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find("VoiceChatSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("AccountLinkingSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("AuthenticationSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("HeroicLabsServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find("LevelPlayAdsServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find(", AdsSystem"), std::string::npos) << line;
-    }
+    // Every provider and system of the services root's start-up order is built.
+    EXPECT_TRUE(notBuilt.lines.empty()) << notBuilt.lines.front();
   }
   ASSERT_EQ(first.failure, "");
   ASSERT_EQ(first.accounts.size(), 3u);
