@@ -305,8 +305,21 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   // The hub claims the daily reward through the card system and opens the pack it grants.
   EXPECT_NE(first.find("cards: the daily reward gives 100 FreeCurrency, 1 pack_starter"), std::string::npos) << first;
   EXPECT_NE(first.find("cards: the pack opens and its cards join the collection"), std::string::npos) << first;
+  // The wallet bar shows at the hub; the wallet screen's shop button closes it and opens the
+  // shop, where a gem pack is bought in the store, its receipt granted by the back-end, and
+  // the Neon Trail bought for tokens.
+  for (const char* seen : {"hub: the wallet bar shows ", "-- the player taps the wallet bar",
+                           "overlay: Wallet opens", "store: the shop lists gems_small $0.99, gems_large $4.99, racer_pass $4.99",
+                           "store: the back-end grants gems_small for its receipt (a sandbox purchase)",
+                           "GemCommon 50 (+50)", "-- the player buys Neon Trail (Trail_Neon) for 250 FreeCurrency",
+                           "(-250)", "store: Trail_Neon is the player's"})
+    EXPECT_NE(first.find(seen), std::string::npos) << seen;
+  EXPECT_LT(first.find("overlay: Wallet closes"), first.find("store: the shop lists")) << "the wallet goes first";
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
+  // The gems were granted once: the next start shows them and buys nothing more.
+  EXPECT_NE(resumed.find("and 50 Gems (50 GemCommon, 0 GemRare)"), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find("store: the player owns the trail_neon already and buys nothing"), std::string::npos) << resumed;
   EXPECT_NE(resumed.find("cards: no daily reward (NotGranted)"), std::string::npos) << resumed;
   // The meta-game systems start once the player's session exists: after the sign-in began
   // (the splash reports its success a few frames later, once its own attempt has wound up) and
