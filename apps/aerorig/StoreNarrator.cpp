@@ -121,8 +121,11 @@ void StoreNarrator::OpenWallet(const ServicesBoot& boot, double now) {
   m_say("-- the player taps the wallet bar");
   auto* screen = dynamic_cast<Quillarc::WalletModalScreen*>(screens->PushScreen(Quillarc::ScreenType::Wallet));
   if (!screen) return Finish("wallet: the wallet screen did not open");
-  // The program's shop is this visit: the screen's shop button opens it.
-  screen->_onOpenShopClicked = [this] { m_shopOpened = true; };
+  // The program's shop is this visit: the screen's shop button opens it. The screen is kept
+  // for later pushes and may outlive this narrator.
+  screen->_onOpenShopClicked = [opened = std::weak_ptr<bool>(m_shopOpened)] {
+    if (auto flag = opened.lock()) *flag = true;
+  };
   Enter(Step::WalletOpen, now);
 }
 
@@ -132,7 +135,7 @@ void StoreNarrator::OpenShop(const ServicesBoot& boot, double now) {
   if (!screen) return Finish("wallet: the wallet screen is gone before the shop opens");
   m_say("-- the player presses the wallet's shop button");
   screen->OpenShop();
-  if (!m_shopOpened) return Finish("wallet: the shop button opens nothing");
+  if (!*m_shopOpened) return Finish("wallet: the shop button opens nothing");
   auto purchases = m_purchases.lock();
   if (!purchases || purchases->Status() != SystemStatus::Available)
     return Finish("store: the shop is closed: the store is not available");

@@ -82,7 +82,7 @@ class StoreNarrator final : public Quillarc::Framework::Systems::Purchasing::IPu
   Step m_step = Step::Waiting;
   double m_since = -1.0;  // when the step began
   double m_now = 0.0;    // the last frame's time
-  bool m_shopOpened = false;
+  std::shared_ptr<bool> m_shopOpened = std::make_shared<bool>(false);
   bool m_walletBarTold = false;
   bool m_economyReady = false;
   InventoryWatch m_inventoryWatch;

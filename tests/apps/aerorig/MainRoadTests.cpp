@@ -207,6 +207,12 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
                            "phone-1 -- the player starts the challenge", "phone-1 challenge screen: running: 1 challenge",
                            "phone-1 challenge screen: leaderboard, 3/8 players: 3 yet to play"})
     EXPECT_NE(road.find(seen), std::string::npos) << seen;
+  // On the way to the party the host looked at a friend's card from the friends popup: a
+  // friend, so its button removes the friend.
+  const std::size_t info = road.find("phone-1 social: the player opens phone-2's info: Pilot2, ");
+  ASSERT_NE(info, std::string::npos) << road;
+  EXPECT_NE(road.find("games played, average placement ", info), std::string::npos);
+  EXPECT_EQ(road.substr(road.find('\n', info) - 30, 30), "; remove friend; and closes it");
   for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
     EXPECT_NE(road.find(std::string(device) + " challenge screen: finished: "), std::string::npos) << device;
     EXPECT_NE(road.find(std::string(device) + " currency reward: the wallet's tokens counted from "), std::string::npos) << device;
