@@ -16,6 +16,7 @@
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/vendors/identity/IdentityClient.hpp"
 #include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
+#include "quillarc/accounts/userproperty/UserPropertySystem.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/auth/system/AuthenticationSystem.hpp"
 #include "quillarc/challenges/ChallengeSystem.hpp"
@@ -201,6 +202,15 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return std::make_shared<Quillarc::Systems::Friends::FriendsSystem>(root.SharedNetworkConnectivityMonitor(), [] {
       Quillarc::QuillarcSdk* current = Quillarc::QuillarcSdk::Instance();
       return current ? current->GameName() : std::string();
+    });
+  };
+  // The player's properties at the live-operations service: the device's, and what other
+  // systems publish (the store's country among them).
+  catalogue.systems["UserPropertySystem"] = [](Quillarc::QuillarcSdk&) {
+    return std::make_shared<Quillarc::Framework::Systems::UserProperty::UserPropertySystem>([] {
+      Quillarc::Framework::Systems::UserProperty::DeviceProperties device;
+      device.Language = Quillarc::QuillarcSdk::GetSystemLanguage();
+      return device;
     });
   };
   catalogue.systems["TierSystem"] = [](Quillarc::QuillarcSdk&) {

@@ -31,6 +31,7 @@
 #include "RaceSetup.hpp"
 #include "RoadAudio.hpp"
 #include "ServicesBoot.hpp"
+#include "StoreNarrator.hpp"
 #include "game/core/boot/SplashFadeFromWhite.hpp"
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
@@ -191,6 +192,7 @@ struct Phone {
   std::unique_ptr<CardNarrator> cards;
   std::unique_ptr<FirstTimeFlowNarrator> firstTimeFlow;
   std::unique_ptr<MenuNarrator> menus;
+  std::unique_ptr<StoreNarrator> store;  // the first device's wallet and shop
   std::string offlineTrack;  // the track the player picks on the level-select screen
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
@@ -434,6 +436,7 @@ class Road {
                                                i == 0 ? m_options.cardPictures : std::filesystem::path());
       p.firstTimeFlow = std::make_unique<FirstTimeFlowNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.menus = std::make_unique<MenuNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); }, i == 0);
+      if (i == 0) p.store = std::make_unique<StoreNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
@@ -467,6 +470,7 @@ class Road {
             p.pastTheTutorial = std::make_unique<PastTheTutorial>([&p] { CompleteOnboarding(p); });
             profiles->AddListener(p.pastTheTutorial.get());
           }
+        if (p.store) p.store->Attach();
         if (m_options.devices > 1 && !m_options.offline)
           if (auto* party = Tessarine::Party::PartySystem::Instance()) {
             p.party = std::make_unique<PartyNarrator>(
@@ -519,6 +523,7 @@ class Road {
           if (phone.In(EMenusState::Hub)) phone.cards->Frame();
           if (phone.In(EMenusState::Hub) && !phone.cards->Busy()) phone.firstTimeFlow->Frame(phone.ui, m_group.time());
           if (phone.In(EMenusState::Hub)) phone.seasonPass->Hub();
+          if (phone.store && phone.In(EMenusState::Hub)) phone.store->Hub();
           if (i == 0 && phone.In(EMenusState::Hub)) phone.seasonPass->HubCard();
           phone.seasonPass->Frame(phone.ui ? phone.ui->SeasonPassToast() : nullptr);
           // Back in the hub after the road's races, the first device's player looks at the
@@ -564,6 +569,7 @@ class Road {
         phone->cards.reset();
         phone->firstTimeFlow.reset();
         phone->menus.reset();
+        phone->store.reset();
         phone->challenges.reset();
         phone->pushes.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
@@ -842,7 +848,12 @@ class Road {
     if (phone.menus->Busy()) return;
     // A new player names their pilot before the first race; without the back-end it waits no more.
     if (!phone.named && !phone.offline && now - phone.hubSince < kNameWait) return;
-    // The first device's player looks into the garage once before racing.
+    // The first device's player looks at the wallet and goes shopping, then into the garage
+    // once, before racing.
+    if (phone.store && !phone.store->Finished()) {
+      phone.store->Frame(phone.boot, now);
+      return;
+    }
     if (index == 0 && !phone.garage.opened) {
       phone.garage.opened = true;
       phone.garage.openedAt = now;

@@ -7,12 +7,15 @@
 #include "game/party/PartySystem.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/social/FriendsPopup.hpp"
+#include "game/ui/popups/PlayerInfoPopup.hpp"
 #include "game/ui/social/FriendsPopupEntryBase.hpp"
+#include "game/ui/social/FriendsPopupFriendEntry.hpp"
 #include "game/ui/social/InvitePopup.hpp"
 #include "game/ui/social/InvitePopupFriendEntry.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 
 namespace Aerorig {
@@ -239,6 +242,10 @@ bool PartyMeeting::Step() {
         // A change of scene closed them: the player opens them again.
         if (m_popups > 0 && popupsShut) m_popups = 0;
         if (m_popups == 0 && OpenFriendsPopupOnFriend(m_devices[i])) m_popups = 1;
+        if (m_popups == 1 && !m_infoSeen) {
+          m_infoSeen = true;
+          LookAtFriendsInfo(m_devices[i]);
+        }
         if (m_popups == 1) {
           host.say("social: the friends popup lists " + m_devices[i].name +
                    " online; the player opens the party tab and presses invite");
@@ -311,6 +318,37 @@ bool PartyMeeting::OpenFriendsPopupOnFriend(const PartyRoadDevice& device) {
       if (const auto* entry = ref.Get(); entry && entry->Data && entry->Data->UserID == device.accountId) listed = true;
   });
   return listed;
+}
+
+void PartyMeeting::LookAtFriendsInfo(const PartyRoadDevice& device) {
+  std::string seen;
+  m_devices.front().run([&] {
+    auto* ui = GameManager::Get<SKV::Managers::UIManager>();
+    auto* popup = ui ? ui->GetPopup<SKV::UI::FriendsPopup>(UIPopups::Social) : nullptr;
+    if (!popup) return;
+    SKV::UI::FriendsPopupFriendEntry* row = nullptr;
+    for (const auto& ref : popup->FriendEntries())
+      if (auto* entry = dynamic_cast<SKV::UI::FriendsPopupFriendEntry*>(ref.Get());
+          entry && entry->Data && entry->Data->UserID == device.accountId)
+        row = entry;
+    if (!row || !row->_btnInfo) return;
+    row->_btnInfo->Press();
+    auto* info = ui->GetPopup<SKV::UI::PlayerInfoPopup>(UIPopups::PlayerInfo);
+    if (!info || !ui->QueryPopupIsOpen(UIPopups::PlayerInfo)) return;
+    const auto text = [](const Platform::Ref<Platform::UI::Text>& label) {
+      return label ? label->text() : std::string("?");
+    };
+    const auto shown = [](const Platform::Ref<Platform::GameObject>& group) { return group && group->activeSelf(); };
+    std::string actions;
+    if (shown(info->_addButtonParent)) actions += ", add friend";
+    if (shown(info->_removeButtonParent)) actions += ", remove friend";
+    if (shown(info->_kickButtonParent)) actions += ", remove from the party";
+    seen = text(info->_txtDisplayName) + ", " + text(info->_txtStatGamesPlayed) + " games played, average placement " +
+           text(info->_txtStatAvgPlacement) + (actions.empty() ? "" : ";" + actions.substr(1));
+    if (info->_btnClosePopup) info->_btnClosePopup->Press();
+  });
+  if (seen.empty()) return;
+  m_devices.front().say("social: the player opens " + device.name + "'s info: " + seen + "; and closes it");
 }
 
 bool PartyMeeting::PressInviteInInvitePopup(const PartyRoadDevice& device) {

@@ -69,6 +69,10 @@ class PartyMeeting final {
   // Inside the host: what its social popups show, and pressing invite for the friend there.
   bool OpenFriendsPopupOnFriend(const PartyRoadDevice& device);
   bool PressInviteInInvitePopup(const PartyRoadDevice& device);
+  // Presses the friend's info button in the friends popup, tells what the player info popup
+  // shows and closes it again.
+  void LookAtFriendsInfo(const PartyRoadDevice& device);
+  bool m_infoSeen = false;  // the host looked at one friend's info
   std::vector<bool> m_invited;
   std::vector<bool> m_toldTutorial;
   std::vector<int> m_waited;  // steps spent on the popups for each friend

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "game/core/managers/ILocalizationManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
@@ -502,6 +505,22 @@ bool FriendManager::RemoveRequests(std::vector<FriendRequestData>& list, const s
 }
 
 // --- the friends system's events ------------------------------------------------------------------
+
+void FriendManager::OnFriendInvitationOpened(const FriendIdType& user) {
+  const std::string id = user.Id();
+  // Someone already a friend, or already asked either way, needs no new request.
+  if (id.empty() || IsFriend(id) || HasOutgoingFriendRequest(id) || HasIncomingFriendRequest(id)) return;
+  std::weak_ptr<int> alive = m_alive;
+  auto send = [this, alive, id] {
+    if (alive.lock()) SendFriendRequest(id, "", "deeplink", false);
+  };
+  auto* localization = GameManager::Get<ILocalizationManager>();
+  const std::string question =
+      localization ? localization->GetLocalizedTerm(LocalizationLookUp::Term::Skvgame_Parties_BUTTON_ADDFRIEND) : "";
+  if (m_ask) return m_ask(question, send);
+  // Nobody to ask: nothing is sent.
+  if (auto* ui = GameManager::Get<IUIManager>()) ui->ConfigureAndShowConfirmationDialogue(question, send, nullptr);
+}
 
 void FriendManager::OnFriendRequestReceived(const FriendIdType& user, DateTimeOffset) {
   auto it = std::find_if(m_incoming.begin(), m_incoming.end(), [&](const FriendRequestData& r) { return r.FriendId == user.Id(); });

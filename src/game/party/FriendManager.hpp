@@ -10,6 +10,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,6 +117,11 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   // The sub-state the friend's game published, read into the friend's record.
   static void MapSubstatus(FriendData& data, const std::string* subStateText);
 
+  // How the player is asked a yes-or-no question: the interface's confirmation dialogue
+  // unless set; `yes` runs only on the player's yes.
+  using Ask = std::function<void(const std::string& question, std::function<void()> yes)>;
+  void SetAsk(Ask ask) { m_ask = std::move(ask); }
+
   // IFriendsSystemListener
   void OnGetFriendsCompleted(Quillarc::Framework::Systems::Friends::FriendsError error,
                              const Quillarc::Framework::Systems::Friends::Message& message,
@@ -144,6 +150,9 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   void OnFriendRequestReceived(const FriendIdType& user, DateTimeOffset time) override;
   void OnFriendRequestAccepted(const FriendIdType& user, DateTimeOffset time) override;
   void OnFriendRemoved(const FriendIdType& user, DateTimeOffset time) override;
+  // An opened invitation link names a player: the player is asked, and only a yes sends the
+  // friend request.
+  void OnFriendInvitationOpened(const FriendIdType& user) override;
   // IUserProfileSystemListener
   void OnGetPublicCompleted(std::shared_ptr<const Quillarc::Framework::Services::UserProfile::PublicProfilesResult> result,
                             Quillarc::Framework::Systems::UserProfile::UserProfileError error,
@@ -210,6 +219,7 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
   std::optional<double> m_lastListRequest;
   bool m_dirty = false;
   Platform::EventHandle m_socketHandle;
+  Ask m_ask;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -49,6 +49,18 @@ json Economy() {
           {"category", "season_pass"},
           {"cost", {{"currencies", {{"PremiumCurrency", "15"}}}, {"sku", ""}}},
           {"available_rewards", {{"guaranteed", {{"items", {{"SeasonPass_Generic_Premium", Count(1)}}}}}}}}},
+        // The gem packs the platform store sells ("Purchase-Config"): granted for the store's
+        // receipt of the product named by the sku.
+        {"gems_small",
+         {{"name", "Pouch of Gems"},
+          {"category", "gems"},
+          {"cost", {{"currencies", json::object()}, {"sku", "com.tessarine.aerorigracer.gems_small"}}},
+          {"available_rewards", {{"guaranteed", {{"currencies", {{"GemCommon", Count(50)}}}}}}}}},
+        {"gems_large",
+         {{"name", "Chest of Gems"},
+          {"category", "gems"},
+          {"cost", {{"currencies", json::object()}, {"sku", "com.tessarine.aerorigracer.gems_large"}}},
+          {"available_rewards", {{"guaranteed", {{"currencies", {{"GemCommon", Count(300)}}}}}}}}},
         {"PremiumCurrency_Small",
          {{"name", "Handful of Crowns"},
           {"category", "currency"},

@@ -32,6 +32,8 @@
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/social/IUserPresenceSystem.hpp"
 #include "server/EmbeddedBackend.hpp"
+#include "server/ServerContext.hpp"
+#include "server/http/BackendServer.hpp"
 
 namespace {
 
@@ -393,3 +395,20 @@ TEST_F(AccountServicesTest, TheFirstStartLearnsTheCountryFromTheLookup) {
 }
 
 }  // namespace
+
+// The profile system publishes the store account's country through the user property system:
+// it reaches the signed-in player's properties at the live-operations service.
+TEST_F(AccountServicesTest, TheStoreAccountsCountryReachesThePlayersLiveOperationsProperties) {
+  DeviceStart start(Aerorig::EmbeddedBackendAddress(m_backend.get()), m_device);
+  ASSERT_TRUE(start.SignIn());
+  ASSERT_EQ(start.completions.results.front().Error(), Auth::AuthenticationError::None);
+  const std::string identity = start.auth->CurrentActiveAccount()->BackendUserId();
+  nlohmann::json custom;
+  EXPECT_TRUE(start.TickUntil([&] {
+    const auto text = m_backend->Backend().Context().Db().QueryText(
+        "SELECT custom_props FROM lo_identities WHERE id = ?", {identity});
+    custom = nlohmann::json::parse(text.value_or("{}"), nullptr, false);
+    return custom.is_object() && custom.contains("User_Storefront");
+  })) << custom.dump();
+  EXPECT_EQ(custom.value("User_Storefront", ""), "US") << "the stand-in store's account is American";
+}

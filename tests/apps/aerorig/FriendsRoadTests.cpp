@@ -1,17 +1,21 @@
 // Friends and profiles between two devices, each signed in to its own account against one
 // embedded back-end, through the services the program composes: a request and its live
 // notice, the accept and its notice, a removal, a block, an unblock that sends nothing, an
-// opened invitation link, and gamer tags.
+// opened invitation link (and the game's friend manager asking the player about it), and
+// gamer tags.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DeviceServicesFixture.hpp"
+#include "game/core/root/GameManagerConfig.hpp"
+#include "game/party/FriendManager.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -295,6 +299,48 @@ TEST_F(FriendsRoad, AnInvitationLinkAsksThePlayerAndALinkToOneselfIsNoInvitation
   EXPECT_EQ(a.heard.invitations, std::vector<std::string>{b.accountId}) << "the player is asked, about B only";
   EXPECT_TRUE(b.heard.received.empty()) << "nothing is sent before the player says yes";
   EXPECT_TRUE(a.heard.done.empty());
+}
+
+// The game's friend manager hears the opened link: it asks the player, and the yes sends B the
+// friend request; a link to someone already asked asks nothing more.
+TEST_F(FriendsRoad, AnOpenedInvitationLinkBecomesAFriendRequestOnThePlayersYes) {
+  SignInBoth();
+  std::vector<std::function<void()>> questions;
+  std::unique_ptr<SKV::Managers::FriendManager> manager;
+  auto openLink = [&] {
+    a.device->Run([&] {
+      auto* links = dynamic_cast<Quillarc::Framework::Systems::DeepLink::IDeepLinkSystemListener*>(a.friends.get());
+      ASSERT_NE(links, nullptr);
+      Quillarc::Framework::Systems::DeepLink::DeepLinkProcessedResult result;
+      links->ProcessDeepLink("https", "", {{"utm_campaign", "inviteFriend"}, {"utm_content", b.accountId}}, result);
+      EXPECT_TRUE(result.IsProcessed);
+    });
+  };
+  a.device->Run([&] {
+    manager = std::make_unique<SKV::Managers::FriendManager>();
+    manager->SetAsk([&](const std::string&, std::function<void()> yes) { questions.push_back(std::move(yes)); });
+    manager->Initialise(SKV::GameManagerConfig{});
+  });
+  openLink();
+  ASSERT_TRUE(Until([&] { return !questions.empty(); })) << "the player is asked";
+  Frames(30);
+  EXPECT_TRUE(b.heard.received.empty()) << "nothing goes out before the yes";
+
+  a.device->Run([&] { questions.front()(); });
+  ASSERT_TRUE(Until([&] { return !b.heard.received.empty(); })) << "the yes sends the request, pushed live to B";
+  EXPECT_EQ(b.heard.received.front().Id(), a.accountId);
+  ASSERT_TRUE(Until([&] {
+    bool asked = false;
+    a.device->Run([&] { asked = manager->HasOutgoingFriendRequest(b.accountId); });
+    return asked;
+  }));
+  openLink();
+  Frames(30);
+  EXPECT_EQ(questions.size(), 1u) << "B is asked already";
+  a.device->Run([&] {
+    manager->Shutdown();
+    manager.reset();
+  });
 }
 
 TEST_F(FriendsRoad, AGamerTagIsSetUniqueAndFoundFromTheOtherDevice) {

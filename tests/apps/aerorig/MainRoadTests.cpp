@@ -212,6 +212,12 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
                            "phone-1 -- the player starts the challenge", "phone-1 challenge screen: running: 1 challenge",
                            "phone-1 challenge screen: leaderboard, 3/8 players: 3 yet to play"})
     EXPECT_NE(road.find(seen), std::string::npos) << seen;
+  // On the way to the party the host looked at a friend's card from the friends popup: a
+  // friend, so its button removes the friend.
+  const std::size_t info = road.find("phone-1 social: the player opens phone-2's info: Pilot2, ");
+  ASSERT_NE(info, std::string::npos) << road;
+  EXPECT_NE(road.find("games played, average placement ", info), std::string::npos);
+  EXPECT_EQ(road.substr(road.find('\n', info) - 30, 30), "; remove friend; and closes it");
   for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
     EXPECT_NE(road.find(std::string(device) + " challenge screen: finished: "), std::string::npos) << device;
     EXPECT_NE(road.find(std::string(device) + " currency reward: the wallet's tokens counted from "), std::string::npos) << device;
@@ -276,18 +282,8 @@ TEST(MainRoad, EveryDeviceSignsInToItsOwnAccountAndTheNextRoadResumesThem) {
   {
     ConsoleLines notBuilt("Not built yet: ");
     first = RunMainRoad(options, nullptr);
-    // Each device's services root names what it cannot start, once.
-    ASSERT_EQ(notBuilt.lines.size(), 3u);
-    for (const std::string& line : notBuilt.lines) {
-      EXPECT_NE(line.find("UserPropertySystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("DiscordServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find("VoiceChatSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("AccountLinkingSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("AuthenticationSystem"), std::string::npos) << line;
-      EXPECT_EQ(line.find("HeroicLabsServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find("LevelPlayAdsServiceProvider"), std::string::npos) << line;
-      EXPECT_EQ(line.find(", AdsSystem"), std::string::npos) << line;
-    }
+    // Every provider and system of the services root's start-up order is built.
+    EXPECT_TRUE(notBuilt.lines.empty()) << notBuilt.lines.front();
   }
   ASSERT_EQ(first.failure, "");
   ASSERT_EQ(first.accounts.size(), 3u);
@@ -320,8 +316,21 @@ TEST(MainRoad, TheSameSeedGivesTheSameRoadOnceTheAccountsExist) {
   // The hub claims the daily reward through the card system and opens the pack it grants.
   EXPECT_NE(first.find("cards: the daily reward gives 100 FreeCurrency, 1 pack_starter"), std::string::npos) << first;
   EXPECT_NE(first.find("cards: the pack opens and its cards join the collection"), std::string::npos) << first;
+  // The wallet bar shows at the hub; the wallet screen's shop button closes it and opens the
+  // shop, where a gem pack is bought in the store, its receipt granted by the back-end, and
+  // the Neon Trail bought for tokens.
+  for (const char* seen : {"hub: the wallet bar shows ", "-- the player taps the wallet bar",
+                           "overlay: Wallet opens", "store: the shop lists gems_small $0.99, gems_large $4.99, racer_pass $4.99",
+                           "store: the back-end grants gems_small for its receipt (a sandbox purchase)",
+                           "GemCommon 50 (+50)", "-- the player buys Neon Trail (Trail_Neon) for 250 FreeCurrency",
+                           "(-250)", "store: Trail_Neon is the player's"})
+    EXPECT_NE(first.find(seen), std::string::npos) << seen;
+  EXPECT_LT(first.find("overlay: Wallet closes"), first.find("store: the shop lists")) << "the wallet goes first";
   const std::string resumed = Captured(options);
   EXPECT_NE(resumed.find("splash: sign-in Succeeded"), std::string::npos) << resumed;
+  // The gems were granted once: the next start shows them and buys nothing more.
+  EXPECT_NE(resumed.find("and 50 Gems (50 GemCommon, 0 GemRare)"), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find("store: the player owns the trail_neon already and buys nothing"), std::string::npos) << resumed;
   EXPECT_NE(resumed.find("cards: no daily reward (NotGranted)"), std::string::npos) << resumed;
   // The meta-game systems start once the player's session exists: after the sign-in began
   // (the splash reports its success a few frames later, once its own attempt has wound up) and

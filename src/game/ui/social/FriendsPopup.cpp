@@ -202,8 +202,10 @@ void FriendsPopup::SyncPartyTab(Callback completed) {
     invite->gameObject().SetActive(party && party->IsInParty() && !party->IsOurPartyFull());
   if (auto* header = _txtHeader.Get()) {
     const int count = party ? party->GetPartyMemberCount() : 0;
-    // The 6 is the text's own: it does not follow the configured maximum.
-    header->SetText(Localize(Term::Skvgame_Parties_LABEL_PARTYMEMBERS) + " (" + std::to_string(count) + "/6)");
+    // Out of the party's own limit: a fixed six would show room that is not there.
+    const int most = party ? party->MaxMemberCount() : 0;
+    header->SetText(Localize(Term::Skvgame_Parties_LABEL_PARTYMEMBERS) + " (" + std::to_string(count) + "/" +
+                    std::to_string(most) + ")");
   }
   if (completed) completed();
 }

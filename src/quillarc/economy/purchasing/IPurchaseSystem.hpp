@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "quillarc/economy/IStorefrontCountry.hpp"
 #include "quillarc/economy/purchasing/Product.hpp"
 #include "quillarc/economy/purchasing/PurchasingError.hpp"
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
@@ -35,9 +36,10 @@ class IPurchaseSystemListener {
 
 namespace Quillarc::Framework::Systems {
 
-class IPurchaseSystem : public virtual ISystemWithListeners<Purchasing::IPurchaseSystemListener> {
+// The store's country is what the profile system publishes, so it finds this system by that.
+class IPurchaseSystem : public virtual ISystemWithListeners<Purchasing::IPurchaseSystemListener>,
+                        public Purchasing::IStorefrontCountry {
  public:
-  virtual std::string GetStorefrontCountry() = 0;
   virtual bool GetProducts(const void* context) = 0;
   virtual bool BuyProduct(const std::string& uniqueId, const void* context) = 0;
   // The purchase of that store order has been granted: the store may finish it. Until then

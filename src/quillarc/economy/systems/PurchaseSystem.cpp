@@ -125,7 +125,7 @@ void PurchaseSystem::ReportPurchasesWithoutBuy() {
   }
 }
 
-std::string PurchaseSystem::GetStorefrontCountry() {
+std::string PurchaseSystem::GetStorefrontCountry() const {
   if (!_purchaseService) {
     Log::Error(this, "GetStorefrontCountry failed. System is not ready.");
     return {};

@@ -55,7 +55,7 @@ class PurchaseSystem final
   void Pause() override {}
   void Resume() override {}
 
-  std::string GetStorefrontCountry() override;
+  std::string GetStorefrontCountry() const override;
   bool GetProducts(const void* context) override;
   bool BuyProduct(const std::string& uniqueId, const void* context) override;
   bool FinishPurchase(const std::string& orderId) override;

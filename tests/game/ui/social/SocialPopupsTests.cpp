@@ -224,12 +224,12 @@ TEST_F(SocialPopupTest, TheFirstTabIsTheFullPartyThenWaitingRequestsThenTheFrien
   EXPECT_FALSE(popup->_groupContent[1]->gameObject().activeSelf());
 }
 
-TEST_F(SocialPopupTest, ThePartyTabCountsToSixAndOffersOnlyWhatFitsEachPlace) {
+TEST_F(SocialPopupTest, ThePartyTabCountsToThePartysLimitAndOffersOnlyWhatFitsEachPlace) {
   party->Add("p2", "Nova");
   party->Add("p3", "Orbit");
   Open();
-  EXPECT_EQ(popup->_txtHeader->text(), Term(SKV::LocalizationLookUp::Term::Skvgame_Parties_LABEL_PARTYMEMBERS) + " (3/6)")
-      << "the six is the text's own, the party holds four";
+  EXPECT_EQ(popup->_txtHeader->text(), Term(SKV::LocalizationLookUp::Term::Skvgame_Parties_LABEL_PARTYMEMBERS) + " (3/4)")
+      << "the party holds four";
   EXPECT_TRUE(popup->_btnLeaveParty->gameObject().activeSelf());
   EXPECT_TRUE(popup->_btnInvitePartyMember->gameObject().activeSelf());
   const auto& places = popup->_partyMembers;
@@ -255,6 +255,7 @@ TEST_F(SocialPopupTest, ThePartyTabCountsToSixAndOffersOnlyWhatFitsEachPlace) {
   party->Add("p4", "Comet");
   popup->SyncPartyTab();
   EXPECT_FALSE(popup->_btnInvitePartyMember->gameObject().activeSelf()) << "a full party invites no one";
+  EXPECT_EQ(popup->_txtHeader->text(), Term(SKV::LocalizationLookUp::Term::Skvgame_Parties_LABEL_PARTYMEMBERS) + " (4/4)");
   // Leaving asks first; only the yes leaves.
   popup->_btnLeaveParty->Press();
   Tick(20);

@@ -262,7 +262,7 @@ class FakePurchaseSystem final
     : public PlainSystem<QF::Systems::IPurchaseSystem, QF::Systems::Purchasing::IPurchaseSystemListener> {
  public:
   FakePurchaseSystem() : PlainSystem("PurchaseSystem", SystemType::Purchase) {}
-  std::string GetStorefrontCountry() override { return "GB"; }
+  std::string GetStorefrontCountry() const override { return "GB"; }
   bool GetProducts(const void*) override { return false; }
   bool BuyProduct(const std::string&, const void*) override { return false; }
   bool FinishPurchase(const std::string& orderId) override {
