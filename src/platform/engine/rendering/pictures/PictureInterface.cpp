@@ -258,6 +258,12 @@ class InterfacePass {
       const double width = measured * scale;
       const double x = margin.x + (column == 0 ? 0.0 : column == 1 ? (innerW - width) * 0.5 : innerW - width);
       const double baseline = top + line.height * 0.5 + (ascent - descent) * scale * 0.5;
+      // One unsound number (a size or place a peer poisoned) puts the whole cairo context into
+      // its error state, and it then leaks what it is handed: such a line is left out.
+      if (!std::isfinite(x) || !std::isfinite(baseline) || !std::isfinite(scale) || scale < 1e-6) {
+        top += line.height;
+        continue;
+      }
       cairo_save(m_context);
       cairo_translate(m_context, x, baseline);
       cairo_scale(m_context, scale, scale);

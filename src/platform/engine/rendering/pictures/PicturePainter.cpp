@@ -237,6 +237,7 @@ bool PicturePainter::Outside(float left, float right, float top, float bottom) c
 void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Color backing, float pixels) {
   Vector2 image;
   if (text.empty() || !Project(world, image) || Depth(world) > m_camera.farClipPlane()) return;
+  if (!std::isfinite(image.x) || !std::isfinite(image.y) || !std::isfinite(pixels) || pixels <= 0.0f) return;
   // A world text shows its markup applied, as a canvas text does; the parse also reads
   // names from other devices that are not UTF-8 safely.
   UI::RichText::Parse(text, UI::RichTextStyle{pixels, Color::white, nullptr}, true, m_labelText);
@@ -244,7 +245,7 @@ void PicturePainter::Label(Vector3 world, std::string_view text, Color color, Co
                     static_cast<int>(m_labelText.characters.size()), color);
   double ascent = 0.0, descent = 0.0;
   const double advance = m_labelRuns.Measure(m_context, ascent, descent);
-  if (advance <= 0.0) return;
+  if (!(advance > 0.0) || !std::isfinite(advance)) return;
   const double pad = pixels * 0.3;
   const double w = advance + 2.0 * pad, h = ascent + descent + pad;
   const double x = image.x - w * 0.5, y = image.y - h;

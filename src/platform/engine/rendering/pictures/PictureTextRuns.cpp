@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/TextEncoding.hpp"
 #include "platform/engine/rendering/pictures/PictureFont.hpp"
@@ -16,14 +17,20 @@ void PictureTextRuns::Build(const UI::ParsedRichText& parsed, int first, int end
   for (int i = std::max(first, 0); i < end; ++i) {
     const UI::TextCharacter& c = parsed.characters[static_cast<std::size_t>(i)];
     if (c.character == U'\n') continue;
+    // Sizes and raises come from markup, a peer's name among them: cairo takes only sound ones.
+    if (!std::isfinite(c.size) || c.size <= 0.0f || !std::isfinite(c.verticalOffset) ||
+        (c.isSprite && !std::isfinite(c.advance)))
+      continue;
+    const float size = std::min(c.size, kLargestSize);
+    const float raise = std::clamp(c.verticalOffset, -kLargestSize, kLargestSize);
     const Color color = c.color * tint;
     const bool shown = i < visible;
-    if (m_runs.empty() || m_runs.back().size != c.size || m_runs.back().raise != c.verticalOffset ||
+    if (m_runs.empty() || m_runs.back().size != size || m_runs.back().raise != raise ||
         m_runs.back().bold != c.bold || m_runs.back().visible != shown || !(m_runs.back().color == color) ||
         c.isSprite) {
       Run& run = m_runs.emplace_back();
-      run.size = c.size;
-      run.raise = c.verticalOffset;
+      run.size = size;
+      run.raise = raise;
       run.color = color;
       run.bold = c.bold;
       run.visible = shown;

@@ -18,6 +18,8 @@ class PicturePainter;
 
 class PictureTextRuns {
  public:
+  static constexpr float kLargestSize = 1024.0f;  // picture pixels; markup may ask for any size
+
   // The characters [first, end) of `parsed`, each tinted; those from `visible` on take
   // their room but are not drawn. Line breaks are left out. Reuses its storage.
   void Build(const UI::ParsedRichText& parsed, int first, int end, int visible, Color tint);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -214,6 +216,21 @@ TEST_F(PictureInterfaceTest, ALongTextStaysInsideTheRectItFitsIn) {
   text.SetEnableAutoSizing(false);
   const Inked ink = FindInk(Render());
   EXPECT_GT(ink.xMax - ink.xMin, 28);
+}
+
+// Texts with unsound sizes (markup, or a size a peer's number reached) are left out, and the
+// texts drawn after them still show: one bad number must not spoil the rest of the picture.
+TEST_F(PictureInterfaceTest, ATextOfUnsoundSizeIsLeftOutAndTheRestStillDraws) {
+  Canvas& canvas = MakeCanvas();
+  Text& huge = MakeText(canvas.transform(), {200, 300}, {200, 100}, "<size=100000000>MM</size>");
+  Text& unsized = MakeText(canvas.transform(), {200, 300}, {200, 100}, "MM");
+  unsized.SetFontSize(std::numeric_limits<float>::quiet_NaN());
+  MakeText(canvas.transform(), {600, 300}, {200, 100}, "MM");
+  ASSERT_NE(&huge, &unsized);
+  const Inked ink = FindInk(Render());
+  ASSERT_GT(ink.count, 40) << "the sound text is drawn";
+  EXPECT_GE(ink.xMin, 299);
+  EXPECT_LE(ink.xMax, 401);
 }
 
 // A shader that shades the screen but for a spot is drawn as that shade, not as a panel
