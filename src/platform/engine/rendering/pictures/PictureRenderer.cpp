@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.hpp"
@@ -71,7 +72,9 @@ PictureRenderer::PictureRenderer(int width, int height) : m_image(width, height)
 PictureRenderer::~PictureRenderer() = default;
 
 const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverlay* overlay) {
-  cairo_t* context = cairo_create(m_image.surface());
+  // Owned, so a drawing that throws cannot leak the context and every source it holds.
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned(cairo_create(m_image.surface()), &cairo_destroy);
+  cairo_t* context = owned.get();
   cairo_set_antialias(context, CAIRO_ANTIALIAS_GOOD);
   const auto painterFor = [&](const Camera& view) {
     return PicturePainter(context, view, m_image.width(), m_image.height(), m_style);
@@ -94,8 +97,6 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
   cairo_surface_flush(m_image.surface());
   ApplyImageEffects(camera);
   DrawOverlayCanvases(base);
-
-  cairo_destroy(context);
   cairo_surface_flush(m_image.surface());
   m_camera = nullptr;
   return m_image;
