@@ -55,6 +55,7 @@ float PicturePainter::PixelsPerUnit(float depth) const {
 }
 
 void PicturePainter::SetSource(Color color) const {
+  if (cairo_status(m_context) != CAIRO_STATUS_SUCCESS) return;
   const Color c = Clamped(color);
   cairo_set_source_rgba(m_context, c.r, c.g, c.b, c.a);
 }

@@ -66,6 +66,7 @@ double PictureTextRuns::Measure(cairo_t* context, double& ascent, double& descen
 void PictureTextRuns::Draw(const PicturePainter& painter, double x, double baseline, double shadowX, double shadowY,
                            float shadowAlpha) const {
   cairo_t* context = painter.context();
+  if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return;
   for (const Run& run : m_runs) {
     x += run.gap;
     if (run.visible && !run.text.empty() && run.color.a > 0.0f) {

@@ -16,6 +16,9 @@ bool HasPixels(const Texture* texture) {
 
 void PaintTexture(cairo_t* context, const Texture& texture, Rect uv, double x, double y, double width, double height,
                   double alpha) {
+  // A context in its error state draws nothing more, and the source it hands out then is a
+  // new object nobody frees.
+  if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return;
   if (!HasPixels(&texture) || width == 0.0 || height == 0.0 || uv.width == 0.0f || uv.height == 0.0f) return;
   const auto& picture = static_cast<const Texture2D&>(texture);
   const int w = picture.width(), h = picture.height();
@@ -47,9 +50,11 @@ void PaintTexture(cairo_t* context, const Texture& texture, Rect uv, double x, d
   cairo_translate(context, x, y);
   cairo_scale(context, width / uw, height / vh);
   cairo_translate(context, -u0, -v0);
-  cairo_set_source_surface(context, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);  // edges keep their colour
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);  // edges keep their colour
+  cairo_set_source(context, pattern);
+  cairo_pattern_destroy(pattern);
   cairo_paint_with_alpha(context, alpha);
   cairo_restore(context);
   cairo_surface_destroy(surface);
