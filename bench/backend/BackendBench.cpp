@@ -138,6 +138,8 @@ void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, c
     std::vector<std::vector<double>> latencies(clients);
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
+    std::mutex firstFailureLock;
+    std::string firstFailure;
     auto start = steady_clock::now();
     for (int c = 0; c < clients; ++c)
       threads.emplace_back([&, c] {
@@ -146,8 +148,12 @@ void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, c
           auto begin = steady_clock::now();
           try {
             call(*callers[c], *transports[c % 8], c, i);
-          } catch (const std::exception&) {
-            ++failures;
+          } catch (const std::exception& error) {
+            // A failing call is often faster than a real one: say why, so the rate is not taken at face value.
+            if (failures++ == 0) {
+              std::lock_guard lock(firstFailureLock);
+              firstFailure = error.what();
+            }
           }
           latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - begin).count());
         }
@@ -161,6 +167,7 @@ void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, c
     state.counters["p50_ms"] = Percentile(all, 0.50);
     state.counters["p99_ms"] = Percentile(all, 0.99);
     state.counters["failures"] = failures.load();
+    if (!firstFailure.empty()) state.SetLabel("first failure: " + firstFailure);
   }
 }
 
@@ -205,8 +212,9 @@ void BM_CardPackOpeningsFrom64Clients(benchmark::State& state) {
     const std::string& user = players.back()->UserId();
     Server::MetaGame::GrantReward(server, user, json{{"items", {{"pack_starter", std::to_string(perClient)}}}});
     packs.emplace_back();
-    for (const auto& [instance, item] : Server::MetaGame::OwnedItems(server, user, "packs")["items"].items())
-      packs.back().push_back(instance);
+    // Held in a local: the loop would otherwise walk a temporary that is gone before its first step.
+    const json owned = Server::MetaGame::OwnedItems(server, user, "packs");
+    for (const auto& [instance, item] : owned["items"].items()) packs.back().push_back(instance);
   }
   const std::string filter = json{{"item_category", ""}}.dump();
   const std::string store = json{{"store_type", "ECONOMY_STORE_TYPE_GOOGLE_PLAY"}}.dump();
