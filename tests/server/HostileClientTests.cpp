@@ -125,8 +125,10 @@ TEST(HostileClient, DeeplyNestedMessagesAreRefusedBeforeTheyAreCopied) {
   const std::string deep = Nested(200000);
   std::string promote = R"({"cid":"2","party_promote":{"party_id":")" + party +
                         R"(","presence":{"user_id":"u","session_id":"s","username":)" + deep + "}}}";
-  player.raw->socket->SendText(promote);
-  EXPECT_EQ(ErrorCode(player.raw->UnaddressedError()), 3);
+  // Refused to its own request, wherever the request names itself.
+  EXPECT_EQ(ErrorCode(player.raw->Send("2", promote)), 3);
+  std::string namedLast = R"({"party_promote":{"party_id":")" + party + R"(","presence":)" + deep + R"(},"cid":"6"})";
+  EXPECT_EQ(ErrorCode(player.raw->Send("6", namedLast)), 3);
   std::string rpc = json{{"cid", "3"}, {"rpc", {{"id", "RPC_ID_QUERY_CUSTOM_ID"}, {"payload", deep}}}}.dump();
   EXPECT_EQ(ErrorCode(player.raw->Send("3", rpc)), 7);
   EXPECT_EQ(backend.Raw("POST", "/v2/rpc/RPC_ID_QUERY_CUSTOM_ID?unwrap", deep,
@@ -141,7 +143,9 @@ TEST(HostileClient, FramesOverTheSizeLimitAreRefusedAndTheSocketGoesOn) {
   TestBackend backend;
   Signed player = Connect(backend);
   std::string big = R"({"cid":"1","status_follow":{"user_ids":[")" + std::string(70 * 1024, 'a') + R"("]}})";
-  player.raw->socket->SendText(big);
+  EXPECT_EQ(ErrorCode(player.raw->Send("1", big)), 3);
+  // One that names no request is still refused, to the socket.
+  player.raw->socket->SendText(R"({"status_follow":{"user_ids":[")" + std::string(70 * 1024, 'a') + R"("]}})");
   EXPECT_EQ(ErrorCode(player.raw->UnaddressedError()), 3);
   EXPECT_TRUE(player.raw->Pongs("2"));
 }

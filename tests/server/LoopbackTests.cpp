@@ -125,9 +125,17 @@ TEST(Loopback, TheServerReadsFramesUpToTheSocketsLimitAndClosesOnALargerOne) {
 
   // {"status_update":{"status":"…"},"cid":"1"}: 39 bytes around the status.
   const std::string frameAround = nlohmann::json{{"status_update", {{"status", ""}}}, {"cid", "1"}}.dump();
-  auto atTheLimit = socket->UpdateStatusAsync(std::string(262144 - frameAround.size(), 's'));
-  ASSERT_TRUE(events.WaitFor(events.errors, 1));
-  EXPECT_EQ(events.Get(events.errors).front(), "Message too large or too deeply nested.");
+  // The refusal names the request, so it fails with the server's reason, long before the
+  // request's own time-out would end it.
+  const auto sent = std::chrono::steady_clock::now();
+  try {
+    socket->UpdateStatusAsync(std::string(262144 - frameAround.size(), 's')).Result();
+    ADD_FAILURE() << "a message over the server's bound was answered";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Message too large or too deeply nested.");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
+  EXPECT_TRUE(events.Get(events.errors).empty());
   EXPECT_TRUE(socket->IsConnected());
   EXPECT_THROW(socket->UpdateStatusAsync(std::string(262145 - frameAround.size(), 's')).Result(),
                Platform::Net::HttpRequestException);

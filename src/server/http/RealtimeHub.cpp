@@ -239,7 +239,8 @@ void RealtimeHub::Dispatch(const std::string& sessionId, const std::string& text
   // Bounded before anything is built from it: values are copied and written recursively.
   if (text.size() > m_server.Options().maxSocketMessageBytes || !NestsWithin(text)) {
     Platform::Console::LogWarning("[Server] Socket: a frame too large or too deeply nested was refused");
-    out.push_back({sessionId, Error("", SocketError::BadInput, "Message too large or too deeply nested.")});
+    // Answered to its request when it names one, so the caller fails at once instead of timing out.
+    out.push_back({sessionId, Error(TopLevelCid(text), SocketError::BadInput, "Message too large or too deeply nested.")});
     return;
   }
   auto envelope = json::parse(text, nullptr, false);
