@@ -23,14 +23,14 @@ const char* kDefaultInbox = R"json({
     {
       "key": "welcome",
       "title": "Welcome to Aerorig Racer",
-      "text": "<h2>Welcome, {player}!</h2><p>Your ship is fuelled and the grid is waiting. Win races to earn coins and climb the tiers.</p><a href=\"aerorig://garage\">Open the garage</a>",
+      "text": "<h2>Welcome, {player}!</h2><br><p>Your ship is fuelled and the grid is waiting. Win races to earn coins and climb the tiers.</p><a href=\"aerorig://garage\">Open the garage</a>",
       "image_url": "",
       "metadata": {"Categories": "News"}
     },
     {
       "key": "race-tips",
       "title": "Race tips",
-      "text": "<p style=\"color: rgb(255, 200, 0)\">Boost out of every corner.</p><ul><li>Brake before the turn</li><li>Draft behind a rival</li></ul>",
+      "text": "<p style=\"color: rgb(255, 200, 0)\">Boost out of every corner.</p><ul><li>Brake before the turn</li><br><li>Draft behind a rival</li></ul>",
       "image_url": "",
       "metadata": {"AutoDelete": "30"}
     },
