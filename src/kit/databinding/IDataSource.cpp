@@ -5,6 +5,7 @@
 
 #include "kit/databinding/DataConversion.hpp"
 #include "kit/databinding/IndexDataSource.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 
 namespace Tessarine::DataBinding {
 
@@ -13,8 +14,21 @@ namespace {
 struct Registry {
   std::vector<const DataSourceType*> types;  // registration order
   std::map<std::string, const DataSourceType*, std::less<>> classes;  // by short name
-  std::map<std::string, std::shared_ptr<IDataSource>, std::less<>> s_dataSourceCache;
 };
+
+// The sources one engine made, and who hears of new ones.
+struct Sources {
+  std::map<std::string, std::shared_ptr<IDataSource>, std::less<>> s_dataSourceCache;
+  Platform::Event<IDataSource&> added;
+};
+
+const Platform::EngineLocal<Sources> s_engineSources;
+
+Sources& CurrentSources() {
+  if (Platform::Engine::Current()) return s_engineSources.Get();
+  static Sources processSources;
+  return processSources;
+}
 
 void Enter(Registry& registry, const DataSourceType& type) {
   if (std::find(registry.types.begin(), registry.types.end(), &type) != registry.types.end()) return;
@@ -57,14 +71,15 @@ IDataValue* IDataSource::GetDataValue(std::string_view key) { return GetDataSour
 
 IDataSource* IDataSource::GetDataSource(std::string_view key) {
   Registry& registry = TheRegistry();
-  if (auto cached = registry.s_dataSourceCache.find(key); cached != registry.s_dataSourceCache.end())
+  Sources& sources = CurrentSources();
+  if (auto cached = sources.s_dataSourceCache.find(key); cached != sources.s_dataSourceCache.end())
     return cached->second.get();
   auto found = registry.classes.find(key);
   if (found == registry.classes.end()) return nullptr;
   std::shared_ptr<IDataSource> source = found->second->Create();
   if (!source) return nullptr;
   IDataSource* made = source.get();
-  registry.s_dataSourceCache.emplace(std::string(key), std::move(source));
+  sources.s_dataSourceCache.emplace(std::string(key), std::move(source));
   TriggerDataSourceAdded(*made);
   return made;
 }
@@ -74,13 +89,10 @@ void IDataSource::PreloadDataSources() {
   std::vector<std::string> names;
   for (const auto& [name, type] : registry.classes) names.push_back(name);
   for (const auto& name : names)
-    if (!registry.s_dataSourceCache.contains(name)) GetDataSource(name);
+    if (!CurrentSources().s_dataSourceCache.contains(name)) GetDataSource(name);
 }
 
-Platform::Event<IDataSource&>& IDataSource::OnDataSourceAdded() {
-  static Platform::Event<IDataSource&> added;
-  return added;
-}
+Platform::Event<IDataSource&>& IDataSource::OnDataSourceAdded() { return CurrentSources().added; }
 
 void IDataSource::TriggerDataSourceAdded(IDataSource& source) { OnDataSourceAdded().Invoke(source); }
 

@@ -42,6 +42,9 @@ class IDataSource {
   std::weak_ptr<const void> LifeToken() const noexcept { return m_life; }
 
   // --- the registry of top-level sources ------------------------------------------------
+  // The classes are the process's; the sources made from them and the announcements belong
+  // to the current engine (each simulated device has its own wallet), or to the process
+  // when no engine is current.
   // The live source registered under the short name `key`, made (and announced through
   // OnDataSourceAdded) on first use; null when no class carries that short name.
   static IDataSource* GetDataSource(std::string_view key);

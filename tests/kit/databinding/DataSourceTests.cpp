@@ -124,6 +124,38 @@ TEST(DataSourceRegistry, InstanceAndTheRegistryShareOneObject) {
   EXPECT_EQ(static_cast<WalletDataSource*>(IDataSource::GetDataSource("Wallet"))->Coins.GetTypedValue(), 12);
 }
 
+// Simulated devices live in one process, one engine each: a device's wallet is its own, and
+// a device hears only of the sources made in its own engine.
+TEST(DataSourceRegistry, EachEngineMakesItsOwnSourcesAndAnnouncesOnlyItsOwn) {
+  Platform::Engine first, second;
+  int firstHeard = 0, secondHeard = 0;
+  WalletDataSource* firstWallet = nullptr;
+  Platform::EventHandle firstHandle, secondHandle;
+  {
+    Platform::EngineScope in(first);
+    firstHandle = IDataSource::OnDataSourceAdded().Add([&](IDataSource&) { ++firstHeard; });
+    firstWallet = WalletDataSource::Instance();
+    ASSERT_NE(firstWallet, nullptr);
+    firstWallet->Coins.SetValue(700);
+  }
+  {
+    Platform::EngineScope in(second);
+    secondHandle = IDataSource::OnDataSourceAdded().Add([&](IDataSource&) { ++secondHeard; });
+    WalletDataSource* secondWallet = WalletDataSource::Instance();
+    ASSERT_NE(secondWallet, nullptr);
+    EXPECT_NE(secondWallet, firstWallet);
+    EXPECT_EQ(IDataSource::GetDataSource("Wallet"), secondWallet);
+    secondWallet->Coins.SetValue(5);
+    IDataSource::OnDataSourceAdded().Remove(secondHandle);
+  }
+  Platform::EngineScope in(first);
+  IDataSource::OnDataSourceAdded().Remove(firstHandle);
+  EXPECT_EQ(WalletDataSource::Instance(), firstWallet);
+  EXPECT_EQ(firstWallet->Coins.GetTypedValue(), 700) << "the second device's amount reached the first";
+  EXPECT_EQ(firstHeard, 1);
+  EXPECT_EQ(secondHeard, 1);
+}
+
 TEST(DataSourceRegistry, UnknownAndNestedNamesGiveNoneAndMakeNothing) {
   int added = 0;
   auto handle = IDataSource::OnDataSourceAdded().Add([&](IDataSource&) { ++added; });
