@@ -95,8 +95,14 @@ void MainMenuScreen::SetupSequences() {
 
 void MainMenuScreen::Show(Completed completed) {
   if (Toolbar* toolbar = _toolbar.Get()) toolbar->Show();
+  // The hand points where the race button comes to rest, not where its slide-in starts.
+  _slidingIn = true;
   Sync();
-  UIElementAnimated::Show(std::move(completed));
+  UIElementAnimated::Show([this, completed = std::move(completed)] {
+    _slidingIn = false;
+    SyncHandNotice();
+    if (completed) completed();
+  });
 }
 
 void MainMenuScreen::Hide(Completed completed) {
@@ -158,7 +164,7 @@ void MainMenuScreen::SyncOnlineFriendsCounter() {
 }
 
 void MainMenuScreen::SyncHandNotice() {
-  if (!_onboardingManager || !_uiManager || _onboardingManager->GetOnboardingState() != Managers::OnboardingState::FirstOnlineRace ||
+  if (_slidingIn || !_onboardingManager || !_uiManager || _onboardingManager->GetOnboardingState() != Managers::OnboardingState::FirstOnlineRace ||
       _uiManager->IsHandNoticeVisible())
     return;
   Platform::UI::RectTransform* target = _handTargetRT.Get();

@@ -116,6 +116,7 @@ class MainMenuScreen : public UIElementAnimated,
   Managers::StateManager* _stateManager = nullptr;
   Managers::NetworkManager* _networkManager = nullptr;
   Managers::OnboardingManager* _onboardingManager = nullptr;
+  bool _slidingIn = false;
 };
 
 }  // namespace SKV::UI

@@ -14,6 +14,7 @@
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
+#include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "platform/engine/core/Application.hpp"
@@ -120,6 +121,30 @@ TEST_F(HubScreenTest, TheHandPointsAtTheRaceButtonOnlyBeforeTheFirstOnlineRace) 
   TickFor(0.5f);
   EXPECT_FALSE(ui->IsHandNoticeVisible());
   EXPECT_EQ(hub._btnRace->gameObject().GetComponent<Platform::UI::Canvas>(), nullptr);
+}
+
+// The hub's panels slide in from off the screen; a hand placed when the show starts pointed
+// off the screen and its spotlight shaded the whole hub.
+TEST_F(HubScreenTest, TheHandPointsWhereTheRaceButtonComesToRest) {
+  MainMenuScreen& hub = MakeHub();
+  auto* onboarding = SKV::GameManager::Get<SKV::Managers::OnboardingManager>();
+  ASSERT_NE(onboarding, nullptr);
+  onboarding->CompleteState(SKV::Managers::OnboardingState::FirstLoad);
+  onboarding->CompleteState(SKV::Managers::OnboardingState::FirstTutorialRace);
+  hub.Hide();
+  TickFor(0.5f);
+  hub.Show();
+  Tick();
+  EXPECT_FALSE(ui->IsHandNoticeVisible()) << "shown while the race button is still sliding in";
+  TickFor(0.5f);
+  ASSERT_TRUE(ui->IsHandNoticeVisible());
+  SKV::Managers::HandNotice* hand = ui->GetHandNotice();
+  ASSERT_NE(hand, nullptr);
+  const Platform::Vector4 centre = hand->spotlightMat->GetVector(Platform::Shader::PropertyToID("_Center"));
+  EXPECT_GT(centre.x, 0.0f);
+  EXPECT_LT(centre.x, 1.0f);
+  EXPECT_GT(centre.y, 0.0f);
+  EXPECT_LT(centre.y, 1.0f);
 }
 
 TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
