@@ -215,6 +215,49 @@ TEST_F(BackendAccounts, DeletionRemovesTheBackEndAccountFirstAndTheIdentityLast)
   EXPECT_FALSE(signsIn);
 }
 
+// The app ends while the back-end's deletion is on its way: the back-end deletes the account,
+// the device never hears it. At the next start the back-end has no such account because this
+// device deleted it, so the deletion is finished: the identity account goes, the record is
+// buried and a new guest signs in.
+TEST_F(BackendAccounts, ADeletionCutShortAfterTheBackEndIsFinishedAtTheNextStart) {
+  transport->Hold("/v2/account");
+  ASSERT_TRUE(system->Delete(false, &caller));
+  ASSERT_TRUE(PumpPaced([&] { return transport->HeldCount() == 1; }));
+  Start(Settings());  // the held deletion reaches the back-end as the app shuts down
+  EXPECT_EQ(KnownIds(), Strings{kGuest});
+  recorder.Clear();
+  transport->ClearRequests();
+
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin", 2)) << Heard();
+  EXPECT_EQ(recorder.Count("signin NotFound caller"), 1u) << Heard();
+  EXPECT_EQ(recorder.events.back(), "signin None caller");
+  EXPECT_EQ(transport->Count("accounts:delete"), 1u);
+  ASSERT_EQ(KnownIds().size(), 1u);
+  EXPECT_NE(KnownIds().front(), kGuest);
+  auto buried = Accounts("account_graveyard_store").GetKnownAccounts(kServer);
+  ASSERT_TRUE(buried.IsSuccess());
+  ASSERT_EQ(buried.Value().size(), 1u);
+  EXPECT_EQ(buried.Value().front().Id, kGuest);
+}
+
+// A deletion the back-end refused leaves a live account: once it signs in again nothing marks
+// it as being deleted, so a later miss at the back-end cannot bury it.
+TEST_F(BackendAccounts, AnAccountThatSignsInAfterARefusedDeletionIsNoLongerMarked) {
+  auto marked = [this] {
+    auto found = Accounts("account_deletion_store").GetKnownAccounts(kServer);
+    return found.IsSuccess() ? found.Value().size() : 0u;
+  };
+  transport->Fail("/v2/account", 1, 500, R"({"code":13,"message":"back-end down"})");
+  ASSERT_TRUE(system->Delete(false, &caller));
+  ASSERT_TRUE(WaitFor("delete"));
+  ASSERT_EQ(recorder.events, Strings{"delete Server caller"}) << Heard();
+  EXPECT_EQ(marked(), 1u);  // whether the back-end acted cannot be known from here
+  recorder.Clear();
+  SignedIn(kGuest);
+  EXPECT_EQ(marked(), 0u);
+}
+
 TEST_F(BackendAccounts, NoLogLineCarriesTheAccountsAddress) {
   QuillarcTests::LogCapture log;
   SignedUp("Racer@Example.com");

@@ -132,6 +132,44 @@ TEST_F(BackendSignIn, TheOnlyAccountRefusedMakesANewGuestButAChosenSignInKeepsTh
   EXPECT_NE(KnownIds().front(), "racer-account-gone");
 }
 
+// The back-end not knowing an account that the identity platform still has is no proof that
+// it is gone (a store restored or moved, a lookup that missed): the device keeps it, tries no
+// other account, and fails with an error the splash acts on rather than one it would wait past.
+TEST_F(BackendSignIn, AnAccountOnlyTheBackEndForgotStaysOnTheDevice) {
+  const std::string id = "racer-account-kept";
+  namespace F = Quillarc::Providers::Firebase::Services::Authentication;
+  auto secret = F::DeviceSecretStore(DeviceStorage()).GetOrCreate(id);
+  ASSERT_TRUE(secret);
+  OffTheMainThread([&] { return backend->SignInIdentity(id, *secret).accountId; });
+  Store("racer-account-other");
+  Record(id);
+  SetActive(id);
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin"));
+  Pump(milliseconds(1000));
+  EXPECT_EQ(recorder.Count("signin"), 1u) << Heard();
+  EXPECT_EQ(recorder.Count("signin Server caller"), 1u) << Heard();
+  EXPECT_EQ(system->CurrentState(), AuthenticationState::UnAuthenticated);
+  EXPECT_EQ(KnownIds(), (Strings{"racer-account-other", id}));
+  EXPECT_EQ(ActiveId(), id);
+  auto buried = Accounts("account_graveyard_store").GetKnownAccounts(kServer);
+  EXPECT_TRUE(!buried.IsSuccess() || buried.Value().empty());
+  EXPECT_EQ(transport->Count("accounts:delete"), 0u);  // its identity account is left alone
+}
+
+// An account neither the identity platform nor the back-end knows is gone: the identity
+// account this sign-in made for it goes again, so nothing is left that names it.
+TEST_F(BackendSignIn, TheIdentityAccountMadeForAnAccountGoneEverywhereIsDeletedAgain) {
+  Record("racer-account-gone");
+  ASSERT_TRUE(system->StartOrResume(&caller));
+  ASSERT_TRUE(WaitFor("signin", 2)) << Heard();
+  EXPECT_EQ(recorder.Count("signin NotFound caller"), 1u) << Heard();
+  EXPECT_EQ(recorder.events.back(), "signin None caller");
+  EXPECT_EQ(transport->Count("accounts:delete"), 1u);
+  ASSERT_EQ(KnownIds().size(), 1u);
+  EXPECT_NE(KnownIds().front(), "racer-account-gone");
+}
+
 TEST_F(BackendSignIn, AnActiveIdWithoutItsRecordIsClearedAndTheFirstKnownAccountSignedIn) {
   Store("racer-account-first");
   SetActive("racer-account-lost");

@@ -75,9 +75,10 @@ void BuildWheel(GameObject& root, EmoteUI& element) {
 }
 
 void BuildJoystick(GameObject& root, EmoteUI& element) {
-  GameObject& holder = Child(root, "EmoteJoystickHolder", {220.0f, 220.0f}, {760.0f, -340.0f});
+  // Beside the speedometer, clear of the gauges and the boost button.
+  GameObject& holder = Child(root, "EmoteJoystickHolder", {220.0f, 220.0f}, {400.0f, -400.0f});
   GameObject& stickObject = Child(holder, "EmoteJoystick", {150.0f, 150.0f});
-  stickObject.AddComponent<Platform::UI::Image>();
+  stickObject.AddComponent<Platform::UI::Image>().SetColor({0.25f, 0.85f, 1.0f, 0.6f});
   auto& stick = stickObject.AddComponent<EmoteJoystick>();
   stick.m_parent = &Platform::UI::RectTransform::Of(holder);
   stick.m_initialPosition = holder.transform().localPosition();

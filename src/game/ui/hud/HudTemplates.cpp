@@ -66,16 +66,42 @@ const Platform::Template kMiniMapIcon("MiniMapIcon", [](GameObject& root) {
 // The built-in layer for effects that a camera of their own draws.
 constexpr int kHudParticlesLayer = 1;
 
+// The HUD's palette, as its editor values: dark glass panels, cyan for what the ship has,
+// amber for what is building up.
+const Platform::Color kPanel{0.05f, 0.08f, 0.14f, 0.8f};
+const Platform::Color kCyan{0.25f, 0.85f, 1.0f, 1.0f};
+const Platform::Color kBrightCyan{0.6f, 1.0f, 1.0f, 1.0f};
+const Platform::Color kAmber{1.0f, 0.7f, 0.15f, 1.0f};
+const Platform::Color kSlate{0.35f, 0.45f, 0.6f, 1.0f};
+
+Image& Painted(Image& image, Platform::Color colour) {
+  image.SetColor(colour);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Image& FilledImage(Image& image, Image::FillMethod method, Platform::Color colour) {
+  image.SetType(Image::Type::Filled);
+  image.SetFillMethod(method);
+  image.SetFillAmount(0.0f);
+  return Painted(image, colour);
+}
+
 void BuildSpeedo(GameObject& parent, PlayScreen& screen) {
   GameObject& speedo = Child(parent, "Speedo", {360.0f, 120.0f}, {700.0f, -420.0f});
   screen._groupSpeedo = Group(speedo);
   auto& meter = speedo.AddComponent<NewSpeedo>();
-  Image& bar = AddImage(speedo, "Bar");
-  bar.SetType(Image::Type::Filled);
-  bar.SetFillMethod(Image::FillMethod::Horizontal);
-  bar.SetFillAmount(0.0f);
-  meter.m_maskImage = &bar;
-  meter.m_speedText = &AddText(speedo, "Speed", "<mspace=0.5em>000");
+  // The read-out over the bar's track, the bar filling it with the thrust.
+  Painted(AddImage(speedo, "Back"), kPanel);
+  Painted(AddImage(speedo, "Track", {330.0f, 28.0f}, {0.0f, -36.0f}), kSlate);
+  meter.m_maskImage = &FilledImage(AddImage(speedo, "Bar", {330.0f, 28.0f}, {0.0f, -36.0f}),
+                                   Image::FillMethod::Horizontal, kCyan);
+  Platform::UI::Text& speed = AddText(speedo, "Speed", {330.0f, 72.0f}, {0.0f, 18.0f}, "<mspace=0.5em>000");
+  speed.SetFontSize(56.0f);
+  speed.SetAlignment(Platform::UI::TextAlignmentOptions::Center);
+  speed.SetRaycastTarget(false);
+  meter.m_speedText = &speed;
+  meter.m_speedTextMaximumColor = kAmber;
   meter.m_glowImage = &ScreenTint(speedo, "CutoutGlow");
   meter.m_electricityParticleSystem = &Child(speedo, "Electricity").AddComponent<Platform::ParticleSystem>();
 }
@@ -84,26 +110,28 @@ void BuildBoostButton(GameObject& parent, PlayScreen& screen) {
   GameObject& root = Child(parent, "BoostButton", {260.0f, 260.0f}, {760.0f, -160.0f});
   screen._groupBoostButton = Group(root);
   screen._boostButtonPress = &root.AddComponent<Platform::UI::Button>();
-  root.AddComponent<Image>();
+  root.AddComponent<Image>().SetColor(kPanel);
   auto& button = root.AddComponent<BoostButton>();
+  button.normalColor = kSlate;
+  button.chargingColor = kAmber;
   button._rootCanvasGroup = screen._groupBoostButton;
   button.parentRect = RectTransform::Of(root);
   button.overlayGroup = Group(Child(root, "Overlay"));
   button.chargeGlow = &ScreenTint(root, "Glow");
   button.m_chargeGlow = button.chargeGlow;
+  // Two charges side by side, each a tinted cell that fills from the bottom, lit when full,
+  // with a charging strip along its foot.
   for (int i = 0; i < 2; ++i) {
-    GameObject& segment = Child(root, "Segment" + std::to_string(i));
-    Image& mask = AddImage(segment, "Mask");
-    mask.SetType(Image::Type::Filled);
-    mask.SetFillAmount(0.0f);
+    GameObject& segment = Child(root, "Segment" + std::to_string(i), {110.0f, 220.0f}, {i == 0 ? -60.0f : 60.0f, 0.0f});
+    button.boostSegmentImages.emplace_back(&Painted(AddImage(segment, "Tint"), kSlate));
+    Image& mask = FilledImage(AddImage(segment, "Mask"), Image::FillMethod::Vertical, kCyan);
     button.boostSegmentMasks.emplace_back(&mask);
     button.maskPercentMin.push_back(0.0f);
     button.maskPercentMax.push_back(1.0f);
-    button.boostSegmentImages.emplace_back(&AddImage(segment, "Tint"));
-    Image& full = AddImage(segment, "Full");
+    Image& full = Painted(AddImage(segment, "Full"), kBrightCyan);
     full.SetEnabled(false);
     button.boostSegmentFullImages.emplace_back(&full);
-    button.chargeImages.emplace_back(&AddImage(segment, "Charge"));
+    button.chargeImages.emplace_back(&Painted(AddImage(segment, "Charge", {110.0f, 14.0f}, {0.0f, -103.0f}), kAmber));
   }
   button.m_buttonIconContainer = RectTransform::Of(Child(root, "Icon", {120.0f, 120.0f}));
   GameObject& electricity = Child(root, "Electricity");
@@ -155,15 +183,11 @@ void BuildBoostBars(GameObject& parent) {
   }
   GameObject& button = Child(parent, BoostButtonTwo::kObjectName, {140.0f, 140.0f}, {760.0f, 60.0f});
   driver.button = &button;
-  AddImage(button, "Frame").SetRaycastTarget(false);
-  Image& ring = AddImage(button, "Ring");
-  ring.SetType(Image::Type::Filled);
-  ring.SetFillMethod(Image::FillMethod::Radial360);
-  ring.SetFillAmount(0.0f);
-  ring.SetRaycastTarget(false);
+  Painted(AddImage(button, "Frame"), kPanel);
+  FilledImage(AddImage(button, "Ring"), Image::FillMethod::Radial360, kCyan);
   for (int cell = 1; cell <= 3; ++cell) {
     GameObject& object = Child(button, "Cell " + std::to_string(cell), {30.0f, 30.0f}, {-40.0f + 40.0f * (cell - 1), -50.0f});
-    AddImage(object, "Back").SetRaycastTarget(false);
+    Painted(AddImage(object, "Back"), kSlate);
     Image& light = AddImage(object, "Light");
     light.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     light.SetRaycastTarget(false);
@@ -180,11 +204,15 @@ void BuildControls(GameObject& root, PlayScreen& screen) {
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -700.0f : 700.0f;
     GameObject& button = Child(steering, std::string(sides[i]) + "Steer", {300.0f, 300.0f}, {x, -300.0f});
-    button.AddComponent<Image>();
+    // A touch zone: hit everywhere, seen nowhere, so the gauges over it read.
+    button.AddComponent<Image>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     screen._steeringButtons[static_cast<std::size_t>(i)] = {&button.AddComponent<Platform::UI::Button>(),
                                                             &button.AddComponent<Platform::UI::EventTrigger>()};
     GameObject& turn = Child(tutorial, std::string(sides[i]) + "Turn", {300.0f, 300.0f}, {x, -300.0f});
-    screen._tutorialButtons[static_cast<std::size_t>(i)] = {&turn, &turn.AddComponent<Image>()};
+    // Shows where to press to turn; each press dims it by a third.
+    Image& pad = turn.AddComponent<Image>();
+    pad.SetColor(kSlate);
+    screen._tutorialButtons[static_cast<std::size_t>(i)] = {&turn, &pad};
   }
   // The floating joystick over the left half of the screen.
   GameObject& area = Child(root, "Joystick");
@@ -239,8 +267,8 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
 
   GameObject& minimapPiece = SlidingPiece(root, "MinimapPiece", {360.0f, 360.0f}, {-1000.0f, 0.0f}, {0.0f, 0.5f});
   screen._lerpedElements.emplace_back(minimapPiece.GetComponent<UIElementLerp>());
-  Image& picture = AddImage(minimapPiece, "Minimap");
-  picture.SetRaycastTarget(false);
+  // The track's picture on a dark panel, so the racers' icons read over it.
+  Image& picture = Painted(AddImage(minimapPiece, "Minimap"), kPanel);
   auto& minimap = picture.gameObject().AddComponent<MiniMap>();
   minimap.miniMapImage = &picture;
   minimap.iconTemplate = kMiniMapIcon;
@@ -254,8 +282,8 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
                                {left ? -600.0f : 600.0f, -200.0f});
     auto& warning = object.AddComponent<IncomingShipWarning>();
     warning.isLeftWarning = left;
-    warning.arrowImage = &AddImage(object, "Arrow");
-    warning.indicatorImage = &AddImage(object, "Urgent");
+    warning.arrowImage = &Painted(AddImage(object, "Arrow", {80.0f, 80.0f}, {}), kAmber);
+    warning.indicatorImage = &Painted(AddImage(object, "Urgent"), {1.0f, 0.2f, 0.15f, 1.0f});
     screen._warnings.emplace_back(&warning);
   }
   GameObject& finish = Child(root, "Finish", {1200.0f, 300.0f});

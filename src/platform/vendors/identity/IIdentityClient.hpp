@@ -23,6 +23,8 @@ class IIdentityUser {
   virtual std::string UserId() const = 0;
   virtual std::optional<std::string> Email() const = 0;
   virtual bool IsEmailVerified() const = 0;
+  // The sign-in that gave this user made the account at the platform: it had none before.
+  virtual bool IsNewUser() const { return false; }
   // The current ID token; a fresh one when forced or when it has less than five minutes left.
   virtual Tasks::Task<std::string> GetIdTokenAsync(bool forceRefresh, Tasks::CancellationToken token = {}) = 0;
   // Deletes the account at the platform and signs out.

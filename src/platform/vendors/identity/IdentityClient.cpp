@@ -1,5 +1,6 @@
 #include "platform/vendors/identity/IdentityClient.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -77,6 +78,8 @@ class IdentityUser final : public IIdentityUser, public std::enable_shared_from_
     std::lock_guard lock(m_mutex);
     return m_emailVerified;
   }
+  bool IsNewUser() const override { return m_isNewUser; }
+  void SetNewUser(bool created) { m_isNewUser = created; }
 
   Tasks::Task<std::string> GetIdTokenAsync(bool forceRefresh, Tasks::CancellationToken token) override {
     auto self = shared_from_this();
@@ -141,6 +144,7 @@ class IdentityUser final : public IIdentityUser, public std::enable_shared_from_
   std::optional<std::string> m_email;
   bool m_emailVerified = false;
   std::int64_t m_expireTime = 0;
+  std::atomic<bool> m_isNewUser{false};
 };
 
 class IdentityClient final : public IIdentityClient, public std::enable_shared_from_this<IdentityClient> {
@@ -236,6 +240,8 @@ class IdentityClient final : public IIdentityClient, public std::enable_shared_f
     auto self = shared_from_this();
     auto user = std::make_shared<IdentityUser>(m_endpoints, weak_from_this(), StringField(answer, "idToken"),
                                                StringField(answer, "refreshToken"));
+    if (auto created = answer.find("isNewUser"); created != answer.end() && created->is_boolean())
+      user->SetNewUser(created->get<bool>());
     co_await user->LookUpAsync(token);
     {
       std::lock_guard lock(m_mutex);

@@ -307,6 +307,13 @@ Framework::Task<void> AuthenticationSystem::RunDeleteAsync(bool autoSignIn, Oper
     co_return;
   }
 
+  // Marked before the back-end is asked: should its answer never arrive (the process ended,
+  // the connection dropped after it acted), the next sign-in knows why the back-end has no
+  // such account and finishes the deletion instead of keeping the account.
+  const AccountRecord deleting{_account->Id(), _account->Email(), true};
+  if (auto marked = _accountDeletionStore->UpsertKnownAccount(_serverKey, deleting); !marked.IsSuccess())
+    Log::Warn(this, "AccountStore deletion mark failed on Delete: {0}", MessageOf(marked.ErrorMessage()));
+
   auto sessionOperation = _primarySessionService->Delete();
   _currentOperation = sessionOperation;
   auto session = co_await AwaitResult(sessionOperation);
@@ -337,9 +344,12 @@ Framework::Task<void> AuthenticationSystem::RunDeleteAsync(bool autoSignIn, Oper
   }
   _currentSecondaryOperations.reset();
 
-  // The account is gone at the back-end: the device forgets it whatever follows.
-  if (auto removed = _accountStore->RemoveKnownAccount(_serverKey, _account->Id()); !removed.IsSuccess())
+  // The account is gone at the back-end: the device forgets it whatever follows. Only a
+  // record still on the device needs its mark.
+  if (auto removed = _accountStore->RemoveKnownAccount(_serverKey, deleting.Id); !removed.IsSuccess())
     Log::Warn(this, "AccountStore.RemoveKnownAccount failed on Delete: {0}", MessageOf(removed.ErrorMessage()));
+  else
+    _accountDeletionStore->RemoveKnownAccount(_serverKey, deleting.Id);
 
   auto identityOperation = _identityService->Delete();
   _currentOperation = identityOperation;

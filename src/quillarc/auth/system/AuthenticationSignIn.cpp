@@ -115,11 +115,28 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
   if (_shuttingDown) co_return EndSignInCancelled(context);
   if (!session->IsSuccess() || !session->Value()) {
     AuthenticationError error = session->IsSuccess() ? AuthenticationError::Unknown : session->Error();
+    std::optional<std::string> message = session->ErrorMessage();
+    if (error == AuthenticationError::NotFound && IsConfirmedGone(record, *assertion)) {
+      // The identity account this sign-in stands on names nothing any more (it was just made,
+      // or a deletion cut short left it): it goes too.
+      auto leftover = _identityService->Delete();
+      _currentOperation = leftover;
+      auto removed = co_await AwaitResult(leftover);
+      if (_shuttingDown) co_return EndSignInCancelled(context);
+      if (!removed->IsSuccess())
+        Log::Warn(this, "The identity account of a missing account stays: {0}", MessageOf(removed->ErrorMessage()));
+    } else if (error == AuthenticationError::NotFound) {
+      // A store restored or moved, a lookup that missed: the account stays on the device for
+      // the next try, and the failure is not one that would have the caller wait for another.
+      error = AuthenticationError::Server;
+      message = "The back-end does not know account " + record.Id + ", but the identity platform does.";
+      Log::Warn(this, "Sign in failed: {0} It stays on the device.", *message);
+    }
     _currentOperation.reset();
-    Log::Error(this, "Sign in failed: {0}:{1}", error, MessageOf(session->ErrorMessage()));
+    Log::Error(this, "Sign in failed: {0}:{1}", error, MessageOf(message));
     EndOperation();
     Listeners().Dispatch<&IAuthenticationSystemListener::OnSignInCompleted>(
-        AuthenticationResult::Failure(_state, error, session->ErrorMessage(), _account), context);
+        AuthenticationResult::Failure(_state, error, message, _account), context);
     UpdateStateAndAccount(AuthenticationState::UnAuthenticated, nullptr);
     RecoverFailedAutoSignIn(record, error, autoSignInErrorList, context);
     co_return;
@@ -137,6 +154,8 @@ Framework::Task<void> AuthenticationSystem::RunSignInAsync(AccountRecord record,
   auto view = std::make_shared<const AccountView>(primary->CanonicalId(), assertion->Subject(), record.Email,
                                                   record.Email.has_value(), !record.Email.has_value(),
                                                   primary->UserId(), primary, std::move(secondaries));
+  // The back-end signed it in: a deletion begun earlier did not reach it.
+  _accountDeletionStore->RemoveKnownAccount(_serverKey, record.Id);
   std::optional<std::string> storeFailure;
   if (auto upserted = _accountStore->UpsertKnownAccount(_serverKey, AccountRecord{record.Id, assertion->Email(), true});
       !upserted.IsSuccess()) {
@@ -187,6 +206,13 @@ Framework::Task<std::vector<SecondarySessionInfo>> AuthenticationSystem::SignInS
   co_return signedIn;
 }
 
+bool AuthenticationSystem::IsConfirmedGone(const AccountRecord& record, const IdentityAssertion& assertion) {
+  if (assertion.NewAtIdentityPlatform()) return true;
+  auto deleting = _accountDeletionStore->GetKnownAccounts(_serverKey);
+  return deleting.IsSuccess() && std::any_of(deleting.Value().begin(), deleting.Value().end(),
+                                             [&](const AccountRecord& marked) { return marked.Id == record.Id; });
+}
+
 void AuthenticationSystem::RecoverFailedAutoSignIn(const AccountRecord& record, AuthenticationError error,
                                                    const std::set<AuthenticationError>& autoSignInErrorList,
                                                    OperationContext context) {
@@ -197,6 +223,7 @@ void AuthenticationSystem::RecoverFailedAutoSignIn(const AccountRecord& record, 
   // it is kept in the graveyard rather than forgotten.
   if (auto buried = _accountGraveyardStore->UpsertKnownAccount(_serverKey, record); !buried.IsSuccess())
     Log::Warn(this, "AccountStore graveyard upsert failed on sign in: {0}", MessageOf(buried.ErrorMessage()));
+  _accountDeletionStore->RemoveKnownAccount(_serverKey, record.Id);
   auto self = shared_from_this();
   Framework::MainThreadRunner::Run([self, context] { self->StartOrResume(context); });
 }

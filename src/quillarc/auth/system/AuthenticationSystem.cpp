@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kPrimaryProviderName = "HeroicLabs";
 constexpr const char* kAccountStoreNamespace = "account_store";
 constexpr const char* kGraveyardNamespace = "account_graveyard_store";
+constexpr const char* kDeletionNamespace = "account_deletion_store";
 
 // A random (version 4) GUID in its 36-character hyphenated lower-case form. Its 122 random
 // bits are what keeps two devices' guests apart, so they come from the cryptographic source.
@@ -110,6 +111,7 @@ bool AuthenticationSystem::Initialise(Framework::Services::ServiceProviderRegist
   if (auto migrated = _accountStore->MigrateIfNeeded(); !migrated.IsSuccess())
     Log::Warn(this, "AccountStore migration failed: {0}", migrated.ErrorMessage().value_or(""));
   _accountGraveyardStore = std::make_unique<AccountStore>(kGraveyardNamespace, storage);
+  _accountDeletionStore = std::make_unique<AccountStore>(kDeletionNamespace, storage);
 
   std::string secondaries;
   for (const auto& service : _secondarySessionServices) {

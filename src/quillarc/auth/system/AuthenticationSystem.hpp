@@ -122,6 +122,10 @@ class AuthenticationSystem final : public Framework::Systems::SystemWithListener
   void RecoverFailedAutoSignIn(const AccountRecord& record, AuthenticationError error,
                                const std::set<AuthenticationError>& autoSignInErrorList, OperationContext context);
   void EndSignInCancelled(OperationContext context);
+  // The back-end not knowing an account proves it gone only when the identity platform had
+  // none either (this sign-in made it), or when this device itself deleted it there.
+  bool IsConfirmedGone(const AccountRecord& record,
+                       const Framework::Services::Authentication::IdentityAssertion& assertion);
 
   void UpdateStateAndAccount(AuthenticationState newState, std::shared_ptr<const AccountView> newAccount);
   void ShutdownOperations();
@@ -145,6 +149,9 @@ class AuthenticationSystem final : public Framework::Systems::SystemWithListener
   std::optional<std::vector<CancellableOperation>> _currentSecondaryOperations;
   std::unique_ptr<AccountStore> _accountStore;
   std::unique_ptr<AccountStore> _accountGraveyardStore;
+  // Accounts whose deletion this device started: proof, should the deletion be cut short
+  // after the back-end's part, that the back-end not knowing them means they are gone.
+  std::unique_ptr<AccountStore> _accountDeletionStore;
   TimePoint _nextIdentityRefreshAt = TimePoint::min();
   bool _identityRefreshInProgress = false;
   TimePoint _nextSessionRefreshAt = TimePoint::min();

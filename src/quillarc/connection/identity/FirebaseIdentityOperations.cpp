@@ -121,7 +121,7 @@ Task<IdentityOperation::ResultPtr> FirebaseSignInWithIdOperation::ExecuteAsync()
   std::optional<std::string> email = user->Email();
   if (email && email->empty()) email.reset();
   co_return Asserted(std::make_shared<const IdentityAssertion>(kProvider, _id, email, user->UserId(), idToken,
-                                                               ExpiryAfter(expiresIn)));
+                                                               ExpiryAfter(expiresIn), user->IsNewUser()));
 }
 
 // --- sign-in with a known e-mail account ------------------------------------------------------
@@ -144,7 +144,8 @@ Task<IdentityOperation::ResultPtr> FirebaseSignInWithEmailOperation::ExecuteAsyn
     co_return Failure<AssertionResult>(AuthenticationError::Unauthenticated, "Null Firebase user after sign-in.");
   std::string idToken = co_await _adapter->GetIdTokenAsync(false, token);
   co_return Asserted(std::make_shared<const IdentityAssertion>(kProvider, _canonicalId, _email, user->UserId(), idToken,
-                                                               ExpiryAfter(issued.expires_in_seconds)));
+                                                               ExpiryAfter(issued.expires_in_seconds),
+                                                               user->IsNewUser()));
 }
 
 // --- sending an e-mail code -------------------------------------------------------------------

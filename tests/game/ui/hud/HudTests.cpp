@@ -20,6 +20,10 @@
 #include "game/ui/results/TrackBottomBar.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/pictures/PictureRenderer.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/RectTransformUtility.hpp"
 
 namespace UITests {
 namespace {
@@ -131,6 +135,40 @@ TEST_F(HudTest, TheParticleCameraRidesTheMainCamerasStackWhileTheHudIsLoaded) {
   EXPECT_EQ(stacked(), 0);
   ASSERT_EQ(main.cameraStack().size(), 1u);
   EXPECT_EQ(main.cameraStack()[0].Get(), &other);
+}
+
+// The gauges draw what they hold: the speedometer's bar up to its fill and no further, and
+// the boost button's two charges side by side, each filled to its own amount.
+TEST_F(HudTest, TheGaugesShowTheirFillsInThePicture) {
+  Platform::Camera& eye = Platform::GameObject::Create("Main Camera").AddComponent<Platform::Camera>();
+  PlayScreen* screen = EnterPlay();
+  ASSERT_NE(screen, nullptr);
+  TickFor(2.0f);
+  auto* meter = screen->_groupSpeedo->gameObject().GetComponent<SKV::NewSpeedo>();
+  ASSERT_NE(meter, nullptr);
+  ASSERT_NE(screen->_boostButton.Get(), nullptr);
+  const auto& masks = screen->_boostButton->boostSegmentMasks;
+  ASSERT_EQ(masks.size(), 2u);
+  meter->m_maskImage->SetFillAmount(0.5f);
+  masks[0]->SetFillAmount(1.0f);
+  masks[1]->SetFillAmount(0.0f);
+
+  constexpr int kWidth = 960, kHeight = 540;
+  Platform::PictureRenderer renderer(kWidth, kHeight);
+  Platform::UI::Canvas::ForceUpdateCanvases();
+  const auto& picture = renderer.Render(eye);
+  // The green of the picture at (u, v) of the graphic's rectangle, from its bottom left.
+  const auto green = [&](const Platform::UI::Graphic& graphic, float u, float v) {
+    std::array<Platform::Vector3, 4> corners;  // bottom left, top left, top right, bottom right
+    graphic.rectTransform().GetWorldCorners(corners);
+    const Platform::Vector3 at = corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    const Platform::Vector2 point = Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, at);
+    const int x = static_cast<int>(point.x * kWidth / static_cast<float>(eye.pixelWidth()));
+    const int y = static_cast<int>(point.y * kHeight / static_cast<float>(eye.pixelHeight()));
+    return static_cast<int>(picture.GetPixel32(x, y).g);
+  };
+  EXPECT_GT(green(*meter->m_maskImage, 0.25f, 0.5f), green(*meter->m_maskImage, 0.75f, 0.5f) + 30);
+  EXPECT_GT(green(*masks[0], 0.5f, 0.5f), green(*masks[1], 0.5f, 0.5f) + 30);
 }
 
 // The level's own rules are empty, and would read as a new rules asset's four laps.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/challenges/inbox/post/Pattern.hpp"
 
 namespace Quillarc::Framework::Systems::Messaging {
@@ -37,24 +38,6 @@ bool TooDeep(xmlNodePtr node, int depth) {
     }
   }
   return false;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 std::optional<std::uint32_t> EntityValue(std::string_view name) {
@@ -200,7 +183,7 @@ std::string DecodeEntities(std::string_view text) {
       const std::size_t end = text.find(';', i + 1);
       if (end != std::string_view::npos && end - i <= 32) {
         if (auto code = EntityValue(text.substr(i + 1, end - i - 1))) {
-          AppendUtf8(out, *code);
+          Platform::UI::TextEncoding::Append(out, static_cast<char32_t>(*code));
           i = end + 1;
           continue;
         }
