@@ -430,12 +430,14 @@ void MessageManager::OnDirectMessageReceived(const Messaging::DirectMessage& dir
     HandleMessage(message);
     return;
   }
-  // Someone the game knows nothing of yet: the profile service says whose account it is.
+  // Someone the game knows nothing of yet: the profile service says whose account it is. The
+  // check waits before the question goes, as a profile the service holds may answer at once.
+  if (!_profileSystem) return;
   const std::int64_t id = m_nextCheck++;
-  if (!_profileSystem ||
-      !_profileSystem->GetPublic({claimed}, Profiles::ProfileReadPreference::Auto, SenderCheckContext{this, id}))
-    return;
+  const std::string profileId = claimed;
   m_senderChecks.push_back({id, direct.SenderId, std::move(message)});
+  if (!_profileSystem->GetPublic({profileId}, Profiles::ProfileReadPreference::Auto, SenderCheckContext{this, id}))
+    std::erase_if(m_senderChecks, [id](const SenderCheck& check) { return check.id == id; });
 }
 
 void MessageManager::OnGetPublicCompleted(
