@@ -220,6 +220,7 @@ struct Phone {
   bool racing = false;
   bool raceStarting = false;
   bool browsedHighlights = false;
+  bool atFarewell = false;  // back from the races, ready to quit once the party has said goodbye
   GarageVisit garage;
   Platform::Ref<UI::HighlightsPopup> highlightsPopup;
   double raceStart = -1.0;
@@ -543,6 +544,7 @@ class Road {
         });
       }
       Meet();
+      SayFarewell();
       if (std::all_of(m_phones.begin(), m_phones.end(), [](const auto& p) { return p->dropped || p->done; })) break;
       Phone& first = *m_phones.front();
       if (m_options.afterFrame && !first.dropped && !first.done && !first.Run(m_options.afterFrame)) {
@@ -604,7 +606,8 @@ class Road {
         devices.push_back({p->name, account->Id(), account->BackendUserId(),
                            [p](const std::function<void()>& work) { p->Run(work); },
                            [this, p](const std::string& line) {
-                             if (line.starts_with("messages:")) m_result.party[p->name].push_back(line);
+                             if (line.starts_with("messages:") || line.starts_with("party:"))
+                               m_result.party[p->name].push_back(line);
                              m_say.Say(p->name, line);
                            }});
         m_playerNames[account->BackendUserId()] = p->name;
@@ -619,6 +622,18 @@ class Road {
     } else if (m_group.time() - m_meetingSince > kMeetingLimit && m_result.failure.empty()) {
       m_result.failure = "the players did not become one party";
     }
+  }
+  // Once every player still playing is back from the races, the party changes hands, loses
+  // and takes back a member and is disbanded, before they quit.
+  void SayFarewell() {
+    if (m_farewellDone || !RacesAsParty() || !m_meeting) return;
+    std::vector<bool> active;
+    for (const auto& phone : m_phones) {
+      const bool playing = !phone->dropped && !phone->done;
+      if (playing && !phone->atFarewell) return;
+      active.push_back(playing);
+    }
+    m_farewellDone = m_meeting->Farewell(active, m_group.time());
   }
   std::string NameOfAccount(const std::string& accountId) const {
     for (const auto& phone : m_phones)
@@ -829,6 +844,8 @@ class Road {
       }
       if (now - phone.hubSince < kHubPause || phone.inbox->Busy() || phone.seasonPass->Busy()) return;
       if (phone.challenges && phone.challenges->Holding()) return;
+      phone.atFarewell = true;
+      if (RacesAsParty() && m_meeting && !m_farewellDone) return;
       if (const UI::HighlightsPopup* popup = phone.highlightsPopup.Get())
         if (const UI::RaceRecordingBrowser* browser = popup->_recordingBrowser.Get()) {
           const int shown = browser->FilledRecentGameTiles();
@@ -1113,6 +1130,7 @@ class Road {
   std::vector<std::unique_ptr<Phone>> m_phones;
   std::unique_ptr<PartyMeeting> m_meeting;
   double m_meetingSince = 0.0;
+  bool m_farewellDone = false;
   std::map<std::string, std::string> m_playerNames;  // back-end user id -> device
   // Haptics count the process's impulses: the road's are those since it began.
   int m_hapticsBefore = Platform::Haptics::TotalCount();

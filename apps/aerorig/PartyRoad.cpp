@@ -1,5 +1,8 @@
 #include "PartyRoad.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/party/FriendManager.hpp"
@@ -121,9 +124,28 @@ struct PartyMeeting::Messages final : SKV::Managers::IMessageManagerListener {
     invitesFrom.push_back(message.Content.SenderUserID);
   }
   void OnMessageReceived(const Message& message) override {
+    const std::string sender = NameOf(message.Content.SenderUserID);
     if (message.Subject == MessageSubjects::PARTY_INVITE && message.Code == SKV::Managers::NOTIFICATION_CODE_ACCEPT)
-      device->say("messages: " + NameOf(message.Content.SenderUserID) + " accepted the party invite");
+      device->say("messages: " + sender + " accepted the party invite");
+    if (message.Subject != MessageSubjects::PARTY_REQUEST) return;
+    if (message.Code == SKV::Managers::NOTIFICATION_CODE_REQUEST) device->say("messages: a join request from " + sender);
+    if (message.Code == SKV::Managers::NOTIFICATION_CODE_ACCEPT) device->say("messages: " + sender + " lets the player in");
   }
+  void OnPartyJoinRejected(const Message& message) override {
+    device->say("messages: " + NameOf(message.Content.SenderUserID) + " turned the join request down");
+    turnedDownBy.push_back(message.Content.SenderUserID);
+  }
+  std::vector<std::string> turnedDownBy;  // account ids that refused the player's join request
+};
+
+struct PartyMeeting::FarewellState {
+  int step = 0;
+  double since = 0.0;
+  double now = 0.0;
+  std::size_t leader = 0, promoted = 0, removed = 0;
+  std::optional<std::size_t> friendInParty;  // a friend of the removed player, still in the party
+  std::string partyId;  // the promoted leader's party, before the disband
+  bool done = false;
 };
 
 PartyMeeting::PartyMeeting(std::vector<PartyRoadDevice> devices) : m_devices(std::move(devices)) {
@@ -302,6 +324,150 @@ bool PartyMeeting::Step() {
         });
       m_together = together;
       return m_together;
+    }
+  }
+}
+
+bool PartyMeeting::Farewell(const std::vector<bool>& active, double now) {
+  if (!m_together) return true;
+  if (!m_farewell) {
+    m_farewell = std::make_unique<FarewellState>();
+    m_farewell->since = now;
+  }
+  FarewellState& farewell = *m_farewell;
+  if (farewell.done) return true;
+  farewell.now = now;
+  const int step = farewell.step;
+  if (FarewellStep(farewell, active)) farewell.since = now;
+  if (!farewell.done && farewell.step == step && now - farewell.since > kFarewellPatience) {
+    // A step that never completes does not keep the players from quitting.
+    m_devices.front().say("party: the farewell stops at its step " + std::to_string(step));
+    farewell.done = true;
+  }
+  return farewell.done;
+}
+
+// One step of the farewell; true when it moved on.
+bool PartyMeeting::FarewellStep(FarewellState& farewell, const std::vector<bool>& active) {
+  auto party = [&](std::size_t i) {
+    const PartySystem* system = nullptr;
+    m_devices[i].run([&] { system = PartySystem::Instance(); });
+    return system;
+  };
+  auto messages = [&](std::size_t i) { return m_messages[i]->manager; };
+  std::vector<std::size_t> playing;
+  for (std::size_t i = 0; i < m_devices.size(); ++i)
+    if (i < active.size() && active[i]) playing.push_back(i);
+  switch (farewell.step) {
+    case 0: {  // the players still in one party: its leader hands the lead on
+      if (playing.size() < 2) {
+        farewell.done = true;
+        return true;
+      }
+      std::string id;
+      for (std::size_t i : playing) {
+        const PartySystem* system = party(i);
+        if (!system || !system->IsInParty() || system->IsChangingParty()) return false;
+        if (id.empty()) id = system->PartyID();
+        if (system->PartyID() != id || system->GetPartyMemberCount() != static_cast<int>(playing.size())) return false;
+        if (system->IsPartyLeader()) farewell.leader = i;
+      }
+      // The lead goes to a player who is not the first (whose friends all the others are), so
+      // that the one removed asks someone who is not a friend first; whoever leads by now.
+      std::vector<std::size_t> candidates(playing.size() > 2 ? playing.begin() + 1 : playing.begin(), playing.end());
+      farewell.promoted = *std::find_if(candidates.begin(), candidates.end(), [&](std::size_t i) { return i != farewell.leader; });
+      farewell.removed = farewell.leader;
+      for (std::size_t i : candidates)
+        if (i != farewell.promoted && playing.size() > 2) farewell.removed = i;
+      // The removed player can ask a friend of theirs who stays in the party to let them back.
+      for (std::size_t i : playing) {
+        if (i == farewell.promoted || i == farewell.removed) continue;
+        bool friends = false;
+        const std::string id = m_devices[i].accountId;
+        m_devices[farewell.removed].run([&] {
+          auto* manager = GameManager::Get<FriendManager>();
+          friends = manager && manager->IsFriend(id);
+        });
+        if (friends) farewell.friendInParty = i;
+      }
+      const PartyRoadDevice& from = m_devices[farewell.leader];
+      const PartyRoadDevice& to = m_devices[farewell.promoted];
+      from.say("party: the player hands the lead to " + to.name);
+      from.run([&] {
+        PartySystem* system = PartySystem::Instance();
+        if (auto presence = system ? system->GetMemberPresenceByID(to.backendUserId) : std::nullopt)
+          system->PromoteMemberToLeader(*presence);
+      });
+      farewell.step = 1;
+      return true;
+    }
+    case 1: {  // everyone sees the new leader; it removes a member
+      for (std::size_t i : playing) {
+        const PartySystem* system = party(i);
+        if (!system || !system->IsPartyLeader(m_devices[farewell.promoted].backendUserId)) return false;
+      }
+      const PartyRoadDevice& leader = m_devices[farewell.promoted];
+      const PartyRoadDevice& member = m_devices[farewell.removed];
+      farewell.partyId = party(farewell.promoted)->PartyID();
+      leader.say("party: the player removes " + member.name + " from the party");
+      leader.run([&] { PartySystem::Instance()->KickPartyMemberByCanonicalId(member.accountId); });
+      farewell.step = 2;
+      return true;
+    }
+    case 2: {  // the removed player is alone in a party of its own; it asks the leader to let it in
+      const PartySystem* removed = party(farewell.removed);
+      if (!removed || !removed->IsInParty() || removed->PartyID() == farewell.partyId || !removed->IsSolo()) return false;
+      if (party(farewell.promoted)->IsPartyMember(m_devices[farewell.removed].backendUserId)) return false;
+      const PartyRoadDevice& asking = m_devices[farewell.removed];
+      const PartyRoadDevice& leader = m_devices[farewell.promoted];
+      asking.say("-- the player asks " + leader.name + " to be let into the party");
+      bool sent = false;
+      asking.run([&] { sent = messages(farewell.removed) && messages(farewell.removed)->SendPartyJoinRequest(leader.accountId); });
+      if (sent) asking.say("messages: a join request goes to " + leader.name);
+      farewell.step = 3;
+      return true;
+    }
+    case 3: {  // turned down: they are not friends; then a friend in the party is asked
+      if (const PartySystem* back = party(farewell.removed); back && back->IsInParty() && back->PartyID() == farewell.partyId) {
+        farewell.step = 5;  // the leader is a friend of theirs and let them in
+        return true;
+      }
+      const auto& refusals = m_messages[farewell.removed]->turnedDownBy;
+      if (std::find(refusals.begin(), refusals.end(), m_devices[farewell.promoted].accountId) == refusals.end()) return false;
+      if (!farewell.friendInParty) {
+        farewell.step = 5;
+        return true;
+      }
+      const PartyRoadDevice& asking = m_devices[farewell.removed];
+      const PartyRoadDevice& friendly = m_devices[*farewell.friendInParty];
+      asking.say("-- the player asks " + friendly.name + " to be let into its party");
+      bool sent = false;
+      asking.run([&] { sent = messages(farewell.removed) && messages(farewell.removed)->SendPartyJoinRequest(friendly.accountId); });
+      if (sent) asking.say("messages: a join request goes to " + friendly.name);
+      farewell.step = 4;
+      return true;
+    }
+    case 4: {  // let in: the party is whole again
+      const PartySystem* back = party(farewell.removed);
+      if (!back || !back->IsInParty() || back->PartyID() != farewell.partyId) return false;
+      if (party(farewell.promoted)->GetPartyMemberCount() != static_cast<int>(playing.size())) return false;
+      farewell.step = 5;
+      return true;
+    }
+    case 5: {  // the leader disbands the party
+      const PartyRoadDevice& leader = m_devices[farewell.promoted];
+      leader.say("party: the player disbands the party");
+      leader.run([] { PartySystem::Instance()->DisbandParty(); });
+      farewell.step = 6;
+      return true;
+    }
+    default: {  // everyone is in a new party of one
+      for (std::size_t i : playing) {
+        const PartySystem* system = party(i);
+        if (!system || !system->IsInParty() || system->PartyID() == farewell.partyId || !system->IsSolo()) return false;
+      }
+      farewell.done = true;
+      return true;
     }
   }
 }

@@ -59,6 +59,12 @@ class PartyMeeting final {
   bool Together() const { return m_together; }
   // Every frame, also once together: tells the messages a device dropped as forged.
   void Watch();
+  // Back in the hub after the races, before the players quit: the leader hands the lead to a
+  // member, the new leader removes another member, who asks the new leader to be let back in
+  // (turned down: they are not friends) and then a friend still in the party (let in), and the
+  // new leader disbands the party. `active` names the devices still playing; `now` is the
+  // road's time. True once done, or given up after a while at one step.
+  bool Farewell(const std::vector<bool>& active, double now);
 
  private:
   struct Friends;
@@ -77,8 +83,13 @@ class PartyMeeting final {
   std::vector<bool> m_toldTutorial;
   std::vector<int> m_waited;  // steps spent on the popups for each friend
   static constexpr int kPopupPatience = 180;
+  static constexpr double kFarewellPatience = 30.0;  // seconds of road time at one farewell step
   int m_popups = 0;  // 0: closed, 1: the friends popup is open, 2: the invite popup too
   std::vector<int> m_forged;
+  // The farewell: its step, when that began, and who plays which part (device indices).
+  struct FarewellState;
+  std::unique_ptr<FarewellState> m_farewell;
+  bool FarewellStep(FarewellState& farewell, const std::vector<bool>& active);
   int m_stage = 0;
   bool m_listing = false;
   bool m_together = false;

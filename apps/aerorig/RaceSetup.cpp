@@ -23,6 +23,7 @@
 #include "game/core/root/CoreGameSystems.hpp"
 #include "game/menus/cosmetics/CosmeticsSetup.hpp"
 #include "game/menus/garage/GarageSetup.hpp"
+#include "game/menus/qr/QRCodeGenerator.hpp"
 #include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/menus/qr/SharingPopup.hpp"
 #include "game/menus/unlock/UnlockSetup.hpp"
@@ -84,8 +85,10 @@ void RegisterRaceManagers() {
   UI::RegisterInterface();
   LocalizationManager::Register();
   UI::SharingPopup::Register();
-  // The share links' scanner overlay, which the message manager puts up at initialise.
+  // The share links' scanner overlay, which the message manager puts up at initialise, and
+  // the generator it draws their codes with.
   QRCodeScanner::Register();
+  QRCodeGenerator::Register();
   CardCollection::RegisterCardTemplates();
   RegisterCameras();
   RegisterPresentation();

@@ -206,6 +206,7 @@ void FriendManager::OnGetFriendsCompleted(Social::FriendsError error, const Soci
       Entry entry{id, {}};
       entry.Data.UserId = id.Id();
       entry.Data.BackendId = id.BackendId().value_or("");
+      entry.Data.OptionsGameName = m_gameName;
       MapSubstatus(entry.Data, nullptr);
       m_friends.emplace(id.Id(), std::move(entry));
       m_order.push_back(id.Id());
@@ -354,33 +355,24 @@ void FriendManager::OnGetPublicCompleted(std::shared_ptr<const Quillarc::Framewo
 }
 
 void FriendManager::MapSubstatus(FriendData& data, const std::string* subStateText) {
-  std::shared_ptr<Quillarc::Framework::Services::UserPresence::UserPresenceSubState> subState;
+  std::shared_ptr<FriendData::SubState> subState;
   data.GameState = EFriendGameState::None;
-  if (subStateText && !subStateText->empty() &&
-      Quillarc::Framework::Services::UserPresence::UserPresenceSubState::TryDeserialize(*subStateText, subState) && subState) {
+  if (subStateText && !subStateText->empty() && FriendData::SubState::TryDeserialize(*subStateText, subState) && subState) {
     data.HasValidSubstatus = true;
-    data.SubstatusGameState = subState->GameState;
-    data.SubstatusAppVersion = subState->AppVersion;
-    data.SubstatusPartyId = subState->PartyId;
-    data.SubstatusPartySize = subState->PartySize;
-    data.SubstatusCustomData = subState->CustomData;
+    data.Substatus = *subState;
     if (auto state = subState->CustomData.find("GAME_STATE"); state != subState->CustomData.end())
       data.GameState = Platform::EnumParse<EFriendGameState>(state->second).value_or(EFriendGameState::None);
     return;
   }
   data.HasValidSubstatus = false;
-  data.SubstatusGameState = "None";
-  data.SubstatusAppVersion = FriendData::UnsupportedSubstatusAppVersion;
-  data.SubstatusPartyId.clear();
-  data.SubstatusPartySize = 0;
-  data.SubstatusCustomData.clear();
+  data.Substatus = FriendData::CreateUnsupportedSubstatus();
 }
 
 void FriendManager::TakePresence(Entry& entry, const std::shared_ptr<const Presence>& presence) {
   entry.Data.HasPresence = presence != nullptr;
   entry.Data.Status = presence ? static_cast<Status>(static_cast<std::int32_t>(presence->Status)) : Status::Unknown;
   entry.Data.ActiveGame = presence ? presence->ActiveGame : std::string();
-  entry.Data.PlaysThisGame = presence && !m_gameName.empty() && presence->ActiveGame == m_gameName;
+  entry.Data.OptionsGameName = m_gameName;
   MapSubstatus(entry.Data, presence ? &presence->SubState : nullptr);
 }
 
@@ -641,11 +633,11 @@ std::string FriendManager::BuildGameStatus(const FriendData* data) const {
   };
   if (!data->IsConsideredOnline()) return describe(OfflineStatus);
   if (!data->HasValidSubstatus) return describe("None");
-  if (data->PlaysThisGame && !data->SubstatusAppVersion.empty() &&
-      (!_networkManager || _networkManager->CompareAppVersion(data->SubstatusAppVersion) != APP_VERSION_COMPARISON::SAME))
-    return NetworkManager::GetComparableAppVersion(data->SubstatusAppVersion);
-  const std::string state = data->SubstatusGameState.empty() ? Platform::EnumName(data->GameState) : data->SubstatusGameState;
-  if (data->PlaysThisGame) return describe(state);
+  if (data->IsPlayingSkvgame() && !data->Substatus.AppVersion.empty() &&
+      (!_networkManager || _networkManager->CompareAppVersion(data->Substatus.AppVersion) != APP_VERSION_COMPARISON::SAME))
+    return NetworkManager::GetComparableAppVersion(data->Substatus.AppVersion);
+  const std::string state = data->Substatus.GameState.empty() ? Platform::EnumName(data->GameState) : data->Substatus.GameState;
+  if (data->IsPlayingSkvgame()) return describe(state);
   std::string playing = m_localization.PlayingGameTerm.empty() ? std::string("{0}") : m_localization.PlayingGameTerm;
   if (auto at = playing.find("{0}"); at != std::string::npos) playing.replace(at, 3, data->ActiveGame);
   return playing;
@@ -658,8 +650,8 @@ std::string FriendManager::BuildPartyStatus(const FriendData* data) const {
   if (_partySystem && !data->BackendId.empty() && _partySystem->IsPartyMember(data->BackendId))
     return m_localization.PartyTerm_YourParty;
   const std::int32_t max = _partySystem ? _partySystem->MaxMemberCount() : Tessarine::Party::PartySystemConfig{}.GetMaxMemberCount();
-  if (data->SubstatusPartySize >= max) return m_localization.PartyTerm_FullParty;
-  return data->SubstatusPartySize < 2 ? m_localization.PartyTerm_Solo : m_localization.PartyTerm_InParty;
+  if (data->Substatus.PartySize >= max) return m_localization.PartyTerm_FullParty;
+  return data->Substatus.PartySize < 2 ? m_localization.PartyTerm_Solo : m_localization.PartyTerm_InParty;
 }
 
 }  // namespace SKV::Managers

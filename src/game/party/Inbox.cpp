@@ -68,6 +68,12 @@ void Inbox::Clear() {
   InboxUpdated.Invoke();
 }
 
+void Inbox::Free() {
+  InboxUpdated.Clear();
+  for (Map* map : Lists()) map->clear();
+  m_checkTimer = 0.0f;
+}
+
 std::int32_t Inbox::Count(InboxCategory categories) const {
   const auto flags = static_cast<std::int32_t>(categories);
   std::int32_t count = 0;
@@ -109,27 +115,42 @@ std::string SocialTimestamp::Key(const std::string& userId, MessageSubjects subj
   return Platform::EnumName(subject) + "_" + userId;
 }
 
-void SocialTimestamp::SaveTimestamp(const std::string& userId, MessageSubjects subject) {
-  const double hours = TimestampExpirationTime(subject);
-  const std::string key = Key(userId, subject);
-  // A subject without a quiet period has nothing to keep: one entry per sender would only pile up.
-  if (hours <= 0.0) {
-    Platform::Preferences::DeleteKey(key);
-    return;
-  }
-  const auto ticks = Now() + static_cast<std::int64_t>(hours * 3600.0 * static_cast<double>(kTicksPerSecond));
-  Platform::Preferences::SetString(key, Format(ticks));
+void SocialTimestamp::Save(const std::string& userId) const {
+  Platform::Preferences::SetString(Key(userId, Subject), Format(ExpirationTime));
   Platform::Preferences::Save();
 }
 
+bool SocialTimestamp::Load(const std::string& userId) {
+  ExpirationTime = 0;
+  const std::string key = Key(userId, Subject);
+  if (!Platform::Preferences::HasKey(key)) return false;
+  return Parse(Platform::Preferences::GetString(key), ExpirationTime);
+}
+
+void SocialTimestamp::SaveTimestamp(const std::string& userId, MessageSubjects subject) {
+  const double hours = TimestampExpirationTime(subject);
+  // A subject without a quiet period has nothing to keep: one entry per sender would only pile up.
+  if (hours <= 0.0) {
+    Platform::Preferences::DeleteKey(Key(userId, subject));
+    return;
+  }
+  SocialTimestamp timestamp(subject);
+  timestamp.ExpirationTime = Now() + static_cast<Ticks>(hours * 3600.0 * static_cast<double>(kTicksPerSecond));
+  timestamp.Save(userId);
+}
+
+bool SocialTimestamp::LoadTimestamp(const std::string& userId, MessageSubjects subject, Ticks& time) {
+  SocialTimestamp timestamp(subject);
+  const bool read = timestamp.Load(userId);
+  time = timestamp.ExpirationTime;
+  return read;
+}
+
 bool SocialTimestamp::TimestampHasExpired(const std::string& userId, MessageSubjects subject) {
-  const std::string key = Key(userId, subject);
-  if (!Platform::Preferences::HasKey(key)) return true;
-  std::int64_t until = 0;
-  const bool read = Parse(Platform::Preferences::GetString(key), until);
-  if (read && Now() <= until) return false;
+  Ticks until = 0;
+  if (LoadTimestamp(userId, subject, until) && Now() <= until) return false;
   // Spent or unreadable: the entry goes, so the device keeps only the periods still running.
-  Platform::Preferences::DeleteKey(key);
+  Platform::Preferences::DeleteKey(Key(userId, subject));
   return true;
 }
 

@@ -33,6 +33,8 @@ struct Inbox {
   // Drops every entry whose user (account or back-end id) is now in the player's party.
   void VerifyMessageValidityBasedOnParty(const std::function<bool(const std::string& userId)>& isMember);
   void Clear();
+  // At the message manager's shutdown: no one hears the inbox any more and it holds nothing.
+  void Free();
 
   std::int32_t Count(InboxCategory categories) const;
   bool Contains(const std::string& id, InboxCategory categories) const;
@@ -54,10 +56,25 @@ struct Inbox {
 class SocialTimestamp {
  public:
   static constexpr const char* DateTimeStringFormat = "yyyyMMddHHmmssfffffff";
+  // 100-nanosecond ticks since 0001-01-01, UTC; 0 is the smallest date.
+  using Ticks = std::int64_t;
+
+  // One subject's quiet period towards one user at a time.
+  explicit SocialTimestamp(MessageSubjects subject) : Subject(subject) {}
+  MessageSubjects Subject;
+  Ticks ExpirationTime = 0;
+  // Writes the entry of this subject for the user.
+  void Save(const std::string& userId) const;
+  // Reads the user's entry into ExpirationTime; false (and the smallest date) when there is
+  // none or it is not in the exact stored form.
+  bool Load(const std::string& userId);
+
   // The quiet period of a subject in hours: half an hour for the friend notices, none else.
   static double TimestampExpirationTime(MessageSubjects subject);
 
   static void SaveTimestamp(const std::string& userId, MessageSubjects subject);
+  // The stored expiry; false, with the smallest date, when none could be read.
+  static bool LoadTimestamp(const std::string& userId, MessageSubjects subject, Ticks& time);
   static bool TimestampHasExpired(const std::string& userId, MessageSubjects subject);
 
   // The UTC clock the periods are measured on; tests set their own.

@@ -109,10 +109,8 @@ void MessageManager::Shutdown() {
   m_urlBuilder.Shutdown();
   if (IQRCodeScanner* scanner = QrCodeScanner()) scanner->OnScanSuccess.Remove(m_qrScanHandle);
   m_qrScannerOverlay = nullptr;
-  m_inbox.InboxUpdated.Clear();
-  for (Inbox::Map* map : {&m_inbox.ReceivedPartyInvites, &m_inbox.SentPartyInvites, &m_inbox.SentPartyJoinRequests,
-                          &m_inbox.SentRoomJoinRequests})
-    map->clear();
+  m_qrGenerator.reset();
+  m_inbox.Free();
   m_memos.clear();
   m_senderChecks.clear();
   _partySystem = nullptr;
@@ -130,6 +128,22 @@ void MessageManager::Update() {
 IQRCodeScanner* MessageManager::QrCodeScanner() const {
   Platform::GameObject* overlay = m_qrScannerOverlay.Get();
   return overlay ? overlay->GetComponent<IQRCodeScanner>() : nullptr;
+}
+
+std::shared_ptr<Platform::Sprite> MessageManager::GetQRCodeSprite(const std::string& link) const {
+  return m_qrGenerator ? m_qrGenerator->GenerateQRCodeSprite(link, kQRCodeSize) : nullptr;
+}
+
+bool MessageManager::GetQRCodeFriendUrl(std::shared_ptr<Platform::Sprite>& sprite) const {
+  std::string link;
+  sprite = TryGetCachedFriendRequestURL(link) ? GetQRCodeSprite(link) : nullptr;
+  return sprite != nullptr;
+}
+
+bool MessageManager::GetQRCodePartyUrl(std::shared_ptr<Platform::Sprite>& sprite) const {
+  std::string link;
+  sprite = TryGetCachedPartyInviteURL(link) ? GetQRCodeSprite(link) : nullptr;
+  return sprite != nullptr;
 }
 
 bool MessageManager::TryOpenQrCodeScanner() {
@@ -280,7 +294,7 @@ bool MessageManager::SendPartyInvite(const std::string& targetId) {
   const bool inApp = target && target->HasPresence && target->Status != FriendData::PresenceStatus::Offline &&
                      target->Status != FriendData::PresenceStatus::Away;
   if (inApp) {
-    if (ShouldBlockForVersionMismatch(target->SubstatusAppVersion, true)) return false;
+    if (ShouldBlockForVersionMismatch(target->Substatus.AppVersion, true)) return false;
   } else {
     const std::string name = message.Content.SenderDisplayName;
     message.Subject = MessageSubjects::PARTY_REQUEST;
@@ -319,8 +333,8 @@ bool MessageManager::SendPartyInviteResponse(const std::string& senderId, bool a
 
 bool MessageManager::SendPartyJoinRequest(const std::string& targetUserId) {
   if (targetUserId.empty() || m_inbox.Count(InboxCategory::SentPartyJoinRequest) > 0) return false;
-  if (auto target = Friend(targetUserId); target && !target->SubstatusAppVersion.empty())
-    if (ShouldBlockForVersionMismatch(target->SubstatusAppVersion, false)) return false;
+  if (auto target = Friend(targetUserId); target && !target->Substatus.AppVersion.empty())
+    if (ShouldBlockForVersionMismatch(target->Substatus.AppVersion, false)) return false;
   if (InParty() && _partySystem->GetPartyMemberCount() > 1 && _uiManager) {
     _uiManager->ConfigureAndShowConfirmationDialogue(Term(static_cast<std::int32_t>(Term::Skvgame_Parties_QUESTION_LEAVEPARTY)),
                                                      [this, targetUserId] { SendJoinRequestNow(targetUserId); }, nullptr);
@@ -340,7 +354,7 @@ void MessageManager::SendJoinRequestNow(const std::string& targetUserId) {
 bool MessageManager::SendRoomJoinRequest(const std::string& targetId) {
   if (targetId.empty() || m_inbox.Contains(targetId, InboxCategory::SentRoomJoinRequest)) return false;
   if (auto target = Friend(targetId))
-    if (ShouldBlockForVersionMismatch(target->SubstatusAppVersion, false)) return false;
+    if (ShouldBlockForVersionMismatch(target->Substatus.AppVersion, false)) return false;
   Message message = NewMessage(MessageSubjects::ROOM_REQUEST, NOTIFICATION_CODE_REQUEST);
   if (!SendAMessage(targetId, message, true)) return false;
   m_inbox.SentRoomJoinRequests[targetId] = message;
@@ -384,7 +398,7 @@ void MessageManager::SendFriendRacingToastToOnlineFriends() {
   if (!InParty() || !_friendManager) return;
   const Message message = NewMessage(MessageSubjects::FRIEND_RACING, NOTIFICATION_CODE_REQUEST);
   for (const FriendData& data : _friendManager->OnlineFriends()) {
-    if (!data.HasValidSubstatus || !data.PlaysThisGame || _partySystem->IsPartyMember(data.BackendId)) continue;
+    if (!data.HasValidSubstatus || !data.IsPlayingSkvgame() || _partySystem->IsPartyMember(data.BackendId)) continue;
     if (data.GameState != EFriendGameState::MainMenu && data.GameState != EFriendGameState::Customize) continue;
     if (!SocialTimestamp::TimestampHasExpired(data.UserId, MessageSubjects::FRIEND_RACING)) {
       Console::Log("[FRIEND_RACING] Not sending to " + data.DisplayName + ": timestamp has not expired.");
@@ -416,12 +430,14 @@ void MessageManager::OnDirectMessageReceived(const Messaging::DirectMessage& dir
     HandleMessage(message);
     return;
   }
-  // Someone the game knows nothing of yet: the profile service says whose account it is.
+  // Someone the game knows nothing of yet: the profile service says whose account it is. The
+  // check waits before the question goes, as a profile the service holds may answer at once.
+  if (!_profileSystem) return;
   const std::int64_t id = m_nextCheck++;
-  if (!_profileSystem ||
-      !_profileSystem->GetPublic({claimed}, Profiles::ProfileReadPreference::Auto, SenderCheckContext{this, id}))
-    return;
+  const std::string profileId = claimed;
   m_senderChecks.push_back({id, direct.SenderId, std::move(message)});
+  if (!_profileSystem->GetPublic({profileId}, Profiles::ProfileReadPreference::Auto, SenderCheckContext{this, id}))
+    std::erase_if(m_senderChecks, [id](const SenderCheck& check) { return check.id == id; });
 }
 
 void MessageManager::OnGetPublicCompleted(

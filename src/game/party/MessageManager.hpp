@@ -101,7 +101,13 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   bool TryGetCachedFriendRequestURL(std::string& url) const;
   URLBuilder& Links() { return m_urlBuilder; }
 
-  // --- QR codes: the scanner overlay, made at initialise ---
+  // --- QR codes: the share links drawn as codes, and the scanner overlay made at initialise ---
+  static constexpr int kQRCodeSize = 256;
+  // The cached friend-request or share-party link as a code, and true; none and false while
+  // the link is not cached (or there is no generator).
+  bool GetQRCodeFriendUrl(std::shared_ptr<Platform::Sprite>& sprite) const;
+  bool GetQRCodePartyUrl(std::shared_ptr<Platform::Sprite>& sprite) const;
+  std::shared_ptr<Platform::Sprite> GetQRCodeSprite(const std::string& link) const;
   static constexpr const char* kOpenScannedLinkQuestion = "Open this link?";
   bool TryOpenQrCodeScanner();
   void CloseQrCodeScanner();
@@ -189,6 +195,7 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
 
   Inbox m_inbox;
   Platform::EventHandle m_inboxHandle;
+  std::unique_ptr<IQRCodeGenerator> m_qrGenerator = IQRCodeGenerator::Make();
   Platform::Ref<Platform::GameObject> m_qrScannerOverlay;
   Platform::EventHandle m_qrScanHandle;
   QRLinkGate m_qrLinkGate;

@@ -1,5 +1,6 @@
 // Three devices meet as friends, race as one party and keep racing when their leader's
-// connection goes between races, while a hostile member's orders and forged invite are refused.
+// connection goes between races, while a hostile member's orders and forged invite are refused;
+// back from racing the party changes hands, loses a member, takes it back and is disbanded.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,73 @@ bool SawStart(const MainRoadResult& result, const std::string& device, const std
   auto it = result.party.find(device);
   if (it == result.party.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// The lines of `device` hold `expected` in that order, others between them.
+::testing::AssertionResult InOrder(const MainRoadResult& result, const std::string& device,
+                                   const std::vector<std::string>& expected) {
+  auto it = result.party.find(device);
+  if (it == result.party.end()) return ::testing::AssertionFailure() << device << " told nothing";
+  auto at = it->second.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, it->second.end(), line);
+    if (at == it->second.end()) {
+      auto failure = ::testing::AssertionFailure() << device << " did not tell, in its turn: " << line << "\n told:";
+      for (const std::string& told : it->second) failure << "\n  " << told;
+      return failure;
+    }
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The device whose line begins so (on any device) names after it, or empty.
+std::string Named(const MainRoadResult& result, const std::string& start, const std::string& end = "") {
+  for (const auto& [device, lines] : result.party)
+    for (const std::string& line : lines)
+      if (line.starts_with(start) && line.ends_with(end))
+        return line.substr(start.size(), line.size() - start.size() - end.size());
+  return {};
+}
+
+// Back from racing, the party changes hands as each device sees it: whoever leads hands the
+// lead to one of the two players who are not friends of each other, who removes the other;
+// that one asks the new leader to be let in and is turned down, asks the first player (a
+// friend) and is let in; then the new leader disbands the party and everyone is alone in a
+// new one.
+TEST(PartyRoad, BackFromRacingThePartyChangesHandsLosesAMemberTakesItBackAndIsDisbanded) {
+  MainRoadOptions options;
+  options.devices = 3;
+  options.races = 1;
+  options.laps = 1;
+  const MainRoadResult result = RunMainRoad(options, nullptr);
+  ASSERT_EQ(result.failure, "");
+  for (const char* device : {"phone-1", "phone-2", "phone-3"}) ASSERT_EQ(result.races.at(device).size(), 1u) << device;
+  const std::string leader = Named(result, "party: the player hands the lead to ");
+  const std::string removed = Named(result, "party: the player removes ", " from the party");
+  ASSERT_TRUE((leader == "phone-2" && removed == "phone-3") || (leader == "phone-3" && removed == "phone-2"))
+      << leader << " leads, " << removed << " is removed";
+  const std::string joinedAlone = "party: in a party of 1 member led by this player (JoinCreated)";
+  EXPECT_TRUE(InOrder(result, leader,
+                      {"party: the lead passes to this player", "party: the player removes " + removed + " from the party",
+                       "party: " + removed + " left, 2 members", "messages: a join request from " + removed,
+                       "party: " + removed + " joined, 3 members", "party: the player disbands the party",
+                       "party: left the party (LeaveDisband)", joinedAlone}));
+  EXPECT_TRUE(InOrder(result, removed,
+                      // Its party of one is told when its own arrival comes back, maybe after the
+                      // request went.
+                      {"party: the lead passes to " + leader, "party: left the party (LeaveLocal)",
+                       "messages: a join request goes to " + leader, "messages: " + leader + " turned the join request down",
+                       "messages: a join request goes to phone-1", "messages: phone-1 lets the player in",
+                       "party: in a party of 3 members led by " + leader + " (JoinInAppInvite)",
+                       "party: left the party (LeaveKicked)", joinedAlone}));
+  EXPECT_TRUE(InOrder(result, "phone-1",
+                      {"party: the lead passes to " + leader, "party: " + removed + " left, 2 members",
+                       "messages: a join request from " + removed, "party: " + removed + " joined, 3 members",
+                       "party: left the party (LeaveKicked)", joinedAlone}));
+  // The refusal let no one in: only the friend's answer brought the removed player back.
+  EXPECT_EQ(Count(result, leader, "party: " + removed + " joined, 3 members"), 1u);
+  EXPECT_EQ(Named(result, "party: the farewell stops at its step "), "");
 }
 
 TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
@@ -87,6 +155,23 @@ TEST(PartyRoad, FriendsRaceAsAPartyAndTheLeadPassesToAMemberStillRacing) {
   ASSERT_EQ(result.races.at("phone-3").size(), 2u);
   EXPECT_EQ(result.races.at("phone-2")[1].placement, result.races.at("phone-3")[1].placement);
   EXPECT_EQ(result.races.at("phone-2")[1].track, result.races.at("phone-3")[1].track);
+
+  // Back from racing, the two left say goodbye: the lead goes to the other, which removes the
+  // one who led; not its friend, that one is turned down when it asks back in; the new leader
+  // disbands.
+  const std::string leader = Named(result, "party: the player hands the lead to ");
+  const std::string removed = Named(result, "party: the player removes ", " from the party");
+  ASSERT_TRUE((leader == "phone-2" && removed == "phone-3") || (leader == "phone-3" && removed == "phone-2"))
+      << leader << " leads, " << removed << " is removed";
+  EXPECT_TRUE(InOrder(result, removed,
+                      {"party: the player hands the lead to " + leader, "party: the lead passes to " + leader,
+                       "party: left the party (LeaveLocal)", "messages: a join request goes to " + leader,
+                       "messages: " + leader + " turned the join request down"}));
+  EXPECT_TRUE(InOrder(result, leader,
+                      {"party: the lead passes to this player", "party: " + removed + " left, 1 member",
+                       "messages: a join request from " + removed, "party: the player disbands the party",
+                       "party: left the party (LeaveDisband)"}));
+  EXPECT_EQ(Named(result, "party: the farewell stops at its step "), "");
 }
 
 }  // namespace

@@ -40,19 +40,44 @@ TEST(FriendManager, AFriendsSubStateIsReadOrStandsInAsUnsupported) {
   FriendData data = Online(Published("Customize", "build_1.2.0", 2));
   EXPECT_TRUE(data.HasValidSubstatus);
   EXPECT_EQ(data.GameState, EFriendGameState::Customize);
-  EXPECT_EQ(data.SubstatusAppVersion, "build_1.2.0");
-  EXPECT_EQ(data.SubstatusPartySize, 2);
+  EXPECT_EQ(data.Substatus.GameState, "Customize");
+  EXPECT_EQ(data.Substatus.AppVersion, "build_1.2.0");
+  EXPECT_EQ(data.Substatus.PartySize, 2);
+  EXPECT_EQ(data.Substatus.MaxPartySize, 3);
+  EXPECT_EQ(data.Substatus.CustomData.at("GAME_STATE"), "Customize");
   const std::string unreadable = "not a sub-state";
   for (const std::string* text : {static_cast<const std::string*>(nullptr), &unreadable}) {
     FriendManager::MapSubstatus(data, text);
     EXPECT_FALSE(data.HasValidSubstatus);
     EXPECT_EQ(data.GameState, EFriendGameState::None);
-    EXPECT_EQ(data.SubstatusAppVersion, FriendData::UnsupportedSubstatusAppVersion);
+    // The whole record stands in, not only its version: nothing of the last one is left.
+    EXPECT_EQ(data.Substatus.GameState, "None");
+    EXPECT_EQ(data.Substatus.AppVersion, FriendData::UnsupportedSubstatusAppVersion);
+    EXPECT_EQ(data.Substatus.PartyId, "");
+    EXPECT_EQ(data.Substatus.PartySize, 0);
+    EXPECT_EQ(data.Substatus.MaxPartySize, 0);
+    EXPECT_TRUE(data.Substatus.CustomData.empty());
   }
   // Busy counts as online; away and invisible do not.
   EXPECT_TRUE(Online("", Status::Busy).IsConsideredOnline());
   EXPECT_FALSE(Online("", Status::Away).IsConsideredOnline());
   EXPECT_FALSE(Online("", Status::Invisible).IsConsideredOnline());
+}
+
+// A friend plays this game when its presence names the game of the device's services options.
+TEST(FriendManager, AFriendPlaysThisGameOnlyWhenItsActiveGameIsTheOptionsGame) {
+  struct Case {
+    const char* active;
+    const char* options;
+    bool playing;
+  };
+  for (const Case& c : {Case{"aerorig", "aerorig", true}, Case{"othergame", "aerorig", false}, Case{"", "aerorig", false},
+                        Case{"", "", false}, Case{"aerorig", "", false}}) {
+    FriendData data;
+    data.ActiveGame = c.active;
+    data.OptionsGameName = c.options;
+    EXPECT_EQ(data.IsPlayingSkvgame(), c.playing) << c.active << " / " << c.options;
+  }
 }
 
 TEST(FriendManager, WithoutTheServicesItIsReadyAndTellsStatusesFromItsConfiguration) {
@@ -83,7 +108,7 @@ TEST(FriendManager, WithoutTheServicesItIsReadyAndTellsStatusesFromItsConfigurat
   EXPECT_EQ(manager.BuildPartyStatus(&offline), "");
   EXPECT_EQ(manager.BuildGameStatus(&offline), "OFFLINE");
   FriendData other = Online(Published("MainMenu", "1.0.0", 2));
-  other.PlaysThisGame = true;
+  other.ActiveGame = other.OptionsGameName = "aerorig";
   // Without a networking manager to compare with, another version shows as such.
   EXPECT_EQ(manager.BuildGameStatus(&other), "1.0.0");
   EXPECT_EQ(manager.BuildGameStatus(nullptr), "");

@@ -131,4 +131,54 @@ TEST_F(InboxTest, StoredTimesReadOnlyInTheirExactFormAndOtherAccountsEntriesCoun
   EXPECT_EQ(SocialTimestamp::Format(ticks), "202612300514131234567");
 }
 
+// A stored expiry reads back to the tick, through the record of one subject as through the
+// inbox's call; anything else reads as the smallest date and counts as not read.
+TEST_F(InboxTest, AStoredExpiryLoadsBackOnlyForItsSubjectAndUserAndInItsExactForm) {
+  SocialTimestamp::SaveTimestamp("u", MessageSubjects::FRIEND_ONLINE);
+  const std::int64_t halfAnHour = 30 * 60 * kSecond;
+  std::int64_t time = -1;
+  ASSERT_TRUE(SocialTimestamp::LoadTimestamp("u", MessageSubjects::FRIEND_ONLINE, time));
+  EXPECT_EQ(time, now + halfAnHour);
+  SocialTimestamp online(MessageSubjects::FRIEND_ONLINE);
+  ASSERT_TRUE(online.Load("u"));
+  EXPECT_EQ(online.ExpirationTime, now + halfAnHour);
+
+  struct Case {
+    const char* user;
+    MessageSubjects subject;
+    const char* stored;  // null: nothing stored under that key
+  };
+  for (const Case& c : {Case{"u", MessageSubjects::FRIEND_RACING, nullptr}, Case{"x", MessageSubjects::FRIEND_ONLINE, nullptr},
+                        Case{"y", MessageSubjects::FRIEND_ONLINE, "2026123005141312345"},
+                        Case{"z", MessageSubjects::FRIEND_ONLINE, "20261230251413123456a"}}) {
+    if (c.stored) Platform::Preferences::SetString(SocialTimestamp::Key(c.user, c.subject), c.stored);
+    time = -1;
+    EXPECT_FALSE(SocialTimestamp::LoadTimestamp(c.user, c.subject, time)) << c.user;
+    EXPECT_EQ(time, 0) << "the smallest date, " << c.user;
+  }
+
+  // A record saved by hand is what the next notice is held to.
+  SocialTimestamp racing(MessageSubjects::FRIEND_RACING);
+  racing.ExpirationTime = now + 5 * kSecond;
+  racing.Save("w");
+  EXPECT_FALSE(SocialTimestamp::TimestampHasExpired("w", MessageSubjects::FRIEND_RACING));
+  now += 6 * kSecond;
+  EXPECT_TRUE(SocialTimestamp::TimestampHasExpired("w", MessageSubjects::FRIEND_RACING));
+}
+
+// Once freed the inbox holds nothing and tells no one, sweeps and clears included.
+TEST_F(InboxTest, AFreedInboxIsEmptyAndHeardByNobody) {
+  inbox.ReceivedPartyInvites["a"] = MadeNow(1.0f);
+  inbox.SentPartyInvites["b"] = MadeNow(1.0f);
+  inbox.SentPartyJoinRequests["c"] = MadeNow(1.0f);
+  inbox.SentRoomJoinRequests["d"] = MadeNow(1.0f);
+  inbox.Free();
+  EXPECT_EQ(inbox.Count(static_cast<InboxCategory>(15)), 0);
+  inbox.SentPartyInvites["e"] = MadeNow(0.5f);
+  Run(2.0f);
+  inbox.Clear();
+  EXPECT_EQ(inbox.Count(InboxCategory::SentPartyInvite), 0);
+  EXPECT_EQ(updates, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game/core/managers/EFriendGameState.hpp"
 #include "game/core/root/EManagers.hpp"
+#include "quillarc/auth/profiles/UserPresenceSubState.hpp"
 
 namespace SKV {
 class FriendManagerConfig;
@@ -18,6 +19,7 @@ namespace SKV::Managers {
 // One friend as the game sees it: the account, the public profile's names, the presence and
 // what the friend's game publishes about itself.
 struct FriendData {
+  using SubState = Quillarc::Framework::Services::UserPresence::UserPresenceSubState;
   // Stands in for a sub-state that is missing or unreadable; party and room requests refuse it.
   static constexpr const char* UnsupportedSubstatusAppVersion = "__UNSUPPORTED_SUBSTATE__";
   // The presence statuses of the services layer, by value.
@@ -31,19 +33,25 @@ struct FriendData {
   bool HasPresence = false;
   PresenceStatus Status = PresenceStatus::Unknown;
   std::string ActiveGame;
+  // The game name of the services' options on the device that made this record: a friend
+  // whose active game is that one plays this game.
+  std::string OptionsGameName;
+  // What the friend's game last published about itself; empty until the first presence.
+  SubState Substatus{};
   bool HasValidSubstatus = false;
   EFriendGameState GameState = EFriendGameState::None;
-  std::string SubstatusGameState;
-  std::string SubstatusAppVersion;
-  std::string SubstatusPartyId;
-  std::int32_t SubstatusPartySize = 0;
-  // What the friend's game adds to its sub-state (its public stats among it).
-  std::map<std::string, std::string> SubstatusCustomData{};
-  bool PlaysThisGame = false;
 
+  // Game state "None", no party, sizes 0 and the unsupported app version.
+  static SubState CreateUnsupportedSubstatus() {
+    SubState unsupported;
+    unsupported.GameState = "None";
+    unsupported.AppVersion = UnsupportedSubstatusAppVersion;
+    return unsupported;
+  }
   bool IsConsideredOnline() const {
     return HasPresence && (Status == PresenceStatus::Online || Status == PresenceStatus::Busy);
   }
+  bool IsPlayingSkvgame() const { return !ActiveGame.empty() && ActiveGame == OptionsGameName; }
 };
 
 // One pending friend request.

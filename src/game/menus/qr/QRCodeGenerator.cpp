@@ -33,6 +33,10 @@ std::shared_ptr<Platform::Texture2D> QRCodeGenerator::ReplaceColors(const Platfo
   return replaced;
 }
 
+void QRCodeGenerator::Register() {
+  IQRCodeGenerator::RegisterMaker([] { return std::make_unique<QRCodeGenerator>(); });
+}
+
 std::shared_ptr<Platform::Sprite> QRCodeGenerator::GenerateQRCodeSprite(const std::string& link, int size) const {
   const std::shared_ptr<Platform::Texture2D> drawn = GenerateTexture(link, size);
   if (!drawn) return nullptr;

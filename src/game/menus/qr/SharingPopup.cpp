@@ -5,7 +5,6 @@
 #include "game/core/managers/LocalizationLookUp.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/services/AnalyticsManager.hpp"
-#include "game/menus/qr/QRCodeGenerator.hpp"
 #include "game/party/MessageManager.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
@@ -50,10 +49,12 @@ void SharingPopup::Sync() {
   if (Platform::UI::Text* title = _txtTitle.Get())
     title->SetText(Localize(Type == ShareType::Party ? Term::Skvgame_Parties_LABEL_SHAREPARTY
                                                      : Term::Skvgame_Parties_LABEL_ADDFRIENDS));
-  std::string link;
   Platform::UI::Image* code = _imgQRCode.Get();
-  if (!code || !CachedLink(link) || link.empty()) return;
-  if (auto sprite = QRCodeGenerator{}.GenerateQRCodeSprite(link, kCodeSize)) code->SetSprite(sprite);
+  if (!code || !_messageManager) return;
+  std::shared_ptr<Platform::Sprite> sprite;
+  const bool drawn = Type == ShareType::Party ? _messageManager->GetQRCodePartyUrl(sprite)
+                                              : _messageManager->GetQRCodeFriendUrl(sprite);
+  if (drawn) code->SetSprite(sprite);
 }
 
 void SharingPopup::OnShareClicked() {

@@ -21,7 +21,6 @@ class SharingPopup : public UIPopupBase {
  public:
   enum class ShareType : std::int32_t { Friends = 0, Party = 1 };
   static constexpr const char* kTemplateName = "SharingPopup";
-  static constexpr int kCodeSize = 256;
 
   // --- editor settings ---
   Platform::Ref<Platform::UI::Text> _txtTitle;

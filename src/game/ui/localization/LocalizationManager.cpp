@@ -124,7 +124,7 @@ std::string LocalizationManager::BuildPartyStatus(const FriendData& friendData) 
   const IPartySystem* party = GameManager::GetPartySystem();
   if (party && !friendData.BackendId.empty() && party->IsPartyMember(friendData.BackendId))
     return Resolved(m_config->PartyTerm_YourParty);
-  const std::int32_t size = friendData.SubstatusPartySize;
+  const std::int32_t size = friendData.Substatus.PartySize;
   const std::int32_t maximum = party ? party->MaxMemberCount() : 0;
   if (1 < size && size < maximum) return Resolved(m_config->PartyTerm_InParty);
   if (size < maximum) return Resolved(m_config->PartyTerm_Solo);

@@ -106,9 +106,9 @@ void FriendsPopupFriendEntry::SyncJoinButton() {
   }
   const bool pending = messages && messages->InboxContains(info->UserId, InboxCategory::SentPartyJoinRequest |
                                                                              InboxCategory::SentRoomJoinRequest);
-  const std::int32_t theirPartySize = info->HasValidSubstatus ? info->SubstatusPartySize : 0;
+  const std::int32_t theirPartySize = info->HasValidSubstatus ? info->Substatus.PartySize : 0;
   const bool active = Social::CanTakeInvites(static_cast<int>(info->GameState)) &&
-                      info->GameState != EFriendGameState::InLobby && info->IsConsideredOnline() && info->PlaysThisGame &&
+                      info->GameState != EFriendGameState::InLobby && info->IsConsideredOnline() && info->IsPlayingSkvgame() &&
                       !party->IsPartyMember(info->BackendId) && !party->IsPartyFull(theirPartySize) &&
                       !party->IsChangingParty();
   SetButton(_btnJoin.Get(), active, !pending);
@@ -135,7 +135,7 @@ void FriendsPopupFriendEntry::InfoPressed() {
   Managers::FriendData found;
   const auto* friends = Social::Friends();
   info.IsFriend = friends && friends->TryGetFriend(Data->UserID, found);
-  if (info.IsFriend) info.Stats = Managers::PlayerStatsHandler::PublicStats::TryParseFromDictionary(found.SubstatusCustomData);
+  if (info.IsFriend) info.Stats = Managers::PlayerStatsHandler::PublicStats::TryParseFromDictionary(found.Substatus.CustomData);
   if (auto* ui = Social::Interface()) ui->ConfigureAndShowPlayerInfo(info);
 }
 

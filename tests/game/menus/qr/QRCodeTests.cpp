@@ -249,6 +249,7 @@ class ScanFromTheSharingPopup : public InterfaceTest {
     Platform::GameObject::Create("QuillarcSdk").AddComponent<Quillarc::QuillarcSdk>(
         [this](Quillarc::QuillarcSdk& root) { root.RegisterAndInitialiseSystem(links); });
     QRCodeScanner::Register();
+    QRCodeGenerator::Register();
     SKV::UI::SharingPopup::Register();
     SKV::Managers::MessageManager::Register();
     Boot();
@@ -307,6 +308,40 @@ TEST_F(ScanFromTheSharingPopup, TheGamesOwnLinkOpensAtOnceAnotherOnlyOnceThePlay
   Scan("free coins at the counter");
   EXPECT_EQ(links->opened.size(), 2u);
   EXPECT_FALSE(Asking());
+}
+
+// The sharing popup shows the message manager's code of the cached link of its kind: the
+// generator's 256-pixel picture of exactly that link, and nothing while none is cached.
+TEST_F(ScanFromTheSharingPopup, TheSharingPopupShowsTheMessageManagersCodeOfTheCachedLinkOfItsKind) {
+  const auto samePicture = [](const std::shared_ptr<Platform::Sprite>& a, const std::shared_ptr<Platform::Sprite>& b) {
+    return a && b && a->texture()->width() == b->texture()->width() &&
+           a->texture()->GetPixels32() == b->texture()->GetPixels32();
+  };
+  std::shared_ptr<Platform::Sprite> sprite = QRCodeGenerator().GenerateQRCodeSprite(kLink, 256);
+  EXPECT_FALSE(messages->GetQRCodePartyUrl(sprite));
+  EXPECT_EQ(sprite, nullptr);
+  EXPECT_FALSE(messages->GetQRCodeFriendUrl(sprite));
+  popup->Configure(SKV::UI::SharingPopup::ShareType::Party);
+  popup->Sync();
+  EXPECT_EQ(popup->_imgQRCode->sprite(), nullptr) << "no link, no code";
+
+  const std::string party = kLink, friendLink = std::string(kLink) + "?friend=1";
+  messages->Links().SetPartyURL(party);
+  messages->Links().SetFriendURL(friendLink);
+  ASSERT_TRUE(messages->GetQRCodePartyUrl(sprite));
+  EXPECT_EQ(sprite->texture()->width(), SKV::Managers::MessageManager::kQRCodeSize);
+  EXPECT_EQ(sprite->texture()->height(), SKV::Managers::MessageManager::kQRCodeSize);
+  EXPECT_TRUE(samePicture(sprite, QRCodeGenerator().GenerateQRCodeSprite(party, 256)));
+  std::shared_ptr<Platform::Sprite> friendCode;
+  ASSERT_TRUE(messages->GetQRCodeFriendUrl(friendCode));
+  EXPECT_TRUE(samePicture(friendCode, messages->GetQRCodeSprite(friendLink)));
+  EXPECT_FALSE(samePicture(friendCode, sprite)) << "each kind draws its own link";
+
+  popup->Sync();
+  EXPECT_TRUE(samePicture(popup->_imgQRCode->sprite(), sprite));
+  popup->Configure(SKV::UI::SharingPopup::ShareType::Friends);
+  popup->Sync();
+  EXPECT_TRUE(samePicture(popup->_imgQRCode->sprite(), friendCode));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(EngineTest, APartyStatusFollowsTheFriendsPresenceAndPartySize) {
     FriendData data;
     data.HasPresence = true;
     data.Status = c.status;
-    data.SubstatusPartySize = c.size;
+    data.Substatus.PartySize = c.size;
     data.BackendId = c.backendId;
     data.HasValidSubstatus = c.validSubstatus;
     EXPECT_EQ(manager.BuildPartyStatus(data), c.expected) << static_cast<int>(c.status) << " size " << c.size;

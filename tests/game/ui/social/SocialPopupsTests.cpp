@@ -145,7 +145,7 @@ FriendData Friend(const std::string& id, Status status = Status::Online) {
   data.HasPresence = true;
   data.Status = status;
   data.HasValidSubstatus = true;
-  data.PlaysThisGame = true;
+  data.ActiveGame = data.OptionsGameName = "aerorig";
   data.GameState = SKV::Managers::EFriendGameState::MainMenu;
   return data;
 }
@@ -317,7 +317,7 @@ TEST_F(SocialPopupTest, AFriendsRowOffersInviteAndJoinOnlyWhereTheyCanWork) {
   FriendData lobby = Friend("lobby");
   lobby.GameState = SKV::Managers::EFriendGameState::InLobby;
   FriendData fullParty = Friend("full");
-  fullParty.SubstatusPartySize = 4;
+  fullParty.Substatus.PartySize = 4;
   friends->online = {member, pending, lobby, fullParty, Friend("free")};
   messages->sentInvites.insert("pending");
   Open();
