@@ -41,6 +41,7 @@
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
+#include "game/ui/hud/TrackMinimap.hpp"
 #include "game/net/race/ShipManager.hpp"
 #include "game/recording/RecordingSetup.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
@@ -122,6 +123,9 @@ GameManagerConfig RaceConfig() {
     LevelConfig level;
     level.DisplayName = track;
     level.Scene = track;
+    // The minimap is drawn from the track, so the HUD and the lobby show its real shape.
+    if (auto asset = TrackAsset::LoadShared(track))
+      if (auto minimap = TrackMinimap(*asset)) level.Minimap = *minimap;
     config.LevelManagerConfig.Levels.push_back(level);
   }
   return config;

@@ -6,14 +6,35 @@
 
 namespace SKV::UI {
 
+namespace {
+
+struct Named {
+  std::mutex mutex;
+  std::map<std::tuple<std::string, float, float>, std::shared_ptr<Platform::Sprite>> sprites;
+};
+
+Named& TheNamed() {
+  static Named named;
+  return named;
+}
+
+}  // namespace
+
 std::shared_ptr<Platform::Sprite> NamedSprite(const std::string& name, Platform::Vector2 sizeInPixels) {
   if (name.empty()) return nullptr;
-  static std::mutex mutex;
-  static std::map<std::tuple<std::string, float, float>, std::shared_ptr<Platform::Sprite>> sprites;
-  std::lock_guard lock(mutex);
-  auto& sprite = sprites[{name, sizeInPixels.x, sizeInPixels.y}];
+  Named& named = TheNamed();
+  std::lock_guard lock(named.mutex);
+  auto& sprite = named.sprites[{name, sizeInPixels.x, sizeInPixels.y}];
   if (!sprite) sprite = Platform::Sprite::Create(name, sizeInPixels);
   return sprite;
+}
+
+void SetNamedSprite(const std::string& name, Platform::Vector2 sizeInPixels, std::shared_ptr<Platform::Sprite> sprite) {
+  if (name.empty() || !sprite) return;
+  sprite->SetName(name);
+  Named& named = TheNamed();
+  std::lock_guard lock(named.mutex);
+  named.sprites[{name, sizeInPixels.x, sizeInPixels.y}] = std::move(sprite);
 }
 
 }  // namespace SKV::UI

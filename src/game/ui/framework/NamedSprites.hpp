@@ -12,6 +12,8 @@ namespace SKV::UI {
 
 // Null for an empty name.
 std::shared_ptr<Platform::Sprite> NamedSprite(const std::string& name, Platform::Vector2 sizeInPixels = {256.0f, 256.0f});
+// Gives the name and size a picture of its own (one drawn by the game), shared from then on.
+void SetNamedSprite(const std::string& name, Platform::Vector2 sizeInPixels, std::shared_ptr<Platform::Sprite> sprite);
 
 }  // namespace SKV::UI
 

@@ -269,6 +269,8 @@ void BuildPlayScreen(GameObject& root, PlayScreen& screen) {
   screen._lerpedElements.emplace_back(minimapPiece.GetComponent<UIElementLerp>());
   // The track's picture on a dark panel, so the racers' icons read over it.
   Image& picture = Painted(AddImage(minimapPiece, "Minimap"), kPanel);
+  // The icons are placed from the picture's lower left corner.
+  RectTransform::Of(picture.gameObject()).SetPivot({0.0f, 0.0f});
   auto& minimap = picture.gameObject().AddComponent<MiniMap>();
   minimap.miniMapImage = &picture;
   minimap.iconTemplate = kMiniMapIcon;
