@@ -28,6 +28,7 @@
 #include "platform/engine/device/Permissions.hpp"
 #include "PilotName.hpp"
 #include "RaceSnapshots.hpp"
+#include "UnlockNarrator.hpp"
 #include "RaceSetup.hpp"
 #include "RoadAudio.hpp"
 #include "ServicesBoot.hpp"
@@ -45,6 +46,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/unlock/ViewItemLinkReveal.hpp"
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
@@ -193,6 +195,7 @@ struct Phone {
   std::unique_ptr<FirstTimeFlowNarrator> firstTimeFlow;
   std::unique_ptr<MenuNarrator> menus;
   std::unique_ptr<StoreNarrator> store;  // the first device's wallet and shop
+  std::unique_ptr<UnlockNarrator> unlock;  // the first device's granted ship, revealed and equipped
   std::string offlineTrack;  // the track the player picks on the level-select screen
   std::unique_ptr<SeasonPassNarrator> seasonPass;
   std::unique_ptr<InboxNarrator> inbox;
@@ -302,6 +305,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
                                             Platform::GameObject::Create("HubBackdrop");
                                             CreateGarageStand();
                                             CreateHubPartyShips();
+                                            Platform::GameObject::Create("ViewItemLinks").AddComponent<ViewItemLinkReveal>();
                                           });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});
     // The results open the podium under their screen.
@@ -438,6 +442,7 @@ class Road {
       p.firstTimeFlow = std::make_unique<FirstTimeFlowNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.menus = std::make_unique<MenuNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); }, i == 0);
       if (i == 0) p.store = std::make_unique<StoreNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
+      if (i == 0) p.unlock = std::make_unique<UnlockNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.seasonPass = std::make_unique<SeasonPassNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); });
       p.inbox = std::make_unique<InboxNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 "Pilot" + std::to_string(i + 1));
@@ -706,6 +711,12 @@ class Road {
     // splash: the player cannot touch it until the splash hands over.
     if (const Quillarc::SplashScreen* splash = phone.boot.splash.Get(); splash && splash->gameObject().activeSelf())
       return;
+    // The unlock's reveal and the garage it goes on to are the unlock road's.
+    if (phone.unlock && phone.garage.done && !phone.unlock->Finished() &&
+        (phone.In(EMenusState::Unlock) || phone.In(EMenusState::Garage))) {
+      phone.unlock->Frame(m_accounts.Backend(), phone.backendId, now);
+      return;
+    }
     if (phone.In(EMenusState::Hub)) {
       Hub(phone, index, now);
       return;
@@ -880,6 +891,11 @@ class Road {
     }
     // Behind the cover on the way there; a garage that never opens is given up.
     if (phone.garage.opened && !phone.garage.done && now - phone.garage.openedAt < kGarageWait) return;
+    // Then the back-end grants the player a ship; the game reveals it and the player equips it.
+    if (phone.unlock && !phone.unlock->Finished() && !phone.offline && !m_options.backendStopsInHub) {
+      phone.unlock->Frame(m_accounts.Backend(), phone.backendId, now);
+      return;
+    }
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
     // As a party the leader presses race and the members follow it into its session.

@@ -26,6 +26,8 @@ class RacePicture {
 
   // Null while there is nothing to see the race through (no camera, no player's ship).
   const Platform::PictureImage* Draw();
+  // The scene through the given camera, the interface on top.
+  const Platform::PictureImage& Draw(const Platform::Camera& camera) { return m_renderer.Render(camera); }
 
   // The zone colours of the game's surface tags.
   static Platform::PictureStyle Style();

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "game/core/managers/ICameraManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/Podium.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -44,6 +47,18 @@ bool ResultsShown() {
   return false;
 }
 
+// The podium's camera once a ship stands on it; the podium frames the interface camera.
+const Platform::Camera* PodiumCamera() {
+  const auto* podium = Platform::Object::FindFirstObjectOfType<SKV::UI::Podium>();
+  if (!podium) return nullptr;
+  bool ship = false;
+  for (const auto& model : podium->ShipModels())
+    if (const Platform::GameObject* made = model.Get(); made && made->activeInHierarchy()) ship = true;
+  const auto* cameras = SKV::GameManager::Get<SKV::Managers::ICameraManager>();
+  const Platform::Camera* camera = cameras ? cameras->GetUICamera() : nullptr;
+  return ship && camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& folder, float every,
@@ -69,10 +84,13 @@ std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& 
 // Nothing to see yet is no failure: the picture waits for a camera.
 bool RaceSnapshots::Write(const char* moment) {
   const Platform::PictureImage* picture = m_picture.Draw();
-  if (!picture) return true;
+  return !picture || Write(*picture, moment);
+}
+
+bool RaceSnapshots::Write(const Platform::PictureImage& picture, const char* moment) {
   char name[64];
   std::snprintf(name, sizeof name, "frame-%04d%s%s.png", m_count + 1, moment ? "-" : "", moment ? moment : "");
-  if (!picture->WritePng(m_folder / name, &m_error)) return false;
+  if (!picture.WritePng(m_folder / name, &m_error)) return false;
   ++m_count;
   return true;
 }
@@ -106,6 +124,9 @@ bool RaceSnapshots::AfterFrame() {
   const bool results = ResultsShown();
   if (results && !m_resultsSeen && !Write("results")) return false;
   m_resultsSeen = results;
+  const Platform::Camera* podium = PodiumCamera();
+  if (podium && !m_podiumSeen && !Write(m_picture.Draw(*podium), "podium")) return false;
+  m_podiumSeen = podium != nullptr;
   return true;
 }
 

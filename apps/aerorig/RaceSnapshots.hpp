@@ -4,7 +4,8 @@
 // is something to see, and one more at the moment the placement screen shows the place
 // and the results screen its table (the race between devices has both; offline the race
 // goes straight to its results). Files are DIR/frame-0001.png, frame-0002.png, ...; the screens' own
-// carry their name too (frame-0042-placement.png, frame-0043-results.png).
+// carry their name too (frame-0042-placement.png, frame-0043-results.png). The podium is
+// pictured through the interface camera once its ships stand on it (frame-0044-podium.png).
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,7 @@ class RaceSnapshots {
  private:
   RaceSnapshots(std::filesystem::path folder, float every) : m_folder(std::move(folder)), m_every(every) {}
   bool Write(const char* moment);
+  bool Write(const Platform::PictureImage& picture, const char* moment);
 
   std::filesystem::path m_folder;
   float m_every;
@@ -50,6 +52,7 @@ class RaceSnapshots {
   int m_count = 0;
   bool m_placementSeen = false;
   bool m_resultsSeen = false;
+  bool m_podiumSeen = false;
   std::string m_error;
   RacePicture m_picture;
 };

@@ -218,6 +218,20 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   ASSERT_NE(info, std::string::npos) << road;
   EXPECT_NE(road.find("games played, average placement ", info), std::string::npos);
   EXPECT_EQ(road.substr(road.find('\n', info) - 30, 30), "; remove friend; and closes it");
+  // The unlock road: the back-end grants the first player a ship, its link to the item is
+  // opened, the game reveals it in a crate of its rarity, and the player equips it from the
+  // reveal's panel on the way to the garage, before racing.
+  EXPECT_TRUE(Went(result, "phone-1", {"Garage", "Hub", "Unlock", "Garage", "Hub", "MatchMaking"}));
+  std::size_t at = 0;
+  for (const char* seen : {"phone-1 unlock: the back-end grants the player ship_ufo_gold",
+                           "phone-1 unlock: a Legendary crate drops through the garage platform\n",
+                           "phone-1 unlock: the panel shows \"UFO_GOLD\", \"Legendary Ship\"; continue and equip",
+                           "phone-1 -- the player presses equip", "phone-1 equipped: pilot ", ", ship UFO_GOLD, trail ",
+                           "phone-1 -- the player presses race"}) {
+    const std::size_t found = road.find(seen, at);
+    ASSERT_NE(found, std::string::npos) << seen << " after " << at << "\n" << road;
+    at = found;
+  }
   for (const char* device : {"phone-1", "phone-2", "phone-3"}) {
     EXPECT_NE(road.find(std::string(device) + " challenge screen: finished: "), std::string::npos) << device;
     EXPECT_NE(road.find(std::string(device) + " currency reward: the wallet's tokens counted from "), std::string::npos) << device;

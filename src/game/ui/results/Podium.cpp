@@ -30,6 +30,12 @@ void Podium::Start() {
   auto* cameras = GameManager::Get<Managers::ICameraManager>();
   Platform::Camera* camera = cameras ? cameras->GetUICamera() : nullptr;
   if (Platform::UI::Canvas* canvas = worldCanvas.Get(); canvas && camera) canvas->SetWorldCamera(camera);
+  // The interface camera draws the interface alone; the podium's ships are on a layer of
+  // their own, which it must draw too while they stand.
+  if (camera) {
+    camera->SetCullingMask(camera->cullingMask() | 1 << kPodiumLayer);
+    m_camera = camera;
+  }
   FrameCamera();
   BuildPodium();
 }
@@ -92,6 +98,10 @@ void Podium::BuildPodium() {
     tag->Sync();
     tag->Show();
   }
+}
+
+void Podium::OnDestroy() {
+  if (Platform::Camera* camera = m_camera.Get()) camera->SetCullingMask(camera->cullingMask() & ~(1 << kPodiumLayer));
 }
 
 void Podium::Update() {

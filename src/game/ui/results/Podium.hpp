@@ -10,6 +10,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 
 namespace SKV::UI {
@@ -38,12 +39,15 @@ class Podium : public Platform::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void FrameCamera();
   void BuildPodium();
 
   std::vector<Platform::Ref<Platform::GameObject>> _shipModels;
+  // The interface camera sees the podium's layer while the podium stands.
+  Platform::Ref<Platform::Camera> m_camera;
 };
 
 }  // namespace SKV::UI
