@@ -120,10 +120,12 @@ void BM_SignIn(benchmark::State& state) {
 BENCHMARK(BM_SignIn)->Arg(16)->UseRealTime()->MinTime(2.0);
 
 // 64 clients, each on its own kept-alive connection (eight client transports, so the clients'
-// side is not one I/O thread), making `perClient` calls back to back; the rate and latency
-// percentiles land in the counters under `unit`.
+// side is not one I/O thread), making `perClient` calls back to back, or with `pace` one call
+// every `pace` from each client (staggered, as players are) when the one before has ended;
+// the rate and latency percentiles land in the counters under `unit`.
 template <typename Call>
-void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, const char* unit, Call call) {
+void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, const char* unit, Call call,
+                   milliseconds pace = milliseconds(0)) {
   constexpr int clients = 64;
   std::vector<std::shared_ptr<Platform::Backend::IClient>> callers;
   std::vector<std::shared_ptr<Platform::Net::NetworkTransport>> transports;
@@ -144,7 +146,12 @@ void From64Clients(benchmark::State& state, std::uint16_t port, int perClient, c
     for (int c = 0; c < clients; ++c)
       threads.emplace_back([&, c] {
         latencies[c].reserve(perClient);
+        auto next = start + pace * c / clients;
         for (int i = 0; i < perClient; ++i) {
+          if (pace.count() > 0) {
+            std::this_thread::sleep_until(next);
+            next += pace;
+          }
           auto begin = steady_clock::now();
           try {
             call(*callers[c], *transports[c % 8], c, i);
@@ -197,39 +204,64 @@ void BM_RegistrationsFrom64Clients(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistrationsFrom64Clients)->Arg(50)->Iterations(1)->UseManualTime();
 
-// A card pack opened end to end as the game does it, by 64 players at once: the procedure
-// that consumes the pack and grants its cards, then the inventory's refresh (the codex and the
-// owned items) and the economy's (the store and the wallet). Each opening counts as one.
-void BM_CardPackOpeningsFrom64Clients(benchmark::State& state) {
-  Server::EmbeddedBackend backend(Options("packs"));
-  Guests guests(backend.Port());
-  const int perClient = static_cast<int>(state.range(0));
+// A card pack opened end to end as the game does it: the procedure that consumes the pack and
+// grants its cards, then the inventory's refresh (the codex and the owned items) and the
+// economy's (the store and the wallet). Each of 64 players holds `perPlayer` packs.
+struct PackOpenings {
   std::vector<std::shared_ptr<ISession>> players;
   std::vector<std::vector<std::string>> packs;
-  for (int c = 0; c < 64; ++c) {
-    players.push_back(guests.SignIn());
-    Server::ServerContext& server = backend.Backend().Context();
-    const std::string& user = players.back()->UserId();
-    Server::MetaGame::GrantReward(server, user, json{{"items", {{"pack_starter", std::to_string(perClient)}}}});
-    packs.emplace_back();
-    // Held in a local: the loop would otherwise walk a temporary that is gone before its first step.
-    const json owned = Server::MetaGame::OwnedItems(server, user, "packs");
-    for (const auto& [instance, item] : owned["items"].items()) packs.back().push_back(instance);
+  std::string filter = json{{"item_category", ""}}.dump();
+  std::string store = json{{"store_type", "ECONOMY_STORE_TYPE_GOOGLE_PLAY"}}.dump();
+
+  PackOpenings(Server::EmbeddedBackend& backend, int perPlayer) {
+    Guests guests(backend.Port());
+    for (int c = 0; c < 64; ++c) {
+      players.push_back(guests.SignIn());
+      Server::ServerContext& server = backend.Backend().Context();
+      const std::string& user = players.back()->UserId();
+      Server::MetaGame::GrantReward(server, user, json{{"items", {{"pack_starter", std::to_string(perPlayer)}}}});
+      packs.emplace_back();
+      // Held in a local: the loop would otherwise walk a temporary that is gone before its first step.
+      const json owned = Server::MetaGame::OwnedItems(server, user, "packs");
+      for (const auto& [instance, item] : owned["items"].items()) packs.back().push_back(instance);
+    }
   }
-  const std::string filter = json{{"item_category", ""}}.dump();
-  const std::string store = json{{"store_type", "ECONOMY_STORE_TYPE_GOOGLE_PLAY"}}.dump();
+
+  void Open(Platform::Backend::IClient& client, int c, int i) const {
+    const auto& session = players[static_cast<std::size_t>(c)];
+    const std::string pack = json{{"packInstanceId", packs[static_cast<std::size_t>(c)].at(static_cast<std::size_t>(i))}}.dump();
+    client.RpcAsync(session, "RPC_OPEN_CARD_PACK", pack).Result();
+    client.RpcAsync(session, "RPC_ID_INVENTORY_LIST", filter).Result();
+    client.RpcAsync(session, "RPC_ID_INVENTORY_LIST_INVENTORY", filter).Result();
+    client.RpcAsync(session, "RPC_ID_ECONOMY_STORE_GET", store).Result();
+    client.GetAccountAsync(session).Result();
+  }
+};
+
+// The openings by 64 players at once, each opening its next pack as soon as the last is done.
+// Each opening counts as one.
+void BM_CardPackOpeningsFrom64Clients(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("packs"));
+  const int perClient = static_cast<int>(state.range(0));
+  const PackOpenings openings(backend, perClient);
   From64Clients(state, backend.Port(), perClient, "openings/s",
-                [&](Platform::Backend::IClient& client, auto&, int c, int i) {
-                  const auto& session = players[static_cast<std::size_t>(c)];
-                  const std::string pack = json{{"packInstanceId", packs[static_cast<std::size_t>(c)].at(static_cast<std::size_t>(i))}}.dump();
-                  client.RpcAsync(session, "RPC_OPEN_CARD_PACK", pack).Result();
-                  client.RpcAsync(session, "RPC_ID_INVENTORY_LIST", filter).Result();
-                  client.RpcAsync(session, "RPC_ID_INVENTORY_LIST_INVENTORY", filter).Result();
-                  client.RpcAsync(session, "RPC_ID_ECONOMY_STORE_GET", store).Result();
-                  client.GetAccountAsync(session).Result();
-                });
+                [&](Platform::Backend::IClient& client, auto&, int c, int i) { openings.Open(client, c, i); });
 }
 BENCHMARK(BM_CardPackOpeningsFrom64Clients)->Arg(25)->Iterations(1)->UseManualTime();
+
+// The same openings as 64 players make them: each opens a pack every `range(1)` milliseconds,
+// so the latency is what a player sees under that load rather than in a queue of 64 callers
+// that never pause.
+void BM_CardPackOpeningsFrom64PacedPlayers(benchmark::State& state) {
+  Server::EmbeddedBackend backend(Options("paced-packs"));
+  const int perClient = static_cast<int>(state.range(0));
+  const PackOpenings openings(backend, perClient);
+  From64Clients(
+      state, backend.Port(), perClient, "openings/s",
+      [&](Platform::Backend::IClient& client, auto&, int c, int i) { openings.Open(client, c, i); },
+      milliseconds(state.range(1)));
+}
+BENCHMARK(BM_CardPackOpeningsFrom64PacedPlayers)->Args({25, 200})->Args({25, 100})->Iterations(1)->UseManualTime();
 
 // Sign-ins of accounts made beforehand, one account per client.
 void BM_LoginsFrom64Clients(benchmark::State& state) {

@@ -41,8 +41,14 @@ void InitialiseUser(ServerContext& server, const std::string& userId) {
   const json& start = Json::Member(Json::Member(server.Config("economy"), "initialize_user"), "currencies");
   if (!start.is_object() || start.empty()) return;
   Database& db = server.Db();
+  // Looked up first without a transaction: one would open a write, and a sync, for every
+  // store listing of a player who was set up long ago.
+  const auto known = [&] {
+    return db.QueryInt("SELECT COUNT(*) FROM economy_users WHERE user_id = ?", {userId}).value_or(0) > 0;
+  };
+  if (known()) return;
   db.Transaction([&] {
-    if (db.QueryInt("SELECT COUNT(*) FROM economy_users WHERE user_id = ?", {userId}).value_or(0) > 0) return 0;
+    if (known()) return 0;
     db.Execute("INSERT INTO economy_users (user_id, time) VALUES (?, ?)", {userId, NowSeconds()});
     Wallet grant;
     for (const auto& [currency, amount] : PositiveCounts(start, "starting currency")) grant[currency] = amount;

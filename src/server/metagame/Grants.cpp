@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
@@ -195,35 +196,44 @@ json ServedStringProperties(const ServerContext& server, const json& properties)
 }
 
 json OwnedItems(ServerContext& server, const std::string& userId, const std::string& category) {
-  const json& definitions = Json::Member(Codex(server), "items");
-  json items = json::object();
+  // The rows are read under the store's lock and made into items after it, so a large
+  // inventory does not hold up every other request while its JSON is built.
+  struct Owned {
+    std::string instanceId, itemId, strings, numbers;
+    std::int64_t count, ownedTime, updateTime;
+  };
+  std::vector<Owned> rows;
   server.Db().Query(
       "SELECT instance_id, item_id, count, string_props, numeric_props, owned_time, update_time FROM inventory"
       " WHERE user_id = ? ORDER BY owned_time, instance_id",
       {userId}, [&](const Row& row) {
-        std::string itemId = row.Text(1);
-        const json& definition = Json::Member(definitions, itemId.c_str());
-        if (!category.empty() && Json::String(definition, "category") != category) return;
-        json item{{"id", itemId},
-                  {"name", Json::String(definition, "name")},
-                  {"description", Json::String(definition, "description")},
-                  {"category", Json::String(definition, "category")},
-                  {"item_sets", Json::Member(definition, "item_sets").is_array() ? definition["item_sets"] : json::array()},
-                  {"count", std::to_string(row.Int(2))},
-                  {"max_count", std::to_string(Json::Int(definition, "max_count"))},
-                  {"stackable", Json::Bool(definition, "stackable")},
-                  {"consumable", Json::Bool(definition, "consumable")},
-                  {"string_properties", ServedStringProperties(server, Merged(Json::Member(definition, "string_properties"),
-                                                                              json::parse(row.Text(3), nullptr, false)))},
-                  {"numeric_properties", Merged(Json::Member(definition, "numeric_properties"),
-                                                json::parse(row.Text(4), nullptr, false))},
-                  {"owned_time_sec", std::to_string(row.Int(5))},
-                  {"update_time_sec", std::to_string(row.Int(6))},
-                  {"instance_id", row.Text(0)},
-                  {"keep_zero", Json::Bool(definition, "keep_zero")}};
-        items[row.Text(0)] = std::move(item);
+        rows.push_back({row.Text(0), row.Text(1), row.Text(3), row.Text(4), row.Int(2), row.Int(5), row.Int(6)});
       });
-  return json{{"items", items}};
+  const json& definitions = Json::Member(Codex(server), "items");
+  json items = json::object();
+  for (Owned& owned : rows) {
+    const json& definition = Json::Member(definitions, owned.itemId.c_str());
+    if (!category.empty() && Json::String(definition, "category") != category) continue;
+    json item{{"id", owned.itemId},
+              {"name", Json::String(definition, "name")},
+              {"description", Json::String(definition, "description")},
+              {"category", Json::String(definition, "category")},
+              {"item_sets", Json::Member(definition, "item_sets").is_array() ? definition["item_sets"] : json::array()},
+              {"count", std::to_string(owned.count)},
+              {"max_count", std::to_string(Json::Int(definition, "max_count"))},
+              {"stackable", Json::Bool(definition, "stackable")},
+              {"consumable", Json::Bool(definition, "consumable")},
+              {"string_properties", ServedStringProperties(server, Merged(Json::Member(definition, "string_properties"),
+                                                                          json::parse(owned.strings, nullptr, false)))},
+              {"numeric_properties", Merged(Json::Member(definition, "numeric_properties"),
+                                            json::parse(owned.numbers, nullptr, false))},
+              {"owned_time_sec", std::to_string(owned.ownedTime)},
+              {"update_time_sec", std::to_string(owned.updateTime)},
+              {"instance_id", owned.instanceId},
+              {"keep_zero", Json::Bool(definition, "keep_zero")}};
+    items[std::move(owned.instanceId)] = std::move(item);
+  }
+  return json{{"items", std::move(items)}};
 }
 
 std::map<std::string, std::int64_t> PositiveCounts(const json& counts, const char* what) {

@@ -85,13 +85,22 @@ Database::Held::~Held() {
   if (db.m_open && (db.m_queued.load() == 0 || !db.m_journaled)) db.CommitBatch();
 }
 
-void Database::Exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "unknown";
-    sqlite3_free(error);
-    throw DatabaseError(std::string(sql) + " failed: " + message);
+// Prepared once like every other statement: the batch's and the savepoint's beginnings and
+// ends run several times a request, all under the connection's lock.
+int Database::Run(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  try {
+    statement = Prepare(sql, {});
+  } catch (const DatabaseError&) {
+    return SQLITE_ERROR;  // a commit at the end of a call reports, it does not throw
   }
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+void Database::Exec(const char* sql) {
+  if (Run(sql) != SQLITE_OK) throw DatabaseError(std::string(sql) + " failed: " + sqlite3_errmsg(m_db));
 }
 
 void Database::OpenBatch() {
@@ -102,8 +111,8 @@ void Database::OpenBatch() {
 
 void Database::CommitBatch() {
   m_open = false;
-  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-  if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (Run("COMMIT") == SQLITE_OK) return;
+  if (!sqlite3_get_autocommit(m_db)) Run("ROLLBACK");
   ++m_losses;
 }
 
@@ -120,8 +129,8 @@ void Database::BeginWork() {
 void Database::KeepWork() { Exec("RELEASE work"); }
 
 void Database::UndoWork() {
-  sqlite3_exec(m_db, "ROLLBACK TO work", nullptr, nullptr, nullptr);
-  sqlite3_exec(m_db, "RELEASE work", nullptr, nullptr, nullptr);
+  Run("ROLLBACK TO work");
+  Run("RELEASE work");
 }
 
 void Database::Script(std::string_view sql) {

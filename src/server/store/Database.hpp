@@ -137,6 +137,7 @@ class Database {
   void KeepWork();
   void UndoWork();
   void Exec(const char* sql);
+  int Run(const char* sql);  // an SQLite result code, SQLITE_OK when done
   sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& parameters);
 
   void Release(sqlite3_stmt* statement);
