@@ -170,17 +170,21 @@ TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(backend.server->Context().Realtime().PartyMembers(party.party_id)->size(), 2u);
 
-  // Knowing the public party id is not enough.
-  auto refused = JoinLobby(backend, outsider.token, party.party_id, {{"tessarineUserId", outsider.guest.accountId}});
-  EXPECT_EQ(refused.status, 403) << refused.body;
+  // The party's key is its id and a part only the members were told; an outsider who knows
+  // the public id, or even the whole key, is not let in.
+  const std::string secret = party.party_id + "/" + RandomHex(24);
+  for (const std::string& guess : {party.party_id, party.party_id + "/guess", secret}) {
+    auto refused = JoinLobby(backend, outsider.token, guess, {{"tessarineUserId", outsider.guest.accountId}});
+    EXPECT_EQ(refused.status, 403) << guess << ": " << refused.body;
+  }
 
   // A member who claims another account is in under their own.
-  auto joined = JoinLobby(backend, member.token, party.party_id, {{"tessarineUserId", leader.guest.accountId}});
+  auto joined = JoinLobby(backend, member.token, secret, {{"tessarineUserId", leader.guest.accountId}});
   ASSERT_EQ(joined.status, 200) << joined.body;
   const json lobby = json::parse(joined.body);
   ASSERT_EQ(lobby.at("members").size(), 1u);
   EXPECT_EQ(lobby["members"][0]["metadata"]["tessarineUserId"], member.guest.accountId);
-  auto leaderJoined = JoinLobby(backend, leader.token, party.party_id);
+  auto leaderJoined = JoinLobby(backend, leader.token, secret);
   ASSERT_EQ(leaderJoined.status, 200);
   EXPECT_EQ(json::parse(leaderJoined.body).at("members").size(), 2u);
   EXPECT_EQ(json::parse(leaderJoined.body)["members"][1]["metadata"]["tessarineUserId"], leader.guest.accountId);

@@ -181,9 +181,10 @@ json ChatVoiceService::CreateOrJoinLobby(const UserInfo& user, const std::string
   if (secret.empty() || secret.size() > kMaxSecretLength) throw ApiError(Grpc::InvalidArgument, "secret must be 1 to 256 characters");
   json lobbyMetadata = CheckedMetadata(metadata);
   json ownMetadata = CheckedMetadata(memberMetadata);
-  // A lobby named after one of the game's parties is that party's: only its members get in,
-  // and who they are is what the server verified, not what they wrote.
-  auto partyMembers = m_server.Realtime().PartyMembers(secret);
+  // A lobby whose secret starts with one of the game's party ids ("<party id>/<key>") is that
+  // party's: only its members get in, and who they are is what the server verified, not what
+  // they wrote.
+  auto partyMembers = m_server.Realtime().PartyMembers(secret.substr(0, secret.find('/')));
   if (partyMembers) {
     auto gameUser = Users::Find(m_server.Db(), "custom_id", user.accountId);
     if (!gameUser || std::find(partyMembers->begin(), partyMembers->end(), gameUser->id) == partyMembers->end())
@@ -205,7 +206,7 @@ json ChatVoiceService::CreateOrJoinLobby(const UserInfo& user, const std::string
       lobby = &m_lobbies[id];
       lobby->id = id;
       lobby->secret = secret;
-      lobby->partyId = partyMembers ? secret : std::string();
+      lobby->partyId = partyMembers ? secret.substr(0, secret.find('/')) : std::string();
       lobby->metadata = lobbyMetadata;
     } else if (!lobbyMetadata.empty()) {
       for (auto it = lobbyMetadata.begin(); it != lobbyMetadata.end(); ++it) lobby->metadata[it.key()] = it.value();

@@ -6,8 +6,9 @@
 // participants are the authenticated users, rich presence, and the gateway sockets that carry
 // a call's events and its Opus frames.
 //
-// A lobby whose secret names one of the game's parties admits only that party's members,
-// and their member metadata carries the account the server verified, whatever they sent.
+// A lobby whose secret begins with one of the game's party ids admits only that party's
+// members, and their member metadata carries the account the server verified, whatever they
+// sent.
 // State is in memory, under one lock; sends are queued on the sockets, never waited for.
 
 #include <cstdint>
