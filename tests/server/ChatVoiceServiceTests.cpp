@@ -9,6 +9,7 @@
 
 #include "platform/backend/Socket.hpp"
 #include "platform/engine/core/MainThreadQueue.hpp"
+#include "platform/net/IWebSocketTransport.hpp"
 #include "platform/net/Url.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceClient.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
@@ -197,6 +198,85 @@ TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount)
             404);
   memberSocket->CloseAsync().Result();
   leaderSocket->CloseAsync().Result();
+}
+
+namespace {
+
+// A gateway socket driven by hand: what it receives, as text.
+struct RawGateway final : Platform::Net::IWebSocketListener {
+  void OnText(std::string text) override {
+    std::lock_guard lock(mutex);
+    frames.push_back(json::parse(text));
+  }
+  std::vector<json> Frames() {
+    std::lock_guard lock(mutex);
+    return frames;
+  }
+  std::optional<json> WaitFor(const std::string& op, std::size_t nth = 0, int tries = 400) {
+    for (int i = 0; i < tries; ++i) {
+      std::size_t seen = 0;
+      for (const json& frame : Frames())
+        if (frame.value("op", "") == op && seen++ == nth) return frame;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+  std::mutex mutex;
+  std::vector<json> frames;
+  std::shared_ptr<Platform::Net::IWebSocket> socket;
+};
+
+std::shared_ptr<RawGateway> OpenGateway(TestBackend& backend, const std::string& token) {
+  auto gateway = std::make_shared<RawGateway>();
+  Platform::Net::HttpRequest upgrade;
+  upgrade.url = "ws://127.0.0.1:7350/chatvoice/v1/gateway";
+  upgrade.headers.Set("Authorization", "Bearer " + token);
+  gateway->socket = backend.transport->ConnectAsync(upgrade, gateway).Result();
+  gateway->socket->SendText(json{{"op", "identify"}}.dump());
+  return gateway;
+}
+
+}  // namespace
+
+TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId) {
+  TestBackend backend;
+  VoiceUser a = Provisional(backend);
+  VoiceUser b = Provisional(backend);
+  VoiceUser outsider = Provisional(backend);
+  try {
+    OpenGateway(backend, "not-a-token");
+    FAIL() << "a gateway opened without a token";
+  } catch (const Platform::Net::WebSocketUpgradeException& e) {
+    EXPECT_EQ(e.Status(), 401);
+  }
+  const std::string lobbyId = json::parse(JoinLobby(backend, a.token, "room").body).at("id").get<std::string>();
+  ASSERT_EQ(JoinLobby(backend, b.token, "room").status, 200);
+  auto ga = OpenGateway(backend, a.token);
+  auto gb = OpenGateway(backend, b.token);
+  auto go = OpenGateway(backend, outsider.token);
+  for (auto* g : {ga.get(), gb.get(), go.get()}) ASSERT_TRUE(g->WaitFor("ready"));
+  const std::string aId = ga->WaitFor("ready")->at("user").at("id").get<std::string>();
+
+  // Only a lobby's members join its call; an outsider's frames go nowhere.
+  go->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(go->WaitFor("call_refused"));
+  ga->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  gb->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(gb->WaitFor("call_joined"));
+  go->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"seq", 1}, {"data", "AAAA"}}.dump());
+  // a claims to be the outsider; b hears a.
+  ga->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"user_id", "1"}, {"seq", 2}, {"data", "AQID"}}.dump());
+  auto heard = gb->WaitFor("voice");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->at("user_id"), aId);
+  EXPECT_EQ(heard->at("seq"), 2);
+  EXPECT_EQ(heard->at("data"), "AQID");
+  // Whatever else was sent would have come with or before a's frame.
+  backend.SettleIo();
+  EXPECT_FALSE(gb->WaitFor("voice", 1, 20)) << "nothing else came";
+  EXPECT_FALSE(ga->WaitFor("voice", 0, 20)) << "a speaker does not hear itself";
+  for (auto* g : {ga.get(), gb.get(), go.get()}) g->socket->Close();
+  backend.SettleSockets([] {});
 }
 
 // Two devices' clients over the in-process transport: tokens, lobby, call and voice all go

@@ -115,6 +115,7 @@ ChatVoiceClient::~ChatVoiceClient() {
     const std::uint64_t lobby = (it++)->first;
     LeaveCall(lobby);
   }
+  if (m_gateway) m_gateway->Close(1000, "client destroyed");
   std::lock_guard lock(m_cloud->m_lock);
   for (auto& [id, lobby] : m_cloud->m_lobbies)
     std::erase_if(lobby.members, [this](const auto& member) { return member.first == m_user; });

@@ -86,7 +86,8 @@ Tasks::Task<void> ExchangeAsync(std::shared_ptr<Net::IHttpTransport> http, Net::
   int status = 0;
   std::string body;
   try {
-    Net::HttpResponse response = co_await http->SendAsync(std::move(request));
+    // Resumed on the transport's thread: the client's thread is reached only through `done`.
+    Net::HttpResponse response = co_await http->SendAsync(std::move(request)).ConfigureAwait(false);
     status = response.status;
     body = std::move(response.body);
   } catch (...) {
@@ -114,7 +115,7 @@ Tasks::Task<void> ConnectAsync(std::shared_ptr<Net::IWebSocketTransport> transpo
   std::shared_ptr<Net::IWebSocket> socket;
   int refused = 0;
   try {
-    socket = co_await transport->ConnectAsync(std::move(upgrade), listener);
+    socket = co_await transport->ConnectAsync(std::move(upgrade), listener).ConfigureAwait(false);
   } catch (const Net::WebSocketUpgradeException& e) {
     refused = e.Status();
   } catch (...) {
@@ -146,6 +147,8 @@ void ChatVoiceClient::Exchange(std::string method, const std::string& path, std:
   std::weak_ptr<ChatVoiceClient> weak = weak_from_this();
   SynchronizationContext* context = m_context;
   ExchangeAsync(remote.http, std::move(request), [weak, context, done = std::move(done)](int status, std::string answer) {
+    // A client that is gone has nothing to hear, and its thread's queue may be gone with it.
+    if (weak.expired()) return;
     auto run = [weak, done, status, answer = std::move(answer)] {
       if (auto self = weak.lock()) done(*self, status, answer);
     };
@@ -289,6 +292,7 @@ void ChatVoiceClient::RemoteConnect(int generation) {
   std::weak_ptr<ChatVoiceClient> weak = weak_from_this();
   SynchronizationContext* context = m_context;
   auto post = [weak, context](std::function<void(ChatVoiceClient&)> work) {
+    if (weak.expired()) return;
     auto run = [weak, work = std::move(work)] {
       if (auto self = weak.lock()) work(*self);
     };
