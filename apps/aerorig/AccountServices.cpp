@@ -184,7 +184,7 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
     return MakeBackendProvider(root);
   };
   AddStoreServices(catalogue, m_options.deviceFolder);
-  AddVoiceServices(catalogue, [this]() -> std::shared_ptr<Quillarc::Framework::Services::Storage::IStorageService> {
+  AddVoiceServices(catalogue, {m_options.backend.BaseUrl(), m_options.http, m_options.webSockets}, [this]() -> std::shared_ptr<Quillarc::Framework::Services::Storage::IStorageService> {
     auto storage = m_storage.lock();
     return storage ? storage->GetService<Quillarc::Framework::Services::Storage::IStorageService>() : nullptr;
   });

@@ -1,6 +1,5 @@
 #include "VoiceServices.hpp"
 
-#include "platform/net/Jwt.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
 #include "quillarc/auth/linking/AccountLinkingSystem.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -9,28 +8,15 @@
 
 namespace Aerorig {
 
-std::shared_ptr<Platform::ChatVoice::ChatVoiceCloud> SharedChatVoiceCloud() {
-  static const std::shared_ptr<Platform::ChatVoice::ChatVoiceCloud> cloud = [] {
-    auto made = std::make_shared<Platform::ChatVoice::ChatVoiceCloud>();
-    // The service trusts the identity platform: a player is the subject its token names.
-    made->SetExternalSubject([](const std::string& token) {
-      auto claims = Platform::Net::JwtClaims(token);
-      if (claims && claims->contains("sub") && (*claims)["sub"].is_string()) return (*claims)["sub"].get<std::string>();
-      return token;
-    });
-    return made;
-  }();
-  return cloud;
-}
-
-void AddVoiceServices(Quillarc::ServiceCatalogue& catalogue, StorageLookup storage) {
-  catalogue.providers["DiscordServiceProvider"] = [storage](Quillarc::QuillarcSdk& root) {
+void AddVoiceServices(Quillarc::ServiceCatalogue& catalogue, Platform::ChatVoice::RemoteService service, StorageLookup storage) {
+  catalogue.providers["DiscordServiceProvider"] = [service, storage](Quillarc::QuillarcSdk& root) {
     if (!root._discordConfig)
       if (auto loaded = Quillarc::DiscordConfig::Load()) root._discordConfig = std::make_shared<const Quillarc::DiscordConfig>(*loaded);
     Quillarc::Providers::Discord::DiscordProviderOptions options;
     options.config = root._discordConfig;
     options.networkMonitor = root.SharedNetworkConnectivityMonitor();
-    options.cloud = SharedChatVoiceCloud();
+    // The service checks the identity platform's ID token itself: it names the player.
+    options.cloud = std::make_shared<Platform::ChatVoice::ChatVoiceCloud>(service);
     options.storage = storage ? storage() : nullptr;
     return std::make_shared<Quillarc::Providers::Discord::DiscordServiceProvider>(std::move(options));
   };

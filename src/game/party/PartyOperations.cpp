@@ -132,6 +132,8 @@ Platform::Tasks::Task<void> PartySystem::RunCreatePartyAsync() {
   if (alive.expired()) co_return;
   if (created) {
     m_party = MakeParty(*created);
+    // The creator leads the party and makes its voice chat's key.
+    m_party->Data.voiceSecret = NewVoiceChatSecret(created->party_id);
     m_presences = created->presences;
     m_selfSession = created->self.session_id;
     _eJoinPartyReason = EJoinPartyReason::JoinCreated;

@@ -283,7 +283,11 @@ SKV::Party PartySystem::MakeParty(const Platform::Backend::Party& record) const 
 void PartySystem::OnPartyReceived(const Platform::Backend::Party& record) {
   Console::Log("Party received : maxsize : " + std::to_string(record.max_size) +
                " count: " + std::to_string(record.presences.size()));
+  std::optional<std::string> voiceSecret;
+  if (m_party && m_party->Id == record.party_id) voiceSecret = m_party->Data.voiceSecret;
   m_party = MakeParty(record);
+  // Back in the same party, its voice chat is the same.
+  m_party->Data.voiceSecret = voiceSecret;
   m_presences = record.presences;
   m_selfSession = record.self.session_id;
   SetState(EPartyState::InParty);
@@ -356,6 +360,7 @@ void PartySystem::OnPartyData(const Platform::Backend::PartyData& data) {
       }
       auto decoded = DeserializePartyData(data.data);
       if (!decoded) return;
+      if (!decoded->voiceSecret) decoded->voiceSecret = m_party->Data.voiceSecret;
       m_party->Data = std::move(*decoded);
       const SKV::PartyData copy = m_party->Data;
       Notify("IPartySystemListener.OnPartyDataReceived", [&](IPartySystemListener& l) { l.OnPartyDataReceived(copy); });
@@ -535,7 +540,10 @@ void PartySystem::SerializeAndSendSharedPartyData() {
 }
 
 void PartySystem::SetSharedPartyData(SKV::PartyData data) {
-  if (m_party) m_party->Data = std::move(data);
+  if (!m_party) return;
+  // A new race session does not change the party's voice chat.
+  if (!data.voiceSecret) data.voiceSecret = m_party->Data.voiceSecret;
+  m_party->Data = std::move(data);
 }
 
 void PartySystem::PollLatestMemberData() {

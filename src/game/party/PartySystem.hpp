@@ -62,6 +62,10 @@ class PartySystem final : public Platform::Behaviour,
   bool IsInParty() const override { return State() == EPartyState::InParty; }
   bool IsChangingParty() const override;
   std::string PartyID() const { return IsInParty() && m_party ? m_party->Id : std::string(); }
+  // The party's voice chat key; empty until the leader's party data brought it.
+  std::string VoiceChatSecret() const {
+    return IsInParty() && m_party && m_party->Data.voiceSecret ? *m_party->Data.voiceSecret : std::string();
+  }
   std::vector<SKV::PartyMember> PartyMembers() const override;
   std::optional<SKV::Party> GetParty() const override;
   // The current (or, after leaving, the last) party record, or null.

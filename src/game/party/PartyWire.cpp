@@ -1,8 +1,11 @@
 #include "game/party/PartyWire.hpp"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/EnumNames.hpp"
+#include "platform/vendors/DeviceCrypto.hpp"
 
 namespace Tessarine::Party {
 
@@ -79,13 +82,20 @@ std::string SerializePartyData(const SKV::PartyData& data) {
   ordered_json j = ordered_json::object();
   if (data.serverCode) j["sID"] = *data.serverCode;
   if (data.regionCode) j["rID"] = *data.regionCode;
+  if (data.voiceSecret) j["vID"] = *data.voiceSecret;
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<SKV::PartyData> DeserializePartyData(const std::string& bytes) {
   const auto j = ParseObject(bytes);
   if (!j) return std::nullopt;
-  return SKV::PartyData{MaybeText(*j, "sID"), MaybeText(*j, "rID")};
+  return SKV::PartyData{MaybeText(*j, "sID"), MaybeText(*j, "rID"), MaybeText(*j, "vID")};
+}
+
+std::string NewVoiceChatSecret(const std::string& partyId) {
+  std::array<std::uint8_t, 24> bytes{};
+  Platform::Crypto::RandomBytes(bytes);
+  return partyId + "/" + Platform::Crypto::HexLower(bytes);
 }
 
 bool UpdateSeenInMatch(SKV::PartyMemberData& data, EFriendGameState state) {

@@ -19,6 +19,9 @@ std::string SerializeMemberData(const SKV::PartyMemberData& data);
 std::optional<SKV::PartyMemberData> DeserializeMemberData(const std::string& bytes);
 std::string SerializePartyData(const SKV::PartyData& data);
 std::optional<SKV::PartyData> DeserializePartyData(const std::string& bytes);
+// A new key for the party's voice chat: its id (the voice service lets only the party's
+// members into a lobby named after it) and a random part the members hear from the leader.
+std::string NewVoiceChatSecret(const std::string& partyId);
 
 // `seenInMatch` follows the member's game state; None and Away leave it as it was.
 bool UpdateSeenInMatch(SKV::PartyMemberData& data, SKV::Managers::EFriendGameState state);

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/TaskCore.hpp"
 #include "platform/net/Url.hpp"
+#include "server/chatvoice/ChatVoiceRoutes.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
 #include "server/http/Routes.hpp"
@@ -12,7 +13,8 @@ namespace Server {
 using Platform::Net::HttpRequest;
 using Platform::Net::HttpResponse;
 
-BackendServer::BackendServer(ServerOptions options) : m_context(std::move(options)) {
+BackendServer::BackendServer(ServerOptions options)
+    : m_context(std::move(options)), m_chatVoice(std::make_shared<ChatVoiceService>(m_context)) {
   RegisterAccountRoutes(m_router, m_context);
   RegisterRpcRoutes(m_router, m_context);
   RegisterFriendRoutes(m_router, m_context);
@@ -22,6 +24,7 @@ BackendServer::BackendServer(ServerOptions options) : m_context(std::move(option
   RegisterStaticRoutes(m_router, m_context);
   RegisterIdentityRoutes(m_router, m_context);
   RegisterShortLinkRoutes(m_router, m_context);
+  RegisterChatVoiceRoutes(m_router, *m_chatVoice);
   // The connectivity probe: an empty 204, as the monitor wants it.
   m_router.Add("*", "/healthcheck", [](Request&) { return HttpResponse{204, {}, {}}; });
   // Last: its pattern takes any three segments.
@@ -99,6 +102,15 @@ Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest reque
 
 Platform::Net::WebSocketAcceptance BackendServer::AcceptWebSocket(const HttpRequest& upgrade) {
   auto path = Platform::Net::TargetPath(upgrade.url);
+  if (path && *path == "/chatvoice/v1/gateway") {
+    auto bearer = upgrade.headers.Get("Authorization");
+    std::string token = bearer && bearer->rfind("Bearer ", 0) == 0 ? bearer->substr(7) : std::string();
+    auto user = m_chatVoice->UserOf(token);
+    if (!user) return {ErrorResponse(Grpc::Unauthenticated, "Auth token invalid"), nullptr};
+    return {std::nullopt, [service = m_chatVoice, user = *user](std::shared_ptr<Platform::Net::IWebSocket> socket) {
+              return service->Open(std::move(socket), user);
+            }};
+  }
   if (!path || *path != "/ws") return {ErrorResponse(Grpc::NotFound, "Not Found"), nullptr};
   std::string token, lang = "en";
   bool appearOnline = false;

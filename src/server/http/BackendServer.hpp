@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/net/IHttpHandler.hpp"
+#include "server/chatvoice/ChatVoiceService.hpp"
 #include "server/http/Router.hpp"
 #include "server/ServerContext.hpp"
 
@@ -23,6 +24,7 @@ class BackendServer final : public Platform::Net::IHttpHandler {
   Platform::Net::HttpResponse Handle(const Platform::Net::HttpRequest& request);
 
   ServerContext& Context() noexcept { return m_context; }
+  ChatVoiceService& ChatVoice() noexcept { return *m_chatVoice; }
 
  private:
   struct Answer {
@@ -33,6 +35,7 @@ class BackendServer final : public Platform::Net::IHttpHandler {
   static Platform::Net::HttpResponse Unsynced(const std::string& what);
 
   ServerContext m_context;
+  std::shared_ptr<ChatVoiceService> m_chatVoice;
   Router m_router;
 };
 

@@ -620,6 +620,15 @@ std::vector<SocketInfo> RealtimeHub::SocketsOf(const std::string& userId) const 
   return out;
 }
 
+std::optional<std::vector<std::string>> RealtimeHub::PartyMembers(const std::string& partyId) const {
+  std::lock_guard lock(m_mutex);
+  auto party = m_parties.find(partyId);
+  if (party == m_parties.end()) return std::nullopt;
+  std::vector<std::string> users;
+  for (const auto& member : party->second.members) users.push_back(Json::String(member, "user_id"));
+  return users;
+}
+
 std::size_t RealtimeHub::SocketCount() const {
   std::lock_guard lock(m_mutex);
   return m_connections.size();

@@ -51,6 +51,8 @@ class RealtimeHub {
   int PushToUser(const std::string& userId, const nlohmann::json& envelope);
   bool PushToSocket(const std::string& sessionId, const nlohmann::json& envelope);
   std::vector<SocketInfo> SocketsOf(const std::string& userId) const;
+  // The user ids of a party's members; none when there is no such party.
+  std::optional<std::vector<std::string>> PartyMembers(const std::string& partyId) const;
   std::size_t SocketCount() const;
   // Closes every socket of the user (deleted account, revoked session).
   void CloseUser(const std::string& userId, const std::string& reason);

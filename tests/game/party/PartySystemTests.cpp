@@ -207,6 +207,33 @@ TEST_F(PartyTest, AMemberSpeaksOnlyForItselfAndOnlyTheLeaderForTheParty) {
   EXPECT_EQ(a.heard.messages[0], std::make_pair(b.UserId(), std::int64_t{327}));
 }
 
+TEST_F(PartyTest, TheVoiceChatKeyComesOnlyFromTheLeaderAndOutlivesANewRaceSession) {
+  Phone& a = AddPhone("a");
+  Phone& b = AddPhone("b");
+  Phone& c = AddPhone("c");
+  for (Phone* phone : {&a, &b, &c}) Connect(*phone);
+  ASSERT_TRUE(Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); }));
+  Join(b, a);
+  Join(c, a);
+  ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
+  const std::string partyId = a.party->PartyID();
+  const std::string key = a.party->VoiceChatSecret();
+  // The leader's own key: the party's id, which the voice service checks, and a random part.
+  ASSERT_EQ(key.rfind(partyId + "/", 0), 0u) << key;
+  EXPECT_GE(key.size(), partyId.size() + 1 + 48);
+  ASSERT_TRUE(Until([&] { return b.party->VoiceChatSecret() == key && c.party->VoiceChatSecret() == key; }));
+
+  // A member's forged party data changes no one's key; the leader's next race session keeps it.
+  const std::int64_t partyDataCode = static_cast<std::int64_t>(Tessarine::Party::EPartyOps::PartyData);
+  Off([&] { b.socket->SendPartyDataAsync(partyId, partyDataCode, R"({"sID":"MENU","vID":"forged"})").Wait(); });
+  a.Run([&] {
+    a.party->SetSharedPartyData({std::string("RACE"), std::string("eu")});
+    a.party->SerializeAndSendSharedPartyData();
+  });
+  ASSERT_TRUE(Until([&] { return c.party->GetLeaderRoomCode() == "RACE"; }));
+  for (Phone* phone : {&a, &b, &c}) EXPECT_EQ(phone->party->VoiceChatSecret(), key) << phone->UserId();
+}
+
 }  // namespace
 
 }  // namespace PartyTests

@@ -65,6 +65,9 @@ TEST(PartyWire, PartyDataNamesASessionOnlyWithACodeOtherThanMenuAndARegion) {
     EXPECT_EQ(back->regionCode, c.region);
   }
   EXPECT_EQ(SerializePartyData(SKV::PartyData{}), R"({"sID":"MENU"})");
+  auto keyed = DeserializePartyData(SerializePartyData(SKV::PartyData{"MENU", std::nullopt, "party.1/key"}));
+  ASSERT_TRUE(keyed);
+  EXPECT_EQ(keyed->voiceSecret, "party.1/key");
 }
 
 TEST(PartyWire, SeenInMatchFollowsTheGameState) {

@@ -43,6 +43,9 @@ struct PartyData {
   static constexpr const char* kMenuRoomCode = "MENU";
   std::optional<std::string> serverCode = std::string(kMenuRoomCode);
   std::optional<std::string> regionCode{};
+  // The key of the party's voice chat: made by the leader who created the party and shared only
+  // with its members, never the party id that presence shows to everyone.
+  std::optional<std::string> voiceSecret{};
   // A session code and region that name a race session.
   bool PartyRoomDataValid() const {
     return serverCode && regionCode && !serverCode->empty() && !regionCode->empty() && *serverCode != kMenuRoomCode;

@@ -82,9 +82,11 @@ void VoiceChatHandler::OnAnchorChanged() { TryShowVoiceChat(); }
 
 void VoiceChatHandler::TryJoinVoiceChat() {
   if (!ShouldJoin() || !_partySystem->IsInParty()) return;
-  const std::string partyId = _partySystem->PartyID();
-  _voiceChatSystem->SetVoiceChatUITargetId(partyId);
-  _voiceChatSystem->JoinVoiceChat(partyId);
+  // Joined by the key the leader shared, not the public party id; until it comes, nothing.
+  const std::string secret = _partySystem->VoiceChatSecret();
+  if (secret.empty()) return;
+  _voiceChatSystem->SetVoiceChatUITargetId(secret);
+  _voiceChatSystem->JoinVoiceChat(secret);
 }
 
 void VoiceChatHandler::LeaveVoiceChat() {
@@ -93,16 +95,23 @@ void VoiceChatHandler::LeaveVoiceChat() {
   _voiceChatSystem->LeaveVoiceChat();
 }
 
-void VoiceChatHandler::OnJoinedParty(const Party& party, Tessarine::Party::EJoinPartyReason) {
-  if (_voiceChatSystem) _voiceChatSystem->SetVoiceChatUITargetId(party.Id);
+void VoiceChatHandler::OnJoinedParty(const Party&, Tessarine::Party::EJoinPartyReason) {
+  if (_voiceChatSystem && _partySystem) _voiceChatSystem->SetVoiceChatUITargetId(_partySystem->VoiceChatSecret());
   TryShowVoiceChat();
   TryJoinVoiceChat();
 }
 
-void VoiceChatHandler::OnUserJoinedParty(const PartyMember&, const Party& party) {
+void VoiceChatHandler::OnUserJoinedParty(const PartyMember&, const Party&) {
   if (!_voiceChatSystem) return;
   _voiceChatSystem->SetVoiceChatUIVisible(true);
-  if (!InVoiceChat() && ShouldJoin()) _voiceChatSystem->JoinVoiceChat(party.Id);
+  if (!InVoiceChat()) TryJoinVoiceChat();
+}
+
+void VoiceChatHandler::OnPartyDataReceived(const PartyData& data) {
+  // The leader's data brings the voice chat's key: a member joins once it has it.
+  if (!_voiceChatSystem || !data.voiceSecret || *data.voiceSecret == _knownVoiceSecret) return;
+  _knownVoiceSecret = *data.voiceSecret;
+  if (!InVoiceChat()) TryJoinVoiceChat();
 }
 
 void VoiceChatHandler::OnUserLeftParty(const PartyMember&, const Party&) {
@@ -112,6 +121,7 @@ void VoiceChatHandler::OnUserLeftParty(const PartyMember&, const Party&) {
 }
 
 void VoiceChatHandler::OnLeftParty(const Party&, Tessarine::Party::ELeavePartyReason) {
+  _knownVoiceSecret.clear();
   if (!_voiceChatSystem) return;
   _voiceChatSystem->SetVoiceChatUITargetId("");
   if (InVoiceChat()) _voiceChatSystem->LeaveVoiceChat();
@@ -127,7 +137,7 @@ void VoiceChatHandler::OnJoinVoiceChatFailed(VoiceChatError error) {
           if (_voiceChatSystem) _voiceChatSystem->SetAutoJoin(false);
         });
   } else if (error == VoiceChatError::InvalidId && _partySystem && _partySystem->IsInParty()) {
-    if (const Party* party = _partySystem->CurrentParty()) _voiceChatSystem->SetVoiceChatUITargetId(party->Id);
+    _voiceChatSystem->SetVoiceChatUITargetId(_partySystem->VoiceChatSecret());
   }
 }
 

@@ -41,6 +41,7 @@ class VoiceChatHandler final : public Quillarc::Framework::Systems::VoiceChat::I
   void OnUserJoinedParty(const PartyMember& member, const Party& party) override;
   void OnUserLeftParty(const PartyMember& member, const Party& party) override;
   void OnLeftParty(const Party& party, Tessarine::Party::ELeavePartyReason reason) override;
+  void OnPartyDataReceived(const PartyData& data) override;
 
   // IVoiceChatSystemListener
   void OnJoinVoiceChatFailed(Quillarc::Framework::Services::VoiceChat::VoiceChatError error) override;
@@ -61,6 +62,7 @@ class VoiceChatHandler final : public Quillarc::Framework::Systems::VoiceChat::I
   IUIManager* _uiManager = nullptr;
   VoiceChatAnchorController* _voiceChatAnchorController = nullptr;
   Platform::EventHandle m_anchorHandle;
+  std::string _knownVoiceSecret;
 };
 
 }  // namespace SKV::Managers

@@ -10,6 +10,11 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/vendors/chatvoice/Pkce.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/net/Base64.hpp"
+#include "platform/net/Url.hpp"
+
 namespace Platform::ChatVoice {
 
 namespace {
@@ -110,6 +115,7 @@ ChatVoiceClient::~ChatVoiceClient() {
     const std::uint64_t lobby = (it++)->first;
     LeaveCall(lobby);
   }
+  if (m_gateway) m_gateway->Close(1000, "client destroyed");
   std::lock_guard lock(m_cloud->m_lock);
   for (auto& [id, lobby] : m_cloud->m_lobbies)
     std::erase_if(lobby.members, [this](const auto& member) { return member.first == m_user; });
@@ -161,6 +167,11 @@ void ChatVoiceClient::Connect() {
   const int generation = ++m_connectGeneration;
   SetStatus(ClientStatus::Connecting);
   if (silent) return;
+  if (m_cloud->Remote() && failure.successful && !refused) {
+    RemoteConnect(generation);
+    return;
+  }
+  if (m_cloud->Remote()) user = m_user;
   Later([generation, refused, failure, user](ChatVoiceClient& self) {
     if (generation != self.m_connectGeneration) return;
     if (!failure.successful) {
@@ -188,6 +199,7 @@ void ChatVoiceClient::Disconnect() {
   ++m_connectGeneration;
   if (m_status == ClientStatus::Disconnected) return;
   EndCallsNow();
+  if (m_gateway) std::exchange(m_gateway, nullptr)->Close(1000, "disconnect");
   SetStatus(ClientStatus::Disconnecting);
   const int generation = m_connectGeneration;
   Later([generation](ChatVoiceClient& self) {
@@ -198,6 +210,7 @@ void ChatVoiceClient::Disconnect() {
 void ChatVoiceClient::DropConnection(ClientError error, std::int32_t detail) {
   ++m_connectGeneration;
   EndCallsNow();
+  if (m_gateway) std::exchange(m_gateway, nullptr)->Kill();
   SetStatus(ClientStatus::Disconnected, error, detail);
 }
 
@@ -214,12 +227,15 @@ void ChatVoiceClient::GetProvisionalToken(std::uint64_t applicationId, ExternalA
   ClientResult result;
   TokenAnswer answer;
   bool silent = false;
+  bool remote = false;
   {
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("GetProvisionalToken app=" + std::to_string(applicationId));
     if (m_cloud->Take("GetProvisionalToken", result, silent)) {
       if (externalToken.empty() || applicationId == 0) {
         result = ClientResult::Failure(ErrorType::ValidationError, "invalid external token");
+      } else if (m_cloud->Remote()) {
+        remote = true;
       } else {
         const std::string subject = m_cloud->m_subject ? m_cloud->m_subject(externalToken) : externalToken;
         answer = m_cloud->IssueToken(m_cloud->UserForSubject(subject), true);
@@ -227,6 +243,7 @@ void ChatVoiceClient::GetProvisionalToken(std::uint64_t applicationId, ExternalA
     }
   }
   if (silent) return;
+  if (remote) return RemoteGetProvisionalToken(applicationId, externalToken, std::move(callback));
   Later([result, answer, callback = std::move(callback)](ChatVoiceClient&) {
     if (callback) callback(result, answer);
   });
@@ -236,10 +253,13 @@ void ChatVoiceClient::RefreshToken(std::uint64_t applicationId, const std::strin
   ClientResult result;
   TokenAnswer answer;
   bool silent = false;
+  bool remote = false;
   {
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("RefreshToken app=" + std::to_string(applicationId));
-    if (m_cloud->Take("RefreshToken", result, silent)) {
+    if (m_cloud->Take("RefreshToken", result, silent) && m_cloud->Remote()) {
+      remote = true;
+    } else if (result.successful && !silent) {
       auto found = m_cloud->m_refreshTokens.find(refreshToken);
       if (found == m_cloud->m_refreshTokens.end()) {
         result = ClientResult::Failure(ErrorType::HTTPError, "invalid_grant", 4004);
@@ -251,6 +271,11 @@ void ChatVoiceClient::RefreshToken(std::uint64_t applicationId, const std::strin
     }
   }
   if (silent) return;
+  if (remote)
+    return RemoteTokenGrant(Net::BuildQuery({{"grant_type", "refresh_token"},
+                                             {"refresh_token", refreshToken},
+                                             {"client_id", std::to_string(applicationId)}}),
+                            kAuthenticationFailed, 0, std::move(callback));
   Later([result, answer, callback = std::move(callback)](ChatVoiceClient&) {
     if (callback) callback(result, answer);
   });
@@ -263,9 +288,13 @@ void ChatVoiceClient::UpdateToken(AuthorizationTokenType kind, const std::string
   {
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("UpdateToken");
-    if (m_cloud->Take("UpdateToken", result, silent)) user = m_cloud->UserOfToken(token);
+    if (m_cloud->Take("UpdateToken", result, silent) && !m_cloud->Remote()) user = m_cloud->UserOfToken(token);
   }
   if (silent) return;
+  if (result.successful && m_cloud->Remote()) {
+    if (kind != AuthorizationTokenType::Bearer) result = ClientResult::Failure(ErrorType::HTTPError, "invalid token", 4004);
+    else return RemoteUpdateToken(token, std::move(callback));
+  }
   if (result.successful && (!user || kind != AuthorizationTokenType::Bearer))
     result = ClientResult::Failure(ErrorType::HTTPError, "invalid token", 4004);
   if (result.successful) {
@@ -296,6 +325,7 @@ AuthorizationCodeVerifier ChatVoiceClient::CreateAuthorizationCodeVerifier() {
 void ChatVoiceClient::Authorize(const AuthorizationArgs& args, AuthorizeCallback callback) {
   ClientResult result;
   bool silent = false;
+  bool remote = false;
   std::string code;
   {
     std::lock_guard lock(m_cloud->m_lock);
@@ -308,6 +338,8 @@ void ChatVoiceClient::Authorize(const AuthorizationArgs& args, AuthorizeCallback
         silent = true;
       } else if (m_cloud->m_authorizeAnswer == ChatVoiceCloud::AuthorizeAnswer::Deny || m_user == 0) {
         result = ClientResult::Failure(ErrorType::AuthorizationFailed, "access_denied");
+      } else if (m_cloud->Remote()) {
+        remote = true;
       } else {
         code = m_cloud->NewSecretText("code.");
         m_cloud->m_codes[code] = {m_user, args.codeChallenge->challenge, kRedirectUri};
@@ -317,6 +349,7 @@ void ChatVoiceClient::Authorize(const AuthorizationArgs& args, AuthorizeCallback
   }
   const int generation = ++m_authorizeGeneration;
   if (silent) return;
+  if (remote) return RemoteAuthorize(args, generation, std::move(callback));
   Later([generation, result, code, callback = std::move(callback)](ChatVoiceClient& self) {
     if (generation != self.m_authorizeGeneration) return;  // aborted
     if (callback) callback(result, result.successful ? code : std::string(), result.successful ? kRedirectUri : "");
@@ -334,10 +367,13 @@ void ChatVoiceClient::GetToken(std::uint64_t applicationId, const std::string& c
   ClientResult result;
   TokenAnswer answer;
   bool silent = false;
+  bool remote = false;
   {
     std::lock_guard lock(m_cloud->m_lock);
     m_cloud->Note("GetToken app=" + std::to_string(applicationId));
-    if (m_cloud->Take("GetToken", result, silent)) {
+    if (m_cloud->Take("GetToken", result, silent) && m_cloud->Remote()) {
+      remote = true;
+    } else if (result.successful && !silent) {
       auto found = m_cloud->m_codes.find(code);
       // The proof key: only the holder of the verifier behind the challenge gets the token.
       if (found == m_cloud->m_codes.end() || found->second.redirectUri != redirectUri ||
@@ -351,6 +387,13 @@ void ChatVoiceClient::GetToken(std::uint64_t applicationId, const std::string& c
   }
   const int generation = ++m_tokenRequestGeneration;
   if (silent) return;
+  if (remote)
+    return RemoteTokenGrant(Net::BuildQuery({{"grant_type", "authorization_code"},
+                                             {"code", code},
+                                             {"code_verifier", codeVerifier},
+                                             {"redirect_uri", redirectUri},
+                                             {"client_id", std::to_string(applicationId)}}),
+                            4001, generation, std::move(callback));
   Later([generation, result, answer, callback = std::move(callback)](ChatVoiceClient& self) {
     if (generation != self.m_tokenRequestGeneration) return;
     if (callback) callback(result, answer);
@@ -369,6 +412,7 @@ void ChatVoiceClient::CreateOrJoinLobbyWithMetadata(const std::string& secret, c
                                                     const Metadata& memberMetadata, LobbyCallback callback) {
   ClientResult result;
   bool silent = false;
+  bool remote = false;
   std::uint64_t lobbyId = 0;
   std::vector<std::shared_ptr<ChatVoiceClient>> updated;
   {
@@ -379,6 +423,8 @@ void ChatVoiceClient::CreateOrJoinLobbyWithMetadata(const std::string& secret, c
         result = ClientResult::Failure(ErrorType::ClientNotReady, "client not ready");
       } else if (secret.empty()) {
         result = ClientResult::Failure(ErrorType::ValidationError, "empty secret");
+      } else if (m_cloud->Remote()) {
+        remote = true;
       } else {
         ChatVoiceCloud::Lobby* lobby = nullptr;
         for (auto& [id, candidate] : m_cloud->m_lobbies)
@@ -410,6 +456,7 @@ void ChatVoiceClient::CreateOrJoinLobbyWithMetadata(const std::string& secret, c
       if (self.m_lobbyMemberUpdated) self.m_lobbyMemberUpdated(lobbyId, user);
     });
   if (silent) return;
+  if (remote) return RemoteJoinLobby(secret, lobbyMetadata, memberMetadata, std::move(callback));
   Later([result, lobbyId, callback = std::move(callback)](ChatVoiceClient&) {
     if (callback) callback(result, result.successful ? lobbyId : 0);
   });
@@ -440,6 +487,7 @@ void ChatVoiceClient::LeaveLobby(std::uint64_t lobbyId, ResultCallback callback)
     m_cloud->Take("LeaveLobby", result, silent);
   }
   if (silent) return;
+  if (result.successful && m_cloud->Remote()) return RemoteLeaveLobby(lobbyId, std::move(callback));
   Later([lobbyId, result, callback = std::move(callback)](ChatVoiceClient& self) {
     if (result.successful) {
       self.LeaveCall(lobbyId);
@@ -491,6 +539,20 @@ std::shared_ptr<Call> ChatVoiceClient::StartCall(std::uint64_t lobbyId) {
       self.m_calls.erase(lobbyId);
       return;
     }
+    if (self.m_cloud->Remote()) {
+      // The service answers with the call's participants, or refuses.
+      if (!self.m_gateway) {
+        self.OnCallStatus(lobbyId, CallStatus::Disconnected, CallError::SignalingConnectionFailed, 0);
+        self.m_calls.erase(lobbyId);
+        return;
+      }
+      self.SendGateway(nlohmann::json{{"op", "call_join"},
+                                      {"lobby_id", std::to_string(lobbyId)},
+                                      {"self_mute", self.m_voice.selfMute},
+                                      {"self_deaf", self.m_voice.selfDeaf}}
+                           .dump());
+      return;
+    }
     std::vector<std::shared_ptr<ChatVoiceClient>> others;
     {
       std::lock_guard lock(self.m_cloud->m_lock);
@@ -534,6 +596,7 @@ void ChatVoiceClient::LeaveCall(std::uint64_t lobbyId) {
   std::shared_ptr<Call> call = found->second;
   m_calls.erase(found);
   ForgetVoices(lobbyId);
+  if (m_cloud->Remote()) SendGateway(nlohmann::json{{"op", "call_leave"}, {"lobby_id", std::to_string(lobbyId)}}.dump());
   std::vector<std::shared_ptr<ChatVoiceClient>> others;
   {
     std::lock_guard lock(m_cloud->m_lock);
@@ -544,6 +607,8 @@ void ChatVoiceClient::LeaveCall(std::uint64_t lobbyId) {
       others = m_cloud->ClientsOf(state->second.participants);
       if (state->second.participants.empty()) m_cloud->m_calls.erase(state);
     }
+    // Over the network the service tells the others.
+    if (m_cloud->Remote()) others.clear();
   }
   for (const auto& other : others)
     other->Later([lobbyId, user = m_user](ChatVoiceClient& c) { c.OnParticipantChanged(lobbyId, user, false); });
@@ -598,6 +663,13 @@ void ChatVoiceClient::SetSelfDeafAll(bool deaf) {
 }
 
 void ChatVoiceClient::BroadcastVoiceState() {
+  if (m_cloud->Remote()) {
+    if (!m_calls.empty())
+      SendGateway(nlohmann::json{{"op", "voice_state"}, {"self_mute", m_voice.selfMute}, {"self_deaf", m_voice.selfDeaf}}.dump());
+    std::lock_guard lock(m_cloud->m_lock);
+    for (const auto& [lobbyId, call] : m_calls) m_cloud->m_calls[lobbyId].voice[m_user] = m_voice;
+    return;
+  }
   for (const auto& [lobbyId, call] : m_calls) {
     std::vector<std::shared_ptr<ChatVoiceClient>> members;
     {
@@ -660,6 +732,15 @@ void ChatVoiceClient::RunAudioFrame() {
 }
 
 void ChatVoiceClient::SendVoice(std::uint64_t lobbyId) {
+  if (m_cloud->Remote()) {
+    SendGateway(nlohmann::json{{"op", "voice"},
+                               {"lobby_id", std::to_string(lobbyId)},
+                               {"seq", m_packet.sequence},
+                               {"data", Net::Base64Encode(std::string_view(reinterpret_cast<const char*>(m_packet.bytes.data()),
+                                                                           m_packet.size))}}
+                    .dump());
+    return;
+  }
   std::vector<std::shared_ptr<ChatVoiceClient>> members;
   {
     std::lock_guard lock(m_cloud->m_lock);
@@ -714,11 +795,12 @@ void ChatVoiceClient::UpdateRichPresence(const Activity& activity, ResultCallbac
     if (m_cloud->Take("UpdateRichPresence", result, silent)) {
       if (m_status != ClientStatus::Ready)
         result = ClientResult::Failure(ErrorType::ClientNotReady, "client not ready");
-      else
+      else if (!m_cloud->Remote())
         m_cloud->m_presence[m_user] = activity;
     }
   }
   if (silent) return;
+  if (result.successful && m_cloud->Remote()) return RemoteUpdateRichPresence(activity, std::move(callback));
   Later([result, callback = std::move(callback)](ChatVoiceClient&) {
     if (callback) callback(result);
   });

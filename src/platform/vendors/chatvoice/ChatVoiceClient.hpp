@@ -229,6 +229,26 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void ReceiveVoice(std::uint64_t lobbyId, std::uint64_t userId, const Audio::VoicePacket& packet);
   void ForgetVoices(std::uint64_t lobbyId);
 
+  // --- over the network (ChatVoiceRemote.cpp), when the cloud is a remote service -------------
+  using Answer = std::function<void(ChatVoiceClient&, int status, const std::string& body)>;
+  // status 0: no answer came. `done` runs on the client's thread, while the client lives.
+  void Exchange(std::string method, const std::string& path, std::string body, std::string contentType,
+                std::string bearer, Answer done);
+  void RemoteConnect(int generation);
+  void RemoteGetProvisionalToken(std::uint64_t applicationId, const std::string& externalToken, TokenCallback callback);
+  void RemoteTokenGrant(std::string form, std::int32_t refusedCode, int generation, TokenCallback callback);
+  void RemoteUpdateToken(const std::string& token, ResultCallback callback);
+  void RemoteAuthorize(const AuthorizationArgs& args, int generation, AuthorizeCallback callback);
+  void RemoteJoinLobby(const std::string& secret, const Metadata& lobbyMetadata, const Metadata& memberMetadata,
+                       LobbyCallback callback);
+  void RemoteLeaveLobby(std::uint64_t lobbyId, ResultCallback callback);
+  void RemoteUpdateRichPresence(const Activity& activity, ResultCallback callback);
+  void SendGateway(const std::string& text);
+  void OnGatewayOpen(int generation, std::shared_ptr<Platform::Net::IWebSocket> socket);
+  void OnGatewayText(int generation, const std::string& text);
+  void OnGatewayClosed(int generation, int code);
+  void ForgetLobbyMember(std::uint64_t lobbyId, std::uint64_t userId);
+
   std::shared_ptr<ChatVoiceCloud> m_cloud;
   AudioSystem m_audio;
   SynchronizationContext* m_context;
@@ -261,6 +281,10 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   double m_audioClock = 0.0;
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::unique_ptr<Audio::RemoteVoice>> m_heard;
   VoiceTap m_voiceTap;
+
+  // The gateway socket to a remote service, and the connection attempt it belongs to.
+  std::shared_ptr<Platform::Net::IWebSocket> m_gateway;
+  int m_gatewayGeneration = 0;
 };
 
 }  // namespace Platform::ChatVoice

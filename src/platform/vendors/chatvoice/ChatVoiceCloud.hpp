@@ -5,6 +5,10 @@
 // (ChatVoiceClient.hpp) are its devices; what one client does reaches the others as the
 // real service would tell them, through each client's own main thread.
 //
+// Made with a RemoteService, the service is the one the embedded back-end serves: requests
+// go over HTTP, a call's events and voice frames over each client's gateway socket, and what
+// the cloud holds of lobbies, calls and users is only what its clients were told.
+//
 // Every request is written down (Requests) as a real SDK would have been asked, and each
 // can be made to fail once (FailNext) or never to answer (Silence), so a caller's every
 // error path can be driven. Thread-safe.
@@ -19,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/IHttpTransport.hpp"
+#include "platform/net/IWebSocketTransport.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceTypes.hpp"
 
 namespace Platform::ChatVoice {
@@ -26,9 +32,20 @@ namespace Platform::ChatVoice {
 class ChatVoiceClient;
 class Call;
 
+// Where the service is served: its address ("http://host:port") and the transports to it.
+struct RemoteService {
+  std::string baseUrl;
+  std::shared_ptr<Platform::Net::IHttpTransport> http;
+  std::shared_ptr<Platform::Net::IWebSocketTransport> webSockets;
+};
+
 class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
  public:
   enum class AuthorizeAnswer { Approve, Deny, Never };
+
+  ChatVoiceCloud() = default;
+  explicit ChatVoiceCloud(RemoteService remote) : m_remote(std::move(remote)) {}
+  const std::optional<RemoteService>& Remote() const noexcept { return m_remote; }
 
   // --- what the road or a test sets ---------------------------------------------------------
   // Who an identity token names; by default the token's text itself.
@@ -91,6 +108,7 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   void Attach(const std::shared_ptr<ChatVoiceClient>& client);
   std::vector<std::shared_ptr<ChatVoiceClient>> ClientsOf(const std::vector<std::uint64_t>& users) const;
 
+  const std::optional<RemoteService> m_remote;
   mutable std::mutex m_lock;
   std::function<std::string(const std::string&)> m_subject;
   std::map<std::string, std::vector<ClientResult>> m_failures;

@@ -1,0 +1,159 @@
+#pragma once
+// The chat-and-voice service the embedded back-end serves: its users (one per identity the
+// identity platform vouches for), OAuth 2.0 tokens (provisional ones from an ID token, full
+// ones from an authorisation code bound to a PKCE S256 challenge, refreshed with a refresh
+// token), lobbies found by secret with lobby and member metadata, voice calls whose
+// participants are the authenticated users, rich presence, and the gateway sockets that carry
+// a call's events and its Opus frames.
+//
+// A lobby whose secret begins with one of the game's party ids admits only that party's
+// members, and their member metadata carries the account the server verified, whatever they
+// sent.
+// State is in memory, under one lock; sends are queued on the sockets, never waited for.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/net/IWebSocket.hpp"
+
+namespace Server {
+
+class ServerContext;
+
+class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
+ public:
+  // The member metadata key the game reads a participant's account id from.
+  static constexpr const char* kAccountIdKey = "tessarineUserId";
+
+  struct TokenSet {
+    std::string accessToken;
+    std::string refreshToken;  // empty for a provisional token
+    std::int64_t expiresIn = 0;
+    std::string scope;
+  };
+  struct UserInfo {
+    std::uint64_t id = 0;
+    std::string username;
+    std::string accountId;  // the identity platform's uid the user was made for
+  };
+
+  explicit ChatVoiceService(ServerContext& server);
+
+  void SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds);
+
+  // --- OAuth 2.0 (every failure is an OAuthError) ---------------------------------------------
+  TokenSet ProvisionalToken(const std::string& idToken);
+  // A one-time code for the bearer's own user, bound to the challenge and redirect address.
+  std::string Authorize(const std::string& bearer, const std::string& challenge, const std::string& method,
+                        const std::string& redirectUri, const std::string& scope);
+  TokenSet ExchangeCode(const std::string& code, const std::string& verifier, const std::string& redirectUri);
+  TokenSet Refresh(const std::string& refreshToken);
+  // None for an unknown or expired token.
+  std::optional<UserInfo> UserOf(const std::string& accessToken) const;
+
+  // --- lobbies (ApiError on failure) ----------------------------------------------------------
+  nlohmann::json CreateOrJoinLobby(const UserInfo& user, const std::string& secret, const nlohmann::json& metadata,
+                                   const nlohmann::json& memberMetadata);
+  nlohmann::json Lobby(const UserInfo& user, std::uint64_t lobbyId) const;
+  void LeaveLobby(const UserInfo& user, std::uint64_t lobbyId);
+  void SetActivity(const UserInfo& user, nlohmann::json activity);
+  std::optional<nlohmann::json> ActivityOf(std::uint64_t userId) const;
+
+  // --- the gateway ------------------------------------------------------------------------------
+  std::shared_ptr<Platform::Net::IWebSocketListener> Open(std::shared_ptr<Platform::Net::IWebSocket> socket, UserInfo user);
+
+  // For tests and the road: who is in the lobby or its call.
+  std::vector<std::uint64_t> LobbyMembers(std::uint64_t lobbyId) const;
+  std::vector<std::uint64_t> CallParticipants(std::uint64_t lobbyId) const;
+
+ private:
+  struct Token {
+    std::uint64_t user = 0;
+    std::int64_t expiresAt = 0;
+  };
+  struct PendingCode {
+    std::uint64_t user = 0;
+    std::string challenge;
+    std::string redirectUri;
+    std::string scope;
+    std::int64_t expiresAt = 0;
+  };
+  struct Member {
+    std::uint64_t user = 0;
+    nlohmann::json metadata;
+  };
+  struct LobbyState {
+    std::uint64_t id = 0;
+    std::string secret;
+    std::string partyId;  // empty: not a party's lobby
+    nlohmann::json metadata;
+    std::vector<Member> members;
+  };
+  struct Participant {
+    std::uint64_t user = 0;
+    std::uint64_t gateway = 0;
+    bool selfMute = false;
+    bool selfDeaf = false;
+  };
+  struct Gateway {
+    std::uint64_t user = 0;
+    std::shared_ptr<Platform::Net::IWebSocket> socket;
+  };
+  struct Outgoing {
+    std::shared_ptr<Platform::Net::IWebSocket> socket;
+    std::string text;
+  };
+  class Listener;
+
+  TokenSet IssueLocked(std::uint64_t user, bool provisional, const std::string& scope);
+  std::optional<UserInfo> UserLocked(std::uint64_t user) const;
+  nlohmann::json LobbyJson(const LobbyState& lobby) const;
+  void Received(std::uint64_t gateway, const std::string& text);
+  void Closed(std::uint64_t gateway);
+  void LeaveCallLocked(std::uint64_t lobbyId, std::uint64_t gateway, std::vector<Outgoing>& out);
+  void ToLobbyLocked(const LobbyState& lobby, const nlohmann::json& event, std::uint64_t exceptUser,
+                     std::vector<Outgoing>& out) const;
+  void ToCallLocked(std::uint64_t lobbyId, const std::string& text, std::uint64_t exceptGateway,
+                    std::vector<Outgoing>& out) const;
+  static void Flush(std::vector<Outgoing>& out);
+
+  ServerContext& m_server;
+  mutable std::mutex m_mutex;
+  std::int64_t m_provisionalLifetime = 3600;
+  std::int64_t m_fullLifetime = 7 * 24 * 3600;
+  std::uint64_t m_nextUser = 1'280'000'000'000'000'001ULL;
+  std::uint64_t m_nextLobby = 9'000'000'000'000'000'001ULL;
+  std::uint64_t m_nextGateway = 1;
+  std::map<std::string, std::uint64_t> m_usersByAccount;
+  std::map<std::uint64_t, UserInfo> m_users;
+  std::map<std::string, Token> m_tokens;
+  std::map<std::string, std::uint64_t> m_refreshTokens;
+  std::map<std::string, PendingCode> m_codes;
+  std::map<std::uint64_t, LobbyState> m_lobbies;
+  std::map<std::uint64_t, std::vector<Participant>> m_calls;  // by lobby id
+  std::map<std::uint64_t, nlohmann::json> m_activities;
+  std::map<std::uint64_t, Gateway> m_gateways;
+};
+
+// An OAuth 2.0 error answer: the HTTP status and the RFC 6749 error code.
+class OAuthError : public std::runtime_error {
+ public:
+  OAuthError(int status, std::string code, std::string description)
+      : std::runtime_error(std::move(description)), m_status(status), m_code(std::move(code)) {}
+  int Status() const noexcept { return m_status; }
+  const std::string& Code() const noexcept { return m_code; }
+
+ private:
+  int m_status;
+  std::string m_code;
+};
+
+}  // namespace Server

@@ -1,0 +1,395 @@
+// The chat-and-voice service of the embedded back-end: OAuth 2.0 with the proof key, token
+// refresh and expiry, party lobbies that only the party's members enter under the account
+// the server verified, and a call whose voice frames the server relays between two real
+// clients.
+
+#include "TestBackend.hpp"
+
+#include <cmath>
+
+#include "platform/backend/Socket.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
+#include "platform/net/IWebSocketTransport.hpp"
+#include "platform/net/Url.hpp"
+#include "platform/vendors/chatvoice/ChatVoiceClient.hpp"
+#include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
+
+namespace Server::Testing {
+
+using nlohmann::json;
+namespace ChatVoice = Platform::ChatVoice;
+
+namespace {
+
+// RFC 7636, Appendix B.
+constexpr const char* kVerifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+constexpr const char* kChallenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
+constexpr const char* kRedirect = "aerorig://chatvoice/authorized";
+
+Platform::Net::HttpHeaders JsonHeaders(const std::string& bearer = {}) {
+  Platform::Net::HttpHeaders headers{{"Content-Type", "application/json"}};
+  if (!bearer.empty()) headers.Set("Authorization", "Bearer " + bearer);
+  return headers;
+}
+
+// A player as the chat-and-voice service sees them, asked by hand as a hostile client would.
+struct VoiceUser {
+  Guest guest;
+  std::shared_ptr<Platform::Backend::ISession> session;
+  std::string token;
+};
+
+VoiceUser Provisional(TestBackend& backend) {
+  VoiceUser user{backend.SignInIdentity(), nullptr, {}};
+  user.session = backend.SignIn(user.guest);
+  auto answer = backend.Raw("POST", "/chatvoice/v1/oauth2/token/provisional",
+                            json{{"external_auth_type", "OIDC"}, {"external_auth_token", user.guest.idToken}}.dump(),
+                            JsonHeaders());
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  user.token = json::parse(answer.body).at("access_token").get<std::string>();
+  return user;
+}
+
+Platform::Net::HttpResponse Authorize(TestBackend& backend, const std::string& bearer, const std::string& challenge,
+                                      const std::string& method = "S256") {
+  return backend.Raw("POST", "/chatvoice/v1/oauth2/authorize",
+                     json{{"response_type", "code"}, {"code_challenge", challenge}, {"code_challenge_method", method},
+                          {"redirect_uri", kRedirect}, {"scope", "openid sdk.social_layer"}}
+                         .dump(),
+                     JsonHeaders(bearer));
+}
+
+Platform::Net::HttpResponse Grant(TestBackend& backend, const Platform::Net::QueryParameters& form) {
+  return backend.Raw("POST", "/chatvoice/v1/oauth2/token", Platform::Net::BuildQuery(form),
+                     {{"Content-Type", "application/x-www-form-urlencoded"}});
+}
+
+Platform::Net::HttpResponse JoinLobby(TestBackend& backend, const std::string& bearer, const std::string& secret,
+                                      json memberMetadata = json::object()) {
+  return backend.Raw("PUT", "/chatvoice/v1/lobbies",
+                     json{{"secret", secret}, {"metadata", json::object()}, {"member_metadata", memberMetadata}}.dump(),
+                     JsonHeaders(bearer));
+}
+
+std::shared_ptr<Platform::Backend::ISocket> PartySocket(TestBackend& backend, const VoiceUser& user) {
+  auto socket = backend.client->NewSocket(false);
+  socket->ConnectAsync(user.session, true, 5, "en").Result();
+  return socket;
+}
+
+}  // namespace
+
+TEST(ChatVoiceService, AnAuthorisationCodeGoesOnlyToTheHolderOfTheVerifierAndOnlyOnce) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend);
+
+  // A plain challenge is the verifier itself and is refused; so is a caller who is not signed in.
+  EXPECT_EQ(Authorize(backend, user.token, kVerifier, "plain").status, 400);
+  EXPECT_EQ(Authorize(backend, "not-a-token", kChallenge).status, 401);
+
+  auto authorized = Authorize(backend, user.token, kChallenge);
+  ASSERT_EQ(authorized.status, 200) << authorized.body;
+  const std::string code = json::parse(authorized.body).at("code").get<std::string>();
+  const Platform::Net::QueryParameters good{
+      {"grant_type", "authorization_code"}, {"code", code}, {"code_verifier", kVerifier}, {"redirect_uri", kRedirect}};
+  auto exchanged = Grant(backend, good);
+  ASSERT_EQ(exchanged.status, 200) << exchanged.body;
+  const json tokens = json::parse(exchanged.body);
+  EXPECT_EQ(tokens.at("token_type"), "Bearer");
+  EXPECT_FALSE(tokens.at("refresh_token").get<std::string>().empty());
+  EXPECT_EQ(exchanged.headers.Get("Cache-Control").value_or(""), "no-store");
+  EXPECT_EQ(json::parse(Grant(backend, good).body).at("error"), "invalid_grant") << "a code is used once";
+
+  // A code taken on the way is of no use without the verifier, and a wrong try spends it.
+  const std::string other = json::parse(Authorize(backend, user.token, kChallenge).body).at("code").get<std::string>();
+  struct Case {
+    const char* what;
+    Platform::Net::QueryParameters form;
+  };
+  const std::string wrongVerifier(43, 'a');
+  for (const Case& c : {Case{"wrong verifier", {{"grant_type", "authorization_code"}, {"code", other},
+                                                {"code_verifier", wrongVerifier}, {"redirect_uri", kRedirect}}},
+                        Case{"after a wrong try", {{"grant_type", "authorization_code"}, {"code", other},
+                                                   {"code_verifier", kVerifier}, {"redirect_uri", kRedirect}}}}) {
+    auto refused = Grant(backend, c.form);
+    EXPECT_EQ(refused.status, 400) << c.what;
+    EXPECT_EQ(json::parse(refused.body).at("error"), "invalid_grant") << c.what;
+  }
+  const std::string third = json::parse(Authorize(backend, user.token, kChallenge).body).at("code").get<std::string>();
+  EXPECT_EQ(Grant(backend, {{"grant_type", "authorization_code"}, {"code", third}, {"code_verifier", kVerifier},
+                            {"redirect_uri", "https://elsewhere.example/cb"}})
+                .status,
+            400)
+      << "the code goes back only where it was asked for";
+
+  // The full token names the same user as the provisional one.
+  auto me = backend.Raw("GET", "/chatvoice/v1/users/@me", {}, JsonHeaders(tokens.at("access_token").get<std::string>()));
+  auto provisionalMe = backend.Raw("GET", "/chatvoice/v1/users/@me", {}, JsonHeaders(user.token));
+  ASSERT_EQ(me.status, 200);
+  EXPECT_EQ(json::parse(me.body).at("id"), json::parse(provisionalMe.body).at("id"));
+}
+
+TEST(ChatVoiceService, RefreshTokensAreUsedOnceAndExpiredTokensAreRefused) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend);
+  const std::string code = json::parse(Authorize(backend, user.token, kChallenge).body).at("code").get<std::string>();
+  const json tokens = json::parse(
+      Grant(backend, {{"grant_type", "authorization_code"}, {"code", code}, {"code_verifier", kVerifier}, {"redirect_uri", kRedirect}})
+          .body);
+  const std::string refresh = tokens.at("refresh_token").get<std::string>();
+  auto renewed = Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", refresh}});
+  ASSERT_EQ(renewed.status, 200) << renewed.body;
+  EXPECT_NE(json::parse(renewed.body).at("refresh_token"), refresh);
+  EXPECT_EQ(Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", refresh}}).status, 400);
+  EXPECT_EQ(Grant(backend, {{"grant_type", "password"}}).status, 400);
+
+  // Tokens that have run out open nothing.
+  backend.server->ChatVoice().SetTokenLifetimes(-1, -1);
+  auto stale = json::parse(Grant(backend, {{"grant_type", "refresh_token"},
+                                           {"refresh_token", json::parse(renewed.body).at("refresh_token").get<std::string>()}})
+                               .body);
+  EXPECT_EQ(backend.Raw("GET", "/chatvoice/v1/users/@me", {}, JsonHeaders(stale.at("access_token").get<std::string>())).status, 401);
+  EXPECT_EQ(JoinLobby(backend, stale.at("access_token").get<std::string>(), "any").status, 401);
+
+  // A provisional token needs an ID token this back-end's identity service issued.
+  auto forged = backend.Raw("POST", "/chatvoice/v1/oauth2/token/provisional",
+                            json{{"external_auth_type", "OIDC"}, {"external_auth_token", "eyJhbGciOiJub25lIn0.e30."}}.dump(),
+                            JsonHeaders());
+  EXPECT_EQ(forged.status, 401);
+}
+
+TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount) {
+  TestBackend backend;
+  VoiceUser leader = Provisional(backend);
+  VoiceUser member = Provisional(backend);
+  VoiceUser outsider = Provisional(backend);
+  auto leaderSocket = PartySocket(backend, leader);
+  auto memberSocket = PartySocket(backend, member);
+  auto party = leaderSocket->CreatePartyAsync(true, 4).Result();
+  memberSocket->JoinPartyAsync(party.party_id).Result();
+  for (int i = 0; i < 400 && backend.server->Context().Realtime().PartyMembers(party.party_id)->size() < 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(backend.server->Context().Realtime().PartyMembers(party.party_id)->size(), 2u);
+
+  // The party's key is its id and a part only the members were told; an outsider who knows
+  // the public id, or even the whole key, is not let in.
+  const std::string secret = party.party_id + "/" + RandomHex(24);
+  for (const std::string& guess : {party.party_id, party.party_id + "/guess", secret}) {
+    auto refused = JoinLobby(backend, outsider.token, guess, {{"tessarineUserId", outsider.guest.accountId}});
+    EXPECT_EQ(refused.status, 403) << guess << ": " << refused.body;
+  }
+
+  // A member who claims another account is in under their own.
+  auto joined = JoinLobby(backend, member.token, secret, {{"tessarineUserId", leader.guest.accountId}});
+  ASSERT_EQ(joined.status, 200) << joined.body;
+  const json lobby = json::parse(joined.body);
+  ASSERT_EQ(lobby.at("members").size(), 1u);
+  EXPECT_EQ(lobby["members"][0]["metadata"]["tessarineUserId"], member.guest.accountId);
+  auto leaderJoined = JoinLobby(backend, leader.token, secret);
+  ASSERT_EQ(leaderJoined.status, 200);
+  EXPECT_EQ(json::parse(leaderJoined.body).at("members").size(), 2u);
+  EXPECT_EQ(json::parse(leaderJoined.body)["members"][1]["metadata"]["tessarineUserId"], leader.guest.accountId);
+
+  // Outside a party's lobby a claim of someone else's account is refused outright.
+  EXPECT_EQ(JoinLobby(backend, outsider.token, "a-private-room", {{"tessarineUserId", leader.guest.accountId}}).status, 403);
+  EXPECT_EQ(JoinLobby(backend, outsider.token, "a-private-room", {{"tessarineUserId", outsider.guest.accountId}}).status, 200);
+  // Nor does the outsider read the party's lobby by its number.
+  EXPECT_EQ(backend.Raw("GET", "/chatvoice/v1/lobbies/" + lobby.at("id").get<std::string>(), {}, JsonHeaders(outsider.token)).status,
+            404);
+  memberSocket->CloseAsync().Result();
+  leaderSocket->CloseAsync().Result();
+}
+
+namespace {
+
+// A gateway socket driven by hand: what it receives, as text.
+struct RawGateway final : Platform::Net::IWebSocketListener {
+  void OnText(std::string text) override {
+    std::lock_guard lock(mutex);
+    frames.push_back(json::parse(text));
+  }
+  std::vector<json> Frames() {
+    std::lock_guard lock(mutex);
+    return frames;
+  }
+  std::optional<json> WaitFor(const std::string& op, std::size_t nth = 0, int tries = 400) {
+    for (int i = 0; i < tries; ++i) {
+      std::size_t seen = 0;
+      for (const json& frame : Frames())
+        if (frame.value("op", "") == op && seen++ == nth) return frame;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+  std::mutex mutex;
+  std::vector<json> frames;
+  std::shared_ptr<Platform::Net::IWebSocket> socket;
+};
+
+std::shared_ptr<RawGateway> OpenGateway(TestBackend& backend, const std::string& token) {
+  auto gateway = std::make_shared<RawGateway>();
+  Platform::Net::HttpRequest upgrade;
+  upgrade.url = "ws://127.0.0.1:7350/chatvoice/v1/gateway";
+  upgrade.headers.Set("Authorization", "Bearer " + token);
+  gateway->socket = backend.transport->ConnectAsync(upgrade, gateway).Result();
+  gateway->socket->SendText(json{{"op", "identify"}}.dump());
+  return gateway;
+}
+
+}  // namespace
+
+TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId) {
+  TestBackend backend;
+  VoiceUser a = Provisional(backend);
+  VoiceUser b = Provisional(backend);
+  VoiceUser outsider = Provisional(backend);
+  try {
+    OpenGateway(backend, "not-a-token");
+    FAIL() << "a gateway opened without a token";
+  } catch (const Platform::Net::WebSocketUpgradeException& e) {
+    EXPECT_EQ(e.Status(), 401);
+  }
+  const std::string lobbyId = json::parse(JoinLobby(backend, a.token, "room").body).at("id").get<std::string>();
+  ASSERT_EQ(JoinLobby(backend, b.token, "room").status, 200);
+  auto ga = OpenGateway(backend, a.token);
+  auto gb = OpenGateway(backend, b.token);
+  auto go = OpenGateway(backend, outsider.token);
+  for (auto* g : {ga.get(), gb.get(), go.get()}) ASSERT_TRUE(g->WaitFor("ready"));
+  const std::string aId = ga->WaitFor("ready")->at("user").at("id").get<std::string>();
+
+  // Only a lobby's members join its call; an outsider's frames go nowhere.
+  go->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(go->WaitFor("call_refused"));
+  ga->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  gb->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(gb->WaitFor("call_joined"));
+  go->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"seq", 1}, {"data", "AAAA"}}.dump());
+  // a claims to be the outsider; b hears a.
+  ga->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"user_id", "1"}, {"seq", 2}, {"data", "AQID"}}.dump());
+  auto heard = gb->WaitFor("voice");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->at("user_id"), aId);
+  EXPECT_EQ(heard->at("seq"), 2);
+  EXPECT_EQ(heard->at("data"), "AQID");
+  // Whatever else was sent would have come with or before a's frame.
+  backend.SettleIo();
+  EXPECT_FALSE(gb->WaitFor("voice", 1, 20)) << "nothing else came";
+  EXPECT_FALSE(ga->WaitFor("voice", 0, 20)) << "a speaker does not hear itself";
+  for (auto* g : {ga.get(), gb.get(), go.get()}) g->socket->Close();
+  backend.SettleSockets([] {});
+}
+
+// Two devices' clients over the in-process transport: tokens, lobby, call and voice all go
+// through the embedded back-end.
+class ChatVoiceOverTheWire : public ::testing::Test {
+ protected:
+  struct Device {
+    std::shared_ptr<ChatVoice::ChatVoiceClient> client;
+    std::shared_ptr<ChatVoice::Call> call;
+    std::uint64_t user = 0;
+    std::vector<float> sent;
+    std::map<std::uint64_t, std::vector<float>> heard;
+    std::map<std::uint64_t, bool> speaking;
+  };
+
+  ChatVoiceOverTheWire() : m_scope(&queue) {}
+  ~ChatVoiceOverTheWire() override {
+    for (auto& device : devices) device->client->Disconnect();
+    devices.clear();
+    backend.SettleSockets([this] { queue.Drain(); });
+  }
+
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 4000; ++i) {
+      if (done()) return true;
+      if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return done();
+  }
+
+  Device& Join(const std::string& secret) {
+    auto& device = *devices.emplace_back(std::make_unique<Device>());
+    // The sign-in blocks on tasks that would come back to this, the main, thread.
+    Guest guest = std::async(std::launch::async, [this] { return backend.SignInIdentity(); }).get();
+    device.client = ChatVoice::ChatVoiceClient::Create(cloud, ChatVoice::AudioSystem::Game);
+    std::string token;
+    device.client->GetProvisionalToken(42, ChatVoice::ExternalAuthType::OIDC, guest.idToken,
+                                       [&](const ChatVoice::ClientResult&, const ChatVoice::TokenAnswer& answer) { token = answer.accessToken; });
+    EXPECT_TRUE(Pump([&] { return !token.empty(); }));
+    bool updated = false;
+    device.client->UpdateToken(ChatVoice::AuthorizationTokenType::Bearer, token, [&](const ChatVoice::ClientResult& r) { updated = r.successful; });
+    EXPECT_TRUE(Pump([&] { return updated; }));
+    device.client->Connect();
+    EXPECT_TRUE(Pump([&] { return device.client->GetStatus() == ChatVoice::ClientStatus::Ready; }));
+    std::uint64_t lobby = 0;
+    device.client->CreateOrJoinLobbyWithMetadata(secret, {}, {}, [&](const ChatVoice::ClientResult&, std::uint64_t id) { lobby = id; });
+    EXPECT_TRUE(Pump([&] { return lobby != 0; }));
+    device.user = device.client->GetCurrentUser()->id;
+    device.call = device.client->StartCall(lobby);
+    EXPECT_TRUE(Pump([&] { return device.call->GetStatus() == ChatVoice::CallStatus::Connected; }));
+    device.call->SetAudioMode(ChatVoice::AudioModeType::VAD);
+    device.call->SetSpeakingStatusChangedCallback([&device](std::uint64_t user, bool speaking) { device.speaking[user] = speaking; });
+    device.client->SetVoiceTap([&device](std::uint64_t lobbyId, std::uint64_t user, std::span<const float> pcm) {
+      auto& into = lobbyId == 0 ? device.sent : device.heard[user];
+      into.insert(into.end(), pcm.begin(), pcm.end());
+    });
+    return device;
+  }
+
+  // Each 20 ms of sound, with the relayed frames given time to arrive before the next.
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (auto& device : devices) device->client->AdvanceAudio(ChatVoice::Audio::kFrameSeconds);
+      // A frame crosses the transport's thread twice: to the server's call, then on to the others.
+      backend.SettleIo();
+      backend.SettleIo();
+      queue.Drain();
+    }
+  }
+
+  TestBackend backend;
+  Platform::MainThreadQueue queue;
+  Platform::SynchronizationContextScope m_scope;
+  std::shared_ptr<ChatVoice::ChatVoiceCloud> cloud = std::make_shared<ChatVoice::ChatVoiceCloud>(
+      ChatVoice::RemoteService{"http://127.0.0.1:7350", backend.transport, backend.transport});
+  std::vector<std::unique_ptr<Device>> devices;
+};
+
+TEST_F(ChatVoiceOverTheWire, EachDeviceHearsTheOtherThroughTheServersCall) {
+  Device& a = Join("room-1");
+  Device& b = Join("room-1");
+  ASSERT_TRUE(Pump([&] { return a.call->GetParticipants().size() == 2 && b.call->GetParticipants().size() == 2; }));
+  EXPECT_EQ(backend.server->ChatVoice().CallParticipants(a.call->GetChannelId()).size(), 2u);
+
+  a.client->Speak(true);
+  Run(30);
+  EXPECT_TRUE(b.speaking[a.user]) << "the other side hears speech";
+  a.client->Speak(false);
+  for (int frame = 0; frame < 50 && b.speaking[a.user]; ++frame) Run(1);
+  EXPECT_FALSE(b.speaking[a.user]) << "speaking ended with the speech";
+  const auto& heard = b.heard[a.user];
+  ASSERT_GE(heard.size(), 30u * ChatVoice::Audio::kFrameSamples);
+  double energy = 0.0;
+  for (std::size_t i = 5 * ChatVoice::Audio::kFrameSamples; i < 25 * ChatVoice::Audio::kFrameSamples; ++i) energy += heard[i] * heard[i];
+  EXPECT_GT(energy, 1.0) << "the speech came through the server";
+  EXPECT_EQ(b.client->LostVoiceFrames(a.call->GetChannelId(), a.user), 0u);
+
+  // Deafened, a speaker sends nothing, and the other side sees the state change.
+  a.client->SetSelfDeafAll(true);
+  ASSERT_TRUE(Pump([&] {
+    auto state = b.call->GetVoiceStateHandle(a.user);
+    return state && state->selfDeaf;
+  }));
+  b.heard.clear();
+  a.client->Speak(true);
+  Run(20);
+  double deafEnergy = 0.0;
+  for (float sample : b.heard[a.user]) deafEnergy += sample * sample;
+  EXPECT_LT(deafEnergy, 1e-3);
+
+  // One leaves: the other sees the participant go.
+  a.client->Disconnect();
+  ASSERT_TRUE(Pump([&] { return b.call->GetParticipants().size() == 1; }));
+}
+
+}  // namespace Server::Testing
