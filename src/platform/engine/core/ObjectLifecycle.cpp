@@ -92,7 +92,7 @@ void ObjectLifecycle::Wake(Behaviour& behaviour) {
   // One destroyed in its own Awake (a duplicate singleton removing itself) is not enabled.
   if (behaviour.m_enabled && !behaviour.m_enableCalled && behaviour.gameObject().m_activeInHierarchy &&
       !behaviour.IsDestroyPending()) {
-    behaviour.m_enableCalled = true;
+    Enabling(behaviour);
     Guard(&behaviour, [&] { behaviour.OnEnable(); });
   }
 }
@@ -170,7 +170,7 @@ void ObjectLifecycle::EnabledChanged(Behaviour& behaviour) {
   if (behaviour.m_activationDeferred || !behaviour.m_awoken || !behaviour.gameObject().m_activeInHierarchy)
     return;
   if (behaviour.m_enabled && !behaviour.m_enableCalled) {
-    behaviour.m_enableCalled = true;
+    Enabling(behaviour);
     Guard(&behaviour, [&] { behaviour.OnEnable(); });
   } else if (!behaviour.m_enabled && behaviour.m_enableCalled) {
     behaviour.m_enableCalled = false;
@@ -186,15 +186,37 @@ bool ObjectLifecycle::Runs(const Behaviour& b) noexcept {
   return b.m_enableCalled && !b.m_destroyPending && !b.m_gameObject->m_destroyPending;
 }
 
+void ObjectLifecycle::Enabling(Behaviour& behaviour) {
+  behaviour.m_enableCalled = true;
+  if (behaviour.m_updateIndex >= m_listed) return;
+  // Mid-phase the lists being walked cannot change: the rest of the phase walks everything.
+  if (m_iterating > 0) {
+    m_listsStale = true;
+    m_listMissed = true;
+    return;
+  }
+  if (m_listsStale) return;
+  const auto at = static_cast<std::uint32_t>(behaviour.m_updateIndex);
+  auto join = [at](std::vector<std::uint32_t>& list) {
+    const auto place = std::lower_bound(list.begin(), list.end(), at);
+    if (place == list.end() || *place != at) list.insert(place, at);
+  };
+  if (!behaviour.m_started) join(m_startList);
+  if (!behaviour.m_noUpdate) join(m_updateList);
+  if (!behaviour.m_noLateUpdate) join(m_lateList);
+}
+
 bool ObjectLifecycle::FrameListsReady() {
   if (!m_listsStale && m_listed == m_behaviours.size()) return true;
   if (m_iterating > 0) return !m_listsStale;
   m_startList.clear();
   m_updateList.clear();
   m_lateList.clear();
+  // Most behaviours sit on inactive objects (screens not shown, pooled effects) and are
+  // listed again as they are enabled.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     const Behaviour* b = m_behaviours[i];
-    if (!b) continue;
+    if (!b || !b->m_enableCalled) continue;
     const auto at = static_cast<std::uint32_t>(i);
     if (!b->m_started) m_startList.push_back(at);
     if (!b->m_noUpdate) m_updateList.push_back(at);
@@ -202,7 +224,28 @@ bool ObjectLifecycle::FrameListsReady() {
   }
   m_listed = m_behaviours.size();
   m_listsStale = false;
+  m_listMissed = false;
   return true;
+}
+
+template <typename Visit>
+void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count,
+                                  const Visit& visit) {
+  std::size_t from = 0;
+  if (listed && !m_listMissed) {
+    from = m_listed;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const std::uint32_t at = list[k];
+      visit(m_behaviours[at]);
+      // One enabled meanwhile that the list does not hold: the rest is walked whole, which
+      // calls what the list would have and that one too.
+      if (m_listMissed) {
+        from = at + 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = from; i < count; ++i) visit(m_behaviours[i]);
 }
 
 void ObjectLifecycle::StartAndUpdate() {
@@ -222,13 +265,8 @@ void ObjectLifecycle::StartAndUpdate() {
       Guard(b, [b] { b->Update(); });
     }
   };
-  const std::size_t tail = listed ? m_listed : 0;
-  if (listed)
-    for (std::size_t k = 0; k < m_startList.size(); ++k) start(m_behaviours[m_startList[k]]);
-  for (std::size_t i = tail; i < count; ++i) start(m_behaviours[i]);
-  if (listed)
-    for (std::size_t k = 0; k < m_updateList.size(); ++k) update(m_behaviours[m_updateList[k]]);
-  for (std::size_t i = tail; i < count; ++i) update(m_behaviours[i]);
+  VisitListed(m_startList, listed, count, start);
+  VisitListed(m_updateList, listed, count, update);
   --m_iterating;
 }
 
@@ -241,10 +279,7 @@ void ObjectLifecycle::LateUpdate() {
       Guard(b, [b] { b->LateUpdate(); });
     }
   };
-  const std::size_t tail = listed ? m_listed : 0;
-  if (listed)
-    for (std::size_t k = 0; k < m_lateList.size(); ++k) lateUpdate(m_behaviours[m_lateList[k]]);
-  for (std::size_t i = tail; i < count; ++i) lateUpdate(m_behaviours[i]);
+  VisitListed(m_lateList, listed, count, lateUpdate);
   --m_iterating;
 }
 

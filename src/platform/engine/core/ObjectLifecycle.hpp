@@ -89,6 +89,8 @@ class ObjectLifecycle {
 
   void Wake(Behaviour& behaviour);
   static bool Runs(const Behaviour& b) noexcept;
+  // Sets m_enableCalled and lists the behaviour for the frame phases.
+  void Enabling(Behaviour& behaviour);
   void ApplyActivation(GameObject& object, bool active);
   void MarkPending(GameObject& object);
   void TearDown(GameObject& object);
@@ -98,18 +100,25 @@ class ObjectLifecycle {
   // The frame lists, when they can be trusted or remade now; false sends a loop over the
   // whole update list.
   bool FrameListsReady();
+  // Calls visit on each listed behaviour in order, then on those added since the lists were made.
+  template <typename Visit>
+  void VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count, const Visit& visit);
   std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) const;
 
   Engine& m_engine;
   std::vector<Behaviour*> m_behaviours;  // creation order; torn-down slots are null until compacted
   std::size_t m_holes = 0;
-  // Of the update list up to m_listed, the places of the behaviours that may still want
-  // Start, Update or LateUpdate, ascending; most want none. Remade at a frame phase's start
-  // outside any callback after the list changed shape, grew, or a behaviour turned out to
-  // want fewer calls; those added since are visited directly.
+  // Of the update list up to m_listed, the places of the enabled behaviours that may still
+  // want Start, Update or LateUpdate, ascending; most want none. Remade at a frame phase's
+  // start outside any callback after the list changed shape, grew, or a behaviour turned out
+  // to want fewer calls; those added since are visited directly, those enabled since are
+  // listed as they are enabled.
   std::vector<std::uint32_t> m_startList, m_updateList, m_lateList;
   std::size_t m_listed = 0;
   bool m_listsStale = true;
+  // Set when one not listed was enabled during a phase: until the lists are remade, the
+  // phases walk every behaviour.
+  bool m_listMissed = false;
   int m_buildDepth = 0;
   std::vector<Ref<Behaviour>> m_deferred;
   std::vector<Ref<Object>> m_pending;

@@ -5,27 +5,26 @@
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 
 namespace Platform {
 
 namespace {
 
-struct ScreenState final : EngineService {
+struct ScreenState {
   ScreenConfiguration configuration;
   Event<const ScreenConfiguration&> changed;
 };
 
-ScreenState& State() {
-  Engine& engine = Engine::Require();
-  if (auto* state = engine.GetService<ScreenState>()) return *state;
-  return engine.AddService<ScreenState>();
-}
+// Found by index: cameras and the HUD ask the screen's size many times a frame.
+EngineLocal<ScreenState> s_state;
 
-ScreenConfiguration Current() {
-  Engine* engine = Engine::Current();
-  if (!engine) return {};
-  auto* state = engine->GetService<ScreenState>();
-  return state ? state->configuration : ScreenConfiguration{};
+ScreenState& State() { return s_state.Get(); }
+
+const ScreenConfiguration& Current() {
+  static const ScreenConfiguration none;
+  const ScreenState* state = s_state.Find();
+  return state ? state->configuration : none;
 }
 
 void Change(const ScreenConfiguration& next) {

@@ -1,5 +1,8 @@
 #include "platform/engine/rendering/ParticleSystem.hpp"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/engine/core/GameObject.hpp"
 
 namespace Platform {
@@ -10,8 +13,11 @@ namespace {
 // makes no list and skips each object's Transform (always its first component).
 template <typename Visit>
 void EachSystem(const GameObject& object, const Visit& visit) {
+  // The class is final: its exact type says it, with no walk of each component's bases.
+  static_assert(std::is_final_v<ParticleSystem>);
   for (std::size_t c = 1; c < object.componentCount(); ++c)
-    if (auto* system = dynamic_cast<ParticleSystem*>(&object.GetComponentAt(c))) visit(*system);
+    if (Component& component = object.GetComponentAt(c); typeid(component) == typeid(ParticleSystem))
+      visit(static_cast<ParticleSystem&>(component));
   const Transform& transform = object.transform();
   for (int i = 0; i < transform.childCount(); ++i) EachSystem(transform.GetChild(i).gameObject(), visit);
 }

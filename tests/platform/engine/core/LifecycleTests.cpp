@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/core/Object.hpp"
@@ -157,6 +159,73 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyWhenEnabled) {
   recorder.SetEnabled(false);
   recorder.SetEnabled(true);
   EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnEnable"})) << "Start never runs twice";
+}
+
+// The frame phases skip what is disabled: one enabled in a phase by another's callback still
+// gets the calls of the phase that an enabled one in its place would, in creation order, and
+// one enabled between frames is called from the next.
+TEST_F(LifecycleTest, BehavioursEnabledDuringAFrameAreCalledWhereTheirPlaceComes) {
+  struct Case {
+    const char* what;
+    bool startedBefore;  // the switched ones ran a frame before they were disabled
+    std::function<void()> Recorder::*hook;
+    Log frame;
+  };
+  const std::vector<Case> cases{
+      {"in Start, not yet started", false, &Recorder::onStart,
+       {"switch.Start", "after.Start", "switch.Update", "after.Update", "switch.LateUpdate", "after.LateUpdate"}},
+      {"in Update, not yet started", false, &Recorder::onUpdate, {"switch.Start", "switch.Update", "switch.LateUpdate"}},
+      {"in Update, started before", true, &Recorder::onUpdate,
+       {"switch.Update", "after.Update", "before.LateUpdate", "switch.LateUpdate", "after.LateUpdate"}},
+      {"in LateUpdate, started before", true, &Recorder::onLateUpdate, {"switch.Update", "switch.LateUpdate", "after.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& object = GameObject::Create("A");
+    Recorder& before = Add(object, "before");
+    Recorder& switcher = Add(object, "switch");
+    Recorder& after = Add(object, "after");
+    if (c.startedBefore) Tick();
+    before.SetEnabled(false);
+    after.SetEnabled(false);
+    object.AddComponent<Neither>();  // the lists are made again, without the two
+    if (c.startedBefore) Tick();
+    bool done = false;
+    switcher.*c.hook = [&] {
+      if (done) return;
+      done = true;
+      before.SetEnabled(true);
+      after.SetEnabled(true);
+    };
+    log.clear();
+    Tick();
+    Log calls;
+    for (const std::string& line : log)
+      if (line.find("OnEnable") == std::string::npos) calls.push_back(line);
+    EXPECT_EQ(calls, c.frame);
+    log.clear();
+    Tick();
+    if (c.startedBefore)
+      EXPECT_EQ(log, (Log{"before.Update", "switch.Update", "after.Update", "before.LateUpdate", "switch.LateUpdate",
+                          "after.LateUpdate"}));
+    else
+      EXPECT_EQ(log.front(), "before.Start") << "one passed over starts the next frame";
+    Object::DestroyImmediate(&object);
+  }
+
+  // Enabled between frames, after the lists were made: called from the next frame on.
+  GameObject& object = GameObject::Create("B");
+  Recorder& first = Add(object, "first");
+  Recorder& second = Add(object, "second");
+  Tick();
+  first.SetEnabled(false);
+  object.AddComponent<Neither>();
+  Tick();
+  log.clear();
+  first.SetEnabled(true);
+  second.SetEnabled(false);
+  Tick();
+  EXPECT_EQ(log, (Log{"first.OnEnable", "second.OnDisable", "first.Update", "first.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SetActivePropagatesToChildrenAndKeepsTheirOwnFlags) {
