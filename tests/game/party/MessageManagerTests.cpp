@@ -6,10 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../core/FakeManagers.hpp"
 #include "../core/GameCoreFixture.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/core/root/GameSystemFactory.hpp"
+#include "game/net/NetworkManager.hpp"
+#include "game/net/SessionsHandler.hpp"
 #include "game/party/MessageManager.hpp"
 #include "game/party/MessagePayload.hpp"
+#include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
 
 namespace {
 
@@ -18,8 +23,13 @@ using Quillarc::Framework::Systems::Messaging::DirectMessage;
 
 class MessageSenderTest : public GameCoreTests::GameCoreFixture {
  protected:
-  MessageSenderTest() {
+  // `registerMore` registers other managers before the roots are built; `more` is one more
+  // services system.
+  explicit MessageSenderTest(void (*registerMore)() = nullptr,
+                             std::shared_ptr<Quillarc::Framework::Systems::ISystem> more = nullptr) {
     MessageManager::Register();
+    if (registerMore) registerMore();
+    if (more) moreSystems.push_back(std::move(more));
     Boot();
     messages = SKV::GameManager::Get<MessageManager>();
   }
@@ -94,6 +104,119 @@ TEST_F(MessageSenderTest, AMessageWhoseSenderCannotBeConfirmedIsNotActedOn) {
   profiles->answerAtOnce = true;
   Receive("", "frank");
   EXPECT_EQ(HeldSecret("frank"), "(none)");
+}
+
+// Who gets the code of the session the player races in: a friend or an invited player, and
+// never for a private race.
+namespace Messaging = Quillarc::Framework::Systems::Messaging;
+
+class SentMessages : public GameCoreTests::FakeListenedSystem<Messaging::IMessagingSystem, Messaging::IMessagingSystemListener> {
+ public:
+  SentMessages() : FakeListenedSystem("MessagingSystem", GameCoreTests::QF::Systems::SystemType::Messaging) {}
+  int UnreadCount() const override { return 0; }
+  void GetMessageListAsync(std::any, int, bool, std::optional<std::string>) override {}
+  void MarkMessageReadAsync(std::any, std::string) override {}
+  void DeleteMessagesAsync(std::any, std::vector<std::string>) override {}
+  void ButtonClickURLOpen(Messaging::IInboxMessage&, const std::string&) override {}
+  void ShowInterstitial(std::any, const std::string&) override {}
+  void ShowLocalInterstitial(std::any, const std::string&, const Messaging::MessagingSystemCrossPromo&) override {}
+  void SendDirectMessage(std::string target, std::string subject, std::int32_t code,
+                         std::vector<std::pair<std::string, std::string>> content, bool, std::any) override {
+    Sent message{std::move(target), std::move(subject), code, {}};
+    for (const auto& [key, value] : content)
+      if (key == "details") message.content = ReadMessageContent(value).value_or(MessageContent{});
+    sent.push_back(std::move(message));
+  }
+  struct Sent {
+    std::string target;
+    std::string subject;
+    std::int32_t code;
+    MessageContent content;
+  };
+  std::vector<Sent> sent;
+};
+
+// The player's device in a race of its own, as matchmaking leaves it.
+class RacingNetworkManager : public NetworkManager {
+ public:
+  bool IsNetworked() const override { return true; }
+};
+
+class Friends : public GameCoreTests::FakeFriendManager {
+ public:
+  bool TryGetFriend(const std::string& userId, FriendData& data) const override {
+    if (!friends.count(userId)) return false;
+    data.UserId = userId;
+    return true;
+  }
+};
+
+class RoomRequestTest : public MessageSenderTest {
+ protected:
+  static void RegisterManagers() {
+    GameSystemFactory::Register("NetworkManager", [] { return std::make_unique<RacingNetworkManager>(); });
+    GameSystemFactory::Register("FriendManager", [] { return std::make_unique<Friends>(); });
+  }
+  RoomRequestTest() : MessageSenderTest(&RoomRequestTest::RegisterManagers, std::make_shared<SentMessages>()) {
+    messaging = std::dynamic_pointer_cast<SentMessages>(moreSystems.back());
+    network = SKV::GameManager::Get<NetworkManager>();
+    friends = SKV::GameManager::Get<Friends>();
+  }
+  void SetUp() override {
+    MessageSenderTest::SetUp();
+    ASSERT_NE(network, nullptr);
+    ASSERT_NE(friends, nullptr);
+    network->Sessions()->SetChosenSession("QWER");
+    network->SetUsedRegion("eu");
+    friends->friends = {"alice"};
+  }
+  // A room request stamped as sent by `stampedBy`, on this game's version; the answer sent back.
+  std::optional<SentMessages::Sent> Ask(const std::string& stampedBy, const std::string& claimed) {
+    MessageContent content;
+    content.SenderUserID = claimed;
+    content.SenderDisplayName = "Pilot " + claimed;
+    content.Version = network->GameVersion();
+    DirectMessage direct;
+    direct.SenderId = stampedBy;
+    direct.Subject = "ROOM_REQUEST";
+    direct.Code = NOTIFICATION_CODE_REQUEST;
+    direct.Content = nlohmann::json{{"details", WriteMessageContent(content)}}.dump();
+    const std::size_t before = messaging->sent.size();
+    messages->OnDirectMessageReceived(direct);
+    if (messaging->sent.size() == before) return std::nullopt;
+    return messaging->sent.back();
+  }
+
+  std::shared_ptr<SentMessages> messaging;
+  NetworkManager* network = nullptr;
+  Friends* friends = nullptr;
+};
+
+TEST_F(RoomRequestTest, OnlyAFriendLearnsTheCodeAndNeverThatOfAPrivateRace) {
+  auto answer = Ask("backend-alice", "alice");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->target, "alice");
+  EXPECT_EQ(answer->subject, "ROOM_REQUEST");
+  EXPECT_EQ(answer->code, NOTIFICATION_CODE_ACCEPT);
+  EXPECT_EQ(answer->content.Secret.value_or(""), "QWER");
+  EXPECT_EQ(answer->content.Region.value_or(""), "eu");
+
+  // A stranger asking is turned down without the code.
+  answer = Ask("backend-mallory", "mallory");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->code, NOTIFICATION_CODE_DECLINE);
+  EXPECT_FALSE(answer->content.Secret.has_value() && !answer->content.Secret->empty());
+
+  // A stranger naming the friend in the payload is not answered as the friend.
+  answer = Ask("backend-mallory", "alice");
+  EXPECT_FALSE(answer && answer->code == NOTIFICATION_CODE_ACCEPT);
+
+  // In a private race even a friend gets no code.
+  network->SetIsPrivateSession(true);
+  answer = Ask("backend-alice", "alice");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->code, NOTIFICATION_CODE_DECLINE);
+  EXPECT_FALSE(answer->content.Secret.has_value() && !answer->content.Secret->empty());
 }
 
 }  // namespace
