@@ -63,14 +63,8 @@ TEST_F(PartyTest, ASignedInPlayerIsAlwaysInAPartyAndFriendsJoinIt) {
 }
 
 TEST_F(PartyTest, TheLeadIsHandedOverMembersAreRemovedAndADisbandLeavesEveryoneAPartyOfOne) {
-  Phone& a = AddPhone("a");
-  Phone& b = AddPhone("b");
-  Phone& c = AddPhone("c");
-  for (Phone* phone : {&a, &b, &c}) Connect(*phone);
-  ASSERT_TRUE(Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); }));
-  Join(b, a);
-  Join(c, a);
-  ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
+  auto [a, b, c] = PartyOfThree();
+  ASSERT_TRUE(Together({&a, &b, &c}));
   const std::string partyId = a.party->PartyID();
 
   // Only the leader kicks or promotes, and the lead goes only to a member of this party.
@@ -124,14 +118,8 @@ TEST_F(PartyTest, AJoinRequestToAClosedPartyIsAnsweredByTheLeader) {
 }
 
 TEST_F(PartyTest, AMemberWhoseConnectionDropsRejoinsThePartyOnceBack) {
-  Phone& a = AddPhone("a");
-  Phone& b = AddPhone("b");
-  Phone& c = AddPhone("c");
-  for (Phone* phone : {&a, &b, &c}) Connect(*phone);
-  ASSERT_TRUE(Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); }));
-  Join(b, a);
-  Join(c, a);
-  ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
+  auto [a, b, c] = PartyOfThree();
+  ASSERT_TRUE(Together({&a, &b, &c}));
   const std::string partyId = a.party->PartyID();
 
   Off([&] { c.socket->CloseAsync().Wait(); });
@@ -161,14 +149,8 @@ TEST_F(PartyTest, APlayerAloneInAPartyGetsANewOneAfterAConnectionLoss) {
 }
 
 TEST_F(PartyTest, AMemberSpeaksOnlyForItselfAndOnlyTheLeaderForTheParty) {
-  Phone& a = AddPhone("a");
-  Phone& b = AddPhone("b");
-  Phone& c = AddPhone("c");
-  for (Phone* phone : {&a, &b, &c}) Connect(*phone);
-  ASSERT_TRUE(Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); }));
-  Join(b, a);
-  Join(c, a);
-  ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
+  auto [a, b, c] = PartyOfThree();
+  ASSERT_TRUE(Together({&a, &b, &c}));
   const std::string partyId = a.party->PartyID();
 
   // b, hostile, names a session as if it led the party and claims to be c.
@@ -208,14 +190,8 @@ TEST_F(PartyTest, AMemberSpeaksOnlyForItselfAndOnlyTheLeaderForTheParty) {
 }
 
 TEST_F(PartyTest, TheVoiceChatKeyComesOnlyFromTheLeaderAndOutlivesANewRaceSession) {
-  Phone& a = AddPhone("a");
-  Phone& b = AddPhone("b");
-  Phone& c = AddPhone("c");
-  for (Phone* phone : {&a, &b, &c}) Connect(*phone);
-  ASSERT_TRUE(Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); }));
-  Join(b, a);
-  Join(c, a);
-  ASSERT_TRUE(Until([&] { return Together({&a, &b, &c}); }));
+  auto [a, b, c] = PartyOfThree();
+  ASSERT_TRUE(Together({&a, &b, &c}));
   const std::string partyId = a.party->PartyID();
   const std::string key = a.party->VoiceChatSecret();
   // The leader's own key: the party's id, which the voice service checks, and a random part.

@@ -156,6 +156,25 @@ class PartyTest : public ::testing::Test {
     }
     return true;
   }
+  // Phones "a", "b" and "c", signed in; b and c join a's party. The caller checks that they are
+  // `Together`.
+  struct Three {
+    Phone& a;
+    Phone& b;
+    Phone& c;
+  };
+  Three PartyOfThree() {
+    Phone& a = AddPhone("a");
+    Phone& b = AddPhone("b");
+    Phone& c = AddPhone("c");
+    for (Phone* phone : {&a, &b, &c}) Connect(*phone);
+    if (Until([&] { return InPartyOf(a, 1) && InPartyOf(b, 1) && InPartyOf(c, 1); })) {
+      Join(b, a);
+      Join(c, a);
+      Until([&] { return Together({&a, &b, &c}); });
+    }
+    return {a, b, c};
+  }
   // Phone `joiner` joins the party of `host` by its id.
   void Join(Phone& joiner, Phone& host) {
     joiner.Run([&] { joiner.party->JoinParty(host.party->PartyID(), EJoinPartyReason::JoinFriend); });
