@@ -100,7 +100,8 @@ void MainMenuScreen::Show(Completed completed) {
   Sync();
   UIElementAnimated::Show([this, completed = std::move(completed)] {
     _slidingIn = false;
-    SyncHandNotice();
+    // A hide cuts the slide-in short and ends it here: the hub is going, so no hand.
+    if (IsVisible()) SyncHandNotice();
     if (completed) completed();
   });
 }

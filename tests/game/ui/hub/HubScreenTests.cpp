@@ -145,6 +145,15 @@ TEST_F(HubScreenTest, TheHandPointsWhereTheRaceButtonComesToRest) {
   EXPECT_LT(centre.x, 1.0f);
   EXPECT_GT(centre.y, 0.0f);
   EXPECT_LT(centre.y, 1.0f);
+
+  // A hide that cuts the slide-in short leaves no hand over the hub it hides.
+  hub.Hide();
+  TickFor(0.5f);
+  hub.Show();
+  Tick();
+  hub.Hide();
+  TickFor(0.5f);
+  EXPECT_FALSE(ui->IsHandNoticeVisible());
 }
 
 TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
