@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <openssl/evp.h>
-
 #include "platform/net/Base64.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "server/accounts/Users.hpp"
@@ -27,13 +25,7 @@ constexpr std::size_t kMaxMetadataText = 1024;
 constexpr std::size_t kMaxVoiceFrameText = 2048;
 
 // RFC 7636: BASE64URL(SHA256(ASCII(code_verifier))), without padding.
-std::string ChallengeOf(const std::string& verifier) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(verifier.data(), verifier.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("SHA-256 failed");
-  return Platform::Net::Base64UrlEncode(std::string_view(reinterpret_cast<const char*>(digest), size));
-}
+std::string ChallengeOf(const std::string& verifier) { return Platform::Net::Base64UrlEncode(Sha256(verifier)); }
 
 // A verifier is 43 to 128 characters of [A-Za-z0-9-._~].
 bool ValidVerifier(const std::string& verifier) {

@@ -62,13 +62,18 @@ std::string RandomLetters(std::size_t count) {
   return out;
 }
 
-std::string Sha256Hex(std::string_view data) {
+std::string Sha256(std::string_view data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   // A failed digest would hash everything to the same empty text.
   if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length == 0)
     throw std::runtime_error("SHA-256 failed");
-  return Hex(digest, length);
+  return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
+std::string Sha256Hex(std::string_view data) {
+  const std::string digest = Sha256(data);
+  return Hex(reinterpret_cast<const unsigned char*>(digest.data()), digest.size());
 }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {

@@ -15,7 +15,9 @@ std::string RandomHex(std::size_t bytes);
 std::string RandomLetters(std::size_t count);
 // A number from 0 to bound-1.
 std::uint32_t RandomBelow(std::uint32_t bound);
-// Throws std::runtime_error when the digest cannot be computed.
+// The digest's 32 bytes, and as lower-case hex; both throw std::runtime_error when the digest
+// cannot be computed.
+std::string Sha256(std::string_view data);
 std::string Sha256Hex(std::string_view data);
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
