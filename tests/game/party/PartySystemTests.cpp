@@ -80,7 +80,10 @@ TEST_F(PartyTest, TheLeadIsHandedOverMembersAreRemovedAndADisbandLeavesEveryoneA
   EXPECT_FALSE(b.Run([&] { return b.party->AcceptJoinRequest(*presenceOfB); })) << "a member does not answer requests";
 
   ASSERT_TRUE(a.Run([&] { return a.party->PromoteMemberToLeader(*presenceOfB); }));
-  ASSERT_TRUE(Until([&] { return b.party->IsPartyLeader() && c.party->IsPartyLeader(b.UserId()); }));
+  // Every member hears of the new leader in its own time, the old leader too.
+  ASSERT_TRUE(Until([&] {
+    return b.party->IsPartyLeader() && c.party->IsPartyLeader(b.UserId()) && a.party->IsPartyLeader(b.UserId());
+  }));
   EXPECT_TRUE(a.heard.Has("leader " + b.UserId()));
   EXPECT_FALSE(a.party->IsPartyLeader());
 
