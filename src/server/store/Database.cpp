@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,7 +51,15 @@ Database::Database(const std::filesystem::path& file) {
     m_journaled = mode == "wal";
     Script(m_journaled ? "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
                        : "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    if (m_journaled) {
+      // In place of SQLite's own copy after a commit, which would run under the lock.
+      m_checkpointer = std::make_unique<Checkpointer>(file);
+      sqlite3_wal_hook(m_db, &Database::AfterCommit, this);
+      OpenReaders(file);
+    }
   } catch (const DatabaseError& e) {
+    m_readers.clear();
+    m_checkpointer.reset();
     sqlite3_close(m_db);
     m_db = nullptr;
     // SQLite says only that it cannot open the file when its folder is read-only.
@@ -65,7 +74,38 @@ Database::Database(const std::filesystem::path& file) {
 Database::~Database() {
   if (m_open) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
   for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+  // First, so that the writer, the last connection, copies the journal back as it closes.
+  m_readers.clear();
+  m_checkpointer.reset();
   sqlite3_close(m_db);
+}
+
+Database::Reader::~Reader() {
+  for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+void Database::OpenReaders(const std::filesystem::path& file) {
+  for (int i = 0; i < kReaders; ++i) {
+    auto reader = std::make_unique<Reader>();
+    if (sqlite3_open_v2(file.string().c_str(), &reader->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+      Fail(reader->db, "cannot open a reading connection");
+    sqlite3_busy_timeout(reader->db, 5000);
+    if (sqlite3_exec(reader->db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Fail(reader->db, "cannot open a reading connection");
+    m_readers.push_back(std::move(reader));
+  }
+}
+
+int Database::AfterCommit(void* database, sqlite3* db, const char* name, int pages) {
+  Checkpointer& checkpointer = *static_cast<Database*>(database)->m_checkpointer;
+  if (checkpointer.AfterCommit(pages)) {
+    int journal = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &journal, &copied) == SQLITE_OK)
+      checkpointer.Copied(copied);
+  }
+  return SQLITE_OK;
 }
 
 std::unique_lock<std::recursive_mutex> Database::Hold() {
@@ -75,7 +115,9 @@ std::unique_lock<std::recursive_mutex> Database::Hold() {
   return lock;
 }
 
-Database::Held::Held(Database& database) : db(database), lock(database.Hold()) { ++db.m_held; }
+Database::Held::Held(Database& database) : db(database), lock(database.Hold()) {
+  if (db.m_held++ == 0) db.m_owner = std::this_thread::get_id();
+}
 
 Database::Held::~Held() {
   if (--db.m_held > 0) return;
@@ -83,6 +125,21 @@ Database::Held::~Held() {
   if (db.m_open && sqlite3_get_autocommit(db.m_db)) db.LoseBatch();
   // Without a journal of ours every commit syncs, so none is left waiting.
   if (db.m_open && (db.m_queued.load() == 0 || !db.m_journaled)) db.CommitBatch();
+  // A reader would not show it what it wrote, or saw, in the batch still open.
+  if (db.m_open) db.NoteBatchUser();
+  db.m_owner = std::thread::id();
+}
+
+void Database::NoteBatchUser() {
+  const auto self = std::this_thread::get_id();
+  std::lock_guard lock(m_batchUsersMutex);
+  if (std::find(m_batchUsers.begin(), m_batchUsers.end(), self) == m_batchUsers.end()) m_batchUsers.push_back(self);
+}
+
+void Database::EndBatch() {
+  m_open = false;
+  std::lock_guard lock(m_batchUsersMutex);
+  m_batchUsers.clear();
 }
 
 // Prepared once like every other statement: the batch's and the savepoint's beginnings and
@@ -110,15 +167,17 @@ void Database::OpenBatch() {
 }
 
 void Database::CommitBatch() {
-  m_open = false;
-  if (Run("COMMIT") == SQLITE_OK) return;
-  if (!sqlite3_get_autocommit(m_db)) Run("ROLLBACK");
-  ++m_losses;
+  const int rc = Run("COMMIT");
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(m_db)) Run("ROLLBACK");
+    ++m_losses;
+  }
+  EndBatch();
 }
 
 void Database::LoseBatch() {
-  m_open = false;
   ++m_losses;
+  EndBatch();
 }
 
 void Database::BeginWork() {
@@ -148,14 +207,19 @@ void Database::Script(std::string_view sql) {
 }
 
 sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  return Prepare(m_db, m_statements, sql, parameters);
+}
+
+sqlite3_stmt* Database::Prepare(sqlite3* db, Statements& statements, std::string_view sql,
+                                const std::vector<SqlValue>& parameters) {
   std::string key(sql);
   sqlite3_stmt* statement = nullptr;
-  if (auto it = m_statements.find(key); it != m_statements.end()) {
+  if (auto it = statements.find(key); it != statements.end()) {
     statement = it->second;
   } else {
-    if (sqlite3_prepare_v2(m_db, key.c_str(), static_cast<int>(key.size()), &statement, nullptr) != SQLITE_OK)
-      Fail(m_db, "prepare");
-    m_statements.emplace(std::move(key), statement);
+    if (sqlite3_prepare_v2(db, key.c_str(), static_cast<int>(key.size()), &statement, nullptr) != SQLITE_OK)
+      Fail(db, "prepare");
+    statements.emplace(std::move(key), statement);
   }
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     int index = static_cast<int>(i + 1);
@@ -170,7 +234,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue
         parameters[i]);
     if (rc != SQLITE_OK) {
       Release(statement);
-      Fail(m_db, "bind");
+      Fail(db, "bind");
     }
   }
   return statement;
@@ -198,10 +262,36 @@ int Database::Execute(std::string_view sql, const std::vector<SqlValue>& paramet
   return sqlite3_changes(m_db);
 }
 
+std::optional<Database::ReaderHold> Database::ReaderFor() {
+  if (m_readers.empty() || m_owner.load() == std::this_thread::get_id()) return std::nullopt;
+  {
+    std::lock_guard lock(m_batchUsersMutex);
+    if (std::find(m_batchUsers.begin(), m_batchUsers.end(), std::this_thread::get_id()) != m_batchUsers.end())
+      return std::nullopt;
+  }
+  // Never waits for a reader: one busy with this very thread's outer query would never come.
+  const unsigned first = m_nextReader++;
+  for (std::size_t i = 0; i < m_readers.size(); ++i) {
+    Reader& reader = *m_readers[(first + i) % m_readers.size()];
+    std::unique_lock lock(reader.mutex, std::try_to_lock);
+    if (lock) return ReaderHold{&reader, std::move(lock)};
+  }
+  return std::nullopt;
+}
+
 void Database::Query(std::string_view sql, const std::vector<SqlValue>& parameters,
                      const std::function<void(const Row&)>& row) {
+  if (auto reading = ReaderFor()) {
+    Reader& reader = *reading->reader;
+    sqlite3_stmt* statement = Prepare(reader.db, reader.statements, sql, parameters);
+    if (sqlite3_stmt_readonly(statement)) return Step(reader.db, statement, row);
+    Release(statement);
+  }
   Held held(*this);
-  sqlite3_stmt* statement = Prepare(sql, parameters);
+  Step(m_db, Prepare(sql, parameters), row);
+}
+
+void Database::Step(sqlite3* db, sqlite3_stmt* statement, const std::function<void(const Row&)>& row) {
   int rc;
   try {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(Row(statement));
@@ -211,8 +301,8 @@ void Database::Query(std::string_view sql, const std::vector<SqlValue>& paramete
   }
   Release(statement);
   if (rc != SQLITE_DONE) {
-    if (m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
-    Fail(m_db, "query");
+    if (db == m_db && m_open && sqlite3_get_autocommit(m_db)) LoseBatch();
+    Fail(db, "query");
   }
 }
 

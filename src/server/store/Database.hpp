@@ -1,7 +1,11 @@
 #pragma once
 // The back-end's SQLite store: one file under the data folder, WAL journal, every statement
-// parameterised. One connection, used by one thread at a time; a transaction runs its function
-// with the lock held, so a multi-row change is all or nothing.
+// parameterised. One connection writes, used by one thread at a time; a transaction runs its
+// function with the lock held, so a multi-row change is all or nothing. A read outside any
+// transaction goes to a reading connection instead, beside the writer, and sees what was
+// committed; a thread that used the writer while its batch is open reads there until the
+// batch commits, so a request always reads its own writes. The journal is copied back into
+// the file by a connection of its own (Checkpointer), not in a commit.
 //
 // Group commit: requests that write while others wait for the connection share one
 // transaction, and one sync. A transaction of a request is a savepoint in the connection's
@@ -19,14 +23,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "server/store/Checkpointer.hpp"
 
 struct sqlite3;
 struct sqlite3_file;
@@ -131,6 +139,8 @@ class Database {
     std::unique_lock<std::recursive_mutex> lock;
   };
   void OpenBatch();
+  void NoteBatchUser();
+  void EndBatch();
   void CommitBatch();
   void LoseBatch();
   void BeginWork();
@@ -138,9 +148,20 @@ class Database {
   void UndoWork();
   void Exec(const char* sql);
   int Run(const char* sql);  // an SQLite result code, SQLITE_OK when done
+  using Statements = std::unordered_map<std::string, sqlite3_stmt*>;
   sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& parameters);
+  static sqlite3_stmt* Prepare(sqlite3* db, Statements& statements, std::string_view sql,
+                               const std::vector<SqlValue>& parameters);
+  // A reading connection, locked, when this thread may read beside the writer and one is free.
+  struct Reader;
+  struct ReaderHold;
+  std::optional<ReaderHold> ReaderFor();
+  void OpenReaders(const std::filesystem::path& file);
+  void Step(sqlite3* db, sqlite3_stmt* statement, const std::function<void(const Row&)>& row);
 
-  void Release(sqlite3_stmt* statement);
+  static int AfterCommit(void* database, sqlite3* db, const char* name, int pages);
+  static void Release(sqlite3_stmt* statement);
+  static constexpr int kReaders = 4;
   void SyncWhileWaited();
   int SyncJournal();
 
@@ -149,9 +170,15 @@ class Database {
   std::atomic<int> m_queued{0};  // threads waiting for m_mutex
   int m_held = 0;                // calls in progress on the holding thread
   // Prepared once per text; statements are reset after each use.
-  std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+  Statements m_statements;
   int m_depth = 0;
   bool m_open = false;                       // a batch transaction is open
+  std::atomic<std::thread::id> m_owner{};    // the thread holding the writer
+  // Threads that used the writer while the open batch was open: they read there till it ends.
+  std::mutex m_batchUsersMutex;
+  std::vector<std::thread::id> m_batchUsers;
+  std::vector<std::unique_ptr<Reader>> m_readers;  // with a WAL
+  std::atomic<unsigned> m_nextReader{0};
   std::atomic<std::uint64_t> m_batches{0};   // batches (and scripts) begun
   std::atomic<std::uint64_t> m_losses{0};    // batches undone or refused by the disk
 
@@ -166,6 +193,19 @@ class Database {
   bool m_syncing = false;
   bool m_journaled = false;                 // a WAL whose syncs are ours to make
   std::atomic<sqlite3_file*> m_journal{nullptr};  // found by the first sync
+  std::unique_ptr<Checkpointer> m_checkpointer;   // with a WAL
+};
+
+struct Database::Reader {
+  sqlite3* db = nullptr;
+  std::mutex mutex;
+  Statements statements;
+  ~Reader();
+};
+
+struct Database::ReaderHold {
+  Reader* reader;
+  std::unique_lock<std::mutex> lock;
 };
 
 }  // namespace Server
