@@ -136,6 +136,16 @@ void Database::NoteBatchUser() {
   if (std::find(m_batchUsers.begin(), m_batchUsers.end(), self) == m_batchUsers.end()) m_batchUsers.push_back(self);
 }
 
+Database::Ticket Database::Start() const {
+  // What requests before this one on this thread wrote is answered only once committed, so
+  // this one may read beside the writer until it uses the open batch itself.
+  {
+    std::lock_guard lock(m_batchUsersMutex);
+    std::erase(m_batchUsers, std::this_thread::get_id());
+  }
+  return {m_losses.load()};
+}
+
 void Database::EndBatch() {
   m_open = false;
   std::lock_guard lock(m_batchUsersMutex);

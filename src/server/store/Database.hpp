@@ -3,8 +3,8 @@
 // parameterised. One connection writes, used by one thread at a time; a transaction runs its
 // function with the lock held, so a multi-row change is all or nothing. A read outside any
 // transaction goes to a reading connection instead, beside the writer, and sees what was
-// committed; a thread that used the writer while its batch is open reads there until the
-// batch commits, so a request always reads its own writes. The journal is copied back into
+// committed; a request that used the writer while its batch is open reads there until the
+// batch commits, so it always reads its own writes. The journal is copied back into
 // the file by a connection of its own (Checkpointer), not in a commit.
 //
 // Group commit: requests that write while others wait for the connection share one
@@ -84,7 +84,7 @@ class Database {
   struct Ticket {
     std::uint64_t losses = 0;
   };
-  Ticket Start() const { return {m_losses.load()}; }
+  Ticket Start() const;
 
   // Calls `done` once every batch made before the call is committed and on disk; with false
   // when the disk refused the sync or a batch was lost since `ticket`. At once when nothing
@@ -174,9 +174,9 @@ class Database {
   int m_depth = 0;
   bool m_open = false;                       // a batch transaction is open
   std::atomic<std::thread::id> m_owner{};    // the thread holding the writer
-  // Threads that used the writer while the open batch was open: they read there till it ends.
-  std::mutex m_batchUsersMutex;
-  std::vector<std::thread::id> m_batchUsers;
+  // Threads whose request used the open batch: they read there till it ends.
+  mutable std::mutex m_batchUsersMutex;
+  mutable std::vector<std::thread::id> m_batchUsers;
   std::vector<std::unique_ptr<Reader>> m_readers;  // with a WAL
   std::atomic<unsigned> m_nextReader{0};
   std::atomic<std::uint64_t> m_batches{0};   // batches (and scripts) begun
