@@ -10,6 +10,7 @@
 
 #include "platform/net/JsonRead.hpp"
 #include "server/ServerContext.hpp"
+#include "server/http/JsonText.hpp"
 #include "server/metagame/Grants.hpp"
 
 namespace Server::MetaGame {
@@ -59,20 +60,6 @@ KindText WriteKind(const std::string& publicBaseUrl, const json& definition, con
   return kind;
 }
 
-// Instance ids are the back-end's own UUIDs; anything else is escaped as any JSON text.
-void AppendQuoted(std::string& out, const std::string& text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
-  });
-  if (!plain) {
-    out += json(text).dump();
-    return;
-  }
-  out += '"';
-  out += text;
-  out += '"';
-}
-
 }  // namespace
 
 std::string OwnedItemsText(ServerContext& server, const std::string& userId, const std::string& category) {
@@ -105,12 +92,12 @@ std::string OwnedItemsText(ServerContext& server, const std::string& userId, con
     if (!category.empty() && text.category != category) continue;
     if (!first) out += ',';
     first = false;
-    AppendQuoted(out, row.instanceId);
+    AppendJsonString(out, row.instanceId);
     out += ':';
     out += text.toCount;
     out += std::to_string(row.count);
     out += text.toInstanceId;
-    AppendQuoted(out, row.instanceId);
+    AppendJsonString(out, row.instanceId);
     out += text.toOwnedTime;
     out += std::to_string(row.ownedTime);
     out += text.toUpdateTime;
