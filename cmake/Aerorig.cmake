@@ -68,9 +68,12 @@ function(aerorig_make_library name folder nested)
   endif()
 endfunction()
 
-# aerorig_bench(<folder under bench/> DEPS <targets...>) builds bench_<folder>.
+# aerorig_bench(<folder under bench/> [NO_ALLOCATION_COUNTER] DEPS <targets...>) builds
+# bench_<folder>. NO_ALLOCATION_COUNTER: a program that counts no allocations and runs many
+# threads keeps the plain allocator, as the counter's one shared count would be fought over by
+# every thread and slow down what the program measures.
 function(aerorig_bench folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_ALLOCATION_COUNTER" "" "DEPS" ${ARGN})
   if(NOT AERORIG_BENCH)
     return()
   endif()
@@ -79,7 +82,10 @@ function(aerorig_bench folder)
     return()
   endif()
   # One allocation counter for every benchmark program.
-  add_executable(bench_${folder} ${sources} ${CMAKE_SOURCE_DIR}/bench/AllocationCounter.cpp)
+  if(NOT ARG_NO_ALLOCATION_COUNTER)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/bench/AllocationCounter.cpp)
+  endif()
+  add_executable(bench_${folder} ${sources})
   target_include_directories(bench_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   target_compile_options(bench_${folder} PRIVATE ${AERORIG_DRIVER_OPTIONS})
   target_link_libraries(bench_${folder} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)

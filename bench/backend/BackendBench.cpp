@@ -204,9 +204,28 @@ void BM_RegistrationsFrom64Clients(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistrationsFrom64Clients)->Arg(50)->Iterations(1)->UseManualTime();
 
+// The inventory's refresh as the client makes it: the codex, then the owned items.
+Platform::Tasks::Task<void> InventoryRefresh(Platform::Backend::IClient& client, std::shared_ptr<ISession> session,
+                                             const std::string& filter) {
+  co_await client.RpcAsync(session, "RPC_ID_INVENTORY_LIST", filter);
+  co_await client.RpcAsync(session, "RPC_ID_INVENTORY_LIST_INVENTORY", filter);
+}
+
+// The economy's: the store, then the account with the wallet; beside them the wallet alone,
+// read once more from the account.
+Platform::Tasks::Task<void> EconomyRefresh(Platform::Backend::IClient& client, std::shared_ptr<ISession> session,
+                                           const std::string& store) {
+  auto wallet = client.GetAccountAsync(session);
+  co_await client.RpcAsync(session, "RPC_ID_ECONOMY_STORE_GET", store);
+  co_await client.GetAccountAsync(session);
+  co_await wallet;
+}
+
 // A card pack opened end to end as the game does it: the procedure that consumes the pack and
 // grants its cards, then the inventory's refresh (the codex and the owned items) and the
-// economy's (the store and the wallet). Each of 64 players holds `perPlayer` packs.
+// economy's (the store and the wallet, and the wallet alone), all started at once as the card
+// action starts them: six calls, at most three in a row. Each of 64 players holds `perPlayer`
+// packs.
 struct PackOpenings {
   std::vector<std::shared_ptr<ISession>> players;
   std::vector<std::vector<std::string>> packs;
@@ -231,10 +250,10 @@ struct PackOpenings {
     const auto& session = players[static_cast<std::size_t>(c)];
     const std::string pack = json{{"packInstanceId", packs[static_cast<std::size_t>(c)].at(static_cast<std::size_t>(i))}}.dump();
     client.RpcAsync(session, "RPC_OPEN_CARD_PACK", pack).Result();
-    client.RpcAsync(session, "RPC_ID_INVENTORY_LIST", filter).Result();
-    client.RpcAsync(session, "RPC_ID_INVENTORY_LIST_INVENTORY", filter).Result();
-    client.RpcAsync(session, "RPC_ID_ECONOMY_STORE_GET", store).Result();
-    client.GetAccountAsync(session).Result();
+    auto inventory = InventoryRefresh(client, session, filter);
+    auto economy = EconomyRefresh(client, session, store);
+    inventory.Result();
+    economy.Result();
   }
 };
 

@@ -2,6 +2,9 @@
 // receipt (each receipt grants once), purchase intents and the developer currency grant.
 // The wallet is the account's.
 
+#include <memory>
+#include <mutex>
+
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
@@ -57,15 +60,27 @@ void InitialiseUser(ServerContext& server, const std::string& userId) {
   });
 }
 
-std::string StoreGet(ProcedureCall& call, const std::string& text) {
-  Payload(text);
-  InitialiseUser(call.server, call.session.userId);
-  json items = json::array();
-  for (const auto& [id, item] : StoreItems(call.server).items())
-    if (item.is_object()) items.push_back(StoreItemJson(id, item));
-  return json{{"store_items", items}, {"placements", json::array()}, {"current_time_sec", std::to_string(NowSeconds())}}
-      .dump();
-}
+// The store's items, written once: the catalogue is read once at start.
+class StoreText {
+ public:
+  std::string Answer(ProcedureCall& call, const std::string& text) {
+    Payload(text);
+    InitialiseUser(call.server, call.session.userId);
+    std::call_once(m_once, [&] {
+      json items = json::array();
+      for (const auto& [id, item] : StoreItems(call.server).items())
+        if (item.is_object()) items.push_back(StoreItemJson(id, item));
+      m_items = items.dump();
+    });
+    // The members by name, as the answer was written when it was one JSON object.
+    return R"({"current_time_sec":")" + std::to_string(NowSeconds()) + R"(","placements":[],"store_items":)" + m_items +
+           "}";
+  }
+
+ private:
+  std::once_flag m_once;
+  std::string m_items;
+};
 
 json PurchaseAnswer(ServerContext& server, const std::string& userId, json reward, bool sandbox) {
   return json{{"wallet", WalletJson(ReadWallet(server.Db(), userId))},
@@ -162,7 +177,9 @@ void RegisterEconomyProcedures(ProcedureTable& table) {
     db.Execute("DELETE FROM economy_intents WHERE user_id = ?", {userId});
     db.Execute("DELETE FROM economy_users WHERE user_id = ?", {userId});
   });
-  table.Add("RPC_ID_ECONOMY_STORE_GET", StoreGet);
+  auto store = std::make_shared<StoreText>();
+  table.Add("RPC_ID_ECONOMY_STORE_GET",
+            [store](ProcedureCall& call, const std::string& text) { return store->Answer(call, text); });
   table.Add("RPC_ID_ECONOMY_PURCHASE_ITEM", Purchase);
   table.Add("RPC_ID_ECONOMY_PURCHASE_INTENT", PurchaseIntent);
   table.Add("RPC_ID_ECONOMY_GRANT", Grant, /*developerOnly=*/true);

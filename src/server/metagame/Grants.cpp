@@ -140,13 +140,6 @@ std::string InstanceFor(Database& db, const std::string& userId, const std::stri
       .value_or(std::string{});
 }
 
-json Merged(const json& base, const json& over) {
-  json out = base.is_object() ? base : json::object();
-  if (over.is_object())
-    for (const auto& [key, value] : over.items()) out[key] = value;
-  return out;
-}
-
 }  // namespace
 
 Wallet ReadWallet(Database& db, const std::string& userId) {
@@ -187,53 +180,16 @@ const json& Codex(const ServerContext& server) { return server.Config("inventory
 std::int64_t CodexUpdateTime(const ServerContext& server) { return Json::Int(Codex(server), "update_time_sec"); }
 
 json ServedStringProperties(const ServerContext& server, const json& properties) {
+  return ServedStringProperties(server.PublicBaseUrl(), properties);
+}
+
+json ServedStringProperties(const std::string& publicBaseUrl, const json& properties) {
   static constexpr std::string_view kStatic = "/static/";
   json out = properties.is_object() ? properties : json::object();
   for (auto value = out.begin(); value != out.end(); ++value)
     if (value->is_string() && value->get_ref<const std::string&>().starts_with(kStatic))
-      *value = server.PublicBaseUrl() + value->get<std::string>();
+      *value = publicBaseUrl + value->get<std::string>();
   return out;
-}
-
-json OwnedItems(ServerContext& server, const std::string& userId, const std::string& category) {
-  // The rows are read under the store's lock and made into items after it, so a large
-  // inventory does not hold up every other request while its JSON is built.
-  struct Owned {
-    std::string instanceId, itemId, strings, numbers;
-    std::int64_t count, ownedTime, updateTime;
-  };
-  std::vector<Owned> rows;
-  server.Db().Query(
-      "SELECT instance_id, item_id, count, string_props, numeric_props, owned_time, update_time FROM inventory"
-      " WHERE user_id = ? ORDER BY owned_time, instance_id",
-      {userId}, [&](const Row& row) {
-        rows.push_back({row.Text(0), row.Text(1), row.Text(3), row.Text(4), row.Int(2), row.Int(5), row.Int(6)});
-      });
-  const json& definitions = Json::Member(Codex(server), "items");
-  json items = json::object();
-  for (Owned& owned : rows) {
-    const json& definition = Json::Member(definitions, owned.itemId.c_str());
-    if (!category.empty() && Json::String(definition, "category") != category) continue;
-    json item{{"id", owned.itemId},
-              {"name", Json::String(definition, "name")},
-              {"description", Json::String(definition, "description")},
-              {"category", Json::String(definition, "category")},
-              {"item_sets", Json::Member(definition, "item_sets").is_array() ? definition["item_sets"] : json::array()},
-              {"count", std::to_string(owned.count)},
-              {"max_count", std::to_string(Json::Int(definition, "max_count"))},
-              {"stackable", Json::Bool(definition, "stackable")},
-              {"consumable", Json::Bool(definition, "consumable")},
-              {"string_properties", ServedStringProperties(server, Merged(Json::Member(definition, "string_properties"),
-                                                                          json::parse(owned.strings, nullptr, false)))},
-              {"numeric_properties", Merged(Json::Member(definition, "numeric_properties"),
-                                            json::parse(owned.numbers, nullptr, false))},
-              {"owned_time_sec", std::to_string(owned.ownedTime)},
-              {"update_time_sec", std::to_string(owned.updateTime)},
-              {"instance_id", owned.instanceId},
-              {"keep_zero", Json::Bool(definition, "keep_zero")}};
-    items[std::move(owned.instanceId)] = std::move(item);
-  }
-  return json{{"items", std::move(items)}};
 }
 
 std::map<std::string, std::int64_t> PositiveCounts(const json& counts, const char* what) {

@@ -36,10 +36,14 @@ std::int64_t CodexUpdateTime(const ServerContext& server);
 // back-end's static folder ("/static/card_x.png") becomes its full address on this back-end,
 // which a catalogue written before the back-end was bound cannot know.
 nlohmann::json ServedStringProperties(const ServerContext& server, const nlohmann::json& properties);
+// The same with the back-end's address read once, for a caller that serves many items.
+nlohmann::json ServedStringProperties(const std::string& publicBaseUrl, const nlohmann::json& properties);
 
 // {"items": {instance id: item}} of the user's owned items, definitions filled in from the
 // codex; category empty: all.
 nlohmann::json OwnedItems(ServerContext& server, const std::string& userId, const std::string& category = {});
+// The same as JSON text, as an inventory listing answers it.
+std::string OwnedItemsText(ServerContext& server, const std::string& userId, const std::string& category = {});
 
 // Amounts out of a {"id": "n"} map; throws ApiError (invalid argument) for a member that is
 // no positive whole number.

@@ -1,6 +1,10 @@
 // The meta-game inventory's procedures: the codex, the player's items, consumption (with the
 // items' consume rewards) and the developer grant.
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
@@ -18,7 +22,7 @@ namespace {
 // A reward is rolled per consumed unit; more than this in one call is refused.
 constexpr std::int64_t kMaxRewardedUnits = 1000;
 
-json Definition(const ServerContext& server, const std::string& id, const json& definition, std::int64_t updateTime) {
+json Definition(const std::string& publicBaseUrl, const std::string& id, const json& definition, std::int64_t updateTime) {
   json out{{"id", id},
            {"name", Json::String(definition, "name")},
            {"description", Json::String(definition, "description")},
@@ -28,7 +32,7 @@ json Definition(const ServerContext& server, const std::string& id, const json& 
            {"max_count", std::to_string(Json::Int(definition, "max_count"))},
            {"stackable", Json::Bool(definition, "stackable")},
            {"consumable", Json::Bool(definition, "consumable")},
-           {"string_properties", ServedStringProperties(server, Json::Member(definition, "string_properties"))},
+           {"string_properties", ServedStringProperties(publicBaseUrl, Json::Member(definition, "string_properties"))},
            {"numeric_properties", Json::Member(definition, "numeric_properties").is_object() ? definition["numeric_properties"] : json::object()},
            {"owned_time_sec", "0"},
            {"update_time_sec", std::to_string(definition.contains("update_time_sec") ? Json::Int(definition, "update_time_sec") : updateTime)},
@@ -38,19 +42,57 @@ json Definition(const ServerContext& server, const std::string& id, const json& 
   return out;
 }
 
-std::string List(ProcedureCall& call, const std::string& text) {
-  std::string category = Json::String(Payload(text), "item_category");
-  json items = json::object();
-  for (const auto& [id, definition] : Json::Member(Codex(call.server), "items").items()) {
-    if (!definition.is_object()) continue;
-    if (!category.empty() && Json::String(definition, "category") != category) continue;
-    items[id] = Definition(call.server, id, definition, CodexUpdateTime(call.server));
+// The codex answer's definitions, each written once per catalogue and address: the catalogue
+// is read once at start, and the address (in the pictures of the static folder) is this
+// back-end's, known once it is bound.
+class CodexText {
+ public:
+  std::string Answer(ServerContext& server, const std::string& category) {
+    std::shared_ptr<const Written> written = For(server);
+    std::string out = R"({"items":{)";
+    bool first = true;
+    for (const auto& [definitionCategory, text] : written->definitions) {
+      if (!category.empty() && definitionCategory != category) continue;
+      if (!first) out += ',';
+      first = false;
+      out += text;
+    }
+    out += "}}";
+    return out;
   }
-  return json{{"items", items}}.dump();
-}
+
+ private:
+  struct Written {
+    std::string publicBaseUrl;
+    std::vector<std::pair<std::string, std::string>> definitions;  // category, "id":{...}
+  };
+
+  std::shared_ptr<const Written> For(ServerContext& server) {
+    std::string publicBaseUrl = server.PublicBaseUrl();
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_written && m_written->publicBaseUrl == publicBaseUrl) return m_written;
+    }
+    auto written = std::make_shared<Written>();
+    // A JSON object's members by name, as the answer was written when it was one object.
+    for (const auto& [id, definition] : Json::Member(Codex(server), "items").items()) {
+      if (!definition.is_object()) continue;
+      written->definitions.emplace_back(
+          Json::String(definition, "category"),
+          json(id).dump() + ":" + Definition(publicBaseUrl, id, definition, CodexUpdateTime(server)).dump());
+    }
+    written->publicBaseUrl = std::move(publicBaseUrl);
+    std::lock_guard lock(m_mutex);
+    m_written = written;
+    return written;
+  }
+
+  std::mutex m_mutex;
+  std::shared_ptr<const Written> m_written;
+};
 
 std::string ListInventory(ProcedureCall& call, const std::string& text) {
-  return OwnedItems(call.server, call.session.userId, Json::String(Payload(text), "item_category")).dump();
+  return OwnedItemsText(call.server, call.session.userId, Json::String(Payload(text), "item_category"));
 }
 
 struct Taken {
@@ -155,7 +197,10 @@ void RegisterInventoryProcedures(ProcedureTable& table) {
   table.OnAccountDeleted([](Database& db, const std::string& userId) {
     db.Execute("DELETE FROM inventory WHERE user_id = ?", {userId});
   });
-  table.Add("RPC_ID_INVENTORY_LIST", List);
+  auto codex = std::make_shared<CodexText>();
+  table.Add("RPC_ID_INVENTORY_LIST", [codex](ProcedureCall& call, const std::string& text) {
+    return codex->Answer(call.server, Json::String(Payload(text), "item_category"));
+  });
   table.Add("RPC_ID_INVENTORY_LIST_INVENTORY", ListInventory);
   table.Add("RPC_ID_INVENTORY_CONSUME", Consume);
   table.Add("RPC_ID_INVENTORY_GRANT", Grant, /*developerOnly=*/true);

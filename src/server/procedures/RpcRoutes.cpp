@@ -2,6 +2,7 @@
 // ?unwrap), GET /v2/rpc/{id} without one.
 
 #include "server/http/ApiError.hpp"
+#include "server/http/JsonText.hpp"
 #include "server/accounts/Auth.hpp"
 #include "server/http/Routes.hpp"
 
@@ -31,7 +32,10 @@ HttpResponse CallRpc(ServerContext& server, Request& request) {
   }
   std::string result = server.CallProcedure(session, request.params.at("id"), payload);
   if (unwrap) return Platform::Net::JsonResponse(200, result);
-  return Platform::Net::JsonResponse(200, json{{"payload", result}}.dump());
+  std::string answer = R"({"payload":)";
+  AppendJsonString(answer, result);
+  answer += '}';
+  return Platform::Net::JsonResponse(200, std::move(answer));
 }
 
 }  // namespace
