@@ -13,11 +13,13 @@
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
+#include "game/ui/layout/SafeAreaPanel.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/device/Screen.hpp"
 
 namespace UITests {
 namespace {
@@ -154,6 +156,42 @@ TEST_F(HubScreenTest, TheHandPointsWhereTheRaceButtonComesToRest) {
   hub.Hide();
   TickFor(0.5f);
   EXPECT_FALSE(ui->IsHandNoticeVisible());
+}
+
+// The hub's two halves keep clear of the notch on the side the device was last turned to,
+// however it is held meanwhile.
+TEST_F(HubScreenTest, TheHubsSidesKeepClearOfTheNotchOnTheLastLandscapeSide) {
+  using Platform::Screen;
+  using Platform::ScreenOrientation;
+  MainMenuScreen& hub = MakeHub();
+  int refreshes = 0;
+  auto* left = hub._rectLft->gameObject().GetComponent<SKV::SafeAreaPanel>();
+  ASSERT_NE(left, nullptr);
+  left->m_onPanelRefreshed.Add([&] { ++refreshes; });
+  // Notch on the left: its 80 pixels are halved and the right edge is the screen's.
+  Screen::SetSafeArea({80.0f, 0.0f, 1840.0f, 1080.0f});
+  Tick(2);
+  for (Platform::UI::RectTransform* side : {hub._rectLft.Get(), hub._rectRht.Get()}) {
+    EXPECT_FLOAT_EQ(side->anchorMin().x, 40.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(side->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(side->anchorMin().y, 0.0f);
+    EXPECT_FLOAT_EQ(side->anchorMax().y, 1.0f);
+  }
+  const int settled = refreshes;
+  Tick(30);
+  EXPECT_EQ(refreshes, settled) << "an unchanged safe area refreshes nothing";
+
+  // Upright, the last landscape side still rules; turned to the other side, the notch is there.
+  Screen::SetOrientation(ScreenOrientation::Portrait);
+  Tick(2);
+  EXPECT_EQ(refreshes, settled) << "turning to portrait refreshes nothing";
+  Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+  Screen::SetSafeArea({0.0f, 0.0f, 1840.0f, 1080.0f});
+  Tick(2);
+  EXPECT_GT(refreshes, settled);
+  EXPECT_FLOAT_EQ(hub._rectLft->anchorMin().x, 0.0f);
+  EXPECT_FLOAT_EQ(hub._rectLft->anchorMax().x, 1880.0f / 1920.0f);
+  EXPECT_EQ(ui->LandscapeOrientationTracker().LastLandscapeScreenOrientation(), ScreenOrientation::LandscapeRight);
 }
 
 TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
