@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/SettingsManager.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
+#include "game/net/NetworkManager.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
@@ -237,9 +239,45 @@ TEST_F(HubScreenTest, ThePrivateRacePopupJoinsOnlyWithAFullCode) {
   popup->OnJoinPressed.Add([&] { ++joins; });
   popup->_joinPrivateGameBtn->onClick().Invoke();
   EXPECT_EQ(joins, 1);
+  // A code changed in the frame of the press, before the button followed it, joins nothing.
+  popup->_lobbyCodeInputField->SetText("ab1");
+  ASSERT_TRUE(popup->_joinPrivateGameBtn->interactable());
+  popup->_joinPrivateGameBtn->onClick().Invoke();
+  EXPECT_EQ(joins, 1);
   ui->CloseCurrentPopup({});
   EXPECT_EQ(popup->OnRacePressed.Count(), 0u) << "hiding forgets the opener's callbacks";
   EXPECT_EQ(popup->OnJoinPressed.Count(), 0u);
+}
+
+// The private race popup opens on the row of the stored region, wherever the configured list
+// holds it, and a row sends its own region.
+class PrivateRaceRegionsTest : public InterfaceTest {
+ protected:
+  PrivateRaceRegionsTest() {
+    SKV::Managers::RegisterCoreGameSystems();
+    SKV::Managers::LocalizationManager::Register();
+    SKV::Managers::NetworkManager::Register();
+    SKV::GameManagerConfig config;
+    config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}, {"ASIA", "Asia", "asia"}};
+    Boot(std::move(config));
+  }
+};
+
+TEST_F(PrivateRaceRegionsTest, ThePopupOpensOnTheStoredRegionsRow) {
+  using SKV::Managers::REGIONS;
+  auto* settings = SKV::GameManager::Get<SKV::Managers::SettingsManager>();
+  auto* popup = ui->GetPopup<SKV::UI::CreatePrivateMatchPopup>(SKV::Managers::UIPopups::CreatePrivateRace);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(popup, nullptr);
+  const struct {
+    REGIONS stored;
+    int row;
+  } cases[] = {{REGIONS::ASIA, 1}, {REGIONS::EUROPE, 0}, {REGIONS::USAWEST, 0}};
+  for (const auto& c : cases) {
+    settings->UpdateRegion(static_cast<int>(c.stored));
+    popup->UpdateRegionsDropdown();
+    EXPECT_EQ(popup->_regionsDropdown->value(), c.row) << Platform::EnumName(c.stored);
+  }
 }
 
 // The account-linking widget, as far as the community popup drives it.
