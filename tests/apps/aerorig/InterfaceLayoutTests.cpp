@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "MainRoad.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/root/GameManager.hpp"
 #include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
@@ -32,6 +34,9 @@
 #include "platform/engine/ui/RectTransformUtility.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/auth/UserProfileRecords.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace {
 
@@ -166,12 +171,14 @@ TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
 // hub's halves stand clear of the notch and its profile button shows the player's avatar, and
 // the matchmaking screen shows one of its loading pictures.
 TEST(InterfaceLayout, TheRoadsHubFitsTheNotchAfterTheLaunchCoverClears) {
+  static constexpr const char* kPickedAvatar = "avatar_robot";
   struct {
     bool notched = false;
     float coverFirst = -1.0f, coverLast = -1.0f;
     bool coverHeldTouchesAtFirst = false, coverHoldsTouchesLast = true;
-    int hubFrames = 0, loadingFrames = 0;
-    std::set<std::string> faults, avatars, pictures;
+    int hubFrames = 0, loadingFrames = 0, profileFrames = 0, avatarLag = 0, pickedAvatarFrames = 0;
+    bool avatarAsked = false;
+    std::set<std::string> faults, pictures;
   } seen;
   Aerorig::MainRoadOptions options;
   options.devices = 1;
@@ -196,9 +203,30 @@ TEST(InterfaceLayout, TheRoadsHubFitsTheNotchAfterTheLaunchCoverClears) {
       for (const RectTransform* side : {hub->_rectLft.Get(), hub->_rectRht.Get()})
         if (std::abs(side->anchorMin().x - 40.0f / 1920.0f) > 1e-6f || side->anchorMax().x != 1.0f)
           seen.faults.insert("a half of the hub does not stand clear of the notch");
-      if (const auto* icon = hub->_btnProfile ? hub->_btnProfile->gameObject().GetComponentInChildren<SKV::ChangePlayerIcon>() : nullptr) {
+      // Once in the hub the player picks an avatar through the services.
+      if (!seen.avatarAsked) {
+        if (auto profileSystem = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::UserProfile::IUserProfileSystem>()) {
+          Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs args;
+          args.SetAvatarIdValue(kPickedAvatar);
+          seen.avatarAsked = profileSystem->UpdateProfile(std::move(args), {});
+        }
+      }
+      // The profile button shows the avatar the player's profile names, as the services draw it.
+      const auto* icon = hub->_btnProfile ? hub->_btnProfile->gameObject().GetComponentInChildren<SKV::ChangePlayerIcon>() : nullptr;
+      const auto* profiles = SKV::GameManager::Get<SKV::Managers::ProfileManager>();
+      const Quillarc::Framework::Services::UserProfile::UserPublicProfile* profile = nullptr;
+      if (!icon) {
+        seen.faults.insert("the profile button has no avatar");
+      } else if (profiles && profiles->TryGetProfile(profile) && hub->_btnProfile->gameObject().activeInHierarchy()) {
+        ++seen.profileFrames;
         const auto* image = icon->gameObject().GetComponent<Platform::UI::Image>();
-        if (!icon->AvatarId().empty() && image && image->sprite()) seen.avatars.insert(icon->AvatarId());
+        const auto* sdk = Quillarc::QuillarcSdk::Instance();
+        // It looks once a frame: the frame a hub opens or the avatar changes may lag.
+        const bool same = icon->AvatarId() == profiles->AvatarId() && image &&
+                          image->sprite() == (sdk ? sdk->GetAvatarSprite(profiles->AvatarId()) : nullptr);
+        seen.avatarLag = same ? 0 : seen.avatarLag + 1;
+        if (seen.avatarLag > 1) seen.faults.insert("the profile button shows another avatar than the profile's");
+        if (icon->AvatarId() == kPickedAvatar) ++seen.pickedAvatarFrames;
       }
     }
     if (const auto* loading = Visible<SKV::UI::LoadingScreen>(); loading && loading->m_backgroundImage) {
@@ -215,7 +243,9 @@ TEST(InterfaceLayout, TheRoadsHubFitsTheNotchAfterTheLaunchCoverClears) {
   EXPECT_FALSE(seen.coverHoldsTouchesLast);
   EXPECT_GT(seen.hubFrames, 0);
   EXPECT_EQ(seen.faults, std::set<std::string>{});
-  EXPECT_EQ(seen.avatars.size(), 1u) << "the player's one avatar";
+  EXPECT_GT(seen.profileFrames, 0);
+  EXPECT_TRUE(seen.avatarAsked);
+  EXPECT_GT(seen.pickedAvatarFrames, 0) << "the button follows the avatar the player picked";
   EXPECT_GT(seen.loadingFrames, 0);
   ASSERT_EQ(seen.pictures.size(), 1u);
   EXPECT_TRUE(seen.pictures.begin()->starts_with("LoadingScreen_")) << *seen.pictures.begin();

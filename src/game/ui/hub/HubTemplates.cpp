@@ -39,10 +39,10 @@ void BuildMainScreen(GameObject& root) {
   GameObject& leftSide = left.gameObject();
   GameObject& rightSide = right.gameObject();
   screen._btnProfile = &AddButton(leftSide, "Profile", {300.0f, 120.0f}, {-760.0f, 200.0f}, "PROFILE");
-  // The player's own avatar beside the label.
-  AddImage(screen._btnProfile->gameObject(), "Avatar", {100.0f, 100.0f}, {-95.0f, 0.0f})
-      .gameObject()
-      .AddComponent<ChangePlayerIcon>();
+  // The player's own avatar beside the label; a press on it is the button's.
+  Platform::UI::Image& avatar = AddImage(screen._btnProfile->gameObject(), "Avatar", {100.0f, 100.0f}, {-95.0f, 0.0f});
+  avatar.SetRaycastTarget(false);
+  avatar.gameObject().AddComponent<ChangePlayerIcon>();
   screen._btnGarage = &AddButton(leftSide, "Garage", {300.0f, 120.0f}, {-760.0f, 40.0f}, "GARAGE");
   Platform::UI::Button& friends = AddButton(leftSide, "Friends", {300.0f, 120.0f}, {-760.0f, -120.0f}, "FRIENDS");
   screen._btnFriends = &friends;

@@ -21,6 +21,9 @@ void SafeAreaPanel::Awake() {
   m_safeAreaListener =
       Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Add([this](Platform::Rect area) { RefreshPanel(area); });
   _uiManager = GameManager::Get<Managers::UIManager>();
+  // A screen is shown in the frame it is made, before it starts: fitted now, it never shows a
+  // frame under the notch.
+  RefreshPanel(Screen::safeArea());
 }
 
 void SafeAreaPanel::OnDestroy() { Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Remove(m_safeAreaListener); }
@@ -32,7 +35,6 @@ void SafeAreaPanel::Update() {
   if (!IsLandscape(orientation)) return;
   if (orientation != m_lastScreenOrientation) RefreshPanel(Screen::safeArea());
   m_lastScreenOrientation = orientation;
-  m_lastDeviceOrientation = orientation;
 }
 
 const UI::LandscapeOrientationTracker* SafeAreaPanel::Tracker() const {

@@ -2,8 +2,9 @@
 // Fits an interface panel's anchors to the screen's safe area. In landscape it follows the
 // side the device was last turned to (the interface manager's tracker), not the orientation of
 // the moment: the notch's inset is halved and the far side's dropped, so the panel stays put
-// while the device lies flat. It hears every change the Screens group's watcher announces,
-// from creation to destruction, and refreshes again when the device turns to a landscape side.
+// while the device lies flat. It fits itself when made and when it starts, hears every change
+// the Screens group's watcher announces from creation to destruction, and refreshes again when
+// the device turns to a landscape side.
 
 #include "game/core/root/ManagerRef.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -56,7 +57,6 @@ class SafeAreaPanel : public Platform::Behaviour {
   // The tracker lives in the interface manager, which can go before the panel does.
   ManagerRef<Managers::UIManager> _uiManager;
   Platform::ScreenOrientation m_lastScreenOrientation = Platform::ScreenOrientation::AutoRotation;
-  Platform::ScreenOrientation m_lastDeviceOrientation = Platform::ScreenOrientation::AutoRotation;
   Platform::EventHandle m_safeAreaListener;
 };
 

@@ -12,6 +12,9 @@
 #include "game/net/NetworkManager.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
@@ -22,6 +25,8 @@
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/ui/Image.hpp"
 
 namespace UITests {
 namespace {
@@ -194,6 +199,23 @@ TEST_F(HubScreenTest, TheHubsSidesKeepClearOfTheNotchOnTheLastLandscapeSide) {
   EXPECT_FLOAT_EQ(hub._rectLft->anchorMin().x, 0.0f);
   EXPECT_FLOAT_EQ(hub._rectLft->anchorMax().x, 1880.0f / 1920.0f);
   EXPECT_EQ(ui->LandscapeOrientationTracker().LastLandscapeScreenOrientation(), ScreenOrientation::LandscapeRight);
+}
+
+// In the hub the launch cover waits for the menu scene by its name, then clears.
+TEST_F(HubScreenTest, InTheHubTheLaunchCoverClearsOnceTheMainMenuSceneIsIn) {
+  auto& cover = Platform::GameObject::Create("LaunchCover").AddComponent<Platform::UI::Image>();
+  auto& fade = cover.gameObject().AddComponent<SKV::GameLaunchFade>();
+  auto* states = SKV::GameManager::StateManager();
+  ASSERT_NE(states, nullptr);
+  states->ChangeState(SKV::EMenusState::Hub, false);
+  TickFor(1.0f);
+  EXPECT_FLOAT_EQ(fade.Opacity(), 1.0f);
+  EXPECT_TRUE(cover.raycastTarget());
+  Platform::SceneManager::RegisterScene(SKV::GameLaunchFade::kMainMenuScene, [](Platform::Scene&) {});
+  ASSERT_TRUE(Platform::SceneManager::LoadScene(SKV::GameLaunchFade::kMainMenuScene, Platform::LoadSceneMode::Additive));
+  TickFor(0.6f);
+  EXPECT_FLOAT_EQ(fade.Opacity(), 0.0f);
+  EXPECT_FALSE(cover.raycastTarget());
 }
 
 TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
