@@ -3,6 +3,7 @@
 #include "game/ui/framework/LandscapeOrientationTracker.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "kit/uikit/layout/SafeArea.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 
 namespace SKV {
@@ -18,8 +19,12 @@ bool IsLandscape(ScreenOrientation orientation) {
 
 void SafeAreaPanel::Awake() {
   m_rectTransform = Platform::UI::RectTransform::Find(gameObject());
-  m_safeAreaListener =
-      Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Add([this](Platform::Rect area) { RefreshPanel(area); });
+  // The watchers' event is the whole process's: a change another simulated device announces
+  // is that device's screen, not this one's.
+  m_engine = Platform::Engine::Current();
+  m_safeAreaListener = Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Add([this](Platform::Rect area) {
+    if (Platform::Engine::Current() == m_engine) RefreshPanel(area);
+  });
   _uiManager = GameManager::Get<Managers::UIManager>();
   // A screen is shown in the frame it is made, before it starts: fitted now, it never shows a
   // frame under the notch.

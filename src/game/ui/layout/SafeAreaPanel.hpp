@@ -13,6 +13,9 @@
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/math/Rect.hpp"
 
+namespace Platform {
+class Engine;
+}
 namespace Platform::UI {
 class RectTransform;
 }
@@ -58,6 +61,7 @@ class SafeAreaPanel : public Platform::Behaviour {
   ManagerRef<Managers::UIManager> _uiManager;
   Platform::ScreenOrientation m_lastScreenOrientation = Platform::ScreenOrientation::AutoRotation;
   Platform::EventHandle m_safeAreaListener;
+  const Platform::Engine* m_engine = nullptr;
 };
 
 }  // namespace SKV

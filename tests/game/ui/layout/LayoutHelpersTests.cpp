@@ -13,6 +13,8 @@
 #include "game/ui/layout/LoadingScreenPicker.hpp"
 #include "game/ui/layout/SafeAreaPanel.hpp"
 #include "game/ui/framework/LandscapeOrientationTracker.hpp"
+#include "kit/uikit/layout/SafeArea.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Camera.hpp"
@@ -95,6 +97,28 @@ TEST_F(LayoutTest, ASafeAreaPanelFollowsItsTrackerAndOnlyWithOne) {
     EXPECT_NEAR(rect.anchorMax().x, c.anchorMax.x, 1e-6f);
     EXPECT_NEAR(rect.anchorMax().y, c.anchorMax.y, 1e-6f);
   }
+  panel.SetLandscapeOrientationTracker(nullptr);
+}
+
+// Simulated devices share the process: a change another device's watcher announces leaves this
+// device's panels alone.
+TEST_F(LayoutTest, ASafeAreaPanelHearsOnlyItsOwnDevicesSafeArea) {
+  SKV::UI::LandscapeOrientationTracker tracker;
+  auto& object = Platform::GameObject::Create("Panel");
+  Platform::UI::RectTransform::Of(object);
+  auto& panel = object.AddComponent<SKV::SafeAreaPanel>();
+  panel.SetLandscapeOrientationTracker(&tracker);
+  int refreshes = 0;
+  panel.m_onPanelRefreshed.Add([&] { ++refreshes; });
+  {
+    Platform::Engine other;
+    other.Boot();
+    Platform::EngineScope scope{other};
+    Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Invoke({80.0f, 0.0f, 1840.0f, 1080.0f});
+  }
+  EXPECT_EQ(refreshes, 0);
+  Tessarine::UIKit::SafeArea::OnSafeAreaChanged().Invoke({80.0f, 0.0f, 1840.0f, 1080.0f});
+  EXPECT_EQ(refreshes, 1);
   panel.SetLandscapeOrientationTracker(nullptr);
 }
 
