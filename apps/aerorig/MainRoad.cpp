@@ -75,6 +75,8 @@
 #include "game/recording/ui/RaceRecordingBrowser.hpp"
 #include "game/ui/lobby/LobbyLeaderboard.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
+#include "game/ui/animations/GameLaunchFade.hpp"
+#include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "game/ui/results/PodiumStage.hpp"
 #include "platform/engine/animation/Animator.hpp"
@@ -112,6 +114,8 @@ using Platform::Realtime::DeviceGroup;
 
 constexpr const char* kBootScene = "Boot";
 constexpr const char* kPodiumScene = "PodiumScene";
+// The launch cover waits for the menu scene by this name.
+constexpr const char* kMenuScene = GameLaunchFade::kMainMenuScene;
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
 constexpr float kNameWait = 10.0f;
@@ -287,6 +291,18 @@ GameManagerConfig RoadConfig(const MainRoadOptions& options) {
   return config;
 }
 
+// The black cover over the game's first start, above the wipe on the canvas that outlives the
+// boot scene: it clears once the menu scene is in or the game flow is past the hub.
+void CoverTheLaunch(UIManager& ui) {
+  Platform::UI::RectTransform* overlay = ui.Group(UIGroups::Overlay);
+  if (!overlay) return;
+  Platform::GameObject& cover = Platform::GameObject::Create("LaunchCover");
+  cover.transform().SetParent(&overlay->transform(), false);
+  UI::TemplateParts::Fill(cover);
+  cover.AddComponent<Platform::UI::Image>();
+  cover.AddComponent<GameLaunchFade>();
+}
+
 // The boot scene: the services' splash and overlay, the game root, and the game's own splash.
 bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::string& error) {
   return phone.Run([&] {
@@ -300,7 +316,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
       return false;
     }
     Platform::SceneManager::RegisterScene(kBootScene, [](Platform::Scene&) {});
-    Platform::SceneManager::RegisterScene(GameManager::kDefaultFirstScene,
+    Platform::SceneManager::RegisterScene(kMenuScene,
                                           [](Platform::Scene&) {
                                             Platform::GameObject::Create("HubBackdrop");
                                             CreateGarageStand();
@@ -340,7 +356,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     NetworkManager::Register();
     CreateBootSceneAudio();
     GameManager& game = Platform::GameObject::Create("GameManager")
-                            .AddComponent<GameManager>(GameManager::kDefaultFirstScene, RoadConfig(options));
+                            .AddComponent<GameManager>(kMenuScene, RoadConfig(options));
     if (game.StartupError()) {
       error = "the game root did not start: " + *game.StartupError();
       return false;
@@ -352,6 +368,7 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     phone.races = GameManager::Get<RaceManager>();
     phone.levels = GameManager::Get<LevelManager>();
     phone.ui = GameManager::Get<UIManager>();
+    if (phone.ui) CoverTheLaunch(*phone.ui);
     if (!phone.network || !phone.states || !phone.ships || !phone.races || !phone.levels) {
       error = "the race's managers did not start";
       return false;

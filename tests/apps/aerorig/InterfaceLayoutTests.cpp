@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MainRoad.hpp"
+#include "game/core/player/ProfileManager.hpp"
+#include "game/core/root/GameManager.hpp"
+#include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/framework/CountdownTimer.hpp"
+#include "game/ui/hub/MainMenuScreen.hpp"
+#include "game/ui/layout/ChangePlayerIcon.hpp"
+#include "game/ui/loading/LoadingScreen.hpp"
 #include "game/ui/framework/UIElementLerp.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
 #include "game/ui/lobby/PregameLobbyScreen.hpp"
@@ -19,11 +26,17 @@
 #include "game/ui/toasts/ToastUI.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/RectTransformUtility.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "quillarc/auth/UserProfileRecords.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/social/IUserProfileSystem.hpp"
 
 namespace {
 
@@ -152,6 +165,90 @@ TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
   EXPECT_GT(seen.toastFrames, 0);
   EXPECT_EQ(seen.unparsed, std::set<std::string>{});
   EXPECT_EQ(seen.faults, std::set<std::string>{});
+}
+
+// A phone with a notch on its left: the launch cover clears and stops holding touches, the
+// hub's halves stand clear of the notch and its profile button shows the player's avatar, and
+// the matchmaking screen shows one of its loading pictures.
+TEST(InterfaceLayout, TheRoadsHubFitsTheNotchAfterTheLaunchCoverClears) {
+  static constexpr const char* kPickedAvatar = "avatar_robot";
+  struct {
+    bool notched = false;
+    float coverFirst = -1.0f, coverLast = -1.0f;
+    bool coverHeldTouchesAtFirst = false, coverHoldsTouchesLast = true;
+    int hubFrames = 0, loadingFrames = 0, profileFrames = 0, avatarLag = 0, pickedAvatarFrames = 0;
+    bool avatarAsked = false;
+    std::set<std::string> faults, pictures;
+  } seen;
+  Aerorig::MainRoadOptions options;
+  options.devices = 1;
+  options.races = 1;
+  options.laps = 1;
+  options.afterFrame = [&] {
+    if (!seen.notched) {
+      Platform::Screen::SetSafeArea({80.0f, 0.0f, 1840.0f, 1080.0f});
+      seen.notched = true;
+    }
+    if (const auto* cover = Platform::Object::FindFirstObjectOfType<SKV::GameLaunchFade>()) {
+      const auto* image = cover->gameObject().GetComponent<Platform::UI::Image>();
+      if (seen.coverFirst < 0.0f) {
+        seen.coverFirst = cover->Opacity();
+        seen.coverHeldTouchesAtFirst = image && image->raycastTarget();
+      }
+      seen.coverLast = cover->Opacity();
+      seen.coverHoldsTouchesLast = image && image->raycastTarget();
+    }
+    if (const auto* hub = Visible<SKV::UI::MainMenuScreen>(); hub && hub->_rectLft && hub->_rectRht) {
+      ++seen.hubFrames;
+      for (const RectTransform* side : {hub->_rectLft.Get(), hub->_rectRht.Get()})
+        if (std::abs(side->anchorMin().x - 40.0f / 1920.0f) > 1e-6f || side->anchorMax().x != 1.0f)
+          seen.faults.insert("a half of the hub does not stand clear of the notch");
+      // Once in the hub the player picks an avatar through the services.
+      if (!seen.avatarAsked) {
+        if (auto profileSystem = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::UserProfile::IUserProfileSystem>()) {
+          Quillarc::Framework::Services::UserProfile::UpdateUserProfileArgs args;
+          args.SetAvatarIdValue(kPickedAvatar);
+          seen.avatarAsked = profileSystem->UpdateProfile(std::move(args), {});
+        }
+      }
+      // The profile button shows the avatar the player's profile names, as the services draw it.
+      const auto* icon = hub->_btnProfile ? hub->_btnProfile->gameObject().GetComponentInChildren<SKV::ChangePlayerIcon>() : nullptr;
+      const auto* profiles = SKV::GameManager::Get<SKV::Managers::ProfileManager>();
+      const Quillarc::Framework::Services::UserProfile::UserPublicProfile* profile = nullptr;
+      if (!icon) {
+        seen.faults.insert("the profile button has no avatar");
+      } else if (profiles && profiles->TryGetProfile(profile) && hub->_btnProfile->gameObject().activeInHierarchy()) {
+        ++seen.profileFrames;
+        const auto* image = icon->gameObject().GetComponent<Platform::UI::Image>();
+        const auto* sdk = Quillarc::QuillarcSdk::Instance();
+        // It looks once a frame: the frame a hub opens or the avatar changes may lag.
+        const bool same = icon->AvatarId() == profiles->AvatarId() && image &&
+                          image->sprite() == (sdk ? sdk->GetAvatarSprite(profiles->AvatarId()) : nullptr);
+        seen.avatarLag = same ? 0 : seen.avatarLag + 1;
+        if (seen.avatarLag > 1) seen.faults.insert("the profile button shows another avatar than the profile's");
+        if (icon->AvatarId() == kPickedAvatar) ++seen.pickedAvatarFrames;
+      }
+    }
+    if (const auto* loading = Visible<SKV::UI::LoadingScreen>(); loading && loading->m_backgroundImage) {
+      ++seen.loadingFrames;
+      if (const auto& picture = loading->m_backgroundImage->sprite()) seen.pictures.insert(picture->name());
+    }
+    return true;
+  };
+  const Aerorig::MainRoadResult result = Aerorig::RunMainRoad(options, nullptr);
+  ASSERT_TRUE(result.failure.empty()) << result.failure;
+  EXPECT_GT(seen.coverFirst, 0.9f) << "the launch is covered";
+  EXPECT_TRUE(seen.coverHeldTouchesAtFirst);
+  EXPECT_EQ(seen.coverLast, 0.0f);
+  EXPECT_FALSE(seen.coverHoldsTouchesLast);
+  EXPECT_GT(seen.hubFrames, 0);
+  EXPECT_EQ(seen.faults, std::set<std::string>{});
+  EXPECT_GT(seen.profileFrames, 0);
+  EXPECT_TRUE(seen.avatarAsked);
+  EXPECT_GT(seen.pickedAvatarFrames, 0) << "the button follows the avatar the player picked";
+  EXPECT_GT(seen.loadingFrames, 0);
+  ASSERT_EQ(seen.pictures.size(), 1u);
+  EXPECT_TRUE(seen.pictures.begin()->starts_with("LoadingScreen_")) << *seen.pictures.begin();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/net/NetworkManager.hpp"
 #include "game/net/SessionsHandler.hpp"
 #include "game/ui/localization/ChangeLanguageDropdown.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/localization/LocalizedString.hpp"
 
 namespace SKV::UI {
@@ -59,8 +60,9 @@ void CreatePrivateMatchPopup::UpdateRegionsDropdown() {
   regions->ClearOptions();
   regions->AddOptions(RegionNames(*_networkManager));
   const auto* settings = GameManager::Get<Managers::SettingsManager>();
-  // The stored region is taken as a position: the configured list holds the regions in order.
-  regions->SetValueWithoutNotify(settings ? settings->Settings.SelectedMatchmakingRegion : 0);
+  // The stored value is a region, whose row is wherever the configured list holds it.
+  const auto stored = static_cast<Managers::REGIONS>(settings ? settings->Settings.SelectedMatchmakingRegion : 0);
+  regions->SetValueWithoutNotify(_networkManager->GetRegionIndex(stored));
 }
 
 void CreatePrivateMatchPopup::UpdateTracksDropdown() {
@@ -103,8 +105,14 @@ void CreatePrivateMatchPopup::CreatePrivateGame() {
 }
 
 void CreatePrivateMatchPopup::JoinPrivateGame() {
-  ApplyChosenRegion();
   std::string code = _lobbyCodeInputField ? _lobbyCodeInputField->text() : std::string();
+  // The button follows the field once a frame: a code typed in the frame of the press is
+  // checked here, so only four letters ever reach the session handler.
+  if (!IsPrivateSessionCode(code)) {
+    Platform::Console::LogWarning("[PrivateMatch] Not a session code: \"" + code + "\"");
+    return;
+  }
+  ApplyChosenRegion();
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (_networkManager)
     if (SessionsHandler* sessions = _networkManager->Sessions()) sessions->SetChosenSession(std::move(code));

@@ -8,6 +8,8 @@
 #include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/hub/VoiceChatElement.hpp"
+#include "game/ui/layout/ChangePlayerIcon.hpp"
+#include "game/ui/layout/SafeAreaPanel.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 
 namespace SKV::UI {
@@ -17,9 +19,12 @@ using Platform::GameObject;
 
 namespace {
 
-// A half of the hub's buttons, off screen until the hub's show slides it in.
+// A half of the hub's buttons, off screen until the hub's show slides it in, and kept clear
+// of the notch.
 Platform::UI::RectTransform& Side(GameObject& root, const char* name, float away) {
-  Platform::UI::RectTransform& side = Platform::UI::RectTransform::Of(Child(root, name));
+  GameObject& object = Child(root, name);
+  object.AddComponent<SafeAreaPanel>();
+  Platform::UI::RectTransform& side = Platform::UI::RectTransform::Of(object);
   side.SetAnchoredPosition({away, 0.0f});
   return side;
 }
@@ -34,6 +39,10 @@ void BuildMainScreen(GameObject& root) {
   GameObject& leftSide = left.gameObject();
   GameObject& rightSide = right.gameObject();
   screen._btnProfile = &AddButton(leftSide, "Profile", {300.0f, 120.0f}, {-760.0f, 200.0f}, "PROFILE");
+  // The player's own avatar beside the label; a press on it is the button's.
+  Platform::UI::Image& avatar = AddImage(screen._btnProfile->gameObject(), "Avatar", {100.0f, 100.0f}, {-95.0f, 0.0f});
+  avatar.SetRaycastTarget(false);
+  avatar.gameObject().AddComponent<ChangePlayerIcon>();
   screen._btnGarage = &AddButton(leftSide, "Garage", {300.0f, 120.0f}, {-760.0f, 40.0f}, "GARAGE");
   Platform::UI::Button& friends = AddButton(leftSide, "Friends", {300.0f, 120.0f}, {-760.0f, -120.0f}, "FRIENDS");
   screen._btnFriends = &friends;

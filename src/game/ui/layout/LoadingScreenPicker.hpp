@@ -1,6 +1,7 @@
 #pragma once
-// Shows one of its loading pictures, chosen with equal chances when it starts. The draw comes
-// from the component's own generator, so a loading screen never shifts a race.
+// Shows one of its loading pictures, chosen with equal chances when it starts. The draws come
+// from one generator per device, kept apart from the engine's, so a loading screen never
+// shifts a race and the next loading screen draws again instead of repeating the first pick.
 
 #include <memory>
 #include <vector>
@@ -9,10 +10,10 @@
 #include "platform/engine/core/Ref.hpp"
 
 namespace Platform {
-class Texture;
+class Sprite;
 }
 namespace Platform::UI {
-class RawImage;
+class Image;
 }
 
 namespace SKV {
@@ -20,9 +21,8 @@ namespace SKV {
 class LoadingScreenPicker : public Platform::Behaviour {
  public:
   // --- editor settings ---
-  std::vector<std::shared_ptr<Platform::Texture>> m_textures;
-  Platform::Ref<Platform::UI::RawImage> m_loadingScreen;
-  int m_randomSeed = 0;
+  std::vector<std::shared_ptr<Platform::Sprite>> m_textures;
+  Platform::Ref<Platform::UI::Image> m_loadingScreen;
 
  protected:
   void Start() override;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/ui/framework/NamedSprites.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "game/ui/layout/LoadingScreenPicker.hpp"
 #include "game/ui/loading/LevelSelectScreen.hpp"
 #include "game/ui/loading/LoadingScreen.hpp"
 #include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
@@ -16,6 +18,18 @@ using Platform::GameObject;
 namespace {
 
 constexpr int kGameTips = 7;
+
+// The loading pictures: one of the screen's shape and one wider, which the background's fit
+// lets overflow the sides instead of leaving bars.
+struct LoadingPicture {
+  const char* name;
+  Platform::Vector2 size;
+};
+constexpr LoadingPicture kLoadingPictures[] = {
+    {"LoadingScreen_Hangar", {1920.0f, 1080.0f}},
+    {"LoadingScreen_Track", {1920.0f, 1080.0f}},
+    {"LoadingScreen_Skyline", {2560.0f, 1080.0f}},
+};
 
 // A panel over the whole screen that rests off it by `away` and slides in when shown.
 UIElementLerp& Panel(GameObject& parent, const char* name, Platform::Vector2 away) {
@@ -31,6 +45,9 @@ void BuildLoadingScreen(GameObject& root) {
   auto& screen = root.AddComponent<LoadingScreen>();
   GameObject& background = Child(root, "Background");
   screen.m_backgroundImage = &background.AddComponent<Platform::UI::Image>();
+  auto& picker = background.AddComponent<LoadingScreenPicker>();
+  picker.m_loadingScreen = screen.m_backgroundImage;
+  for (const LoadingPicture& picture : kLoadingPictures) picker.m_textures.push_back(NamedSprite(picture.name, picture.size));
   auto& fitter = background.AddComponent<Platform::UI::AspectRatioFitter>();
   fitter.SetAspectMode(Platform::UI::AspectRatioFitter::AspectMode::EnvelopeParent);
   screen.m_ratioFitter = &fitter;

@@ -1,5 +1,6 @@
 #include "game/ui/settings/SettingsPopup.hpp"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -109,8 +110,10 @@ void SettingsPopup::UpdateRegionList() {
 }
 
 void SettingsPopup::OnRegionValueChanged(int value) {
-  // The row's position is stored as the region: the configured list holds the regions in order.
-  if (_settingsManager) _settingsManager->UpdateRegion(value);
+  // The configured list need not hold the regions in their order: the row stands for its region.
+  const auto* network = GameManager::Get<Managers::NetworkManager>();
+  const Managers::REGIONS region = network ? network->GetRegionWithIndex(value) : Managers::REGIONS::BEST;
+  if (_settingsManager) _settingsManager->UpdateRegion(static_cast<std::int32_t>(region));
 }
 
 void SettingsPopup::OnPushNotificationsPressed() {
@@ -142,7 +145,14 @@ void SettingsPopup::OnPushNotificationsPressed() {
   ask(Term::Skvgame_Settings_Notifications_MSG_ENABLENOTIFICATIONS);
 }
 
-void SettingsPopup::OpenAppSettings() { Platform::Permissions::OpenAppSettings(); }
+// The settings page opens through the platform's bridge, which can fail; the popup stays usable.
+void SettingsPopup::OpenAppSettings() {
+  try {
+    Platform::Permissions::OpenAppSettings();
+  } catch (const std::exception& error) {
+    Platform::Console::LogError(std::string("[Settings] The app's settings page did not open: ") + error.what());
+  }
+}
 
 void SettingsPopup::LeaveMatchPressed() {
   if (!_uiManager || !_localizationManager) return;

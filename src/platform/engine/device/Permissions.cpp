@@ -1,6 +1,7 @@
 #include "platform/engine/device/Permissions.hpp"
 
 #include <map>
+#include <stdexcept>
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/EngineLocal.hpp"
@@ -14,6 +15,7 @@ struct State {
   std::map<std::string, bool> granted;
   std::map<std::string, int> requests;
   int settingsOpened = 0;
+  bool settingsUnavailable = false;
 };
 const EngineLocal<State> s_state;
 }  // namespace
@@ -47,7 +49,12 @@ int Permissions::Requests(const std::string& permission) {
   const auto found = state->requests.find(permission);
   return found == state->requests.end() ? 0 : found->second;
 }
-void Permissions::OpenAppSettings() { ++s_state.Get().settingsOpened; }
+void Permissions::OpenAppSettings() {
+  State& state = s_state.Get();
+  if (state.settingsUnavailable) throw std::runtime_error("no activity to start the app's settings page from");
+  ++state.settingsOpened;
+}
+void Permissions::SetAppSettingsUnavailable(bool unavailable) { s_state.Get().settingsUnavailable = unavailable; }
 int Permissions::AppSettingsOpened() {
   const State* state = s_state.Find();
   return state ? state->settingsOpened : 0;

@@ -31,8 +31,10 @@ class Permissions {
   static void SetAnswer(const std::string& permission, Answer answer);
   static void Grant(const std::string& permission);
   static int Requests(const std::string& permission);
-  // The app's page in the device settings was opened, how many times.
+  // The app's page in the device settings was opened, how many times. While the page is
+  // unavailable (no activity to start it from) the call throws, as the platform's bridge does.
   static void OpenAppSettings();
+  static void SetAppSettingsUnavailable(bool unavailable);
   static int AppSettingsOpened();
 };
 

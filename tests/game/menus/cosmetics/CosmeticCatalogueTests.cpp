@@ -45,6 +45,21 @@ TEST_F(CatalogueTest, ItemsAreFoundByValueAndByServicesId) {
   EXPECT_EQ(cosmetics->GetSaveKeyForItem(*cosmetics->Trails()[0]), "UNLOCK_TRAIL");
 }
 
+// Racers are given one of the configured avatars; a catalogue without any gives no id
+// instead of reading past the list.
+TEST_F(CatalogueTest, AvatarsAreDrawnFromTheWholeList) {
+  std::set<std::string> drawn;
+  for (int i = 0; i < 50; ++i) drawn.insert(cosmetics->GetRandomAvatarId());
+  EXPECT_EQ(drawn, (std::set<std::string>{"a", "b"}));
+}
+
+TEST_F(CosmeticsFixture, ACatalogueWithoutAvatarsGivesNoAvatarId) {
+  SKV::CosmeticConfig bare = SmallCatalogue();
+  bare.SocialAvatars.clear();
+  BootCatalogue(std::move(bare));
+  EXPECT_EQ(cosmetics->GetRandomAvatarId(), "");
+}
+
 TEST(ItemDefinitionLibrary, ALaterDefinitionOfTheSameValueWinsAndAnEmptyListFindsNothing) {
   auto first = MakeItem<ShipItem>(ShipItem::SHIP::UFO, Rarity::Common, "a");
   auto second = MakeItem<ShipItem>(ShipItem::SHIP::UFO, Rarity::Rare, "b");

@@ -7,17 +7,26 @@
 #include <vector>
 
 #include "game/core/player/OnboardingManager.hpp"
+#include "game/core/player/SettingsManager.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
+#include "game/net/NetworkManager.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "game/core/states/GameFlowStates.hpp"
+#include "game/core/states/StateManager.hpp"
+#include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
+#include "game/ui/layout/SafeAreaPanel.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/notices/HandNotice.hpp"
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/transitions/TransitionManager.hpp"
 #include "platform/engine/core/Application.hpp"
+#include "platform/engine/device/Screen.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
+#include "platform/engine/ui/Image.hpp"
 
 namespace UITests {
 namespace {
@@ -156,6 +165,59 @@ TEST_F(HubScreenTest, TheHandPointsWhereTheRaceButtonComesToRest) {
   EXPECT_FALSE(ui->IsHandNoticeVisible());
 }
 
+// The hub's two halves keep clear of the notch on the side the device was last turned to,
+// however it is held meanwhile.
+TEST_F(HubScreenTest, TheHubsSidesKeepClearOfTheNotchOnTheLastLandscapeSide) {
+  using Platform::Screen;
+  using Platform::ScreenOrientation;
+  MainMenuScreen& hub = MakeHub();
+  int refreshes = 0;
+  auto* left = hub._rectLft->gameObject().GetComponent<SKV::SafeAreaPanel>();
+  ASSERT_NE(left, nullptr);
+  left->m_onPanelRefreshed.Add([&] { ++refreshes; });
+  // Notch on the left: its 80 pixels are halved and the right edge is the screen's.
+  Screen::SetSafeArea({80.0f, 0.0f, 1840.0f, 1080.0f});
+  Tick(2);
+  for (Platform::UI::RectTransform* side : {hub._rectLft.Get(), hub._rectRht.Get()}) {
+    EXPECT_FLOAT_EQ(side->anchorMin().x, 40.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(side->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(side->anchorMin().y, 0.0f);
+    EXPECT_FLOAT_EQ(side->anchorMax().y, 1.0f);
+  }
+  const int settled = refreshes;
+  Tick(30);
+  EXPECT_EQ(refreshes, settled) << "an unchanged safe area refreshes nothing";
+
+  // Upright, the last landscape side still rules; turned to the other side, the notch is there.
+  Screen::SetOrientation(ScreenOrientation::Portrait);
+  Tick(2);
+  EXPECT_EQ(refreshes, settled) << "turning to portrait refreshes nothing";
+  Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+  Screen::SetSafeArea({0.0f, 0.0f, 1840.0f, 1080.0f});
+  Tick(2);
+  EXPECT_GT(refreshes, settled);
+  EXPECT_FLOAT_EQ(hub._rectLft->anchorMin().x, 0.0f);
+  EXPECT_FLOAT_EQ(hub._rectLft->anchorMax().x, 1880.0f / 1920.0f);
+  EXPECT_EQ(ui->LandscapeOrientationTracker().LastLandscapeScreenOrientation(), ScreenOrientation::LandscapeRight);
+}
+
+// In the hub the launch cover waits for the menu scene by its name, then clears.
+TEST_F(HubScreenTest, InTheHubTheLaunchCoverClearsOnceTheMainMenuSceneIsIn) {
+  auto& cover = Platform::GameObject::Create("LaunchCover").AddComponent<Platform::UI::Image>();
+  auto& fade = cover.gameObject().AddComponent<SKV::GameLaunchFade>();
+  auto* states = SKV::GameManager::StateManager();
+  ASSERT_NE(states, nullptr);
+  states->ChangeState(SKV::EMenusState::Hub, false);
+  TickFor(1.0f);
+  EXPECT_FLOAT_EQ(fade.Opacity(), 1.0f);
+  EXPECT_TRUE(cover.raycastTarget());
+  Platform::SceneManager::RegisterScene(SKV::GameLaunchFade::kMainMenuScene, [](Platform::Scene&) {});
+  ASSERT_TRUE(Platform::SceneManager::LoadScene(SKV::GameLaunchFade::kMainMenuScene, Platform::LoadSceneMode::Additive));
+  TickFor(0.6f);
+  EXPECT_FLOAT_EQ(fade.Opacity(), 0.0f);
+  EXPECT_FALSE(cover.raycastTarget());
+}
+
 TEST_F(HubScreenTest, TheToolbarShowsOnceAndCallsBackOnlyForTheShowThatPlayed) {
   MainMenuScreen& hub = MakeHub();
   Toolbar& toolbar = *hub.GetToolbar();
@@ -199,9 +261,45 @@ TEST_F(HubScreenTest, ThePrivateRacePopupJoinsOnlyWithAFullCode) {
   popup->OnJoinPressed.Add([&] { ++joins; });
   popup->_joinPrivateGameBtn->onClick().Invoke();
   EXPECT_EQ(joins, 1);
+  // A code changed in the frame of the press, before the button followed it, joins nothing.
+  popup->_lobbyCodeInputField->SetText("ab1");
+  ASSERT_TRUE(popup->_joinPrivateGameBtn->interactable());
+  popup->_joinPrivateGameBtn->onClick().Invoke();
+  EXPECT_EQ(joins, 1);
   ui->CloseCurrentPopup({});
   EXPECT_EQ(popup->OnRacePressed.Count(), 0u) << "hiding forgets the opener's callbacks";
   EXPECT_EQ(popup->OnJoinPressed.Count(), 0u);
+}
+
+// The private race popup opens on the row of the stored region, wherever the configured list
+// holds it, and a row sends its own region.
+class PrivateRaceRegionsTest : public InterfaceTest {
+ protected:
+  PrivateRaceRegionsTest() {
+    SKV::Managers::RegisterCoreGameSystems();
+    SKV::Managers::LocalizationManager::Register();
+    SKV::Managers::NetworkManager::Register();
+    SKV::GameManagerConfig config;
+    config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}, {"ASIA", "Asia", "asia"}};
+    Boot(std::move(config));
+  }
+};
+
+TEST_F(PrivateRaceRegionsTest, ThePopupOpensOnTheStoredRegionsRow) {
+  using SKV::Managers::REGIONS;
+  auto* settings = SKV::GameManager::Get<SKV::Managers::SettingsManager>();
+  auto* popup = ui->GetPopup<SKV::UI::CreatePrivateMatchPopup>(SKV::Managers::UIPopups::CreatePrivateRace);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(popup, nullptr);
+  const struct {
+    REGIONS stored;
+    int row;
+  } cases[] = {{REGIONS::ASIA, 1}, {REGIONS::EUROPE, 0}, {REGIONS::USAWEST, 0}};
+  for (const auto& c : cases) {
+    settings->UpdateRegion(static_cast<int>(c.stored));
+    popup->UpdateRegionsDropdown();
+    EXPECT_EQ(popup->_regionsDropdown->value(), c.row) << Platform::EnumName(c.stored);
+  }
 }
 
 // The account-linking widget, as far as the community popup drives it.

@@ -8,10 +8,12 @@
 #include "game/core/managers/IPartySystem.hpp"
 #include "game/core/player/SettingsManager.hpp"
 #include "game/core/root/CoreGameSystems.hpp"
+#include "game/net/NetworkManager.hpp"
 #include "game/race/visuals/IMobileVibration.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/localization/LocalizationManager.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/device/DeviceNotifications.hpp"
 #include "platform/engine/device/Permissions.hpp"
 
@@ -131,11 +133,65 @@ TEST_F(SettingsPopupTest, ThePushToggleAsksTheDeviceOnlyWhereTheDeviceDecides) {
   EXPECT_EQ(Platform::Permissions::AppSettingsOpened(), opened + 1);
 }
 
-TEST_F(SettingsPopupTest, APickedRegionRowIsStoredAsTheRegion) {
-  ASSERT_NE(popup, nullptr);
+// A settings page that cannot open is logged; the popup and its dialogue go on as before.
+TEST_F(SettingsPopupTest, ASettingsPageThatFailsToOpenStaysInThePopup) {
   Open();
-  popup->OnRegionValueChanged(3);
-  EXPECT_EQ(settings->Settings.SelectedMatchmakingRegion, 3);
+  Platform::DeviceNotifications::SetNotificationsEnabled(true);
+  settings->UpdateToggleSetting(Flag::PushNotificationsEnabled, true);
+  popup->OnPushNotificationsPressed();
+  Tick();
+  ASSERT_NE(Question(), "");
+  Platform::Permissions::SetAppSettingsUnavailable(true);
+  std::vector<std::string> errors;
+  const Platform::EventHandle listening = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) {
+    if (entry.type == Platform::LogType::Error) errors.push_back(entry.message);
+  });
+  const int opened = Platform::Permissions::AppSettingsOpened();
+  auto* dialogue = ui->GetPopup<SKV::UI::ConfirmationDialoguePopup>(SKV::Managers::UIPopups::ConfirmationDialogue);
+  EXPECT_NO_THROW(dialogue->_btnYes->onClick().Invoke());
+  Platform::Console::Written().Remove(listening);
+  Tick();
+  EXPECT_EQ(Platform::Permissions::AppSettingsOpened(), opened);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("[Settings] ", 0), 0u) << errors[0];
+  EXPECT_TRUE(popup->IsVisible());
+  Platform::Permissions::SetAppSettingsUnavailable(false);
+  popup->OpenAppSettings();
+  EXPECT_EQ(Platform::Permissions::AppSettingsOpened(), opened + 1);
+}
+
+// A configured region list in an order of its own: a row stands for the region it names.
+class SettingsRegionsTest : public InterfaceTest {
+ protected:
+  SettingsRegionsTest() {
+    SKV::Managers::RegisterCoreGameSystems();
+    SKV::Managers::LocalizationManager::Register();
+    SKV::Managers::NetworkManager::Register();
+    SKV::GameManagerConfig config;
+    config.NetworkManagerConfig.networkRegions = {{"EUROPE", "Europe", "eu"}, {"ASIA", "Asia", "asia"}};
+    Boot(std::move(config));
+    settings = SKV::GameManager::Get<SKV::Managers::SettingsManager>();
+    popup = ui->GetPopup<SettingsPopup>(SKV::Managers::UIPopups::Settings);
+  }
+  SKV::Managers::SettingsManager* settings = nullptr;
+  SettingsPopup* popup = nullptr;
+};
+
+TEST_F(SettingsRegionsTest, APickedRegionRowIsStoredAsTheRegionItNames) {
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(settings, nullptr);
+  using SKV::Managers::REGIONS;
+  const struct {
+    int row;
+    REGIONS stored;
+  } cases[] = {{1, REGIONS::ASIA}, {0, REGIONS::EUROPE}, {5, REGIONS::BEST}};
+  for (const auto& c : cases) {
+    popup->OnRegionValueChanged(c.row);
+    EXPECT_EQ(settings->Settings.SelectedMatchmakingRegion, static_cast<int>(c.stored)) << c.row;
+  }
+  settings->UpdateRegion(static_cast<int>(REGIONS::ASIA));
+  popup->UpdateRegionList();
+  EXPECT_EQ(popup->_regionSelector->value(), 1) << "the stored region's own row";
 }
 
 }  // namespace
