@@ -22,6 +22,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/BootSceneAudio.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/FlameDataSO.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
@@ -205,6 +206,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   RaceResult result;
   Platform::Console::SetEcho(false);
   auto engine = std::make_unique<Platform::Engine>();
+  if (!options.pictures && !options.raceRecording && !options.recorderQuickstart) Pictures::NoneTaken(*engine);
   engine->Boot();
   Platform::Random::InitState(options.seed);
 
@@ -320,6 +322,7 @@ int RunRace(RaceOptions options, const SnapshotsRequest& request) {
   std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig race", failed);
   if (failed) return 1;
   if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
+  options.pictures = pictures != nullptr;
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const RaceResult result = RunOfflineRace(options, stdout);
