@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/root/CoreGameSystems.hpp"
@@ -127,7 +128,9 @@ class RaceNarrator : public IStateManagerListener {
       }
     }
     if (auto* placements = m_races.GetRacePlacements()) {
-      std::vector<const NetworkedShip*> order;
+      // Listed into last frame's spare list: no list is made a frame.
+      std::vector<const NetworkedShip*>& order = m_spareOrder;
+      order.clear();
       for (const auto* placement : *placements) order.push_back(NetworkedShip::Of(placement->MyShip.Get()));
       if (order != m_order && !m_results) {
         std::string line;
@@ -135,7 +138,7 @@ class RaceNarrator : public IStateManagerListener {
           line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (order[i] ? Label(*order[i]) : "?");
         Say(m_out, "places: " + line);
       }
-      m_order = std::move(order);
+      std::swap(m_order, order);
     }
   }
 
@@ -196,7 +199,7 @@ class RaceNarrator : public IStateManagerListener {
   int m_lastSecond = -1;
   RaceRecord m_record;
   std::vector<RaceRecord> m_records;
-  std::vector<const NetworkedShip*> m_order;
+  std::vector<const NetworkedShip*> m_order, m_spareOrder;
   std::map<const NetworkedShip*, int> m_lapsSeen;
 };
 
