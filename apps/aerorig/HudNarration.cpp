@@ -34,14 +34,16 @@ std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
 // "2 of 3 full": the boost bars of the HUD as filled; empty without them.
 // The row is found through the scenes' index by type, which the engine keeps between changes,
 // rather than by a cast of every component of the HUD every frame; the HUD holds one row.
-const SKV::BoostingBarManager* BarRow(const PlayScreen& hud) {
-  for (const SKV::BoostingBarManager* row : Platform::Object::FindObjectsOfType<SKV::BoostingBarManager>())
+// The rows are listed into the caller's list, whose storage stays from frame to frame.
+const SKV::BoostingBarManager* BarRow(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
+  Platform::Object::FindObjectsOfType(rows);
+  for (const SKV::BoostingBarManager* row : rows)
     if (row->transform().IsChildOf(hud.transform())) return row;
   return nullptr;
 }
 
-std::string BoostBars(const PlayScreen& hud) {
-  const SKV::BoostingBarManager* row = BarRow(hud);
+std::string BoostBars(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
+  const SKV::BoostingBarManager* row = BarRow(hud, rows);
   if (!row || row->BarBoosts().empty()) return {};
   std::size_t full = 0;
   for (float held : row->BarBoosts())
@@ -109,7 +111,7 @@ void HudNarrator::Observe() {
   if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
     if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
     Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
-    Change(m_boostBars, BoostBars(*hud), "hud: boost bars ");
+    Change(m_boostBars, BoostBars(*hud, m_barRows), "hud: boost bars ");
     Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
            "hud: the race ends in ");
     const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace SKV {
+class BoostingBarManager;
+}
+
 namespace Aerorig {
 
 class HudNarrator {
@@ -35,6 +39,7 @@ class HudNarrator {
   std::string m_lap, m_place, m_boostBars, m_ending, m_wrongWay, m_banner, m_podium;
   Warning m_left, m_right;
   std::vector<std::string> m_table;
+  std::vector<SKV::BoostingBarManager*> m_barRows;  // scratch of the boost bar search
 };
 
 }  // namespace Aerorig

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/root/CoreGameSystems.hpp"
@@ -22,6 +23,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/BootSceneAudio.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/ship/FlameDataSO.hpp"
 #include "game/race/steps/PredictiveInterpolation.hpp"
@@ -126,7 +128,9 @@ class RaceNarrator : public IStateManagerListener {
       }
     }
     if (auto* placements = m_races.GetRacePlacements()) {
-      std::vector<const NetworkedShip*> order;
+      // Listed into last frame's spare list: no list is made a frame.
+      std::vector<const NetworkedShip*>& order = m_spareOrder;
+      order.clear();
       for (const auto* placement : *placements) order.push_back(NetworkedShip::Of(placement->MyShip.Get()));
       if (order != m_order && !m_results) {
         std::string line;
@@ -134,7 +138,7 @@ class RaceNarrator : public IStateManagerListener {
           line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (order[i] ? Label(*order[i]) : "?");
         Say(m_out, "places: " + line);
       }
-      m_order = std::move(order);
+      std::swap(m_order, order);
     }
   }
 
@@ -195,7 +199,7 @@ class RaceNarrator : public IStateManagerListener {
   int m_lastSecond = -1;
   RaceRecord m_record;
   std::vector<RaceRecord> m_records;
-  std::vector<const NetworkedShip*> m_order;
+  std::vector<const NetworkedShip*> m_order, m_spareOrder;
   std::map<const NetworkedShip*, int> m_lapsSeen;
 };
 
@@ -205,6 +209,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   RaceResult result;
   Platform::Console::SetEcho(false);
   auto engine = std::make_unique<Platform::Engine>();
+  if (!options.pictures && !options.raceRecording && !options.recorderQuickstart) Pictures::NoneTaken(*engine);
   engine->Boot();
   Platform::Random::InitState(options.seed);
 
@@ -320,6 +325,7 @@ int RunRace(RaceOptions options, const SnapshotsRequest& request) {
   std::unique_ptr<RaceSnapshots> pictures = RaceSnapshots::Open(request, "aerorig race", failed);
   if (failed) return 1;
   if (pictures) options.afterFrame = [&] { return pictures->AfterFrame(); };
+  options.pictures = pictures != nullptr;
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const RaceResult result = RunOfflineRace(options, stdout);

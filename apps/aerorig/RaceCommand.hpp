@@ -23,6 +23,9 @@ struct RaceOptions {
   bool raceRecording = false;
   // The screen recorder's try-out films the race into the data folder's "gameplay.mp4".
   bool recorderQuickstart = false;
+  // Pictures are taken of the race by whoever afterFrame calls. Without them, and without the
+  // recorders, no camera draws: what only a picture shows is left out (Pictures.hpp).
+  bool pictures = true;
 };
 
 // One race of a run: its track and its final placement, first to last.

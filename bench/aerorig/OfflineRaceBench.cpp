@@ -23,6 +23,7 @@ void BM_OfflineRaceOfEight18Laps(benchmark::State& state) {
   options.bots = 7;
   options.laps = 18;
   options.seed = 1;
+  options.pictures = false;  // as the command runs it
   long frames = 0;
   options.afterFrame = [&] {
     ++frames;

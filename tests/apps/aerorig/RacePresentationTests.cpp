@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,56 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
   EXPECT_EQ(seen.onTheLayerTheResultsHide, 3);
   EXPECT_GT(seen.drawnParts, 3u * 7u) << "bodies, flames, sparks, trails and tags";
   EXPECT_TRUE(seen.drawnOffTheRacersLayer.empty()) << testing::PrintToString(seen.drawnOffTheRacersLayer);
+}
+
+}  // namespace
+
+namespace {
+
+// The trails, their blends and the boost streak feed only pictures: a race that takes none
+// leaves them out and tells, frame for frame, what the same race with pictures tells.
+TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTrails) {
+  struct Run {
+    std::string told;
+    Aerorig::RaceResult result;
+    int playerTrailPoints = -1;
+  };
+  const auto race = [](bool pictures) {
+    Run run;
+    Aerorig::RaceOptions options;
+    options.bots = 3;
+    options.laps = 2;
+    options.seed = 8;
+    options.pictures = pictures;
+    int frames = 0;
+    options.afterFrame = [&] {
+      if (++frames != 20 * 60) return true;
+      const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
+      const SKV::NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
+      run.playerTrailPoints = 0;
+      if (!player) return true;
+      for (const auto& trail : player->trailList)
+        if (const auto* shipTrail = dynamic_cast<SKV::ShipTrail*>(trail.Get()); shipTrail && shipTrail->trail)
+          run.playerTrailPoints += shipTrail->trail->ActivePointCount();
+      return true;
+    };
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    run.result = Aerorig::RunOfflineRace(options, out);
+    std::fclose(out);
+    run.told.assign(text, size);
+    std::free(text);
+    return run;
+  };
+  const Run pictured = race(true);
+  const Run unseen = race(false);
+  ASSERT_TRUE(pictured.result.failure.empty()) << pictured.result.failure;
+  ASSERT_TRUE(pictured.result.ended);
+  EXPECT_GT(pictured.playerTrailPoints, 0);
+  EXPECT_EQ(unseen.playerTrailPoints, 0) << "nothing draws the trails";
+  EXPECT_EQ(unseen.told, pictured.told);
+  EXPECT_EQ(unseen.result.hudEvents, pictured.result.hudEvents);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/effects/RaceQueries.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -43,6 +44,7 @@ void CustomTrail::Awake() {
   if (!m_lineRenderer) m_lineRenderer = &gameObject().AddComponent<Platform::LineRenderer>();
   // The line is drawn from the points when a camera (or anyone) reads it.
   m_lineRenderer->SetFill([this] { Draw(); });
+  m_pictured = Pictures::Taken();
   pointVelocity = initialVelocity;
   lastPointPosition = transform().position();
   oldVelDir = transform().rotation();
@@ -52,7 +54,9 @@ CustomTrail::~CustomTrail() {
   if (Platform::LineRenderer* line = m_lineRenderer.Get()) line->SetFill(nullptr);
 }
 
-void CustomTrail::Update() { Step(Platform::Time::deltaTime()); }
+void CustomTrail::Update() {
+  if (m_pictured) Step(Platform::Time::deltaTime());
+}
 
 void CustomTrail::Redraw() {
   if (Platform::LineRenderer* line = m_lineRenderer.Get()) line->MarkChanged();

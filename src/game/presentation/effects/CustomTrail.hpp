@@ -72,7 +72,8 @@ class CustomTrail final : public Platform::Behaviour {
   // Length along the active points, newest to oldest.
   float CalculateTrailDistance() const;
 
-  // One trail step of the given frame time (what Update runs with the frame's own).
+  // One trail step of the given frame time (what Update runs with the frame's own, in an
+  // engine that may take pictures; the points are read by nothing else).
   void Step(float frameTime);
 
   int ActivePointCount() const { return m_activeCount; }
@@ -101,6 +102,7 @@ class CustomTrail final : public Platform::Behaviour {
   int m_oldest = -1;
   int m_activeCount = 0;
   std::vector<Platform::Keyframe> m_widthKeys;
+  bool m_pictured = true;  // whether the engine may take a picture of the points
 };
 
 }  // namespace SKV

@@ -6,6 +6,7 @@
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/GradientBlend.hpp"
 #include "game/presentation/effects/ParticleEffect.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/effects/RaceQueries.hpp"
 #include "game/presentation/effects/ShipWallParticle.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
@@ -34,6 +35,7 @@ void ShipTrail::Awake() {
   if (!trail) trail = gameObject().GetComponentInChildren<CustomTrail>(true);
   if (trail && trail->material) trailMaterial = std::make_shared<Platform::Material>(*trail->material);
   InitOnce();
+  m_pictured = Pictures::Taken();
 }
 
 void ShipTrail::InitOnce() {
@@ -53,7 +55,14 @@ void ShipTrail::InitOnce() {
   initTrails = true;
 }
 
-void ShipTrail::Update() { Step(Platform::Time::deltaTime()); }
+void ShipTrail::Update() {
+  if (m_pictured) {
+    Step(Platform::Time::deltaTime());
+  } else if (newWallParticle) {
+    // The wall sparks are still played and blend toward their boost colours.
+    newWallParticle->isBoosting = RaceQueries::IsBoosting(myShip);
+  }
+}
 
 bool ShipTrail::InMenuMode() const { return trail && trail->usedInMenu; }
 

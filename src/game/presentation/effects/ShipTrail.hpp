@@ -110,7 +110,8 @@ class ShipTrail final : public Platform::Behaviour, public IShipTrail {
   // The end of a tutorial pause brings the stiffness back after m_stiffnessDelay seconds.
   void TutorialUnpaused(bool isPause);
 
-  // One frame of the cosmetic layer (what Update runs with the frame's time).
+  // One frame of the cosmetic layer (what Update runs with the frame's time, in an engine
+  // that may take pictures).
   void Step(float frameTime);
 
  protected:
@@ -131,6 +132,7 @@ class ShipTrail final : public Platform::Behaviour, public IShipTrail {
 
   NetworkedShip* myShip = nullptr;
   bool initTrails = false;
+  bool m_pictured = true;  // whether the engine may take a picture of the trail
   float m_stiffnessTimer = -1.0f;
   std::vector<Platform::Keyframe> m_initialWidthKeys;
   std::vector<Platform::Keyframe> m_boostWidthKeys;

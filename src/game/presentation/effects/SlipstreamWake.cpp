@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -159,9 +160,12 @@ void BoostScrollingTexture::Awake() {
   if (Platform::MeshRenderer* renderer = m_meshRenderer.Get()) m_material = renderer->material();
   transform().SetLocalScale(Vector3::one);
   m_ship = RootRacer(*this);
+  m_pictured = Pictures::Taken();
 }
 
-void BoostScrollingTexture::LateUpdate() { Step(Platform::Time::deltaTime()); }
+void BoostScrollingTexture::LateUpdate() {
+  if (m_pictured) Step(Platform::Time::deltaTime());
+}
 
 void BoostScrollingTexture::Step(float frameTime) {
   if (Platform::MeshRenderer* renderer = m_meshRenderer.Get()) renderer->SetEnabled(true);

@@ -74,6 +74,7 @@ class BoostScrollingTexture final : public Platform::Behaviour {
  private:
   std::shared_ptr<Platform::Material> m_material;
   Platform::Ref<NetworkedShip> m_ship;
+  bool m_pictured = true;  // whether the engine may take a picture of the streak
 };
 
 class SlipstreamSlipRings final : public Platform::Behaviour {

@@ -113,9 +113,13 @@ void PlacementIndicator::Update() {
 }
 
 void PlacementIndicator::UpdateText() {
-  if (Platform::TextMesh* text = m_worldText.Get()) {
-    std::string shown = PlaceText(m_worldShip.Get());
-    if (text->text != shown) text->text = std::move(shown);
+  // The text is made only when the place moved: a marker beside the player is refreshed
+  // every frame.
+  const NetworkedShip* owner = m_worldShip.Get();
+  const int place = owner ? owner->Place() : 0;
+  if (Platform::TextMesh* text = m_worldText.Get(); text && place != m_shownPlace) {
+    text->text = PlaceText(owner);
+    m_shownPlace = place;
   }
   if (const Platform::Camera* camera = Platform::Camera::main()) {
     const Platform::Transform& view = camera->transform();

@@ -65,6 +65,7 @@ class PlacementIndicator : public Platform::Behaviour {
   Platform::Ref<Platform::UI::Image> m_background;
   Platform::Ref<Platform::UI::Text> m_markerText;
   Platform::Vector3 m_velocity;
+  int m_shownPlace = -1;  // the place the world text was last written for (0: no racer)
   Platform::EventHandle m_despawned;
 };
 

@@ -6,6 +6,7 @@
 #include "game/presentation/EffectsTestSupport.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 
 namespace PresentationTests {
@@ -113,6 +114,23 @@ TEST_F(TrailTest, TheLineStartsAtTheEmitterAndFollowsThePointsNewestFirst) {
   trail.Clear();
   EXPECT_EQ(trail.ActivePointCount(), 0);
   EXPECT_EQ(line->positionCount(), 1);
+}
+
+// An engine no camera draws for leaves the points alone; any other grows them every frame,
+// whatever the order the mark and the trail came in (the trail reads the mark as it wakes).
+TEST_F(TrailTest, OnlyAnEngineThatMayTakePicturesMovesThePointsEachFrame) {
+  CustomTrail& pictured = MakeTrail();
+  EXPECT_TRUE(SKV::Pictures::Taken());
+  SKV::Pictures::NoneTaken(*engine);
+  SKV::Pictures::NoneTaken(*engine);  // marking twice is marking once
+  EXPECT_FALSE(SKV::Pictures::Taken());
+  CustomTrail& unseen = MakeTrail();
+  Tick(30);
+  EXPECT_GT(pictured.ActivePointCount(), 0);
+  EXPECT_EQ(unseen.ActivePointCount(), 0);
+  // Stepped by hand, the unseen trail still computes what a picture of it would show.
+  unseen.Step(0.12f);
+  EXPECT_EQ(unseen.ActivePointCount(), 2);
 }
 
 TEST(CustomTrailCurves, ScalingMultipliesValuesAndKeepsTimes) {
