@@ -1,6 +1,7 @@
-# Whole-program optimisation for the speed builds: link-time optimisation and code for this
-# processor (scripts/run and scripts/bench), and profile feedback from a training run of an
-# instrumented build (scripts/bench only: the training would double a player's build). None
+# Whole-program optimisation for the speed builds: link-time optimisation (scripts/run and
+# scripts/bench), code for this processor and profile feedback from a training run of an
+# instrumented build (scripts/bench only: a player's build runs on any x86-64, and the training
+# would double it). None
 # changes what the code computes: no fast-math, no contraction beyond the defaults.
 #
 #   -DAERORIG_LTO=ON  [-DAERORIG_LTO_JOBS=N]            N link-time jobs (default: one a core)
