@@ -28,17 +28,19 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
   return r;
 }
 
-// The loops below index the storage straight: the checked accessor's test on every element
-// of a loop the compiler does not unroll cost more than the arithmetic, and every transform
-// read after a move multiplies a matrix.
+// Every transform read after a move multiplies a matrix. Column by column, the four rows of
+// a column add up side by side (a's columns scaled by b's entries), which the compiler does
+// four at a time; each element still sums its products in the same order from zero.
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 r;
-  for (std::size_t row = 0; row < 4; ++row)
-    for (std::size_t column = 0; column < 4; ++column) {
-      float sum = 0.0f;
-      for (std::size_t k = 0; k < 4; ++k) sum += a.m[row + k * 4] * b.m[k + column * 4];
-      r.m[row + column * 4] = sum;
+  for (std::size_t column = 0; column < 4; ++column) {
+    float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float scale = b.m[k + column * 4];
+      for (std::size_t row = 0; row < 4; ++row) sum[row] += a.m[row + k * 4] * scale;
     }
+    for (std::size_t row = 0; row < 4; ++row) r.m[row + column * 4] = sum[row];
+  }
   return r;
 }
 
