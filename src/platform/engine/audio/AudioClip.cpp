@@ -34,6 +34,13 @@ AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
                                              int frequency) {
+  auto clip = Shaped(std::move(name), lengthSamples, channels, frequency);
+  if (clip) clip->m_data.assign(static_cast<std::size_t>(lengthSamples) * channels, 0.0f);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Shaped(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
   if (lengthSamples <= 0 || channels <= 0 || channels > 32 || frequency <= 0) {
     Console::LogError("[Audio] AudioClip \"" + name +
                       "\" needs a positive length, channel count and frequency");
@@ -43,20 +50,24 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     Console::LogError("[Audio] AudioClip \"" + name + "\" is too long");
     return nullptr;
   }
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), lengthSamples, channels, frequency));
-  clip->m_data.assign(static_cast<std::size_t>(lengthSamples) * channels, 0.0f);
-  return clip;
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), lengthSamples, channels, frequency));
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateTone(std::string name, float hz, float seconds, float amplitude,
                                                  int frequency, int channels) {
-  auto clip = Create(std::move(name), FramesFor(seconds, frequency), channels, frequency);
-  if (!clip) return nullptr;
-  for (int i = 0; i < clip->m_samples; ++i) {
-    const float v = amplitude * static_cast<float>(std::sin(kTwoPi * hz * i / frequency));
-    for (int c = 0; c < channels; ++c) clip->m_data[static_cast<std::size_t>(i) * channels + c] = v;
-  }
+  auto clip = Shaped(std::move(name), FramesFor(seconds, frequency), channels, frequency);
+  if (clip) clip->m_tone = Tone{hz, amplitude};
   return clip;
+}
+
+void AudioClip::MakeTone() const {
+  const Tone tone = *m_tone;
+  m_tone.reset();
+  m_data.resize(static_cast<std::size_t>(m_samples) * m_channels);
+  for (int i = 0; i < m_samples; ++i) {
+    const float v = tone.amplitude * static_cast<float>(std::sin(kTwoPi * tone.hz * i / m_frequency));
+    for (int c = 0; c < m_channels; ++c) m_data[static_cast<std::size_t>(i) * m_channels + c] = v;
+  }
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateNoise(std::string name, float seconds, float amplitude,
@@ -92,6 +103,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string* e
 }
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+  if (m_tone) MakeTone();
   if (m_loadState != AudioDataLoadState::Loaded || m_data.empty()) return false;
   if (offsetSamples < 0 || offsetSamples >= m_samples) return false;
   std::size_t at = static_cast<std::size_t>(offsetSamples) * m_channels;
@@ -103,6 +115,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+  if (m_tone) MakeTone();
   if (m_loadState != AudioDataLoadState::Loaded || m_data.empty()) return false;
   if (offsetSamples < 0 || offsetSamples >= m_samples) return false;
   std::size_t at = static_cast<std::size_t>(offsetSamples) * m_channels;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,17 +60,31 @@ class AudioClip {
   bool UnloadAudioData();
 
   // The interleaved samples the mixer reads; empty while unloaded.
-  const std::vector<float>& data() const noexcept { return m_data; }
+  const std::vector<float>& data() const {
+    if (m_tone) MakeTone();
+    return m_data;
+  }
 
  private:
   AudioClip(std::string name, int samples, int channels, int frequency);
+  // A clip of that shape with no samples yet; null (logged) as Create refuses.
+  static std::shared_ptr<AudioClip> Shaped(std::string name, int lengthSamples, int channels, int frequency);
+  void MakeTone() const;
+
+  // A made tone's sine is computed on its first read: the game makes dozens of placeholder
+  // tones (eight seconds of music each) at boot and a race plays few of them.
+  struct Tone {
+    float hz;
+    float amplitude;
+  };
 
   std::string m_name;
   std::string m_assetName;  // empty for a made clip
   int m_samples;
   int m_channels;
   int m_frequency;
-  std::vector<float> m_data;
+  mutable std::optional<Tone> m_tone;
+  mutable std::vector<float> m_data;
   AudioDataLoadState m_loadState = AudioDataLoadState::Loaded;
 };
 

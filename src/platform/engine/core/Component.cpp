@@ -4,8 +4,6 @@
 
 namespace Platform {
 
-Transform& Component::transform() const noexcept { return m_gameObject->transform(); }
-
 const std::string& Component::GetName() const { return m_gameObject->GetName(); }
 
 void Component::SetName(std::string name) { m_gameObject->SetName(std::move(name)); }

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/core/Object.hpp"
@@ -17,7 +19,8 @@ class Transform;
 class Component : public Object {
  public:
   GameObject& gameObject() const noexcept { return *m_gameObject; }
-  Transform& transform() const noexcept;
+  // Held beside the object: nearly every component reads it every frame.
+  Transform& transform() const noexcept { return *m_transform; }
 
   const std::string& GetName() const override;
   void SetName(std::string name) override;
@@ -62,7 +65,19 @@ class Component : public Object {
   friend class Transform;
 
   GameObject* m_gameObject = nullptr;
+  Transform* m_transform = nullptr;  // the object's, which it keeps for life
 };
+
+// The component as a T, or null. A final class has no subclasses, so the component's type
+// alone answers what a dynamic_cast finds by walking the class tree: the look-ups of engine
+// components (canvases, images, sources) run many times a frame.
+template <typename T>
+T* ComponentAs(Component* component) noexcept {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
 
 }  // namespace Platform
 

@@ -76,7 +76,12 @@ Engine::~Engine() {
   if (m_booted) SynchronizationContext::SetCurrent(&m_queue);
   m_scenes->UnloadAllForShutdown();
   m_routines.reset();
-  while (!m_services.empty()) m_services.pop_back();
+  // A service's destructor may still look up the ones before it, never the ones gone.
+  while (!m_services.empty()) {
+    m_serviceLookups.clear();
+    m_services.pop_back();
+  }
+  m_serviceLookups.clear();
   m_hooks.clear();
   m_scenes.reset();
   m_lifecycle.reset();

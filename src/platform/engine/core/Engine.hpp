@@ -135,12 +135,18 @@ class Engine {
     m_services.push_back(std::move(service));
     return added;
   }
-  // The first service that is a T (a class or an interface), or null.
+  // The first service that is a T (a class or an interface), or null. Services are looked
+  // up every frame from many places, so each type's answer has a place of its own, numbered
+  // once for the process: services are only added while the engine lives, so a found one
+  // stays the first, and a miss only needs to look at those added since.
   template <typename T>
   T* GetService() const {
-    for (const auto& service : m_services)
-      if (T* t = dynamic_cast<T*>(service.get())) return t;
-    return nullptr;
+    static const std::size_t slot = NextServiceSlot();
+    if (slot >= m_serviceLookups.size()) m_serviceLookups.resize(slot + 1);
+    ServiceLookup& lookup = m_serviceLookups[slot];
+    for (; !lookup.found && lookup.searched < m_services.size(); ++lookup.searched)
+      if (T* t = dynamic_cast<T*>(m_services[lookup.searched].get())) lookup.found = t;
+    return static_cast<T*>(lookup.found);
   }
 
   // Hooks of one phase run by `order`, then in the order added. A hook may add or remove
@@ -221,6 +227,16 @@ class Engine {
   std::unique_ptr<RoutineScheduler> m_routines;
   std::unique_ptr<SceneSystem> m_scenes;
   std::vector<std::unique_ptr<EngineService>> m_services;
+  // GetService's answers by type slot: the service found (as a T*), else how many were searched.
+  struct ServiceLookup {
+    void* found = nullptr;
+    std::size_t searched = 0;
+  };
+  mutable std::vector<ServiceLookup> m_serviceLookups;
+  static std::size_t NextServiceSlot() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
   std::vector<std::shared_ptr<FrameHook>> m_hooks;  // sorted by phase, order, id
   std::vector<std::shared_ptr<FrameHook>> m_hookRun;  // reused snapshot of one phase
   std::uint64_t m_nextHookId = 0;

@@ -18,6 +18,7 @@ std::uint64_t g_layerVersion = 0;
 GameObject::GameObject(Key, std::string name, Scene& scene) : Object(std::move(name)), m_scene(&scene) {
   std::unique_ptr<Transform> transform(new Transform());
   transform->m_gameObject = this;
+  transform->m_transform = transform.get();
   m_transform = transform.get();
   m_components.push_back(std::move(transform));
 }

@@ -65,7 +65,7 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : m_components)
-      if (T* t = dynamic_cast<T*>(component.get())) return t;
+      if (T* t = ComponentAs<T>(component.get())) return t;
     return nullptr;
   }
 
@@ -73,7 +73,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : m_components)
-      if (T* t = dynamic_cast<T*>(component.get())) found.push_back(t);
+      if (T* t = ComponentAs<T>(component.get())) found.push_back(t);
     return found;
   }
 
@@ -100,7 +100,7 @@ class GameObject final : public Object {
     std::vector<T*> found;
     VisitTree(includeInactive, [&found](const GameObject& object) {
       for (const auto& component : object.m_components)
-        if (T* t = dynamic_cast<T*>(component.get())) found.push_back(t);
+        if (T* t = ComponentAs<T>(component.get())) found.push_back(t);
       return true;
     });
     return found;

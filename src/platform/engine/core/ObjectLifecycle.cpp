@@ -54,6 +54,7 @@ ObjectLifecycle::~ObjectLifecycle() = default;
 void ObjectLifecycle::Attach(GameObject& owner, std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.m_gameObject = &owner;
+  attached.m_transform = &owner.transform();
   owner.m_components.push_back(std::move(component));
   ++owner.m_componentsVersion;
   owner.scene().NoteStructureChange();

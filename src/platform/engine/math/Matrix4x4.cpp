@@ -1,6 +1,7 @@
 #include "platform/engine/math/Matrix4x4.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace Platform {
@@ -27,14 +28,19 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
   return r;
 }
 
+// Every transform read after a move multiplies a matrix. Column by column, the four rows of
+// a column add up side by side (a's columns scaled by b's entries), which the compiler does
+// four at a time; each element still sums its products in the same order from zero.
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 r;
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, column);
-      r(row, column) = sum;
+  for (std::size_t column = 0; column < 4; ++column) {
+    float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const float scale = b.m[k + column * 4];
+      for (std::size_t row = 0; row < 4; ++row) sum[row] += a.m[row + k * 4] * scale;
     }
+    for (std::size_t row = 0; row < 4; ++row) r.m[row + column * 4] = sum[row];
+  }
   return r;
 }
 
@@ -77,9 +83,9 @@ namespace {
 // it is non-zero, inverse holds the inverse (row-major).
 double Eliminate(const Matrix4x4& matrix, double inverse[4][4]) {
   double a[4][4];
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      a[r][c] = matrix(r, c);
+  for (std::size_t r = 0; r < 4; ++r)
+    for (std::size_t c = 0; c < 4; ++c) {
+      a[r][c] = matrix.m[r + c * 4];
       inverse[r][c] = r == c ? 1.0 : 0.0;
     }
   double det = 1.0;
@@ -123,8 +129,8 @@ Matrix4x4 Matrix4x4::inverse() const {
   double det = Eliminate(*this, inverse);
   if (det == 0.0 || !std::isfinite(det)) return zero;
   Matrix4x4 r;
-  for (int row = 0; row < 4; ++row)
-    for (int c = 0; c < 4; ++c) r(row, c) = static_cast<float>(inverse[row][c]);
+  for (std::size_t row = 0; row < 4; ++row)
+    for (std::size_t c = 0; c < 4; ++c) r.m[row + c * 4] = static_cast<float>(inverse[row][c]);
   return r;
 }
 

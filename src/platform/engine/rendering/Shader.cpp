@@ -122,10 +122,12 @@ float Shader::GetGlobalFloat(int id) {
   return g ? g->value.x : 0.0f;
 }
 
-void Shader::SetGlobalVector(std::string_view name, Vector4 value) { State().Global(PropertyToID(name)).value = value; }
-Vector4 Shader::GetGlobalVector(std::string_view name) {
+void Shader::SetGlobalVector(std::string_view name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
+void Shader::SetGlobalVector(int id, Vector4 value) { State().Global(id).value = value; }
+Vector4 Shader::GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
+Vector4 Shader::GetGlobalVector(int id) {
   const ShaderState* state = StateIfAny();
-  const GlobalValue* g = state ? state->FindGlobal(PropertyToID(name)) : nullptr;
+  const GlobalValue* g = state ? state->FindGlobal(id) : nullptr;
   return g ? g->value : Vector4();
 }
 

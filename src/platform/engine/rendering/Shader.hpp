@@ -43,7 +43,9 @@ class Shader {
   static float GetGlobalFloat(std::string_view name);
   static float GetGlobalFloat(int id);
   static void SetGlobalVector(std::string_view name, Vector4 value);
+  static void SetGlobalVector(int id, Vector4 value);
   static Vector4 GetGlobalVector(std::string_view name);
+  static Vector4 GetGlobalVector(int id);
   static void SetGlobalColor(std::string_view name, Color value);
   static Color GetGlobalColor(std::string_view name);
   static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> value);

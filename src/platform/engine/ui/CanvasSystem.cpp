@@ -109,7 +109,9 @@ void CanvasSystem::RefreshRootCanvases() {
 void CanvasSystem::FollowCameras() {
   for (std::size_t i = 0; i < m_canvases.size(); ++i) {
     Canvas* canvas = m_canvases[i];
-    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera && canvas->worldCamera() && canvas->isRootCanvas())
+    // The camera first: the mode and the root are walks up the canvas's ancestors, asked of
+    // every canvas twice a frame, and most canvases have no camera.
+    if (canvas->worldCamera() && canvas->renderMode() == RenderMode::ScreenSpaceCamera && canvas->isRootCanvas())
       canvas->RefreshRootRect();
   }
 }

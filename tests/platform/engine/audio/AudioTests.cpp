@@ -557,6 +557,32 @@ TEST_F(AudioTest, ClipsGiveAndTakeSamplesWrappingRoundTheirEnd) {
   EXPECT_GT(peak, 0.45f);
 }
 
+TEST_F(AudioTest, ToneSamplesAreTheSameHoweverTheyAreFirstRead) {
+  // A tone's sine is made on its first read: every way in must see the same samples, and a
+  // write before any read lands on the sine rather than being overwritten by it.
+  auto expected = [](int frame) { return 0.5f * static_cast<float>(std::sin(6.283185307179586 * 300.0f * frame / 8000)); };
+  auto stereo = AudioClip::CreateTone("stereo", 300.0f, 0.01f, 0.5f, 8000, 2);
+  ASSERT_TRUE(stereo);
+  EXPECT_EQ(stereo->samples(), 80);
+  std::vector<float> out(4);
+  ASSERT_TRUE(stereo->GetData(out, 79));
+  EXPECT_EQ(out, (std::vector<float>{expected(79), expected(79), expected(0), expected(0)}));
+  ASSERT_EQ(stereo->data().size(), 160u);
+  for (int frame = 0; frame < 80; ++frame) {
+    EXPECT_EQ(stereo->data()[static_cast<std::size_t>(frame) * 2], expected(frame)) << frame;
+    EXPECT_EQ(stereo->data()[static_cast<std::size_t>(frame) * 2 + 1], expected(frame)) << frame;
+  }
+
+  auto written = AudioClip::CreateTone("written", 300.0f, 0.01f, 0.5f, 8000, 1);
+  ASSERT_TRUE(written->SetData(std::vector<float>{9.0f, 9.0f}, 10));
+  EXPECT_EQ(written->data()[9], expected(9));
+  EXPECT_EQ(written->data()[10], 9.0f);
+  EXPECT_EQ(written->data()[11], 9.0f);
+  EXPECT_EQ(written->data()[12], expected(12));
+  EXPECT_FALSE(written->UnloadAudioData());
+  EXPECT_EQ(AudioClip::CreateTone("none", 300.0f, 0.0f), nullptr);
+}
+
 TEST_F(AudioTest, ClipsLoadFromWavAssetsAndRefuseBadOnes) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "audio");

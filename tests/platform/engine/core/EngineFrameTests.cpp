@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -88,6 +89,46 @@ TEST_F(FrameTest, ServicesAreOwnedFoundAndTickedThroughTheirHooks) {
   EXPECT_EQ(counter.frames, 3);
   EXPECT_EQ(engine->GetService<Counter>(), &counter);
   EXPECT_NE(engine->GetService<IOther>(), nullptr);
+}
+
+struct Late final : EngineService, IOther {};
+// Looks up a T as the engine takes it down.
+template <typename T>
+struct Peek final : EngineService {
+  explicit Peek(T*& seen) : seen(seen) {}
+  ~Peek() override { seen = Engine::Require().GetService<T>(); }
+  T*& seen;
+};
+
+TEST_F(FrameTest, ServiceLookupsSeeServicesAddedLaterAndOnlyLiveOnesAtTeardown) {
+  // Looked up before it exists, an interface is still found once a service offers it, and
+  // the first one to offer it stays the answer.
+  EXPECT_EQ(engine->GetService<IOther>(), nullptr);
+  EXPECT_EQ(engine->GetService<Counter>(), nullptr);
+  Counter& counter = engine->AddService<Counter>(*engine);
+  EXPECT_EQ(engine->GetService<IOther>(), nullptr);
+  EXPECT_EQ(engine->GetService<Counter>(), &counter);
+  Other& other = engine->AddService<Other>();
+  Late& late = engine->AddService<Late>();
+  EXPECT_EQ(engine->GetService<IOther>(), static_cast<IOther*>(&other));
+  EXPECT_EQ(engine->GetService<Late>(), &late);
+  EXPECT_EQ(engine->GetService<Other>(), &other);
+
+  // Services go last first: one going down finds those made before it, and none of those
+  // gone already, though they were found before.
+  Counter* seenCounter = nullptr;
+  Late* seenLate = &late;
+  auto second = std::make_unique<Engine>();
+  Counter* kept = &second->AddService<Counter>(*second);
+  second->AddService<Peek<Late>>(seenLate);
+  second->AddService<Peek<Counter>>(seenCounter);
+  second->AddService<Late>();
+  EXPECT_NE(second->GetService<Late>(), nullptr);
+  EXPECT_EQ(second->GetService<Counter>(), kept);
+  EXPECT_EQ(engine->GetService<Counter>(), &counter);  // each engine answers for its own
+  second.reset();
+  EXPECT_EQ(seenCounter, kept);
+  EXPECT_EQ(seenLate, nullptr);
 }
 
 TEST_F(FrameTest, PostedWorkFromAnotherThreadRunsInThePostingPhase) {
