@@ -36,6 +36,7 @@
 #include "game/core/boot/SplashFadeFromWhite.hpp"
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/SaveManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -80,6 +81,7 @@
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/DataFolder.hpp"
@@ -129,6 +131,8 @@ constexpr float kNobodyTimeout = 5.0f;
 constexpr float kRetryPopupPause = 1.0f;
 // The garage waits this long for the player's inventory before the player equips anyway.
 constexpr float kGarageWait = 5.0f;
+// The player looks at the garage this long once its cover has cleared, before choosing.
+constexpr float kGarageLook = 1.0f;
 
 using Quillarc::Framework::Systems::Authentication::AuthenticationState;
 using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
@@ -167,6 +171,7 @@ struct GarageVisit {
   bool screenSeen = false;
   double since = -1.0;
   double openedAt = -1.0;
+  double shownAt = -1.0;  // its cover cleared
 };
 
 // Marks the tutorial done the moment the player's saved progress is loaded: the game may
@@ -949,6 +954,11 @@ class Road {
     auto* profiles = GameManager::Get<ProfileManager>();
     States::GarageState* state = screen->GetGarageState();
     if (!profiles || !state) return;
+    const auto* cover = GameManager::Get<SKV::Managers::ITransitionManager>();
+    if (phone.garage.shownAt < 0 && state->IsReadyToShow() && !(cover && cover->IsTransitioning()))
+      phone.garage.shownAt = now;
+    const bool looked = phone.garage.shownAt >= 0 && now - phone.garage.shownAt >= kGarageLook;
+    if (!looked && now - phone.garage.since < kGarageWait) return;
     int owned = 0;
     UI::GarageOptionUI* pick = nullptr;
     for (UI::GarageOptionUI* tile : screen->ShipOptions()) {
@@ -959,7 +969,7 @@ class Road {
     m_say.Say(phone.name, std::string("garage: the inventory is ") + (known ? "known" : "not known yet") + "; the player owns " +
                               std::to_string(owned) + " of " + std::to_string(screen->ShipOptions().size()) + " ships");
     phone.garage.equipped = true;
-    state->CurrentGarage().SetValue(States::GarageType::Ship);
+    if (Platform::UI::Button* ships = screen->_shipsBtn.Get()) ships->onClick().Invoke();
     // A ship the player does not own only says so.
     for (UI::GarageOptionUI* tile : screen->ShipOptions())
       if (!tile->IsUnlocked()) {
