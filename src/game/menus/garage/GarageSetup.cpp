@@ -118,9 +118,9 @@ constexpr Platform::Vector2 kTileSize{170.0f, 170.0f};
 constexpr Platform::Vector2 kTileSpacing{16.0f, 16.0f};
 
 // A tab's tiles: a scroll view masked to the panel, whose grid grows a row at a time as tiles
-// come into it, and whose height spans the markers below the tabs and above the screen's foot.
+// come into it, and which the fitters size between their markers.
 void BuildTilePanel(GameObject& root, const char* name, Platform::Ref<GameObject>& panelRef,
-                    Platform::Ref<Platform::Transform>& gridRef, DynamicHeight& fitter) {
+                    Platform::Ref<Platform::Transform>& gridRef, DynamicHeight& tall, DynamicWidth& wide) {
   GameObject& panel = Child(root, name, kPanelSize, kPanelPlace);
   panelRef = &panel;
   panel.AddComponent<Platform::UI::RectMask2D>();
@@ -147,7 +147,8 @@ void BuildTilePanel(GameObject& root, const char* name, Platform::Ref<GameObject
   height.m_gridLayoutGroup = &layout;
   scroll.SetContent(&gridRect);
   gridRef = &grid.transform();
-  fitter.m_objectives.emplace_back(&viewport);
+  tall.m_objectives.emplace_back(&viewport);
+  wide.m_objectives.emplace_back(&viewport);
 }
 
 // A padlock that shakes now and then, on the tooltip a locked tile shows.
@@ -209,19 +210,24 @@ void BuildGarageScreen(GameObject& root) {
   AddPressResponse(select);
   screen._visitTessarineButton = &AddButton(root, "VisitTessarine", {360.0f, 90.0f}, {kLeftColumn, -470.0f}, "Card collection");
 
-  // The panels' height runs from just under the tabs to just above the foot of the screen.
-  auto& fitter = root.AddComponent<DynamicHeight>();
-  fitter.m_topTransform = &RectTransform::Of(Child(root, "PanelsTop", {0.0f, 0.0f}, {kPanelPlace.x, kTopRow - 70.0f}));
-  fitter.m_bottomTransform = &RectTransform::Of(Child(root, "PanelsBottom", {0.0f, 0.0f}, {kPanelPlace.x, -510.0f}));
-  BuildTilePanel(root, "Drivers", screen._characterPanel, screen._characterContainer, fitter);
-  BuildTilePanel(root, "Ships", screen._shipPanel, screen._shipContainer, fitter);
-  BuildTilePanel(root, "Trails", screen._trailPanel, screen._trailContainer, fitter);
-  BuildTilePanel(root, "Emotes", screen._emotePanel, screen._emoteContainer, fitter);
+  // The panels reach from just under the tabs to just above the foot of the screen, and from
+  // the middle of the screen to just inside its right edge.
+  auto& tall = root.AddComponent<DynamicHeight>();
+  tall.m_topTransform = &RectTransform::Of(Child(root, "PanelsTop", {0.0f, 0.0f}, {kPanelPlace.x, kTopRow - 70.0f}));
+  tall.m_bottomTransform = &RectTransform::Of(Child(root, "PanelsBottom", {0.0f, 0.0f}, {kPanelPlace.x, -510.0f}));
+  auto& wide = root.AddComponent<DynamicWidth>();
+  wide.m_leftTransform = &RectTransform::Of(Child(root, "PanelsLeft", {0.0f, 0.0f}, {150.0f, kPanelPlace.y}));
+  wide.m_rightTransform = &RectTransform::Of(Child(root, "PanelsRight", {0.0f, 0.0f}, {930.0f, kPanelPlace.y}));
+  BuildTilePanel(root, "Drivers", screen._characterPanel, screen._characterContainer, tall, wide);
+  BuildTilePanel(root, "Ships", screen._shipPanel, screen._shipContainer, tall, wide);
+  BuildTilePanel(root, "Trails", screen._trailPanel, screen._trailContainer, tall, wide);
+  BuildTilePanel(root, "Emotes", screen._emotePanel, screen._emoteContainer, tall, wide);
   // Measured whenever a tab is tapped, once the tab's panel has come up and its layout settled.
   for (const auto* tab : tabRefs)
     if (Platform::UI::Button* button = tab->Get())
-      button->onClick().Add([fitter = Platform::Ref<DynamicHeight>(&fitter)] {
-        if (DynamicHeight* measuring = fitter.Get()) measuring->CalculateAndSetHeight();
+      button->onClick().Add([tall = Platform::Ref<DynamicHeight>(&tall), wide = Platform::Ref<DynamicWidth>(&wide)] {
+        if (DynamicHeight* measuring = tall.Get()) measuring->CalculateAndSetHeight();
+        if (DynamicWidth* measuring = wide.Get()) measuring->CalculateAndSetWidth();
       });
   // The wheel stands where the title and select button are, which the emote tab hides.
   BuildEmoteWheel(root, screen);

@@ -1,7 +1,8 @@
 // The garage screen over the real cosmetics: a locked tile only shows its tooltip, the title
 // takes the item's name in its rarity's text material, an emote goes into the wheel slot that
-// waits for it and the set is saved, the emote tiles pulse while a slot waits, and the visit
-// button opens the services hub app through the deep-link system.
+// waits for it and the set is saved, the emote tiles pulse while a slot waits, the visit
+// button opens the services hub app through the deep-link system, and the grids, fitters,
+// button response, padlock and stars of its template run.
 
 #include <gtest/gtest.h>
 
@@ -208,14 +209,18 @@ TEST_F(GarageScreenTest, TheGridsButtonsAndMarksOfTheScreenMoveByThemselves) {
   Tick(3);
   ASSERT_EQ(screen->ShipOptions().size(), 3u);
   EXPECT_EQ(rows(screen->_shipContainer), 1);
+  // The panels reach from under the tabs to the foot of the screen and from its middle to its
+  // right edge, as their markers are apart.
+  for (const auto* panel : {&screen->_characterPanel, &screen->_shipPanel, &screen->_trailPanel, &screen->_emotePanel}) {
+    EXPECT_FLOAT_EQ(Platform::UI::RectTransform::Of(*panel->Get()).rect().height, 915.0f) << panel->Get()->GetName();
+    EXPECT_FLOAT_EQ(Platform::UI::RectTransform::Of(*panel->Get()).rect().width, 780.0f) << panel->Get()->GetName();
+  }
+
   // A narrower panel holds two tiles to a row: the three ships take two rows.
   Platform::UI::RectTransform::Of(*screen->_shipPanel.Get()).SetSizeWithCurrentAnchors(Platform::UI::RectTransform::Axis::Horizontal, 360.0f);
   Tick();
   EXPECT_EQ(rows(screen->_shipContainer), 2);
   EXPECT_FLOAT_EQ(height(screen->_shipContainer), 16.0f + 2 * 170.0f);
-  // The panels reach from under the tabs to the foot of the screen, as their markers are apart.
-  for (const auto* panel : {&screen->_characterPanel, &screen->_shipPanel, &screen->_trailPanel, &screen->_emotePanel})
-    EXPECT_FLOAT_EQ(Platform::UI::RectTransform::Of(*panel->Get()).rect().height, 915.0f) << panel->Get()->GetName();
 
   // The equipped ship is previewed: the select button neither equips nor swells.
   auto* response = screen->_selectBtn->gameObject().GetComponent<SKV::UIButtonResponse>();
