@@ -57,7 +57,7 @@ class GarageStandPictureTest : public EngineTest {
 
 TEST_F(GarageStandPictureTest, TheStandsViewSeesTheShipOnItsTurntableAndNotTheHubsShips) {
   SKV::GarageVisualizer& stand = SKV::CreateGarageStand();
-  SKV::CreateHubPartyShips();
+  SKV::MainMenuPartyShips& hub = SKV::CreateHubPartyShips();
   const Platform::Transform* marker = stand.transform().Find(SKV::kGarageViewName);
   ASSERT_NE(marker, nullptr) << "the stand says where it is seen from";
   Platform::GameObject& eye = Platform::GameObject::Create("Eye");
@@ -67,7 +67,8 @@ TEST_F(GarageStandPictureTest, TheStandsViewSeesTheShipOnItsTurntableAndNotTheHu
 
   Platform::PictureRenderer renderer(kWidth, kHeight);
   // A ship where the hub's player stands is not in the garage's view.
-  Platform::GameObject* hubShip = Platform::Object::Instantiate(SKV::MakeMenuShipTemplate());
+  ASSERT_FALSE(hub._positions.empty());
+  Platform::GameObject* hubShip = Platform::Object::Instantiate(SKV::MakeMenuShipTemplate(), hub._positions.front().Get());
   ASSERT_NE(hubShip, nullptr);
   const Pixels withHubShip = Frame(renderer);
   Platform::Object::Destroy(hubShip);
