@@ -81,13 +81,13 @@
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/engine/scenes/Template.hpp"
@@ -166,6 +166,7 @@ class FlowNarrator : public IStateManagerListener {
 // The player's one visit to the garage on the way to the first race.
 struct GarageVisit {
   bool opened = false;   // the hub sent the player there
+  bool left = false;     // the player asked to go back to the hub
   bool done = false;     // back in the hub
   bool equipped = false;
   bool screenSeen = false;
@@ -723,6 +724,8 @@ class Road {
       return;
     }
     if (phone.In(EMenusState::Hub)) {
+      // The way back covers the screen first: the visit is over once the hub is current again.
+      if (phone.garage.left) phone.garage.done = true;
       Hub(phone, index, now);
       return;
     }
@@ -991,7 +994,7 @@ class Road {
     m_say.Say(phone.name, "equipped: pilot " + Platform::EnumName(equipped.Character) + ", ship " +
                               Platform::EnumName(equipped.Ship) + ", trail " + Platform::EnumName(equipped.Trail));
     m_say.Say(phone.name, "-- the player leaves the garage");
-    phone.garage.done = true;
+    phone.garage.left = true;
     state->LeaveGarage();
   }
 
