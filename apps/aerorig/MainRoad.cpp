@@ -36,6 +36,7 @@
 #include "game/core/boot/SplashFadeFromWhite.hpp"
 #include "game/core/managers/ICameraManager.hpp"
 #include "game/core/managers/IRaceCamera.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "game/core/player/OnboardingManager.hpp"
 #include "game/core/player/SaveManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -88,6 +89,7 @@
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
 #include "platform/engine/scenes/Template.hpp"
@@ -133,6 +135,8 @@ constexpr float kNobodyTimeout = 5.0f;
 constexpr float kRetryPopupPause = 1.0f;
 // The garage waits this long for the player's inventory before the player equips anyway.
 constexpr float kGarageWait = 5.0f;
+// The player looks at the garage this long once its cover has cleared, before choosing.
+constexpr float kGarageLook = 1.0f;
 
 using Quillarc::Framework::Systems::Authentication::AuthenticationState;
 using Quillarc::Framework::Systems::Authentication::IAuthenticationSystem;
@@ -166,11 +170,13 @@ class FlowNarrator : public IStateManagerListener {
 // The player's one visit to the garage on the way to the first race.
 struct GarageVisit {
   bool opened = false;   // the hub sent the player there
+  bool left = false;     // the player asked to go back to the hub
   bool done = false;     // back in the hub
   bool equipped = false;
   bool screenSeen = false;
   double since = -1.0;
   double openedAt = -1.0;
+  double shownAt = -1.0;  // its cover cleared
 };
 
 // Marks the tutorial done the moment the player's saved progress is loaded: the game may
@@ -735,6 +741,8 @@ class Road {
       return;
     }
     if (phone.In(EMenusState::Hub)) {
+      // The way back covers the screen first: the visit is over once the hub is current again.
+      if (phone.garage.left) phone.garage.done = true;
       Hub(phone, index, now);
       return;
     }
@@ -966,6 +974,11 @@ class Road {
     auto* profiles = GameManager::Get<ProfileManager>();
     States::GarageState* state = screen->GetGarageState();
     if (!profiles || !state) return;
+    const auto* cover = GameManager::Get<SKV::Managers::ITransitionManager>();
+    if (phone.garage.shownAt < 0 && state->IsReadyToShow() && !(cover && cover->IsTransitioning()))
+      phone.garage.shownAt = now;
+    const bool looked = phone.garage.shownAt >= 0 && now - phone.garage.shownAt >= kGarageLook;
+    if (!looked && now - phone.garage.since < kGarageWait) return;
     int owned = 0;
     UI::GarageOptionUI* pick = nullptr;
     for (UI::GarageOptionUI* tile : screen->ShipOptions()) {
@@ -976,7 +989,7 @@ class Road {
     m_say.Say(phone.name, std::string("garage: the inventory is ") + (known ? "known" : "not known yet") + "; the player owns " +
                               std::to_string(owned) + " of " + std::to_string(screen->ShipOptions().size()) + " ships");
     phone.garage.equipped = true;
-    state->CurrentGarage().SetValue(States::GarageType::Ship);
+    if (Platform::UI::Button* ships = screen->_shipsBtn.Get()) ships->onClick().Invoke();
     // A ship the player does not own only says so.
     for (UI::GarageOptionUI* tile : screen->ShipOptions())
       if (!tile->IsUnlocked()) {
@@ -998,7 +1011,7 @@ class Road {
     m_say.Say(phone.name, "equipped: pilot " + Platform::EnumName(equipped.Character) + ", ship " +
                               Platform::EnumName(equipped.Ship) + ", trail " + Platform::EnumName(equipped.Trail));
     m_say.Say(phone.name, "-- the player leaves the garage");
-    phone.garage.done = true;
+    phone.garage.left = true;
     state->LeaveGarage();
   }
 

@@ -93,6 +93,20 @@ const Platform::Camera* RacePicture::RaceCamera() {
   return &chase;
 }
 
+const Platform::PictureImage& RacePicture::Draw(const Platform::Transform& view) {
+  if (!m_view) {
+    Platform::GameObject& object = Platform::GameObject::Create("Picture View");
+    Platform::Object::DontDestroyOnLoad(object);
+    Platform::Camera& camera = object.AddComponent<Platform::Camera>();
+    // Only ever drawn through here: never the scene's main camera.
+    camera.SetEnabled(false);
+    m_view = &camera;
+  }
+  Platform::Camera& camera = *m_view.Get();
+  camera.transform().SetPositionAndRotation(view.position(), view.rotation());
+  return m_renderer.Render(camera);
+}
+
 const Platform::PictureImage* RacePicture::Draw() {
   const Platform::Camera* camera = RaceCamera();
   return camera ? &m_renderer.Render(*camera) : nullptr;

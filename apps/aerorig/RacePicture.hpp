@@ -12,6 +12,7 @@
 
 namespace Platform {
 class Camera;
+class Transform;
 }
 
 namespace Aerorig {
@@ -28,6 +29,8 @@ class RacePicture {
   const Platform::PictureImage* Draw();
   // The scene through the given camera, the interface on top.
   const Platform::PictureImage& Draw(const Platform::Camera& camera) { return m_renderer.Render(camera); }
+  // The scene seen from that place (a menu's stand has no camera of its own), the interface on top.
+  const Platform::PictureImage& Draw(const Platform::Transform& view);
 
   // The zone colours of the game's surface tags.
   static Platform::PictureStyle Style();
@@ -37,6 +40,7 @@ class RacePicture {
 
   Platform::PictureRenderer m_renderer;
   Platform::Ref<Platform::Camera> m_chase;
+  Platform::Ref<Platform::Camera> m_view;
 };
 
 }  // namespace Aerorig

@@ -9,7 +9,13 @@
 #include <system_error>
 
 #include "game/core/managers/ICameraManager.hpp"
+#include "game/core/managers/ITransitionManager.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/core/states/GarageState.hpp"
+#include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/display/MenuDisplayShip.hpp"
+#include "game/menus/garage/GarageScreen.hpp"
+#include "game/presentation/effects/ShipModel_Menu.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
@@ -18,6 +24,7 @@
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/core/Transform.hpp"
 #include "platform/engine/ui/Text.hpp"
 
 namespace Aerorig {
@@ -57,6 +64,30 @@ const Platform::Camera* PodiumCamera() {
   const auto* cameras = SKV::GameManager::Get<SKV::Managers::ICameraManager>();
   const Platform::Camera* camera = cameras ? cameras->GetUICamera() : nullptr;
   return ship && camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+// The garage's moment is once its cover has cleared, the tiles of its tab stand in their grid
+// and its stand shows a ship: the place the stand is seen from, or null before then.
+const Platform::Transform* GarageView() {
+  const auto* screen = Showing<SKV::UI::GarageScreen>();
+  SKV::States::GarageState* state = screen ? screen->GetGarageState() : nullptr;
+  const Platform::GameObject* left = screen ? screen->_leftSideContainer.Get() : nullptr;
+  if (!state || !state->IsReadyToShow() || !left || !left->activeInHierarchy()) return nullptr;
+  if (const auto* cover = SKV::GameManager::Get<SKV::Managers::ITransitionManager>(); cover && cover->IsTransitioning())
+    return nullptr;
+  const Platform::Transform* grid = nullptr;
+  switch (state->CurrentGarage().Value()) {
+    case SKV::States::GarageType::Character: grid = screen->_characterContainer.Get(); break;
+    case SKV::States::GarageType::Ship: grid = screen->_shipContainer.Get(); break;
+    case SKV::States::GarageType::Trail: grid = screen->_trailContainer.Get(); break;
+    case SKV::States::GarageType::Emote: grid = screen->_emoteContainer.Get(); break;
+  }
+  if (!grid || !grid->gameObject().activeInHierarchy() || grid->childCount() == 0) return nullptr;
+  const auto* stand = Platform::Object::FindFirstObjectOfType<SKV::GarageVisualizer>();
+  const SKV::MenuDisplayShip* display = stand ? stand->GetMenuDisplayShip() : nullptr;
+  const SKV::ShipModel_Menu* ship = display ? display->ShipModel() : nullptr;
+  if (!ship || !ship->gameObject().activeInHierarchy()) return nullptr;
+  return stand->transform().Find(SKV::kGarageViewName);
 }
 
 }  // namespace
@@ -127,6 +158,9 @@ bool RaceSnapshots::AfterFrame() {
   const Platform::Camera* podium = PodiumCamera();
   if (podium && !m_podiumSeen && !Write(m_picture.Draw(*podium), "podium")) return false;
   m_podiumSeen = podium != nullptr;
+  const Platform::Transform* garage = GarageView();
+  if (garage && !m_garageSeen && !Write(m_picture.Draw(*garage), "garage")) return false;
+  m_garageSeen = garage != nullptr;
   return true;
 }
 

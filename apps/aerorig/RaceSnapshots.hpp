@@ -5,7 +5,9 @@
 // and the results screen its table (the race between devices has both; offline the race
 // goes straight to its results). Files are DIR/frame-0001.png, frame-0002.png, ...; the screens' own
 // carry their name too (frame-0042-placement.png, frame-0043-results.png). The podium is
-// pictured through the interface camera once its ships stand on it (frame-0044-podium.png).
+// pictured through the interface camera once its ships stand on it (frame-0044-podium.png), and
+// the garage from the place its stand is seen from once it shows its tiles and a ship on the
+// stand (frame-0005-garage.png).
 
 #include <filesystem>
 #include <memory>
@@ -53,6 +55,7 @@ class RaceSnapshots {
   bool m_placementSeen = false;
   bool m_resultsSeen = false;
   bool m_podiumSeen = false;
+  bool m_garageSeen = false;
   std::string m_error;
   RacePicture m_picture;
 };

@@ -9,6 +9,7 @@
 #include "game/menus/ScrollRectSimple.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
@@ -51,6 +52,30 @@ TEST_F(ScrollViewsTest, AGridIsAsTallAsItsActiveRowsNeed) {
   Tick();
   EXPECT_EQ(setter.LastRows(), 1);
   EXPECT_FLOAT_EQ(rect.sizeDelta().y, 50.0f);
+}
+
+// A grid narrower than one cell, or with cells of no width, has no columns to divide by: it
+// lays its children out one per row instead.
+TEST_F(ScrollViewsTest, AGridWithoutRoomForAColumnStacksOneCellPerRow) {
+  struct Case {
+    float gridWidth, cellWidth;
+  };
+  for (const Case c : {Case{50.0f, 100.0f}, Case{0.0f, 100.0f}, Case{300.0f, 0.0f}, Case{300.0f, -20.0f}}) {
+    GameObject& grid = GameObject::Create("Grid");
+    RectTransform& rect = RectTransform::Of(grid);
+    rect.SetSizeDelta({c.gridWidth, 10.0f});
+    auto& layout = grid.AddComponent<Platform::UI::GridLayoutGroup>();
+    layout.SetCellSize({c.cellWidth, 40.0f});
+    layout.SetSpacing({0.0f, 5.0f});
+    for (int i = 0; i < 4; ++i) RectTransform::Of(GameObject::Create("Cell", grid.transform()));
+    auto& setter = grid.AddComponent<SKV::GridHeightSetter>();
+    setter.m_rectTransform = &rect;
+    setter.m_gridLayoutGroup = &layout;
+    Tick();
+    EXPECT_EQ(setter.LastRows(), 4) << c.gridWidth << " wide, cells " << c.cellWidth;
+    EXPECT_FLOAT_EQ(rect.sizeDelta().y, 3 * 5.0f + 4 * 40.0f) << c.gridWidth << " wide, cells " << c.cellWidth;
+    Platform::Object::Destroy(&grid);
+  }
 }
 
 TEST_F(ScrollViewsTest, AfterReleaseTheViewRepeatsItsLastStepThenCoasts) {

@@ -198,6 +198,8 @@ namespace SKV {
 
 GarageVisualizer& CreateGarageStand() {
   Platform::GameObject& root = Platform::GameObject::Create("GarageStand");
+  // Off to the side of the hub's party ships, which stay in the scene while the garage is open.
+  root.transform().SetPosition(kGarageStandPlace);
   auto& visualizer = root.AddComponent<GarageVisualizer>();
   Platform::GameObject& stand = Platform::GameObject::Create("SpinningStand", root.transform());
   auto& spinning = stand.AddComponent<SpinningModel>();
@@ -208,6 +210,11 @@ GarageVisualizer& CreateGarageStand() {
   ship.ShipStand = &spinning;
   visualizer._menuDisplayShip = &ship;
   visualizer._spinningModelRaycastContainer = &touch;
+  // Where the menu's view looks at the stand from: behind it, above, looking down, and a step to
+  // the right, so the ship stands clear of the tile grid on the right of the garage's screen.
+  Platform::GameObject& view = Platform::GameObject::Create(kGarageViewName, root.transform());
+  view.transform().SetLocalPosition({1.0f, 2.6f, -5.0f});
+  view.transform().SetLocalEulerAngles({28.0f, 0.0f, 0.0f});
   // Two bursts either side of the stand.
   Platform::GameObject& confetti = Platform::GameObject::Create("UnlockConfetti", root.transform());
   auto& particles = confetti.AddComponent<GarageUnlockParticles>();

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/math/Vector3.hpp"
 
 namespace SKV {
 
@@ -66,7 +67,10 @@ class GarageVisualizer final : public Platform::Behaviour,
 }  // namespace SKV
 
 namespace SKV {
-// The menu scene's garage stand: the visualizer, its display ship on a turntable, and the
-// turntable's touch area (off until the garage opens).
+// The menu scene's garage stand: the visualizer, its display ship on a turntable, the
+// turntable's touch area (off until the garage opens), and the place the view of the stand is
+// seen from, a child named kGarageViewName.
+inline constexpr const char* kGarageViewName = "GarageView";
+inline constexpr Platform::Vector3 kGarageStandPlace{-40.0f, 0.0f, 0.0f};
 GarageVisualizer& CreateGarageStand();
 }  // namespace SKV

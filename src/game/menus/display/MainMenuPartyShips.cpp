@@ -103,6 +103,8 @@ void MainMenuPartyShips::Sync() {
 
 MainMenuPartyShips& CreateHubPartyShips() {
   Platform::GameObject& root = Platform::GameObject::Create("PartyShips");
+  // In front of the menu's view and below it, as the hub shows them.
+  root.transform().SetPosition({0.0f, -1.5f, 7.0f});
   root.SetActive(false);  // wakes with its places laid out
   auto& ships = root.AddComponent<MainMenuPartyShips>();
   ships._templateMenuShip = Platform::Template("PartyDisplayShip", [](Platform::GameObject& made) {

@@ -12,6 +12,7 @@
 #include "game/menus/cosmetics/EmoteManager.hpp"
 #include "game/menus/garage/CosmeticOptionUI.hpp"
 #include "game/menus/garage/GarageContentPooler.hpp"
+#include "game/ui/animations/UIButtonResponse.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
 #include "game/ui/garage/EmoteWheelGarage.hpp"
 #include "game/ui/framework/UIAnimations.hpp"
@@ -281,7 +282,10 @@ void GarageScreen::UpdateGarageButtons(GarageType tab) {
 
 void GarageScreen::SetSelectShipButtonState(bool isSelected) {
   m_selectShowsSelected = isSelected;
-  if (Platform::UI::Button* select = _selectBtn.Get()) select->SetInteractable(!isSelected);
+  if (Platform::UI::Button* select = _selectBtn.Get()) {
+    select->SetInteractable(!isSelected);
+    if (auto* response = select->gameObject().GetComponent<UIButtonResponse>()) response->interactable = !isSelected;
+  }
   if (Platform::UI::Text* text = _selectText.Get())
     text->SetText(Localized(isSelected ? Term::Skvgame_Garage_LABEL_SELECTED : Term::Skvgame_Garage_LABEL_SELECT));
 }

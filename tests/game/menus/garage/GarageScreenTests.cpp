@@ -1,16 +1,22 @@
 // The garage screen over the real cosmetics: a locked tile only shows its tooltip, the title
 // takes the item's name in its rarity's text material, an emote goes into the wheel slot that
-// waits for it and the set is saved, the emote tiles pulse while a slot waits, and the visit
-// button opens the services hub app through the deep-link system.
+// waits for it and the set is saved, the emote tiles pulse while a slot waits, the visit
+// button opens the services hub app through the deep-link system, and the grids, fitters,
+// button response, padlock and stars of its template run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/menus/CosmeticsTestSupport.hpp"
+#include "game/menus/GridHeightSetter.hpp"
 #include "game/menus/garage/CosmeticOptionUI.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
 #include "game/menus/garage/GarageSetup.hpp"
+#include "game/ui/animations/LockWobble.hpp"
+#include "game/ui/animations/ShimmerStars.hpp"
+#include "game/ui/animations/UIButtonResponse.hpp"
 #include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
@@ -18,6 +24,8 @@
 #include "game/ui/widgets/Tooltip.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/events/PointerEventData.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/services/IDeepLinkSystem.hpp"
@@ -175,6 +183,85 @@ TEST_F(GarageScreenTest, TheVisitButtonOpensTheHubAppAtItsCardCollection) {
   ASSERT_EQ(links->opened.size(), 1u);
   EXPECT_EQ(links->opened[0], "https://qlarc.links.test/?utm_campaign=cardCollection&utm_content=");
   EXPECT_TRUE(links->checked) << "with the store-overlay check";
+}
+
+// What the screen's template puts on it moves by itself: each tab's grid grows to its rows,
+// tapping a tab fits the panels between their markers, the select button swells only while it
+// can equip, the tooltip's padlock shakes now and then and the title's stars twinkle.
+TEST_F(GarageScreenTest, TheGridsButtonsAndMarksOfTheScreenMoveByThemselves) {
+  const auto rows = [](const Platform::Ref<Platform::Transform>& grid) {
+    const auto* setter = grid->gameObject().GetComponent<SKV::GridHeightSetter>();
+    return setter ? setter->LastRows() : -1;
+  };
+  const auto height = [](const Platform::Ref<Platform::Transform>& grid) {
+    return Platform::UI::RectTransform::Of(grid->gameObject()).rect().height;
+  };
+  Tick();
+  ASSERT_EQ(screen->CharacterOptions().size(), 2u);
+  EXPECT_EQ(rows(screen->_characterContainer), 1) << "two pilots, four to a row";
+  EXPECT_FLOAT_EQ(height(screen->_characterContainer), 170.0f);
+
+  inventory->Grant("ship_bird");
+  ASSERT_TRUE(Pump([&] { return Unlocked("ship_bird") && Settled(); }));
+  screen->CheckUnlocksUI();
+  screen->_shipsBtn->onClick().Invoke();
+  ASSERT_EQ(Garage().CurrentGarage().Value(), GarageType::Ship);
+  Tick(3);
+  ASSERT_EQ(screen->ShipOptions().size(), 3u);
+  EXPECT_EQ(rows(screen->_shipContainer), 1);
+  // The panels reach from under the tabs to the foot of the screen and from its middle to its
+  // right edge, as their markers are apart.
+  for (const auto* panel : {&screen->_characterPanel, &screen->_shipPanel, &screen->_trailPanel, &screen->_emotePanel}) {
+    EXPECT_FLOAT_EQ(Platform::UI::RectTransform::Of(*panel->Get()).rect().height, 915.0f) << panel->Get()->GetName();
+    EXPECT_FLOAT_EQ(Platform::UI::RectTransform::Of(*panel->Get()).rect().width, 780.0f) << panel->Get()->GetName();
+  }
+
+  // A narrower panel holds two tiles to a row: the three ships take two rows.
+  Platform::UI::RectTransform::Of(*screen->_shipPanel.Get()).SetSizeWithCurrentAnchors(Platform::UI::RectTransform::Axis::Horizontal, 360.0f);
+  Tick();
+  EXPECT_EQ(rows(screen->_shipContainer), 2);
+  EXPECT_FLOAT_EQ(height(screen->_shipContainer), 16.0f + 2 * 170.0f);
+
+  // The equipped ship is previewed: the select button neither equips nor swells.
+  auto* response = screen->_selectBtn->gameObject().GetComponent<SKV::UIButtonResponse>();
+  ASSERT_NE(response, nullptr);
+  Platform::UI::PointerEventData pointer;
+  EXPECT_FALSE(response->interactable);
+  const Platform::Transform& look = response->image->transform();
+  response->OnPointerEnter(pointer);
+  Tick(5);
+  EXPECT_FALSE(response->ButtonDown());
+  EXPECT_FLOAT_EQ(response->Percent(), 0.0f);
+  EXPECT_FLOAT_EQ(look.localScale().x, 1.0f) << "at rest the button keeps its size";
+  response->OnPointerExit(pointer);
+  screen->ItemClicked(*screen->FindTile(GarageType::Ship, static_cast<int>(SKV::ShipItem::SHIP::BIRD)));
+  EXPECT_TRUE(response->interactable) << "another owned ship can be equipped";
+  response->OnPointerEnter(pointer);
+  Tick(5);
+  EXPECT_TRUE(response->ButtonDown());
+  EXPECT_GT(response->Percent(), 0.0f);
+  EXPECT_GT(look.localScale().x, 1.0f) << "it swells under the finger";
+  response->OnPointerExit(pointer);
+  Tick(30);
+  EXPECT_FLOAT_EQ(look.localScale().x, 1.0f) << "and shrinks back once let go";
+
+  // For three seconds: the padlock shakes once and rests, the stars come one or two at a time.
+  const auto* lock = screen->_lockedItemTooltip->gameObject().GetComponentInChildren<SKV::LockWobble>();
+  const auto* stars = screen->_leftSideContainer->GetComponentInChildren<SKV::ShimmerStars>();
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(stars, nullptr);
+  float widest = 0.0f;
+  std::size_t mostStars = 0, fewestStars = 99;
+  for (int i = 0; i < static_cast<int>(3.2f / GameCoreTests::kStep); ++i) {
+    Tick();
+    widest = std::max(widest, std::abs(lock->CurrentAngle()));
+    mostStars = std::max(mostStars, stars->SelectedStars().size());
+    fewestStars = std::min(fewestStars, stars->SelectedStars().size());
+  }
+  EXPECT_GT(widest, 1.0f) << "the padlock shook";
+  EXPECT_LE(widest, 5.0f + 0.5f);
+  EXPECT_GE(fewestStars, 1u);
+  EXPECT_LE(mostStars, 2u) << "never three stars at once";
 }
 
 }  // namespace
