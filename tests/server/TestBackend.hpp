@@ -188,8 +188,10 @@ class SocketRecorder {
     return list;
   }
   template <typename T>
+  // Up to ten seconds: a sanitized build on a loaded machine is slow, and a wait that is met
+  // returns at once.
   bool WaitFor(const std::vector<T>& list, std::size_t count) {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       {
         std::lock_guard lock(m_lists->mutex);
         if (list.size() >= count) return true;
