@@ -60,7 +60,10 @@ TEST(SessionSockets, ASocketWhoseTokenRanOutIsClosedAtItsNextFrame) {
 
   EXPECT_ANY_THROW(open.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result());
   EXPECT_TRUE(open.events->WaitFor(open.events->closed, 1));
-  EXPECT_EQ(backend.server->Context().Realtime().SocketsOf(session->UserId()).size(), 0u);
+  // The client can hear the close before the server has let go of the connection.
+  auto socketsLeft = [&] { return backend.server->Context().Realtime().SocketsOf(session->UserId()).size(); };
+  for (int i = 0; i < 2000 && socketsLeft() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(socketsLeft(), 0u);
   backend.SettleSockets([] {});
 }
 
