@@ -39,8 +39,18 @@ using namespace std::chrono;
 using nlohmann::json;
 using Platform::Backend::ISession;
 
+// The stores of one run lie in a folder of their own, removed when the run exits.
 std::filesystem::path FreshDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("aerorig-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  struct RunFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("aerorig-bench-" + std::to_string(getpid()));
+    ~RunFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const RunFolder folder;
+  auto dir = folder.path / name;
   std::filesystem::remove_all(dir);
   return dir;
 }

@@ -22,11 +22,23 @@
 
 namespace Server::Testing {
 
+// Every data folder of one test process lies in a folder of its own, removed when the process
+// exits, so runs do not pile up stores in /tmp.
 inline std::filesystem::path FreshDataDir() {
+  struct ProcessFolder {
+    std::filesystem::path path;
+    ~ProcessFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const ProcessFolder folder{[] {
+    const char* base = std::getenv("AERORIG_DATA_DIR");
+    return std::filesystem::path(base ? base : "/tmp/aerorig-server-tests") /
+           ("backend-" + std::to_string(::getpid()));
+  }()};
   static std::atomic<int> counter{0};
-  const char* base = std::getenv("AERORIG_DATA_DIR");
-  auto dir = std::filesystem::path(base ? base : "/tmp/aerorig-server-tests") /
-             ("backend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  auto dir = folder.path / std::to_string(counter++);
   std::filesystem::remove_all(dir);
   return dir;
 }
