@@ -41,7 +41,7 @@ class BootstrapStartInterface : public Platform::Behaviour {
     std::string label;
     std::function<bool(const CustomFusionBootstrap&)> offered;
     std::function<void(CustomFusionBootstrap&)> press;
-    Platform::Ref<Platform::GameObject> object;
+    Platform::Ref<Platform::GameObject> object{};
     Platform::UI::Button* button = nullptr;
   };
 
