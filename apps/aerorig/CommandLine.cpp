@@ -7,8 +7,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "BackendCommand.hpp"
-#include "RaceSetup.hpp"
+#include "services/BackendCommand.hpp"
+#include "race/RaceSetup.hpp"
 
 namespace Aerorig {
 

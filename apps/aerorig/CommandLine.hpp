@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "DevicesRace.hpp"
-#include "MainRoad.hpp"
-#include "RaceCommand.hpp"
-#include "RaceSnapshots.hpp"
-#include "SimCommand.hpp"
-#include "SnapshotCommand.hpp"
+#include "road/DevicesRace.hpp"
+#include "road/MainRoad.hpp"
+#include "race/RaceCommand.hpp"
+#include "race/RaceSnapshots.hpp"
+#include "race/SimCommand.hpp"
+#include "race/SnapshotCommand.hpp"
 #include "server/ServerOptions.hpp"
 
 namespace Aerorig {

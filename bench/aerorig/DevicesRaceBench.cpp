@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DevicesRace.hpp"
+#include "road/DevicesRace.hpp"
 
 namespace {
 

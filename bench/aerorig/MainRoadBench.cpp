@@ -14,7 +14,7 @@
 
 #include <chrono>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 
 namespace {
 

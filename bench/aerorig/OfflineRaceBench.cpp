@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "RaceCommand.hpp"
+#include "race/RaceCommand.hpp"
 
 namespace {
 

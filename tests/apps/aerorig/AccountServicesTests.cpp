@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AccountServices.hpp"
+#include "services/AccountServices.hpp"
 #include "platform/backend/metagame/InventorySystem.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"

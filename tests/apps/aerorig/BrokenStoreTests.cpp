@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 namespace {

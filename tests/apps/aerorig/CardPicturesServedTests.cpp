@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "BackendCommand.hpp"
+#include "services/BackendCommand.hpp"
 #include "CommandLine.hpp"
-#include "PlatformServices.hpp"
+#include "services/PlatformServices.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/engine/rendering/ImageConversion.hpp"
 #include "platform/net/NetworkTransport.hpp"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "DeviceAccounts.hpp"
+#include "services/DeviceAccounts.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"

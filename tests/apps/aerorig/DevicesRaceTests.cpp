@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CommandLine.hpp"
-#include "DevicesRace.hpp"
+#include "road/DevicesRace.hpp"
 
 namespace {
 

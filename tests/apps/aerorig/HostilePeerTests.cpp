@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "DevicesRace.hpp"
+#include "road/DevicesRace.hpp"
 #include "game/net/CustomFusionBootstrap.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/ship/Ship.hpp"

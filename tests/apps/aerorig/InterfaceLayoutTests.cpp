@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/ui/animations/GameLaunchFade.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LobbyClock.hpp"
+#include "road/LobbyClock.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 #include "platform/engine/core/Console.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "PacedTransport.hpp"
+#include "road/PacedTransport.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "DevicesRace.hpp"
-#include "HudNarration.hpp"
-#include "RaceCommand.hpp"
+#include "road/DevicesRace.hpp"
+#include "race/HudNarration.hpp"
+#include "race/RaceCommand.hpp"
 #include "platform/engine/core/Time.hpp"
 
 namespace {

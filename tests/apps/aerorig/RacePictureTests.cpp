@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "RacePicture.hpp"
+#include "race/RacePicture.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/effects/TrailItem.hpp"
 #include "game/race/ship/Thrusters.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RaceCommand.hpp"
+#include "race/RaceCommand.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"

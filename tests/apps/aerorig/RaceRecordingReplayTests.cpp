@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "RaceCommand.hpp"
+#include "race/RaceCommand.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/engine/device/DataFolder.hpp"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "CommandLine.hpp"
-#include "DevicesRace.hpp"
-#include "RaceCommand.hpp"
+#include "road/DevicesRace.hpp"
+#include "race/RaceCommand.hpp"
 
 namespace {
 

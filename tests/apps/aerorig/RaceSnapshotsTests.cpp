@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "CommandLine.hpp"
-#include "DevicesRace.hpp"
-#include "MainRoad.hpp"
-#include "RaceCommand.hpp"
-#include "RacePicture.hpp"
-#include "RaceSnapshots.hpp"
-#include "SnapshotCommand.hpp"
+#include "road/DevicesRace.hpp"
+#include "road/MainRoad.hpp"
+#include "race/RaceCommand.hpp"
+#include "race/RacePicture.hpp"
+#include "race/RaceSnapshots.hpp"
+#include "race/SnapshotCommand.hpp"
 #include "platform/engine/TempFolder.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 
 namespace {
 

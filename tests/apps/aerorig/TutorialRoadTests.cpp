@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MainRoad.hpp"
+#include "road/MainRoad.hpp"
 
 namespace {
 

@@ -1,0 +1,160 @@
+#include "race/HudNarration.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "game/net/NetworkedShip.hpp"
+#include "game/ui/hud/BoostingBarManager.hpp"
+#include "game/ui/hud/PlayScreen.hpp"
+#include "game/ui/results/LeaderboardUI.hpp"
+#include "game/ui/results/LevelCompleteScreen.hpp"
+#include "game/ui/results/NewLeaderboardElement.hpp"
+#include "game/ui/results/PlacementScreen.hpp"
+#include "game/ui/results/Podium.hpp"
+#include "game/ui/results/PodiumNameTag.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/Time.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+using SKV::UI::PlayScreen;
+
+// Seconds a side stays clear before the same ship closing in on it is news again.
+constexpr float kWarningSettle = 2.0f;
+
+std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
+  const Platform::UI::Text* shown = text.Get();
+  return shown && shown->gameObject().activeInHierarchy() ? HudNarrator::Shown(shown->text()) : std::string();
+}
+
+// "2 of 3 full": the boost bars of the HUD as filled; empty without them.
+// The row is found through the scenes' index by type, which the engine keeps between changes,
+// rather than by a cast of every component of the HUD every frame; the HUD holds one row.
+// The rows are listed into the caller's list, whose storage stays from frame to frame.
+const SKV::BoostingBarManager* BarRow(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
+  Platform::Object::FindObjectsOfType(rows);
+  for (const SKV::BoostingBarManager* row : rows)
+    if (row->transform().IsChildOf(hud.transform())) return row;
+  return nullptr;
+}
+
+std::string BoostBars(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
+  const SKV::BoostingBarManager* row = BarRow(hud, rows);
+  if (!row || row->BarBoosts().empty()) return {};
+  std::size_t full = 0;
+  for (float held : row->BarBoosts())
+    if (held >= row->maxBarBoost) ++full;
+  return std::to_string(full) + " of " + std::to_string(row->BarBoosts().size()) + " full";
+}
+
+bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
+  const Platform::UI::CanvasGroup* g = group.Get();
+  return g && g->alpha() > 0.5f;
+}
+
+template <typename T>
+T* Visible() {
+  T* element = Platform::Object::FindFirstObjectOfType<T>();
+  return element && element->IsVisible() ? element : nullptr;
+}
+
+}  // namespace
+
+std::string HudNarrator::Shown(const std::string& richText) {
+  constexpr std::string_view open = "<noparse>", close = "</noparse>";
+  std::string shown;
+  const std::string_view text = richText;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, open.size(), open) == 0) {
+      const std::size_t end = text.find(close, i + open.size());
+      const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+      shown += text.substr(i + open.size(), stop - i - open.size());
+      i = end == std::string_view::npos ? text.size() : end + close.size();
+    } else if (text[i] == '<' && text.find('>', i) != std::string_view::npos) {
+      i = text.find('>', i) + 1;
+    } else {
+      shown += text[i++];
+    }
+  }
+  return shown;
+}
+
+void HudNarrator::Change(std::string& seen, const std::string& now, const std::string& prefix) {
+  if (now == seen) return;
+  seen = now;
+  if (!now.empty()) m_say(prefix + now);
+}
+
+void HudNarrator::Warn(Warning& side, const std::string& now, const std::string& prefix) {
+  const float time = Platform::Time::time();
+  if (now.empty()) {
+    if (side.clearSince < 0.0f) side.clearSince = time;
+    return;
+  }
+  // News: a ship closing in on a side that was clear a while, or another ship than the one
+  // told, once the last has been on the screen a while.
+  const bool cleared = side.clearSince >= 0.0f && time - side.clearSince >= kWarningSettle;
+  const bool another = now != side.told && time - side.toldAt >= kWarningSettle;
+  side.clearSince = -1.0f;
+  if (side.told.empty() || cleared || another) {
+    side.told = now;
+    side.toldAt = time;
+    m_say(prefix + now);
+  }
+}
+
+void HudNarrator::Observe() {
+  if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
+    if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
+    Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
+    Change(m_boostBars, BoostBars(*hud, m_barRows), "hud: boost bars ");
+    Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
+           "hud: the race ends in ");
+    const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
+    Warn(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
+    Warn(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
+    Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");
+  }
+
+  const SKV::UI::PlacementScreen* placement = Visible<SKV::UI::PlacementScreen>();
+  const std::string banner =
+      placement ? TextOf(placement->placementText) + "  " + TextOf(placement->timeText) : std::string();
+  Change(m_banner, banner == "  " ? std::string() : banner, "banner: ");
+
+  std::string podium;
+  if (const auto* stage = Platform::Object::FindFirstObjectOfType<SKV::UI::Podium>()) {
+    const SKV::UI::PodiumNameTag* tags[] = {stage->_firstNameTag.Get(), stage->_secondNametag.Get(), stage->_thirdNametag.Get()};
+    for (int i = 0; i < 3; ++i)
+      if (tags[i] && tags[i]->IsVisible())
+        podium += (podium.empty() ? "" : ", ") + std::to_string(i + 1) + " " + tags[i]->Name();
+    if (!podium.empty())
+      podium += " (" + std::to_string(stage->ShipModels().size()) + " ships)";
+  }
+  Change(m_podium, podium, "podium: ");
+
+  std::vector<std::string> table;
+  if (const auto* results = Visible<SKV::UI::LevelCompleteScreen>())
+    if (const SKV::UI::LeaderboardUI* board = results->Leaderboard())
+      for (const auto& ref : board->Rows())
+        if (const SKV::UI::NewLeaderboardElement* row = ref.Get(); row && row->gameObject().activeInHierarchy()) {
+          std::string line = TextOf(row->_placement);
+          line.resize(std::max<std::size_t>(line.size(), 5), ' ');
+          std::string name = TextOf(row->_name);
+          name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+          table.push_back(line + " " + name + " " + TextOf(row->_time));
+        }
+  if (table != m_table) {
+    m_table = table;
+    if (!table.empty()) {
+      std::string shown = "results table:";
+      for (const std::string& line : table) shown += "\n  " + line;
+      m_say(shown);
+    }
+  }
+}
+
+}  // namespace Aerorig

@@ -1,0 +1,123 @@
+#include "services/DeviceAccounts.hpp"
+#include "services/PlatformServices.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "platform/engine/core/Engine.hpp"
+#include "platform/net/NetworkTransport.hpp"
+#include "platform/realtime/simulation/Device.hpp"
+#include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "server/EmbeddedBackend.hpp"
+#include "server/ServerContext.hpp"
+#include "server/http/BackendServer.hpp"
+
+namespace Aerorig {
+
+namespace {
+
+// The longest the road waits on the wall clock for the services' requests between two frames.
+constexpr auto kWireLimit = std::chrono::seconds(30);
+constexpr auto kQuietLimit = std::chrono::seconds(5);
+
+}  // namespace
+
+DeviceAccounts::DeviceAccounts(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_network(Platform::Net::NetworkTransport::Create()) {}
+
+DeviceAccounts::~DeviceAccounts() { Shutdown(); }
+
+bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
+  Server::ServerOptions options;
+  options.dataDir = m_folder / "backend";
+  options.port = port;
+  options.ioThreads = 2;
+  options.drawSeed = m_drawSeed;
+  PlatformServices::ConfigureBackend(options);
+  try {
+    m_backend = std::make_unique<Server::EmbeddedBackend>(options);
+  } catch (const std::exception& e) {
+    error = std::string("the back-end did not start: ") + e.what();
+    return false;
+  }
+  if (m_port == 0) {
+    m_port = m_backend->Port();
+    m_address = EmbeddedBackendAddress(m_backend.get());
+  }
+  return true;
+}
+
+void DeviceAccounts::StopBackend() { m_backend.reset(); }
+
+std::string DeviceAccounts::UserOfSession(const std::string& sessionToken) const {
+  if (!m_backend) return {};
+  const std::optional<Server::SessionClaims> claims = m_backend->Backend().Context().Sessions().Verify(sessionToken);
+  return claims ? claims->userId : std::string();
+}
+
+AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
+  Account account;
+  account.device = &device;
+  account.wire = PacedTransport::Create(m_network, m_network, m_bell);
+  AccountServicesOptions options;
+  options.backend = m_address;
+  options.deviceFolder = m_folder / "devices" / device.name();
+  options.http = account.wire;
+  options.webSockets = account.wire;
+  account.services = std::make_unique<AccountServices>(std::move(options));
+  m_accounts.push_back(std::move(account));
+  return *m_accounts.back().services;
+}
+
+void DeviceAccounts::Settle() {
+  const auto deadline = std::chrono::steady_clock::now() + kWireLimit;
+  for (;;) {
+    // Whatever comes back after this count wakes the wait below, even if it came while the
+    // answers before it were being let in.
+    const std::uint64_t rings = m_bell->Rings();
+    bool onTheWire = false;
+    for (Account& account : m_accounts) {
+      account.device->Run([&] { account.wire->LetIn(); });
+      onTheWire = onTheWire || account.wire->OnTheWire();
+    }
+    if (!onTheWire || !m_bell->WaitPast(rings, deadline)) return;
+  }
+}
+
+void DeviceAccounts::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  using Platform::Realtime::DeviceGroup;
+  // Nobody lets answers in any more: from here on they come as they would without the road.
+  for (Account& account : m_accounts) account.wire->Unpace();
+  for (Account& account : m_accounts)
+    account.device->Run([&] {
+      // The services' last waits on the device's clock end once the root is gone, and
+      // whatever they hold goes with them.
+      const auto endWaits = [&] { account.device->timers().Advance(std::chrono::hours(1)); };
+      account.services->StopRoot(account.device->engine(), DeviceGroup::kStep, endWaits, m_bell.get());
+      endWaits();
+      account.device->engine().Tick(DeviceGroup::kStep);
+      // What the services still had on the wire is answered and handed to its operations, so
+      // none of them waits for good on an answer that its device would never deliver.
+      Platform::Engine& engine = account.device->engine();
+      const auto quietBy = std::chrono::steady_clock::now() + kQuietLimit;
+      for (int quietFrames = 0; quietFrames < 3 && std::chrono::steady_clock::now() < quietBy;) {
+        const std::uint64_t rings = m_bell->Rings();
+        engine.Tick(DeviceGroup::kStep);
+        endWaits();
+        const bool quiet = account.wire->RequestsInFlight() == 0 && engine.mainThreadQueue().Pending() == 0;
+        quietFrames = quiet ? quietFrames + 1 : 0;
+        if (account.wire->RequestsInFlight() > 0)
+          m_bell->WaitPast(rings, std::min(quietBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+      }
+    });
+  for (Account& account : m_accounts) account.services->Finish();
+  // While the engines still live: a socket the back-end closes now still has a queue to tell.
+  m_backend.reset();
+}
+
+}  // namespace Aerorig
