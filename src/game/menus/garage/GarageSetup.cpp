@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectMask2D.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/layout/GridLayoutGroup.hpp"
 
@@ -43,8 +44,18 @@ Platform::Template TileTemplate(const char* name) {
     tile.render = &AddImage(root, "Render", {120.0f, 120.0f}, {0.0f, 12.0f});
     tile.borderImage = &AddImage(root, "Border");
     tile.tickImage = &AddImage(root, "Tick", {36.0f, 36.0f}, {62.0f, 62.0f});
-    if constexpr (std::is_base_of_v<UI::CosmeticOptionUI, TTile>)
-      tile.displayName = &AddText(root, "Name", {160.0f, 40.0f}, {0.0f, -62.0f});
+    if constexpr (std::is_base_of_v<UI::CosmeticOptionUI, TTile>) {
+      // One line under the render, shrunk to the tile's width: the longer names would otherwise
+      // wrap over the row below.
+      Platform::UI::Text& name = AddText(root, "Name", {160.0f, 40.0f}, {0.0f, -62.0f});
+      name.SetEnableWordWrapping(false);
+      name.SetEnableAutoSizing(true);
+      name.SetFontSizeMin(12.0f);
+      name.SetFontSizeMax(30.0f);
+      name.SetOverflowMode(Platform::UI::TextOverflowModes::Truncate);
+      name.SetAlignment(Platform::UI::TextAlignmentOptions::Center);
+      tile.displayName = &name;
+    }
   });
 }
 

@@ -264,5 +264,20 @@ TEST_F(GarageScreenTest, TheGridsButtonsAndMarksOfTheScreenMoveByThemselves) {
   EXPECT_LE(mostStars, 2u) << "never three stars at once";
 }
 
+// The catalogue's longer names ("GLASSES_HOLLIS") ran out of their tiles, over the row below.
+TEST_F(GarageScreenTest, EveryTilesNameFitsInsideItsTile) {
+  std::vector<Platform::UI::Text*> names;
+  for (SKV::UI::CosmeticOptionUI* tile : screen->GetComponentsInChildren<SKV::UI::CosmeticOptionUI>(true))
+    if (Platform::UI::Text* name = tile->displayName.Get(); name && !name->text().empty()) names.push_back(name);
+  ASSERT_FALSE(names.empty());
+  for (Platform::UI::Text* name : names) EXPECT_FALSE(name->isTextOverflowing()) << name->text();
+
+  Platform::UI::Text& longest = *names.front();
+  longest.SetText("GLASSES_HOLLIS");
+  EXPECT_FALSE(longest.isTextOverflowing());
+  EXPECT_EQ(longest.lineCount(), 1);
+  EXPECT_LT(longest.fontSize(), longest.fontSizeMax());
+}
+
 }  // namespace
 }  // namespace CosmeticsTests
