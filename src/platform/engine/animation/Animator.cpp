@@ -92,11 +92,15 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 
 void Animator::Advance(float deltaTime) {
   if (!m_current) return;
-  // A trigger fires the first transition it matches from the current state.
-  for (const AnimatorTransition& t : m_transitions) {
+  // A trigger fires the first transition it matches from the current state. Most frames
+  // none is set, and no names are compared.
+  const bool triggered =
+      std::any_of(m_parameters.begin(), m_parameters.end(), [](const Parameter& p) { return p.trigger; });
+  for (std::size_t i = 0; triggered && i < m_transitions.size(); ++i) {
+    const AnimatorTransition& t = m_transitions[i];
     if (!t.from.empty() && t.from != m_states[*m_current].name) continue;
     for (Parameter& p : m_parameters) {
-      if (p.name != t.trigger || !p.trigger) continue;
+      if (!p.trigger || p.name != t.trigger) continue;
       if (const AnimatorState* to = State(t.to)) {
         p.trigger = false;
         Enter(*to, 0.0f);

@@ -1,12 +1,11 @@
 #pragma once
-// The engine's process-wide random source (the static Random of the game code).
+// The engine's random source (the static Random of the game code).
 //
-// Meant for the main thread, like all game state. A lock keeps a stray call from another
-// thread from corrupting it, but such calls interleave with the main thread's and break
-// reproducibility: code that must replay from a seed owns a RandomGenerator instead.
-// Until InitState is called the source is seeded from the system's entropy. A RandomScope
-// lends the statics another generator: each simulated device of a multi-device run draws
-// from its own, so one device's draws never shift another's.
+// Each thread has its own source, drawn from without a lock: a call from another thread
+// never shifts the main thread's sequence (the game's, which must replay from a seed).
+// Until InitState is called a thread's source is seeded from the system's entropy. A
+// RandomScope lends the calling thread's statics another generator: each simulated device
+// of a multi-device run draws from its own, so one device's draws never shift another's.
 
 #include <type_traits>
 
@@ -43,7 +42,8 @@ class Random {
 };
 
 // Makes `generator` the source of the Random statics (InitState included) until the scope
-// ends, then restores the previous one. Process-wide; the generator must outlive the scope.
+// ends, then restores the previous one. For the calling thread; the generator must outlive
+// the scope.
 class RandomScope {
  public:
   explicit RandomScope(RandomGenerator& generator);

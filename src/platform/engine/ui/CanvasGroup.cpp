@@ -7,6 +7,7 @@
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/core/ObjectLifecycle.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/UIBehaviour.hpp"
 
 namespace Platform::UI {
@@ -109,8 +110,14 @@ void CanvasGroup::NotifyChanged() {
     const Transform* t = walk.pending.back();
     walk.pending.pop_back();
     const GameObject& o = t->gameObject();
-    for (std::size_t i = 0; i < o.componentCount(); ++i)
-      if (auto* behaviour = dynamic_cast<UIBehaviour*>(&o.GetComponentAt(i))) walk.listeners.emplace_back(behaviour);
+    // An interface object's rect keeps its interface behaviours listed; casting every
+    // component of the subtree at each fade was most of this walk.
+    if (const RectTransform* rect = RectTransform::Find(o)) {
+      for (UIBehaviour* behaviour : rect->parts().interfaceBehaviours) walk.listeners.emplace_back(behaviour);
+    } else {
+      for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* behaviour = dynamic_cast<UIBehaviour*>(&o.GetComponentAt(i))) walk.listeners.emplace_back(behaviour);
+    }
     for (int i = t->childCount() - 1; i >= 0; --i) walk.pending.push_back(&t->GetChild(i));
   }
   for (auto& ref : walk.listeners)

@@ -528,6 +528,32 @@ TEST_F(LifecycleTest, SearchesByTypeFollowEveryChangeOfTheScenes) {
   EXPECT_EQ(Object::FindFirstObjectOfType<Shield>(), &shield) << "a search that found nothing looks again";
 }
 
+// Components of different classes side by side and in runs: each search finds exactly the
+// ones of its type, whatever class came just before.
+TEST_F(LifecycleTest, SearchesByTypeTellClassesApartInRunsAndMixes) {
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  GameObject& c = GameObject::Create("C");
+  Hull& aHull = a.AddComponent<Hull>(1);
+  Engine2& aEngine = a.AddComponent<Engine2>();
+  Shield& aShield = a.AddComponent<Shield>();
+  Shield& bShield = b.AddComponent<Shield>();
+  Shield& bShield2 = b.AddComponent<Shield>();
+  Hull& bHull = b.AddComponent<Hull>(2);
+  Engine2& cEngine = c.AddComponent<Engine2>();
+  Hull& cHull = c.AddComponent<Hull>(3);
+  EXPECT_EQ(Object::FindObjectsOfType<Transform>(),
+            (std::vector<Transform*>{&a.transform(), &b.transform(), &c.transform()}));
+  EXPECT_EQ(Object::FindObjectsOfType<Hull>(), (std::vector<Hull*>{&aHull, &aShield, &bShield, &bShield2, &bHull, &cHull}));
+  EXPECT_EQ(Object::FindObjectsOfType<Shield>(), (std::vector<Shield*>{&aShield, &bShield, &bShield2}));
+  EXPECT_EQ(Object::FindObjectsOfType<Engine2>(), (std::vector<Engine2*>{&aEngine, &cEngine}));
+  const std::vector<IDamageable*> damageable = Object::FindObjectsOfType<IDamageable>();
+  ASSERT_EQ(damageable.size(), 6u);
+  EXPECT_EQ(damageable[1], static_cast<IDamageable*>(&aShield));
+  EXPECT_EQ(damageable[5]->health(), 3);
+  EXPECT_EQ(Object::FindObjectsOfType<Behaviour>().size(), 8u);
+}
+
 // A caller that searches every frame hands in its list: the search replaces what the list
 // held, never appends to it, and a list that is big enough is not grown again.
 TEST_F(LifecycleTest, SearchesIntoACallersListReplaceItsContentsInItsStorage) {

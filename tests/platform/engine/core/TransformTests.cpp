@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/MathTestSupport.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -69,6 +71,45 @@ TEST_F(TransformTest, MovingTheParentMovesCachedChildren) {
   parent.transform().Rotate({0, -90, 0});
   EXPECT_TRUE(Near(grandchild.transform().position(), {0, 5, 2}));
   EXPECT_TRUE(Near(grandchild.transform().forward(), {0, 0, 1}));
+}
+
+// The world-to-local matrix follows every move of an ancestor, back and forth, exactly as one
+// made fresh at that pose.
+TEST_F(TransformTest, WorldToLocalIsAlwaysTheOneOfTheCurrentPose) {
+  struct Pose {
+    const char* name;
+    Vector3 parentPosition;
+    Vector3 grandparentPosition;
+  };
+  const Pose poses[] = {
+      {"start", {10, 0, 0}, {0, 0, 0}},
+      {"parent moved", {4, 1, -3}, {0, 0, 0}},
+      {"parent back", {10, 0, 0}, {0, 0, 0}},
+      {"read twice with no move", {10, 0, 0}, {0, 0, 0}},
+      {"grandparent moved", {10, 0, 0}, {0, 5, 0}},
+      {"grandparent back", {10, 0, 0}, {0, 0, 0}},
+  };
+  GameObject& grandparent = GameObject::Create("Grandparent");
+  parent.transform().SetParent(grandparent.transform(), false);
+  auto same = [](const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m.data(), b.m.data(), sizeof(a.m)) == 0; };
+  for (const Pose& pose : poses) {
+    SCOPED_TRACE(pose.name);
+    grandparent.transform().SetLocalPosition(pose.grandparentPosition);
+    parent.transform().SetLocalPosition(pose.parentPosition);
+    child.transform().SetPosition({1, 2, 3});  // placed in world space through the parent's inverse
+
+    GameObject& freshGrandparent = GameObject::Create("Fresh grandparent");
+    freshGrandparent.transform().SetLocalPosition(pose.grandparentPosition);
+    GameObject& fresh = GameObject::Create("Fresh", freshGrandparent.transform());
+    fresh.transform().SetLocalPosition(pose.parentPosition);
+    fresh.transform().SetLocalRotation(parent.transform().localRotation());
+    fresh.transform().SetLocalScale(parent.transform().localScale());
+    EXPECT_TRUE(same(parent.transform().worldToLocalMatrix(), fresh.transform().worldToLocalMatrix()));
+    const Vector3 expected = fresh.transform().InverseTransformPoint({1, 2, 3});
+    const Vector3 placed = child.transform().localPosition();
+    EXPECT_EQ(std::memcmp(&expected, &placed, sizeof expected), 0);
+    Object::DestroyImmediate(freshGrandparent);
+  }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAsAsked) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <set>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -130,4 +131,24 @@ TEST(Random, AScopeLendsItsGeneratorToTheStatics) {
   EXPECT_EQ(device, RandomGenerator(5));
   RandomGenerator shared(7);
   EXPECT_EQ(Random::Range(0, 1000), shared.Range(0, 1000));  // untouched while lent out
+}
+
+TEST(Random, AnotherThreadsDrawsAndScopesLeaveThisThreadsSequenceAlone) {
+  Random::InitState(11);
+  RandomGenerator reference(11);
+  RandomGenerator lent(3);
+  std::vector<int> drawnThere;
+  std::thread other([&] {
+    Random::InitState(11);  // its own source: the same seed gives it the same numbers
+    for (int i = 0; i < 50; ++i) drawnThere.push_back(Random::Range(0, 1000));
+    Platform::RandomScope scope(lent);
+    for (int i = 0; i < 50; ++i) Random::value();
+  });
+  other.join();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(Random::Range(0, 1000), reference.Range(0, 1000)) << "draw " << i;
+  RandomGenerator fresh(11);
+  for (int drawn : drawnThere) ASSERT_EQ(drawn, fresh.Range(0, 1000));
+  RandomGenerator lentReference(3);
+  for (int i = 0; i < 50; ++i) lentReference.value();
+  EXPECT_EQ(lent, lentReference);  // the other thread's scope lent its statics only
 }

@@ -355,6 +355,46 @@ TEST_F(CanvasGroupTest, AlphaAndInteractivityCombineThroughTheHierarchy) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Hears the canvas groups above it, in the order the notices come.
+class GroupListener : public UIBehaviour {
+ public:
+  std::vector<std::string>* heard = nullptr;
+
+ protected:
+  void OnCanvasGroupChanged() override {
+    if (heard) heard->push_back(gameObject().GetName());
+  }
+};
+
+TEST_F(CanvasGroupTest, AChangeReachesTheSubtreesInterfaceBehavioursAsTheyAreNow) {
+  RectTransform& outer = MakeBox("Outer", canvas.transform(), {0, 0}, {100, 100});
+  RectTransform& first = MakeBox("First", outer.transform(), {0, 0}, {10, 10});
+  RectTransform& second = MakeBox("Second", outer.transform(), {0, 0}, {10, 10});
+  CanvasGroup& group = outer.gameObject().AddComponent<CanvasGroup>();
+  std::vector<std::string> heard;
+  auto listen = [&](RectTransform& where) -> GroupListener& {
+    GroupListener& listener = where.gameObject().AddComponent<GroupListener>();
+    listener.heard = &heard;
+    return listener;
+  };
+  listen(second);
+  group.SetAlpha(0.5f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Second"}));
+
+  // Added and removed after the group first spoke: the next change goes to who is there now.
+  heard.clear();
+  listen(first);
+  GroupListener& outerListener = listen(outer);
+  GroupListener& secondAgain = listen(second);
+  group.SetAlpha(0.25f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Outer", "First", "Second", "Second"}));
+  heard.clear();
+  Object::DestroyImmediate(outerListener);
+  secondAgain.SetEnabled(false);
+  group.SetInteractable(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"First", "Second"}));
+}
+
 }  // namespace
 
 namespace {
