@@ -151,6 +151,8 @@ void PlacementIndicator::UpdateMarker() {
     Platform::Object::Destroy(&gameObject());
     return;
   }
+  // Where the marker points, how far, how large and how clear it shows are only seen.
+  if (!m_pictured) return;
   const Platform::Camera* camera = Platform::Camera::main();
   if (!camera) return;
   const NetworkedShip* player = PlayerShip();
