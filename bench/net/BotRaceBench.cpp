@@ -91,7 +91,7 @@ void BM_BotDriverFrame(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BotDriverFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotDriverFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // A whole 3-lap race of 8 bots, start to the last finish, one device, headless.
 void BM_ThreeLapBotRace(benchmark::State& state) {

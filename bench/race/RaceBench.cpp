@@ -82,7 +82,7 @@ void BM_ShipFrame(benchmark::State& state) {
   }
   allocations.Report(state);
 }
-BENCHMARK(BM_ShipFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShipFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // One look-ahead run: the owner's 1 s prediction of a racing ship. The points go to a counter
 // here; writing them into the racer's state block is bench/net's prediction send.

@@ -179,7 +179,7 @@ void BM_ShipFrame(benchmark::State& state) {
   for (auto _ : state) allocations([&] { ship.UpdateShip(); });
   allocations.Report(state);
 }
-BENCHMARK(BM_ShipFrame);
+BENCHMARK(BM_ShipFrame)->Iterations(4000);
 
 // One look-ahead run: the record refilled from the ship (reusing its storage), then 59
 // steps in the look-ahead's order; the ship's pose and lines put back after.

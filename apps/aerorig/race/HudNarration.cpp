@@ -31,19 +31,45 @@ std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
   return shown && shown->gameObject().activeInHierarchy() ? HudNarrator::Shown(shown->text()) : std::string();
 }
 
+// The first active T of the scenes, as FindFirstObjectOfType finds it. The one found last is
+// kept while it lives and stays active: the interface builds its screens once, and a search
+// of the scenes for each of them every frame cost more than reading them.
+template <typename T>
+T* Found(Platform::Ref<T>& last) {
+  T* element = last.Get();
+  if (!element || !element->gameObject().activeInHierarchy()) last = element = Platform::Object::FindFirstObjectOfType<T>();
+  return element;
+}
+
+template <typename T>
+T* Visible(Platform::Ref<T>& last) {
+  T* element = Found(last);
+  return element && element->IsVisible() ? element : nullptr;
+}
+
 // "2 of 3 full": the boost bars of the HUD as filled; empty without them.
 // The row is found through the scenes' index by type, which the engine keeps between changes,
-// rather than by a cast of every component of the HUD every frame; the HUD holds one row.
+// rather than by a cast of every component of the HUD every frame; the HUD holds one row,
+// kept while it lives, stays active and stays the HUD's.
 // The rows are listed into the caller's list, whose storage stays from frame to frame.
-const SKV::BoostingBarManager* BarRow(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
+const SKV::BoostingBarManager* BarRow(const PlayScreen& hud, Platform::Ref<SKV::BoostingBarManager>& last,
+                                      std::vector<SKV::BoostingBarManager*>& rows) {
+  if (const SKV::BoostingBarManager* row = last.Get();
+      row && row->gameObject().activeInHierarchy() && row->transform().IsChildOf(hud.transform()))
+    return row;
+  last = nullptr;
   Platform::Object::FindObjectsOfType(rows);
-  for (const SKV::BoostingBarManager* row : rows)
-    if (row->transform().IsChildOf(hud.transform())) return row;
+  for (SKV::BoostingBarManager* row : rows)
+    if (row->transform().IsChildOf(hud.transform())) {
+      last = row;
+      return row;
+    }
   return nullptr;
 }
 
-std::string BoostBars(const PlayScreen& hud, std::vector<SKV::BoostingBarManager*>& rows) {
-  const SKV::BoostingBarManager* row = BarRow(hud, rows);
+std::string BoostBars(const PlayScreen& hud, Platform::Ref<SKV::BoostingBarManager>& last,
+                      std::vector<SKV::BoostingBarManager*>& rows) {
+  const SKV::BoostingBarManager* row = BarRow(hud, last, rows);
   if (!row || row->BarBoosts().empty()) return {};
   std::size_t full = 0;
   for (float held : row->BarBoosts())
@@ -54,12 +80,6 @@ std::string BoostBars(const PlayScreen& hud, std::vector<SKV::BoostingBarManager
 bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
   const Platform::UI::CanvasGroup* g = group.Get();
   return g && g->alpha() > 0.5f;
-}
-
-template <typename T>
-T* Visible() {
-  T* element = Platform::Object::FindFirstObjectOfType<T>();
-  return element && element->IsVisible() ? element : nullptr;
 }
 
 }  // namespace
@@ -108,10 +128,10 @@ void HudNarrator::Warn(Warning& side, const std::string& now, const std::string&
 }
 
 void HudNarrator::Observe() {
-  if (const PlayScreen* hud = Visible<PlayScreen>(); hud && Opaque(hud->_groupHUD)) {
+  if (const PlayScreen* hud = Visible(m_hud); hud && Opaque(hud->_groupHUD)) {
     if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
     Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
-    Change(m_boostBars, BoostBars(*hud, m_barRows), "hud: boost bars ");
+    Change(m_boostBars, BoostBars(*hud, m_barRow, m_barRows), "hud: boost bars ");
     Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
            "hud: the race ends in ");
     const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
@@ -120,13 +140,13 @@ void HudNarrator::Observe() {
     Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");
   }
 
-  const SKV::UI::PlacementScreen* placement = Visible<SKV::UI::PlacementScreen>();
+  const SKV::UI::PlacementScreen* placement = Visible(m_placement);
   const std::string banner =
       placement ? TextOf(placement->placementText) + "  " + TextOf(placement->timeText) : std::string();
   Change(m_banner, banner == "  " ? std::string() : banner, "banner: ");
 
   std::string podium;
-  if (const auto* stage = Platform::Object::FindFirstObjectOfType<SKV::UI::Podium>()) {
+  if (const auto* stage = Found(m_podiumStage)) {
     const SKV::UI::PodiumNameTag* tags[] = {stage->_firstNameTag.Get(), stage->_secondNametag.Get(), stage->_thirdNametag.Get()};
     for (int i = 0; i < 3; ++i)
       if (tags[i] && tags[i]->IsVisible())
@@ -137,7 +157,7 @@ void HudNarrator::Observe() {
   Change(m_podium, podium, "podium: ");
 
   std::vector<std::string> table;
-  if (const auto* results = Visible<SKV::UI::LevelCompleteScreen>())
+  if (const auto* results = Visible(m_results))
     if (const SKV::UI::LeaderboardUI* board = results->Leaderboard())
       for (const auto& ref : board->Rows())
         if (const SKV::UI::NewLeaderboardElement* row = ref.Get(); row && row->gameObject().activeInHierarchy()) {

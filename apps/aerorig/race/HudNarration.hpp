@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Ref.hpp"
+
 namespace SKV {
 class BoostingBarManager;
-}
+namespace UI {
+class LevelCompleteScreen;
+class PlacementScreen;
+class PlayScreen;
+class Podium;
+}  // namespace UI
+}  // namespace SKV
 
 namespace Aerorig {
 
@@ -40,6 +48,12 @@ class HudNarrator {
   Warning m_left, m_right;
   std::vector<std::string> m_table;
   std::vector<SKV::BoostingBarManager*> m_barRows;  // scratch of the boost bar search
+  // What was found last of each (see Found in the source).
+  Platform::Ref<SKV::UI::PlayScreen> m_hud;
+  Platform::Ref<SKV::BoostingBarManager> m_barRow;
+  Platform::Ref<SKV::UI::PlacementScreen> m_placement;
+  Platform::Ref<SKV::UI::Podium> m_podiumStage;
+  Platform::Ref<SKV::UI::LevelCompleteScreen> m_results;
 };
 
 }  // namespace Aerorig

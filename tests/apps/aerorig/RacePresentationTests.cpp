@@ -26,6 +26,7 @@
 #include "platform/engine/rendering/LineRenderer.hpp"
 #include "platform/engine/rendering/MeshRenderer.hpp"
 #include "platform/engine/rendering/ParticleSystem.hpp"
+#include "platform/engine/rendering/Shader.hpp"
 #include "platform/engine/rendering/TextMesh.hpp"
 
 namespace {
@@ -108,13 +109,15 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
 
 namespace {
 
-// The trails, their blends and the boost streak feed only pictures: a race that takes none
-// leaves them out and tells, frame for frame, what the same race with pictures tells.
+// The trails, their blends, the boost streak, the slipstream's looks, the ships' position for
+// the shaders and the place markers feed only pictures: a race that takes none leaves them out
+// and tells, frame for frame, what the same race with pictures tells.
 TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTrails) {
   struct Run {
     std::string told;
     Aerorig::RaceResult result;
     int playerTrailPoints = -1;
+    Platform::Vector4 shaderPosition{-1.0f, -1.0f, -1.0f, -1.0f};
   };
   const auto race = [](bool pictures) {
     Run run;
@@ -126,6 +129,7 @@ TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTra
     int frames = 0;
     options.afterFrame = [&] {
       if (++frames != 20 * 60) return true;
+      run.shaderPosition = Platform::Shader::GetGlobalVector("PlayerPos");
       const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
       const SKV::NetworkedShip* player = ships ? ships->GetPlayerShip() : nullptr;
       run.playerTrailPoints = 0;
@@ -150,6 +154,9 @@ TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTra
   ASSERT_TRUE(pictured.result.ended);
   EXPECT_GT(pictured.playerTrailPoints, 0);
   EXPECT_EQ(unseen.playerTrailPoints, 0) << "nothing draws the trails";
+  const auto far = [](Platform::Vector4 v) { return v.x * v.x + v.y * v.y + v.z * v.z; };
+  EXPECT_GT(far(pictured.shaderPosition), 1.0f) << "the shaders see where the ships fly";
+  EXPECT_EQ(far(unseen.shaderPosition), 0.0f) << "no shader runs";
   EXPECT_EQ(unseen.told, pictured.told);
   EXPECT_EQ(unseen.result.hudEvents, pictured.result.hudEvents);
 }

@@ -5,6 +5,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/ParticleEffect.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/effects/RaceQueries.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/ShipWallParticle.hpp"
@@ -39,6 +40,7 @@ Vector3 RandomOffset(float amplitude) {
 }  // namespace
 
 void ShipVisuals::Awake() {
+  m_pictured = Pictures::Taken();
   myShip = gameObject().GetComponentInParent<NetworkedShip>(true);
   if (myShip) instantBoost = myShip->gameObject().GetComponentInChildren<BoostZone_InstantBoost>(true);
   if (!shipMaterial)
@@ -130,6 +132,7 @@ void ShipVisuals::UpdateColours(float frameTime) {
   }
   if (colourTimer >= 1.0f) return;
   colourTimer = std::min(colourTimer + frameTime * colorChangeRate, 1.0f);
+  if (!m_pictured) return;
   const Platform::Color colour =
       boosting ? Platform::Color::Lerp(flameColor, boostColor, colourTimer) : Platform::Color::Lerp(boostColor, flameColor, colourTimer);
   const float boostAmount = boosting ? colourTimer : 1.0f - colourTimer;
@@ -168,7 +171,7 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
 
 void ShipVisuals::UpdateFlameShaderValues(int i, float frameTime) {
   const auto side = static_cast<std::size_t>(i);
-  if (flameOpacity[side] == targetFlameOpacity[side]) return;
+  if (!m_pictured || flameOpacity[side] == targetFlameOpacity[side]) return;
   flameOpacity[side] = Step(flameOpacity[side], targetFlameOpacity[side], frameTime * flameOpacityChangeRate);
   for (const auto& material : SideMaterials(i)) material->SetFloat(opacityId, Mathf::Clamp01(flameOpacity[side]));
 }
@@ -263,7 +266,7 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
 
 void ShipVisuals::UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest) {
   if (!myShip || thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
-  if (Platform::Material* body = BodyMaterial())
+  if (Platform::Material* body = m_pictured ? BodyMaterial() : nullptr)
     body->SetFloat(m_thrusterScaleIds[static_cast<std::size_t>(thrusterIdx)], std::min(scaleFactor * 0.3f, 1.0f));
   m_combinedThrusterVolume[static_cast<std::size_t>(thrusterIdx)] = Mathf::Clamp01(scaleFactor * 0.5f);
   FlameShake(thrusterIdx, scaleFactor);
@@ -361,7 +364,7 @@ void ShipVisuals::RemoteWallParticles(int i, float scaleFactor) {
 }
 
 void ShipVisuals::UpdateZoneVFX(int property, bool inZone, float upSpeed, float downSpeed) {
-  Platform::Material* body = BodyMaterial();
+  Platform::Material* body = m_pictured ? BodyMaterial() : nullptr;
   if (!body || !body->HasProperty(property)) return;
   const float value = body->GetFloat(property);
   const float target = inZone ? 1.0f : 0.0f;

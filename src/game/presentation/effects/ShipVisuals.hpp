@@ -144,6 +144,7 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   NetworkedShip* myShip = nullptr;
   BoostZone_InstantBoost* instantBoost = nullptr;
   std::vector<ShipTrail*> m_trails;
+  bool m_pictured = true;  // whether the engine may take a picture: the material values are only seen
 };
 
 }  // namespace SKV

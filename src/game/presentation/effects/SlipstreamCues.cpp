@@ -4,6 +4,7 @@
 
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/effects/RaceQueries.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "game/race/slipstream/ShipSlipstream.hpp"
@@ -44,6 +45,7 @@ void SlipstreamTrails_Visuals::Start() {
     initialCurve = line->widthCurve();
     initialTrailGradient = line->colorGradient();
   }
+  m_pictured = Pictures::Taken();
 }
 
 void SlipstreamTrails_Visuals::Update() { Step(Platform::Time::deltaTime()); }
@@ -93,20 +95,25 @@ void SlipstreamTrails_Visuals::Step(float frameTime) {
   boostColorSpeed = 8.0f;
   initialColorSpeed = 0.25f;
   if (line) {
+    // The blends are the lines' looks: an engine that takes no pictures keeps only the clocks.
     const float duration = boostDuration > 0.0f ? boostDuration : 1.0f;
     if (BoostActive) {
       timeToSwitch += frameTime;
       if (timeToSwitch < duration) {
         el = 0.0f;
         const float s = timeToSwitch / duration * 2.0f;
-        line->SetColorGradient(LerpGradient(initialTrailGradient, boostTrailGradient, s * boostColorSpeed));
-        line->SetWidthCurve(LerpCurve(initialCurve, curve, s * scaleUpSpeed));
+        if (m_pictured) {
+          line->SetColorGradient(LerpGradient(initialTrailGradient, boostTrailGradient, s * boostColorSpeed));
+          line->SetWidthCurve(LerpCurve(initialCurve, curve, s * scaleUpSpeed));
+        }
       } else {
         timeToSwitch = 0.0f;
       }
     } else {
       el += frameTime;
-      line->SetColorGradient(LerpGradient(line->colorGradient(), initialTrailGradient, el / duration * 2.0f * initialColorSpeed));
+      if (m_pictured)
+        line->SetColorGradient(
+            LerpGradient(line->colorGradient(), initialTrailGradient, el / duration * 2.0f * initialColorSpeed));
     }
   }
   if (racer && racer->slipstreamAbility) InSlipstream = RaceQueries::InSlipstream(racer);
@@ -172,9 +179,13 @@ void SlipstreamVisuals_OngoingFlame::Update() {
   }
 }
 
+void SetShaderVariables::Awake() { m_pictured = Pictures::Taken(); }
+
 void SetShaderVariables::Update() {
+  if (!m_pictured) return;
+  static const int id = Platform::Shader::PropertyToID("PlayerPos");
   const Vector3 p = transform().position();
-  Platform::Shader::SetGlobalVector("PlayerPos", Platform::Vector4(p.x, p.y, p.z, 0.0f));
+  Platform::Shader::SetGlobalVector(id, Platform::Vector4(p.x, p.y, p.z, 0.0f));
 }
 
 void SlipstreamShipShake::Update() {

@@ -52,6 +52,7 @@ class SlipstreamTrails_Visuals final : public Platform::Behaviour {
   Platform::Ref<NetworkedShip> m_ship;
   Platform::AnimationCurve initialCurve;
   Platform::Gradient initialTrailGradient;
+  bool m_pictured = true;  // whether the engine may take a picture of the lines
 };
 
 class OvertakeIndicator final : public Platform::Behaviour {
@@ -85,10 +86,14 @@ class SlipstreamVisuals_OngoingFlame final : public Platform::Behaviour {
   Platform::Ref<NetworkedShip> ship;
 };
 
-// The global shader vector "PlayerPos" = (position, 0), every frame.
+// The global shader vector "PlayerPos" = (position, 0), every frame the engine may picture.
 class SetShaderVariables final : public Platform::Behaviour {
  protected:
+  void Awake() override;
   void Update() override;
+
+ private:
+  bool m_pictured = true;
 };
 
 class SlipstreamShipShake final : public Platform::Behaviour {

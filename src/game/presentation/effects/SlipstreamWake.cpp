@@ -65,6 +65,7 @@ void SlipstreamScrollingTexture::Awake() {
     baseMatV1Val = m_material->GetFloat("_V1");
   }
   currentColor = baseColor;
+  m_pictured = Pictures::Taken();
 }
 
 void SlipstreamScrollingTexture::OnEnable() {
@@ -88,7 +89,9 @@ Vector3 SlipstreamScrollingTexture::GetTrailDir() const {
   return base ? base->forward().normalized() : Vector3::forward;
 }
 
-void SlipstreamScrollingTexture::LateUpdate() { Step(Platform::Time::deltaTime()); }
+void SlipstreamScrollingTexture::LateUpdate() {
+  if (m_pictured) Step(Platform::Time::deltaTime());
+}
 
 void SlipstreamScrollingTexture::Step(float frameTime) {
   if (const ShipSlipstream* ability = slipstream.Get()) {

@@ -57,6 +57,7 @@ class SlipstreamScrollingTexture final : public Platform::Behaviour {
   Platform::Ref<ShipSlipstream> slipstream;
   Platform::Ref<Platform::Transform> baseTransform;
   Platform::EventHandle m_quickBoostHandle;
+  bool m_pictured = true;  // whether the engine may take a picture of the wake
 };
 
 class BoostScrollingTexture final : public Platform::Behaviour {

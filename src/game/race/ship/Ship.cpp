@@ -405,8 +405,8 @@ void Ship::UpdateShip() {
   Generic_ShipLogic::UpdateTimers(s, dt);
   // A cut that runs out gives the boosters back their full power against walls too.
   if (thrustCut && s.thrustDisableTime <= 0.0f && thrusters) thrusters->thrustersDisabledWallsOnly = false;
-  if (thrusters) thrusters->SetupThrustingLines();
-  LevelCollide();
+  if (thrusters) thrusters->SetupThrustingLines(dt);
+  LevelCollide(dt);
 
   // From the wall response on, the thrusters' part joins the ship's state for the steps, and
   // goes back once at the end.
@@ -416,7 +416,7 @@ void Ship::UpdateShip() {
     s.vel = ShipWallCollision::RunCollision(*racer, *this, s, true);
   if (s.collisionDelay > 0.0f) s.collisionDelay -= dt;
   if (thrusters) thrusters->BoostUpdate(s, t);
-  const bool physics = PhysicsStep(s, t);
+  const bool physics = PhysicsStep(s, t, dt);
   ShipStepCopy::GiveBack(s, *this, records);
   if (physics) AfterPhysics();
 
@@ -459,7 +459,7 @@ void Ship::ShipCollide() {
 
 // --- level collision -------------------------------------------------------------------------------
 
-void Ship::LevelCollide() {
+void Ship::LevelCollide(float dt) {
   auto* controller = characterController.Get();
   if (controller && !controller->enabled()) controller->SetEnabled(true);
   _hitAWall = false;
@@ -516,7 +516,7 @@ void Ship::LevelCollide() {
   // The move. Contacts arrive during it.
   m_state.oldPos = m_state.pos;
   m_state.vel.y = 0.0f;
-  const Vector3 motion = Vector3(m_state.vel.x, 0.0f, m_state.vel.z) * (DT() * 60.0f);
+  const Vector3 motion = Vector3(m_state.vel.x, 0.0f, m_state.vel.z) * (dt * 60.0f);
   if (controller)
     controller->Move(motion);
   else
@@ -599,18 +599,17 @@ void Ship::DoCollisionLogic(Platform::GameObject* object, Vector3& proj) {
 void Ship::ApplyPhysics() {
   const auto records = ShipStepCopy::TakeIn(*this, m_state, ShipStepCopy::Records::Borrow);
   ShipStepCopy::FillTuning(*this, m_tuning);
-  const bool physics = PhysicsStep(m_state, m_tuning);
+  const bool physics = PhysicsStep(m_state, m_tuning, DT());
   ShipStepCopy::GiveBack(m_state, *this, records);
   if (physics) AfterPhysics();
 }
 
-bool Ship::PhysicsStep(ShipStepState& s, const ShipTuning& t) {
+bool Ship::PhysicsStep(ShipStepState& s, const ShipTuning& t, float dt) {
   IRacer* racer = networkedShip.Get();
   if (!racer || !m_shipMacros || !racer->slipstreamAbility || !racer->BoostAbility ||
       !racer->ShipModelDetails)
     return false;
   const ShipMacros& macros = *m_shipMacros;
-  const float dt = DT();
   const float frameScale = dt * 60.0f;
 
   s.m_thrustPower = Vector3::zero;

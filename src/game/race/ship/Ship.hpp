@@ -150,7 +150,8 @@ class Ship : public Platform::Behaviour,
   void UpdateShip();
   void UpdateLapTimer();
   void ShipCollide();
-  void LevelCollide();
+  // The steps take the frame's step (DT) read once at its start.
+  void LevelCollide(float dt);
   // The physics step alone, on the ship's own data.
   void ApplyPhysics();
   // Records one wall contact of the ship's move.
@@ -266,7 +267,7 @@ class Ship : public Platform::Behaviour,
 
   // The physics step on the step data: false where the frame ends there (no racer or
   // assets, or a ghost).
-  bool PhysicsStep(ShipStepState& state, const ShipTuning& tuning);
+  bool PhysicsStep(ShipStepState& state, const ShipTuning& tuning, float dt);
   // What follows a physics step on the ship itself.
   void AfterPhysics();
 

@@ -183,7 +183,7 @@ bool Thrusters::BoosterCut(int booster) const {
 
 // --- the frame's steps ---------------------------------------------------------------------------
 
-void Thrusters::SetupThrustingLines() {
+void Thrusters::SetupThrustingLines(float dt) {
   Ship* ship = m_ship.Get();
   if (!ship) return;
   inBoost = inCutout = false;
@@ -192,7 +192,6 @@ void Thrusters::SetupThrustingLines() {
     SetResetEngineTime(0.0f);
     SetInitEngine(false);
   }
-  const float dt = ship->DT();
   const ShipMacros& macros = ship->Macros();
   ShipInput* input = ship->m_input.Get();
   const std::uint8_t flags = input ? input->BOOSTFLAGS() : 0;

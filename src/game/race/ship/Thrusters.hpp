@@ -77,7 +77,8 @@ class Thrusters : public Platform::Behaviour {
   bool VisualsInit() const noexcept { return visualsCreated; }
 
   // --- the three steps of the ship's frame ---
-  void SetupThrustingLines();
+  // dt: the ship's step for the frame (Ship::DT).
+  void SetupThrustingLines(float dt);
   // Casts every thrusting line; writes the contact direction into proj. The list is not
   // used.
   void BoostCollision(std::vector<ColliderDefault*>& list, Platform::Vector3& proj);

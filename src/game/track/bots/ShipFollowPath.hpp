@@ -5,6 +5,7 @@
 // input. It also decides when to press boost, holds the personality it drives with, and
 // the rubber-band values the ship's catch-up assists read for bots.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/physics/RaycastHit.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
@@ -215,6 +217,9 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
 
   // Refilled by LoadedField; kept so that the frame allocates nothing once warmed up.
   std::vector<IRacer*> m_field;
+  // The wall feelers' hits, refilled by each cast: kept rather than made (and cleared) a cast.
+  static constexpr std::size_t kMaxWallHits = 16;
+  std::array<Platform::RaycastHit, kMaxWallHits> m_wallHits;
 };
 
 }  // namespace SKV

@@ -39,7 +39,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kWallTags = {"MATERIAL_TYPE_SOLID", "MATERIAL_TYPE_CUTOUT",
                                                         "MATERIAL_TYPE_SPONGE", "MATERIAL_TYPE_SLOW"};
-constexpr int kMaxWallHits = 16;
 
 float Heading(Vector3 direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
 
@@ -302,7 +301,7 @@ float ShipFollowPath::SteerAwayFromWalls(float angle) {
   const Vector3 pos = Position();
   const Vector3 forward = Forward();
   const Vector3 right = Right();
-  std::array<Platform::RaycastHit, kMaxWallHits> hits;
+  std::array<Platform::RaycastHit, kMaxWallHits>& hits = m_wallHits;
 
   bool found = false;
   Vector3 wallPoint;

@@ -2,10 +2,13 @@
 
 #include "game/net/NetworkedShip.hpp"
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
-#include "game/ui/hud/BoostButtonTwo.hpp"
 #include "game/ui/hud/RaceView.hpp"
 
 namespace SKV {
+
+void BoostBarsDriver::Start() {
+  if (Platform::GameObject* shown = button.Get()) m_button = BoostButtonTwo::Find(*shown);
+}
 
 void BoostBarsDriver::Update() {
   const NetworkedShip* player = RaceView::PlayerRacer();
@@ -15,7 +18,7 @@ void BoostBarsDriver::Update() {
   if (BoostingBarManager* row = barRow.Get()) active ? row->UseBoostBar() : row->FillMostFilledBar(boost->BoostCharge());
   for (const auto& ref : bars)
     if (BoostingBar* bar = ref.Get()) bar->Fill(boost->BoostCharge(), active, boost->BoostDuration(), boost->BoostAmount());
-  if (Platform::GameObject* shown = button.Get()) BoostButtonTwo::Update(*boost, *shown);
+  BoostButtonTwo::Update(*boost, m_button);
 }
 
 }  // namespace SKV

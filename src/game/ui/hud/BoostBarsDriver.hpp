@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/ui/hud/BoostButtonTwo.hpp"
 #include "game/ui/hud/BoostingBar.hpp"
 #include "game/ui/hud/BoostingBarManager.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -21,7 +22,11 @@ class BoostBarsDriver : public Platform::Behaviour {
   Platform::Ref<Platform::GameObject> button;
 
  protected:
+  void Start() override;
   void Update() override;
+
+ private:
+  BoostButtonTwo::Parts m_button;
 };
 
 }  // namespace SKV

@@ -31,9 +31,22 @@ BoostButtonTwo::Memory& BoostButtonTwo::State() {
 std::int32_t BoostButtonTwo::ChargesOnPress() { return State().chargesOnPress; }
 bool BoostButtonTwo::WasBoostActive() { return State().wasBoostActive; }
 
-void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability, Platform::GameObject& button) {
-  if (!button.activeInHierarchy()) return;
+BoostButtonTwo::Parts BoostButtonTwo::Find(Platform::GameObject& button) {
+  Parts parts;
   Platform::Transform& root = button.transform();
+  parts.button = &button;
+  parts.ring = SecondChildImage(root);
+  for (int cell = 1; cell <= 3; ++cell)
+    if (const Platform::Transform* cellObject = root.Find("Cell " + std::to_string(cell)))
+      parts.lights[static_cast<std::size_t>(cell - 1)] = SecondChildImage(*cellObject);
+  parts.origin = root.Find("Origin");
+  return parts;
+}
+
+void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability, const Parts& parts) {
+  Platform::GameObject* button = parts.button.Get();
+  if (!button || !button->activeInHierarchy()) return;
+  Platform::Transform& root = button->transform();
   const IRacer* owner = ability.NetworkedShipOf();
   const NetworkedShip* player = RaceView::PlayerRacer();
   if (!owner || owner != static_cast<const IRacer*>(player)) {
@@ -45,8 +58,7 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability, Platform::
   const float charge = ability.BoostCharge();
   // The ring: the way to the next boost.
   float fill = 0.0f;
-  Platform::UI::Image* ring = SecondChildImage(root);
-  if (ring) {
+  if (Platform::UI::Image* ring = parts.ring.Get()) {
     float target = amount > 0.0f ? std::fmod(charge, amount) / amount : 0.0f;
     if (amount > 0.0f && charge >= 3.0f * amount) target = 1.0f;
     const float current = ring->fillAmount();
@@ -71,15 +83,14 @@ void BoostButtonTwo::Update(const BoostAbility_PlayerAssist& ability, Platform::
   root.SetLocalScale(Platform::Vector3::one);
   const std::int32_t lit = active ? state.chargesOnPress - 1 : held;
   for (int cell = 1; cell <= 3; ++cell) {
-    const Platform::Transform* cellObject = root.Find("Cell " + std::to_string(cell));
-    Platform::UI::Image* light = cellObject ? SecondChildImage(*cellObject) : nullptr;
+    Platform::UI::Image* light = parts.lights[static_cast<std::size_t>(cell - 1)].Get();
     if (!light) continue;
     Platform::Color goal = Platform::Color::white;
     goal.a = cell <= lit ? 1.0f : 0.0f;
     light->SetColor(Platform::Color::Lerp(light->color(), goal, dt * 10.0f));
   }
   // The needle follows the ring.
-  if (Platform::Transform* origin = root.Find("Origin"))
+  if (Platform::Transform* origin = parts.origin.Get())
     origin->SetLocalEulerAngles({0.0f, 0.0f, -360.0f * fill - 90.0f});
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/ui/framework/Smoothing.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -64,6 +65,7 @@ float PlacementIndicator::MarkerSize(bool offScreen, float gap, bool behindInPla
 }
 
 void PlacementIndicator::Awake() {
+  m_pictured = Pictures::Taken();
   if (isUI) {
     m_group = GetComponent<Platform::UI::CanvasGroup>();
     m_background = GetComponent<Platform::UI::Image>();
@@ -121,6 +123,7 @@ void PlacementIndicator::UpdateText() {
     text->text = PlaceText(owner);
     m_shownPlace = place;
   }
+  if (!m_pictured) return;
   if (const Platform::Camera* camera = Platform::Camera::main()) {
     const Platform::Transform& view = camera->transform();
     transform().LookAt(transform().position() + view.forward(), view.up());
@@ -148,6 +151,8 @@ void PlacementIndicator::UpdateMarker() {
     Platform::Object::Destroy(&gameObject());
     return;
   }
+  // Where the marker points, how far, how large and how clear it shows are only seen.
+  if (!m_pictured) return;
   const Platform::Camera* camera = Platform::Camera::main();
   if (!camera) return;
   const NetworkedShip* player = PlayerShip();

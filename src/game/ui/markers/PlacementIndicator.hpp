@@ -66,6 +66,7 @@ class PlacementIndicator : public Platform::Behaviour {
   Platform::Ref<Platform::UI::Text> m_markerText;
   Platform::Vector3 m_velocity;
   int m_shownPlace = -1;  // the place the world text was last written for (0: no racer)
+  bool m_pictured = true;  // whether the engine may take a picture: the markers are only seen
   Platform::EventHandle m_despawned;
 };
 
