@@ -25,7 +25,7 @@ struct Notification {
   std::string subject;
   nlohmann::json content = nlohmann::json::object();
   int code = 0;
-  std::string senderId;  // empty: the system
+  std::string senderId{};  // empty: the system
   bool persistent = false;
 };
 

@@ -91,8 +91,9 @@ TEST(AccountTakeover, NeitherAClaimedDeviceSecretNorGuessedCodesOpenAnEmailAccou
   auto claimed = backend.IssueCustomToken(victim.accountId, RandomHex(16));  // the id, had it leaked anyway
   EXPECT_EQ(claimed.status, 400);
   EXPECT_EQ(claimed.body, "bad_device_secret");
-  if (claimed.status == 200)
+  if (claimed.status == 200) {
     EXPECT_FALSE(readWith(json::parse(claimed.body)["token"])) << "the victim's storage was read through road 1";
+  }
 
   // Road 2: ask for codes and guess, asking again whenever the tries of a code run low.
   auto identity = backend.NewIdentity();

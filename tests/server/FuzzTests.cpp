@@ -161,11 +161,17 @@ TEST(Fuzz, TokensAndBase64RefuseWhatTheyCannotRead) {
   Fuzz(4, 2000, [&](Mutator& mutator) {
     std::string mutated = mutator.Mutate(token);
     auto claims = Platform::Net::JwtClaims(mutated);
-    if (claims) EXPECT_TRUE(claims->is_object());
+    if (claims) {
+      EXPECT_TRUE(claims->is_object());
+    }
     auto verified = Platform::Net::JwtVerifyHs256(mutated, "key");
-    if (verified) EXPECT_EQ(Platform::Net::JwtSignHs256(*verified, "key").size() > 0, true);
+    if (verified) {
+      EXPECT_EQ(Platform::Net::JwtSignHs256(*verified, "key").size() > 0, true);
+    }
     auto bytes = Platform::Net::Base64Decode(mutator.Mutate(base64));
-    if (bytes) EXPECT_EQ(Platform::Net::Base64Decode(Platform::Net::Base64Encode(*bytes)), bytes);
+    if (bytes) {
+      EXPECT_EQ(Platform::Net::Base64Decode(Platform::Net::Base64Encode(*bytes)), bytes);
+    }
   });
 }
 

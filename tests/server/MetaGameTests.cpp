@@ -225,7 +225,9 @@ TEST(MetaGame, ConsumingTakesOwnedUnitsAndGrantsEachUnitsRewardOrChangesNothing)
   EXPECT_EQ(Owned(*player.inventory, "card"), 3);
   EXPECT_EQ(Owned(*player.inventory, "badge"), 2);
   for (const auto& item : player.inventory->Items())
-    if (item.id == "card") EXPECT_EQ(item.string_properties.at("rarity"), "common");
+    if (item.id == "card") {
+      EXPECT_EQ(item.string_properties.at("rarity"), "common");
+    }
 
   auto ack = player.inventory->ConsumeItemsAsync({{"coins_pack", 2}}, {}).Result();
   ASSERT_EQ(ack.rewards.at("coins_pack").size(), 2u);

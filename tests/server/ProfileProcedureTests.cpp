@@ -26,7 +26,9 @@ TEST(ProfileProcedures, TheActorIsTheSessionWhateverUserIdThePayloadNames) {
   ASSERT_EQ(both["profiles"].size(), 2u);
   EXPECT_EQ(both["not_found"], json::array({"nobody"}));
   for (const json& profile : both["profiles"])
-    if (profile["user_id"] == alice.accountId) EXPECT_EQ(profile["gamer_tag"], "") << "Alice's tag was not touched";
+    if (profile["user_id"] == alice.accountId) {
+      EXPECT_EQ(profile["gamer_tag"], "") << "Alice's tag was not touched";
+    }
 }
 
 TEST(ProfileProcedures, ADeletedAccountTakesItsProfileAndFreesItsGamerTag) {

@@ -207,7 +207,7 @@ TEST(Socket, AnOwnerThatLetsGoHearsNothingMoreOnItsQueue) {
 
   auto kept = connectOne();
   int closes = 0;
-  auto handle = kept->Closed().Add([&](const std::string&) { ++closes; });
+  [[maybe_unused]] auto handle = kept->Closed().Add([&](const std::string&) { ++closes; });
   kept->CloseAsync().Result();
   backend.SettleIo();
   queue.Drain();

@@ -173,8 +173,8 @@ class FriendManager final : public GameSystem<IFriendManagerListener>,
     FriendIdType Id;
     FriendData Data;
     bool HasProfile = false;
-    std::shared_ptr<Quillarc::Framework::Systems::UserPresence::UserPresenceCollection> Presences;
-    Platform::EventHandle PresenceHandle;
+    std::shared_ptr<Quillarc::Framework::Systems::UserPresence::UserPresenceCollection> Presences{};
+    Platform::EventHandle PresenceHandle{};
     bool Subscribed = false;
   };
 

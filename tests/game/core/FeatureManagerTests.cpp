@@ -163,7 +163,7 @@ TEST_F(FeatureManagerTest, NoReportWithoutAFriendInThePartyOrWhenTheTierHoldsItD
   friends->friends = {"buddy"};
 
   TierRecords::TierInfo info;
-  info.Enrichments = {{TierEnrichmentType::PlayWithFriend, true, false}};
+  info.Enrichments = {{TierEnrichmentType::PlayWithFriend, true, false, nullptr}};
   ASSERT_FALSE(tiers->infoRequests.empty());
   tiers->AnswerInfo(0, info);
   EXPECT_FALSE(features->TryAddPlayWithFriendEnrichment()) << "already completed";
@@ -182,7 +182,7 @@ TEST_F(FeatureManagerTest, TheChatSignInIsReportedWhenTheLinkCompletesOrTheTierC
   EXPECT_EQ(tiers->requests[0].enrichment, TierEnrichmentType::SignInDiscord);
 
   TierRecords::TierInfo done;
-  done.Enrichments = {{TierEnrichmentType::SignInDiscord, true, false}};
+  done.Enrichments = {{TierEnrichmentType::SignInDiscord, true, false, nullptr}};
   tiers->cached = std::make_shared<TierRecords::TierInfo>(done);
   auto report = features->RunningEnrichmentOperations()[0];
   tiers->Answer(0, AddEnrichmentError::None);

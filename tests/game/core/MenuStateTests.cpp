@@ -495,7 +495,9 @@ TEST_F(HubTest, TheSeasonPassPromptAsksOnceWhileRewardsWaitAndNeverOverATimeOut)
     races->pending = step.timeout;
     EnterHub();
     EXPECT_EQ(ui->questions.size(), step.asked);
-    if (!ui->questions.empty()) EXPECT_EQ(ui->questions.back(), question);
+    if (!ui->questions.empty()) {
+      EXPECT_EQ(ui->questions.back(), question);
+    }
   }
 }
 

@@ -174,7 +174,11 @@ class Races : public GameSystem<INoListener>, public IRaceManager {
 class FakeLevels : public GameSystem<INoListener>, public ILevelManager {
  public:
   FakeLevels() {
-    for (const char* scene : {"oval", "circuit", "sbends"}) list.push_back(LevelConfig{.Scene = scene});
+    for (const char* scene : {"oval", "circuit", "sbends"}) {
+      LevelConfig level;
+      level.Scene = scene;
+      list.push_back(level);
+    }
   }
   const LevelConfig* CurrentLevel() const override { return current; }
   const LevelConfig* TargetLevel() const override { return target; }
@@ -417,7 +421,9 @@ TEST_F(RaceStateTest, NetworkedArrivalDecidesBetweenSpectatingMatchmakingAndTheL
     EnterRace(EGameplayState::NotStarted);
     EXPECT_EQ(Current(), c.expected);
     EXPECT_EQ(network->matchmaking.size(), c.newMatchmaking ? 1u : 0u);
-    if (c.expected == EGameplayState::Spectate && c.joinedFull) EXPECT_FALSE(player.joinedFull) << "cleared";
+    if (c.expected == EGameplayState::Spectate && c.joinedFull) {
+      EXPECT_FALSE(player.joinedFull) << "cleared";
+    }
   }
   // The last case waits for its timer, then goes to the lobby.
   const float waited = RunWhileIn(EGameplayState::NotStarted);
@@ -447,7 +453,9 @@ TEST(ReadyStatePlan, BotSpawnMarksFollowTheSeatsAndTheWait) {
       }
       if (seats > 2 && plan[1] == 11) ++secondFull;
     }
-    if (seats > 2) EXPECT_NEAR(secondFull, 100, 30) << seats << " seats: the second mark is the full wait half the time";
+    if (seats > 2) {
+      EXPECT_NEAR(secondFull, 100, 30) << seats << " seats: the second mark is the full wait half the time";
+    }
   }
 }
 

@@ -491,7 +491,7 @@ TEST_F(GrindScore, AGrindEndingInTheShipsOwnFrameKeepsItsScorePush) {
   // Two bots alike but for a grind that ends in this frame: the push the score starts
   // moves the ending one before its physics step, and the frame keeps it. Far behind the
   // player, they are pushed hard.
-  Racer player = RacingPlayer(0.0f);
+  [[maybe_unused]] Racer player = RacingPlayer(0.0f);  // the field needs its player
   auto makeBot = [&](const std::string& name, float x) {
     Racer bot = MakeRacer(name, Vector3(x, 1, 0));
     bot.racer->IsBot = true;

@@ -315,7 +315,9 @@ TEST(StateDelta, ApplyingAndTrackingInPlaceEndsAsACopyReadThenTracked) {
     WireReader reader(delta);
     EXPECT_EQ(StateVersions::ApplyTracked(reader, block, versions, 11, windows, scratch), expected) << trial;
     EXPECT_EQ(reader.Ok(), expected != StateVersions::Applied::Malformed) << trial;
-    if (reader.Ok()) EXPECT_TRUE(reader.AtEnd()) << trial;
+    if (reader.Ok()) {
+      EXPECT_TRUE(reader.AtEnd()) << trial;
+    }
     EXPECT_EQ(block, expectedBlock) << trial;
     EXPECT_EQ(versions, expectedVersions) << trial;
     EXPECT_EQ(windows, expectedWindows) << trial;

@@ -183,7 +183,9 @@ TEST_F(ProfileScreens, SavingTheAvatarAlreadyWornSendsNothingAndAnotherOneIsSent
   ASSERT_TRUE(PumpUntil([&] { return select.CurrentAvatarId() == "avatar-02"; }));
 
   // The avatar worn is the one chosen to begin with.
-  if (choices.ChosenObject() != avatars[1]) ASSERT_TRUE(choices.ToggleSelectRequest(*avatars[1]));
+  if (choices.ChosenObject() != avatars[1]) {
+    ASSERT_TRUE(choices.ToggleSelectRequest(*avatars[1]));
+  }
   const std::size_t before = Logged("[SelectAvatar] you didn't change avatar, don't need to update");
   select.SaveAvatarSelection();
   EXPECT_EQ(Logged("[SelectAvatar] you didn't change avatar, don't need to update"), before + 1);

@@ -359,7 +359,9 @@ TEST_F(SignInRoadTest, AStartAfterAKilledSignInOrDeletionSignsInToOneConsistentA
       EXPECT_EQ(stored[0].Id, system->CurrentActiveAccount()->Id());
       EXPECT_EQ(system->GetStoredActiveAccount()->Id, stored[0].Id);
       // A sign-in cut short resumes the account the device had already recorded.
-      if (mode == "signin" && !before.empty()) EXPECT_EQ(stored[0].Id, before[0].Id);
+      if (mode == "signin" && !before.empty()) {
+        EXPECT_EQ(stored[0].Id, before[0].Id);
+      }
       if (exit == 0) break;  // the child finished before reaching this request
     }
   }

@@ -28,7 +28,7 @@ class BackendAccounts : public BackendAuthenticationTest {
     SignedIn(kGuest);
   }
   static Quillarc::Systems::Authentication::AuthenticationSettings Settings() {
-    return {{"protected@example.com", "expired-guest@example.com"}};
+    return {{"protected@example.com", "expired-guest@example.com"}, {}};
   }
 
   // Mails a code of that kind to the address and answers with it.

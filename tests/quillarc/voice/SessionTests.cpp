@@ -170,6 +170,23 @@ TEST_F(DiscordProviderTest, AnUnansweredTokenCallTimesOutAfterFifteenSeconds) {
   EXPECT_NE(signIn->Result()->ErrorMessage()->find("The operation timed out"), std::string::npos);
 }
 
+// The game can quit while a sign-in waits on its connection: shutdown cancels the wait, the
+// provider goes, and the sign-in resumes later with nothing of the provider left to touch.
+TEST_F(DiscordProviderTest, ASignInWaitingToConnectEndsCancelledWhenTheProviderGoes) {
+  Device& device = AddDevice("acc-1");
+  ASSERT_TRUE(device.provider->Initialise());
+  cloud->Silence("Connect");
+  auto signIn = device.Session().SignIn("acc-1", "token");
+  ASSERT_TRUE(FramesUntil([&] { return device.provider->ConnectionManager()->IsConnecting(); }));
+  ASSERT_FALSE(signIn->GetTask().IsCompleted());
+
+  device.provider->Shutdown();
+  device.providers.UnregisterProvider(device.provider);
+  device.provider.reset();
+  ASSERT_TRUE(Settle(signIn));
+  EXPECT_EQ(signIn->Result()->Error(), AuthenticationError::Cancelled);
+}
+
 TEST_F(DiscordProviderTest, AStoredFullTokenIsReusedOrRefreshedNearItsExpiry) {
   Device& device = AddDevice("acc-1");
   Start(device, false);

@@ -32,9 +32,9 @@ AERORIG_ENUM(AnimatorUpdateMode, int, (Normal, 0), (UnscaledTime, 2));
 struct AnimatorState {
   std::string name;
   float length = 1.0f;  // seconds of its clip
-  std::string tag;
+  std::string tag{};
   bool loop = true;
-  std::string next;  // where a one-shot state goes when it ends; empty: it holds its last pose
+  std::string next{};  // where a one-shot state goes when it ends; empty: it holds its last pose
   float speed = 1.0f;  // playback speed of its clip
 };
 

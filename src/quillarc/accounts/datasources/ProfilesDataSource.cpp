@@ -20,11 +20,6 @@ std::shared_ptr<T> FindSystem() {
   return root ? root->SystemRegistry().GetSystemWithInterface<T>() : nullptr;
 }
 
-const ProfilesDataSource* ContextOf(const std::any& context) {
-  const auto* source = std::any_cast<const ProfilesDataSource*>(&context);
-  return source ? *source : nullptr;
-}
-
 }  // namespace
 
 const DataSourceType& ProfilesDataSource::StaticType() {

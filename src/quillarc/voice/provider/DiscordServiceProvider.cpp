@@ -12,7 +12,7 @@ namespace ChatVoice = Platform::ChatVoice;
 
 DiscordServiceProvider::DiscordServiceProvider(DiscordProviderOptions options) : m_options(std::move(options)) {}
 
-DiscordServiceProvider::~DiscordServiceProvider() = default;
+DiscordServiceProvider::~DiscordServiceProvider() { m_alive.reset(); }
 
 bool DiscordServiceProvider::Initialise() {
   Framework::Log::Debug(this, "Discord provider initialising");

@@ -51,6 +51,9 @@ class DiscordServiceProvider final : public Framework::Services::ServiceProvider
   DiscordConnectionManager* ConnectionManager() const noexcept { return m_connectionManager.get(); }
   Framework::INetworkConnectivityMonitor* NetworkMonitor() const noexcept { return m_options.networkMonitor.get(); }
   const std::shared_ptr<Framework::Services::Storage::IStorageService>& Storage() const noexcept { return m_options.storage; }
+  // Expires as the provider goes: an operation resumed after a step checks it before touching
+  // the provider or its services again, since a shutdown can end the provider meanwhile.
+  std::weak_ptr<const void> LifeToken() const noexcept { return m_alive; }
 
  private:
   void OnLog(const std::string& message, Platform::ChatVoice::LoggingSeverity severity);
@@ -60,6 +63,7 @@ class DiscordServiceProvider final : public Framework::Services::ServiceProvider
   std::shared_ptr<Platform::ChatVoice::ChatVoiceClient> m_client;
   std::unique_ptr<DiscordSessionManager> m_sessionManager;
   std::shared_ptr<DiscordConnectionManager> m_connectionManager;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Quillarc::Providers::Discord

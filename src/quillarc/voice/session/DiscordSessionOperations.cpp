@@ -30,6 +30,8 @@ void ScheduleRetryAfter(DiscordAuthenticationService& service, const DiscordConf
   service.SetRetryAfterTime(retryAfter > 0.0f ? retryAfter : config.SignInRetryDelaySeconds);
 }
 
+constexpr const char* kProviderGone = "The chat-and-voice provider shut down";
+
 bool DueForRefresh(const DiscordToken& token, const DiscordConfig& config) {
   const auto window = std::chrono::milliseconds(ToMilliseconds(config.TokenRefreshWindowSeconds));
   return std::chrono::system_clock::now() + window >= token.ExpirationTime;
@@ -50,6 +52,7 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
     co_return SignInFailure(AuthenticationError::Network, "The chat-and-voice provider is not available");
   const DiscordConfig config = *provider->Config();
   auto client = provider->Client();
+  const std::weak_ptr<const void> life = provider->LifeToken();
 
   service->SetAccount(m_canonicalId, m_authToken);
   std::optional<DiscordToken> stored = service->LoadToken(m_canonicalId);
@@ -59,6 +62,7 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
     if (DueForRefresh(*stored, config)) {
       auto refreshed = co_await RunStepAsync(
           std::make_shared<DiscordRefreshTokenOperation>(client, config, stored->RefreshToken.value_or("")), token);
+      if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
       if (!refreshed->IsSuccess()) {
         ScheduleRetryAfter(*service, config, refreshed->Error(), refreshed->RetryAfterSeconds());
         co_return SignInFailure(AuthenticationError::Network, "Failed to refresh token: " + Describe(*refreshed));
@@ -70,6 +74,7 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   } else {
     auto provisional = co_await RunStepAsync(
         std::make_shared<DiscordGetProvisionalTokenOperationCancellable>(client, config, m_authToken), token);
+    if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!provisional->IsSuccess()) {
       ScheduleRetryAfter(*service, config, provisional->Error(), provisional->RetryAfterSeconds());
       co_return SignInFailure(AuthenticationError::Network, "Failed to get provisional token: " + Describe(*provisional));
@@ -80,6 +85,7 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   service->SaveToken(m_canonicalId, chosen);
 
   auto updated = co_await RunStepAsync(std::make_shared<DiscordUpdateTokenOperationCancellable>(client, config, chosen.Token), token);
+  if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
   if (!updated->IsSuccess()) {
     ScheduleRetryAfter(*service, config, updated->Error(), updated->RetryAfterSeconds());
     co_return SignInFailure(AuthenticationError::Network, "Failed to update token: " + Describe(*updated));
@@ -89,7 +95,9 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   DiscordConnectionManager* connection = provider->ConnectionManager();
   Framework::TaskCompletionSource<std::shared_ptr<const ConnectionResult>> connected(
       Framework::TaskCreationOptions::RunContinuationsAsynchronously);
-  auto cancelConnect = token.Register([connection] { connection->CancelConnect(); });
+  auto cancelConnect = token.Register([connection, life] {
+    if (!life.expired()) connection->CancelConnect();
+  });
   const auto onConnected = connection->OnConnected.Add([connected]() mutable {
     connected.TrySetResult(std::make_shared<const ConnectionResult>());
   });
@@ -98,9 +106,10 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   });
   connection->ConnectAsync();
   auto connectResult = co_await connected.Task();
+  cancelConnect.Dispose();
+  if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
   connection->OnConnected.Remove(onConnected);
   connection->OnConnectFailed.Remove(onFailed);
-  cancelConnect.Dispose();
   if (!connectResult->IsSuccess()) {
     if (connectResult->Error() != DiscordConnectionError::Cancelled && connectResult->Error() != DiscordConnectionError::Unauthorized)
       service->SetRetryAfterTime(config.SignInRetryDelaySeconds);
@@ -143,10 +152,12 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
   if (!needed) co_return std::make_shared<const StepResult>();
 
   auto client = provider->Client();
+  const std::weak_ptr<const void> life = provider->LifeToken();
   DiscordToken renewed;
   if (!session->Token() || session->Token()->IsProvisional) {
     auto provisional = co_await RunStepAsync(
         std::make_shared<DiscordGetProvisionalTokenOperationCancellable>(client, config, service->AuthToken().value_or("")), token);
+    if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!provisional->IsSuccess()) {
       ScheduleRetryAfter(*service, config, provisional->Error(), provisional->RetryAfterSeconds());
       co_return StepFailure(AuthenticationError::Network, "Failed to get provisional token: " + Describe(*provisional));
@@ -155,6 +166,7 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
   } else {
     auto refreshed = co_await RunStepAsync(
         std::make_shared<DiscordRefreshTokenOperation>(client, config, session->Token()->RefreshToken.value_or("")), token);
+    if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!refreshed->IsSuccess()) {
       ScheduleRetryAfter(*service, config, refreshed->Error(), refreshed->RetryAfterSeconds());
       co_return StepFailure(AuthenticationError::Network, "Failed to refresh token: " + Describe(*refreshed));
@@ -163,6 +175,7 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
   }
   service->SaveToken(service->CanonicalId().value_or(""), renewed);
   auto updated = co_await RunStepAsync(std::make_shared<DiscordUpdateTokenOperationCancellable>(client, config, renewed.Token), token);
+  if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
   if (!updated->IsSuccess()) {
     ScheduleRetryAfter(*service, config, updated->Error(), updated->RetryAfterSeconds());
     co_return StepFailure(AuthenticationError::Network, "Failed to update token: " + Describe(*updated));

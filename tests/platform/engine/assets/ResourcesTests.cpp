@@ -171,7 +171,9 @@ TEST_F(ResourcesFixture, TextThenParseGivesWhatALoadGivesErrorsIncluded) {
       EXPECT_EQ(asset->tags, fromText->tags);
       EXPECT_EQ(asset->laps, fromText->laps);
     }
-    if (text) EXPECT_EQ(assetError, fromTextError);
+    if (text) {
+      EXPECT_EQ(assetError, fromTextError);
+    }
   }
   const std::optional<std::string> text = Resources::LoadText("large");
   ASSERT_TRUE(text);

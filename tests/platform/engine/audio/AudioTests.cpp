@@ -421,7 +421,9 @@ class UnheardAudioTest : public EngineTest {
       frames.push_back({looped.timeSamples(), once.timeSamples(), shots.timeSamples(), once.isPlaying(),
                         shots.isPlaying()});
     }
-    if (capture) EXPECT_GT(capture->Peak(0), 0.5);
+    if (capture) {
+      EXPECT_GT(capture->Peak(0), 0.5);
+    }
     return frames;
   }
 };

@@ -128,7 +128,9 @@ TEST(Quaternion, HalfAngleMemoAnswersForTheAngleAskedNow) {
   for (float degrees : asked) {
     const Quaternion::HalfAngle got = memo.Of(degrees), fresh = Quaternion::HalfAngle::Of(degrees);
     EXPECT_TRUE(SameBits(got.s, fresh.s) && SameBits(got.c, fresh.c)) << degrees;
-    if (degrees == 0.0f) EXPECT_EQ(std::signbit(got.s), std::signbit(degrees));
+    if (degrees == 0.0f) {
+      EXPECT_EQ(std::signbit(got.s), std::signbit(degrees));
+    }
   }
   const double half = 30.0 * (3.14159265358979323846 / 180.0) * 0.5;
   EXPECT_EQ(memo.Of(30.0f).s, std::sin(half));

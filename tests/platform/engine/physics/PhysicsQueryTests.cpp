@@ -439,8 +439,12 @@ TEST_F(PhysicsQueries, AFanOfRaysAnswersAsOneRaycastEach) {
       hitCount += hit;
     }
     const bool somewhere = std::isfinite(fan.origin.x) && std::isfinite(fan.origin.z);
-    if (fan.mask != 0 && somewhere) EXPECT_GT(hitCount, 0) << fan.name;
-    if (!somewhere) EXPECT_EQ(found, 0u) << fan.name;
+    if (fan.mask != 0 && somewhere) {
+      EXPECT_GT(hitCount, 0) << fan.name;
+    }
+    if (!somewhere) {
+      EXPECT_EQ(found, 0u) << fan.name;
+    }
     EXPECT_EQ(found >> directions.size(), 0u) << fan.name;
   }
 

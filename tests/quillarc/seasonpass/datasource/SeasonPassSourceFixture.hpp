@@ -65,12 +65,12 @@ struct PassShape {
   std::int64_t xp = 0;
   std::int64_t start = kStart;
   std::int64_t end = kStart + 30 * kDay;
-  std::vector<std::int32_t> freeSlots;
-  std::vector<std::int32_t> premiumSlots;
+  std::vector<std::int32_t> freeSlots{};
+  std::vector<std::int32_t> premiumSlots{};
   bool premiumRail = true;
   bool premiumOwned = false;
-  std::vector<std::int32_t> freeClaimed;
-  std::vector<std::int32_t> premiumClaimed;
+  std::vector<std::int32_t> freeClaimed{};
+  std::vector<std::int32_t> premiumClaimed{};
 };
 
 class SeasonPassSourceTest : public RootTests::RootTest {

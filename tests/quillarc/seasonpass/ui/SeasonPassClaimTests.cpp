@@ -432,7 +432,9 @@ TEST_F(SeasonPassClaimTest, TheSeasonSummaryCountsTheOwnedRailsUpToTheCurrentLev
     pass->GetRail(RailType::Free)->IsOwned = c.freeOwned;
     const auto summary = SeasonPassCelebrationUI::GetAllEarnableRewardsUpToLevelV2(pass.get(), pass->CurrentLevel());
     EXPECT_EQ(summary.size(), c.kinds) << c.premiumOwned << c.freeOwned;
-    if (c.freeOwned) EXPECT_EQ(*summary.Get(std::string(kFree) + "_item_1"), 10) << "a claimed slot counts";
+    if (c.freeOwned) {
+      EXPECT_EQ(*summary.Get(std::string(kFree) + "_item_1"), 10) << "a claimed slot counts";
+    }
     EXPECT_EQ(summary.Get(std::string(kFree) + "_item_9"), nullptr) << "above the level";
   }
   // Opened from the screen, the summary lists one slot per item and lets the game's time run.

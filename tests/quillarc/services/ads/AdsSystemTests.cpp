@@ -351,7 +351,9 @@ TEST_F(AdsSystemTest, ClicksOpenOnlyWebLinksAndAreReportedEitherWay) {
     EXPECT_EQ(listener.clicked.size(), clicks + 1) << c.link;
     if (c.opens) ++expectedOpened;
     ASSERT_EQ(Platform::Application::openedUrls().size(), expectedOpened) << c.link;
-    if (c.opens) EXPECT_EQ(Platform::Application::openedUrls().back(), c.link);
+    if (c.opens) {
+      EXPECT_EQ(Platform::Application::openedUrls().back(), c.link);
+    }
   }
   system->ClickAd("nobody", this, "https://ads.example/");
   EXPECT_EQ(listener.clicked.size(), std::size(cases)) << "a click on a view not handed out is not reported";

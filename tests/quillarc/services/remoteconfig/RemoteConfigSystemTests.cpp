@@ -93,8 +93,12 @@ TEST(RemoteConfigEntry, NumbersReadTheSameWhateverTheDeviceLanguage) {
     double value = -99.0;
     const bool read = RemoteConfigEntry("k", std::string(c.text)).TryGetNumber(value);
     EXPECT_EQ(read, c.value.has_value()) << c.text;
-    if (c.value) EXPECT_DOUBLE_EQ(value, *c.value) << c.text;
-    if (!c.value) EXPECT_EQ(value, -99.0) << c.text;
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(value, *c.value) << c.text;
+    }
+    if (!c.value) {
+      EXPECT_EQ(value, -99.0) << c.text;
+    }
   }
 }
 

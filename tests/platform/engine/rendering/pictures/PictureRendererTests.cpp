@@ -425,7 +425,9 @@ TEST_F(PictureRendererTest, WorldTextsFollowTheCullingMaskAndTheirPlateFadesWith
     label.color = Color(1, 1, 1, c.alpha);
     renderer.Render(*camera);
     EXPECT_EQ(Near(plate(), renderer.style().worldTextBacking), c.shown) << Describe(plate());
-    if (!c.shown) EXPECT_EQ(CountPixels(renderer.style().background), kWidth * kHeight);
+    if (!c.shown) {
+      EXPECT_EQ(CountPixels(renderer.style().background), kWidth * kHeight);
+    }
   }
 }
 
