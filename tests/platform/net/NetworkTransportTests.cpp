@@ -315,7 +315,10 @@ TEST(HttpServer, ConnectionsPastTheLimitAreClosedAndEveryOneThatEndsIsLetGo) {
     boost::asio::write(brief, boost::asio::buffer(std::string("GET /x HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n")), error);
     StatusLine(brief);
   }
-  auto socket = served.client->ConnectAsync(HttpRequest{.url = served.Url("/ws", "ws"), .headers = {}, .body = {}}, std::make_shared<Recorder>()).Result();
+  auto socket = served.client
+                    ->ConnectAsync(HttpRequest{.url = served.Url("/ws", "ws"), .headers = {}, .body = {}},
+                                   std::make_shared<Recorder>())
+                    .Result();
   socket->Close();
   socket.reset();
   served.client = NetworkTransport::Create();  // its kept-alive connection goes too
@@ -379,7 +382,11 @@ TEST(HttpServer, AcceptingWithoutDescriptorsBacksOffAndRecovers) {
 TEST(HttpServer, ASocketWhoseListenerFailsIsClosed) {
   Served served;
   auto recorder = std::make_shared<Recorder>();
-  auto socket = served.client->ConnectAsync(HttpRequest{.url = served.Url("/ws-throws", "ws"), .headers = {}, .body = {}}, recorder).Result();
+  auto socket =
+      served.client
+          ->ConnectAsync(HttpRequest{.url = served.Url("/ws-throws", "ws"), .headers = {}, .body = {}},
+                         recorder)
+          .Result();
   socket->SendText("anything");
   EXPECT_TRUE(WaitFor([&] { return recorder->With([](auto& r) { return !r.closes.empty(); }); }));
   EXPECT_TRUE(WaitFor([&] { return served.server->OpenConnections() == 0; }));

@@ -311,8 +311,9 @@ TEST_F(SeasonPassHubCardTest, ALiveSeasonNeverOpenedShowsTheFullCardOtherwiseThe
 }
 
 TEST_F(SeasonPassHubCardTest, TitlesFromThePassIdAndTheCompletedState) {
-  SP::SeasonPassDataV2 named({std::make_shared<SP::SeasonPassConfig>(SP::SeasonPassConfig{.PassID = "SeasonPass-Winter-Cup"}),
-                              nullptr, {}});
+  auto config = std::make_shared<SP::SeasonPassConfig>();
+  config->PassID = "SeasonPass-Winter-Cup";
+  SP::SeasonPassDataV2 named({config, nullptr, {}});
   EXPECT_EQ(SeasonPassCardDataProvider::Title(named), "Winter Cup");
   system->Fetched(Pass({.levels = 10, .level = 10, .xp = XpOf(10)}));
   Platform::GameObject& card = Card();
