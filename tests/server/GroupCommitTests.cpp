@@ -218,4 +218,33 @@ TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks)
   EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM laps WHERE lap = 2"), 1);
 }
 
+// The answer without a hand-off: only once every batch made before is synced, and false for a
+// request whose batch was lost, as WhenDurable would answer.
+TEST(GroupCommit, DurableNowAnswersOnlyWhatASyncAlreadyCovered) {
+  JournalWatch& watch = JournalWatch::Installed();
+  auto dir = FreshDataDir();
+  std::filesystem::create_directories(dir);
+  Database db(dir / "store.sqlite");
+  db.Script("CREATE TABLE laps (lap INTEGER)");
+  db.WaitDurable(db.Start());
+  EXPECT_EQ(db.DurableNow(db.Start()), std::optional<bool>(true)) << "a read waited for nothing";
+
+  auto written = db.Start();
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (1)"); });
+  EXPECT_EQ(db.DurableNow(written), std::nullopt) << "a write was answered before its sync";
+  auto readBeside = db.Start();
+  EXPECT_EQ(db.DurableNow(readBeside), std::nullopt) << "a read was answered before the write it may have seen";
+  db.WaitDurable(written);
+  EXPECT_EQ(db.DurableNow(written), std::optional<bool>(true));
+  EXPECT_EQ(db.DurableNow(readBeside), std::optional<bool>(true));
+
+  auto lost = db.Start();
+  watch.failWrites = true;
+  db.Transaction([&] { db.Execute("INSERT INTO laps VALUES (2)"); });
+  watch.failWrites = false;
+  EXPECT_THROW(db.WaitDurable(lost), DatabaseError);
+  EXPECT_EQ(db.DurableNow(lost), std::optional<bool>(false));
+  EXPECT_EQ(db.DurableNow(db.Start()), std::optional<bool>(true));
+}
+
 }  // namespace Server::Testing

@@ -129,10 +129,10 @@ HttpRequest ToRequest(const http::request<http::string_body>& in) {
   return request;
 }
 
-http::response<http::string_body> ToResponse(const HttpResponse& response, unsigned version, bool keepAlive) {
+http::response<http::string_body> ToResponse(HttpResponse response, unsigned version, bool keepAlive) {
   http::response<http::string_body> out{static_cast<http::status>(response.status), version};
   for (const auto& [name, value] : response.headers.Entries()) out.insert(name, value);
-  out.body() = response.body;
+  out.body() = std::move(response.body);
   out.keep_alive(keepAlive);
   out.prepare_payload();
   return out;
@@ -258,7 +258,7 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       bool keepAlive = in.keep_alive();
       unsigned version = in.version();
       HttpResponse response = co_await Await(state, handler->HandleAsync(ToRequest(in)));
-      auto out = ToResponse(response, version, keepAlive);
+      auto out = ToResponse(std::move(response), version, keepAlive);
       stream->expires_after(std::chrono::seconds(60));
       co_await http::async_write(*stream, out, use_awaitable);
       if (!keepAlive) break;

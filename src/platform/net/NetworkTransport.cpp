@@ -26,6 +26,9 @@ asio::awaitable<std::unique_ptr<NetworkTransport::Connection>> NetworkTransport:
     const Url& url, std::chrono::milliseconds timeout) {
   auto connection = std::make_unique<NetworkTransport::Connection>();
   connection->key = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
+  // Beast reads only as much as the buffer has room for (512 bytes at least): an answer of
+  // tens of kilobytes would come in a hundred reads, each with its poll and its timer.
+  connection->buffer.reserve(kReadBufferBytes);
   tcp::resolver resolver(io.Context());
   auto endpoints = co_await resolver.async_resolve(url.host, std::to_string(url.port), use_awaitable);
   if (url.IsSecure()) {

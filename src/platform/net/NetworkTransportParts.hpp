@@ -31,6 +31,9 @@ using asio::use_awaitable;
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+// What one read of a connection takes at most (Beast's own cap for a read).
+constexpr std::size_t kReadBufferBytes = 64 * 1024;
+
 struct NetworkTransport::Connection {
   std::string key;
   std::unique_ptr<PlainStream> plain;

@@ -89,6 +89,10 @@ Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest reque
     const Database::Ticket ticket = m_context.Db().Start();
     Answer answer = Dispatch(request);
     if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
+    // Most requests (every read) find nothing left to sync: answered here, with no hand-off.
+    if (auto durable = m_context.Db().DurableNow(ticket))
+      return Platform::Tasks::Task<HttpResponse>::FromResult(
+          *durable ? std::move(answer.response) : Unsynced(request.method + " " + request.url));
     // Whoever awaits the answer goes on in the pool, never on the thread that syncs.
     Platform::Tasks::TaskCompletionSource<HttpResponse> done(
         Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);

@@ -349,6 +349,15 @@ void Database::WhenDurable(Ticket ticket, std::function<void(bool durable)> done
   SyncWhileWaited();
 }
 
+std::optional<bool> Database::DurableNow(Ticket ticket) {
+  if (m_journaled) {
+    const std::uint64_t wanted = m_batches.load();
+    std::lock_guard lock(m_syncMutex);
+    if (m_durable < wanted) return std::nullopt;
+  }
+  return ticket.losses == m_losses.load();
+}
+
 void Database::WaitDurable(Ticket ticket) {
   std::mutex mutex;
   std::condition_variable answered;

@@ -91,6 +91,9 @@ class Database {
   // is left to sync, else on the thread whose sync covered it, so a waiting request holds no
   // thread. `done` must neither block nor throw.
   void WhenDurable(Ticket ticket, std::function<void(bool durable)> done);
+  // What WhenDurable would answer at once; none while a sync is still to come. A request that
+  // wrote nothing (or whose writes a sync already covered) is answered without handing off.
+  std::optional<bool> DurableNow(Ticket ticket);
   // The same, blocking; throws DatabaseError for a failure.
   void WaitDurable(Ticket ticket);
 
