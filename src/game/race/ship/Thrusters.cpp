@@ -353,11 +353,13 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
                         boostZoneBoosting, closestThrust);
       if (!boostRunning) boostWasActive = false;
 
-      // 4.4 Sparks where the best line meets the wall.
-      if (best >= 0)
-        PlaySparks(b, d, best);
-      else
-        StopSparks(b);
+      // 4.4 Sparks where the best line meets the wall, where a picture may show them.
+      if (visual->Seen()) {
+        if (best >= 0)
+          PlaySparks(b, d, best);
+        else
+          StopSparks(b);
+      }
     }
 
     // 4.5 One grind addition per frame.
@@ -378,7 +380,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
       if (static_cast<std::size_t>(b) < s.ThrustersOn.size()) s.ThrustersOn[static_cast<std::size_t>(b)] = 0.0f;
       inCutout = true;
       d.visual = 0.0f;
-      if (visual) StopSparks(b);
+      if (visual && visual->Seen()) StopSparks(b);
     }
 
     // 4.7
