@@ -31,6 +31,7 @@
 #include "game/core/root/PlaceholderGameSystem.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/PresentationSetup.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/camera/CameraSetup.hpp"
 #include "game/presentation/characters/PilotTemplate.hpp"
 #include "game/presentation/effects/ShipModelTemplate.hpp"
@@ -123,9 +124,10 @@ GameManagerConfig RaceConfig() {
     LevelConfig level;
     level.DisplayName = track;
     level.Scene = track;
-    // The minimap is drawn from the track, so the HUD and the lobby show its real shape.
+    // The minimap is drawn from the track, so the HUD and the lobby show its real shape; in a
+    // race that takes no pictures it keeps its place and size undrawn.
     if (auto asset = TrackAsset::LoadShared(track))
-      if (auto minimap = TrackMinimap(*asset)) level.Minimap = *minimap;
+      if (auto minimap = TrackMinimap(*asset, Pictures::Taken())) level.Minimap = *minimap;
     config.LevelManagerConfig.Levels.push_back(level);
   }
   return config;

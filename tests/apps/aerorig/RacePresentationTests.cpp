@@ -14,6 +14,7 @@
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/audio/ShipAudio.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
+#include "game/presentation/effects/ParticleEffect.hpp"
 #include "game/presentation/effects/ShipTrail.hpp"
 #include "game/presentation/effects/ShipVisuals.hpp"
 #include "game/presentation/nametags/PlayerNametag.hpp"
@@ -110,14 +111,17 @@ TEST(RacePresentation, TheRacersFlyTheRealShipVisualsTrailsAndEngineSounds) {
 namespace {
 
 // The trails, their blends, the boost streak, the slipstream's looks, the ships' position for
-// the shaders and the place markers feed only pictures: a race that takes none leaves them out
-// and tells, frame for frame, what the same race with pictures tells.
+// the shaders, the place markers, the wall sparks and the flames' shake feed only pictures: a
+// race that takes none leaves them out and tells, frame for frame, what the same race with
+// pictures tells.
 TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTrails) {
   struct Run {
     std::string told;
     Aerorig::RaceResult result;
     int playerTrailPoints = -1;
     Platform::Vector4 shaderPosition{-1.0f, -1.0f, -1.0f, -1.0f};
+    int sparkFrames = 0;   // frames a racer's wall sparks played
+    int shakenFrames = 0;  // frames a racer's flame stood off its place
   };
   const auto race = [](bool pictures) {
     Run run;
@@ -128,6 +132,17 @@ TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTra
     options.pictures = pictures;
     int frames = 0;
     options.afterFrame = [&] {
+      std::vector<SKV::ShipVisuals*> visuals;
+      Platform::Object::FindObjectsOfType(visuals);
+      bool sparks = false, shaken = false;
+      for (const SKV::ShipVisuals* visual : visuals) {
+        for (const SKV::ParticleEffect* effect : visual->flameWallSparks) sparks = sparks || (effect && effect->isPlaying());
+        for (std::size_t i = 0; i < visual->flames.size() && i < visual->startFlamePos.size(); ++i)
+          if (const Platform::GameObject* flame = visual->flames[i].Get())
+            shaken = shaken || !(flame->transform().localPosition() == visual->startFlamePos[i]);
+      }
+      run.sparkFrames += sparks;
+      run.shakenFrames += shaken;
       if (++frames != 20 * 60) return true;
       run.shaderPosition = Platform::Shader::GetGlobalVector("PlayerPos");
       const auto* ships = SKV::GameManager::Get<SKV::Managers::ShipManager>();
@@ -157,6 +172,10 @@ TEST(RacePresentation, ARaceThatTakesNoPicturesTellsTheSameRaceWithoutGrowingTra
   const auto far = [](Platform::Vector4 v) { return v.x * v.x + v.y * v.y + v.z * v.z; };
   EXPECT_GT(far(pictured.shaderPosition), 1.0f) << "the shaders see where the ships fly";
   EXPECT_EQ(far(unseen.shaderPosition), 0.0f) << "no shader runs";
+  EXPECT_GT(pictured.sparkFrames, 0) << "the ships grind the walls";
+  EXPECT_EQ(unseen.sparkFrames, 0);
+  EXPECT_GT(pictured.shakenFrames, 0);
+  EXPECT_EQ(unseen.shakenFrames, 0);
   EXPECT_EQ(unseen.told, pictured.told);
   EXPECT_EQ(unseen.result.hudEvents, pictured.result.hudEvents);
 }

@@ -60,10 +60,8 @@ void ShipInput::ReInit() noexcept {
 
 // --- press and release ---------------------------------------------------------------------------
 
-bool ShipInput::Digital(bool isPressed, std::uint8_t boostBit, std::uint8_t inputBit) {
-  IShipInputTarget* ship = m_ship.Get();
-  if (!ship) return false;
-  if (ship->IsPaused()) return true;
+bool ShipInput::Digital(IShipInputTarget& ship, bool isPressed, std::uint8_t boostBit, std::uint8_t inputBit) {
+  if (ship.IsPaused()) return true;
   if (isPressed) {
     m_boostFlags |= boostBit;
     m_inputFlags |= inputBit;
@@ -74,22 +72,26 @@ bool ShipInput::Digital(bool isPressed, std::uint8_t boostBit, std::uint8_t inpu
   return true;
 }
 
+// A bot presses its buttons every frame: the ship is looked up once per press.
 bool ShipInput::LeftBoost(bool isPressed) {
   IShipInputTarget* ship = m_ship.Get();
   if (!ship) return false;
-  return Digital(isPressed, ship->InputFlags().LEFT_BOOST, ship->InputFlags().LEFT_DOWN);
+  const ShipInputFlags& bits = ship->InputFlags();
+  return Digital(*ship, isPressed, bits.LEFT_BOOST, bits.LEFT_DOWN);
 }
 
 bool ShipInput::RightBoost(bool isPressed) {
   IShipInputTarget* ship = m_ship.Get();
   if (!ship) return false;
-  return Digital(isPressed, ship->InputFlags().RIGHT_BOOST, ship->InputFlags().RIGHT_DOWN);
+  const ShipInputFlags& bits = ship->InputFlags();
+  return Digital(*ship, isPressed, bits.RIGHT_BOOST, bits.RIGHT_DOWN);
 }
 
 bool ShipInput::BoostBoth(bool isPressed) {
   IShipInputTarget* ship = m_ship.Get();
   if (!ship) return false;
-  return Digital(isPressed, ship->InputFlags().BOTH_BOOST, ship->InputFlags().BOOST_DOWN);
+  const ShipInputFlags& bits = ship->InputFlags();
+  return Digital(*ship, isPressed, bits.BOTH_BOOST, bits.BOOST_DOWN);
 }
 
 bool ShipInput::BoostAnalogue(bool isLeft, float val) {

@@ -84,7 +84,7 @@ class ShipInput : public Platform::Behaviour {
  private:
   using Context = Platform::InputAction::CallbackContext;
 
-  bool Digital(bool isPressed, std::uint8_t boostBit, std::uint8_t inputBit);
+  bool Digital(IShipInputTarget& ship, bool isPressed, std::uint8_t boostBit, std::uint8_t inputBit);
   void Subscribe();
   void Unsubscribe();
   void OnSide(bool left, bool held, const Context& context);

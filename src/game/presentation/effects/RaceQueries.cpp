@@ -15,9 +15,11 @@ bool IsNetworked() {
   return network && network->IsNetworked();
 }
 
-bool IsBoosting(const NetworkedShip* racer) {
+bool IsBoosting(const NetworkedShip* racer) { return racer && IsBoosting(racer, IsNetworked()); }
+
+bool IsBoosting(const NetworkedShip* racer, bool networked) {
   if (!racer) return false;
-  if (IsNetworked()) return racer->IsBoostActive();
+  if (networked) return racer->IsBoostActive();
   const BoostAbility_PlayerAssist* boost = racer->BoostAbility.Get();
   return boost ? boost->BoostActive() : racer->IsBoostActive_Offline;
 }

@@ -16,6 +16,8 @@ namespace RaceQueries {
 bool IsNetworked();
 // False without a racer.
 bool IsBoosting(const NetworkedShip* racer);
+// The same where the caller knows whether the race is networked.
+bool IsBoosting(const NetworkedShip* racer, bool networked);
 bool InSlipstream(const NetworkedShip* racer);
 // 1 without a ship manager.
 float GameSpeed();

@@ -56,12 +56,8 @@ void ShipTrail::InitOnce() {
 }
 
 void ShipTrail::Update() {
-  if (m_pictured) {
-    Step(Platform::Time::deltaTime());
-  } else if (newWallParticle) {
-    // The wall sparks are still played and blend toward their boost colours.
-    newWallParticle->isBoosting = RaceQueries::IsBoosting(myShip);
-  }
+  // Without pictures the wall sparks do not play either, so nothing reads their boost blend.
+  if (m_pictured) Step(Platform::Time::deltaTime());
 }
 
 bool ShipTrail::InMenuMode() const { return trail && trail->usedInMenu; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/managers/INetworkManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/presentation/effects/CustomTrail.hpp"
 #include "game/presentation/effects/ParticleEffect.hpp"
@@ -46,6 +47,12 @@ void ShipVisuals::Awake() {
   if (!shipMaterial)
     if (Platform::MeshRenderer* body = m_shipMeshRenderer.Get()) shipMaterial = body->material();
   if (isReplayShip) InitTrails(temporaryTrail);
+}
+
+bool ShipVisuals::Networked() {
+  if (!m_network) m_network = GameManager::Get<Managers::INetworkManager>();
+  const Managers::INetworkManager* network = m_network.Get();
+  return network && network->IsNetworked();
 }
 
 Platform::Material* ShipVisuals::BodyMaterial() {
@@ -122,9 +129,9 @@ void ShipVisuals::Update() {
 void ShipVisuals::UpdateColours(float frameTime) {
   if (!myShip) return;
   const Ship* ship = myShip->shipControl.Get();
-  const bool networked = RaceQueries::IsNetworked();
+  const bool networked = Networked();
   if (networked && !myShip->HasSpawned && !(ship && ship->HasFinishedLevel)) return;
-  const bool boosting = RaceQueries::IsBoosting(myShip);
+  const bool boosting = RaceQueries::IsBoosting(myShip, networked);
   if (boosting != wasBoosting) {
     wasBoosting = boosting;
     colourTimer = 0.0f;
@@ -156,7 +163,7 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
   if (thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
   const float dt = Platform::Time::deltaTime();
   UpdateFlameShaderValues(thrusterIdx, dt);
-  if (static_cast<std::size_t>(thrusterIdx) < flameWallSparks.size())
+  if (m_pictured && static_cast<std::size_t>(thrusterIdx) < flameWallSparks.size())
     if (ParticleEffect* sparks = flameWallSparks[static_cast<std::size_t>(thrusterIdx)]) {
       if (bestIdx >= 0)
         sparks->Play();
@@ -165,7 +172,7 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
     }
   UpdateFlameScale(thrusterIdx, wallBoostDisabled, bestIdx, multiplier, boostWasActive, timeSinceBoost, isBitSet,
                    boostZoneBoosting, closestThrust, dt);
-  if (myShip && closestThrust >= 0 && RaceQueries::IsNetworked() && myShip->HasStateAuthority())
+  if (myShip && closestThrust >= 0 && Networked() && myShip->HasStateAuthority())
     myShip->SetNetworkedBestThruster(closestThrust);
 }
 
@@ -261,7 +268,7 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
   }
   // 8. The same effects for this device and, online, for every other.
   UpdateNetworkedVFX(i, f, closestThrust == i);
-  if (RaceQueries::IsNetworked() && myShip->HasStateAuthority()) myShip->FlameObjectScales().Set(i, {f, scaleX, scaleZ});
+  if (Networked() && myShip->HasStateAuthority()) myShip->FlameObjectScales().Set(i, {f, scaleX, scaleZ});
 }
 
 void ShipVisuals::UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest) {
@@ -283,11 +290,14 @@ void ShipVisuals::FlameShake(int i, float scaleFactor) {
   if (!flame || side >= startFlamePos.size()) return;
   const bool boosting = myShip && myShip->BoostAbility && myShip->BoostAbility->BoostActive();
   const float amplitude = (boosting ? boostFlameShakeFactor : flameShakeFactor) * scaleFactor;
-  flame->transform().SetLocalPosition(startFlamePos[side] + RandomOffset(amplitude));
+  // Drawn in every race: the draws move the race's random sequence on, which the race reads.
+  const Vector3 shake = RandomOffset(amplitude);
+  if (m_pictured) flame->transform().SetLocalPosition(startFlamePos[side] + shake);
 }
 
 void ShipVisuals::OpacityAndTrailTargets(int i, float scaleFactor, float thrustPercent) {
-  if (!changeOpacity) return;
+  // The flame's fade and the trail's targets are only read by what a picture shows.
+  if (!changeOpacity || !m_pictured) return;
   const auto side = static_cast<std::size_t>(i);
   targetFlameOpacity[side] = Mathf::Clamp01(std::max(flameMinOpacity, flameOpacityMulti * scaleFactor));
   float alpha = std::max(trailMinOpacity, trailOpacityMulti * scaleFactor);
@@ -309,7 +319,7 @@ void ShipVisuals::OpacityAndTrailTargets(int i, float scaleFactor, float thrustP
 void ShipVisuals::UpdateWallThrustVFX(int i, float scaleFactor, float thrustPercent, bool isbest) {
   const auto side = static_cast<std::size_t>(i);
   ParticleEffect* effect = side < wallGrindParticles.size() ? wallGrindParticles[side] : nullptr;
-  if (!effect) return;
+  if (!effect || !m_pictured) return;
   if (scaleFactor == 0.0f) {
     effect->Stop();
     return;
@@ -331,7 +341,7 @@ void ShipVisuals::UpdateWallThrustVFX(int i, float scaleFactor, float thrustPerc
 }
 
 void ShipVisuals::RemoteWallParticles(int i, float scaleFactor) {
-  if (!myShip || !RaceQueries::IsNetworked() || myShip->HasStateAuthority()) return;
+  if (!myShip || !Networked() || myShip->HasStateAuthority()) return;
   const auto side = static_cast<std::size_t>(i);
   if (side >= m_trails.size() || side >= m_hitAWall.size()) return;
   ShipWallParticle* particle = m_trails[side]->newWallParticle;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/root/ManagerRef.hpp"
 #include "game/race/visuals/IShipVisuals.hpp"
 #include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
@@ -19,6 +20,10 @@
 #include "platform/engine/scenes/Template.hpp"
 
 namespace SKV {
+
+namespace Managers {
+class INetworkManager;
+}  // namespace Managers
 
 class BoostZone_InstantBoost;
 class NetworkedShip;
@@ -118,6 +123,7 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   void UpdateSlowZoneVFX(bool inZone) override;
   void UpdateChargeZoneVFX(bool inZone) override;
   void UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest) override;
+  bool Seen() const override { return m_pictured; }
 
   const std::vector<ShipTrail*>& Trails() const { return m_trails; }
   NetworkedShip* Racer() const { return myShip; }
@@ -144,7 +150,13 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   NetworkedShip* myShip = nullptr;
   BoostZone_InstantBoost* instantBoost = nullptr;
   std::vector<ShipTrail*> m_trails;
-  bool m_pictured = true;  // whether the engine may take a picture: the material values are only seen
+  // Whether the race is networked, through the network manager kept once found: the boosters
+  // ask several times a frame.
+  bool Networked();
+  ManagerRef<Managers::INetworkManager> m_network;
+  // Whether the engine may take a picture: the material values, the sparks and the flames'
+  // shake and fades are only seen.
+  bool m_pictured = true;
 };
 
 }  // namespace SKV

@@ -9,7 +9,11 @@
 namespace SKV {
 
 void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip) {
-  auto* raceManager = GameManager::Get<Managers::IRaceManager>();
+  BaseSpeed(linearDragMultiplier, networkedShip, GameManager::Get<Managers::IRaceManager>());
+}
+
+void BaseSpeed_PlayerAssist::BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip,
+                                       const Managers::IRaceManager* raceManager) {
   if (!networkedShip || !raceManager) return;
   float own = CatchUp::RaceDistance(*networkedShip);
   float scalar = raceManager->GetDistanceScalar();

@@ -5,6 +5,9 @@
 namespace SKV {
 
 class IRacer;
+namespace Managers {
+class IRaceManager;
+}  // namespace Managers
 
 class BaseSpeed_PlayerAssist {
  public:
@@ -12,6 +15,8 @@ class BaseSpeed_PlayerAssist {
   // a bot against the distance ahead of its place with its rubber-band settings. Without a
   // racer or a race manager the multiplier is left as it is.
   static void BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip);
+  // The same against a race manager the caller holds.
+  static void BaseSpeed(float& linearDragMultiplier, IRacer* networkedShip, const Managers::IRaceManager* raceManager);
 
   // 2 - [0.9 .. 1.05] over average - own in [-scalar, scalar]: 1.1 at a scalar or more ahead,
   // 0.95 at a scalar or more behind.

@@ -83,9 +83,8 @@ Ship::~Ship() = default;
 // --- properties ------------------------------------------------------------------------------------
 
 float Ship::DT() const {
-  const auto* ships = _shipManager
-                          ? _shipManager.Get()
-                          : GameManager::Get<Managers::IShipManager>();
+  const Managers::IShipManager* ships = _shipManager.Get();
+  if (!ships) ships = GameManager::Get<Managers::IShipManager>();
   return Platform::Time::deltaTime() * (ships ? ships->GameSpeedScale() : 1.0f);
 }
 
@@ -98,14 +97,14 @@ const ShipMacros& Ship::Macros() const noexcept {
 }
 
 Managers::IRaceManager* Ship::Races() {
-  if (!_raceManager)
-    _raceManager = GameManager::Get<Managers::IRaceManager>();
+  if (auto* races = _raceManager.Get()) return races;
+  _raceManager = GameManager::Get<Managers::IRaceManager>();
   return _raceManager;
 }
 
 Managers::IShipManager* Ship::Ships() {
-  if (!_shipManager)
-    _shipManager = GameManager::Get<Managers::IShipManager>();
+  if (auto* ships = _shipManager.Get()) return ships;
+  _shipManager = GameManager::Get<Managers::IShipManager>();
   return _shipManager;
 }
 
@@ -491,7 +490,7 @@ void Ship::LevelCollide(float dt) {
     std::array<Vector3, 4> directions;
     std::array<float, 4> lengths;
     std::array<const Probe*, 4> cast;
-    std::array<Platform::RaycastHit, 4> hits;
+    std::array<Platform::RaycastHit, 4>& hits = m_bufferHits;
     std::size_t count = 0;
     for (const Probe& probe : probes) {
       if (!probe.line) continue;

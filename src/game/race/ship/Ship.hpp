@@ -28,6 +28,7 @@
 #include "platform/engine/core/Event.hpp"
 #include "platform/engine/physics/ITriggerReceiver.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/physics/RaycastHit.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/scenes/Template.hpp"
@@ -132,6 +133,8 @@ class Ship : public Platform::Behaviour,
   void SetAI(bool isAI) noexcept { _isAI = isAI; }
   // The constants asset, or a new asset's values when none is assigned.
   const ShipMacros& Macros() const noexcept;
+  // Whether this is the local player's ship, through the ship manager kept since Awake.
+  bool IsLocalPlayer() const;
 
   // --- life cycle ---
   void StartShip();
@@ -205,6 +208,8 @@ class Ship : public Platform::Behaviour,
   ShipStepState m_state;
   // What the steps read of the ship's handling, gathered afresh for each frame.
   ShipTuning m_tuning;
+  // The buffer probes' hits, refilled by each frame's fan: kept rather than made a frame.
+  std::array<Platform::RaycastHit, 4> m_bufferHits;
   Platform::Ref<Thrusters> m_thrusters;
   Platform::Ref<IThrustsCamera> m_camera;
   bool m_isGhost = false;
@@ -260,7 +265,6 @@ class Ship : public Platform::Behaviour,
   Managers::IRaceManager* Races();
   Managers::IShipManager* Ships();
   Managers::OnboardingManager* Onboarding();
-  bool IsLocalPlayer() const;
   void DispatchZone(Platform::Collider& other, bool enter);
   // The model tilt on the ship's object, searched for again only when its components change.
   ISlipstreamShipModelIncline* ModelIncline();

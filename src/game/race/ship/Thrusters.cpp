@@ -41,12 +41,6 @@ namespace {
 
 constexpr const char* kTrailShaderPositions[Thrusters::kBoosterCount] = {"TrailRightPos", "TrailLeftPos"};
 
-bool IsLocalPlayer(const Ship& ship) {
-  auto* ships = GameManager::Get<Managers::IShipManager>();
-  IRacer* player = ships ? ships->PlayerRacer() : nullptr;
-  return player && player == ship.networkedShip.Get();
-}
-
 }  // namespace
 
 // --- set-up --------------------------------------------------------------------------------------
@@ -176,7 +170,10 @@ void Thrusters::SetResetEngineTime(float) {
 
 bool Thrusters::BoosterCut(int booster) const {
   const Ship* ship = m_ship.Get();
-  const ShipInput* input = ship ? ship->m_input.Get() : nullptr;
+  return Cut(ship ? ship->m_input.Get() : nullptr, booster);
+}
+
+bool Thrusters::Cut(const ShipInput* input, int booster) {
   if (!input) return false;
   return (booster == 0 ? input->Left() : input->Right()) || input->Both();
 }
@@ -203,7 +200,7 @@ void Thrusters::SetupThrustingLines(float dt) {
   for (std::size_t b = 0; b < m_boostValues.size(); ++b) {
     FlameData& d = m_boostValues[b];
     const float start = d.current;
-    const bool cut = BoosterCut(static_cast<int>(b));
+    const bool cut = Cut(input, static_cast<int>(b));
     const bool hasSlot = b < ThrustersOn.size();
     if (cut) {
       if (hasSlot) ThrustersOn[b] = 0.0f;
@@ -246,7 +243,7 @@ void Thrusters::SetupThrustingLines(float dt) {
 void Thrusters::BoostCollision(std::vector<ColliderDefault*>&, Vector3& proj) {
   Ship* ship = m_ship.Get();
   if (!ship || ship->m_ignoreCollisions) return;
-  const bool player = IsLocalPlayer(*ship);
+  const bool player = ship->IsLocalPlayer();
   const bool zeroWallThrust = ship->m_state.thrustDisableTime > 0.0f && thrustersDisabledWallsOnly;
   for (int b = 0; b < static_cast<int>(m_boostValues.size()); ++b) {
     FlameData& d = m_boostValues[static_cast<std::size_t>(b)];
@@ -315,6 +312,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
 
   bool grindAdded = false;
   IBotDriver* driver = racer ? racer->RacerBotDriver() : nullptr;
+  const ShipInput* input = ship->m_input.Get();
   for (int b = 0; b < static_cast<int>(s.m_boostValues.size()); ++b) {
     FlameData& d = s.m_boostValues[static_cast<std::size_t>(b)];
     isWallThrusting = false;
@@ -325,7 +323,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
     if (best >= 0 && visual) visual->wallGrinding = true;
 
     // 4.2
-    bool firing = !BoosterCut(b);
+    bool firing = !Cut(input, b);
     if (ship->IsAI() && driver) {
       if (b == 0 && driver->RightBoosterCut() > 0.33f) firing = false;
       if (b == 1 && driver->LeftBoosterCut() > 0.33f) firing = false;
@@ -353,11 +351,13 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
                         boostZoneBoosting, closestThrust);
       if (!boostRunning) boostWasActive = false;
 
-      // 4.4 Sparks where the best line meets the wall.
-      if (best >= 0)
-        PlaySparks(b, d, best);
-      else
-        StopSparks(b);
+      // 4.4 Sparks where the best line meets the wall, where a picture may show them.
+      if (visual->Seen()) {
+        if (best >= 0)
+          PlaySparks(b, d, best);
+        else
+          StopSparks(b);
+      }
     }
 
     // 4.5 One grind addition per frame.
@@ -378,7 +378,7 @@ void Thrusters::BoostUpdate(ShipStepState& s, const ShipTuning& t) {
       if (static_cast<std::size_t>(b) < s.ThrustersOn.size()) s.ThrustersOn[static_cast<std::size_t>(b)] = 0.0f;
       inCutout = true;
       d.visual = 0.0f;
-      if (visual) StopSparks(b);
+      if (visual && visual->Seen()) StopSparks(b);
     }
 
     // 4.7

@@ -33,6 +33,7 @@ class IForceFieldMaterial;
 class IParticleSystem;
 class IShipVisuals;
 class Ship;
+class ShipInput;
 class ShipSlipstream;
 struct ShipStepState;
 struct ShipTuning;
@@ -156,6 +157,8 @@ class Thrusters : public Platform::Behaviour {
   static std::array<Platform::RaycastHit, kRayHitCapacity> m_boostCollision_RaycastHitArray;
 
  private:
+  // Whether booster b is cut by these controls (none: not cut).
+  static bool Cut(const ShipInput* input, int booster);
   void StopSparks(int booster);
   void PlaySparks(int booster, const FlameData& data, int bestLine);
   void ShowFlame(int booster, bool show);

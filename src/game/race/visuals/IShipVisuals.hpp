@@ -41,6 +41,8 @@ class IShipVisuals {
   virtual void UpdateChargeZoneVFX(bool inZone) = 0;
   // A remote ship's booster: the flame effects from the owner's scale factor.
   virtual void UpdateNetworkedVFX(int boosterIndex, float scaleFactor, bool isBestBooster) {}
+  // Whether a picture may show the visual: its sparks are only seen.
+  virtual bool Seen() const { return true; }
 
   std::vector<Platform::Ref<Platform::GameObject>> flames;
   // The model's ship mesh, which the ship-shake effects move.

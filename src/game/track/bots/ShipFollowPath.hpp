@@ -69,6 +69,8 @@ class ShipFollowPath : public Platform::Behaviour, public IBotDriver {
 
   // --- steering ---
   float GetAngleTo(Platform::Vector3 target) const;
+  // The same from a position the caller has read.
+  static float AngleFrom(Platform::Vector3 position, Platform::Vector3 target);
   float NavigatePath();
   float SwerveOnStraights(float currentangle);
   float SteerIntoShips(float currentangle);

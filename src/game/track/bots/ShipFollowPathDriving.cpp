@@ -61,7 +61,10 @@ const Platform::RaycastHit* FirstWall(std::span<const Platform::RaycastHit> hits
 
 // --- what the frame reads ----------------------------------------------------------------------
 
-bool ShipFollowPath::InTutorialRace() const { return _onboardingManager && _onboardingManager->IsInTutorialRace(); }
+bool ShipFollowPath::InTutorialRace() const {
+  const Managers::OnboardingManager* onboarding = _onboardingManager.Get();
+  return onboarding && onboarding->IsInTutorialRace();
+}
 
 bool ShipFollowPath::IsBoostImmune(const IRacer& racer) {
   const BoostAbility_PlayerAssist* boost = racer.BoostAbility.Get();
@@ -139,8 +142,10 @@ float ShipFollowPath::DeltaAngle(float a, float b) {
   return r > 180.0f ? r - 360.0f : r;
 }
 
-float ShipFollowPath::GetAngleTo(Vector3 target) const {
-  const Vector3 d = (target - Position()).normalized();
+float ShipFollowPath::GetAngleTo(Vector3 target) const { return AngleFrom(Position(), target); }
+
+float ShipFollowPath::AngleFrom(Vector3 position, Vector3 target) {
+  const Vector3 d = (target - position).normalized();
   if (d.x == 0.0f && d.z == 0.0f) return 0.0f;
   return Heading(d);
 }
@@ -159,7 +164,7 @@ float ShipFollowPath::NavigatePath() {
   if (!current || !next) return 0.0f;
   const Vector3 pos = Position();
   const Vector3 there = next->Position();
-  const float angle = GetAngleTo(there);
+  const float angle = AngleFrom(pos, there);
   if (Vector3::Distance(pos, there) < Vector3::Distance(pos, current->Position())) currentPoint = _nextNeighbour;
   return angle;
 }
@@ -336,10 +341,10 @@ float ShipFollowPath::SteerAwayFromWalls(float angle) {
   const float m = distance > 0.0f ? wallDist / distance : 0.0f;
   float k = m < 0.5f ? sharpness * (0.5f - m) * 4.0f : sharpness;
   k = Mathf::Clamp01(k);
-  const float a = GetAngleTo(pos + Vector3::Lerp(forward, right * side, k) * distance);
+  const float a = AngleFrom(pos, pos + Vector3::Lerp(forward, right * side, k) * distance);
   const float s = Mathf::Clamp01(base + (max - base) * Vector3::Dot(v, w));
   const float candidate = angle + s * (a - angle);
-  const float heading = GetAngleTo(pos + forward * 10.0f);
+  const float heading = AngleFrom(pos, pos + forward * 10.0f);
   if (std::fabs(DeltaAngle(candidate, angle)) < std::fabs(DeltaAngle(heading, angle)) || _swerving) return candidate;
   return angle;
 }
@@ -473,7 +478,8 @@ void ShipFollowPath::SmartBoosting(std::span<IRacer* const> field) {
   const float ownDistance = ownPlacement.RaceDistance();
   if (placementPath) {
     float raceLength = placementPath->Distance();
-    GameRules* rules = _raceManager ? _raceManager->Rules() : nullptr;
+    Managers::RaceManager* races = _raceManager.Get();
+    GameRules* rules = races ? races->Rules() : nullptr;
     if (rules && rules->Config.Type == RulesType::Multilap)
       if (const auto* multilap = dynamic_cast<const Multilap*>(rules))
         raceLength *= static_cast<float>(multilap->MultilapConfig.TotalLaps);

@@ -66,7 +66,7 @@ void Line(Canvas& canvas, Point a, Point b) {
 
 }  // namespace
 
-std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track) {
+std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track, bool drawn) {
   float minX = std::numeric_limits<float>::max(), minZ = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxZ = maxX;
   for (const TrackWall& wall : track.walls)
@@ -92,6 +92,14 @@ std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track) {
   const float scale = kMinimapPixels / std::max(config.Dimensions.x, config.Dimensions.y);
   Canvas canvas{std::max(1, static_cast<int>(std::lround(config.Dimensions.x * scale))),
                 std::max(1, static_cast<int>(std::lround(config.Dimensions.y * scale))), {}};
+  config.Sprite = {"Minimap_" + track.name,
+                   {static_cast<float>(canvas.width), static_cast<float>(canvas.height)}};
+  config.InitialSprite = config.Sprite;
+  auto texture = std::make_shared<Platform::Texture2D>(config.Sprite.name, canvas.width, canvas.height);
+  UI::SetNamedSprite(config.Sprite.name, config.Sprite.size,
+                     Platform::Sprite::Create(texture, {0.0f, 0.0f, config.Sprite.size.x, config.Sprite.size.y}));
+  if (!drawn) return config;
+
   canvas.pixels.assign(static_cast<std::size_t>(canvas.width * canvas.height), kGround);
 
   // World x and z to pixels, row 0 at the bottom as the icons count from the bottom.
@@ -112,13 +120,7 @@ std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track) {
       Line(canvas, toPixels(wall.points[i]), toPixels(wall.points[(i + 1) % wall.points.size()]));
   }
 
-  config.Sprite = {"Minimap_" + track.name,
-                   {static_cast<float>(canvas.width), static_cast<float>(canvas.height)}};
-  config.InitialSprite = config.Sprite;
-  auto texture = std::make_shared<Platform::Texture2D>(config.Sprite.name, canvas.width, canvas.height);
   texture->SetPixels32(canvas.pixels);
-  UI::SetNamedSprite(config.Sprite.name, config.Sprite.size,
-                     Platform::Sprite::Create(texture, {0.0f, 0.0f, config.Sprite.size.x, config.Sprite.size.y}));
   return config;
 }
 

@@ -12,8 +12,9 @@ namespace SKV {
 // The longer side of a minimap picture, in pixels.
 inline constexpr float kMinimapPixels = 256.0f;
 
-// The track's minimap configuration; its picture is drawn and shared under
-// "Minimap_<track name>". A track without walls gives none.
-std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track);
+// The track's minimap configuration; its picture is shared under "Minimap_<track name>",
+// drawn unless `drawn` is false (a race that takes no pictures, where nothing shows it: the
+// picture is then of the same size, left blank). A track without walls gives none.
+std::optional<MinimapConfig> TrackMinimap(const TrackAsset& track, bool drawn = true);
 
 }  // namespace SKV

@@ -64,6 +64,25 @@ TEST(TrackMinimap, TheRingBetweenTheWallsIsTheSurfaceAndWorldPointsLandWhereTheI
   EXPECT_GT(outside.a, 0) << "the ground is a panel the icons read over";
 }
 
+// A race that takes no pictures leaves the picture blank; the icons still land on the same
+// place, so the HUD reads the same.
+TEST(TrackMinimap, AnUndrawnMinimapKeepsItsPlaceAndSize) {
+  SKV::TrackAsset track;
+  track.name = "undrawn";
+  track.walls = {Square("Outer", 0.0f, 100.0f), Square("Inner", 30.0f, 70.0f)};
+  const auto drawn = SKV::TrackMinimap(track);
+  const auto blank = SKV::TrackMinimap(track, false);
+  ASSERT_TRUE(drawn && blank);
+  EXPECT_EQ(blank->Origin, drawn->Origin);
+  EXPECT_EQ(blank->Dimensions, drawn->Dimensions);
+  EXPECT_EQ(blank->Sprite.name, drawn->Sprite.name);
+  EXPECT_EQ(blank->Sprite.size, drawn->Sprite.size);
+  const auto sprite = SKV::UI::NamedSprite(blank->Sprite.name, blank->Sprite.size);
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->texture(), nullptr);
+  EXPECT_EQ(sprite->texture()->width(), static_cast<int>(drawn->Sprite.size.x));
+}
+
 TEST(TrackMinimap, ATrackWithoutWallsHasNoMinimap) {
   SKV::TrackAsset track;
   track.name = "empty";
