@@ -4,9 +4,9 @@
 
 namespace Tessarine::Audio {
 
-Platform::Vector3 SoundCueTrigger::EmitterPosition() const {
-  if (const Platform::Transform *source = m_soundPositionSource.Get()) return source->position();
-  return transform().position();
+const Platform::Transform &SoundCueTrigger::Emitter() const {
+  if (const Platform::Transform *source = m_soundPositionSource.Get()) return *source;
+  return transform();
 }
 
 void SoundCueTrigger::Awake() {
@@ -23,7 +23,7 @@ void SoundCueTrigger::OnEnable() {
 void SoundCueTrigger::Update() {
   SoundTrigger::Update();
   if (m_playbackContext && m_sound && m_sound->PlaysIn3DSpace())
-    m_playbackContext->UpdatePosition(EmitterPosition());
+    m_playbackContext->UpdatePosition(Emitter());
 }
 
 void SoundCueTrigger::PlayInternal() {

@@ -23,7 +23,8 @@ class SoundCueTrigger : public SoundTrigger {
   Platform::Ref<Platform::Transform> m_soundPositionSource;  // none: the trigger's own position
 
   // Where 3D sounds play from.
-  Platform::Vector3 EmitterPosition() const;
+  const Platform::Transform& Emitter() const;
+  Platform::Vector3 EmitterPosition() const { return Emitter().position(); }
 
   // Stops the latest play (with the sound's fade-out) when it still plays, and forgets it.
   void Stop() override;

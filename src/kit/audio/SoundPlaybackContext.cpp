@@ -4,6 +4,7 @@
 
 #include "kit/audio/OwnedAudioSource.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/core/Transform.hpp"
 
 namespace Tessarine::Audio {
 
@@ -91,6 +92,18 @@ void SoundPlaybackContext::SetPitch(float pitch) {
 
 void SoundPlaybackContext::UpdatePosition(const Platform::Vector3& newPosition) {
   for (OwnedAudioSource* source : m_sources) source->UpdatePosition(newPosition);
+}
+
+void SoundPlaybackContext::UpdatePosition(const Platform::Transform& emitter) {
+  // Setting a source's object to where it already is would still derive its local position
+  // through the parent's inverse, each frame that the parent moved.
+  std::optional<Platform::Vector3> position;
+  for (OwnedAudioSource* source : m_sources) {
+    const Platform::AudioSource* engineSource = source->Source();
+    if (!engineSource || &engineSource->transform() == &emitter) continue;
+    if (!position) position = emitter.position();
+    source->UpdatePosition(*position);
+  }
 }
 
 Platform::Routine SoundPlaybackContext::Fade(float fadeTime, bool fadeIn) {

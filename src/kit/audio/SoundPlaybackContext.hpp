@@ -18,6 +18,10 @@
 #include "platform/engine/core/Routine.hpp"
 #include "platform/engine/math/Vector3.hpp"
 
+namespace Platform {
+class Transform;
+}
+
 namespace Tessarine::Audio {
 
 class OwnedAudioSource;
@@ -55,6 +59,8 @@ class SoundPlaybackContext : public std::enable_shared_from_this<SoundPlaybackCo
   // Own sources only.
   void SetPitch(float pitch);
   void UpdatePosition(const Platform::Vector3& newPosition);
+  // Moves own sources to the emitter; a source on the emitter's own object is there already.
+  void UpdatePosition(const Platform::Transform& emitter);
 
   // The fade routine, stepped each frame with the scaled frame time.
   Platform::Routine Fade(float fadeTime, bool fadeIn);

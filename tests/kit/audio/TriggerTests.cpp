@@ -235,6 +235,33 @@ TEST_F(TriggerTest, A3DSoundFollowsItsPositionSourceAndA2DSoundStays) {
   EXPECT_EQ(counter->positions.back(), Vector3(0, 7, 0));
 }
 
+TEST_F(TriggerTest, A3DSoundOnTheTriggersOwnSourceRidesWithItsMovingParent) {
+  GameObject &ship = GameObject::Create("Ship");
+  ship.transform().SetLocalScale({1.5f, 0.75f, 2.0f});
+  GameObject &engine = GameObject::Create("Engine", ship.transform());
+  engine.SetActive(false);
+  engine.transform().SetLocalPosition({0.3f, -0.7f, 1.1f});
+  engine.AddComponent<SingleAudioSource>();
+  auto &trigger = engine.AddComponent<SoundCueTrigger>();
+  auto cue = Cue({Clip("engine", 5.0f, true)});
+  cue->m_soundProperties.m_spatialBlend = 1.0f;
+  trigger.m_sound = cue;
+  engine.SetActive(true);
+  trigger.Play();
+  const AudioSource *source = trigger.PlaybackContext()->Sources()[0]->Source();
+  ASSERT_EQ(&source->transform(), &engine.transform());
+  // The source is where its object is: the frames leave its local place exactly as it was,
+  // instead of deriving it again through the moving parent.
+  for (int frame = 1; frame <= 30; ++frame) {
+    ship.transform().SetPositionAndRotation({0.37f * frame, 1.3f, -2.9f * frame},
+                                            Quaternion::Euler(3.1f * frame, 17.3f * frame, 0.9f * frame));
+    Tick();
+  }
+  EXPECT_EQ(source->transform().localPosition(), Vector3(0.3f, -0.7f, 1.1f));
+  EXPECT_EQ(source->transform().position(), ship.transform().TransformPoint({0.3f, -0.7f, 1.1f}));
+  EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(TriggerTest, ASingleSourceOnTheObjectIsUsedInsteadOfThePool) {
   GameObject &object = GameObject::Create("Ship");
   object.SetActive(false);

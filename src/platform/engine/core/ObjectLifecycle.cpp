@@ -17,6 +17,18 @@ namespace Platform {
 namespace {
 thread_local int t_callbackDepth = 0;
 
+// Guard for the frame phases, which hold one callback scope for their whole walk instead of
+// one per call: between two calls only the walk runs, and it never asks, so nothing can tell
+// the difference, while a frame's hundreds of updates no longer enter and leave it each.
+template <typename Fn>
+void CallInScope(const Behaviour* context, Fn&& fn) noexcept {
+  try {
+    fn();
+  } catch (...) {
+    ObjectLifecycle::LogException(std::current_exception(), context);
+  }
+}
+
 std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
   std::vector<Ref<GameObject>> children;
   const Transform& transform = object.transform();
@@ -252,19 +264,18 @@ void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool l
 void ObjectLifecycle::StartAndUpdate() {
   const bool listed = FrameListsReady();
   ++m_iterating;
+  CallbackScope scope;
   // Behaviours added from here on wait for the next frame.
   const std::size_t count = m_behaviours.size();
   auto start = [this](Behaviour* b) {
     if (b && !b->m_started && Runs(*b)) {
       b->m_started = true;
       m_listsStale = true;
-      Guard(b, [b] { b->Start(); });
+      CallInScope(b, [b] { b->Start(); });
     }
   };
   auto update = [](Behaviour* b) {
-    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) {
-      Guard(b, [b] { b->Update(); });
-    }
+    if (b && b->m_started && !b->m_noUpdate && Runs(*b)) CallInScope(b, [b] { b->Update(); });
   };
   VisitListed(m_startList, listed, count, start);
   VisitListed(m_updateList, listed, count, update);
@@ -274,11 +285,10 @@ void ObjectLifecycle::StartAndUpdate() {
 void ObjectLifecycle::LateUpdate() {
   const bool listed = FrameListsReady();
   ++m_iterating;
+  CallbackScope scope;
   const std::size_t count = m_behaviours.size();
   auto lateUpdate = [](Behaviour* b) {
-    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) {
-      Guard(b, [b] { b->LateUpdate(); });
-    }
+    if (b && b->m_started && !b->m_noLateUpdate && Runs(*b)) CallInScope(b, [b] { b->LateUpdate(); });
   };
   VisitListed(m_lateList, listed, count, lateUpdate);
   --m_iterating;

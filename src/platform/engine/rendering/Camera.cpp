@@ -29,7 +29,10 @@ bool IsMainCamera(const Camera& camera) { return camera.isActiveAndEnabled() && 
 Camera* Camera::main() {
   if (!Engine::Current()) return nullptr;  // no scene to hold one
   MainCameraLookup& lookup = s_mainCamera.Get();
-  const SceneStamp now = SceneStamp::Now();
+  // Not the frame: only made, switched or retagged objects change which camera is main, and
+  // one destroyed shows in its handle.
+  SceneStamp now = SceneStamp::Now();
+  now.frame = -1;
   if (lookup.stamp == now && (!lookup.found || lookup.camera)) return lookup.camera.Get();
   lookup.stamp = now;
   lookup.camera = nullptr;

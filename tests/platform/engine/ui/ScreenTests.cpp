@@ -103,6 +103,27 @@ TEST_F(ScreenTest, TheMainCameraFollowsCamerasMadeOrSwitchedWithinOneFrame) {
   EXPECT_EQ(Camera::main(), nullptr) << "the kept camera is gone";
 }
 
+TEST_F(ScreenTest, TheMainCameraKeptOverFramesFollowsLaterChanges) {
+  Camera& first = GameObject::Create("First").AddComponent<Camera>();
+  first.gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &first);
+  Tick(3);
+  EXPECT_EQ(Camera::main(), &first);
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr) << "switched off frames after it was found";
+  Tick();
+  first.SetEnabled(true);
+  first.gameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), nullptr) << "retagged";
+  Tick();
+  Camera& second = GameObject::Create("Second").AddComponent<Camera>();
+  second.gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &second) << "made in a later frame";
+  Object::Destroy(second.gameObject());
+  Tick();
+  EXPECT_EQ(Camera::main(), nullptr) << "destroyed at the end of a frame";
+}
+
 TEST_F(ScreenTest, MaterialsKeepValuesAndShadersTheirGlobals) {
   std::shared_ptr<Shader> shader = Shader::Create("UI/Lit", {"_LightDir", "_NormalMap"});
   EXPECT_EQ(Shader::Find("UI/Lit"), shader);

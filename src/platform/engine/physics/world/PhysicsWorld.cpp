@@ -152,11 +152,13 @@ void PhysicsWorld::MarkTrigger(Collider& collider) {
 
 // --- syncing -------------------------------------------------------------------------------
 
-void PhysicsWorld::Resync(PhysicsBody& body) {
+void PhysicsWorld::Resync(PhysicsBody& body) { Resync(body, Transform::changeVersion()); }
+
+void PhysicsWorld::Resync(PhysicsBody& body, std::uint64_t version) {
   const bool wasTrigger = body.isTrigger;
   if (body.shapeDirty) body.local = body.collider->Shape();
   body.Sync();
-  body.checkedAt = Transform::changeVersion();
+  body.checkedAt = version;
   m_broadphase->Place(body);
   if (body.inGrid) DropGrid();
   else if (QualifiesForGrid(body)) m_gridDirty = true;
@@ -180,18 +182,23 @@ bool PhysicsWorld::PoseChanged(PhysicsBody& body) {
 
 void PhysicsWorld::PrepareQuery() {
   // Several queries in a row with nothing moved between them (a ship's probes) check the
-  // moving bodies once.
-  if (!m_dirty.empty() || m_preparedAt != Transform::changeVersion()) {
+  // moving bodies once. Nothing below moves a transform, so one reading of the version serves
+  // the whole pass, and the stamps rule out the untouched bodies before any call is made.
+  const std::uint64_t version = Transform::changeVersion();
+  if (!m_dirty.empty() || m_preparedAt != version) {
     if (!m_dirty.empty()) {
       for (PhysicsBody* body : m_dirty) {
         body->dirtyListed = false;
-        Resync(*body);
+        Resync(*body, version);
       }
       m_dirty.clear();
     }
-    for (PhysicsBody* body : m_moving)
-      if (PoseChanged(*body)) Resync(*body);
-    m_preparedAt = Transform::changeVersion();
+    for (PhysicsBody* body : m_moving) {
+      if (!body->transform->ChangedSince(body->checkedAt)) continue;
+      body->checkedAt = version;
+      if (body->transform->localToWorldMatrix().m != body->syncedMatrix.m) Resync(*body, version);
+    }
+    m_preparedAt = version;
   }
   if (m_gridDirty) RebuildGrid();
   if (m_othersDirty || m_othersLayerVersion != GameObject::layerVersion()) SummariseOthers();

@@ -137,6 +137,8 @@ class PhysicsWorld final : public EngineService {
   int CollectHits(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
                   int layerMask, bool hitTriggers);
   void Resync(PhysicsBody& body);
+  // Resync with a changeVersion reading taken since the last transform change.
+  void Resync(PhysicsBody& body, std::uint64_t version);
   void MarkMoving(PhysicsBody& body);
   void EnsureMovers();
   bool Accepts(const PhysicsBody& body, int layerMask, bool hitTriggers) const noexcept;
