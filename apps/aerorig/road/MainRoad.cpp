@@ -674,6 +674,10 @@ class Road {
     return it != m_playerNames.end() ? it->second : std::string("a player");
   }
   bool RacesAsParty() const { return m_options.devices > 1 && !m_options.offline; }
+  bool MembersWaitInTheHub() const {
+    return std::all_of(m_phones.begin() + 1, m_phones.end(),
+                       [](const auto& p) { return p->dropped || p->done || p->pressedRace; });
+  }
   // The back-end's faults on the road: it stops while the first device is in the hub, or is
   // down at the start and comes back later, on the same address.
   void Backend() {
@@ -926,6 +930,9 @@ class Road {
     // As a party the leader presses race and the members follow it into its session.
     if (RacesAsParty()) {
       if (!m_meeting || !m_meeting->Together()) return;
+      // The leader presses race once the members wait for it in the hub: one still in the
+      // tutorial would be led out of it into the race.
+      if (index == 0 && !MembersWaitInTheHub()) return;
       phone.pressedRace = true;
       SayPartyShips(phone);
       if (index > 0) {

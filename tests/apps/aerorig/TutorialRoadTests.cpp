@@ -1,6 +1,7 @@
 // A new guest's first run plays the tutorial race, the bot driver steering the player's ship:
 // every lesson starts in turn, the goals tick, the lessons with a direction target turn the
-// ship, and the player reaches the hub; the next run of the same guest goes straight there.
+// ship, and the player reaches the hub; the next run of the same guest goes straight there, and
+// new players in a returning player's party finish it before their leader's race.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,6 +72,34 @@ TEST(TutorialRoad, ANewGuestPlaysEveryLessonAndAReturningOneStartsInTheHub) {
   EXPECT_EQ(second.flow.at("phone-1").front(), "Hub");
   EXPECT_EQ(std::count(second.flow.at("phone-1").begin(), second.flow.at("phone-1").end(), "TutorialPlay"), 0);
   EXPECT_TRUE(second.tutorialLessons.count("phone-1") == 0 || second.tutorialLessons.at("phone-1").empty());
+}
+
+// A returning player forms a party with two new ones while they are still in the tutorial: the
+// party's race waits until both have finished it and wait in the hub, and every device races
+// and reaches the end of the road.
+TEST(TutorialRoad, AReturningLeaderWaitsForNewMembersToFinishTheTutorial) {
+  GuestFolder folder;
+  MainRoadOptions options;
+  options.tutorial = true;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  options.keepDeviceData = true;
+  ASSERT_EQ(RunMainRoad(options, nullptr).failure, "");
+
+  options.devices = 3;
+  const MainRoadResult party = RunMainRoad(options, nullptr);
+  ASSERT_EQ(party.failure, "");
+  EXPECT_EQ(party.quitCleanly.size(), 3u);
+  ASSERT_FALSE(party.flow.at("phone-1").empty());
+  EXPECT_EQ(party.flow.at("phone-1").front(), "Hub");
+  for (const char* member : {"phone-2", "phone-3"}) {
+    EXPECT_EQ(Until(party.flow.at(member), "Hub"),
+              (std::vector<std::string>{"TutorialNotStarted", "TutorialPlay", "TutorialSpectate", "Hub"}))
+        << member;
+    ASSERT_EQ(party.races.at(member).size(), 1u) << member;
+    EXPECT_EQ(party.races.at(member).front().placement, party.races.at("phone-1").front().placement) << member;
+  }
 }
 
 }  // namespace
