@@ -80,13 +80,13 @@ TEST(TutorialRoad, ANewGuestPlaysEveryLessonAndAReturningOneStartsInTheHub) {
 TEST(TutorialRoad, AReturningLeaderWaitsForNewMembersToFinishTheTutorial) {
   GuestFolder folder;
   MainRoadOptions options;
-  options.tutorial = true;
   options.races = 1;
   options.laps = 1;
   options.dataFolder = folder.path;
   options.keepDeviceData = true;
-  ASSERT_EQ(RunMainRoad(options, nullptr).failure, "");
+  ASSERT_EQ(RunMainRoad(options, nullptr).failure, "");  // phone-1's guest, past the tutorial
 
+  options.tutorial = true;
   options.devices = 3;
   const MainRoadResult party = RunMainRoad(options, nullptr);
   ASSERT_EQ(party.failure, "");
