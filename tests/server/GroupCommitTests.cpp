@@ -121,6 +121,19 @@ class JournalWatch {
   sqlite3_vfs m_vfs;
 };
 
+// A new store file in a folder of its own.
+std::filesystem::path NewStoreFile() {
+  auto dir = FreshDataDir();
+  std::filesystem::create_directories(dir);
+  return dir / "store.sqlite";
+}
+
+// A table of laps, its creation synced, so the test's first batch is its own.
+void MakeLaps(Database& db) {
+  db.Script("CREATE TABLE laps (lap INTEGER)");
+  db.WaitDurable(db.Start());
+}
+
 }  // namespace
 
 // The rows of `table` in a copy of the store whose journal holds only its first `bytes`, as
@@ -143,9 +156,7 @@ std::set<std::pair<std::int64_t, std::int64_t>> RowsAfterPowerLoss(const std::fi
 
 TEST(GroupCommit, ConcurrentCommitsShareSyncsAndEachIsSyncedBeforeItReturns) {
   JournalWatch& watch = JournalWatch::Installed();
-  auto dir = FreshDataDir();
-  std::filesystem::create_directories(dir);
-  const auto store = dir / "store.sqlite";
+  const auto store = NewStoreFile();
   Database db(store);
   db.Script("CREATE TABLE laps (writer INTEGER, lap INTEGER)");
   db.WaitDurable(db.Start());
@@ -198,11 +209,8 @@ TEST(GroupCommit, ARequestWhoseWriteCannotBeSyncedIsNotAnsweredAsDone) {
 
 TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks) {
   JournalWatch& watch = JournalWatch::Installed();
-  auto dir = FreshDataDir();
-  std::filesystem::create_directories(dir);
-  Database db(dir / "store.sqlite");
-  db.Script("CREATE TABLE laps (lap INTEGER)");
-  db.WaitDurable(db.Start());
+  Database db(NewStoreFile());
+  MakeLaps(db);
 
   auto lost = db.Start();
   watch.failWrites = true;
@@ -222,11 +230,8 @@ TEST(GroupCommit, ABatchWhoseCommitFailsFailsEveryRequestInItAndTheNextOneWorks)
 // request whose batch was lost, as WhenDurable would answer.
 TEST(GroupCommit, DurableNowAnswersOnlyWhatASyncAlreadyCovered) {
   JournalWatch& watch = JournalWatch::Installed();
-  auto dir = FreshDataDir();
-  std::filesystem::create_directories(dir);
-  Database db(dir / "store.sqlite");
-  db.Script("CREATE TABLE laps (lap INTEGER)");
-  db.WaitDurable(db.Start());
+  Database db(NewStoreFile());
+  MakeLaps(db);
   EXPECT_EQ(db.DurableNow(db.Start()), std::optional<bool>(true)) << "a read waited for nothing";
 
   auto written = db.Start();
