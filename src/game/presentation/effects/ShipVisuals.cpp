@@ -162,6 +162,8 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
                             int closestThrust) {
   if (thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
   const float dt = Platform::Time::deltaTime();
+  // Read once: each thruster's frame asks it several times.
+  const bool networked = Networked();
   UpdateFlameShaderValues(thrusterIdx, dt);
   if (m_pictured && static_cast<std::size_t>(thrusterIdx) < flameWallSparks.size())
     if (ParticleEffect* sparks = flameWallSparks[static_cast<std::size_t>(thrusterIdx)]) {
@@ -171,8 +173,8 @@ void ShipVisuals::UpdateVFX(int thrusterIdx, bool wallBoostDisabled, int bestIdx
         sparks->Stop();
     }
   UpdateFlameScale(thrusterIdx, wallBoostDisabled, bestIdx, multiplier, boostWasActive, timeSinceBoost, isBitSet,
-                   boostZoneBoosting, closestThrust, dt);
-  if (myShip && closestThrust >= 0 && Networked() && myShip->HasStateAuthority())
+                   boostZoneBoosting, closestThrust, dt, networked);
+  if (myShip && closestThrust >= 0 && networked && myShip->HasStateAuthority())
     myShip->SetNetworkedBestThruster(closestThrust);
 }
 
@@ -185,7 +187,7 @@ void ShipVisuals::UpdateFlameShaderValues(int i, float frameTime) {
 
 void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
                                    float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, int closestThrust,
-                                   float frameTime) {
+                                   float frameTime, bool networked) {
   const Ship* ship = myShip ? myShip->shipControl.Get() : nullptr;
   const BoostAbility_PlayerAssist* boost = myShip ? myShip->BoostAbility.Get() : nullptr;
   const ShipSlipstream* slipstream = myShip ? myShip->slipstreamAbility.Get() : nullptr;
@@ -267,11 +269,15 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
     flame->transform().SetLocalScale({xy, xy, current.z + (scaleZ - current.z) * k});
   }
   // 8. The same effects for this device and, online, for every other.
-  UpdateNetworkedVFX(i, f, closestThrust == i);
-  if (Networked() && myShip->HasStateAuthority()) myShip->FlameObjectScales().Set(i, {f, scaleX, scaleZ});
+  DriveNetworkedVFX(i, f, closestThrust == i, networked);
+  if (networked && myShip->HasStateAuthority()) myShip->FlameObjectScales().Set(i, {f, scaleX, scaleZ});
 }
 
 void ShipVisuals::UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest) {
+  DriveNetworkedVFX(thrusterIdx, scaleFactor, isbest, Networked());
+}
+
+void ShipVisuals::DriveNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest, bool networked) {
   if (!myShip || thrusterIdx < 0 || thrusterIdx >= kThrusters) return;
   if (Platform::Material* body = m_pictured ? BodyMaterial() : nullptr)
     body->SetFloat(m_thrusterScaleIds[static_cast<std::size_t>(thrusterIdx)], std::min(scaleFactor * 0.3f, 1.0f));
@@ -281,7 +287,7 @@ void ShipVisuals::UpdateNetworkedVFX(int thrusterIdx, float scaleFactor, bool is
   if (!isbest && t < 0.5f) t = 0.0f;
   OpacityAndTrailTargets(thrusterIdx, scaleFactor, t);
   UpdateWallThrustVFX(thrusterIdx, scaleFactor, t, isbest);
-  RemoteWallParticles(thrusterIdx, scaleFactor);
+  RemoteWallParticles(thrusterIdx, scaleFactor, networked);
 }
 
 void ShipVisuals::FlameShake(int i, float scaleFactor) {
@@ -340,8 +346,8 @@ void ShipVisuals::UpdateWallThrustVFX(int i, float scaleFactor, float thrustPerc
   }
 }
 
-void ShipVisuals::RemoteWallParticles(int i, float scaleFactor) {
-  if (!myShip || !Networked() || myShip->HasStateAuthority()) return;
+void ShipVisuals::RemoteWallParticles(int i, float scaleFactor, bool networked) {
+  if (!myShip || !networked || myShip->HasStateAuthority()) return;
   const auto side = static_cast<std::size_t>(i);
   if (side >= m_trails.size() || side >= m_hitAWall.size()) return;
   ShipWallParticle* particle = m_trails[side]->newWallParticle;

@@ -138,11 +138,12 @@ class ShipVisuals final : public Platform::Behaviour, public IShipVisuals {
   void UpdateFlameShaderValues(int i, float frameTime);
   void UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, float multiplier, bool boostWasActive,
                         float timeSinceBoost, bool isBitSet, bool boostZoneBoosting, int closestThrust,
-                        float frameTime);
+                        float frameTime, bool networked);
+  void DriveNetworkedVFX(int thrusterIdx, float scaleFactor, bool isbest, bool networked);
   void FlameShake(int i, float scaleFactor);
   void OpacityAndTrailTargets(int i, float scaleFactor, float thrustPercent);
   void UpdateWallThrustVFX(int i, float scaleFactor, float thrustPercent, bool isbest);
-  void RemoteWallParticles(int i, float scaleFactor);
+  void RemoteWallParticles(int i, float scaleFactor, bool networked);
   void UpdateZoneVFX(int property, bool inZone, float upSpeed, float downSpeed);
   std::vector<std::shared_ptr<Platform::Material>>& SideMaterials(int i) { return i == 0 ? leftMaterials : rightMaterials; }
   Platform::Material* BodyMaterial();

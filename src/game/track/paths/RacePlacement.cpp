@@ -10,20 +10,10 @@ namespace SKV {
 
 using Platform::Vector3;
 
-namespace {
-
-bool IsNetworked() {
+bool RacePlacement::Networked() {
   auto* network = GameManager::Get<Managers::INetworkManager>();
   return network && network->IsNetworked();
 }
-
-// Online the racer's published flag (once it is on the network), offline its own.
-bool FlaggedNotFinished(const IRacer* racer) {
-  if (!racer) return false;
-  return IsNetworked() && racer->IsSpawned() ? racer->NET_DNF() : racer->DNF();
-}
-
-}  // namespace
 
 float RacePlacement::LapLength() const {
   const LevelPath* path = m_path.Get();
@@ -52,7 +42,7 @@ const IPathNode* RacePlacement::CurrentNode() const noexcept { return node.Get()
 
 void RacePlacement::SetNode(PathPoint* newNode) {
   node = newNode;
-  if (!newNode || !IsNetworked()) return;
+  if (!newNode || !Networked()) return;
   IRacer* racer = MyShip.Get();
   if (racer && racer->IsSpawned() && racer->IsNetworkObjectValid() && racer->HasStateAuthority())
     racer->SetNET_LapNode(newNode->nodeID);
@@ -88,19 +78,33 @@ bool RacePlacement::IsRacing() const {
 }
 
 bool RacePlacement::IsAhead(const RacePlacement* other) const {
-  const IRacer* mine = MyShip.Get();
-  if (!mine) return false;
+  if (!MyShip.Get()) return false;
   if (!other) return true;
-  const bool mineFlagged = FlaggedNotFinished(mine);
-  const bool otherFlagged = FlaggedNotFinished(other->MyShip.Get());
-  if (mineFlagged != otherFlagged) return otherFlagged;
-  if (!mineFlagged) {
-    const bool racing = IsRacing();
-    const bool otherRacing = other->IsRacing();
-    if (racing) return otherRacing && RaceDistance() > other->RaceDistance();
-    if (otherRacing) return true;
+  const bool networked = Networked();
+  return IsAhead(ReadStanding(networked), other->ReadStanding(networked));
+}
+
+RacePlacement::Standing RacePlacement::ReadStanding(bool networked) const {
+  Standing standing;
+  standing.raceTime = raceTime;
+  const IRacer* racer = MyShip.Get();
+  if (!racer) return standing;
+  standing.hasShip = true;
+  // Online the racer's published flag (once it is on the network), offline its own.
+  standing.flagged = networked && racer->IsSpawned() ? racer->NET_DNF() : racer->DNF();
+  standing.racing = IsRacing();
+  if (standing.racing) standing.distance = RaceDistance();
+  return standing;
+}
+
+bool RacePlacement::IsAhead(const Standing& mine, const Standing& other) {
+  if (!mine.hasShip) return false;
+  if (mine.flagged != other.flagged) return other.flagged;
+  if (!mine.flagged) {
+    if (mine.racing) return other.racing && mine.distance > other.distance;
+    if (other.racing) return true;
   }
-  return raceTime < other->raceTime;
+  return mine.raceTime < other.raceTime;
 }
 
 void RacePlacement::Update(Vector3 position, Platform::Vector2, std::int32_t lapCount, float time) {

@@ -57,6 +57,21 @@ class RacePlacement {
   // The ranking rule: flagged not-finished racers behind, finished racers ahead of those
   // still racing, racers by distance, the rest by race time. Ties are never ahead.
   bool IsAhead(const RacePlacement* other) const;
+
+  // What the ranking rule reads of a placement. Ranking the field compares each racer with
+  // many others, so the field's ranking reads each once.
+  struct Standing {
+    bool hasShip = false;
+    bool flagged = false;  // not finished, as the race publishes it
+    bool racing = false;
+    float distance = 0.0f;  // read only while racing
+    float raceTime = 0.0f;
+  };
+  // `networked`: as Networked() reads it for the field.
+  Standing ReadStanding(bool networked) const;
+  // Whether the race is online, where flags are read as published.
+  static bool Networked();
+  static bool IsAhead(const Standing& mine, const Standing& other);
   // The per-frame step; a time of -1 leaves the race clock alone.
   void Update(Platform::Vector3 position, Platform::Vector2 velocity, std::int32_t lapCount, float time);
 

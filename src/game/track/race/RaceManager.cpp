@@ -159,24 +159,28 @@ void RaceManager::FinishEndGameTimer() {
 
 // --- placements ----------------------------------------------------------------------------------
 
-void RaceManager::CountPlacement(RacePlacement& placement) {
+void RaceManager::CountPlacement(RacePlacement& placement, const RacePlacement::Standing& standing) {
   placement.m_place = 1;
-  auto at = RacePlacements.begin();
-  for (; at != RacePlacements.end(); ++at) {
-    if (placement.IsAhead(*at)) {
-      for (auto behind = at; behind != RacePlacements.end(); ++behind) ++(*behind)->m_place;
+  std::size_t at = 0;
+  for (; at < RacePlacements.size(); ++at) {
+    if (RacePlacement::IsAhead(standing, _standings[at])) {
+      for (std::size_t behind = at; behind < RacePlacements.size(); ++behind) ++RacePlacements[behind]->m_place;
       break;
     }
     ++placement.m_place;
   }
-  RacePlacements.insert(at, &placement);
+  const auto offset = static_cast<std::ptrdiff_t>(at);
+  RacePlacements.insert(RacePlacements.begin() + offset, &placement);
+  _standings.insert(_standings.begin() + offset, standing);
 }
 
 std::vector<RaceManager::RacePlacement*>* RaceManager::GetRacePlacements() {
   RacePlacements.clear();
+  _standings.clear();
   LevelPath* path = RacePositionPath();
   if (!path) return nullptr;
   if (!_shipManager) return &RacePlacements;
+  const bool networked = RacePlacement::Networked();
   for (std::int32_t i = 0, n = _shipManager->LoadedShipCount(); i < n; ++i) {
     IRacer* racer = _shipManager->LoadedRacerAt(i);
     if (!racer) continue;
@@ -191,7 +195,7 @@ std::vector<RaceManager::RacePlacement*>* RaceManager::GetRacePlacements() {
       placement.SetPath(path, position);
       placement.FindNearestNode(position, false);
     }
-    CountPlacement(placement);
+    CountPlacement(placement, placement.ReadStanding(networked));
   }
   return &RacePlacements;
 }

@@ -138,11 +138,13 @@ class RaceManager : public GameSystem<IRaceManagerListener>,
  private:
   bool IsNetworked() const;
   bool InAnyState(std::initializer_list<EnumValue> states) const;
-  void CountPlacement(RacePlacement& placement);
+  void CountPlacement(RacePlacement& placement, const RacePlacement::Standing& standing);
 
   RaceManagerConfig _config;
   ManagerRef<IShipManager> _shipManager;
   ManagerRef<INetworkManager> _networkManager;
+  // Beside RacePlacements while they are counted, in the same order.
+  std::vector<RacePlacement::Standing> _standings;
   ManagerRef<StateManager> _stateManager;
   ManagerRef<ITransitionManager> _transitionManager;
   ManagerRef<ILevelManager> _levelManager;
