@@ -3,8 +3,10 @@
 
 set(AERORIG_SRC ${CMAKE_SOURCE_DIR}/src)
 
-# aerorig_library(<name> <folder under src/> DEPS <targets...> TEST_DEPS <targets...>)
-# Tests in tests/<folder>/ (and below) become test_<name>, registered with CTest. A sub-folder
+# aerorig_library(<name> <folder under src/> [MODULE] DEPS <targets...> TEST_DEPS <targets...>
+#                 LOADS <modules...>)
+# Tests in tests/<folder>/ (and below) become test_<name>, registered with CTest. MODULE makes
+# a module that a library opens at run time instead, named in that library's LOADS. A sub-folder
 # that is a library of its own belongs to that library alone, so the targets are made once
 # every library is declared (at the end of the top-level CMakeLists.txt).
 function(aerorig_library name folder)
@@ -34,13 +36,24 @@ function(aerorig_make_libraries)
 endfunction()
 
 function(aerorig_make_library name folder nested)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE" "" "DEPS;TEST_DEPS;LOADS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${AERORIG_SRC}/${folder}/*.cpp)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   foreach(sub IN LISTS nested)
     list(FILTER sources EXCLUDE REGEX "^${AERORIG_SRC}/${sub}/")
     list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${sub}/")
   endforeach()
+  if(ARG_MODULE)
+    # Only its entry point is seen from outside, so nothing in it binds to the program's own
+    # copies of the same names. Its tests are those of the library that loads it.
+    add_library(${name} MODULE ${sources})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # What it calls of ours must be in it: the program's symbols are not there for it at run time.
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+    target_include_directories(${name} PRIVATE ${AERORIG_SRC})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    return()
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -51,6 +64,11 @@ function(aerorig_make_library name folder nested)
   endif()
   target_include_directories(${name} ${scope} ${AERORIG_SRC})
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  if(ARG_LOADS)
+    # Built with the library, so every program that links it finds its modules.
+    add_dependencies(${name} ${ARG_LOADS})
+    target_link_libraries(${name} ${scope} ${CMAKE_DL_LIBS})
+  endif()
 
   if(AERORIG_TESTS)
     if(test_sources)

@@ -30,7 +30,11 @@ struct MediaFile {
   double duration = 0.0;
   std::vector<MediaStream> streams;
 
-  const MediaStream* First(const std::string& type) const;
+  const MediaStream* First(const std::string& type) const {
+    for (const MediaStream& stream : streams)
+      if (stream.type == type) return &stream;
+    return nullptr;
+  }
 };
 
 // False, with the reason, when the file cannot be opened or read.

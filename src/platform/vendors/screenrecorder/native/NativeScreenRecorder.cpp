@@ -1,54 +1,66 @@
 #include "platform/vendors/screenrecorder/native/NativeScreenRecorder.hpp"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/vendors/screenrecorder/native/Mp4Encoder.hpp"
+#include "platform/vendors/screenrecorder/native/CodecModule.hpp"
 #include "platform/vendors/screenrecorder/native/Mp4Merger.hpp"
-
-using Tessarine::ScreenRecorder::Native::Mp4Encoder;
 
 namespace {
 
+using Tessarine::ScreenRecorder::Codecs::CodecTable;
+using Tessarine::ScreenRecorder::Codecs::Mp4Encoder;
+
 thread_local std::string t_lastMergeError;
 
-Mp4Encoder* Encoder(void* handle) { return static_cast<Mp4Encoder*>(handle); }
+Mp4Encoder& Encoder(void* handle) { return *static_cast<Mp4Encoder*>(handle); }
+
+// Only a loaded module makes a handle: every call with one finds the module loaded.
+const CodecTable& Codecs() {
+  std::string error;
+  return *Tessarine::ScreenRecorder::Native::LoadCodecs(error);
+}
 
 }  // namespace
 
 extern "C" {
 
 void* Tessarine_AndroidEncoder_Initialise(int width, int height, int fps, int audioSampleRate) {
-  auto encoder = std::make_unique<Mp4Encoder>();
-  if (!encoder->Initialise(width, height, fps, audioSampleRate)) return nullptr;
-  return encoder.release();
+  std::string error;
+  const CodecTable* codecs = Tessarine::ScreenRecorder::Native::LoadCodecs(error);
+  return codecs ? codecs->NewEncoder(width, height, fps, audioSampleRate) : nullptr;
 }
 
-int Tessarine_AndroidEncoder_GetVideoEffectiveWidth(void* handle) { return handle ? Encoder(handle)->width() : 0; }
+int Tessarine_AndroidEncoder_GetVideoEffectiveWidth(void* handle) {
+  return handle ? Codecs().EncoderWidth(Encoder(handle)) : 0;
+}
 
-int Tessarine_AndroidEncoder_GetVideoEffectiveHeight(void* handle) { return handle ? Encoder(handle)->height() : 0; }
+int Tessarine_AndroidEncoder_GetVideoEffectiveHeight(void* handle) {
+  return handle ? Codecs().EncoderHeight(Encoder(handle)) : 0;
+}
 
 int Tessarine_AndroidEncoder_Begin(void* handle, const char* outputPath) {
-  return handle && outputPath && Encoder(handle)->Begin(outputPath) ? 1 : 0;
+  return handle && outputPath && Codecs().Begin(Encoder(handle), outputPath) ? 1 : 0;
 }
 
 void Tessarine_AndroidEncoder_SubmitFrame(void* handle, const std::uint8_t* bytes, int byteCount, double time) {
-  if (handle) Encoder(handle)->SubmitFrame(bytes, byteCount, time);
+  if (handle) Codecs().SubmitFrame(Encoder(handle), bytes, byteCount, time);
 }
 
 void Tessarine_AndroidEncoder_SubmitAudioSamples(void* handle, const std::int16_t* samples, int startIndex,
                                                  int sampleCount, int channels, double time) {
   if (!handle || !samples || startIndex < 0) return;
-  Encoder(handle)->SubmitAudio(samples + startIndex, sampleCount, channels, time);
+  Codecs().SubmitAudio(Encoder(handle), samples + startIndex, sampleCount, channels, time);
 }
 
 void Tessarine_AndroidEncoder_End(void* handle, TessarineFinishedCallback finished, void* context) {
-  const bool ok = handle && Encoder(handle)->End();
+  const bool ok = handle && Codecs().End(Encoder(handle));
   if (finished) finished(ok ? 1 : 0, context);
 }
 
-void Tessarine_AndroidEncoder_Release(void* handle) { delete Encoder(handle); }
+void Tessarine_AndroidEncoder_Release(void* handle) {
+  if (handle) Codecs().DeleteEncoder(static_cast<Mp4Encoder*>(handle));
+}
 
 void Tessarine_AndroidVideoMerger_MergeVideos(const char* const* paths, int count, const char* outputPath,
                                               TessarineFinishedCallback finished, void* context) {

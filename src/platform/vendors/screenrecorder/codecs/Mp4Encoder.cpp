@@ -1,4 +1,4 @@
-#include "platform/vendors/screenrecorder/native/Mp4Encoder.hpp"
+#include "platform/vendors/screenrecorder/codecs/Mp4Encoder.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
-namespace Tessarine::ScreenRecorder::Native {
+namespace Tessarine::ScreenRecorder::Codecs {
 
 namespace {
 
@@ -26,22 +25,12 @@ constexpr int kRowsOfStandardDefinition = 480;
 
 }  // namespace
 
-void QuietCodecLog() {
-  // The game's console reports what failed; the libraries' own chatter stays out of it.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_ERROR);
-    return true;
-  }();
-  (void)quiet;
-}
-
 Mp4Encoder::~Mp4Encoder() {
   if (IsOpen()) End();
   Close();
 }
 
 bool Mp4Encoder::Initialise(int width, int height, int fps, int audioSampleRate) {
-  QuietCodecLog();
   // 4:2:0 wants even sizes: an odd one loses its last row or column.
   m_width = width & ~1;
   m_height = height & ~1;
@@ -284,4 +273,4 @@ void Mp4Encoder::Close() {
   m_videoStream = m_audioStream = nullptr;
 }
 
-}  // namespace Tessarine::ScreenRecorder::Native
+}  // namespace Tessarine::ScreenRecorder::Codecs

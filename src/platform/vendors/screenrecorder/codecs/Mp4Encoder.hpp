@@ -14,10 +14,7 @@ struct AVPacket;
 struct AVAudioFifo;
 struct SwrContext;
 
-namespace Tessarine::ScreenRecorder::Native {
-
-// FFmpeg's libraries write errors only (once per process).
-void QuietCodecLog();
+namespace Tessarine::ScreenRecorder::Codecs {
 
 class Mp4Encoder {
  public:
@@ -70,4 +67,4 @@ class Mp4Encoder {
   bool m_failed = false;
 };
 
-}  // namespace Tessarine::ScreenRecorder::Native
+}  // namespace Tessarine::ScreenRecorder::Codecs
