@@ -138,8 +138,13 @@ http::response<http::string_body> ToResponse(HttpResponse response, unsigned ver
   return out;
 }
 
-// Waits for a task of the task core from an Asio coroutine, resuming on its executor. A
-// failed handler answers 500 rather than leaving the connection hanging.
+// A handler's answer; a failed handler answers 500 rather than leaving the connection hanging.
+HttpResponse Answered(const Tasks::Task<HttpResponse>& done) {
+  if (done && done.IsCompletedSuccessfully()) return done.Result();
+  return JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
+}
+
+// Waits for a task of the task core from an Asio coroutine, resuming on its executor.
 auto Await(std::shared_ptr<HttpServer::State> server, Tasks::Task<HttpResponse> task) {
   return asio::async_initiate<decltype(use_awaitable), void(HttpResponse)>(
       [server = std::move(server), task](auto handler) {
@@ -155,12 +160,8 @@ auto Await(std::shared_ptr<HttpServer::State> server, Tasks::Task<HttpResponse> 
         }
         std::weak_ptr<Tasks::Detail::TaskState<HttpResponse>> weak = task.StateHandle();
         task.StateHandle()->OnCompleted([answer, weak] {
-          HttpResponse response = JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
-          if (auto state = weak.lock()) {
-            Tasks::Task<HttpResponse> done(state);
-            if (done.IsCompletedSuccessfully()) response = done.Result();
-          }
-          answer->Deliver(std::move(response));
+          auto state = weak.lock();
+          answer->Deliver(Answered(Tasks::Task<HttpResponse>(state)));
         });
       },
       use_awaitable);
@@ -257,7 +258,19 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       }
       bool keepAlive = in.keep_alive();
       unsigned version = in.version();
-      HttpResponse response = co_await Await(state, handler->HandleAsync(ToRequest(in)));
+      Tasks::Task<HttpResponse> handled;
+      try {
+        handled = handler->HandleHere(ToRequest(in));
+      } catch (...) {
+        handled = Tasks::Task<HttpResponse>::FromException(std::current_exception());
+      }
+      // Ready at once, as most answers are: written from this thread, with no hand-off. (Not
+      // one conditional expression: GCC 12 mishandles a co_await inside one.)
+      HttpResponse response;
+      if (handled.IsCompleted())
+        response = Answered(handled);
+      else
+        response = co_await Await(state, std::move(handled));
       auto out = ToResponse(std::move(response), version, keepAlive);
       stream->expires_after(std::chrono::seconds(60));
       co_await http::async_write(*stream, out, use_awaitable);

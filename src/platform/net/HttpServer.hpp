@@ -1,8 +1,11 @@
 #pragma once
 // A loopback HTTP/1.1 and WebSocket server over Beast that hands every request and upgrade to
 // an IHttpHandler: kept-alive connections, a body limit (413 past it), malformed requests
-// answered 400 and closed, idle connections closed after a minute. Its I/O threads only
-// parse and write; the handler's tasks do the work. What clients may hold is capped: open
+// answered 400 and closed, idle connections closed after a minute. A request is handled on
+// the I/O thread that read it (IHttpHandler::HandleHere), and its answer written from there
+// when it is ready at once: a hand-off to a worker and one back cost more than the work of
+// most requests. So a handler may block its I/O thread, and the other threads go on serving
+// the other connections. What clients may hold is capped: open
 // connections (past the cap, or the descriptor limit, new ones are closed at once) and the
 // bytes of request bodies being read (past it, 503). A failing accept backs off; both are
 // logged once each time they begin.
