@@ -89,6 +89,19 @@ TEST(Sessions, RefreshGivesANewPairAndLogoutRevokesBoth) {
   }
 }
 
+TEST(Sessions, ATokenInUseIsRefusedOnceItRunsOut) {
+  auto options = TestOptions(FreshDataDir());
+  // Token times are whole seconds: a token lives between four and five, long enough for a
+  // loaded machine to sign in and call.
+  options.tokenLifetime = std::chrono::seconds(5);
+  TestBackend backend(options);
+  auto session = backend.SignIn(backend.SignInIdentity());
+  // Called more than once, as a session does, so the server has seen the token before.
+  for (int i = 0; i < 2; ++i) EXPECT_NO_THROW(backend.client->GetAccountAsync(session).Result());
+  while (NowSeconds() < session->ExpireTime()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(StatusOf([&] { backend.client->GetAccountAsync(session).Result(); }), 401);
+}
+
 TEST(Sessions, ARestartedServerKeepsItsSecretAndItsRevocations) {
   auto options = TestOptions(FreshDataDir());
   std::shared_ptr<Platform::Backend::ISession> kept, revoked;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/backend/HttpCaller.hpp"
+#include "platform/backend/RpcAnswer.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "platform/backend/Session.hpp"
 #include "platform/backend/Socket.hpp"
@@ -230,12 +231,7 @@ class Client final : public IClient, public std::enable_shared_from_this<Client>
     std::string method = body ? "POST" : "GET";
     std::string answer = co_await Call(method, "/v2/rpc/" + Net::PercentEncode(id), Bearer(session), std::move(body),
                                        std::move(retry), token);
-    json parsed = ParseAnswer(answer);
-    ApiRpc rpc;
-    rpc.id = Json::String(parsed, "id");
-    if (rpc.id.empty()) rpc.id = id;
-    rpc.payload = Json::Text(parsed, "payload");
-    co_return rpc;
+    co_return ReadRpcAnswer(answer, id);
   }
 
   ClientOptions m_options;

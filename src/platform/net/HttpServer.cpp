@@ -10,10 +10,10 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -60,12 +60,28 @@ class PendingAnswer {
 // the context, so destroying that work only with the state would never happen.
 class ServerContext : public asio::io_context {
  public:
+  // Run by one thread: Asio then wakes no other to take over the sockets' polling. Its poller
+  // is made now, while descriptors are to be had: made with its first socket, once they have
+  // run out, it would throw and end the accept loop.
+  ServerContext() : asio::io_context(1) { tcp::socket made(*this); }
   void DropQueuedWork() { shutdown(); }
 };
 
 struct HttpServer::State {
-  ServerContext context;
-  tcp::acceptor acceptor{context};
+  // One context a thread, each with its share of the connections: a request's read, its
+  // handling and its answer happen on one thread, with no lock between threads and no other
+  // thread woken to watch the sockets meanwhile. The first also accepts.
+  explicit State(int threads) : contexts(threads) {
+    for (auto& context : contexts) {
+      context = std::make_unique<ServerContext>();
+      serving.emplace_back(context->get_executor());
+    }
+    acceptor.emplace(*contexts.front());
+  }
+  std::vector<std::unique_ptr<ServerContext>> contexts;
+  // Keep each thread at its context while no connection of its own is open, until Stop.
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> serving;
+  std::optional<tcp::acceptor> acceptor;
   int maxConnections = 0;
   std::size_t maxBodyBytesInFlight = 0;
   std::atomic<int> connections{0};
@@ -76,7 +92,7 @@ struct HttpServer::State {
   std::set<std::weak_ptr<beast::tcp_stream>, std::owner_less<>> streams;  // to drop at Stop
   std::vector<std::weak_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
   std::vector<std::weak_ptr<PendingAnswer>> answers;  // to drop at Stop
-  // Threads still running the context, under `mutex`: Stop waits for the last to run out of work.
+  // Threads still running their context, under `mutex`: Stop waits for the last to run out of work.
   int running = 0;
   std::condition_variable ranOut;
 };
@@ -138,8 +154,13 @@ http::response<http::string_body> ToResponse(HttpResponse response, unsigned ver
   return out;
 }
 
-// Waits for a task of the task core from an Asio coroutine, resuming on its executor. A
-// failed handler answers 500 rather than leaving the connection hanging.
+// A handler's answer; a failed handler answers 500 rather than leaving the connection hanging.
+HttpResponse Answered(const Tasks::Task<HttpResponse>& done) {
+  if (done && done.IsCompletedSuccessfully()) return done.Result();
+  return JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
+}
+
+// Waits for a task of the task core from an Asio coroutine, resuming on its executor.
 auto Await(std::shared_ptr<HttpServer::State> server, Tasks::Task<HttpResponse> task) {
   return asio::async_initiate<decltype(use_awaitable), void(HttpResponse)>(
       [server = std::move(server), task](auto handler) {
@@ -155,12 +176,8 @@ auto Await(std::shared_ptr<HttpServer::State> server, Tasks::Task<HttpResponse> 
         }
         std::weak_ptr<Tasks::Detail::TaskState<HttpResponse>> weak = task.StateHandle();
         task.StateHandle()->OnCompleted([answer, weak] {
-          HttpResponse response = JsonResponse(500, R"({"error":"internal error","message":"internal error","code":13})");
-          if (auto state = weak.lock()) {
-            Tasks::Task<HttpResponse> done(state);
-            if (done.IsCompletedSuccessfully()) response = done.Result();
-          }
-          answer->Deliver(std::move(response));
+          auto state = weak.lock();
+          answer->Deliver(Answered(Tasks::Task<HttpResponse>(state)));
         });
       },
       use_awaitable);
@@ -257,7 +274,19 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       }
       bool keepAlive = in.keep_alive();
       unsigned version = in.version();
-      HttpResponse response = co_await Await(state, handler->HandleAsync(ToRequest(in)));
+      Tasks::Task<HttpResponse> handled;
+      try {
+        handled = handler->HandleHere(ToRequest(in));
+      } catch (...) {
+        handled = Tasks::Task<HttpResponse>::FromException(std::current_exception());
+      }
+      // Ready at once, as most answers are: written from this thread, with no hand-off. (Not
+      // one conditional expression: GCC 12 mishandles a co_await inside one.)
+      HttpResponse response;
+      if (handled.IsCompleted())
+        response = Answered(handled);
+      else
+        response = co_await Await(state, std::move(handled));
       auto out = ToResponse(std::move(response), version, keepAlive);
       stream->expires_after(std::chrono::seconds(60));
       co_await http::async_write(*stream, out, use_awaitable);
@@ -275,12 +304,13 @@ asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shar
                              std::size_t maxBody) {
   bool failing = false, full = false;
   auto backOff = std::chrono::milliseconds(10);
-  asio::steady_timer timer(state->context);
+  asio::steady_timer timer(state->acceptor->get_executor());
+  std::size_t next = 0;  // the context of the next connection
   for (;;) {
     beast::error_code error;
-    tcp::socket socket(asio::make_strand(state->context));
-    co_await state->acceptor.async_accept(socket, asio::redirect_error(use_awaitable, error));
-    if (error == asio::error::operation_aborted || !state->acceptor.is_open()) co_return;
+    tcp::socket socket(*state->contexts[next++ % state->contexts.size()]);
+    co_await state->acceptor->async_accept(socket, asio::redirect_error(use_awaitable, error));
+    if (error == asio::error::operation_aborted || !state->acceptor->is_open()) co_return;
     if (error) {
       ++state->failedAccepts;
       // Out of descriptors or memory: the pending connection stays queued, so trying again at
@@ -314,33 +344,34 @@ asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shar
 }  // namespace
 
 HttpServer::HttpServer(std::shared_ptr<IHttpHandler> handler, HttpServerOptions options)
-    : m_handler(std::move(handler)), m_options(std::move(options)), m_state(std::make_shared<State>()) {}
+    : m_handler(std::move(handler)),
+      m_options(std::move(options)),
+      m_state(std::make_shared<State>(std::max(1, m_options.threads))) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Start() {
   tcp::endpoint endpoint(asio::ip::make_address(m_options.host), m_options.port);
   beast::error_code error;
-  m_state->acceptor.open(endpoint.protocol(), error);
-  if (!error) m_state->acceptor.set_option(asio::socket_base::reuse_address(true), error);
-  if (!error) m_state->acceptor.bind(endpoint, error);
-  if (!error) m_state->acceptor.listen(asio::socket_base::max_listen_connections, error);
+  m_state->acceptor->open(endpoint.protocol(), error);
+  if (!error) m_state->acceptor->set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) m_state->acceptor->bind(endpoint, error);
+  if (!error) m_state->acceptor->listen(asio::socket_base::max_listen_connections, error);
   if (error) throw std::runtime_error("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port) +
                                       ": " + error.message());
-  m_port = m_state->acceptor.local_endpoint().port();
+  m_port = m_state->acceptor->local_endpoint().port();
   m_state->maxConnections = std::min(std::max(1, m_options.maxConnections), DescriptorBudget());
   m_state->maxBodyBytesInFlight = std::max(m_options.maxBodyBytesInFlight, m_options.maxBodyBytes);
-  asio::co_spawn(m_state->context, Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
-  const int threads = std::max(1, m_options.threads);
+  asio::co_spawn(*m_state->contexts.front(), Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
   {
     std::lock_guard lock(m_state->mutex);
-    m_state->running = threads;
+    m_state->running = static_cast<int>(m_state->contexts.size());
   }
-  for (int i = 0; i < threads; ++i)
-    m_threads.emplace_back([state = m_state] {
+  for (auto& context : m_state->contexts)
+    m_threads.emplace_back([state = m_state, &context = *context] {
       for (;;) {
         try {
-          state->context.run();
+          context.run();
           break;
         } catch (const std::exception& e) {
           std::fprintf(stderr, "[Net] A server handler failed: %s\n", e.what());
@@ -367,10 +398,11 @@ std::size_t HttpServer::TrackedConnections() const {
 
 void HttpServer::Stop() {
   if (m_threads.empty()) return;
-  asio::post(m_state->context, [state = m_state] {
+  asio::post(m_state->acceptor->get_executor(), [state = m_state] {
     beast::error_code ignored;
-    state->acceptor.close(ignored);
+    state->acceptor->close(ignored);
   });
+  for (auto& serving : m_state->serving) serving.reset();
   std::vector<std::shared_ptr<beast::tcp_stream>> streams;
   std::vector<std::shared_ptr<BeastWebSocket<websocket::stream<beast::tcp_stream>>>> sockets;
   {
@@ -394,7 +426,7 @@ void HttpServer::Stop() {
     std::unique_lock lock(m_state->mutex);
     m_state->ranOut.wait_for(lock, std::chrono::seconds(2), [&] { return m_state->running == 0; });
   }
-  m_state->context.stop();
+  for (auto& context : m_state->contexts) context->stop();
   for (auto& thread : m_threads) thread.join();
   m_threads.clear();
   // Handlers still working hold the connections' resumptions: let go of them while the
@@ -408,7 +440,7 @@ void HttpServer::Stop() {
   }
   for (auto& answer : answers) answer->Drop();
   // Whatever the threads left queued is destroyed now, letting go of the state it holds.
-  m_state->context.DropQueuedWork();
+  for (auto& context : m_state->contexts) context->DropQueuedWork();
 }
 
 }  // namespace Platform::Net

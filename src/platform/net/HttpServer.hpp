@@ -1,11 +1,14 @@
 #pragma once
 // A loopback HTTP/1.1 and WebSocket server over Beast that hands every request and upgrade to
 // an IHttpHandler: kept-alive connections, a body limit (413 past it), malformed requests
-// answered 400 and closed, idle connections closed after a minute. Its I/O threads only
-// parse and write; the handler's tasks do the work. What clients may hold is capped: open
-// connections (past the cap, or the descriptor limit, new ones are closed at once) and the
-// bytes of request bodies being read (past it, 503). A failing accept backs off; both are
-// logged once each time they begin.
+// answered 400 and closed, idle connections closed after a minute. Each I/O thread has its
+// share of the connections, and a request is handled on the thread that read it
+// (IHttpHandler::HandleHere), its answer written from there when it is ready at once: a
+// hand-off to a worker and one back, or a wake-up of another thread, cost more than the work
+// of most requests. A handler that blocks holds up only its own thread's connections. What
+// clients may hold is capped: open connections (past the cap, or the descriptor limit, new
+// ones are closed at once) and the bytes of request bodies being read (past it, 503). A
+// failing accept backs off; both are logged once each time they begin.
 
 #include <cstdint>
 #include <memory>

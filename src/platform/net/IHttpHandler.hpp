@@ -25,6 +25,11 @@ class IHttpHandler {
   virtual ~IHttpHandler() = default;
   // request.url is the target as received ("/v2/account?x=1").
   virtual Tasks::Task<HttpResponse> HandleAsync(HttpRequest request) = 0;
+  // The same, for a caller whose thread may do the work and block on it (the loopback
+  // server's I/O threads, several of them): a handler that can answers on the calling thread,
+  // sparing the request two hand-offs. An answer that must wait may then complete on whatever
+  // thread ends the wait, so its awaiter only hands it on from there.
+  virtual Tasks::Task<HttpResponse> HandleHere(HttpRequest request) { return HandleAsync(std::move(request)); }
   virtual WebSocketAcceptance AcceptWebSocket(const HttpRequest& upgrade) = 0;
 };
 

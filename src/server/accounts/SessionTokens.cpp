@@ -51,7 +51,7 @@ std::optional<TokenPair> SessionTokens::Refresh(const std::string& refreshToken,
   return Sign(claims->sessionId, claims->userId, claims->username, vars ? *vars : claims->vars);
 }
 
-std::optional<SessionClaims> SessionTokens::Check(const std::string& token, const std::string& key) const {
+std::optional<SessionClaims> SessionTokens::Decode(const std::string& token, const std::string& key) {
   auto claims = Platform::Net::JwtVerifyHs256(token, key);
   if (!claims) return std::nullopt;
   SessionClaims out;
@@ -60,16 +60,44 @@ std::optional<SessionClaims> SessionTokens::Check(const std::string& token, cons
   out.username = Json::String(*claims, "usn");
   if (claims->contains("vrs") && (*claims)["vrs"].is_object()) out.vars = (*claims)["vrs"];
   out.expiresAt = Json::Int(*claims, "exp");
-  if (out.sessionId.empty() || out.userId.empty() || out.expiresAt <= NowSeconds()) return std::nullopt;
-  std::lock_guard lock(m_mutex);
-  if (m_revoked.contains(out.sessionId)) return std::nullopt;
+  if (out.sessionId.empty() || out.userId.empty()) return std::nullopt;
   return out;
 }
 
-std::optional<SessionClaims> SessionTokens::Verify(const std::string& token) const { return Check(token, m_sessionKey); }
+std::optional<SessionClaims> SessionTokens::InForce(const SessionClaims& claims) const {
+  if (claims.expiresAt <= NowSeconds()) return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  if (m_revoked.contains(claims.sessionId)) return std::nullopt;
+  return claims;
+}
+
+std::optional<SessionClaims> SessionTokens::Verify(const std::string& token) const {
+  const std::int64_t now = NowSeconds();
+  std::shared_ptr<const SessionClaims> checked;
+  {
+    std::lock_guard lock(m_checkedMutex);
+    if (auto it = m_checked.find(token); it != m_checked.end()) {
+      checked = it->second;
+      // Never good again: it goes.
+      if (checked->expiresAt <= now) m_checked.erase(it);
+    }
+  }
+  if (!checked) {
+    auto decoded = Decode(token, m_sessionKey);
+    if (!decoded) return std::nullopt;
+    checked = std::make_shared<const SessionClaims>(std::move(*decoded));
+    if (checked->expiresAt > now) {
+      std::lock_guard lock(m_checkedMutex);
+      if (m_checked.size() >= kMaxCheckedTokens) m_checked.erase(m_checked.begin());
+      m_checked.emplace(token, checked);
+    }
+  }
+  return InForce(*checked);
+}
 
 std::optional<SessionClaims> SessionTokens::VerifyRefresh(const std::string& token) const {
-  return Check(token, m_refreshKey);
+  auto claims = Decode(token, m_refreshKey);
+  return claims ? InForce(*claims) : std::nullopt;
 }
 
 void SessionTokens::Revoke(const std::string& sessionId) {

@@ -83,25 +83,37 @@ HttpResponse BackendServer::Handle(const HttpRequest& raw) {
 }
 
 Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest request) {
-  // Handlers touch the store: keep them off the transport's I/O thread. The answer then waits
-  // for its sync without a thread, so the pool goes on taking the requests that share it.
-  return Platform::Tasks::Task<>::Run([this, request = std::move(request)] {
-    const Database::Ticket ticket = m_context.Db().Start();
-    Answer answer = Dispatch(request);
-    if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
-    // Most requests (every read) find nothing left to sync: answered here, with no hand-off.
-    if (auto durable = m_context.Db().DurableNow(ticket))
-      return Platform::Tasks::Task<HttpResponse>::FromResult(
-          *durable ? std::move(answer.response) : Unsynced(request.method + " " + request.url));
-    // Whoever awaits the answer goes on in the pool, never on the thread that syncs.
-    Platform::Tasks::TaskCompletionSource<HttpResponse> done(
-        Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);
-    m_context.Db().WhenDurable(ticket, [done, what = request.method + " " + request.url,
-                                        response = std::move(answer.response)](bool durable) mutable {
+  // Handlers touch the store: keep them off the transport's I/O thread.
+  return Platform::Tasks::Task<>::Run([this, request = std::move(request)] { return Answered(request, false); });
+}
+
+Platform::Tasks::Task<HttpResponse> BackendServer::HandleHere(HttpRequest request) { return Answered(request, true); }
+
+Platform::Tasks::Task<HttpResponse> BackendServer::Answered(const HttpRequest& request, bool onServerThread) {
+  const Database::Ticket ticket = m_context.Db().Start();
+  Answer answer = Dispatch(request);
+  if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
+  // Most requests (every read) find nothing left to sync: answered here, with no hand-off.
+  if (auto durable = m_context.Db().DurableNow(ticket))
+    return Platform::Tasks::Task<HttpResponse>::FromResult(
+        *durable ? std::move(answer.response) : Unsynced(request.method + " " + request.url));
+  // The answer waits for its sync without a thread. Whoever awaits it goes on in the pool,
+  // never on the thread that syncs, except the loopback server, which only hands it on.
+  Platform::Tasks::TaskCompletionSource<HttpResponse> done(
+      onServerThread ? Platform::Tasks::TaskCreationOptions::None
+                     : Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);
+  auto wait = [this, ticket, done, what = request.method + " " + request.url,
+               response = std::move(answer.response)]() mutable {
+    m_context.Db().WhenDurable(ticket, [done, what = std::move(what), response = std::move(response)](bool durable) mutable {
       done.TrySetResult(durable ? std::move(response) : Unsynced(what));
     });
-    return done.Task();
-  });
+  };
+  // The sync it may have to make goes to the pool: a server's thread has other connections.
+  if (onServerThread)
+    Platform::Tasks::Task<>::Run(std::move(wait));
+  else
+    wait();
+  return done.Task();
 }
 
 Platform::Net::WebSocketAcceptance BackendServer::AcceptWebSocket(const HttpRequest& upgrade) {

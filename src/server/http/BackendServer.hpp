@@ -18,6 +18,7 @@ class BackendServer final : public Platform::Net::IHttpHandler {
   explicit BackendServer(ServerOptions options);
 
   Platform::Tasks::Task<Platform::Net::HttpResponse> HandleAsync(Platform::Net::HttpRequest request) override;
+  Platform::Tasks::Task<Platform::Net::HttpResponse> HandleHere(Platform::Net::HttpRequest request) override;
   Platform::Net::WebSocketAcceptance AcceptWebSocket(const Platform::Net::HttpRequest& upgrade) override;
 
   // Synchronously, on the calling thread.
@@ -32,6 +33,9 @@ class BackendServer final : public Platform::Net::IHttpHandler {
     bool durable = false;  // answered only once the store's commits so far are on disk
   };
   Answer Dispatch(const Platform::Net::HttpRequest& request);
+  // The request handled on this thread; its answer once what it wrote is on disk.
+  Platform::Tasks::Task<Platform::Net::HttpResponse> Answered(const Platform::Net::HttpRequest& request,
+                                                              bool onServerThread);
   static Platform::Net::HttpResponse Unsynced(const std::string& what);
 
   ServerContext m_context;

@@ -62,11 +62,21 @@ bool WaitFor(Predicate predicate, std::chrono::milliseconds limit = 5s) {
   return predicate();
 }
 
-// Answers "/hang" never, echoes everything else; upgrades on "/ws" and echoes frames.
+// Answers "/hang" never, "/later" from another thread, fails as it is called for "/throws",
+// echoes everything else; upgrades on "/ws" and echoes frames.
 class Handler final : public IHttpHandler {
  public:
   Tasks::Task<HttpResponse> HandleAsync(HttpRequest request) override {
     if (request.url == "/hang") return hang.Task();
+    if (request.url == "/throws") throw std::runtime_error("cannot take this request");
+    if (request.url == "/later") {
+      Tasks::TaskCompletionSource<HttpResponse> later;
+      std::thread([later]() mutable {
+        std::this_thread::sleep_for(20ms);
+        later.TrySetResult(HttpResponse{200, {}, "later"});
+      }).detach();
+      return later.Task();
+    }
     return Tasks::Task<HttpResponse>::FromResult(HttpResponse{200, {}, request.method + " " + request.url + " " + request.body});
   }
   WebSocketAcceptance AcceptWebSocket(const HttpRequest& upgrade) override {
@@ -141,6 +151,14 @@ TEST(NetworkTransport, KeepsConnectionsAliveAcrossRequests) {
   EXPECT_EQ(served.client->IdleConnectionCount(), 1u);
   EXPECT_EQ(served.client->SendAsync(served.Request("/again")).Result().body, "GET /again ");
   EXPECT_EQ(served.client->IdleConnectionCount(), 1u);
+}
+
+TEST(HttpServer, AnswersMadeLaterOrNeverMadeLeaveTheConnectionServing) {
+  Served served;
+  EXPECT_EQ(served.client->SendAsync(served.Request("/later")).Result().body, "later");
+  EXPECT_EQ(served.client->SendAsync(served.Request("/throws")).Result().status, 500);
+  EXPECT_EQ(served.client->SendAsync(served.Request("/again")).Result().body, "GET /again ");
+  EXPECT_EQ(served.client->IdleConnectionCount(), 1u) << "one kept-alive connection served all three";
 }
 
 TEST(NetworkTransport, RefusedTimedOutAndCancelledRequests) {
