@@ -22,8 +22,7 @@ void SoundCueTrigger::OnEnable() {
 
 void SoundCueTrigger::Update() {
   SoundTrigger::Update();
-  if (m_playbackContext && m_sound && m_sound->PlaysIn3DSpace())
-    m_playbackContext->UpdatePosition(Emitter());
+  if (Moves()) m_playbackContext->UpdatePosition(Emitter());
 }
 
 void SoundCueTrigger::PlayInternal() {
@@ -33,6 +32,7 @@ void SoundCueTrigger::PlayInternal() {
   // A play refused (too soon, throttled, no free source) keeps the handle of
   // the play that still sounds, so that Stop can still reach it.
   if (auto context = m_sound->Play(provider, EmitterPosition())) m_playbackContext = std::move(context);
+  if (Moves()) WantUpdates(true);
 }
 
 void SoundCueTrigger::Stop() {

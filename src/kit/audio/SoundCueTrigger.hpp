@@ -36,12 +36,16 @@ class SoundCueTrigger : public SoundTrigger {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  bool UpdatesWanted() const override { return SoundTrigger::UpdatesWanted() || Moves(); }
   void PlayInternal() override;
 
  private:
   Platform::Ref<SingleAudioSource> m_audioSourceProvider;
   Platform::Ref<AudioManager> m_audioManager;
   std::shared_ptr<SoundPlaybackContext> m_playbackContext;
+
+  // The latest play is a 3D sound, which follows the emitter every frame.
+  bool Moves() const { return m_playbackContext && m_sound && m_sound->PlaysIn3DSpace(); }
 };
 
 }  // namespace Tessarine::Audio

@@ -15,7 +15,10 @@ void SoundTrigger::Awake() {
   if (m_playEvent == Event::Update) m_playIntervalTimer = m_updatePlayInterval.GetRandomValue();
 }
 
-void SoundTrigger::OnEnable() { PlayAndStopOn(Event::Enable); }
+void SoundTrigger::OnEnable() {
+  WantUpdates(true);
+  PlayAndStopOn(Event::Enable);
+}
 
 void SoundTrigger::OnDisable() { PlayAndStopOn(Event::Disable); }
 
@@ -30,6 +33,10 @@ void SoundTrigger::Start() {
 }
 
 void SoundTrigger::Update() {
+  if (!UpdatesWanted()) {
+    WantUpdates(false);
+    return;
+  }
   if (m_playEvent != Event::Update) return;
   if (m_playIntervalTimer > 0.0f) m_playIntervalTimer -= Platform::Time::deltaTime();
   if (m_playIntervalTimer <= 0.0f) {

@@ -51,6 +51,9 @@ class SoundTrigger : public Platform::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Whether Update has work: a trigger that plays on the Update event. One without leaves the
+  // frame's calls until it is enabled again (headless races hold hundreds of idle triggers).
+  virtual bool UpdatesWanted() const { return m_playEvent == Event::Update; }
   virtual void PlayInternal() = 0;
   void OnDestroy() final;
 

@@ -219,6 +219,7 @@ TEST_F(TriggerTest, A3DSoundFollowsItsPositionSourceAndA2DSoundStays) {
     trigger.m_sound = cue;
     trigger.m_soundPositionSource = ship.transform();
     object.SetActive(true);
+    Tick(3);  // idle meanwhile, with nothing to do each frame
     ship.transform().SetPosition({1, 0, 0});
     trigger.Play();
     const AudioSource *source = trigger.PlaybackContext()->Sources()[0]->Source();

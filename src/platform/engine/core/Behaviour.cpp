@@ -20,6 +20,17 @@ void Behaviour::Update() {
   if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();
 }
 
+void Behaviour::WantUpdates(bool wanted) {
+  if (m_noUpdate != wanted) return;
+  m_noUpdate = !wanted;
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  if (wanted)
+    engine->lifecycle().UpdatesWanted(*this);
+  else
+    engine->lifecycle().FewerCallsWanted();
+}
+
 void Behaviour::LateUpdate() {
   m_noLateUpdate = true;
   if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();

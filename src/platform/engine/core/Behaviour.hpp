@@ -50,6 +50,11 @@ class Behaviour : public Component {
   // it reaches the base, so an override must not call the base's.
   virtual void Update();
   virtual void LateUpdate();
+  // Leaves the frame's calls to Update (false) or joins them again (true), for a behaviour
+  // whose Update has nothing to do for a while: most frames the call alone would cost more
+  // than its work. Joined mid-frame, it is still called this frame if the walk has not
+  // passed it, as a behaviour enabled then would be.
+  void WantUpdates(bool wanted);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool hasFocus) {}

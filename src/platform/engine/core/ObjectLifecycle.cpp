@@ -199,24 +199,36 @@ bool ObjectLifecycle::Runs(const Behaviour& b) noexcept {
   return b.m_enableCalled && !b.m_destroyPending && !b.m_gameObject->m_destroyPending;
 }
 
-void ObjectLifecycle::Enabling(Behaviour& behaviour) {
-  behaviour.m_enableCalled = true;
-  if (behaviour.m_updateIndex >= m_listed) return;
+namespace {
+void Join(std::vector<std::uint32_t>& list, std::size_t index) {
+  const auto at = static_cast<std::uint32_t>(index);
+  const auto place = std::lower_bound(list.begin(), list.end(), at);
+  if (place == list.end() || *place != at) list.insert(place, at);
+}
+}  // namespace
+
+bool ObjectLifecycle::JoinsListsNow(const Behaviour& behaviour) {
+  if (behaviour.m_updateIndex >= m_listed) return false;
   // Mid-phase the lists being walked cannot change: the rest of the phase walks everything.
   if (m_iterating > 0) {
     m_listsStale = true;
     m_listMissed = true;
-    return;
+    return false;
   }
-  if (m_listsStale) return;
-  const auto at = static_cast<std::uint32_t>(behaviour.m_updateIndex);
-  auto join = [at](std::vector<std::uint32_t>& list) {
-    const auto place = std::lower_bound(list.begin(), list.end(), at);
-    if (place == list.end() || *place != at) list.insert(place, at);
-  };
-  if (!behaviour.m_started) join(m_startList);
-  if (!behaviour.m_noUpdate) join(m_updateList);
-  if (!behaviour.m_noLateUpdate) join(m_lateList);
+  return !m_listsStale;
+}
+
+void ObjectLifecycle::Enabling(Behaviour& behaviour) {
+  behaviour.m_enableCalled = true;
+  if (!JoinsListsNow(behaviour)) return;
+  if (!behaviour.m_started) Join(m_startList, behaviour.m_updateIndex);
+  if (!behaviour.m_noUpdate) Join(m_updateList, behaviour.m_updateIndex);
+  if (!behaviour.m_noLateUpdate) Join(m_lateList, behaviour.m_updateIndex);
+}
+
+void ObjectLifecycle::UpdatesWanted(Behaviour& behaviour) {
+  // One not enabled joins as it is enabled.
+  if (behaviour.m_enableCalled && JoinsListsNow(behaviour)) Join(m_updateList, behaviour.m_updateIndex);
 }
 
 bool ObjectLifecycle::FrameListsReady() {

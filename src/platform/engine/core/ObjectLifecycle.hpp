@@ -68,6 +68,8 @@ class ObjectLifecycle {
   // --- frame phases ---
   // A behaviour reached a base Update or LateUpdate: the frame lists are remade.
   void FewerCallsWanted() noexcept { m_listsStale = true; }
+  // A behaviour that had left the Update calls wants them again.
+  void UpdatesWanted(Behaviour& behaviour);
   void StartAndUpdate();
   void LateUpdate();
   void ProcessDestruction();
@@ -91,6 +93,9 @@ class ObjectLifecycle {
   static bool Runs(const Behaviour& b) noexcept;
   // Sets m_enableCalled and lists the behaviour for the frame phases.
   void Enabling(Behaviour& behaviour);
+  // Whether a behaviour that joins a frame list can be put in now; if not, the lists are
+  // remade or walked whole in time for it.
+  bool JoinsListsNow(const Behaviour& behaviour);
   void ApplyActivation(GameObject& object, bool active);
   void MarkPending(GameObject& object);
   void TearDown(GameObject& object);

@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineTestSupport.hpp"
@@ -226,6 +227,67 @@ TEST_F(LifecycleTest, BehavioursEnabledDuringAFrameAreCalledWhereTheirPlaceComes
   second.SetEnabled(false);
   Tick();
   EXPECT_EQ(log, (Log{"first.OnEnable", "second.OnDisable", "first.Update", "first.LateUpdate"}));
+}
+
+// A behaviour that leaves the Update calls while it has nothing to do, and comes back.
+class Napper final : public Recorder {
+ public:
+  using Recorder::Recorder;
+  using Behaviour::WantUpdates;
+};
+
+TEST_F(LifecycleTest, BehavioursThatLeaveTheUpdatesComeBackWhereTheirPlaceIs) {
+  GameObject& object = GameObject::Create("A");
+  Recorder& before = Add(object, "before");
+  Napper& napper = object.AddComponent<Napper>(log, "nap");
+  Recorder& after = Add(object, "after");
+  napper.onUpdate = [&] { napper.WantUpdates(false); };
+  Tick(2);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"before.Update", "after.Update", "before.LateUpdate", "nap.LateUpdate", "after.LateUpdate"}));
+
+  // Back between frames, from the next frame on.
+  napper.onUpdate = nullptr;
+  napper.WantUpdates(true);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log.at(1), "nap.Update");
+
+  // Back during the Update phase: called this frame if the walk has not passed it yet.
+  struct Case {
+    Recorder* waker;
+    Log updates;
+  };
+  for (const Case& c : {Case{&before, {"before.Update", "nap.Update", "after.Update"}},
+                        Case{&after, {"before.Update", "after.Update"}}}) {
+    napper.onUpdate = [&] { napper.WantUpdates(false); };
+    Tick();
+    napper.onUpdate = nullptr;
+    bool woken = false;
+    c.waker->onUpdate = [&] {
+      if (!std::exchange(woken, true)) napper.WantUpdates(true);
+    };
+    log.clear();
+    Tick();
+    Log updates;
+    for (const std::string& line : log)
+      if (line.ends_with(".Update")) updates.push_back(line);
+    EXPECT_EQ(updates, c.updates) << (c.waker == &before ? "woken before its place" : "woken after it");
+    log.clear();
+    Tick();
+    EXPECT_EQ(log.at(1), "nap.Update") << "listed again for the frames after";
+    c.waker->onUpdate = nullptr;
+  }
+
+  // Disabled and enabled again, it stays out until it asks.
+  napper.onUpdate = [&] { napper.WantUpdates(false); };
+  Tick();
+  napper.SetEnabled(false);
+  napper.SetEnabled(true);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"before.Update", "after.Update", "before.LateUpdate", "nap.LateUpdate", "after.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SetActivePropagatesToChildrenAndKeepsTheirOwnFlags) {
