@@ -339,9 +339,12 @@ bool AudioSystem::Heard() const {
   AudioListener* listener = activeListener();
   if (!listener) return false;
   const GameObject& object = listener->gameObject();
-  for (std::size_t i = 0; i < object.componentCount(); ++i)
-    if (dynamic_cast<AudioFilter*>(&object.GetComponentAt(i))) return true;
-  return false;
+  FilterCheck& check = m_filterCheck;
+  if (check.object == object.GetInstanceID() && check.version == object.componentsVersion()) return check.filtered;
+  check = {object.GetInstanceID(), object.componentsVersion(), false};
+  for (std::size_t i = 0; i < object.componentCount() && !check.filtered; ++i)
+    check.filtered = dynamic_cast<AudioFilter*>(&object.GetComponentAt(i)) != nullptr;
+  return check.filtered;
 }
 
 void AudioSystem::MixBlock(bool heard) {

@@ -91,6 +91,14 @@ class AudioSystem final : public EngineService {
   bool m_listenerPause = false;
   bool m_warnedNoListener = false;
   Event<std::span<const float>, int> m_blockRendered;
+  // Whether the listener's object carries a filter, asked before every block: it holds until
+  // that object's components change. Known by the object's id, which no later object reuses.
+  struct FilterCheck {
+    int object = 0;
+    std::uint32_t version = 0;
+    bool filtered = false;
+  };
+  mutable FilterCheck m_filterCheck;
 };
 
 }  // namespace Platform

@@ -536,6 +536,23 @@ TEST_F(AudioTest, FiltersOnTheListenersObjectSeeAndChangeEveryBlock) {
   EXPECT_EQ(tap.blocks, seen);
 }
 
+TEST_F(UnheardAudioTest, AFilterThatJoinsTheListenersObjectLaterHearsTheNextBlocks) {
+  GameObject& ear = GameObject::Create("Ear");
+  ear.AddComponent<AudioListener>();
+  AudioSource& source = GameObject::Create("Source").AddComponent<AudioSource>();
+  source.SetClip(AudioClip::CreateTone("A440", 440.0f, 4.0f));
+  source.Play();
+  Tick(30);  // unheard: the listener's object had no filter when each block was due
+  Tap& first = ear.AddComponent<Tap>();
+  Tick(30);
+  EXPECT_GT(first.blocks, 10);
+  Object::DestroyImmediate(&first);
+  Tick(30);
+  Tap& second = ear.AddComponent<Tap>();
+  Tick(30);
+  EXPECT_GT(second.blocks, 10);
+}
+
 TEST_F(AudioTest, ClipsGiveAndTakeSamplesWrappingRoundTheirEnd) {
   auto clip = AudioClip::Create("ramp", 4, 2, 8000);
   ASSERT_TRUE(clip);
