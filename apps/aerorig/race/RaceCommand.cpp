@@ -129,13 +129,16 @@ class RaceNarrator : public IStateManagerListener {
     }
     if (auto* placements = m_races.GetRacePlacements()) {
       // Listed into last frame's spare list: no list is made a frame.
-      std::vector<const NetworkedShip*>& order = m_spareOrder;
+      std::vector<const IRacer*>& order = m_spareOrder;
       order.clear();
-      for (const auto* placement : *placements) order.push_back(NetworkedShip::Of(placement->MyShip.Get()));
+      // Compared as racers; each is looked up as a ship only when the line is written.
+      for (const auto* placement : *placements) order.push_back(placement->MyShip.Get());
       if (order != m_order && !m_results) {
         std::string line;
-        for (std::size_t i = 0; i < order.size(); ++i)
-          line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (order[i] ? Label(*order[i]) : "?");
+        for (std::size_t i = 0; i < order.size(); ++i) {
+          const NetworkedShip* racer = NetworkedShip::Of(order[i]);
+          line += (i ? "  " : "") + std::to_string(i + 1) + ". " + (racer ? Label(*racer) : "?");
+        }
         Say(m_out, "places: " + line);
       }
       std::swap(m_order, order);
@@ -199,7 +202,7 @@ class RaceNarrator : public IStateManagerListener {
   int m_lastSecond = -1;
   RaceRecord m_record;
   std::vector<RaceRecord> m_records;
-  std::vector<const NetworkedShip*> m_order, m_spareOrder;
+  std::vector<const IRacer*> m_order, m_spareOrder;
   std::map<const NetworkedShip*, int> m_lapsSeen;
 };
 

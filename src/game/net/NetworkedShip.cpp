@@ -24,7 +24,6 @@
 #include "game/track/race/GameRules.hpp"
 #include "game/core/managers/ILevelManager.hpp"
 #include "game/track/paths/LevelPath.hpp"
-#include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/track/bots/ShipFollowPath.hpp"
 #include "game/net/race/ShipManager.hpp"
@@ -155,10 +154,7 @@ IParticleSystem* NetworkedShip::TimedCutoutParticles() const noexcept { return t
 
 bool NetworkedShip::CompletedAllLaps() {
   const GameRules* rules = m_raceManager ? m_raceManager->Rules() : nullptr;
-  if (rules && rules->Config.Type == RulesType::Multilap) {
-    const auto* multilap = dynamic_cast<const Multilap*>(rules);
-    if (multilap) return Laps >= multilap->MultilapConfig.TotalLaps;
-  }
+  if (rules && rules->Config.Type == RulesType::Multilap && rules->CountsLaps()) return Laps >= rules->LapsToRace();
   return NET_Finished();
 }
 

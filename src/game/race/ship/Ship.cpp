@@ -364,12 +364,13 @@ void Ship::DestroyShip() {
 // --- the frame -------------------------------------------------------------------------------------
 
 void Ship::Update() {
-  if (IsNetworked()) {
+  const bool networked = IsNetworked();
+  if (networked) {
     const IRacer* racer = networkedShip.Get();
     if (!racer || !racer->IsNetworkObjectValid() || !racer->HasStateAuthority()) return;
   }
   UpdateShip();
-  UpdateLapTimer();
+  UpdateLapTimer(networked);
 }
 
 void Ship::UpdateShip() {
@@ -425,10 +426,10 @@ void Ship::UpdateShip() {
     camera->PlayerOffset += (0.0f - camera->PlayerOffset) * Mathf::Clamp01(dt * 5.0f);
 }
 
-void Ship::UpdateLapTimer() {
+void Ship::UpdateLapTimer(bool networked) {
   if (HasFinishedLevel || !isPlaying || myLapCount < 0) return;
   const float dt = DT();
-  if (!IsNetworked()) gameTime += dt;
+  if (!networked) gameTime += dt;
   if (myLapCount >= kMaxLapTimes) return;
   const auto lap = static_cast<std::size_t>(myLapCount);
   if (lap >= lapTime.size()) lapTime.resize(lap + 1, 0.0f);

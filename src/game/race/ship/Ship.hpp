@@ -151,7 +151,8 @@ class Ship : public Platform::Behaviour,
 
   // --- steps of the frame ---
   void UpdateShip();
-  void UpdateLapTimer();
+  // `networked`: whether the race is online, as the frame read it at its start.
+  void UpdateLapTimer(bool networked);
   void ShipCollide();
   // The steps take the frame's step (DT) read once at its start.
   void LevelCollide(float dt);

@@ -21,7 +21,6 @@
 #include "game/track/paths/PathPoint.hpp"
 #include "game/track/paths/RacePlacement.hpp"
 #include "game/track/race/GameRules.hpp"
-#include "game/track/race/Multilap.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -480,9 +479,10 @@ void ShipFollowPath::SmartBoosting(std::span<IRacer* const> field) {
     float raceLength = placementPath->Distance();
     Managers::RaceManager* races = _raceManager.Get();
     GameRules* rules = races ? races->Rules() : nullptr;
-    if (rules && rules->Config.Type == RulesType::Multilap)
-      if (const auto* multilap = dynamic_cast<const Multilap*>(rules))
-        raceLength *= static_cast<float>(multilap->MultilapConfig.TotalLaps);
+    // Asked of the rules themselves: a cast to find the lap count cost a bot's frame more than
+    // its boost decision.
+    if (rules && rules->Config.Type == RulesType::Multilap && rules->CountsLaps())
+      raceLength *= static_cast<float>(rules->LapsToRace());
     if (raceLength - ownDistance <= personalityValues.finalBoostDistance && personalityValues.boostOnLastStretch && oneReady) wish = true;
   }
 
