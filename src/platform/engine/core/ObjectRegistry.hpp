@@ -7,6 +7,7 @@
 // Main thread only, like everything that touches engine objects.
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,11 @@ class ObjectRegistry {
   static ObjectSlot Acquire();
   static void Release(ObjectSlot slot);
 
+  // A slot with a generation came from Acquire, and the table never shrinks, so its index is
+  // in range: every handle reads this on every use, so the check is not made again here.
   static bool IsAlive(ObjectSlot slot) noexcept {
-    return slot.generation != 0 && slot.index < s_slots.size() && s_slots[slot.index] == slot.generation;
+    assert(slot.generation == 0 || slot.index < s_slots.size());
+    return slot.generation != 0 && s_slots.data()[slot.index] == slot.generation;
   }
 
   // Next process-wide instance id; ids count up from 1 and are never handed out twice.
