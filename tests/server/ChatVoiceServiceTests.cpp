@@ -232,7 +232,7 @@ std::shared_ptr<RawGateway> OpenGateway(TestBackend& backend, const std::string&
   upgrade.url = "ws://127.0.0.1:7350/chatvoice/v1/gateway";
   upgrade.headers.Set("Authorization", "Bearer " + token);
   gateway->socket = backend.transport->ConnectAsync(upgrade, gateway).Result();
-  gateway->socket->SendText(json{{"op", "identify"}}.dump());
+  gateway->socket->SendText(json{{"op", "identify"}, {"cid", "hello"}}.dump());
   return gateway;
 }
 
@@ -258,11 +258,20 @@ TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId)
   const std::string aId = ga->WaitFor("ready")->at("user").at("id").get<std::string>();
 
   // Only a lobby's members join its call; an outsider's frames go nowhere.
-  go->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  // The answer to a request goes to its sender alone, with the request's "cid" if it had one.
+  EXPECT_EQ(ga->WaitFor("ready")->value("cid", ""), "hello");
+  go->socket->SendText(json{{"op", "call_join"}, {"cid", "j1"}, {"lobby_id", lobbyId}}.dump());
   ASSERT_TRUE(go->WaitFor("call_refused"));
+  EXPECT_EQ(go->WaitFor("call_refused")->value("cid", ""), "j1");
   ga->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
-  gb->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(ga->WaitFor("call_joined"));
+  gb->socket->SendText(json{{"op", "call_join"}, {"cid", "j2"}, {"lobby_id", lobbyId}}.dump());
   ASSERT_TRUE(gb->WaitFor("call_joined"));
+  EXPECT_EQ(gb->WaitFor("call_joined")->value("cid", ""), "j2");
+  EXPECT_FALSE(ga->WaitFor("call_joined")->contains("cid"));
+  const auto bJoined = ga->WaitFor("participant");
+  ASSERT_TRUE(bJoined);
+  EXPECT_FALSE(bJoined->contains("cid")) << "others' news carries no one's cid";
   go->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"seq", 1}, {"data", "AAAA"}}.dump());
   // a claims to be the outsider; b hears a.
   ga->socket->SendText(json{{"op", "voice"}, {"lobby_id", lobbyId}, {"user_id", "1"}, {"seq", 2}, {"data", "AQID"}}.dump());

@@ -547,6 +547,7 @@ std::shared_ptr<Call> ChatVoiceClient::StartCall(std::uint64_t lobbyId) {
         return;
       }
       self.SendGateway(nlohmann::json{{"op", "call_join"},
+                                      {"cid", self.NextCid()},
                                       {"lobby_id", std::to_string(lobbyId)},
                                       {"self_mute", self.m_voice.selfMute},
                                       {"self_deaf", self.m_voice.selfDeaf}}

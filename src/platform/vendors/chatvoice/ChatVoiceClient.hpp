@@ -244,6 +244,8 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void RemoteLeaveLobby(std::uint64_t lobbyId, ResultCallback callback);
   void RemoteUpdateRichPresence(const Activity& activity, ResultCallback callback);
   void SendGateway(const std::string& text);
+  // Marks a request whose answer comes back to this client alone: the answer carries it too.
+  std::string NextCid() { return "voice-" + std::to_string(++m_requests); }
   void OnGatewayOpen(int generation, std::shared_ptr<Platform::Net::IWebSocket> socket);
   void OnGatewayText(int generation, const std::string& text);
   void OnGatewayClosed(int generation, int code);
@@ -285,6 +287,7 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   // The gateway socket to a remote service, and the connection attempt it belongs to.
   std::shared_ptr<Platform::Net::IWebSocket> m_gateway;
   int m_gatewayGeneration = 0;
+  std::uint64_t m_requests = 0;
 };
 
 }  // namespace Platform::ChatVoice

@@ -326,7 +326,7 @@ void ChatVoiceClient::OnGatewayOpen(int generation, std::shared_ptr<Net::IWebSoc
   }
   m_gateway = std::move(socket);
   m_gatewayGeneration = generation;
-  SendGateway(json{{"op", "identify"}}.dump());
+  SendGateway(json{{"op", "identify"}, {"cid", NextCid()}}.dump());
 }
 
 void ChatVoiceClient::SendGateway(const std::string& text) {
