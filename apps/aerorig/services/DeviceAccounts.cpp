@@ -11,6 +11,7 @@
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/realtime/simulation/Device.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
+#include "platform/tasks/ThreadPool.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "server/ServerContext.hpp"
 #include "server/http/BackendServer.hpp"
@@ -78,13 +79,29 @@ void DeviceAccounts::Settle() {
     // Whatever comes back after this count wakes the wait below, even if it came while the
     // answers before it were being let in.
     const std::uint64_t rings = m_bell->Rings();
-    bool onTheWire = false;
-    for (Account& account : m_accounts) {
-      account.device->Run([&] { account.wire->LetIn(); });
-      onTheWire = onTheWire || account.wire->OnTheWire();
+    if (LetIn()) {
+      if (!m_bell->WaitPast(rings, deadline)) return;
+      continue;
     }
-    if (!onTheWire || !m_bell->WaitPast(rings, deadline)) return;
+    // An answer's continuation may go on in the pool and send the next request, or post to
+    // a device's main thread, from there: the frame waits for it, else where it lands would
+    // follow the wall clock.
+    if (!Quillarc::Framework::ThreadPool::WaitIdle(deadline)) return;
+    if (m_bell->Rings() == rings && !OnTheWire()) return;
   }
+}
+
+bool DeviceAccounts::LetIn() {
+  bool onTheWire = false;
+  for (Account& account : m_accounts) {
+    account.device->Run([&] { account.wire->LetIn(); });
+    onTheWire = onTheWire || account.wire->OnTheWire();
+  }
+  return onTheWire;
+}
+
+bool DeviceAccounts::OnTheWire() const {
+  return std::any_of(m_accounts.begin(), m_accounts.end(), [](const Account& account) { return account.wire->OnTheWire(); });
 }
 
 void DeviceAccounts::Shutdown() {

@@ -53,7 +53,7 @@ class DeviceAccounts {
   std::string UserOfSession(const std::string& sessionToken) const;
 
   // Lets every device's answers in, waiting on the wall clock while any request is still on
-  // the wire (30 s at most). Call between two frames.
+  // the wire or the thread pool still works (30 s at most). Call between two frames.
   void Settle();
 
   // Every device's services root goes, its last closes are delivered, then the back-end
@@ -66,6 +66,9 @@ class DeviceAccounts {
     std::shared_ptr<PacedTransport> wire;
     std::unique_ptr<AccountServices> services;
   };
+  // Lets in what has come back; whether anything is still on the wire.
+  bool LetIn();
+  bool OnTheWire() const;
 
   std::filesystem::path m_folder;
   std::shared_ptr<Platform::Net::NetworkTransport> m_network;

@@ -1,11 +1,13 @@
 #include "platform/tasks/ThreadPool.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -54,6 +56,11 @@ class Workers {
 
   std::size_t Count() const { return m_threads.size(); }
 
+  bool WaitIdle(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(m_mutex);
+    return m_idle.wait_until(lock, deadline, [&] { return m_queue.empty() && m_running == 0; });
+  }
+
  private:
   void Loop() {
     t_isPoolThread = true;
@@ -63,10 +70,12 @@ class Workers {
       if (m_queue.empty()) return;  // stopping and drained
       std::function<void()> work = std::move(m_queue.front());
       m_queue.pop_front();
+      ++m_running;
       lock.unlock();
       Run(work);
       work = nullptr;
       lock.lock();
+      if (--m_running == 0 && m_queue.empty()) m_idle.notify_all();
     }
   }
 
@@ -84,6 +93,8 @@ class Workers {
 
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  std::condition_variable m_idle;
+  std::size_t m_running = 0;
   std::deque<std::function<void()>> m_queue;
   std::vector<std::thread> m_threads;
   bool m_stopping = false;
@@ -106,6 +117,11 @@ bool ThreadPool::QueueUserWorkItem(std::function<void()> work) {
 }
 
 std::size_t ThreadPool::ThreadCount() { return Instance().Count(); }
+
+bool ThreadPool::WaitIdle(std::chrono::steady_clock::time_point deadline) {
+  if (t_isPoolThread) throw std::logic_error("a pool thread cannot wait for the pool to be idle");
+  return Instance().WaitIdle(deadline);
+}
 
 bool ThreadPool::IsPoolThread() noexcept { return t_isPoolThread; }
 

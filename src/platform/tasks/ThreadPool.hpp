@@ -11,6 +11,7 @@
 // items queue) before they are joined, so an item that blocks for ever also blocks exit. Work queued after
 // the workers were joined is not run; that is reported on standard error and QueueUserWorkItem returns false.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -22,6 +23,10 @@ class ThreadPool {
   static bool QueueUserWorkItem(std::function<void()> work);
 
   static std::size_t ThreadCount();
+
+  // Waits until no work is queued or running: true then, false at the deadline. Not from a
+  // pool thread, which would wait for itself.
+  static bool WaitIdle(std::chrono::steady_clock::time_point deadline);
 
   // True on one of the pool's worker threads.
   static bool IsPoolThread() noexcept;
