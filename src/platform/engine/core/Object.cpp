@@ -76,7 +76,13 @@ struct TypeIndexEntry {
   // where the cast lands: a search casts once per class instead of once per component (a
   // cast that fails walks the component's whole class tree).
   std::unordered_map<const std::type_info*, std::ptrdiff_t> casts;
+  // Answers given from the kept matches since development builds last checked them.
+  std::uint32_t keptAnswers = 0;
 };
+// Development builds check one kept answer in this many against a fresh search: checking
+// every one searched the scenes and cast every component at every call, which was most of
+// what a sanitized main-road test ran; an answer that stays stale is still caught.
+constexpr std::uint32_t kCheckKeptEvery = 16;
 EngineLocal<std::vector<TypeIndexEntry>> s_typeIndex;
 std::atomic<int> s_typeSlots{0};
 
@@ -88,14 +94,7 @@ void* CastByClass(TypeIndexEntry& entry, Object& object, void* (*cast)(Object&))
     if (found) known->second = static_cast<char*>(found) - whole;
     return found;
   }
-  void* found = known->second == kNoCast ? nullptr : whole + known->second;
-#ifndef NDEBUG
-  if (found != cast(object)) {
-    Console::LogError("scene search by type: a class's cast did not land where it did for another of its objects");
-    std::abort();
-  }
-#endif
-  return found;
+  return known->second == kNoCast ? nullptr : whole + known->second;
 }
 }  // namespace
 
@@ -110,15 +109,17 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
   if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
   TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
-  // Every component of every scene, active or not, in search order.
-  auto collect = [&](std::vector<TypeMatch>& into) {
+  // Every component of every scene, active or not, in search order; by class, or with a cast
+  // of each component.
+  auto collect = [&](std::vector<TypeMatch>& into, bool byClass) {
     into.clear();
     engine->scenes().ForEachScene([&](Scene& scene) {
       for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         GameObject& object = scene.ObjectAt(i);
         for (std::size_t c = 0; c < object.componentCount(); ++c) {
           Component& component = object.GetComponentAt(c);
-          if (void* found = CastByClass(entry, component, cast)) into.push_back({found, &component.gameObject()});
+          void* found = byClass ? CastByClass(entry, component, cast) : cast(component);
+          if (found) into.push_back({found, &component.gameObject()});
         }
       }
       return true;
@@ -126,22 +127,24 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   };
   const std::uint64_t structure = engine->scenes().structureStamp();
   if (!entry.built || entry.structure != structure) {
-    collect(entry.matches);
+    collect(entry.matches, true);
     entry.built = true;
     entry.structure = structure;
   }
 #ifndef NDEBUG
-  else {
-    // A structural change that was not counted would leave a stale answer; development
-    // builds search again and stop on the spot rather than let it pass.
+  else if (++entry.keptAnswers % kCheckKeptEvery == 0) {
+    // A structural change that was not counted would leave a stale answer, and a class whose
+    // cast lands in different places a wrong one: the check searches again with a cast of
+    // every component and stops on the spot rather than let either pass.
     std::vector<TypeMatch> fresh;
-    collect(fresh);
+    collect(fresh, false);
     const bool same = std::equal(fresh.begin(), fresh.end(), entry.matches.begin(), entry.matches.end(),
                                  [](const TypeMatch& a, const TypeMatch& b) {
                                    return a.found == b.found && a.owner == b.owner;
                                  });
     if (!same) {
-      Console::LogError("scene search by type kept a stale answer: a structural change was not counted");
+      Console::LogError("scene search by type kept a stale or wrong answer: a structural change was not counted, "
+                        "or a class's cast did not land where it did for another of its objects");
       std::abort();
     }
   }
