@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -172,6 +173,9 @@ class AccountServicesTest : public ::testing::Test {
     m_backend.reset();
     m_dataFolder.reset();
     std::filesystem::remove_all(m_root);
+    // The process's folder too, once its last test's is gone.
+    std::error_code ignored;
+    std::filesystem::remove(m_root.parent_path(), ignored);
   }
 
   // The signed-in guest becomes an e-mail account through a mailed code; its id.

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "road/MainRoad.hpp"
@@ -88,7 +89,12 @@ struct TestDataFolder {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
-  ~TestDataFolder() { std::filesystem::remove_all(path); }
+  ~TestDataFolder() {
+    std::filesystem::remove_all(path);
+    // The process's folder too, once its last test's is gone.
+    std::error_code ignored;
+    std::filesystem::remove(path.parent_path(), ignored);
+  }
 };
 
 // The console lines that contain `text`, as a road writes them.

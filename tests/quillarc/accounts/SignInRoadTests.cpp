@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -299,6 +300,9 @@ int RunChild(const std::filesystem::path& dir, const std::string& mode, int kill
   if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   int status = 0;
   waitpid(child, &status, 0);
+  // A child that died left its own folder behind.
+  std::error_code ignored;
+  std::filesystem::remove_all(Quillarc::Tests::ConnectionTest::ProcessFolder(child), ignored);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -4,6 +4,7 @@
 // its own main thread, fake clock, preferences file and encrypted storage.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/device/Preferences.hpp"
@@ -161,6 +163,12 @@ class LogLines final : public Framework::ILogHandler {
 };
 
 class ConnectionTest : public Framework::Testing::MainThreadTest {
+ public:
+  // Where the tests of process `pid` keep their folders.
+  static std::filesystem::path ProcessFolder(pid_t pid) {
+    return std::filesystem::temp_directory_path() / ("aerorig-connection-" + std::to_string(pid));
+  }
+
  protected:
   ConnectionTest() : m_preferences(PreparedFolder() / "prefs.db"), m_preferencesScope(m_preferences) {
     Framework::Log::ResetForTests();
@@ -170,6 +178,9 @@ class ConnectionTest : public Framework::Testing::MainThreadTest {
   ~ConnectionTest() override {
     Framework::Log::ResetForTests();
     std::filesystem::remove_all(Folder());
+    // The process's folder too, once its last test's is gone.
+    std::error_code ignored;
+    std::filesystem::remove(ProcessFolder(::getpid()), ignored);
   }
 
   static std::filesystem::path PreparedFolder() {
@@ -179,9 +190,9 @@ class ConnectionTest : public Framework::Testing::MainThreadTest {
   }
   static std::filesystem::path Folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() / ("aerorig-connection-" + std::to_string(::getpid())) /
-           (std::string(info->test_suite_name()) + "." + info->name());
+    return ProcessFolder(::getpid()) / (std::string(info->test_suite_name()) + "." + info->name());
   }
+
 
   std::shared_ptr<Providers::Tessarine::Services::Storage::AndroidStorageService> Storage() {
     if (!m_storage) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "quillarc/connection/storage/AndroidStorageService.hpp"
@@ -30,7 +31,12 @@ class StorageTest : public ::testing::Test {
     std::filesystem::create_directories(DataPath());
     StorageNs::StorageServiceUtils::SetPersistentDataPath(DataPath());
   }
-  ~StorageTest() override { std::filesystem::remove_all(m_root); }
+  ~StorageTest() override {
+    std::filesystem::remove_all(m_root);
+    // The process's folder too, once its last test's is gone.
+    std::error_code ignored;
+    std::filesystem::remove(m_root.parent_path(), ignored);
+  }
 
   std::filesystem::path DataPath() const { return m_root / "data"; }
   std::filesystem::path KeystorePath() const { return m_root / "keystore"; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +17,18 @@ namespace {
 
 using nlohmann::json;
 
-std::filesystem::path Folder(const char* name) {
-  auto folder = std::filesystem::temp_directory_path() / ("aerorig-store-standin-" + std::to_string(::getpid()) + name);
-  std::filesystem::remove_all(folder);
-  return folder;
-}
+// A store's folder of the test's own, gone when it ends.
+struct Folder {
+  explicit Folder(const char* name)
+      : path(std::filesystem::temp_directory_path() / ("aerorig-store-standin-" + std::to_string(::getpid()) + name)) {
+    std::filesystem::remove_all(path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
 
 std::vector<StoreListing> Listings() {
   return {{"gems", StoreProductKind::Consumable, {{"USD", 990000}, {"JPY", 160000000}}, "", ""},
@@ -36,7 +44,8 @@ TEST(StoreStandIn, PricesAreExactAndCarryTheCurrencysSymbolFromTheCultureData) {
   EXPECT_EQ(CurrencySymbolOf("USD"), "$");
   EXPECT_EQ(CurrencySymbolOf("XYZ"), "");
 
-  SimulatedStore store(Folder("prices"), {"US", "USD"}, Listings());
+  const Folder folder("prices");
+  SimulatedStore store(folder.path, {"US", "USD"}, Listings());
   EXPECT_EQ(store.PriceOf("gems")->formatted, "$0.99");
   store.SetAccount({"JP", "JPY"});
   EXPECT_EQ(store.PriceOf("gems")->amount.ToString(), "160");
@@ -44,7 +53,8 @@ TEST(StoreStandIn, PricesAreExactAndCarryTheCurrencysSymbolFromTheCultureData) {
 }
 
 TEST(StoreStandIn, TheLedgerKeepsUnfinishedPurchasesAcrossRestartsAndRefusesASecondOne) {
-  auto folder = Folder("ledger");
+  const Folder scratch("ledger");
+  const std::filesystem::path& folder = scratch.path;
   std::string order;
   {
     SimulatedStore store(folder, {}, Listings());
@@ -87,7 +97,8 @@ class Listener final : public IStoreListener {
 };
 
 TEST(StoreStandIn, ThePackageHandsAPendingPurchaseAgainAtTheNextStartUntilItIsConfirmed) {
-  auto folder = Folder("package");
+  const Folder scratch("package");
+  const std::filesystem::path& folder = scratch.path;
   ConfigurationBuilder builder;
   builder.AddProduct("gems", ProductType::Consumable);
   {
@@ -126,7 +137,8 @@ TEST(StoreStandIn, ThePackageHandsAPendingPurchaseAgainAtTheNextStartUntilItIsCo
 }
 
 TEST(StoreStandIn, TheBillingBridgeAnswersWithTheBridgesTexts) {
-  auto store = std::make_shared<SimulatedStore>(Folder("bridge"), StoreAccount{"GB", "USD"}, Listings());
+  const Folder folder("bridge");
+  auto store = std::make_shared<SimulatedStore>(folder.path, StoreAccount{"GB", "USD"}, Listings());
   StoreDevice device(store, "Nowhere");
   auto bridge = device.FindJavaClass(kGoogleBillingBridgeClass);
   ASSERT_TRUE(bridge);
