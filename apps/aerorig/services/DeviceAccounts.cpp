@@ -79,7 +79,8 @@ void DeviceAccounts::Settle() {
     // Whatever comes back after this count wakes the wait below, even if it came while the
     // answers before it were being let in.
     const std::uint64_t rings = m_bell->Rings();
-    if (LetIn()) {
+    LetIn();
+    if (OnTheWire()) {
       if (!m_bell->WaitPast(rings, deadline)) return;
       continue;
     }
@@ -91,13 +92,8 @@ void DeviceAccounts::Settle() {
   }
 }
 
-bool DeviceAccounts::LetIn() {
-  bool onTheWire = false;
-  for (Account& account : m_accounts) {
-    account.device->Run([&] { account.wire->LetIn(); });
-    onTheWire = onTheWire || account.wire->OnTheWire();
-  }
-  return onTheWire;
+void DeviceAccounts::LetIn() {
+  for (Account& account : m_accounts) account.device->Run([&] { account.wire->LetIn(); });
 }
 
 bool DeviceAccounts::OnTheWire() const {

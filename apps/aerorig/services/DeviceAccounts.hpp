@@ -66,8 +66,9 @@ class DeviceAccounts {
     std::shared_ptr<PacedTransport> wire;
     std::unique_ptr<AccountServices> services;
   };
-  // Lets in what has come back; whether anything is still on the wire.
-  bool LetIn();
+  // Lets in, on each device, what has come back.
+  void LetIn();
+  // Something went out whose answer has not been let in yet.
   bool OnTheWire() const;
 
   std::filesystem::path m_folder;

@@ -315,7 +315,7 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
   // The answer to the sender alone carries the request's "cid", if it had one, so the sender
   // can tell which request it answers.
   const auto cid = message.find("cid");
-  const auto Answer = [&](json answer) {
+  const auto reply = [&](json answer) {
     if (cid != message.end() && cid->is_string()) answer["cid"] = *cid;
     return answer.dump();
   };
@@ -328,7 +328,7 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
     if (op == "identify") {
       auto info = UserLocked(user);
       out.push_back({self->second.socket,
-                     Answer(json{{"op", "ready"}, {"user", {{"id", std::to_string(user)}, {"username", info ? info->username : ""}}}})});
+                     reply(json{{"op", "ready"}, {"user", {{"id", std::to_string(user)}, {"username", info ? info->username : ""}}}})});
     } else if (op == "voice") {
       // The sender is who the gateway authenticated; whatever else the frame says is dropped.
       const std::string data = Json::String(message, "data");
@@ -351,7 +351,7 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
                                       [&](const Member& m) { return m.user == user; });
       if (!member) {
         out.push_back({self->second.socket,
-                       Answer(json{{"op", "call_refused"}, {"lobby_id", std::to_string(lobbyId)}, {"error", "Forbidden"}})});
+                       reply(json{{"op", "call_refused"}, {"lobby_id", std::to_string(lobbyId)}, {"error", "Forbidden"}})});
       } else {
         auto& participants = m_calls[lobbyId];
         std::erase_if(participants, [&](const Participant& p) { return p.user == user; });
@@ -360,7 +360,7 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
         json list = json::array();
         for (const auto& p : participants)
           list.push_back({{"id", std::to_string(p.user)}, {"self_mute", p.selfMute}, {"self_deaf", p.selfDeaf}});
-        out.push_back({self->second.socket, Answer(json{{"op", "call_joined"}, {"lobby_id", std::to_string(lobbyId)}, {"participants", list}})});
+        out.push_back({self->second.socket, reply(json{{"op", "call_joined"}, {"lobby_id", std::to_string(lobbyId)}, {"participants", list}})});
         ToCallLocked(lobbyId,
                      json{{"op", "participant"}, {"lobby_id", std::to_string(lobbyId)}, {"user_id", std::to_string(user)},
                           {"added", true}, {"self_mute", joined.selfMute}, {"self_deaf", joined.selfDeaf}}
