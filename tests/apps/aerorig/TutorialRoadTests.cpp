@@ -93,10 +93,12 @@ TEST(TutorialRoad, AReturningLeaderWaitsForNewMembersToFinishTheTutorial) {
   EXPECT_EQ(party.quitCleanly.size(), 3u);
   ASSERT_FALSE(party.flow.at("phone-1").empty());
   EXPECT_EQ(party.flow.at("phone-1").front(), "Hub");
+  ASSERT_TRUE(party.races.contains("phone-1")) << "the leader recorded no race";
   for (const char* member : {"phone-2", "phone-3"}) {
     EXPECT_EQ(Until(party.flow.at(member), "Hub"),
               (std::vector<std::string>{"TutorialNotStarted", "TutorialPlay", "TutorialSpectate", "Hub"}))
         << member;
+    ASSERT_TRUE(party.races.contains(member)) << member << " recorded no race";
     ASSERT_EQ(party.races.at(member).size(), 1u) << member;
     EXPECT_EQ(party.races.at(member).front().placement, party.races.at("phone-1").front().placement) << member;
   }

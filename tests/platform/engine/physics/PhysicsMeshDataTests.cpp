@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/EngineTestSupport.hpp"
@@ -78,6 +79,20 @@ TEST(PhysicsMeshData, ABakeNobodyHoldsAnyMoreIsNotKept) {
   const auto again = PhysicsMeshData::BakeShared(mesh);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(PhysicsMeshData::BakeShared(mesh), again);
+}
+
+TEST(PhysicsMeshData, TheTreeIsBuiltOnceAtTheFirstAskEvenFromManyThreads) {
+  const auto data = PhysicsMeshData::Bake(Wall(3.0f));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->shape->getOptimizedBvh(), nullptr);
+  std::vector<const btOptimizedBvh*> seen(4, nullptr);
+  {
+    std::vector<std::jthread> askers;
+    for (auto& tree : seen) askers.emplace_back([&data, &tree] { tree = data->Triangles().getOptimizedBvh(); });
+  }
+  ASSERT_NE(seen[0], nullptr);
+  for (const btOptimizedBvh* tree : seen) EXPECT_EQ(tree, seen[0]);
+  EXPECT_EQ(&data->Triangles(), data->shape.get());
 }
 
 TEST(PhysicsMeshData, AMeshWithAReportedProblemIsReportedOnEveryBake) {

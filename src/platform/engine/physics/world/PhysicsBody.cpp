@@ -85,6 +85,11 @@ bool PhysicsBody::SyncKeptCapsule(const Matrix4x4& m) {
   return true;
 }
 
+btCollisionShape* PhysicsBody::TriangleShape() const {
+  if (shape == BodyShape::Mesh) meshData()->Triangles();
+  return bulletShape;
+}
+
 void PhysicsBody::Sync() {
   const Matrix4x4& m = transform->localToWorldMatrix();
   if (SyncKeptCapsule(m)) return;

@@ -100,6 +100,8 @@ struct PhysicsBody {
   btCollisionObject object;
 
   const PhysicsMeshData* meshData() const noexcept { return local.mesh.get(); }
+  // bulletShape for a query that reads a mesh's triangles, whose tree is built on the way.
+  btCollisionShape* TriangleShape() const;
 
  private:
   // Sync's short way for an upright capsule whose size and scale stay; false when the full

@@ -79,7 +79,7 @@ bool MeshContact(const PhysicsBody& body, Vector3 center, float radius, float ha
   reach.getAabb(pose.inverseTimes(at), lo, hi);
   NearestTriangle nearest(pose, {center.x, double{center.y} - halfSegment, center.z},
                           {center.x, double{center.y} + halfSegment, center.z});
-  static_cast<const btConcaveShape*>(body.bulletShape)->processAllTriangles(&nearest, lo, hi);
+  static_cast<const btConcaveShape*>(body.TriangleShape())->processAllTriangles(&nearest, lo, hi);
   if (!(nearest.best > 1e-18)) return false;
   const double d = std::sqrt(nearest.best);
   const Point3d& s = nearest.onSegment;
@@ -201,7 +201,7 @@ bool ControllerMotion::SweepBullet(const Capsule& capsule, Vector3 delta, Sweep&
   for (PhysicsBody* body : m_candidates) {
     if (!Intersects(body->bounds, reach)) continue;
     callback.current = body;
-    btCollisionWorld::objectQuerySingle(&shape, from, to, &body->object, body->bulletShape,
+    btCollisionWorld::objectQuerySingle(&shape, from, to, &body->object, body->TriangleShape(),
                                         body->object.getWorldTransform(), callback, 0.0f);
   }
   if (!callback.body) return false;

@@ -115,6 +115,11 @@ std::shared_ptr<const PhysicsMeshData> PhysicsMeshData::BakeShared(const Mesh& m
   return data;
 }
 
+btBvhTriangleMeshShape& PhysicsMeshData::Triangles() const {
+  std::call_once(m_treeBuilt, [this] { shape->buildOptimizedBvh(); });
+  return *shape;
+}
+
 namespace {
 
 std::shared_ptr<const PhysicsMeshData> BakeReporting(const Mesh& mesh, bool& reported) {
@@ -152,7 +157,7 @@ std::shared_ptr<const PhysicsMeshData> BakeReporting(const Mesh& mesh, bool& rep
   data->arrays = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
       vertexCount, data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-  data->shape = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), true, true);
+  data->shape = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), true, /*buildBvh=*/false);
   data->shape->setMargin(0.0f);
   data->localBounds = mesh.bounds();
   if (const ExtrudedPolyline* wall = mesh.extrusion())

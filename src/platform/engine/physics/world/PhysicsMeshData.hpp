@@ -2,10 +2,14 @@
 // A mesh as the physics keeps it once a MeshCollider takes it: its own copy of the
 // triangles, Bullet's bounding-volume tree over them, and, for a wall extruded from a
 // polyline, the 2D profile the wall path sweeps against. Shared by the bodies that use it.
+//
+// The tree is built at the first query that reads the triangles: a track's walls are swept
+// through their profile, and building its meshes' trees took two thirds of what a lap takes.
 
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,9 +37,16 @@ struct PhysicsMeshData {
   std::vector<btScalar> vertices;  // x, y, z per vertex
   std::vector<int> indices;        // three per triangle
   std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  // Its tree may not be built yet: ask Triangles() before reading the triangles through it.
   std::unique_ptr<btBvhTriangleMeshShape> shape;
   Bounds localBounds;
   std::optional<WallProfile> wall;
+
+  // The shape with its tree built. Safe from any thread: bakes are shared across devices.
+  btBvhTriangleMeshShape& Triangles() const;
+
+ private:
+  mutable std::once_flag m_treeBuilt;
 };
 
 }  // namespace Platform

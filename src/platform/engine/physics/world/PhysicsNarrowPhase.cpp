@@ -156,7 +156,7 @@ bool RayMesh(Vector3 o, Vector3 d, float maxDistance, const PhysicsBody& body, R
   const btVector3 a = pose.invXform(ToBt(o + d * from)) / scale;
   const btVector3 b = pose.invXform(ToBt(o + d * to)) / scale;
   MeshRayCallback callback(a, b);
-  body.meshData()->shape->performRaycast(&callback, a, b);
+  body.meshData()->Triangles().performRaycast(&callback, a, b);
   if (!callback.found) return false;
   hit.distance = from + (to - from) * callback.m_hitFraction;
   hit.normal = FromBt(pose.getBasis() * (callback.normal / scale)).normalized();
@@ -255,7 +255,7 @@ bool ConvexOverlapsBody(const btConvexShape& shape, const btTransform& pose, con
   btVector3 lo, hi;
   shape.getAabb(local, lo, hi);
   TriangleOverlapCallback callback(shape, local);
-  static_cast<const btConcaveShape*>(body.bulletShape)->processAllTriangles(&callback, lo, hi);
+  static_cast<const btConcaveShape*>(body.TriangleShape())->processAllTriangles(&callback, lo, hi);
   return callback.overlaps;
 }
 
