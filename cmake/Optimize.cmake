@@ -1,8 +1,7 @@
-# Whole-program optimisation for the speed builds: link-time optimisation (scripts/run and
-# scripts/bench), code for this processor and profile feedback from a training run of an
-# instrumented build (scripts/bench only: a player's build runs on any x86-64, and the training
-# would double it). None
-# changes what the code computes: no fast-math, no contraction beyond the defaults.
+# Whole-program optimisation for the speed builds: link-time optimisation and profile feedback
+# from a training run of an instrumented build (scripts/run and scripts/bench), and code for
+# this processor (scripts/bench only: a player's build runs on any x86-64). None changes what
+# the code computes: no fast-math, no contraction beyond the defaults.
 #
 #   -DAERORIG_LTO=ON  [-DAERORIG_LTO_JOBS=N]            N link-time jobs (default: one a core)
 #   -DAERORIG_NATIVE=ON                                    for this machine's processor only
@@ -58,9 +57,10 @@ if(AERORIG_PROFILE)
       message(FATAL_ERROR "AERORIG_PROFILE=use: no profile at ${AERORIG_PROFILE_DIR}; run an instrumented build first")
     endif()
     # Code the training never ran (the benchmarks' own, error paths) is optimised as without
-    # feedback rather than for size.
+    # feedback rather than for size. The counters are not atomic, so code that ran on several
+    # threads at once can come back with counts that do not add up; they are smoothed, not fatal.
     add_compile_options(-fprofile-use=${AERORIG_PROFILE_DIR} ${profile_names} -fprofile-partial-training
-                        -Wno-missing-profile)
+                        -fprofile-correction -Wno-missing-profile)
   else()
     message(FATAL_ERROR "AERORIG_PROFILE must be empty, generate or use, not '${AERORIG_PROFILE}'")
   endif()
