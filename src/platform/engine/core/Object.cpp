@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
@@ -64,18 +66,39 @@ void Object::ForEachComponent(bool includeInactive, const std::function<bool(Obj
 }
 
 namespace {
-// Marks a class of component that does not cast to the searched type.
+// Marks a class of component that does not cast to the searched type, and one not met yet.
 constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
+constexpr std::ptrdiff_t kNotMet = std::numeric_limits<std::ptrdiff_t>::max();
+
+// One component of the scenes, with where its whole object starts and a number for its class.
+struct ListedComponent {
+  Object* component;
+  char* whole;
+  const GameObject* owner;
+  std::uint32_t kind;
+};
+
+// Every component of every scene, active or not, in search order. Made once per structural
+// change and read by the searches of every type: a change is followed by searches for a
+// dozen types, each of which walked the scenes' objects on its own.
+struct SceneListing {
+  bool built = false;
+  std::uint64_t structure = 0;
+  std::vector<ListedComponent> components;
+  // Classes are numbered as first met, for as long as the engine lives.
+  std::unordered_map<const std::type_info*, std::uint32_t> kinds;
+};
 
 struct TypeIndexEntry {
   bool built = false;
   std::uint64_t structure = 0;
   std::vector<Object::TypeMatch> matches;
   // The cast's answer by class of component, as an offset from the start of the whole
-  // object (or kNoCast). A component derives from Object once, so its class alone decides
-  // where the cast lands: a search casts once per class instead of once per component (a
-  // cast that fails walks the component's whole class tree).
-  std::unordered_map<const std::type_info*, std::ptrdiff_t> casts;
+  // object (kNoCast, or kNotMet until a component of the class is cast). A component
+  // derives from Object once, so its class alone decides where the cast lands: a search
+  // casts once per class instead of once per component (a cast that fails walks the
+  // component's whole class tree).
+  std::vector<std::ptrdiff_t> casts;
   // Answers given from the kept matches since development builds last checked them.
   std::uint32_t keptAnswers = 0;
 };
@@ -84,17 +107,39 @@ struct TypeIndexEntry {
 // what a sanitized main-road test ran; an answer that stays stale is still caught.
 constexpr std::uint32_t kCheckKeptEvery = 16;
 EngineLocal<std::vector<TypeIndexEntry>> s_typeIndex;
+EngineLocal<SceneListing> s_listing;
 std::atomic<int> s_typeSlots{0};
 
-void* CastByClass(TypeIndexEntry& entry, Object& object, void* (*cast)(Object&)) {
-  char* whole = static_cast<char*>(dynamic_cast<void*>(&object));
-  auto [known, added] = entry.casts.try_emplace(&typeid(object), kNoCast);
-  if (added) {
-    void* found = cast(object);
-    if (found) known->second = static_cast<char*>(found) - whole;
+const SceneListing& ListingOf(Engine& engine, std::uint64_t structure) {
+  SceneListing& listing = s_listing.Get();
+  if (listing.built && listing.structure == structure) return listing;
+  listing.components.clear();
+  engine.scenes().ForEachScene([&](Scene& scene) {
+    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+      GameObject& object = scene.ObjectAt(i);
+      for (std::size_t c = 0; c < object.componentCount(); ++c) {
+        Component& component = object.GetComponentAt(c);
+        const auto kind = listing.kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(listing.kinds.size()));
+        listing.components.push_back({&component, static_cast<char*>(dynamic_cast<void*>(&component)),
+                                      &component.gameObject(), kind.first->second});
+      }
+    }
+    return true;
+  });
+  listing.built = true;
+  listing.structure = structure;
+  return listing;
+}
+
+void* CastByClass(TypeIndexEntry& entry, const ListedComponent& listed, std::size_t kinds, void* (*cast)(Object&)) {
+  if (entry.casts.size() <= listed.kind) entry.casts.resize(kinds, kNotMet);
+  std::ptrdiff_t& known = entry.casts[listed.kind];
+  if (known == kNotMet) {
+    void* found = cast(*listed.component);
+    known = found ? static_cast<char*>(found) - listed.whole : kNoCast;
     return found;
   }
-  return known->second == kNoCast ? nullptr : whole + known->second;
+  return known == kNoCast ? nullptr : listed.whole + known;
 }
 }  // namespace
 
@@ -109,35 +154,32 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   std::vector<TypeIndexEntry>& index = s_typeIndex.Get();
   if (index.size() <= static_cast<std::size_t>(typeSlot)) index.resize(static_cast<std::size_t>(typeSlot) + 1);
   TypeIndexEntry& entry = index[static_cast<std::size_t>(typeSlot)];
-  // Every component of every scene, active or not, in search order; by class, or with a cast
-  // of each component.
-  auto collect = [&](std::vector<TypeMatch>& into, bool byClass) {
-    into.clear();
-    engine->scenes().ForEachScene([&](Scene& scene) {
-      for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        GameObject& object = scene.ObjectAt(i);
-        for (std::size_t c = 0; c < object.componentCount(); ++c) {
-          Component& component = object.GetComponentAt(c);
-          void* found = byClass ? CastByClass(entry, component, cast) : cast(component);
-          if (found) into.push_back({found, &component.gameObject()});
-        }
-      }
-      return true;
-    });
-  };
   const std::uint64_t structure = engine->scenes().structureStamp();
   if (!entry.built || entry.structure != structure) {
-    collect(entry.matches, true);
+    const SceneListing& listing = ListingOf(*engine, structure);
+    entry.matches.clear();
+    for (const ListedComponent& listed : listing.components)
+      if (void* found = CastByClass(entry, listed, listing.kinds.size(), cast))
+        entry.matches.push_back({found, listed.owner});
     entry.built = true;
     entry.structure = structure;
   }
 #ifndef NDEBUG
   else if (++entry.keptAnswers % kCheckKeptEvery == 0) {
     // A structural change that was not counted would leave a stale answer, and a class whose
-    // cast lands in different places a wrong one: the check searches again with a cast of
-    // every component and stops on the spot rather than let either pass.
+    // cast lands in different places a wrong one: the check searches the scenes again with a
+    // cast of every component and stops on the spot rather than let either pass.
     std::vector<TypeMatch> fresh;
-    collect(fresh, false);
+    engine->scenes().ForEachScene([&](Scene& scene) {
+      for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        GameObject& object = scene.ObjectAt(i);
+        for (std::size_t c = 0; c < object.componentCount(); ++c) {
+          Component& component = object.GetComponentAt(c);
+          if (void* found = cast(component)) fresh.push_back({found, &component.gameObject()});
+        }
+      }
+      return true;
+    });
     const bool same = std::equal(fresh.begin(), fresh.end(), entry.matches.begin(), entry.matches.end(),
                                  [](const TypeMatch& a, const TypeMatch& b) {
                                    return a.found == b.found && a.owner == b.owner;
