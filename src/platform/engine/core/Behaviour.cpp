@@ -31,6 +31,17 @@ void Behaviour::WantUpdates(bool wanted) {
     engine->lifecycle().FewerCallsWanted();
 }
 
+void Behaviour::WantLateUpdates(bool wanted) {
+  if (m_noLateUpdate != wanted) return;
+  m_noLateUpdate = !wanted;
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  if (wanted)
+    engine->lifecycle().LateUpdatesWanted(*this);
+  else
+    engine->lifecycle().FewerCallsWanted();
+}
+
 void Behaviour::LateUpdate() {
   m_noLateUpdate = true;
   if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();

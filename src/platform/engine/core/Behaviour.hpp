@@ -55,6 +55,8 @@ class Behaviour : public Component {
   // than its work. Joined mid-frame, it is still called this frame if the walk has not
   // passed it, as a behaviour enabled then would be.
   void WantUpdates(bool wanted);
+  // The same for the calls to LateUpdate.
+  void WantLateUpdates(bool wanted);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool hasFocus) {}

@@ -231,6 +231,10 @@ void ObjectLifecycle::UpdatesWanted(Behaviour& behaviour) {
   if (behaviour.m_enableCalled && JoinsListsNow(behaviour)) Join(m_updateList, behaviour.m_updateIndex);
 }
 
+void ObjectLifecycle::LateUpdatesWanted(Behaviour& behaviour) {
+  if (behaviour.m_enableCalled && JoinsListsNow(behaviour)) Join(m_lateList, behaviour.m_updateIndex);
+}
+
 bool ObjectLifecycle::FrameListsReady() {
   if (!m_listsStale && m_listed == m_behaviours.size()) return true;
   if (m_iterating > 0) return !m_listsStale;
@@ -253,6 +257,26 @@ bool ObjectLifecycle::FrameListsReady() {
   return true;
 }
 
+namespace {
+// How many listed behaviours ahead of the call the walk fetches: far enough for memory to
+// answer while a few calls run, near enough that what it fetched is still cached.
+constexpr std::size_t kFetchAhead = 8;
+}  // namespace
+
+void ObjectLifecycle::FetchAhead(const std::vector<std::uint32_t>& list, std::size_t k) const noexcept {
+  // The behaviours lie apart on the heap and a frame reads each once: without this the walk
+  // waited on memory for every flag it checked before the call.
+  if (k + kFetchAhead < list.size())
+    if (const Behaviour* b = m_behaviours[list[k + kFetchAhead]]) {
+      __builtin_prefetch(b);
+      __builtin_prefetch(&b->m_enableCalled);
+    }
+  // Its object's pointer is read from a behaviour fetched a few calls ago.
+  if (k + kFetchAhead / 2 < list.size())
+    if (const Behaviour* b = m_behaviours[list[k + kFetchAhead / 2]])
+      __builtin_prefetch(&b->m_gameObject->m_destroyPending);
+}
+
 template <typename Visit>
 void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count,
                                   const Visit& visit) {
@@ -261,6 +285,7 @@ void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool l
     from = m_listed;
     for (std::size_t k = 0; k < list.size(); ++k) {
       const std::uint32_t at = list[k];
+      FetchAhead(list, k);
       visit(m_behaviours[at]);
       // One enabled meanwhile that the list does not hold: the rest is walked whole, which
       // calls what the list would have and that one too.

@@ -68,8 +68,9 @@ class ObjectLifecycle {
   // --- frame phases ---
   // A behaviour reached a base Update or LateUpdate: the frame lists are remade.
   void FewerCallsWanted() noexcept { m_listsStale = true; }
-  // A behaviour that had left the Update calls wants them again.
+  // A behaviour that had left the Update (or LateUpdate) calls wants them again.
   void UpdatesWanted(Behaviour& behaviour);
+  void LateUpdatesWanted(Behaviour& behaviour);
   void StartAndUpdate();
   void LateUpdate();
   void ProcessDestruction();
@@ -106,6 +107,7 @@ class ObjectLifecycle {
   // whole update list.
   bool FrameListsReady();
   // Calls visit on each listed behaviour in order, then on those added since the lists were made.
+  void FetchAhead(const std::vector<std::uint32_t>& list, std::size_t k) const noexcept;
   template <typename Visit>
   void VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count, const Visit& visit);
   std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) const;

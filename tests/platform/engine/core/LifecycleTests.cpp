@@ -233,6 +233,7 @@ TEST_F(LifecycleTest, BehavioursEnabledDuringAFrameAreCalledWhereTheirPlaceComes
 class Napper final : public Recorder {
  public:
   using Recorder::Recorder;
+  using Behaviour::WantLateUpdates;
   using Behaviour::WantUpdates;
 };
 
@@ -288,6 +289,36 @@ TEST_F(LifecycleTest, BehavioursThatLeaveTheUpdatesComeBackWhereTheirPlaceIs) {
   log.clear();
   Tick();
   EXPECT_EQ(log, (Log{"before.Update", "after.Update", "before.LateUpdate", "nap.LateUpdate", "after.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehavioursThatLeaveTheLateUpdatesKeepTheirUpdatesAndComeBackInPlace) {
+  GameObject& object = GameObject::Create("A");
+  Recorder& before = Add(object, "before");
+  Napper& napper = object.AddComponent<Napper>(log, "nap");
+  Add(object, "after");
+  napper.WantLateUpdates(false);
+  Tick();
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"before.Update", "nap.Update", "after.Update", "before.LateUpdate", "after.LateUpdate"}));
+
+  // Back during the frame, before the late phase: called in this frame's, in its place.
+  before.onUpdate = [&] { napper.WantLateUpdates(true); };
+  log.clear();
+  Tick();
+  before.onUpdate = nullptr;
+  EXPECT_EQ(log, (Log{"before.Update", "nap.Update", "after.Update", "before.LateUpdate", "nap.LateUpdate",
+                      "after.LateUpdate"}));
+
+  // Out again from inside its own late call, and it stays out once disabled and enabled.
+  napper.onLateUpdate = [&] { napper.WantLateUpdates(false); };
+  Tick();
+  napper.onLateUpdate = nullptr;
+  napper.SetEnabled(false);
+  napper.SetEnabled(true);
+  log.clear();
+  Tick();
+  EXPECT_EQ(log, (Log{"before.Update", "nap.Update", "after.Update", "before.LateUpdate", "after.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SetActivePropagatesToChildrenAndKeepsTheirOwnFlags) {
