@@ -45,6 +45,7 @@ void CustomTrail::Awake() {
   // The line is drawn from the points when a camera (or anyone) reads it.
   m_lineRenderer->SetFill([this] { Draw(); });
   m_pictured = Pictures::Taken();
+  if (!m_pictured) WantUpdates(false);
   pointVelocity = initialVelocity;
   lastPointPosition = transform().position();
   oldVelDir = transform().rotation();

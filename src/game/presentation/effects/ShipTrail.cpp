@@ -36,6 +36,8 @@ void ShipTrail::Awake() {
   if (trail && trail->material) trailMaterial = std::make_shared<Platform::Material>(*trail->material);
   InitOnce();
   m_pictured = Pictures::Taken();
+  // Nothing of the trail's frame is read without pictures: the call alone costs.
+  if (!m_pictured) WantUpdates(false);
 }
 
 void ShipTrail::InitOnce() {

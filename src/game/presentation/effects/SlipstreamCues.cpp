@@ -179,7 +179,10 @@ void SlipstreamVisuals_OngoingFlame::Update() {
   }
 }
 
-void SetShaderVariables::Awake() { m_pictured = Pictures::Taken(); }
+void SetShaderVariables::Awake() {
+  m_pictured = Pictures::Taken();
+  if (!m_pictured) WantUpdates(false);
+}
 
 void SetShaderVariables::Update() {
   if (!m_pictured) return;

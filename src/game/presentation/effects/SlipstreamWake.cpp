@@ -66,6 +66,8 @@ void SlipstreamScrollingTexture::Awake() {
   }
   currentColor = baseColor;
   m_pictured = Pictures::Taken();
+  // Only a picture shows the wake: without any, the frame's call alone costs.
+  if (!m_pictured) WantLateUpdates(false);
 }
 
 void SlipstreamScrollingTexture::OnEnable() {
@@ -164,6 +166,7 @@ void BoostScrollingTexture::Awake() {
   transform().SetLocalScale(Vector3::one);
   m_ship = RootRacer(*this);
   m_pictured = Pictures::Taken();
+  if (!m_pictured) WantLateUpdates(false);
 }
 
 void BoostScrollingTexture::LateUpdate() {
