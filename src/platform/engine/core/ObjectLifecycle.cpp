@@ -263,20 +263,6 @@ namespace {
 constexpr std::size_t kFetchAhead = 8;
 }  // namespace
 
-void ObjectLifecycle::FetchAhead(const std::vector<std::uint32_t>& list, std::size_t k) const noexcept {
-  // The behaviours lie apart on the heap and a frame reads each once: without this the walk
-  // waited on memory for every flag it checked before the call.
-  if (k + kFetchAhead < list.size())
-    if (const Behaviour* b = m_behaviours[list[k + kFetchAhead]]) {
-      __builtin_prefetch(b);
-      __builtin_prefetch(&b->m_enableCalled);
-    }
-  // Its object's pointer is read from a behaviour fetched a few calls ago.
-  if (k + kFetchAhead / 2 < list.size())
-    if (const Behaviour* b = m_behaviours[list[k + kFetchAhead / 2]])
-      __builtin_prefetch(&b->m_gameObject->m_destroyPending);
-}
-
 template <typename Visit>
 void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count,
                                   const Visit& visit) {
@@ -285,7 +271,18 @@ void ObjectLifecycle::VisitListed(const std::vector<std::uint32_t>& list, bool l
     from = m_listed;
     for (std::size_t k = 0; k < list.size(); ++k) {
       const std::uint32_t at = list[k];
-      FetchAhead(list, k);
+      // The behaviours lie apart on the heap and a frame reads each once: without fetching
+      // ahead the walk waited on memory for every flag it checked before a call. In the loop
+      // itself, since a function doing nothing but this would be called for nothing and dropped.
+      if (k + kFetchAhead < list.size())
+        if (const Behaviour* ahead = m_behaviours[list[k + kFetchAhead]]) {
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(&ahead->m_enableCalled);
+        }
+      // Its object's pointer is read from a behaviour fetched a few calls ago.
+      if (k + kFetchAhead / 2 < list.size())
+        if (const Behaviour* nearer = m_behaviours[list[k + kFetchAhead / 2]])
+          __builtin_prefetch(&nearer->m_gameObject->m_destroyPending);
       visit(m_behaviours[at]);
       // One enabled meanwhile that the list does not hold: the rest is walked whole, which
       // calls what the list would have and that one too.

@@ -107,7 +107,6 @@ class ObjectLifecycle {
   // whole update list.
   bool FrameListsReady();
   // Calls visit on each listed behaviour in order, then on those added since the lists were made.
-  void FetchAhead(const std::vector<std::uint32_t>& list, std::size_t k) const noexcept;
   template <typename Visit>
   void VisitListed(const std::vector<std::uint32_t>& list, bool listed, std::size_t count, const Visit& visit);
   std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) const;
