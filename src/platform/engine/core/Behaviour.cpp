@@ -20,26 +20,28 @@ void Behaviour::Update() {
   if (Engine* engine = Engine::Current()) engine->lifecycle().FewerCallsWanted();
 }
 
-void Behaviour::WantUpdates(bool wanted) {
-  if (m_noUpdate != wanted) return;
-  m_noUpdate = !wanted;
+namespace {
+// Leaves one kind of frame call or joins it again; `none` is the behaviour's mark that it
+// wants none of that kind.
+template <typename Join>
+void WantCalls(bool& none, bool wanted, const Join& join) {
+  if (none != wanted) return;
+  none = !wanted;
   Engine* engine = Engine::Current();
   if (!engine) return;
   if (wanted)
-    engine->lifecycle().UpdatesWanted(*this);
+    join(engine->lifecycle());
   else
     engine->lifecycle().FewerCallsWanted();
 }
+}  // namespace
+
+void Behaviour::WantUpdates(bool wanted) {
+  WantCalls(m_noUpdate, wanted, [this](ObjectLifecycle& lifecycle) { lifecycle.UpdatesWanted(*this); });
+}
 
 void Behaviour::WantLateUpdates(bool wanted) {
-  if (m_noLateUpdate != wanted) return;
-  m_noLateUpdate = !wanted;
-  Engine* engine = Engine::Current();
-  if (!engine) return;
-  if (wanted)
-    engine->lifecycle().LateUpdatesWanted(*this);
-  else
-    engine->lifecycle().FewerCallsWanted();
+  WantCalls(m_noLateUpdate, wanted, [this](ObjectLifecycle& lifecycle) { lifecycle.LateUpdatesWanted(*this); });
 }
 
 void Behaviour::LateUpdate() {
