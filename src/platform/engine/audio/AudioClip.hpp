@@ -59,6 +59,8 @@ class AudioClip {
   bool LoadAudioData();
   bool UnloadAudioData();
 
+  // Whether data() has samples, without computing a made tone's.
+  bool hasData() const noexcept { return m_tone.has_value() || !m_data.empty(); }
   // The interleaved samples the mixer reads; empty while unloaded.
   const std::vector<float>& data() const {
     if (m_tone) MakeTone();

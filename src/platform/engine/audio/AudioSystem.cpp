@@ -216,7 +216,8 @@ void AddToOutput(const float* scratch, bool stereo, float* out, int from, int to
 template <bool Heard>
 int ResampleClip(const AudioClip& clip, double& position, double step, bool loop, float* scratch, int first,
                  bool& ended) {
-  const float* data = clip.data().data();
+  // Unheard, the samples are never read: a made tone is not computed for a voice nobody hears.
+  const float* data = Heard ? clip.data().data() : nullptr;
   const int samples = clip.samples();
   switch (clip.channels()) {
     case 1: return ResampleVoice<1, Heard>(data, samples, 1, position, step, loop, scratch, first, ended);
@@ -230,7 +231,7 @@ int ResampleClip(const AudioClip& clip, double& position, double step, bool loop
 // ended.
 bool Render(const AudioClip& clip, double& position, double step, bool loop, float* scratch, float* out,
             int first, float left, float right, float leftSlope, float rightSlope, bool heard) {
-  if (clip.data().empty() || clip.samples() <= 0) return false;
+  if (!clip.hasData() || clip.samples() <= 0) return false;
   bool ended = false;
   if (!heard) {
     ResampleClip<false>(clip, position, step, loop, scratch, first, ended);
@@ -351,7 +352,7 @@ void AudioSystem::MixBlock(bool heard) {
   if (heard) std::fill(m_block.begin(), m_block.end(), 0.0f);
   AudioListener* listener = activeListener();
   Ear ear;
-  if (listener) {
+  if (listener && heard) {
     ear.position = listener->transform().position();
     ear.inverseRotation = Quaternion::Inverse(listener->transform().rotation());
   }
@@ -363,21 +364,15 @@ void AudioSystem::MixBlock(bool heard) {
                              std::span<const float>(m_block), kOut);
 }
 
-void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, bool heard) {
-  if (s.m_paused || (!s.m_playing && s.m_oneShots.empty())) return;
-  if (!s.isActiveAndEnabled()) return;
-  if (m_listenerPause && !s.m_ignoreListenerPause) return;
-
+// This block's gains of the source, and their slopes from the last block's.
+void AudioSystem::Gains(AudioSource& s, const Ear& ear, float& fromLeft, float& fromRight, float& leftSlope,
+                        float& rightSlope) const {
   float gain = s.m_mute ? 0.0f : s.m_volume;
   if (!s.m_ignoreListenerVolume) gain *= m_listenerVolume;
   if (s.m_output) gain *= s.m_output->EffectiveGain();
   float pan = s.m_panStereo;
   const float blend = s.m_spatialBlend;
   if (blend > 0.0f) {
-    if (!haveListener && !m_warnedNoListener) {
-      m_warnedNoListener = true;
-      Console::LogWarning("[Audio] there is no audio listener: 3D sounds are heard from the world origin");
-    }
     const Vector3 relative = ear.inverseRotation * (s.transform().position() - ear.position);
     const float distance = relative.magnitude();
     float pan3d = distance > 1e-6f ? relative.x / distance : 0.0f;
@@ -387,13 +382,29 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, b
   }
   const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
   const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
-  const float fromLeft = s.m_gainKnown ? s.m_gainLeft : left;
-  const float fromRight = s.m_gainKnown ? s.m_gainRight : right;
-  const float leftSlope = (left - fromLeft) / kFrames;
-  const float rightSlope = (right - fromRight) / kFrames;
+  fromLeft = s.m_gainKnown ? s.m_gainLeft : left;
+  fromRight = s.m_gainKnown ? s.m_gainRight : right;
+  leftSlope = (left - fromLeft) / kFrames;
+  rightSlope = (right - fromRight) / kFrames;
   s.m_gainLeft = left;
   s.m_gainRight = right;
   s.m_gainKnown = true;
+}
+
+void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, bool heard) {
+  if (s.m_paused || (!s.m_playing && s.m_oneShots.empty())) return;
+  if (!s.isActiveAndEnabled()) return;
+  if (m_listenerPause && !s.m_ignoreListenerPause) return;
+
+  const float blend = s.m_spatialBlend;
+  if (blend > 0.0f && !haveListener && !m_warnedNoListener) {
+    m_warnedNoListener = true;
+    Console::LogWarning("[Audio] there is no audio listener: 3D sounds are heard from the world origin");
+  }
+  float fromLeft = 0.0f, fromRight = 0.0f, leftSlope = 0.0f, rightSlope = 0.0f;
+  if (heard) Gains(s, ear, fromLeft, fromRight, leftSlope, rightSlope);
+  else
+    s.m_gainKnown = false;  // nobody hears the ramp: the first heard block starts at its gains
 
   float* out = m_block.data();
   const std::int64_t blockStart = m_renderedFrames;
@@ -401,7 +412,7 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, b
   if (s.m_playing) {
     const AudioClip* clip = s.m_clip.get();
     const std::int64_t first = FirstFrame(s.m_startFrame, blockStart);
-    if (!clip || clip->data().empty()) {
+    if (!clip || !clip->hasData()) {
       s.m_playing = false;
       s.m_position = 0.0;
     } else if (first < kFrames) {

@@ -78,6 +78,8 @@ class AudioSystem final : public EngineService {
   // One block of every source; unheard, the sources only move on and nothing is mixed.
   void MixBlock(bool heard);
   void MixSource(AudioSource& source, const Ear& ear, bool haveListener, bool heard);
+  void Gains(AudioSource& source, const Ear& ear, float& fromLeft, float& fromRight, float& leftSlope,
+             float& rightSlope) const;
   void RunFilters(AudioListener* listener);
 
   Engine& m_engine;

@@ -439,6 +439,27 @@ TEST_F(UnheardAudioTest, VoicesMoveOnAndEndAsTheyWouldHeard) {
   EXPECT_FALSE(heard.back().shotPlaying);
 }
 
+// Gains change smoothly from block to block, but an unheard block leaves no gain to change
+// from: the first block heard is at the source's gains, not on a ramp from what it had before.
+TEST_F(UnheardAudioTest, TheFirstHeardBlockStartsAtTheSourcesGains) {
+  engine = std::make_unique<Platform::Engine>();
+  auto level = AudioClip::Create("level", 48000, 1, 48000);
+  ASSERT_TRUE(level->SetData(std::vector<float>(48000, 1.0f), 0));
+  AudioSource& source = GameObject::Create("Source").AddComponent<AudioSource>();
+  source.SetClip(level);
+  source.SetLoop(true);
+  source.Play();
+  Tick(10);
+  source.SetVolume(0.25f);
+  OutputCapture capture(*engine);
+  Tick(10);
+  ASSERT_GE(capture.frames(), 1024u);
+  for (int channel : {0, 1}) {
+    EXPECT_FLOAT_EQ(capture.At(0, channel), 0.25f);
+    EXPECT_FLOAT_EQ(capture.At(1023, channel), 0.25f);
+  }
+}
+
 TEST_F(AudioTest, TimePicksTheStartAndPlayRestarts) {
   AudioSource& source = MakeSource(tone);
   source.SetTime(1.5f);
