@@ -232,17 +232,20 @@ void ShipVisuals::UpdateFlameScale(int i, bool wallBoostDisabled, int bestIdx, f
     z *= _wallThrustZScale;
   }
 
-  // 3. Target.
+  // 3. Target. The flame's size is only seen in a picture or sent to the other devices; what
+  // the rest of the frame reads is f.
+  const bool shaped = m_pictured || networked;
   float scaleX = f * x;
   float scaleZ = f * z;
-  Platform::GameObject* flame =
-      static_cast<std::size_t>(i) < flames.size() ? flames[static_cast<std::size_t>(i)].Get() : nullptr;
+  Platform::GameObject* flame = shaped && static_cast<std::size_t>(i) < flames.size()
+                                    ? flames[static_cast<std::size_t>(i)].Get()
+                                    : nullptr;
   const Vector3 current = flame ? flame->transform().localScale() : Vector3::one;
   if (current.x > scaleX && current.x > kWideFlame) r *= boostWasActive ? 2.0f : 0.15f;
 
   // 4. Slipstream shimmer.
   const float s = slipstream->DurationPercent();
-  if (scaleX != 0.0f && scaleZ != 0.0f && s > 0.0f && !boostActive) {
+  if (shaped && scaleX != 0.0f && scaleZ != 0.0f && s > 0.0f && !boostActive) {
     const float p = s * 1.75f - 0.025f;
     const float w = (std::sin(Platform::Time::time() * 25.0f) + 1.0f) * 0.5f;
     const float add = 0.05f * (p + (w + 1.25f - p) * Mathf::Clamp01(w));
