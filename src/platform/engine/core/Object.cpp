@@ -85,6 +85,9 @@ struct SceneListing {
   bool built = false;
   std::uint64_t structure = 0;
   std::vector<ListedComponent> components;
+  // Where each class's components stand in the listing, in order: a search casts a class
+  // once and takes its components whole, instead of going through every component.
+  std::vector<std::vector<std::uint32_t>> byKind;
   // Classes are numbered as first met, for as long as the engine lives.
   std::unordered_map<const std::type_info*, std::uint32_t> kinds;
 };
@@ -99,6 +102,8 @@ struct TypeIndexEntry {
   // casts once per class instead of once per component (a cast that fails walks the
   // component's whole class tree).
   std::vector<std::ptrdiff_t> casts;
+  // The listing's places of the matches, before they are put in search order.
+  std::vector<std::uint32_t> places;
   // Answers given from the kept matches since development builds last checked them.
   std::uint32_t keptAnswers = 0;
 };
@@ -114,14 +119,18 @@ const SceneListing& ListingOf(Engine& engine, std::uint64_t structure) {
   SceneListing& listing = s_listing.Get();
   if (listing.built && listing.structure == structure) return listing;
   listing.components.clear();
+  for (std::vector<std::uint32_t>& places : listing.byKind) places.clear();
   engine.scenes().ForEachScene([&](Scene& scene) {
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
       GameObject& object = scene.ObjectAt(i);
       for (std::size_t c = 0; c < object.componentCount(); ++c) {
         Component& component = object.GetComponentAt(c);
         const auto kind = listing.kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(listing.kinds.size()));
+        const std::uint32_t number = kind.first->second;
+        if (listing.byKind.size() <= number) listing.byKind.resize(number + 1);
+        listing.byKind[number].push_back(static_cast<std::uint32_t>(listing.components.size()));
         listing.components.push_back({&component, static_cast<char*>(dynamic_cast<void*>(&component)),
-                                      &component.gameObject(), kind.first->second});
+                                      &component.gameObject(), number});
       }
     }
     return true;
@@ -157,10 +166,20 @@ const std::vector<Object::TypeMatch>& Object::MatchesOf(int typeSlot, TypeCast c
   const std::uint64_t structure = engine->scenes().structureStamp();
   if (!entry.built || entry.structure != structure) {
     const SceneListing& listing = ListingOf(*engine, structure);
+    entry.places.clear();
+    std::size_t classes = 0;
+    for (const std::vector<std::uint32_t>& places : listing.byKind) {
+      if (places.empty() || !CastByClass(entry, listing.components[places.front()], listing.kinds.size(), cast))
+        continue;
+      entry.places.insert(entry.places.end(), places.begin(), places.end());
+      ++classes;
+    }
+    if (classes > 1) std::sort(entry.places.begin(), entry.places.end());
     entry.matches.clear();
-    for (const ListedComponent& listed : listing.components)
-      if (void* found = CastByClass(entry, listed, listing.kinds.size(), cast))
-        entry.matches.push_back({found, listed.owner});
+    for (std::uint32_t place : entry.places) {
+      const ListedComponent& listed = listing.components[place];
+      entry.matches.push_back({listed.whole + entry.casts[listed.kind], listed.owner});
+    }
     entry.built = true;
     entry.structure = structure;
   }
