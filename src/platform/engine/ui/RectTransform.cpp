@@ -1,5 +1,10 @@
 #include "platform/engine/ui/RectTransform.hpp"
 
+#include <cstddef>
+#include <limits>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Graphic.hpp"
@@ -139,6 +144,51 @@ bool RectTransform::Parts::IgnoresLayout() const {
   return any;
 }
 
+namespace {
+
+// Where a class of component stands as each of the layout's interfaces, as offsets from the
+// start of its whole object. A component derives from Object once, so its class alone decides
+// them: each class is cast once instead of eight times per component whenever an object's
+// list of components changes, which it does with each component a screen is built with.
+constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+struct PartCasts {
+  std::ptrdiff_t behaviour, element, controller, group, ignorer, ui, canvas, graphic;
+  bool selfController;
+};
+
+template <typename T>
+std::ptrdiff_t OffsetOf(T* cast, const void* whole) {
+  return cast ? reinterpret_cast<const char*>(cast) - static_cast<const char*>(whole) : kNone;
+}
+
+template <typename T>
+T* CastAt(void* whole, std::ptrdiff_t offset) {
+  return offset == kNone ? nullptr : reinterpret_cast<T*>(static_cast<char*>(whole) + offset);
+}
+
+const PartCasts& CastsOf(Component& component) {
+  thread_local std::unordered_map<const std::type_info*, PartCasts> known;
+  auto [it, fresh] = known.try_emplace(&typeid(component));
+  if (fresh) {
+    const void* whole = dynamic_cast<const void*>(&component);
+    auto* controller = dynamic_cast<ILayoutController*>(&component);
+    auto* ui = dynamic_cast<UIBehaviour*>(&component);
+    it->second = {OffsetOf(dynamic_cast<const Behaviour*>(&component), whole),
+                  OffsetOf(dynamic_cast<ILayoutElement*>(&component), whole),
+                  OffsetOf(controller, whole),
+                  OffsetOf(dynamic_cast<ILayoutGroup*>(&component), whole),
+                  OffsetOf(dynamic_cast<ILayoutIgnorer*>(&component), whole),
+                  OffsetOf(ui, whole),
+                  OffsetOf(ui ? dynamic_cast<Canvas*>(ui) : nullptr, whole),
+                  OffsetOf(ui ? dynamic_cast<Graphic*>(ui) : nullptr, whole),
+                  controller && dynamic_cast<ILayoutSelfController*>(controller) != nullptr};
+  }
+  return it->second;
+}
+
+}  // namespace
+
 const RectTransform::Parts& RectTransform::parts() const {
   const GameObject& object = gameObject();
   if (m_partsValid && m_partsVersion == object.componentsVersion()) return m_parts;
@@ -152,16 +202,18 @@ const RectTransform::Parts& RectTransform::parts() const {
   p.graphic = nullptr;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     Component& component = object.GetComponentAt(i);
-    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
-    if (auto* element = dynamic_cast<ILayoutElement*>(&component)) p.elements.push_back({element, behaviour});
-    if (auto* controller = dynamic_cast<ILayoutController*>(&component))
-      p.controllers.push_back({controller, behaviour, dynamic_cast<ILayoutSelfController*>(controller) != nullptr});
-    if (dynamic_cast<ILayoutGroup*>(&component)) p.groups.push_back(behaviour);
-    if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(&component)) p.ignorers.push_back({ignorer, behaviour});
-    if (auto* ui = dynamic_cast<UIBehaviour*>(&component)) {
+    const PartCasts& casts = CastsOf(component);
+    void* whole = dynamic_cast<void*>(&component);
+    const auto* behaviour = CastAt<const Behaviour>(whole, casts.behaviour);
+    if (auto* element = CastAt<ILayoutElement>(whole, casts.element)) p.elements.push_back({element, behaviour});
+    if (auto* controller = CastAt<ILayoutController>(whole, casts.controller))
+      p.controllers.push_back({controller, behaviour, casts.selfController});
+    if (casts.group != kNone) p.groups.push_back(behaviour);
+    if (auto* ignorer = CastAt<ILayoutIgnorer>(whole, casts.ignorer)) p.ignorers.push_back({ignorer, behaviour});
+    if (auto* ui = CastAt<UIBehaviour>(whole, casts.ui)) {
       p.interfaceBehaviours.push_back(ui);
-      if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(ui);
-      if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(ui);
+      if (!p.canvas) p.canvas = CastAt<Canvas>(whole, casts.canvas);
+      if (!p.graphic) p.graphic = CastAt<Graphic>(whole, casts.graphic);
     }
   }
   m_partsVersion = object.componentsVersion();
