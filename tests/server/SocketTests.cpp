@@ -1,9 +1,13 @@
 #include "TestBackend.hpp"
 
+#include <optional>
+
 #include "platform/backend/Socket.hpp"
 #include "platform/engine/core/MainThreadQueue.hpp"
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/IWebSocketTransport.hpp"
+#include "platform/tasks/ManualTimerService.hpp"
+#include "platform/tasks/TimerService.hpp"
 
 namespace Server::Testing {
 
@@ -188,6 +192,25 @@ TEST(Socket, ADroppedConnectionFailsRequestsInFlightAndCanConnectAgain) {
   EXPECT_THROW(player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID", "{}").Result(), Platform::Net::HttpRequestException);
   player.socket->ConnectAsync(player.session, true, 5).Result();
   EXPECT_TRUE(player.socket->IsConnected());
+}
+
+// Several simulated devices share the process, each with its own timer service made current
+// while it runs; a request's answer comes on the network's thread, whatever is current then.
+// Its time-outs are withdrawn from the service they were scheduled on, not from another
+// device's, whose timers of the same numbers are someone else's.
+TEST(Socket, AnAnswerWithdrawsItsTimeOutsFromTheServiceThatScheduledThem) {
+  TestBackend backend;
+  Quillarc::Framework::ManualTimerService device;
+  std::optional<Quillarc::Framework::TimerServiceScope> inside(std::in_place, device);
+  Player player = Connect(backend);
+  backend.SettleIo();
+  const std::size_t waiting = device.PendingCount();  // the pings'
+  auto answer = player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID",
+                                        json{{"query_user_id", player.session->UserId()}}.dump());
+  inside.reset();  // the device's turn is over before the answer comes
+  answer.Result();
+  backend.SettleIo();
+  EXPECT_EQ(device.PendingCount(), waiting) << "the send's and the answer's time-outs are withdrawn";
 }
 
 // A socket raises its events on its owner's queue; once the owner has let go (and perhaps its

@@ -41,7 +41,14 @@ class ConnectionListener final : public Net::IWebSocketListener {
 
 struct PendingRequest {
   Tasks::TaskCompletionSource<json> answer;
+  // Withdrawn from the service it was scheduled on: the answer may come on the network's
+  // thread while another device's service is the current one, whose timer of the same
+  // number it would take away instead.
+  Tasks::TimerService* timers = nullptr;
   std::uint64_t timer = 0;
+  void Withdraw() const {
+    if (timers) timers->Cancel(timer);
+  }
 };
 
 class Socket final : public ISocket, public std::enable_shared_from_this<Socket> {
@@ -61,7 +68,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     if (auto connection = Connection()) connection->Close(1000, "socket released");
     // Whoever still awaits an answer hears that none will come.
     for (auto& [cid, request] : m_pending) {
-      Tasks::TimerService::Current().Cancel(request->timer);
+      request->Withdraw();
       request->answer.TrySetException(
           std::make_exception_ptr(Net::HttpRequestException("The socket was released before the answer came.")));
     }
@@ -272,7 +279,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     ++m_generation;  // the ping loop and late frames of this connection stop here
     StopPinging();
     for (auto& [cid, request] : pending) {
-      Tasks::TimerService::Current().Cancel(request->timer);
+      request->Withdraw();
       request->answer.TrySetException(
           std::make_exception_ptr(Net::HttpRequestException("The socket closed before the answer came.")));
     }
@@ -337,6 +344,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
                  std::function<void(std::exception_ptr)> finished) {
     struct Sending {
       std::atomic<bool> over{false};
+      Tasks::TimerService* timers = &Tasks::TimerService::Current();  // as a request's, above
       std::uint64_t timer = 0;
       std::function<void(std::exception_ptr)> finished;
     };
@@ -344,7 +352,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     sending->finished = std::move(finished);
     std::weak_ptr<Net::IWebSocket> weakConnection = connection;
     const auto limit = m_sendTimeout;
-    sending->timer = Tasks::TimerService::Current().Schedule(limit, [sending, weakConnection, limit] {
+    sending->timer = sending->timers->Schedule(limit, [sending, weakConnection, limit] {
       if (sending->over.exchange(true)) return;
       Console::LogWarning("[Backend] Socket: a frame was not sent within " + std::to_string(limit.count()) +
                           " ms; the connection is given up");
@@ -353,7 +361,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     });
     connection->SendText(std::move(text), [sending](bool written) {
       if (sending->over.exchange(true)) return;
-      Tasks::TimerService::Current().Cancel(sending->timer);
+      sending->timers->Cancel(sending->timer);
       sending->finished(written ? nullptr
                                 : std::make_exception_ptr(
                                       Net::HttpRequestException("The socket closed before the frame was sent.")));
@@ -373,7 +381,8 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       m_pending[cid] = request;
     }
     std::weak_ptr<Socket> weak = weak_from_this();
-    request->timer = Tasks::TimerService::Current().Schedule(m_requestTimeout, [weak, cid] {
+    request->timers = &Tasks::TimerService::Current();
+    request->timer = request->timers->Schedule(m_requestTimeout, [weak, cid] {
       if (auto self = weak.lock()) self->TimedOut(cid);
     });
     auto task = request->answer.Task();
@@ -381,7 +390,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       if (!failure) return;
       auto self = weak.lock();
       if (auto unsent = self ? self->Take(cid) : nullptr) {
-        Tasks::TimerService::Current().Cancel(unsent->timer);
+        unsent->Withdraw();
         unsent->answer.TrySetException(failure);
       }
     });
@@ -407,7 +416,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   void Answered(const std::string& cid, json envelope) {
     auto request = Take(cid);
     if (!request) return;  // answered after its time-out
-    Tasks::TimerService::Current().Cancel(request->timer);
+    request->Withdraw();
     if (const auto& error = Json::Member(envelope, "error"); error.is_object()) {
       request->answer.TrySetException(std::make_exception_ptr(
           SocketException(static_cast<int>(Json::Int(error, "code")), Json::String(error, "message"))));

@@ -140,13 +140,15 @@ Task<StoreBuyProductOperation::ResultPtr> StoreBuyProductOperation::ExecuteAsync
   // 2. Wait for the store, but not for ever: a cancel or the time-out ends the wait and frees
   //    the buy slot; the store's late answer then reaches the service as a purchase without buy.
   auto source = _completionSource;
-  std::uint64_t timer = Framework::TimerService::Current().Schedule(
+  // Withdrawn from the service it was scheduled on, whichever is current on resuming.
+  Framework::TimerService& timers = Framework::TimerService::Current();
+  std::uint64_t timer = timers.Schedule(
       std::chrono::duration_cast<std::chrono::milliseconds>(service->BuyTimeout()),
       [source] { source->TrySetResult(Completion{Completion::End::TimedOut, {}}); });
   auto registration = CancellationToken().Register([source] { source->TrySetResult(Completion{Completion::End::Cancelled, {}}); });
   service.reset();
   Completion completion = co_await source->Task();
-  Framework::TimerService::Current().Cancel(timer);
+  timers.Cancel(timer);
   registration.Dispose();
 
   if (completion.end != Completion::End::Store) {

@@ -161,8 +161,9 @@ class SplashRetryRun {
                                            std::chrono::milliseconds timeout) {
     auto alive = m_alive;
     auto registration = token.Register([attempt] { attempt->tcs.TrySetCanceled(); });
-    const std::uint64_t timer =
-        Framework::TimerService::Current().Schedule(timeout, [attempt] { attempt->tcs.TrySetResult(nullptr); });
+    // Withdrawn from the service it was scheduled on, whichever is current on resuming.
+    Framework::TimerService& timers = Framework::TimerService::Current();
+    const std::uint64_t timer = timers.Schedule(timeout, [attempt] { attempt->tcs.TrySetResult(nullptr); });
     AnswerPtr answer;
     std::exception_ptr cancelled;
     try {
@@ -170,7 +171,7 @@ class SplashRetryRun {
     } catch (...) {
       cancelled = std::current_exception();
     }
-    Framework::TimerService::Current().Cancel(timer);
+    timers.Cancel(timer);
     registration.Dispose();
     if (!*alive) throw Framework::TaskCanceledException(token);
     ForgetAttempt(attempt);

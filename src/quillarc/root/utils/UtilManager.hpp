@@ -79,11 +79,12 @@ class UtilManager : public Platform::Behaviour {
                                     Framework::CancellationTokenSource* cancellation, const char* warning) {
     auto finishedFirst = std::make_shared<Framework::TaskCompletionSource<bool>>(
         Framework::TaskCreationOptions::RunContinuationsAsynchronously);
-    const std::uint64_t timer =
-        Framework::TimerService::Current().Schedule(timeout, [finishedFirst] { finishedFirst->TrySetResult(false); });
+    // Withdrawn from the service it was scheduled on, whichever is current on resuming.
+    Framework::TimerService& timers = Framework::TimerService::Current();
+    const std::uint64_t timer = timers.Schedule(timeout, [finishedFirst] { finishedFirst->TrySetResult(false); });
     Notify(task, finishedFirst);
     const bool finished = co_await finishedFirst->Task();
-    Framework::TimerService::Current().Cancel(timer);
+    timers.Cancel(timer);
     if (!finished) {
       if (cancellation) cancellation->Cancel();
       Platform::Console::LogWarning(warning);
