@@ -200,17 +200,15 @@ TEST(Socket, ADroppedConnectionFailsRequestsInFlightAndCanConnectAgain) {
 // device's, whose timers of the same numbers are someone else's.
 TEST(Socket, AnAnswerWithdrawsItsTimeOutsFromTheServiceThatScheduledThem) {
   TestBackend backend;
+  Player player = Connect(backend);
   Quillarc::Framework::ManualTimerService device;
   std::optional<Quillarc::Framework::TimerServiceScope> inside(std::in_place, device);
-  Player player = Connect(backend);
-  backend.SettleIo();
-  const std::size_t waiting = device.PendingCount();  // the pings'
   auto answer = player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID",
                                         json{{"query_user_id", player.session->UserId()}}.dump());
   inside.reset();  // the device's turn is over before the answer comes
   answer.Result();
   backend.SettleIo();
-  EXPECT_EQ(device.PendingCount(), waiting) << "the send's and the answer's time-outs are withdrawn";
+  EXPECT_EQ(device.PendingCount(), 0u) << "the send's and the answer's time-outs are withdrawn";
 }
 
 // A socket raises its events on its owner's queue; once the owner has let go (and perhaps its
