@@ -402,7 +402,8 @@ void AudioSystem::MixSource(AudioSource& s, const Ear& ear, bool haveListener, b
     Console::LogWarning("[Audio] there is no audio listener: 3D sounds are heard from the world origin");
   }
   float fromLeft = 0.0f, fromRight = 0.0f, leftSlope = 0.0f, rightSlope = 0.0f;
-  if (heard) Gains(s, ear, fromLeft, fromRight, leftSlope, rightSlope);
+  if (heard)
+    Gains(s, ear, fromLeft, fromRight, leftSlope, rightSlope);
   else
     s.m_gainKnown = false;  // nobody hears the ramp: the first heard block starts at its gains
 
