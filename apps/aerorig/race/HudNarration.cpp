@@ -26,9 +26,16 @@ using SKV::UI::PlayScreen;
 // Seconds a side stays clear before the same ship closing in on it is news again.
 constexpr float kWarningSettle = 2.0f;
 
-std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
+// The text as shown, added to `out`: nothing while it is hidden.
+void AddText(std::string& out, const Platform::Ref<Platform::UI::Text>& text) {
   const Platform::UI::Text* shown = text.Get();
-  return shown && shown->gameObject().activeInHierarchy() ? HudNarrator::Shown(shown->text()) : std::string();
+  if (shown && shown->gameObject().activeInHierarchy()) HudNarrator::AddShown(out, shown->text());
+}
+
+std::string TextOf(const Platform::Ref<Platform::UI::Text>& text) {
+  std::string out;
+  AddText(out, text);
+  return out;
 }
 
 // The first active T of the scenes, as FindFirstObjectOfType finds it. The one found last is
@@ -67,14 +74,17 @@ const SKV::BoostingBarManager* BarRow(const PlayScreen& hud, Platform::Ref<SKV::
   return nullptr;
 }
 
-std::string BoostBars(const PlayScreen& hud, Platform::Ref<SKV::BoostingBarManager>& last,
-                      std::vector<SKV::BoostingBarManager*>& rows) {
+void AddBoostBars(std::string& out, const PlayScreen& hud, Platform::Ref<SKV::BoostingBarManager>& last,
+                  std::vector<SKV::BoostingBarManager*>& rows) {
   const SKV::BoostingBarManager* row = BarRow(hud, last, rows);
-  if (!row || row->BarBoosts().empty()) return {};
+  if (!row || row->BarBoosts().empty()) return;
   std::size_t full = 0;
   for (float held : row->BarBoosts())
     if (held >= row->maxBarBoost) ++full;
-  return std::to_string(full) + " of " + std::to_string(row->BarBoosts().size()) + " full";
+  out += std::to_string(full);
+  out += " of ";
+  out += std::to_string(row->BarBoosts().size());
+  out += " full";
 }
 
 bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
@@ -85,9 +95,13 @@ bool Opaque(const Platform::Ref<Platform::UI::CanvasGroup>& group) {
 }  // namespace
 
 std::string HudNarrator::Shown(const std::string& richText) {
-  constexpr std::string_view open = "<noparse>", close = "</noparse>";
   std::string shown;
-  const std::string_view text = richText;
+  AddShown(shown, richText);
+  return shown;
+}
+
+void HudNarrator::AddShown(std::string& shown, std::string_view text) {
+  constexpr std::string_view open = "<noparse>", close = "</noparse>";
   for (std::size_t i = 0; i < text.size();) {
     if (text.compare(i, open.size(), open) == 0) {
       const std::size_t end = text.find(close, i + open.size());
@@ -100,16 +114,15 @@ std::string HudNarrator::Shown(const std::string& richText) {
       shown += text[i++];
     }
   }
-  return shown;
 }
 
-void HudNarrator::Change(std::string& seen, const std::string& now, const std::string& prefix) {
+void HudNarrator::Change(std::string& seen, std::string_view now, std::string_view prefix) {
   if (now == seen) return;
   seen = now;
-  if (!now.empty()) m_say(prefix + now);
+  if (!now.empty()) m_say(std::string(prefix) + seen);
 }
 
-void HudNarrator::Warn(Warning& side, const std::string& now, const std::string& prefix) {
+void HudNarrator::Warn(Warning& side, std::string_view now, std::string_view prefix) {
   const float time = Platform::Time::time();
   if (now.empty()) {
     if (side.clearSince < 0.0f) side.clearSince = time;
@@ -123,18 +136,30 @@ void HudNarrator::Warn(Warning& side, const std::string& now, const std::string&
   if (side.told.empty() || cleared || another) {
     side.told = now;
     side.toldAt = time;
-    m_say(prefix + now);
+    m_say(std::string(prefix) + side.told);
   }
 }
 
 void HudNarrator::Observe() {
+  // Each frame's read-outs are built in one scratch string, whose storage stays.
+  std::string& now = m_now;
   if (const PlayScreen* hud = Visible(m_hud); hud && Opaque(hud->_groupHUD)) {
-    if (hud->DisplayLaps()) Change(m_lap, TextOf(hud->_txtLapCount), "hud: lap ");
-    Change(m_place, TextOf(hud->_txtPlace) + TextOf(hud->_txtPlaceSuffix), "hud: place ");
-    Change(m_boostBars, BoostBars(*hud, m_barRow, m_barRows), "hud: boost bars ");
-    Change(m_ending, Opaque(hud->_groupGameEnding) ? TextOf(hud->_txtGameEndingValue) : std::string(),
-           "hud: the race ends in ");
-    const auto name = [](const SKV::NetworkedShip* ship) { return ship ? ship->MyName : std::string(); };
+    if (hud->DisplayLaps()) {
+      now.clear();
+      AddText(now, hud->_txtLapCount);
+      Change(m_lap, now, "hud: lap ");
+    }
+    now.clear();
+    AddText(now, hud->_txtPlace);
+    AddText(now, hud->_txtPlaceSuffix);
+    Change(m_place, now, "hud: place ");
+    now.clear();
+    AddBoostBars(now, *hud, m_barRow, m_barRows);
+    Change(m_boostBars, now, "hud: boost bars ");
+    now.clear();
+    if (Opaque(hud->_groupGameEnding)) AddText(now, hud->_txtGameEndingValue);
+    Change(m_ending, now, "hud: the race ends in ");
+    const auto name = [](const SKV::NetworkedShip* ship) { return ship ? std::string_view(ship->MyName) : std::string_view(); };
     Warn(m_left, name(hud->LeftWarned()), "hud: closing in on the left: ");
     Warn(m_right, name(hud->RightWarned()), "hud: closing in on the right: ");
     Change(m_wrongWay, hud->GoingWrongWay() ? "wrong way" : "", "hud: ");

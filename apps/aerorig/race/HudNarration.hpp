@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Ref.hpp"
@@ -30,6 +31,7 @@ class HudNarrator {
 
   // The text as shown: rich-text tags dropped, the escaped ones shown as typed.
   static std::string Shown(const std::string& richText);
+  static void AddShown(std::string& out, std::string_view richText);
 
  private:
   // A ship closing in on one side. The warning flickers while the gap hovers at its
@@ -40,13 +42,14 @@ class HudNarrator {
     float toldAt = 0.0f;
     float clearSince = -1.0f;  // game time the side went clear; below zero: warned now
   };
-  void Change(std::string& seen, const std::string& now, const std::string& prefix);
-  void Warn(Warning& side, const std::string& now, const std::string& prefix);
+  void Change(std::string& seen, std::string_view now, std::string_view prefix);
+  void Warn(Warning& side, std::string_view now, std::string_view prefix);
 
   std::function<void(const std::string&)> m_say;
   std::string m_lap, m_place, m_boostBars, m_ending, m_wrongWay, m_banner, m_podium;
   Warning m_left, m_right;
   std::vector<std::string> m_table;
+  std::string m_now;  // scratch of the frame's read-outs
   std::vector<SKV::BoostingBarManager*> m_barRows;  // scratch of the boost bar search
   // What was found last of each (see Found in the source).
   Platform::Ref<SKV::UI::PlayScreen> m_hud;
