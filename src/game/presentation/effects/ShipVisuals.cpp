@@ -297,11 +297,15 @@ void ShipVisuals::FlameShake(int i, float scaleFactor) {
   const auto side = static_cast<std::size_t>(i);
   Platform::GameObject* flame = side < flames.size() ? flames[side].Get() : nullptr;
   if (!flame || side >= startFlamePos.size()) return;
+  // Drawn in every race: the draws move the race's random sequence on, which the race reads.
+  // Without a picture nobody sees the shake, so its three numbers are only passed over.
+  if (!m_pictured) {
+    Platform::Random::Skip(3);
+    return;
+  }
   const bool boosting = myShip && myShip->BoostAbility && myShip->BoostAbility->BoostActive();
   const float amplitude = (boosting ? boostFlameShakeFactor : flameShakeFactor) * scaleFactor;
-  // Drawn in every race: the draws move the race's random sequence on, which the race reads.
-  const Vector3 shake = RandomOffset(amplitude);
-  if (m_pictured) flame->transform().SetLocalPosition(startFlamePos[side] + shake);
+  flame->transform().SetLocalPosition(startFlamePos[side] + RandomOffset(amplitude));
 }
 
 void ShipVisuals::OpacityAndTrailTargets(int i, float scaleFactor, float thrustPercent) {

@@ -35,6 +35,10 @@ Vector2 Random::insideUnitCircle() { return Source().insideUnitCircle(); }
 Vector3 Random::insideUnitSphere() { return Source().insideUnitSphere(); }
 Vector3 Random::onUnitSphere() { return Source().onUnitSphere(); }
 Quaternion Random::rotation() { return Source().rotation(); }
+void Random::Skip(int draws) {
+  RandomGenerator& source = Source();
+  for (int i = 0; i < draws; ++i) source.NextUInt();
+}
 
 RandomScope::RandomScope(RandomGenerator& generator) {
   Shared& s = State();

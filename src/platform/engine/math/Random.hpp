@@ -35,6 +35,9 @@ class Random {
   static Vector3 insideUnitSphere();
   static Vector3 onUnitSphere();
   static Quaternion rotation();
+  // Moves the source on by `draws` numbers, as that many float draws would (each takes one),
+  // for draws whose results nothing reads.
+  static void Skip(int draws);
 
  private:
   static int RangeInt(int min, int max);

@@ -119,6 +119,18 @@ TEST(Random, SharedSourceIsSeedableAndSeparateFromOwnedGenerators) {
   EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
 }
 
+TEST(Random, SkippingMovesTheSourceOnAsThatManyFloatDrawsWould) {
+  for (int draws : {0, 1, 3, -2}) {
+    RandomGenerator skipped(21), drawn(21);
+    {
+      Platform::RandomScope scope(skipped);
+      Random::Skip(draws);
+    }
+    for (int i = 0; i < draws; ++i) drawn.Range(-1.0f, 1.0f);
+    EXPECT_EQ(skipped, drawn) << draws << " draws";
+  }
+}
+
 TEST(Random, AScopeLendsItsGeneratorToTheStatics) {
   Random::InitState(7);
   RandomGenerator device(99);
