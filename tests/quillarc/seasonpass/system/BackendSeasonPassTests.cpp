@@ -77,8 +77,9 @@ class BackendSeasonPass : public BackendAuthenticationTest {
     refresh->Start();
     ASSERT_TRUE(Until([&] { return refresh->Status() != QF::AsyncOperationStatus::InProgress; }));
     ASSERT_TRUE(Until([&] { return seasonPass->Status() == QF::Systems::SystemStatus::Available && !events.fetched.empty(); }));
-    const std::size_t fetched = events.fetched.size();
+    // Counted once this refresh is on its way: one still on the wire lands first.
     ASSERT_TRUE(Until([&] { return seasonPass->RefreshCurrentSeasonPassAsync(); }));
+    const std::size_t fetched = events.fetched.size();
     ASSERT_TRUE(Until([&] { return events.fetched.size() > fetched; }));
     ASSERT_TRUE(events.fetched.back());
   }
@@ -156,9 +157,10 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
   ASSERT_TRUE(once->Result()->Value() && twice->Result()->Value());
   EXPECT_EQ(twice->Result()->Value()->UserProgress->CurrentXP, 1200);
   EXPECT_EQ(twice->Result()->Value()->XpEarned, 150);
-  // The earn's own refresh may still be on the wire: a refresh starts once it is in.
-  const std::size_t fetched = events.fetched.size();
+  // The earn's own refresh may still be on the wire: a refresh starts once it is in, and only
+  // what lands after that counts, since the one before may have left ahead of these earns.
   ASSERT_TRUE(Until([&] { return seasonPass->RefreshCurrentSeasonPassAsync(); }));
+  const std::size_t fetched = events.fetched.size();
   ASSERT_TRUE(Until([&] { return events.fetched.size() > fetched; }));
   EXPECT_EQ(seasonPass->CurrentSeasonPass()->CurrentXP(), 1200);
 }
