@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "game/net/NetworkedShip.hpp"
@@ -181,22 +182,30 @@ void HudNarrator::Observe() {
   }
   Change(m_podium, podium, "podium: ");
 
-  std::vector<std::string> table;
+  // The results table is read every frame of the results into lines kept from frame to frame.
+  std::size_t rows = 0;
   if (const auto* results = Visible(m_results))
     if (const SKV::UI::LeaderboardUI* board = results->Leaderboard())
       for (const auto& ref : board->Rows())
         if (const SKV::UI::NewLeaderboardElement* row = ref.Get(); row && row->gameObject().activeInHierarchy()) {
-          std::string line = TextOf(row->_placement);
+          if (m_tableNow.size() <= rows) m_tableNow.emplace_back();
+          std::string& line = m_tableNow[rows++];
+          line.clear();
+          AddText(line, row->_placement);
           line.resize(std::max<std::size_t>(line.size(), 5), ' ');
-          std::string name = TextOf(row->_name);
-          name.resize(std::max<std::size_t>(name.size(), 16), ' ');
-          table.push_back(line + " " + name + " " + TextOf(row->_time));
+          line += ' ';
+          const std::size_t name = line.size();
+          AddText(line, row->_name);
+          line.resize(std::max<std::size_t>(line.size(), name + 16), ' ');
+          line += ' ';
+          AddText(line, row->_time);
         }
-  if (table != m_table) {
-    m_table = table;
-    if (!table.empty()) {
+  const auto read = std::span(m_tableNow).first(rows);
+  if (!std::equal(read.begin(), read.end(), m_table.begin(), m_table.end())) {
+    m_table.assign(read.begin(), read.end());
+    if (!m_table.empty()) {
       std::string shown = "results table:";
-      for (const std::string& line : table) shown += "\n  " + line;
+      for (const std::string& line : m_table) shown += "\n  " + line;
       m_say(shown);
     }
   }

@@ -48,7 +48,7 @@ class HudNarrator {
   std::function<void(const std::string&)> m_say;
   std::string m_lap, m_place, m_boostBars, m_ending, m_wrongWay, m_banner, m_podium;
   Warning m_left, m_right;
-  std::vector<std::string> m_table;
+  std::vector<std::string> m_table, m_tableNow;
   std::string m_now;  // scratch of the frame's read-outs
   std::vector<SKV::BoostingBarManager*> m_barRows;  // scratch of the boost bar search
   // What was found last of each (see Found in the source).
