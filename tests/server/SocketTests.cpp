@@ -1,6 +1,8 @@
 #include "TestBackend.hpp"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/backend/Socket.hpp"
 #include "platform/engine/core/MainThreadQueue.hpp"
@@ -200,8 +202,8 @@ TEST(Socket, ADroppedConnectionFailsRequestsInFlightAndCanConnectAgain) {
 // device's, whose timers of the same numbers are someone else's.
 TEST(Socket, AnAnswerWithdrawsItsTimeOutsFromTheServiceThatScheduledThem) {
   TestBackend backend;
+  Quillarc::Framework::ManualTimerService device;  // outlives the socket, whatever is left on it
   Player player = Connect(backend);
-  Quillarc::Framework::ManualTimerService device;
   std::optional<Quillarc::Framework::TimerServiceScope> inside(std::in_place, device);
   auto answer = player.socket->RpcAsync("RPC_ID_QUERY_CUSTOM_ID",
                                         json{{"query_user_id", player.session->UserId()}}.dump());
@@ -209,6 +211,29 @@ TEST(Socket, AnAnswerWithdrawsItsTimeOutsFromTheServiceThatScheduledThem) {
   answer.Result();
   backend.SettleIo();
   EXPECT_EQ(device.PendingCount(), 0u) << "the send's and the answer's time-outs are withdrawn";
+}
+
+// The connecting goes on on the network's thread, and so does a ping's answer: the pings and
+// the pauses between them keep to the service of the side that connected, not to whichever
+// device's is current when an answer comes.
+TEST(Socket, PingsKeepToTheTimerServiceOfTheSideThatConnected) {
+  TestBackend backend;
+  Quillarc::Framework::ManualTimerService owner, other;  // both outlive the socket
+  Player player;
+  player.session = backend.SignIn(backend.SignInIdentity());
+  player.socket = backend.client->NewSocket(false);
+  player.events = std::make_unique<SocketRecorder>(*player.socket);
+  std::optional<Quillarc::Framework::TimerServiceScope> inside(std::in_place, owner);
+  auto connecting = player.socket->ConnectAsync(player.session, true, 5, "en");
+  inside.reset();
+  inside.emplace(other);  // another device's turn, before the connection is up
+  connecting.Result();
+  // The first ping goes out once connected; its answer leaves the pause before the next one.
+  for (int wait = 0; wait < 400 && owner.PendingCount() != 1; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(owner.PendingCount(), 1u) << "the pause before the next ping is on the connecting side's clock";
+  EXPECT_EQ(other.PendingCount(), 0u) << "nothing of the connection is on the other device's clock";
+  inside.reset();
 }
 
 // A socket raises its events on its owner's queue; once the owner has let go (and perhaps its

@@ -10,6 +10,7 @@
 #include "platform/net/Base64.hpp"
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/Url.hpp"
+#include "platform/tasks/TaskDelayOn.hpp"
 #include "platform/tasks/TimerService.hpp"
 
 namespace Platform::Backend {
@@ -108,6 +109,9 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   Tasks::Task<void> ConnectAsync(std::shared_ptr<ISession> session, bool appearOnline, int connectTimeoutSeconds,
                                  std::string langTag) override {
     auto self = shared_from_this();
+    // The connection's pings keep to the service of the side that connects: the rest of the
+    // connecting goes on on the network's thread, where another device's may be current.
+    Tasks::TimerService& timers = Tasks::TimerService::Current();
     if (!session) throw Tasks::ArgumentNullException("session");
     if (IsConnected()) co_return;
     if (m_connecting.exchange(true)) throw Tasks::InvalidOperationException("The socket is already connecting.");
@@ -134,7 +138,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       pingStop = m_pingStop.Token();
     }
     Raise([self] { self->m_connected.InvokeEach(LogHandlerFault); });
-    PingLoop(generation, pingStop);
+    PingLoop(generation, pingStop, timers);
   }
 
   Tasks::Task<void> CloseAsync() override {
@@ -194,7 +198,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     json envelope{{"party_data_send",
                    {{"party_id", partyId}, {"op_code", std::to_string(opCode)}, {"data", Net::Base64Encode(data)}}}};
     Tasks::TaskCompletionSource<void> sent;
-    SendFrame(connection, envelope.dump(), [sent](std::exception_ptr failure) mutable {
+    SendFrame(connection, envelope.dump(), Tasks::TimerService::Current(), [sent](std::exception_ptr failure) mutable {
       if (failure)
         sent.TrySetException(failure);
       else
@@ -340,15 +344,16 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   // Hands one frame to the connection; `finished` hears once, with no failure when the frame
   // was written. A frame not written within the send time-out gives the connection up: a
   // server that reads nothing would hold every later frame back too, the close frame as well.
-  void SendFrame(const std::shared_ptr<Net::IWebSocket>& connection, std::string text,
+  void SendFrame(const std::shared_ptr<Net::IWebSocket>& connection, std::string text, Tasks::TimerService& timers,
                  std::function<void(std::exception_ptr)> finished) {
     struct Sending {
       std::atomic<bool> over{false};
-      Tasks::TimerService* timers = &Tasks::TimerService::Current();  // as a request's, above
+      Tasks::TimerService* timers = nullptr;  // withdrawn there, as a request's, above
       std::uint64_t timer = 0;
       std::function<void(std::exception_ptr)> finished;
     };
     auto sending = std::make_shared<Sending>();
+    sending->timers = &timers;
     sending->finished = std::move(finished);
     std::weak_ptr<Net::IWebSocket> weakConnection = connection;
     const auto limit = m_sendTimeout;
@@ -368,7 +373,10 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
     });
   }
 
-  Tasks::Task<json> Request(json envelope) {
+  Tasks::Task<json> Request(json envelope) { return Request(std::move(envelope), Tasks::TimerService::Current()); }
+
+  // Its time-out and its frame's are scheduled on `timers`, and withdrawn there.
+  Tasks::Task<json> Request(json envelope, Tasks::TimerService& timers) {
     auto connection = Connection();
     if (!connection)
       return Tasks::Task<json>::FromException(
@@ -381,12 +389,12 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
       m_pending[cid] = request;
     }
     std::weak_ptr<Socket> weak = weak_from_this();
-    request->timers = &Tasks::TimerService::Current();
+    request->timers = &timers;
     request->timer = request->timers->Schedule(m_requestTimeout, [weak, cid] {
       if (auto self = weak.lock()) self->TimedOut(cid);
     });
     auto task = request->answer.Task();
-    SendFrame(connection, envelope.dump(), [weak, cid](std::exception_ptr failure) {
+    SendFrame(connection, envelope.dump(), timers, [weak, cid](std::exception_ptr failure) {
       if (!failure) return;
       auto self = weak.lock();
       if (auto unsent = self ? self->Take(cid) : nullptr) {
@@ -460,8 +468,9 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
   }
 
   // Pings while this connection lives; a ping left unanswered drops the connection, which
-  // then closes as any other drop does.
-  Tasks::Task<void> PingLoop(std::uint64_t generation, Tasks::CancellationToken stop) {
+  // then closes as any other drop does. A ping's answer comes on the network's thread, so the
+  // pause after it and the next ping's time-outs are put on `timers` by name.
+  Tasks::Task<void> PingLoop(std::uint64_t generation, Tasks::CancellationToken stop, Tasks::TimerService& timers) {
     std::weak_ptr<Socket> weak = weak_from_this();
     const auto interval = m_pingInterval;
     for (;;) {
@@ -473,7 +482,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
         connection = self->Connection();
         if (!connection) co_return;
         json envelope{{"ping", json::object()}};
-        ping = self->Request(std::move(envelope));
+        ping = self->Request(std::move(envelope), timers);
       }
       try {
         co_await ping.ConfigureAwait(false);
@@ -484,7 +493,7 @@ class Socket final : public ISocket, public std::enable_shared_from_this<Socket>
         co_return;
       }
       try {
-        co_await Tasks::Task<>::Delay(interval, stop).ConfigureAwait(false);
+        co_await Tasks::DelayOn(timers, interval, stop).ConfigureAwait(false);
       } catch (const Tasks::OperationCanceledException&) {
         co_return;
       }

@@ -5,6 +5,7 @@
 
 #include "platform/tasks/Exceptions.hpp"
 #include "platform/tasks/Task.hpp"
+#include "platform/tasks/TaskDelayOn.hpp"
 #include "platform/tasks/TimerService.hpp"
 
 namespace Quillarc::Framework::Detail {
@@ -47,7 +48,10 @@ struct PendingDelay {
 
 }  // namespace
 
-Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, CancellationToken token) {
+namespace {
+
+Task<void> StartDelayOn(TimerService& timers, std::int64_t milliseconds, const char* paramName,
+                        CancellationToken token) {
   if (milliseconds < -1)
     throw ArgumentOutOfRangeException(
         paramName,
@@ -56,7 +60,7 @@ Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, Cancella
   if (milliseconds == 0) return Task<void>::CompletedTask();
 
   auto pending = std::make_shared<PendingDelay>();
-  pending->timers = &TimerService::Current();
+  pending->timers = &timers;
   pending->token = token;
   if (milliseconds != -1) {
     std::uint64_t id =
@@ -77,4 +81,18 @@ Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, Cancella
   return Task<void>(pending->task);
 }
 
+}  // namespace
+
+Task<void> StartDelay(std::int64_t milliseconds, const char* paramName, CancellationToken token) {
+  return StartDelayOn(TimerService::Current(), milliseconds, paramName, std::move(token));
+}
+
 }  // namespace Quillarc::Framework::Detail
+
+namespace Quillarc::Framework {
+
+Task<void> DelayOn(TimerService& timers, std::chrono::milliseconds delay, CancellationToken token) {
+  return Detail::StartDelayOn(timers, delay.count(), "delay", std::move(token));
+}
+
+}  // namespace Quillarc::Framework
