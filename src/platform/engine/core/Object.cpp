@@ -1,6 +1,7 @@
 #include "platform/engine/core/Object.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,22 @@ struct SceneListing {
   std::vector<std::vector<std::uint32_t>> byKind;
   // Classes are numbered as first met, for as long as the engine lives.
   std::unordered_map<const std::type_info*, std::uint32_t> kinds;
+  // The classes last met, by their type's address: a rebuild goes through thousands of
+  // components of a few hundred classes, and the map's look-up was most of its work.
+  struct RecentKind {
+    const std::type_info* type = nullptr;
+    std::uint32_t number = 0;
+  };
+  std::array<RecentKind, 512> recent{};
+
+  std::uint32_t KindOf(const std::type_info& type) {
+    RecentKind& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recent.size()];
+    if (slot.type != &type) {
+      const auto kind = kinds.try_emplace(&type, static_cast<std::uint32_t>(kinds.size()));
+      slot = {&type, kind.first->second};
+    }
+    return slot.number;
+  }
 };
 
 struct TypeIndexEntry {
@@ -125,8 +142,7 @@ const SceneListing& ListingOf(Engine& engine, std::uint64_t structure) {
       GameObject& object = scene.ObjectAt(i);
       for (std::size_t c = 0; c < object.componentCount(); ++c) {
         Component& component = object.GetComponentAt(c);
-        const auto kind = listing.kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(listing.kinds.size()));
-        const std::uint32_t number = kind.first->second;
+        const std::uint32_t number = listing.KindOf(typeid(component));
         if (listing.byKind.size() <= number) listing.byKind.resize(number + 1);
         listing.byKind[number].push_back(static_cast<std::uint32_t>(listing.components.size()));
         listing.components.push_back({&component, static_cast<char*>(dynamic_cast<void*>(&component)),
