@@ -3,6 +3,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/net/NetworkedShip.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/math/Mathf.hpp"
@@ -13,6 +14,11 @@ namespace SKV {
 
 using Platform::Quaternion;
 using Platform::Vector3;
+
+// It only turns to look at the player: where no picture is ever taken nobody sees it turn.
+void SecurityCamera::Awake() {
+  if (!Pictures::Taken()) WantUpdates(false);
+}
 
 void SecurityCamera::Update() {
   if (!m_localShip)

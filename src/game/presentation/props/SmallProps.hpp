@@ -28,6 +28,7 @@ class SecurityCamera : public Platform::Behaviour {
   float m_rotateYOffset = 90.0f;
 
  protected:
+  void Awake() override;
   void Update() override;
 };
 

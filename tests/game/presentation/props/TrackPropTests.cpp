@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/presentation/PresentationTestSupport.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/presentation/props/ColliderMeshReference.hpp"
 #include "game/presentation/props/RaceRibbon.hpp"
 #include "game/presentation/props/LevelScientist.hpp"
@@ -256,6 +257,13 @@ TEST_F(TrackPropTest, ASecurityCameraTurnsToThePlayersShipOffsetAboutItsUpAxis) 
   const Platform::Quaternion wanted =
       Platform::Quaternion::LookRotation(to) * Platform::Quaternion::AngleAxis(90.0f, Vector3::up);
   EXPECT_LT(Platform::Quaternion::Angle(security.transform().rotation(), wanted), 0.5f);
+
+  // Where no picture is ever taken, one made since stays as it was put.
+  SKV::Pictures::NoneTaken(*engine);
+  auto& unseen = Prop<SKV::SecurityCamera>(Vector3(0.0f, 3.0f, 0.0f));
+  const Platform::Quaternion put = unseen.transform().rotation();
+  Tick(120);
+  EXPECT_EQ(unseen.transform().rotation(), put);
 }
 
 TEST_F(TrackPropTest, AnInactiveStartRibbonFadesOutAndAnActiveOneShowsByDistance) {
