@@ -53,6 +53,8 @@ TEST_F(TrackPropTest, TheCircuitsSceneryIsBuiltAndComesAlive) {
   ASSERT_FALSE(track->props.scenery.empty());
   EXPECT_TRUE(track->props.Problems().empty());
 
+  // The builder is the process's: a test run before this one in the same program may have set it.
+  SKV::TrackPropBuilder::SetSceneryBuilder({});
   Platform::GameObject& bare = Platform::GameObject::Create("Bare props");
   SKV::TrackPropBuilder::Build(track->props, bare.transform(), "circuit");
   EXPECT_EQ(bare.GetComponentInChildren<SKV::Spinner>(true), nullptr) << "no builder, no scenery";
