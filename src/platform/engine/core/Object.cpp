@@ -92,7 +92,7 @@ struct SceneListing {
   // Classes are numbered as first met, for as long as the engine lives.
   std::unordered_map<const std::type_info*, std::uint32_t> kinds;
   // The classes last met, by their type's address: a rebuild goes through thousands of
-  // components of a few hundred classes, and the map's look-up was most of its work.
+  // components of a few hundred classes, and the map's look-up was a fifth of its work.
   struct RecentKind {
     const std::type_info* type = nullptr;
     std::uint32_t number = 0;
