@@ -1,6 +1,9 @@
 #include "platform/engine/assets/Resources.hpp"
 
 #include "platform/engine/core/Console.hpp"
+#include <simdjson.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +30,61 @@ std::string Printable(std::string_view name) {
     }
   }
   return out;
+}
+
+// simdjson's tree as nlohmann's parser would have built it: a whole number that is not
+// negative is unsigned, one that is negative signed, and a later duplicate key wins.
+nlohmann::json FromTree(simdjson::dom::element element) {
+  using Type = simdjson::dom::element_type;
+  switch (element.type()) {
+    case Type::ARRAY: {
+      nlohmann::json out = nlohmann::json::array();
+      const simdjson::dom::array items = element.get_array().value_unsafe();
+      auto& list = out.get_ref<nlohmann::json::array_t&>();
+      list.reserve(items.size());
+      for (simdjson::dom::element item : items) list.push_back(FromTree(item));
+      return out;
+    }
+    case Type::OBJECT: {
+      nlohmann::json out = nlohmann::json::object();
+      const simdjson::dom::object fields = element.get_object().value_unsafe();
+      auto& map = out.get_ref<nlohmann::json::object_t&>();
+      for (const simdjson::dom::key_value_pair field : fields)
+        map.insert_or_assign(std::string(field.key), FromTree(field.value));
+      return out;
+    }
+    case Type::INT64: {
+      const std::int64_t value = element.get_int64().value_unsafe();
+      return value >= 0 ? nlohmann::json(static_cast<std::uint64_t>(value)) : nlohmann::json(value);
+    }
+    case Type::UINT64: return element.get_uint64().value_unsafe();
+    case Type::DOUBLE: return element.get_double().value_unsafe();
+    case Type::STRING: return std::string(element.get_string().value_unsafe());
+    case Type::BOOL: return element.get_bool().value_unsafe();
+    case Type::NULL_VALUE: break;
+  }
+  return nullptr;
+}
+
+// nlohmann's parser makes "-0" a signed whole number by its sign, and simdjson's tree keeps no
+// sign of a zero: such a text (or one with the letters inside a string) is left to nlohmann's.
+bool HasWholeNegativeZero(std::string_view text) {
+  for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+    const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+    if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return true;
+  }
+  return false;
+}
+
+// The tracks run to tens of kilobytes each, and nlohmann's parser read them a character at a
+// time with a library call per number. Whatever simdjson refuses (bad JSON, numbers beyond 64
+// bits, nesting past its limit) goes to nlohmann's parser, which gives the answer or the error.
+std::optional<nlohmann::json> ParseQuickly(std::string_view text) {
+  if (HasWholeNegativeZero(text)) return std::nullopt;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
+  return FromTree(root);
 }
 
 }  // namespace
@@ -94,6 +152,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name, std::strin
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view name, std::string_view text, std::string* error) {
+  if (std::optional<nlohmann::json> parsed = ParseQuickly(text)) return parsed;
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

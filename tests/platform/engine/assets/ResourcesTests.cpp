@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/engine/MathTestSupport.hpp"
@@ -179,6 +180,65 @@ TEST_F(ResourcesFixture, TextThenParseGivesWhatALoadGivesErrorsIncluded) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, large);
   EXPECT_EQ(Resources::Load<ResourcesTest::ShipAsset>("large")->tags.size(), 6000u);
+}
+
+namespace {
+// The value with the kind of every number in it: nlohmann compares 1, 1u and 1.0 as equal.
+std::string Typed(const nlohmann::json& value) {
+  using Kind = nlohmann::json::value_t;
+  switch (value.type()) {
+    case Kind::object: {
+      std::string out = "{";
+      for (const auto& [key, item] : value.items()) out += nlohmann::json(key).dump() + ":" + Typed(item) + ",";
+      return out + "}";
+    }
+    case Kind::array: {
+      std::string out = "[";
+      for (const auto& item : value) out += Typed(item) + ",";
+      return out + "]";
+    }
+    case Kind::number_integer: return "i" + value.dump();
+    case Kind::number_unsigned: return "u" + value.dump();
+    case Kind::number_float: return "f" + value.dump();
+    default: return value.dump();
+  }
+}
+}  // namespace
+
+TEST(Resources, ParsingGivesWhatNlohmannsParserGivesValuesKindsAndErrors) {
+  const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+  const std::string cases[] = {
+      R"({"laps": 3, "name": "circuit", "wall": [[-14.244, 2.0], [0.1, -0.0]], "on": true, "off": null})",
+      R"([0, -0, -0.0, -0e0, 1.0, 1e2, -7, 9223372036854775807, 9223372036854775808, 18446744073709551615])",
+      R"([18446744073709551616, -9223372036854775808, -9223372036854775809, 123456789012345678901234567890])",
+      R"([2.2250738585072011e-308, 1.7976931348623157e308, 4.9e-324, 0.30000000000000004, 1e400, -1e-400])",
+      R"({"k": 1, "k": [2], "K": {"k": 3}})",
+      R"({"s": "-0,", "t": "\u00e9\ud83d\ude00\n\t\"\\", "u": "é😀"})",
+      "\xEF\xBB\xBF{\"bom\": 1}",
+      " \r\n\t{ } ",
+      "[]", "3", "-0", "\"x\"", "null", "true",
+      deep,
+      // Not JSON: both refuse, with nlohmann's reason.
+      "", "{\"a\": 01}", "[1,]", "{\"a\" 1}", "[\"\xff\"]", "nul", "{} x", "NaN", "[1] [2]", "{\"a\": 1",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.size() > 80 ? text.substr(0, 80) : text);
+    std::optional<nlohmann::json> expected;
+    std::string reason;
+    try {
+      expected = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+      reason = e.what();
+    }
+    std::string error;
+    const std::optional<nlohmann::json> parsed = Resources::ParseJson("case", text, &error);
+    ASSERT_EQ(parsed.has_value(), expected.has_value()) << error;
+    if (expected) {
+      EXPECT_EQ(Typed(*parsed), Typed(*expected));
+    } else {
+      EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+  }
 }
 
 TEST_F(ResourcesFixture, LoadKeepsDefaultsForMissingFields) {
