@@ -10,6 +10,7 @@
 #include "game/track/levels/LevelManager.hpp"
 #include "game/track/race/RaceManager.hpp"
 #include "game/net/race/ShipManager.hpp"
+#include "game/presentation/effects/Pictures.hpp"
 #include "game/ui/hud/MiniMapIcon.hpp"
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -19,6 +20,8 @@
 namespace SKV {
 
 using Platform::Mathf;
+
+void MiniMap::Awake() { m_pictured = Pictures::Taken(); }
 
 void MiniMap::Update() {
   const auto* levels = GameManager::Get<Managers::LevelManager>();
@@ -103,8 +106,11 @@ void MiniMap::PlaceRacers() {
     if (!shown) {
       if (object.activeSelf()) object.SetActive(false);
       entry->initialised = false;
-    } else {
-      if (!object.activeSelf()) object.SetActive(true);
+    } else if (!object.activeSelf()) {
+      object.SetActive(true);
+    }
+    // Where an icon stands on the map is only seen.
+    if (shown && m_pictured) {
       float w, h;
       if (m_config->IsLong) {
         w = rect.width;

@@ -32,6 +32,7 @@ class MiniMap : public Platform::Behaviour {
   bool UIInit() const noexcept { return uiInit; }
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -43,6 +44,7 @@ class MiniMap : public Platform::Behaviour {
   Platform::Vector2 mapDimensions;
   std::vector<PlayerIcon> playerIcons;
   bool uiInit = false;
+  bool m_pictured = true;
   const void* m_level = nullptr;  // the level whose minimap is read below
   std::optional<MinimapConfig> m_config;
   std::shared_ptr<Platform::Sprite> m_sprite;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "game/race/ZoneTestSupport.hpp"
 #include "game/ui/UITestSupport.hpp"
@@ -14,9 +16,14 @@
 #include "game/ui/hud/BoostButton.hpp"
 #include "game/ui/hud/FinishLineText.hpp"
 #include "game/ui/hud/IncomingShipWarning.hpp"
+#include "game/ui/hud/MiniMap.hpp"
+#include "game/ui/hud/MiniMapIcon.hpp"
+#include "game/ui/hud/TrackMinimap.hpp"
 #include "game/ui/hud/NewSpeedo.hpp"
 #include "game/ui/hud/PlaceText.hpp"
 #include "game/ui/hud/PlayScreen.hpp"
+#include "game/presentation/effects/Pictures.hpp"
+#include "game/track/levels/LevelManager.hpp"
 #include "game/ui/results/TrackBottomBar.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/rendering/Camera.hpp"
@@ -24,6 +31,7 @@
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/RectTransformUtility.hpp"
+#include "platform/engine/scenes/SceneManager.hpp"
 
 namespace UITests {
 namespace {
@@ -65,6 +73,31 @@ class HudTest : public ZoneTests::ZoneFixture {
     SKV::UI::RegisterInterface();
     SKV::Managers::GameSystemFactory::Register(FakeLocalizationManager::kClassName,
                                                [] { return std::make_unique<FakeLocalizationManager>(); });
+    SKV::Managers::GameSystemFactory::Register("SKV.Managers.LevelManager",
+                                               [] { return std::make_unique<SKV::Managers::LevelManager>(); });
+  }
+
+  // Races a square track with a drawn minimap, as the current level.
+  void RaceSquareTrack() {
+    SKV::TrackAsset track;
+    track.name = "square";
+    for (const auto& [name, low, high] : {std::tuple{"Outer", -100.0f, 100.0f}, std::tuple{"Inner", -60.0f, 60.0f}}) {
+      SKV::TrackWall& wall = track.walls.emplace_back();
+      wall.name = name;
+      wall.points = {{low, low}, {high, low}, {high, high}, {low, high}};
+      wall.closed = true;
+    }
+    const auto minimap = SKV::TrackMinimap(track);
+    ASSERT_TRUE(minimap);
+    auto* levels = SKV::GameManager::Get<SKV::Managers::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    SKV::LevelConfig& level = levels->Config.Levels.emplace_back();
+    level.DisplayName = level.Scene = track.name;
+    level.Minimap = *minimap;
+    Platform::SceneManager::RegisterScene(track.name, [](Platform::Scene&) {});
+    levels->SetTargetLevel(&level);
+    levels->SwitchToTargetLevel();
+    ASSERT_TRUE(TickUntil([&] { return levels->CurrentLevel() == &level; }));
   }
 
   // Enters the race state and waits for its HUD.
@@ -79,6 +112,32 @@ class HudTest : public ZoneTests::ZoneFixture {
   }
 
   void TickFor(float seconds) { Tick(static_cast<int>(seconds / RaceTests::kStep + 0.5f)); }
+
+  // Where the player's icon on the HUD's minimap stands once a race on the square track has run
+  // a moment, and again after the player has crossed the track.
+  struct IconMove {
+    Platform::Vector3 before, after;
+    bool shown = false;
+  };
+  std::optional<IconMove> MinimapIconOverAMove() {
+    RaceSquareTrack();
+    PlayScreen* screen = EnterPlay();
+    if (!screen) return std::nullopt;
+    TickFor(0.5f);
+    auto* minimap = screen->gameObject().GetComponentInChildren<SKV::MiniMap>(true);
+    EXPECT_NE(minimap, nullptr);
+    if (!minimap || minimap->PlayerIcons().size() != 1) return std::nullopt;
+    const Platform::Ref<SKV::MiniMapIcon> icon = minimap->PlayerIcons()[0].icon;
+    if (!icon) return std::nullopt;
+    IconMove move;
+    move.before = icon->transform().localPosition();
+    player.object->transform().SetPosition({50.0f, 1.0f, 80.0f});
+    TickFor(1.0f);
+    if (!icon) return std::nullopt;
+    move.after = icon->transform().localPosition();
+    move.shown = icon->gameObject().activeInHierarchy();
+    return move;
+  }
 
   SKV::Managers::UIManager* ui = nullptr;
   RaceTests::Racer player;
@@ -183,6 +242,24 @@ TEST_F(HudTest, TheResultsBarShowsTheLapsOfTheTrackRaced) {
   const std::string text = bar._txtLaps->text();
   ASSERT_GE(text.size(), 9u) << text;
   EXPECT_EQ(text.substr(text.size() - 9), "</color>3") << text;
+}
+
+// The racer's icon follows it over the track's picture. Where no picture is ever taken the icon
+// is made and shown all the same, and stays where it was put.
+TEST_F(HudTest, TheMinimapsIconFollowsItsRacerOverThePicture) {
+  const auto move = MinimapIconOverAMove();
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(move->shown);
+  EXPECT_GT(move->after.x, move->before.x);
+  EXPECT_GT(move->after.y, move->before.y);
+}
+
+TEST_F(HudTest, TheMinimapsIconStaysPutWhereNoPictureIsTaken) {
+  SKV::Pictures::NoneTaken(*engine);
+  const auto move = MinimapIconOverAMove();
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(move->shown);
+  EXPECT_EQ(move->after, move->before);
 }
 
 TEST_F(HudTest, ThePlaceReadsWithItsSuffixAndColours) {
