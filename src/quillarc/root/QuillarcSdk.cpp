@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/device/Preferences.hpp"
+#include "platform/engine/scenes/SceneStamp.hpp"
 #include "platform/tasks/SynchronizationContext.hpp"
 #include "platform/vendors/FirebaseUtils.hpp"
 #include "kit/databinding/IDataSource.hpp"
@@ -34,6 +35,10 @@ Platform::EngineLocal<Platform::Ref<QuillarcSdk>> QuillarcSdk::s_instance;
 std::atomic<QuillarcSdk*> QuillarcSdk::s_lastFound{nullptr};
 
 namespace {
+
+// The scene as it stood when a search last found no SDK: while it stands so there is none, and
+// a race without one asks every frame from the HUD, the cards and the toasts.
+Platform::EngineLocal<Platform::SceneStamp> s_missedAt;
 
 constexpr const char* kConnectivityProbeEndpoint = "https://connectivitycheck.gstatic.com/generate_204";
 constexpr const char* kConnectivityUserAgent = "QUILLARC/1.0 (EngineSDK; ConnectivityMonitor)";
@@ -64,9 +69,15 @@ QuillarcSdk* QuillarcSdk::Instance() {
   Platform::Ref<QuillarcSdk>* slot = s_instance.Find();
   if (QuillarcSdk* known = slot ? slot->Get() : nullptr) return known;
   if (!Platform::Engine::Current()) return nullptr;
+  const Platform::SceneStamp now = Platform::SceneStamp::Now();
+  Platform::SceneStamp& missed = s_missedAt.Get();
+  if (missed == now) return nullptr;
   Platform::Ref<QuillarcSdk>& found = s_instance.Get();
   found = FindFirstObjectOfType<QuillarcSdk>();
-  if (found) s_lastFound.store(found.Get(), std::memory_order_release);
+  if (found)
+    s_lastFound.store(found.Get(), std::memory_order_release);
+  else
+    missed = now;
   return found.Get();
 }
 

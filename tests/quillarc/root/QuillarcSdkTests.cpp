@@ -291,6 +291,25 @@ TEST_F(QuillarcSdkTest, ASecondRootLeavesBeforeItBuildsOrLogsAnything) {
   EXPECT_EQ(Logged("[QLA][Probe]: once"), 1u) << "the second root added no second console sink";
 }
 
+// A search that found no root is answered again without one only while the scene stays as it
+// was: a root made, or switched on, in the same frame is found.
+TEST_F(QuillarcSdkTest, NoRootIsFoundUntilOneIsMadeOrSwitchedOn) {
+  EXPECT_EQ(QuillarcSdk::Instance(), nullptr);
+  EXPECT_EQ(QuillarcSdk::Instance(), nullptr);
+  Platform::GameObject& holder = Platform::GameObject::Create("Services");
+  holder.SetActive(false);
+  QuillarcSdk& root = holder.AddComponent<QuillarcSdk>(Catalogue());
+  EXPECT_EQ(QuillarcSdk::Instance(), nullptr) << "an inactive root is not found";
+  holder.SetActive(true);
+  EXPECT_EQ(QuillarcSdk::Instance(), &root);
+}
+
+TEST_F(QuillarcSdkTest, AMadeRootIsFoundInTheFrameOfAMissedSearch) {
+  EXPECT_EQ(QuillarcSdk::Instance(), nullptr);
+  QuillarcSdk& root = CreateRoot();
+  EXPECT_EQ(QuillarcSdk::Instance(), &root);
+}
+
 TEST_F(QuillarcSdkTest, OtherThreadsSeeTheRootOnlyOnceTheMainThreadFoundIt) {
   QuillarcSdk* seen = reinterpret_cast<QuillarcSdk*>(1);
   std::thread([&] { seen = QuillarcSdk::Instance(); }).join();
