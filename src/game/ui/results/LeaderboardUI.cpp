@@ -28,13 +28,18 @@ void LeaderboardUI::Free() {
 }
 
 NewLeaderboardElement* LeaderboardUI::AddLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry) {
+  NewLeaderboardElement* row = MakeLeaderboardElement(entry);
+  if (row) row->Sync();
+  return row;
+}
+
+NewLeaderboardElement* LeaderboardUI::MakeLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry) {
   if (!rowTemplate || !_leaderboardContainer) return nullptr;
   Platform::GameObject* object = Platform::Object::Instantiate(rowTemplate, &_leaderboardContainer->transform(), false);
   auto* row = object ? object->GetComponent<NewLeaderboardElement>() : nullptr;
   if (!row) return nullptr;
   row->Load();
   row->Entry = entry;
-  row->Sync();
   _leaderboardElements.emplace_back(row);
   return row;
 }
@@ -59,10 +64,16 @@ void LeaderboardUI::Sync() {
       if (known != _leaderboardElements.end()) {
         (*known)->Sync();
         m_collected.push_back(*known);
-      } else if (NewLeaderboardElement* row = AddLeaderboardElement(entry)) {
+      } else if (NewLeaderboardElement* row = MakeLeaderboardElement(entry)) {
         m_collected.emplace_back(row);
+        m_made.emplace_back(row);
       }
     }
+  // The rows made read their entries once all are there: a row's first read searches the scene,
+  // whose listing each row made in between would have had rebuilt.
+  for (const auto& made : m_made)
+    if (NewLeaderboardElement* row = made.Get()) row->Sync();
+  m_made.clear();
   for (std::size_t i = _leaderboardElements.size(); i-- > 0;) {
     NewLeaderboardElement* row = _leaderboardElements[i].Get();
     if (!row) continue;

@@ -62,7 +62,10 @@ class LeaderboardUI : public UIElementAnimated {
   const Entries* _leaderboardEntries = nullptr;
   std::vector<Platform::Ref<NewLeaderboardElement>> _leaderboardElements;
   std::vector<Platform::Vector2> positions;
+  NewLeaderboardElement* MakeLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry);
+
   std::vector<Platform::Ref<NewLeaderboardElement>> m_collected;  // reused by every sync
+  std::vector<Platform::Ref<NewLeaderboardElement>> m_made;       // and the rows it made
 };
 
 }  // namespace SKV::UI
