@@ -37,7 +37,8 @@ std::atomic<QuillarcSdk*> QuillarcSdk::s_lastFound{nullptr};
 namespace {
 
 // The scene as it stood when a search last found no SDK: while it stands so there is none, and
-// a race without one asks every frame from the HUD, the cards and the toasts.
+// a race without one asks every frame from the HUD, the cards and the toasts. Not the frame, as
+// for the main camera: only an object made or switched on can bring one.
 Platform::EngineLocal<Platform::SceneStamp> s_missedAt;
 
 constexpr const char* kConnectivityProbeEndpoint = "https://connectivitycheck.gstatic.com/generate_204";
@@ -69,7 +70,8 @@ QuillarcSdk* QuillarcSdk::Instance() {
   Platform::Ref<QuillarcSdk>* slot = s_instance.Find();
   if (QuillarcSdk* known = slot ? slot->Get() : nullptr) return known;
   if (!Platform::Engine::Current()) return nullptr;
-  const Platform::SceneStamp now = Platform::SceneStamp::Now();
+  Platform::SceneStamp now = Platform::SceneStamp::Now();
+  now.frame = -1;
   Platform::SceneStamp& missed = s_missedAt.Get();
   if (missed == now) return nullptr;
   Platform::Ref<QuillarcSdk>& found = s_instance.Get();

@@ -28,12 +28,6 @@ void LeaderboardUI::Free() {
 }
 
 NewLeaderboardElement* LeaderboardUI::AddLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry) {
-  NewLeaderboardElement* row = MakeLeaderboardElement(entry);
-  if (row) row->Sync();
-  return row;
-}
-
-NewLeaderboardElement* LeaderboardUI::MakeLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry) {
   if (!rowTemplate || !_leaderboardContainer) return nullptr;
   Platform::GameObject* object = Platform::Object::Instantiate(rowTemplate, &_leaderboardContainer->transform(), false);
   auto* row = object ? object->GetComponent<NewLeaderboardElement>() : nullptr;
@@ -64,7 +58,7 @@ void LeaderboardUI::Sync() {
       if (known != _leaderboardElements.end()) {
         (*known)->Sync();
         m_collected.push_back(*known);
-      } else if (NewLeaderboardElement* row = MakeLeaderboardElement(entry)) {
+      } else if (NewLeaderboardElement* row = AddLeaderboardElement(entry)) {
         m_collected.emplace_back(row);
         m_made.emplace_back(row);
       }

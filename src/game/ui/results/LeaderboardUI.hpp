@@ -49,6 +49,7 @@ class LeaderboardUI : public UIElementAnimated {
   void Hide(Completed completed = {}) override;
   void Free() override;
 
+  // A row for the entry, made and loaded; it reads the entry as the sync that made it ends.
   NewLeaderboardElement* AddLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry);
   void RemoveLeaderboardElement(NewLeaderboardElement& row);
   void UpdateFillerSlots();
@@ -62,8 +63,6 @@ class LeaderboardUI : public UIElementAnimated {
   const Entries* _leaderboardEntries = nullptr;
   std::vector<Platform::Ref<NewLeaderboardElement>> _leaderboardElements;
   std::vector<Platform::Vector2> positions;
-  NewLeaderboardElement* MakeLeaderboardElement(const std::shared_ptr<LeaderboardEntry>& entry);
-
   std::vector<Platform::Ref<NewLeaderboardElement>> m_collected;  // reused by every sync
   std::vector<Platform::Ref<NewLeaderboardElement>> m_made;       // and the rows it made
 };
