@@ -208,4 +208,36 @@ TEST_F(SceneTest, ReparentingAcrossScenesMovesTheSubtree) {
   EXPECT_EQ(GameObject::Find("Passenger"), nullptr);
 }
 
+// Searches by type follow a change in any one of several scenes, with the other scenes' objects
+// where they stood, and a scene loaded again holds only what its new load made.
+TEST_F(SceneTest, SearchesByTypeFollowAChangeInAnyOneScene) {
+  const auto owners = [] {
+    std::vector<std::string> names;
+    for (const Recorder* recorder : Object::FindObjectsOfType<Recorder>())
+      names.push_back(recorder->GetName());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  GameObject& keeper = GameObject::Create("Keeper");
+  keeper.AddComponent<Recorder>(log, "keeper");
+  Object::DontDestroyOnLoad(&keeper);
+  SceneManager::LoadScene("Menu");
+  SceneManager::LoadScene("Hud", LoadSceneMode::Additive);
+  EXPECT_EQ(owners(), (Names{"MenuRoot", "HudRoot", "Keeper"}));
+
+  GameObject::Find("HudRoot")->AddComponent<Recorder>(log, "second");
+  EXPECT_EQ(owners(), (Names{"MenuRoot", "HudRoot", "HudRoot", "Keeper"}));
+  GameObject::Create("MenuExtra").AddComponent<Recorder>(log, "extra");  // the active scene is Menu
+  EXPECT_EQ(owners(), (Names{"MenuRoot", "MenuExtra", "HudRoot", "HudRoot", "Keeper"}));
+  keeper.AddComponent<Recorder>(log, "kept");
+  EXPECT_EQ(owners(), (Names{"MenuRoot", "MenuExtra", "HudRoot", "HudRoot", "Keeper", "Keeper"}));
+
+  SceneManager::LoadScene("Race");
+  EXPECT_EQ(owners(), (Names{"RaceRoot", "Keeper", "Keeper"}));
+  SceneManager::LoadScene("Hud", LoadSceneMode::Additive);
+  EXPECT_EQ(owners(), (Names{"RaceRoot", "HudRoot", "Keeper", "Keeper"})) << "the new Hud has one recorder";
+  Object::DestroyImmediate(GameObject::Find("RaceRoot"));
+  EXPECT_EQ(owners(), (Names{"HudRoot", "Keeper", "Keeper"}));
+}
+
 }  // namespace
