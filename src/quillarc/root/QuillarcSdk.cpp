@@ -70,8 +70,7 @@ QuillarcSdk* QuillarcSdk::Instance() {
   Platform::Ref<QuillarcSdk>* slot = s_instance.Find();
   if (QuillarcSdk* known = slot ? slot->Get() : nullptr) return known;
   if (!Platform::Engine::Current()) return nullptr;
-  Platform::SceneStamp now = Platform::SceneStamp::Now();
-  now.frame = -1;
+  const Platform::SceneStamp now = Platform::SceneStamp::NowInAnyFrame();
   Platform::SceneStamp& missed = s_missedAt.Get();
   if (missed == now) return nullptr;
   Platform::Ref<QuillarcSdk>& found = s_instance.Get();

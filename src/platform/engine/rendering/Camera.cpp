@@ -31,8 +31,7 @@ Camera* Camera::main() {
   MainCameraLookup& lookup = s_mainCamera.Get();
   // Not the frame: only made, switched or retagged objects change which camera is main, and
   // one destroyed shows in its handle.
-  SceneStamp now = SceneStamp::Now();
-  now.frame = -1;
+  const SceneStamp now = SceneStamp::NowInAnyFrame();
   if (lookup.stamp == now && (!lookup.found || lookup.camera)) return lookup.camera.Get();
   lookup.stamp = now;
   lookup.camera = nullptr;

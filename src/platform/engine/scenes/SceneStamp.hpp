@@ -18,6 +18,13 @@ struct SceneStamp {
   static SceneStamp Now() {
     return {Time::frameCount(), ObjectRegistry::InstanceIdsIssued(), ObjectRegistry::SceneChanges()};
   }
+  // The same but for the frame: for answers that only a made, switched or retagged object
+  // can change.
+  static SceneStamp NowInAnyFrame() {
+    SceneStamp now = Now();
+    now.frame = -1;
+    return now;
+  }
   bool operator==(const SceneStamp&) const = default;
 };
 
