@@ -32,11 +32,14 @@ if(AERORIG_LTO)
   add_link_options(-Wno-odr)
 endif()
 
+# Nothing reads errno after maths, so a square root stays one instruction on any processor
+# instead of a call; no result changes for it.
+add_compile_options(-fno-math-errno)
+
 if(AERORIG_NATIVE)
   # A fused multiply-add rounds once where the plain code rounds twice: the newer instructions
-  # may be used, but never to change a result. Nothing reads errno after maths, so square
-  # roots and roundings stay single instructions.
-  add_compile_options(-march=native -ffp-contract=off -fno-math-errno)
+  # may be used, but never to change a result.
+  add_compile_options(-march=native -ffp-contract=off)
 endif()
 
 if(AERORIG_PROFILE)
