@@ -55,7 +55,7 @@ function(aerorig_make_library name folder nested)
     return()
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${AERORIG_LIBRARY_KIND} ${sources})
     set(scope PUBLIC)
   else()
     # A folder of interfaces only (a system whose implementation lands later).
