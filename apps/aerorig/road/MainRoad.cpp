@@ -51,6 +51,7 @@
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
+#include "game/ui/hub/MainMenuScreen.hpp"
 #include "game/ui/emotes/EmoteWheelSlot.hpp"
 #include "game/ui/garage/EmoteOptionUI.hpp"
 #include "game/ui/garage/EmoteWheelGarage.hpp"
@@ -228,6 +229,7 @@ struct Phone {
   std::unique_ptr<PilotName> pilotName;
   bool named = false;
   bool pressedRace = false;
+  Platform::Ref<UI::MainMenuScreen> watchedHub;  // the hub whose buttons the road listens to
   bool wentOut = false;  // left the hub after pressing race
   double hubSince = -1.0;
   bool racing = false;
@@ -866,7 +868,19 @@ class Road {
                               std::to_string(ships->MaxPartyMembers()) + " places");
   }
 
+  // Keeps which of the hub's buttons went off, from the buttons themselves: the hub is made
+  // again at every visit.
+  void WatchHubButtons(Phone& phone) {
+    auto* hub = phone.ui ? dynamic_cast<UI::MainMenuScreen*>(phone.ui->MainMenuScreen()) : nullptr;
+    if (!hub || phone.watchedHub.Get() == hub) return;
+    phone.watchedHub = hub;
+    std::vector<std::string>& pressed = m_result.hubPresses[phone.name];
+    for (auto [button, name] : {std::pair{hub->_btnRace.Get(), "race"}, std::pair{hub->_btnGarage.Get(), "garage"}})
+      if (button) button->onClick().Add([&pressed, name = std::string(name)] { pressed.push_back(name); });
+  }
+
   void Hub(Phone& phone, std::size_t index, double now) {
+    WatchHubButtons(phone);
     if (phone.hubSince < 0) {
       phone.hubSince = now;
       if (phone.ui && phone.ui->QueryPopupIsOpen(UIPopups::TimeoutPopup)) {
@@ -912,10 +926,10 @@ class Road {
       return;
     }
     if (index == 0 && !phone.garage.opened) {
+      if (!PressHubButton(phone, &UI::MainMenuScreen::_btnGarage)) return;
       phone.garage.opened = true;
       phone.garage.openedAt = now;
       m_say.Say(phone.name, "-- the player opens the garage");
-      phone.states->TransitionState(EMenusState::Garage);
       return;
     }
     // Behind the cover on the way there; a garage that never opens is given up.
@@ -933,15 +947,17 @@ class Road {
       // The leader presses race once the members wait for it in the hub: one still in the
       // tutorial would be led out of it into the race.
       if (index == 0 && !MembersWaitInTheHub()) return;
-      phone.pressedRace = true;
-      SayPartyShips(phone);
       if (index > 0) {
+        phone.pressedRace = true;
+        SayPartyShips(phone);
         m_say.Say(phone.name, "-- the player waits for the party's leader");
         return;
       }
+      // The hub's race button hands the race to the party manager, which finds the match.
+      if (!PressHubButton(phone, &UI::MainMenuScreen::_btnRace)) return;
+      phone.pressedRace = true;
+      SayPartyShips(phone);
       m_say.Say(phone.name, "-- the player presses race for the party");
-      auto* partyManager = GameManager::Get<SKV::Managers::PartyManager>();
-      if (!partyManager || !partyManager->TryStartPartyRace(false)) phone.network->PlayPublicGame();
       return;
     }
     // The first device opens the session; each next one presses race once the one before is in it.
@@ -949,16 +965,31 @@ class Road {
       const Phone& before = *m_phones[index - 1];
       if (!before.dropped && !before.done && !before.InSession()) return;
     }
-    phone.pressedRace = true;
     if (m_options.offline) {
+      phone.pressedRace = true;
       m_say.Say(phone.name, "-- the player races offline");
       const auto& levels = phone.levels->Levels();
       phone.offlineTrack = levels[static_cast<std::size_t>(m_options.seed) % levels.size()].DisplayName;
       phone.states->ChangeState(EMenusState::LevelSelect);
     } else {
+      if (!PressHubButton(phone, &UI::MainMenuScreen::_btnRace)) return;
+      phone.pressedRace = true;
       m_say.Say(phone.name, "-- the player presses race");
-      phone.network->PlayPublicGame();
     }
+  }
+
+  // Presses one of the hub's buttons as the player's finger would. False while the hub is not
+  // there to take it (not loaded, or behind a cover, when the hub ignores its buttons), so the
+  // road tries again next frame rather than count a press that did nothing.
+  static bool PressHubButton(Phone& phone, Platform::Ref<Platform::UI::Button> UI::MainMenuScreen::*which) {
+    auto* hub = phone.ui ? dynamic_cast<UI::MainMenuScreen*>(phone.ui->MainMenuScreen()) : nullptr;
+    if (!hub || !hub->IsVisible()) return false;
+    const auto* cover = GameManager::Get<SKV::Managers::ITransitionManager>();
+    if (cover && cover->IsTransitioning()) return false;
+    Platform::UI::Button* button = (hub->*which).Get();
+    if (!button || !button->IsActive() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
   }
 
   // In the garage: once its screen is up and the inventory known (or after a while without

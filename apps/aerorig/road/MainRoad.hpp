@@ -103,6 +103,8 @@ struct MainRoadResult {
   std::map<std::string, std::vector<std::string>> party;
   // Device name -> the friend challenge's reward it claimed, as "rank N: what".
   std::map<std::string, std::string> challengeClaims;
+  // Device name -> the hub's buttons that went off ("garage", "race"), in order.
+  std::map<std::string, std::vector<std::string>> hubPresses;
   // Device name -> the tutorial's lessons it was shown, in order, and the goals it ticked.
   std::map<std::string, std::vector<std::string>> tutorialLessons;
   std::map<std::string, std::vector<std::string>> tutorialObjectives;

@@ -149,6 +149,8 @@ TEST(MainRoad, OfflineTwoRacesThroughTheHubAndAQuit) {
   EXPECT_NE(shown.find(" into wheel slot 1\n"), std::string::npos) << shown;
   for (const auto& race : result.races.at("phone-1")) EXPECT_NE(std::find(race.placement.begin(), race.placement.end(), "You"), race.placement.end());
   EXPECT_EQ(result.quitCleanly, std::vector<std::string>{"phone-1"});
+  // The garage is opened with the hub's own button; offline, racing goes through level select.
+  EXPECT_EQ(result.hubPresses.at("phone-1"), std::vector<std::string>{"garage"});
   ExpectPilotsAnimated(result, {"phone-1"});
   ExpectSoundAndHaptics(result, "phone-1");
   // The services' analytics reached the back-end's collector, the session's start first, and
@@ -182,6 +184,10 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   EXPECT_NE(races[0].track, races[1].track) << "the session's next race is on a new track";
   EXPECT_EQ(races[0].placement.size(), 6u) << "bots fill the seats";
   EXPECT_EQ(result.quitCleanly.size(), 3u);
+  // The leader opens the garage and starts the party's race with the hub's buttons; the
+  // members follow it without pressing race.
+  EXPECT_EQ(result.hubPresses.at("phone-1"), (std::vector<std::string>{"garage", "race"}));
+  for (const char* member : {"phone-2", "phone-3"}) EXPECT_EQ(result.hubPresses[member], std::vector<std::string>{}) << member;
   ExpectPilotsAnimated(result, {"phone-1", "phone-2", "phone-3"});
   // The bots speak through their emotes in a session; a player's racer never emotes of itself.
   int botEmotes = 0;

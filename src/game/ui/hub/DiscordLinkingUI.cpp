@@ -32,8 +32,9 @@ void DiscordLinkingUI::Cleanup() {
 }
 
 void DiscordLinkingUI::OnLinkingButtonClicked() {
-  SetButtonInteractable(false);
+  // Greyed, the button waits for the linking system's answer; without one none would come.
   if (!_accountLinkingSystem) return;
+  SetButtonInteractable(false);
   if (_accountLinkingSystem->IsLinked(AccountLinkType::Discord))
     _accountLinkingSystem->UnlinkAsync(AccountLinkType::Discord);
   else

@@ -16,6 +16,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/ui/animations/GameLaunchFade.hpp"
 #include "game/ui/hub/CreatePrivateMatchPopup.hpp"
+#include "game/ui/hub/DiscordLinkingUI.hpp"
 #include "game/ui/hub/DiscordPopup.hpp"
 #include "game/ui/hub/Toolbar.hpp"
 #include "game/ui/layout/SafeAreaPanel.hpp"
@@ -329,6 +330,27 @@ TEST_F(HubScreenTest, TheCommunityPopupDrivesTheLinkingWidgetAndOpensTheInvite) 
   EXPECT_EQ(linking.cleanups, 1);
   popup._btnLinking->onClick().Invoke();
   EXPECT_EQ(linking.clicks, 1) << "freed, its buttons are unbound";
+}
+
+}  // namespace
+}  // namespace UITests
+
+namespace UITests {
+namespace {
+
+// With no account-linking system (a build without the chat-and-voice service) a press has
+// nobody to answer it, so the button must not grey out waiting for an answer.
+TEST_F(HubScreenTest, TheLinkingButtonStaysUsableWithoutALinkingSystem) {
+  Platform::GameObject* object =
+      Platform::Object::Instantiate(*SKV::UI::UITemplates::Find("DiscordPopup"), &ui->GameCanvasRoot()->transform());
+  auto& popup = *object->GetComponent<SKV::UI::DiscordPopup>();
+  auto* linking = object->GetComponentInChildren<SKV::UI::DiscordLinkingUI>(true);
+  ASSERT_NE(linking, nullptr);
+  popup.Load();
+  popup._btnLinking->onClick().Invoke();
+  EXPECT_TRUE(popup._btnLinking->IsInteractable());
+  EXPECT_EQ(linking->_imgLinkingbutton->color(), (Platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+  popup.Free();
 }
 
 }  // namespace
