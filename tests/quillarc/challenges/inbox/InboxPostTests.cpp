@@ -13,7 +13,9 @@
 #include "quillarc/challenges/inbox/post/ButtonBlock.hpp"
 #include "quillarc/challenges/inbox/post/ImageBlock.hpp"
 #include "quillarc/challenges/inbox/post/InboxMessage.hpp"
+#include "quillarc/challenges/inbox/post/Pattern.hpp"
 #include "quillarc/challenges/inbox/post/RichTextBlock.hpp"
+#include "quillarc/framework/LogCapture.hpp"
 
 using namespace Quillarc::Framework::Systems::Messaging;
 
@@ -87,6 +89,10 @@ TEST_F(InboxPost, BodiesCutIntoBlocks) {
       {"font colour by name", "<font color=\"red\">x</font>", {"T:<color=#ff0000>x</color>"}},
       {"font colour short hex", "<font color=\"#0F8\">x</font>", {"T:<color=#00ff88>x</color>"}},
       {"font colour unknown", "<font color=\"Nonsense\">x</font>", {"T:<color=nonsense>x</color>"}},
+      // Arabic-Indic digits are digits to Unicode but no number: the colour is kept as text.
+      {"rgb of other digits", "<p style=\"color: rgb(\xD9\xA3,\xD9\xA3,\xD9\xA3)\">x</p>",
+       {"T:<color=rgb(\xD9\xA3,\xD9\xA3,\xD9\xA3)>x</color>"}},
+      {"font rgb of other digits", "<font color=\"rgb(\xDB\xB1,2,3)\">x</font>", {"T:<color=rgb(\xdb\xb1,2,3)>x</color>"}},
       {"headings and items", "<h2>T</h2><ul><li>a</li></ul><div>d</div>", {"T:<size=160%>T</size>* ad"}},
       {"markup tag written in the body", "<size=120%>Big</size>", {"T:<size=120%>Big</size>"}},
       {"escaped tag becomes markup", "<p>&lt;b&gt;bold&lt;/b&gt;</p>", {"T:<b>bold</b>"}},
@@ -123,6 +129,51 @@ TEST_F(InboxPost, MalformedStyleWarnsAndKeepsTheRest) {
   EXPECT_EQ(Describe(*Post("<p style=\"color;text-align:right\">x</p>")),
             (std::vector<std::string>{"T:<align=right>x</align>"}));
   EXPECT_TRUE(Logged("Incorrect text styling: color OF <p style=\"color;text-align:right\">"));
+}
+
+TEST_F(InboxPost, ManyBadDeclarationsAreToldOnceAndShort) {
+  std::string style;
+  for (int i = 0; i < 2000; ++i) style += "nonsense" + std::to_string(i) + ";";
+  EXPECT_EQ(Describe(*Post("<p style=\"" + style + "color:red\">x</p><span style=\"" + style + "\">y</span>")),
+            (std::vector<std::string>{"T:<color=#ff0000>x</color>\ny"}));
+  std::vector<std::string> warnings;
+  for (const auto& line : console)
+    if (line.find("Incorrect text styling") != std::string::npos) warnings.push_back(line);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_LT(warnings[0].size(), 200u);
+  EXPECT_NE(warnings[0].find("nonsense0 OF <p style=\""), std::string::npos);
+  EXPECT_NE(warnings[0].find("(and 3999 more)"), std::string::npos);
+}
+
+TEST_F(InboxPost, ABodyPastTheBoundIsRefusedWithItsSize) {
+  const std::string paragraph = "<p>Race on</p>";
+  std::string body;
+  while (body.size() + paragraph.size() <= InboxMessage::kMaxBodyBytes) body += paragraph;
+  EXPECT_FALSE(Post(body)->Blocks().empty()) << "up to the bound the body is read";
+  QuillarcTests::LogCapture log(Quillarc::Framework::LogLevel::Warning);
+  auto post = Post(body + paragraph);
+  EXPECT_TRUE(post->Blocks().empty());
+  EXPECT_EQ(post->Id(), "post-1");
+  EXPECT_EQ(log.Count("HTML parsing problem: post-1 message=the body is " + std::to_string(body.size() + paragraph.size()) +
+                      " bytes, more than the 131072 a post may have"),
+            1u);
+}
+
+TEST(InboxPattern, ReplacingKeepsWholeCharactersAndLeavesOtherTextAlone) {
+  struct ReplaceCase {
+    const char* name;
+    std::string expression, text, replaced;
+  };
+  const std::vector<ReplaceCase> cases = {
+      {"every placeholder", "\\{([^}]+)\\}", "{a}-{b}{c}", "[a]-[b][c]"},
+      {"empty matches step over whole characters", "x*", "a\xC3\xA9", "[]a[]\xC3\xA9[]"},
+      {"text that is no UTF-8 is left as it is", "\\{([^}]+)\\}", "{a}\xC3", "{a}\xC3"},
+  };
+  for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Pattern pattern(c.expression);
+    EXPECT_EQ(pattern.Replace(c.text, [](std::string_view group) { return "[" + std::string(group) + "]"; }), c.replaced);
+  }
 }
 
 TEST_F(InboxPost, MarkupReadsTheSameEveryTime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quillarc/auth/BackendAuthenticationFixture.hpp"
+#include "quillarc/challenges/inbox/post/HtmlDocument.hpp"
 #include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
 #include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
 #include "server/store/Crypto.hpp"
@@ -119,6 +120,10 @@ class MessagingSystemTest : public BackendAuthenticationTest {
   std::shared_ptr<MessagingSystem> messaging;
   InboxHeard heard;
 };
+
+TEST_F(MessagingSystemTest, StartingSetsTheHtmlParserUpBeforeAnyPostIsRead) {
+  EXPECT_TRUE(Messaging::HtmlDocument::ParserInitialised());
+}
 
 TEST_F(MessagingSystemTest, ANewPlayersWelcomePostsAreListedCountedAndRead) {
   SignedInWithPosts();

@@ -4,7 +4,9 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/engine/core/TextEncoding.hpp"
 #include "quillarc/challenges/inbox/post/Pattern.hpp"
@@ -65,6 +67,20 @@ std::optional<std::uint32_t> EntityValue(std::string_view name) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> s_parserInitialised{false};
+}  // namespace
+
+void HtmlDocument::InitialiseParser() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    s_parserInitialised = true;
+  });
+}
+
+bool HtmlDocument::ParserInitialised() { return s_parserInitialised; }
 
 std::unique_ptr<HtmlDocument> HtmlDocument::Load(std::string_view text, std::string* error) {
   const std::string source = KeepMarkupTags(text);

@@ -20,6 +20,11 @@ class HtmlDocument {
   // Where a markup tag's value waits while the parser reads it as an element.
   static constexpr const char* kMarkupValueAttribute = "data-markup-value";
 
+  // libxml2 sets up its globals on first use, and that setting up is not safe from two
+  // threads at once: it is done here, on the main thread, before pool threads read posts.
+  static void InitialiseParser();
+  static bool ParserInitialised();
+
   // None when the text cannot be read; *error says why.
   static std::unique_ptr<HtmlDocument> Load(std::string_view text, std::string* error);
   static std::unique_ptr<HtmlDocument> CreateEmpty();

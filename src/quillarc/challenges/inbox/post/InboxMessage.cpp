@@ -27,7 +27,12 @@ void InboxMessage::BuildBlocks(bool handleOpenUrl, const std::shared_ptr<const I
   // 1. Load the body; an empty one has nothing to cut.
   if (IsBlank(m_fields.Text)) return;
   std::string error;
-  std::unique_ptr<HtmlDocument> body = HtmlDocument::Load(m_fields.Text, &error);
+  std::unique_ptr<HtmlDocument> body;
+  if (m_fields.Text.size() > kMaxBodyBytes)
+    error = "the body is " + std::to_string(m_fields.Text.size()) + " bytes, more than the " +
+            std::to_string(kMaxBodyBytes) + " a post may have";
+  else
+    body = HtmlDocument::Load(m_fields.Text, &error);
   if (!body) {
     Log::Warn(this, InboxTagged("HTML parsing problem: ") + m_fields.Id + " message=" + error);
     return;

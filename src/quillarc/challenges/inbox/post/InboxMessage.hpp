@@ -4,6 +4,7 @@
 // new text block; every picture carries the link of the post's last button. A body the parser
 // refuses gives a post without blocks.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace Quillarc::Framework::Systems::Messaging {
 
 class InboxMessage final : public IInboxMessage, public std::enable_shared_from_this<InboxMessage> {
  public:
+  // A body longer than this is not cut into blocks: the post keeps its title and says why.
+  // Real posts are a few kilobytes; the bound keeps one post from stalling the screen.
+  static constexpr std::size_t kMaxBodyBytes = 128 * 1024;
+
   // handleOpenUrl: whether its buttons open their link themselves before reporting the click.
   static std::shared_ptr<InboxMessage> Create(InboxPostFields fields, bool handleOpenUrl,
                                               std::shared_ptr<const InboxPlaceholders> placeholders = nullptr,

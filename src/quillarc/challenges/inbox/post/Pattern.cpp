@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -16,8 +17,15 @@ struct MatchData {
   pcre2_match_data* data;
 };
 
-int Match(const pcre2_code* code, std::string_view text, std::size_t from, MatchData& match) {
-  return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0, match.data, nullptr);
+int Match(const pcre2_code* code, std::string_view text, std::size_t from, MatchData& match, std::uint32_t options = 0) {
+  return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, options, match.data, nullptr);
+}
+
+// The bytes of the character that begins at `at` (text already checked as UTF-8).
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return end - at;
 }
 
 }  // namespace
@@ -58,9 +66,14 @@ std::string Pattern::Replace(std::string_view text,
   MatchData match(m_code);
   std::string out;
   std::size_t from = 0;
+  // The first match checks the whole text as UTF-8 once; the later ones start where an
+  // earlier match ended, on a character boundary, and skip the check, which would otherwise
+  // read the rest of the text again from every match.
+  std::uint32_t options = 0;
   while (from <= text.size()) {
-    const int groups = Match(m_code, text, from, match);
-    if (groups < 0) break;
+    const int groups = Match(m_code, text, from, match, options);
+    if (groups < 0) break;  // no further match, or (first match only) text that is no UTF-8
+    options = PCRE2_NO_UTF_CHECK;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match.data);
     const std::size_t start = ovector[0], end = ovector[1];
     const std::size_t groupStart = groups > 1 ? ovector[2] : start, groupEnd = groups > 1 ? ovector[3] : end;
@@ -68,8 +81,13 @@ std::string Pattern::Replace(std::string_view text,
     out += with(text.substr(groupStart, groupEnd - groupStart));
     if (end == start) {
       // An empty match moves on by one character so the loop ends.
-      if (start < text.size()) out += text[start];
-      from = end + 1;
+      if (start >= text.size()) {
+        from = start + 1;
+        break;
+      }
+      const std::size_t length = CharacterLength(text, start);
+      out.append(text.substr(start, length));
+      from = start + length;
     } else {
       from = end;
     }

@@ -28,6 +28,8 @@ class RichTextBlock final : public InboxPostBlock {
   InboxBlockType BlockType() const override { return InboxBlockType::RichTextBlock; }
   void Render(Platform::GameObject& displayObject) override;
 
+  // The markup of a node and its subtree. The style declarations it cannot read are told in
+  // one short warning, however many there are.
   static std::string ConvertHtmlToMarkup(xmlNodePtr node);
   // The style declarations in order, names and values lower-cased, colours as "#rrggbb".
   static StyleMap ParseStyleAttribute(xmlNodePtr node);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -62,6 +63,14 @@ bool IsHexDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
+// A whole run of ASCII digits in the base, or none; never throws.
+std::optional<unsigned> Number(std::string_view digits, int base) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
 // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" and the colour names; alpha is dropped.
 std::optional<unsigned> HtmlColour(const std::string& colour) {
   if (!colour.empty() && colour[0] == '#') {
@@ -69,14 +78,10 @@ std::optional<unsigned> HtmlColour(const std::string& colour) {
     if (!IsHexDigits(digits)) return std::nullopt;
     if (digits.size() == 3 || digits.size() == 4) {
       unsigned rgb = 0;
-      for (int i = 0; i < 3; ++i) {
-        const unsigned d = static_cast<unsigned>(std::stoul(std::string(1, digits[i]), nullptr, 16));
-        rgb = (rgb << 8) | (d * 17);
-      }
+      for (std::size_t i = 0; i < 3; ++i) rgb = (rgb << 8) | (Number(digits.substr(i, 1), 16).value_or(0) * 17);
       return rgb;
     }
-    if (digits.size() == 6 || digits.size() == 8)
-      return static_cast<unsigned>(std::stoul(std::string(digits.substr(0, 6)), nullptr, 16));
+    if (digits.size() == 6 || digits.size() == 8) return Number(digits.substr(0, 6), 16);
     return std::nullopt;
   }
   const std::string name = Lower(colour);
@@ -85,50 +90,61 @@ std::optional<unsigned> HtmlColour(const std::string& colour) {
   return std::nullopt;
 }
 
+// Each declaration wraps what the ones before it made: the first is innermost. The tags are
+// gathered and joined once, so a long list of declarations costs only its own length.
 std::string Wrap(const std::string& inner, const RichTextBlock::StyleMap& style, bool paragraph) {
-  std::string text = inner;
+  std::vector<std::pair<const char*, std::string_view>> tags;  // tag name, value
   for (const auto& [name, value] : style) {
     if (name == "color")
-      text = "<color=" + value + ">" + text + "</color>";
+      tags.emplace_back("color", value);
     else if (paragraph && name == "text-align")
-      text = "<align=" + value + ">" + text + "</align>";
+      tags.emplace_back("align", value);
   }
-  return paragraph ? text + "\n" : text;
+  std::string text;
+  for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
+    text += '<';
+    text += tag->first;
+    text += '=';
+    text += tag->second;
+    text += '>';
+  }
+  text += inner;
+  for (const auto& tag : tags) {
+    text += "</";
+    text += tag.first;
+    text += '>';
+  }
+  if (paragraph) text += '\n';
+  return text;
 }
 
-}  // namespace
+// The style declarations a conversion could not read: told once, shortly, however many.
+struct StyleIssues {
+  std::size_t count = 0;
+  std::string first;
+  std::string element;
+  std::string attribute;
+};
 
-std::string RichTextBlock::ConvertHtmlToMarkup(xmlNodePtr node) {
-  if (!node) return {};
-  // The text as it stood in the body: entities are decoded once, after the conversion.
-  if (Html::IsText(node)) return Html::Escape(reinterpret_cast<const char*>(node->content ? node->content : BAD_CAST ""));
-  std::string inner;
-  for (xmlNodePtr child = node->children; child; child = child->next) inner += ConvertHtmlToMarkup(child);
-  if (!Html::IsElement(node)) return inner;
-
-  const std::string name = Html::Name(node);
-  if (std::find(kPassThroughTags.begin(), kPassThroughTags.end(), name) != kPassThroughTags.end())
-    return name == "br" ? std::string("<br>") : "<" + name + ">" + inner + "</" + name + ">";
-  for (std::string_view prefix : kPassThroughPrefixes)
-    if (name.starts_with(prefix)) return "<" + name + ">" + inner + "</" + name.substr(0, name.find('=')) + ">";
-
-  if (name == "strong") return "<b>" + inner + "</b>";
-  if (name == "em") return "<i>" + inner + "</i>";
-  if (name == "li") return "* " + inner;
-  if (name == "h1") return "<size=200%>" + inner + "</size>";
-  if (name == "h2") return "<size=160%>" + inner + "</size>";
-  if (name == "h3") return "<size=130%>" + inner + "</size>";
-  if (name == "p") return Wrap(inner, ParseStyleAttribute(node), true);
-  if (name == "span") return Wrap(inner, ParseStyleAttribute(node), false);
-  if (name == "font") {
-    if (auto colour = Html::Attribute(node, "color")) return "<color=" + ParseRGB(*colour) + ">" + inner + "</color>";
-    return inner;
-  }
-  return inner;
+// At most a line's worth of a text for the log, cut on a character boundary.
+std::string Shortened(std::string_view text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
 }
 
-RichTextBlock::StyleMap RichTextBlock::ParseStyleAttribute(xmlNodePtr node) {
-  StyleMap style;
+void Report(const StyleIssues& issues) {
+  if (issues.count == 0) return;
+  std::string line = "Incorrect text styling: " + Shortened(issues.first) + " OF <" + issues.element + " style=\"" +
+                     Shortened(issues.attribute) + "\">";
+  if (issues.count > 1) line += " (and " + std::to_string(issues.count - 1) + " more)";
+  InboxWarning(line);
+}
+
+RichTextBlock::StyleMap ReadStyle(xmlNodePtr node, StyleIssues& issues) {
+  RichTextBlock::StyleMap style;
   const std::optional<std::string> attribute = Html::Attribute(node, "style");
   if (!attribute) return style;
   std::size_t start = 0;
@@ -147,21 +163,70 @@ RichTextBlock::StyleMap RichTextBlock::ParseStyleAttribute(xmlNodePtr node) {
       from = colon + 1;
     }
     if (parts.size() == 2) {
-      style.emplace_back(parts[0], parts[0] == "color" ? ParseRGB(parts[1]) : parts[1]);
-    } else {
-      InboxWarning("Incorrect text styling: " + declaration + " OF <" + Html::Name(node) + " style=\"" + *attribute +
-                   "\">");
+      style.emplace_back(parts[0], parts[0] == "color" ? RichTextBlock::ParseRGB(parts[1]) : parts[1]);
+    } else if (issues.count++ == 0) {
+      issues.first = declaration;
+      issues.element = Html::Name(node);
+      issues.attribute = *attribute;
     }
   }
   return style;
 }
 
+std::string Convert(xmlNodePtr node, StyleIssues& issues) {
+  if (!node) return {};
+  // The text as it stood in the body: entities are decoded once, after the conversion.
+  if (Html::IsText(node)) return Html::Escape(reinterpret_cast<const char*>(node->content ? node->content : BAD_CAST ""));
+  std::string inner;
+  for (xmlNodePtr child = node->children; child; child = child->next) inner += Convert(child, issues);
+  if (!Html::IsElement(node)) return inner;
+
+  const std::string name = Html::Name(node);
+  if (std::find(kPassThroughTags.begin(), kPassThroughTags.end(), name) != kPassThroughTags.end())
+    return name == "br" ? std::string("<br>") : "<" + name + ">" + inner + "</" + name + ">";
+  for (std::string_view prefix : kPassThroughPrefixes)
+    if (name.starts_with(prefix)) return "<" + name + ">" + inner + "</" + name.substr(0, name.find('=')) + ">";
+
+  if (name == "strong") return "<b>" + inner + "</b>";
+  if (name == "em") return "<i>" + inner + "</i>";
+  if (name == "li") return "* " + inner;
+  if (name == "h1") return "<size=200%>" + inner + "</size>";
+  if (name == "h2") return "<size=160%>" + inner + "</size>";
+  if (name == "h3") return "<size=130%>" + inner + "</size>";
+  if (name == "p") return Wrap(inner, ReadStyle(node, issues), true);
+  if (name == "span") return Wrap(inner, ReadStyle(node, issues), false);
+  if (name == "font") {
+    if (auto colour = Html::Attribute(node, "color"))
+      return "<color=" + RichTextBlock::ParseRGB(*colour) + ">" + inner + "</color>";
+    return inner;
+  }
+  return inner;
+}
+
+}  // namespace
+
+std::string RichTextBlock::ConvertHtmlToMarkup(xmlNodePtr node) {
+  StyleIssues issues;
+  std::string markup = Convert(node, issues);
+  Report(issues);
+  return markup;
+}
+
+RichTextBlock::StyleMap RichTextBlock::ParseStyleAttribute(xmlNodePtr node) {
+  StyleIssues issues;
+  StyleMap style = ReadStyle(node, issues);
+  Report(issues);
+  return style;
+}
+
 std::string RichTextBlock::ParseRGB(const std::string& colour) {
-  static const Pattern rgb("rgb\\((?<r>\\d{1,3}),\\s*(?<g>\\d{1,3}),\\s*(?<b>\\d{1,3})\\)");
+  // ASCII digits only: under Unicode classes \d also takes other scripts' digits, which are
+  // no number to the parser below.
+  static const Pattern rgb("rgb\\((?<r>[0-9]{1,3}),\\s*(?<g>[0-9]{1,3}),\\s*(?<b>[0-9]{1,3})\\)");
   if (rgb.IsMatch(colour)) {
     unsigned value = 0;
     for (const char* component : {"r", "g", "b"}) {
-      const unsigned part = std::min(255u, static_cast<unsigned>(std::stoul(*rgb.Group(colour, component))));
+      const unsigned part = std::min(255u, Number(rgb.Group(colour, component).value_or(""), 10).value_or(0));
       value = (value << 8) | part;
     }
     return Hex(value);

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/web/WebView.hpp"
+#include "quillarc/challenges/inbox/post/HtmlDocument.hpp"
 #include "quillarc/challenges/inbox/post/InboxLinks.hpp"
 #include "quillarc/challenges/inbox/post/InboxMessage.hpp"
 #include "quillarc/framework/logging/Log.hpp"
@@ -74,6 +75,8 @@ MessagingSystem::~MessagingSystem() {
 // --- start-up and shut-down ------------------------------------------------------------------
 
 bool MessagingSystem::Initialise(Services::ServiceProviderRegistry& providerRegistry, SystemRegistry& systemRegistry) {
+  // Posts are cut into blocks on pool threads as the list arrives.
+  HtmlDocument::InitialiseParser();
   m_authentication = systemRegistry.GetSystemWithInterface<Authentication::IAuthenticationSystem>();
   if (!m_authentication) {
     Log::Error(this, "AuthenticationSystem is not available");
