@@ -170,11 +170,11 @@ TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
 TEST(ChallengeProcedures, APushNoticeGoesOnlyFromTheTokensPlayerToARival) {
   TestBackend backend;
   Player owner = Join(backend), rival = Join(backend), outsider = Join(backend);
-  Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}));
+  const std::string id = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()})).at("id");
   auto push = [&](const Player& from, const std::string& to) {
     json data{{"game", "aerorig"}, {"uuid", to}, {"pwd", "anything"},
               {"templates", {{"en", {{"title", "Challenge Invite"}, {"body", "b"}, {"data", {{"language", "en"}}}}}}},
-              {"data", {{"subject", "challenge_invite"}, {"payload", "{}"}}}};
+              {"data", {{"subject", "challenge_invite"}, {"payload", json{{"ChallengeInstanceId", id}}.dump()}}}};
     try {
       from.guest.identity->CallFunctionAsync("sendPushNotification", data).Result();
       return std::string("ok");
@@ -182,8 +182,10 @@ TEST(ChallengeProcedures, APushNoticeGoesOnlyFromTheTokensPlayerToARival) {
       return error.Status();
     }
   };
-  EXPECT_EQ(push(owner, rival.Id()), "ok");
-  EXPECT_EQ(push(rival, owner.Id()), "ok");
+  EXPECT_EQ(push(rival, owner.Id()), "ok") << "the owner took up the challenge it made";
+  EXPECT_EQ(push(owner, rival.Id()), "PERMISSION_DENIED") << "an invitation alone makes no rival";
+  Call(backend, rival, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", id}, {"score", 3}});
+  EXPECT_EQ(push(owner, rival.Id()), "ok") << "the rival plays";
   EXPECT_EQ(push(owner, outsider.Id()), "PERMISSION_DENIED") << "no friend and no rival";
   EXPECT_EQ(push(owner, "no-such-user"), "NOT_FOUND");
   auto kept = backend.server->Context().Db().QueryInt("SELECT COUNT(*) FROM push_notices WHERE sender_id = ? AND target_id = ?",

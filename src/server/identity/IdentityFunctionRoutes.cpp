@@ -17,6 +17,7 @@
 #include "server/http/Routes.hpp"
 #include "server/accounts/Users.hpp"
 #include "server/social/PushRegistrations.hpp"
+#include "server/social/PushTemplates.hpp"
 
 namespace Server {
 
@@ -293,13 +294,35 @@ json SetCustomClaims(ServerContext& server, const std::optional<json>& caller, c
   return json{{"response", "ok"}};
 }
 
+// A push refusal in the callable protocol's form.
+template <typename Call>
+auto Registration(Call&& call) {
+  try {
+    return call();
+  } catch (const Push::PushRefusal& refusal) {
+    throw CallableFailure{refusal.status, refusal.message};
+  }
+}
+
 // A push notice from one player to another. The sender is the ID token's account, never a
-// payload's id or the shared "pwd", and a notice goes only to a friend or to someone the
-// sender plays a challenge with. It is kept, and handed to the push service for each of the
+// payload's id or the shared "pwd", and a notice goes only to a friend or to a rival (someone
+// in a challenge the receiver took up), never to one who blocked the sender. Its words are
+// the game's (PushTemplates). It is kept, and handed to the push service for each of the
 // receiver's devices; a receiver without a device for the game is answered 404.
-bool DeliveredToDevices(ServerContext& server, const UserRecord& target, const std::string& game,
-                              const json& templates, const json& payload) {
-  return target.customId && !game.empty() && Push::Deliver(server, *target.customId, game, templates, payload) > 0;
+bool Related(Database& db, const std::string& sender, const std::string& target) {
+  if (db.QueryInt("SELECT 1 FROM friends WHERE user_id = ? AND other_id = ? AND state = 3", {target, sender}))
+    return false;
+  const bool friends =
+      db.QueryInt("SELECT COUNT(*) FROM friends WHERE state = 0 AND ((user_id = ? AND other_id = ?) OR (user_id = ? AND other_id = ?))",
+                  {sender, target, target, sender})
+          .value_or(0) > 0;
+  // An invitation alone makes no rival: anyone may invite anyone.
+  const bool rivals = db.QueryInt("SELECT 1 FROM challenge_members a JOIN challenge_members b"
+                                  " ON a.challenge_id = b.challenge_id WHERE a.user_id = ? AND b.user_id = ?"
+                                  " AND b.state = 'joined'",
+                                  {sender, target})
+                          .has_value();
+  return friends || rivals;
 }
 
 json SendPushNotification(ServerContext& server, const std::optional<json>& caller, const json& data) {
@@ -308,31 +331,20 @@ json SendPushNotification(ServerContext& server, const std::optional<json>& call
   auto sender = Users::Find(db, "custom_id", Json::String(*caller, "user_id"));
   if (!sender) throw CallableFailure{"PERMISSION_DENIED", "No account for the caller."};
   const std::string target = Json::String(data, "uuid");
-  if (target.empty() || !Users::Find(db, "id", target)) throw CallableFailure{"NOT_FOUND", "Target user does not exist."};
+  auto receiver = target.empty() ? std::nullopt : Users::Find(db, "id", target);
+  if (!receiver) throw CallableFailure{"NOT_FOUND", "Target user does not exist."};
   const json& templates = Json::Member(data, "templates");
   if (!templates.is_object() || templates.empty() || templates.dump().size() > 8192)
     throw CallableFailure{"INVALID_ARGUMENT", "templates are invalid"};
-  for (const auto& [language, text] : templates.items())
-    if (!text.is_object() || !Json::Member(text, "title").is_string() || !Json::Member(text, "body").is_string())
-      throw CallableFailure{"INVALID_ARGUMENT", "templates are invalid"};
-  json payload = Json::Member(data, "data");
+  const json& payload = Json::Member(data, "data");
   if (!payload.is_null() && (!payload.is_object() || payload.dump().size() > 8192))
     throw CallableFailure{"INVALID_ARGUMENT", "data is invalid"};
-  const bool friends =
-      db.QueryInt("SELECT COUNT(*) FROM friends WHERE state = 0 AND ((user_id = ? AND other_id = ?) OR (user_id = ? AND other_id = ?))",
-                  {sender->id, target, target, sender->id})
-          .value_or(0) > 0;
-  const bool rivals = db.QueryInt("SELECT COUNT(*) FROM challenge_members a JOIN challenge_members b"
-                                  " ON a.challenge_id = b.challenge_id WHERE a.user_id = ? AND b.user_id = ?",
-                                  {sender->id, target})
-                          .value_or(0) > 0;
-  if (target == sender->id || (!friends && !rivals))
+  if (target == sender->id || !Related(db, sender->id, target))
     throw CallableFailure{"PERMISSION_DENIED", "The receiver is neither a friend nor a rival of the sender."};
+  const Push::ComposedPush push = Registration([&] { return Push::Compose(server, sender->id, target, templates, payload); });
   db.Execute("INSERT INTO push_notices (id, sender_id, target_id, templates, data, create_time) VALUES (?, ?, ?, ?, ?, ?)",
-             {RandomHex(16), sender->id, target, templates.dump(), payload.is_null() ? std::string("{}") : payload.dump(),
-              NowSeconds()});
-  const std::string game = Json::String(data, "game");
-  if (!DeliveredToDevices(server, *Users::Find(db, "id", target), game, templates, payload))
+             {RandomHex(16), sender->id, target, push.templates.dump(), push.data.dump(), NowSeconds()});
+  if (!receiver->customId || !Push::Deliver(server, *receiver->customId, Json::String(data, "game"), push.templates, push.data))
     return json{{"response", "error"}, {"code", 404}, {"message", "No destination resolved"}};
   return json{{"response", "ok"}, {"code", 200}};
 }
@@ -343,15 +355,6 @@ std::string CallerAccount(const std::optional<json>& caller) {
   std::string account = Json::String(*caller, "user_id");
   if (account.empty()) throw CallableFailure{"UNAUTHENTICATED", "The function must be called while authenticated."};
   return account;
-}
-
-template <typename Call>
-json Registration(Call&& call) {
-  try {
-    return call();
-  } catch (const Push::PushRefusal& refusal) {
-    throw CallableFailure{refusal.status, refusal.message};
-  }
 }
 
 HttpResponse Function(ServerContext& server, Request& request) {

@@ -1,5 +1,7 @@
 #include "server/social/PushRegistrations.hpp"
 
+#include "server/social/PushTemplates.hpp"
+
 #include "platform/net/JsonRead.hpp"
 #include "server/accounts/Users.hpp"
 #include "server/http/ApiError.hpp"
@@ -158,6 +160,7 @@ void RegisterPushProcedures(ProcedureTable& table) {
       " PRIMARY KEY (game, token, account_id));"
       "CREATE INDEX IF NOT EXISTS fcm_bindings_account ON fcm_bindings(game, account_id);");
   table.Add("RPC_STORE_PUSH_DATA", StorePushData);
+  table.AddDefaultCatalogue("push_templates", Push::kDefaultPushTemplates);
 }
 
 }  // namespace Server

@@ -117,9 +117,11 @@ TEST_F(PushRoad, APushSentFromOneDeviceArrivesAtTheOtherAndNotAtAStrangers) {
     return db.QueryInt("SELECT COUNT(*) FROM fcm_bindings WHERE game = 'aerorigracer'").value_or(0) >= 3;
   }));
 
-  const nlohmann::json templates{{"en", {{"title", "Race with me"}, {"body", "Pilot A is in the hub"}, {"data", {{"language", "en"}}}}}};
+  // A party invitation for a friend who is away, in the game's words.
+  db.Execute("UPDATE users SET display_name = 'Pilot A' WHERE id = ?", {a.backendId});
+  const nlohmann::json templates{{"en", {{"title", "Pilot A "}, {"body", "Pilot A"}, {"data", {{"language", "en"}}}}}};
   a.device->Run([&] {
-    a.push->Send(b.backendId, templates, {{"code", "1"}, {"subject", "PARTY_REQUEST"}, {"content", "{}"}}, std::any());
+    a.push->Send(b.backendId, templates, {{"code", "3"}, {"subject", "PARTY_REQUEST"}, {"content", "{}"}}, std::any());
     a.push->Send(c.backendId, templates, {{"subject", "PARTY_REQUEST"}}, std::any());
   });
   ASSERT_TRUE(Until([&] { return a.heard.sends.size() == 2 && !b.heard.subjects.empty(); }));
@@ -128,8 +130,8 @@ TEST_F(PushRoad, APushSentFromOneDeviceArrivesAtTheOtherAndNotAtAStrangers) {
   EXPECT_EQ(b.heard.subjects, (std::vector<std::string>{"PARTY_REQUEST"}));
   const auto tray = Tray(b);
   ASSERT_EQ(tray.size(), 1u);
-  EXPECT_EQ(tray[0].title, "Race with me");
-  EXPECT_EQ(tray[0].body, "Pilot A is in the hub");
+  EXPECT_EQ(tray[0].title, "Pilot A ");
+  EXPECT_EQ(tray[0].body, "Pilot A");
   Frames(20);
   EXPECT_TRUE(Tray(c).empty());
   EXPECT_TRUE(c.heard.subjects.empty());
