@@ -52,8 +52,9 @@ struct ServerOptions {
   std::chrono::seconds idTokenLifetime{std::chrono::hours(1)};
   std::chrono::seconds emailCodeLifetime{std::chrono::minutes(10)};
   int emailCodeDigits = 6;  // at most 9
-  // Wrong codes an address may send, counted across re-sends, before it must wait; each wait
-  // doubles the one before, from emailCodeCooldown up to a day.
+  // Wrong codes one mailed code takes before it is burnt. The address counts them across its
+  // codes as well: past this many it waits, each wait double the one before, from
+  // emailCodeCooldown up to a day, and a code mailed while it waits takes a single try.
   int emailCodeAttempts = 5;
   std::chrono::seconds emailCodeCooldown{std::chrono::minutes(1)};
   // The sign-in link a right code gives is used at once by the client that asked.

@@ -148,7 +148,7 @@ async function main() {
       { subscription_uuid: state.idB, device_secret: crypto.randomBytes(16).toString("hex"), client_version: "2.0.4", platform: "Node" },
       { "X-Request-Nonce": crypto.randomBytes(16).toString("hex") });
     assert.equal(claimed.status, 400, claimed.text);
-    // Codes asked for again and again give no fresh tries.
+    // Codes asked for again and again give the address no fresh tries: it waits after five.
     const callable = (name, data) => post(base, `/${project}/us-central1/${name}`, { data });
     let guesses = 0;
     let refused = false;

@@ -95,30 +95,35 @@ TEST(AccountTakeover, NeitherAClaimedDeviceSecretNorGuessedCodesOpenAnEmailAccou
     EXPECT_FALSE(readWith(json::parse(claimed.body)["token"])) << "the victim's storage was read through road 1";
   }
 
-  // Road 2: ask for codes and guess, asking again whenever the tries of a code run low.
+  // Road 2: ask for codes and guess, asking again whenever a code is burnt.
   auto identity = backend.NewIdentity();
+  const int attempts = ServerOptions{}.emailCodeAttempts;
+  constexpr int kRounds = 20;
   int guesses = 0;
   bool opened = false;
-  std::string lastMailed;
-  for (int round = 0; round < 20 && !opened; ++round) {
-    if (CallStatus(identity, "sendLinkEmailClientNew", {{"email", victim.email}, {"checkEmail", true}}) != 200) break;
-    const std::string real = lastMailed = MailedCode(backend, victim.email);
+  for (int round = 0; round < kRounds && !opened; ++round) {
+    ASSERT_EQ(CallStatus(identity, "sendLinkEmailClientNew", {{"email", victim.email}, {"checkEmail", true}}), 200);
+    const std::string real = MailedCode(backend, victim.email);
     EXPECT_EQ(real.size(), 6u) << "codes are longer than four digits";
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
       // A lucky hit proves nothing: what counts is how many guesses get an answer.
       std::string guess = std::to_string(100000 + guesses);
       if (guess == real) guess = "999999" == real ? "999998" : "999999";
       ++guesses;
       json answer = Call(identity, "verifyEmailCode", {{"email", victim.email}, {"code", guess}});
       opened = answer["error"] == 0;
-      if (answer["error"] == 4) break;  // rate-limited: the address waits now
+      if (answer["error"] == 4) break;  // the code is burnt
     }
   }
   EXPECT_FALSE(opened);
-  EXPECT_LE(guesses, 5) << "tries are counted per address across re-sends";
-  // While it waits even the right code is refused, and no new one is sent.
-  EXPECT_EQ(Call(identity, "verifyEmailCode", {{"email", victim.email}, {"code", lastMailed}})["error"], 4);
-  EXPECT_EQ(CallStatus(identity, "sendLinkEmailClientNew", {{"email", victim.email}, {"checkEmail", true}}), 429);
+  EXPECT_LE(guesses, attempts + kRounds - 1) << "once the address waits, a mailed code takes one guess";
+
+  // However the attacker guessed, the owner asking for a new code signs in with it.
+  auto owner = backend.NewIdentity();
+  ASSERT_EQ(CallStatus(owner, "sendLinkEmailClientNew", {{"email", victim.email}, {"checkEmail", true}}), 200);
+  json verified = Call(owner, "verifyEmailCode", {{"email", victim.email}, {"code", MailedCode(backend, victim.email)}});
+  ASSERT_EQ(verified["error"], 0);
+  EXPECT_EQ(owner->SignInWithEmailLinkAsync(victim.email, verified["linkUrl"]).Result()->Email(), victim.email);
 
   // The victim's storage was read by nobody but the victim.
   auto own = backend.client->ReadStorageObjectsAsync(victim.session, {{"private", "diary", victim.session->UserId()}})
@@ -189,7 +194,9 @@ TEST(AccountTakeover, AnotherPlayersAccountIdIsAnsweredOnlyToThoseOnTheirLists) 
   EXPECT_EQ(QueryCustomId(backend, stranger, mine->UserId()), json::object());
 }
 
-TEST(EmailCodes, TriesAreCountedPerAddressAndTheWaitGrows) {
+// Each code takes its own tries, and the address's wait only leaves a new code fewer: wrong
+// codes from anyone used to lock the address, the owner's new code and its right value too.
+TEST(EmailCodes, AWaitNeverRefusesTheOwnersNewCode) {
   auto options = TestOptions(FreshDataDir());
   options.emailCodeAttempts = 3;
   TestBackend backend(options);
@@ -198,7 +205,7 @@ TEST(EmailCodes, TriesAreCountedPerAddressAndTheWaitGrows) {
   const std::string email = "slow@example.org";
   auto send = [&] { return CallStatus(identity, "sendLinkEmailClientNew", {{"email", email}}); };
   auto verify = [&](const std::string& code) { return Call(identity, "verifyEmailCode", {{"email", email}, {"code", code}})["error"]; };
-  auto lockedFor = [&] {
+  auto waitsFor = [&] {
     return db.QueryInt("SELECT locked_until FROM email_code_guard WHERE email = ?", {email}).value_or(0) - NowSeconds();
   };
   auto wrong = [&] { return MailedCode(backend, email) == "000000" ? "000001" : "000000"; };
@@ -206,25 +213,33 @@ TEST(EmailCodes, TriesAreCountedPerAddressAndTheWaitGrows) {
   ASSERT_EQ(send(), 200);
   EXPECT_EQ(verify(wrong()), 5);
   EXPECT_EQ(verify(wrong()), 5);
-  ASSERT_EQ(send(), 200);  // a new code, the same count
-  EXPECT_EQ(verify(wrong()), 4);
-  EXPECT_EQ(verify(MailedCode(backend, email)), 4);
-  EXPECT_EQ(send(), 429);
-  EXPECT_NEAR(lockedFor(), 60, 2);
+  ASSERT_EQ(send(), 200);  // a new code: the address keeps counting
+  const std::string burnt = MailedCode(backend, email);
+  EXPECT_EQ(verify(wrong()), 4) << "the third wrong code burns the code it guessed at";
+  EXPECT_NE(verify(burnt), 0) << "a burnt code signs nobody in";
+  EXPECT_NEAR(waitsFor(), 60, 2);
 
-  // After the wait the next round of wrong codes waits twice as long.
+  // While the address waits a new code is still sent, and its right value signs in.
+  ASSERT_EQ(send(), 200);
+  EXPECT_EQ(verify(MailedCode(backend, email)), 0);
+  EXPECT_FALSE(db.QueryInt("SELECT 1 FROM email_code_guard WHERE email = ?", {email})) << "a right code clears the count";
+  EXPECT_NEAR(db.QueryInt("SELECT MAX(expires) FROM oob_codes").value_or(0) - NowSeconds(), 120, 2);
+
+  // New codes each start with their tries, and the address counts on across them.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(send(), 200);
+    EXPECT_EQ(verify(wrong()), i < 2 ? 5 : 4);
+  }
+  EXPECT_NEAR(waitsFor(), 60, 2);
+  // After that wait the next one is twice as long, and a code mailed during it takes one try.
   db.Execute("UPDATE email_code_guard SET locked_until = 0");
   ASSERT_EQ(send(), 200);
   for (int i = 0; i < 3; ++i) verify(wrong());
-  EXPECT_NEAR(lockedFor(), 120, 2);
-
-  // A right code clears the count, and its sign-in link lives two minutes.
-  db.Execute("UPDATE email_code_guard SET locked_until = 0");
+  EXPECT_NEAR(waitsFor(), 120, 2);
   ASSERT_EQ(send(), 200);
-  EXPECT_EQ(verify(wrong()), 5);
+  EXPECT_EQ(verify(wrong()), 4) << "mailed during the wait: one try";
+  ASSERT_EQ(send(), 200);
   EXPECT_EQ(verify(MailedCode(backend, email)), 0);
-  EXPECT_FALSE(db.QueryInt("SELECT 1 FROM email_code_guard WHERE email = ?", {email}));
-  EXPECT_NEAR(db.QueryInt("SELECT MAX(expires) FROM oob_codes").value_or(0) - NowSeconds(), 120, 2);
 }
 
 TEST(RequestNonces, OnlyCallersWhoProveThemselvesSpendOneAndOldOnesGoAFewAtATime) {

@@ -176,19 +176,22 @@ bool EmailInUse(ServerContext& server, const std::string& email) {
          server.Db().QueryText("SELECT uid FROM id_users WHERE email = ?", {email}).has_value();
 }
 
-// Wrong codes are counted per address, not per code, so sending a new code buys no new
-// tries; after the allowed number the address waits, twice as long each time.
+// Wrong codes are counted twice. A code takes emailCodeAttempts wrong ones and is burnt then,
+// so the owner who asks for a new code can sign in with it whatever others guessed before.
+// The address counts them across its codes too: once it has had emailCodeAttempts, it waits,
+// twice as long each time, and a code mailed while it waits takes a single try, so guessing
+// costs the guesser a mail to the owner per guess.
 class EmailCodeGuard {
  public:
   EmailCodeGuard(ServerContext& server, std::string email) : m_server(server), m_email(std::move(email)) {}
 
-  bool Locked() const {
+  bool Waiting() const {
     return m_server.Db()
         .QueryInt("SELECT 1 FROM email_code_guard WHERE email = ? AND locked_until > ?", {m_email, NowSeconds()})
         .has_value();
   }
 
-  // Counts a wrong code; true when it used up the address's tries (the code is burnt then).
+  // Counts a wrong code against the address; true when that began a wait.
   bool Failed() {
     Database& db = m_server.Db();
     constexpr std::int64_t kLongestWait = 86400;
@@ -207,7 +210,6 @@ class EmailCodeGuard {
       db.Execute(
           "UPDATE email_code_guard SET failures = 0, lockouts = lockouts + 1, locked_until = ? WHERE email = ?",
           {now + std::min(wait, kLongestWait), m_email});
-      db.Execute("DELETE FROM email_codes WHERE email = ?", {m_email});
       return true;
     });
   }
@@ -232,16 +234,18 @@ json SendLinkEmail(ServerContext& server, const json& data) {
   if (!ValidEmail(email)) throw CallableFailure{"INVALID_ARGUMENT", "Error: The email address is improperly formatted."};
   if (Json::Bool(data, "checkEmail") && !EmailInUse(server, email))
     throw CallableFailure{"NOT_FOUND", "Error: There is no user record corresponding to the provided identifier."};
-  if (EmailCodeGuard(server, email).Locked())
-    throw CallableFailure{"RESOURCE_EXHAUSTED", "Too many attempts. Try again later."};
+  // Never refused: a wait only leaves the new code fewer tries. A code counts the tries it
+  // has used, so one mailed during a wait starts with all but one used.
+  const int attempts = std::max(1, server.Options().emailCodeAttempts);
+  const int used = EmailCodeGuard(server, email).Waiting() ? attempts - 1 : 0;
   // The client still asks for a 4-digit code; the length is the server's to choose.
   std::string code = NewEmailCode(server.Options());
   server.Db().Execute(
-      "INSERT INTO email_codes (email, code_hash, expires, attempts, code) VALUES (?, ?, ?, 0, ?)"
+      "INSERT INTO email_codes (email, code_hash, expires, attempts, code) VALUES (?, ?, ?, ?, ?)"
       " ON CONFLICT(email) DO UPDATE SET code_hash = excluded.code_hash, expires = excluded.expires,"
-      " code = excluded.code",
+      " attempts = excluded.attempts, code = excluded.code",
       {email, Sha256Hex(email + ":" + code), NowSeconds() + server.Options().emailCodeLifetime.count(),
-       server.Options().exposeEmailCodes ? code : std::string{}});
+       static_cast<std::int64_t>(used), server.Options().exposeEmailCodes ? code : std::string{}});
   return json{{"response", "ok"}};
 }
 
@@ -251,8 +255,6 @@ constexpr int kRateLimited = 4, kInvalidCode = 5, kExpired = 12;
 json VerifyEmailCode(ServerContext& server, const json& data) {
   std::string email = Lowered(Json::String(data, "email"));
   std::string code = Json::String(data, "code");
-  EmailCodeGuard guard(server, email);
-  if (guard.Locked()) return json{{"error", kRateLimited}, {"message", "Too many attempts"}};
   std::optional<std::string> hash;
   std::int64_t expires = 0;
   server.Db().Query("SELECT code_hash, expires FROM email_codes WHERE email = ?", {email}, [&](const Row& row) {
@@ -264,11 +266,25 @@ json VerifyEmailCode(ServerContext& server, const json& data) {
     server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
     return json{{"error", kExpired}, {"message", "Code expired"}};
   }
+  EmailCodeGuard guard(server, email);
   if (!ConstantTimeEquals(*hash, Sha256Hex(email + ":" + code))) {
-    if (guard.Failed()) return json{{"error", kRateLimited}, {"message", "Too many attempts"}};
+    // The code that was guessed at goes when its tries are used up, or when the address's
+    // wait begins on it; the next code mailed is untouched by these guesses.
+    Database& db = server.Db();
+    const bool burnt = db.Transaction([&] {
+      const bool waitBegan = guard.Failed();
+      db.Execute("UPDATE email_codes SET attempts = attempts + 1 WHERE email = ? AND code_hash = ?", {email, *hash});
+      auto used = db.QueryInt("SELECT attempts FROM email_codes WHERE email = ? AND code_hash = ?", {email, *hash});
+      if (!waitBegan && used && *used < server.Options().emailCodeAttempts) return false;
+      db.Execute("DELETE FROM email_codes WHERE email = ? AND code_hash = ?", {email, *hash});
+      return true;
+    });
+    if (burnt) return json{{"error", kRateLimited}, {"message", "Too many attempts"}};
     return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
   }
-  server.Db().Execute("DELETE FROM email_codes WHERE email = ?", {email});
+  // A code burnt or replaced since it was read signs nobody in.
+  if (server.Db().Execute("DELETE FROM email_codes WHERE email = ? AND code_hash = ?", {email, *hash}) == 0)
+    return json{{"error", kInvalidCode}, {"message", "Invalid code"}};
   guard.Passed();
   std::string oob = RandomHex(24);
   server.Db().Execute("INSERT INTO oob_codes (code_hash, email, expires, code) VALUES (?, ?, ?, ?)",
