@@ -139,10 +139,16 @@ bool FriendsSystem::Initialise(Framework::Services::ServiceProviderRegistry& pro
   }
   _authenticationSystem->AddListener(this);
   _deepLinkSystem = systemRegistry.GetSystemWithInterface<Framework::Systems::DeepLink::IDeepLinkSystem>();
-  if (_deepLinkSystem)
-    _deepLinkSystem->AddListener(this);
-  else
-    Log::Warn(this, "Initialise: Deep Link system is not available: no invitation links until it is.");
+  if (!_deepLinkSystem) {
+    Log::Error(this, "Initialise: Deep Link system is not available.");
+    _authenticationSystem->RemoveListener(this);
+    _authenticationSystem.reset();
+    for (const auto& service : _services) service->RemoveListener(this);
+    _services.clear();
+    _cachedFriendLists.clear();
+    return false;
+  }
+  _deepLinkSystem->AddListener(this);
   Log::Info(this, "Initialise: total friend services discovered = {0}.", _services.size());
   return true;
 }

@@ -1,5 +1,7 @@
 #include "quillarc/social/profile/ProfileCache.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "quillarc/framework/storage/StorageServiceExtensions.hpp"
@@ -30,6 +32,28 @@ std::string Text(const json& object, const char* key) {
 std::int64_t Number(const json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
+}
+
+// The accounts whose private record is on the device: storage lists no keys of its own.
+std::vector<std::string> PrivateOwners(Framework::Services::Storage::IStorageService& storage) {
+  std::vector<std::string> owners;
+  auto text = StorageServiceExtensions::TryGetString(storage, ProfileCache::PROFILE_NAMESPACE_PRIVATE_OWNERS,
+                                                     ProfileCache::PRIVATE_OWNERS_KEY);
+  if (!text.IsSuccess() || text.Value().empty()) return owners;
+  const json list = json::parse(text.Value(), nullptr, false);
+  if (!list.is_array()) return owners;
+  for (const json& id : list)
+    if (id.is_string()) owners.push_back(id.get<std::string>());
+  return owners;
+}
+
+void WritePrivateOwners(Framework::Services::Storage::IStorageService& storage, const std::vector<std::string>& owners) {
+  if (owners.empty()) {
+    storage.Remove(ProfileCache::PROFILE_NAMESPACE_PRIVATE_OWNERS, ProfileCache::PRIVATE_OWNERS_KEY);
+    return;
+  }
+  StorageServiceExtensions::PutString(storage, ProfileCache::PROFILE_NAMESPACE_PRIVATE_OWNERS,
+                                      ProfileCache::PRIVATE_OWNERS_KEY, json(owners).dump());
 }
 
 }  // namespace
@@ -63,7 +87,23 @@ void ProfileCache::WritePrivate(Framework::Services::Storage::IStorageService& s
                 {"BackendId", profile.BackendId},
                 {"Email", profile.Email},
                 {"Registered", profile.Registered}}}};
+  std::vector<std::string> owners = PrivateOwners(storage);
+  if (std::find(owners.begin(), owners.end(), profile.UserId) == owners.end()) {
+    owners.push_back(profile.UserId);
+    WritePrivateOwners(storage, owners);
+  }
   StorageServiceExtensions::PutString(storage, PROFILE_NAMESPACE_PRIVATE, profile.UserId, record.dump());
+}
+
+void ProfileCache::RemovePrivate(Framework::Services::Storage::IStorageService& storage, const std::string& userId) {
+  storage.Remove(PROFILE_NAMESPACE_PRIVATE, userId);
+  std::vector<std::string> owners = PrivateOwners(storage);
+  if (std::erase(owners, userId) > 0) WritePrivateOwners(storage, owners);
+}
+
+void ProfileCache::RemoveAllPrivate(Framework::Services::Storage::IStorageService& storage) {
+  for (const std::string& userId : PrivateOwners(storage)) storage.Remove(PROFILE_NAMESPACE_PRIVATE, userId);
+  WritePrivateOwners(storage, {});
 }
 
 std::optional<ProfileCache::Entry<Profiles::UserPublicProfile>> ProfileCache::ReadPublic(

@@ -74,11 +74,16 @@ bool UserProfileSystem::Initialise(Framework::Services::ServiceProviderRegistry&
   }
   _installedGameSystem =
       systemRegistry.GetSystemWithInterface<Framework::Systems::InstalledGames::IInstalledGamesSystem>();
+  if (!_installedGameSystem) {
+    // A system that is not registered listens to nobody.
+    Log::Error(this, "Initialise: InstalledGamesSystem is unavailable.");
+    _authenticationSystem.reset();
+    return false;
+  }
   _authenticationSystem->AddListener(this);
-  if (_installedGameSystem)
-    _installedGameSystem->AddListener(this);
-  else
-    Log::Warn(this, "Initialise: InstalledGamesSystem is unavailable: installed games are not reported.");
+  _installedGameSystem->AddListener(this);
+  // A run that ended with someone signed in never signed them out: their e-mail goes now.
+  if (_storageService) ProfileCache::RemoveAllPrivate(*_storageService);
   return true;
 }
 
@@ -239,7 +244,9 @@ Framework::Task<void> UserProfileSystem::EndPrivateAsync(
   try {
     if (result->IsSuccess()) {
       const auto& profile = result->Value();
-      if (self->_storageService && profile) ProfileCache::WritePrivate(*self->_storageService, *profile, Now());
+      // A read that lands after its player signed out leaves nothing of theirs behind.
+      if (self->_storageService && profile && self->KeepsPrivateProfileOf(profile->UserId))
+        ProfileCache::WritePrivate(*self->_storageService, *profile, Now());
       self->AnswerPrivate(profile, UserProfileError::None, std::nullopt, context, ProfileDataSource::Network, Now());
     } else if (fallback) {
       self->PrivateCacheRead(context);
@@ -314,7 +321,8 @@ Framework::Task<void> UserProfileSystem::EndUpdateAsync(UserProfileSystem* self,
     const Value& value = result->Value();
     if (self->StorageAvailable() && value) {
       const std::int64_t now = Now();
-      if (value->Private) ProfileCache::WritePrivate(*self->_storageService, *value->Private, now);
+      if (value->Private && self->KeepsPrivateProfileOf(value->Private->UserId))
+        ProfileCache::WritePrivate(*self->_storageService, *value->Private, now);
       if (value->Public && !value->Public->UserId().empty())
         ProfileCache::WritePublic(*self->_storageService, *value->Public, now);
     }
@@ -407,6 +415,8 @@ void UserProfileSystem::OnStateChanged(AuthenticationState state,
                                        std::shared_ptr<const Framework::Systems::Authentication::AccountView> account) {
   if (state != AuthenticationState::Authenticated || !account) {
     CancelStorefrontRetry();
+    // The e-mail of a player who signs out does not stay on the device for the next one.
+    if (state == AuthenticationState::SigningOut) ForgetPrivateProfile();
     return;
   }
   OnUserSignedIn(*account);
@@ -434,8 +444,7 @@ void UserProfileSystem::OnStateChanged(AuthenticationState state,
 
 void UserProfileSystem::OnUserSignedIn(const Framework::Systems::Authentication::AccountView& account) {
   // Another player's e-mail does not stay on the device once someone else signs in.
-  if (!m_lastAccountId.empty() && m_lastAccountId != account.Id() && _storageService)
-    _storageService->Remove(ProfileCache::PROFILE_NAMESPACE_PRIVATE, m_lastAccountId);
+  if (m_lastAccountId != account.Id()) ForgetPrivateProfile();
   m_lastAccountId = account.Id();
   CancelAllOperations();
   GetPrivate(ProfileReadPreference::Auto, std::any(this));
@@ -458,6 +467,15 @@ Framework::Task<Framework::Retry::RetryOutcome<bool>> UserProfileSystem::Storefr
   if (context.IsLastAttempt())
     co_return Outcome::FailFast(std::make_exception_ptr(Framework::Exception("Store Front Property failed after maximum retries.")));
   co_return Outcome::Retry();
+}
+
+void UserProfileSystem::ForgetPrivateProfile() {
+  if (!m_lastAccountId.empty() && _storageService) ProfileCache::RemovePrivate(*_storageService, m_lastAccountId);
+  m_lastAccountId.clear();
+}
+
+bool UserProfileSystem::KeepsPrivateProfileOf(const std::string& userId) const {
+  return !m_lastAccountId.empty() && userId == m_lastAccountId;
 }
 
 void UserProfileSystem::CancelStorefrontRetry() {

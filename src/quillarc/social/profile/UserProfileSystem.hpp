@@ -95,6 +95,8 @@ class UserProfileSystem final
   void OnUserSignedIn(const Framework::Systems::Authentication::AccountView& account);
   void CancelAllOperations();
   void CancelStorefrontRetry();
+  void ForgetPrivateProfile();
+  bool KeepsPrivateProfileOf(const std::string& userId) const;
   Framework::Task<Framework::Retry::RetryOutcome<bool>> StorefrontAttemptAsync(Framework::Retry::RetryContext context,
                                                                                Framework::CancellationToken token);
   static std::int64_t Now();
@@ -120,6 +122,8 @@ class UserProfileSystem final
   std::shared_ptr<Framework::Retry::RetryController<bool>> _storefrontPropertyRetry;
   std::shared_ptr<Framework::Retry::RetryPolicy> _storefrontPropertyRetryPolicy;
   // The account signed in last: another account's sign-in drops its private record.
+  // The signed-in account, whose private profile alone is kept on the device; empty while
+  // nobody is signed in.
   std::string m_lastAccountId;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
