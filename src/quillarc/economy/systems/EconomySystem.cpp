@@ -1,5 +1,6 @@
 #include "quillarc/economy/systems/EconomySystem.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
 #include "quillarc/framework/registries/SystemRegistry.hpp"
+#include "quillarc/framework/retry/RetryRunner.hpp"
 #include "quillarc/framework/storage/StorageServiceExtensions.hpp"
 #include "quillarc/services/analytics/IAnalyticsSystem.hpp"
 
@@ -56,7 +58,12 @@ bool SameStoreItem(const EconomyStoreItem& a, const EconomyStoreItem& b) {
 }  // namespace
 
 EconomySystem::EconomySystem(Clock clock)
-    : _clock(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {}
+    : _clock(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })),
+      _redemptionRetryPolicy(std::make_shared<Retry::RetryPolicy>()) {
+  _redemptionRetryPolicy->SetInitialDelay(RedemptionRetryFirstDelay);
+  _redemptionRetryPolicy->SetMaxDelay(RedemptionRetryLongestDelay);
+  _redemptionRetryPolicy->SetBackoffFactor(2.0);
+}
 
 EconomySystem::~EconomySystem() { Listeners().OnListenerAddedEvent.Remove(_listenerAddedHandle); }
 
@@ -120,6 +127,7 @@ void EconomySystem::Update() {
   UpdateRefresh();
   UpdatePurchases();
   UpdateIntents();
+  UpdateRedemptionRetry();
 }
 
 void EconomySystem::UpdateStatus() {
@@ -345,11 +353,14 @@ void EconomySystem::OnRedemptionFinished(const std::shared_ptr<EconomyPurchaseSt
                 [&](const EconomyPurchaseStoreItemRequest& request) { return request.Operation == operation; });
   const bool success = operation->Status() == AsyncOperationStatus::Success;
   if (!success) {
-    // The stored entry stays for a later attempt.
+    // The stored entry stays and is tried again, further apart each time, while the player
+    // is signed in.
+    if (_isInitialisedForUser) ScheduleRedemptionRetry();
     Listeners().Dispatch<&IEconomySystemListener::OnRedeemUnclaimedRealPurchaseCompleted>(
         false, unclaimedPurchase, std::shared_ptr<const EconomyPurchaseAck>());
     return;
   }
+  _redemptionFailures = 0;
   RemoveStoredPurchase(unclaimedPurchase);
   FinishStorePurchase(unclaimedPurchase);
   auto result = operation->Result();
@@ -390,6 +401,19 @@ void EconomySystem::FinishStorePurchase(const UnclaimedRealPurchase& purchase) {
   }
 }
 
+void EconomySystem::ScheduleRedemptionRetry() {
+  ++_redemptionFailures;
+  const TimePoint at = _clock() + std::chrono::duration_cast<TimePoint::duration>(
+                                      Retry::RetryRunner::ComputeDelay(*_redemptionRetryPolicy, _redemptionFailures));
+  if (!_redemptionRetryAt || at < *_redemptionRetryAt) _redemptionRetryAt = at;
+}
+
+void EconomySystem::UpdateRedemptionRetry() {
+  if (!_redemptionRetryAt || _clock() < *_redemptionRetryAt || !_isInitialisedForUser || !IsAvailable()) return;
+  _redemptionRetryAt.reset();
+  RedeemPendingPurchases();
+}
+
 bool EconomySystem::IsBeingRedeemed(const UnclaimedRealPurchase& purchase) const {
   for (const EconomyPurchaseStoreItemRequest& request : _redeemUnclaimedPurchaseOperations)
     if (request.ItemId == purchase.StoreId && request.StoreReceipt == purchase.Receipt) return true;
@@ -423,8 +447,16 @@ void EconomySystem::OnBuyProductCompleted(Services::Purchasing::PurchasingError 
   const ordered_json receipt = {{"Store", buyResult->StoreId() ? ordered_json(*buyResult->StoreId()) : ordered_json()},
                                 {"TransactionID", buyResult->OrderId()},
                                 {"Payload", buyResult->Receipt()}};
-  record["purchases"].push_back({{"storeId", buyResult->Config().EconomyProductId}, {"receipt", receipt.dump()}});
-  if (!StorageServiceExtensions::PutString(*_storageService, StorageNamespace, key, record.dump()).IsSuccess()) {
+  // The store hands an unfinished purchase over again at every start until it is granted:
+  // one receipt is one entry.
+  const std::string storeId = buyResult->Config().EconomyProductId;
+  const std::string receiptText = receipt.dump();
+  const ordered_json& entries = record["purchases"];
+  const bool known = std::any_of(entries.begin(), entries.end(), [&](const ordered_json& entry) {
+    return Member(entry, "storeId") == storeId && Member(entry, "receipt") == receiptText;
+  });
+  if (!known) record["purchases"].push_back({{"storeId", storeId}, {"receipt", receiptText}});
+  if (!known && !StorageServiceExtensions::PutString(*_storageService, StorageNamespace, key, record.dump()).IsSuccess()) {
     Log::Error(this, "Failed to store new unclaimed purchase {0}", buyResult->Config().EconomyProductId);
     return;
   }
@@ -484,6 +516,8 @@ void EconomySystem::OnStateChanged(Authentication::AuthenticationState state,
   CancelOperations();
   _currencies = CurrencyMap();
   _isInitialisedForUser = false;
+  _redemptionRetryAt.reset();
+  _redemptionFailures = 0;
 }
 
 void EconomySystem::ReplayState(IEconomySystemListener* listener) {
@@ -493,17 +527,22 @@ void EconomySystem::ReplayState(IEconomySystemListener* listener) {
   if (!_storeItems->empty()) listener->OnStoreItemsUpdated(*_storeItems);
 }
 
-// Cleared purchases and intents are never reported; a cancelled redemption still reports
-// its failure when it completes.
+// Whoever asked for a purchase or an intent hears that it did not go through: a caller
+// waiting on it (a spinner, a locked button) would otherwise wait for good. A cancelled
+// redemption reports its failure when it completes.
 void EconomySystem::CancelOperations() {
   if (auto refresh = std::exchange(_refreshOperation, nullptr)) refresh->Cancel();
-  for (auto& request : _purchaseItemOperations) request.Operation->Cancel();
-  _purchaseItemOperations.clear();
-  for (auto& request : _purchaseIntentOperations) request.Operation->Cancel();
-  _purchaseIntentOperations.clear();
-  auto redemptions = std::move(_redeemUnclaimedPurchaseOperations);
-  _redeemUnclaimedPurchaseOperations.clear();
+  auto purchases = std::exchange(_purchaseItemOperations, {});
+  auto intents = std::exchange(_purchaseIntentOperations, {});
+  auto redemptions = std::exchange(_redeemUnclaimedPurchaseOperations, {});
+  for (auto& request : purchases) request.Operation->Cancel();
+  for (auto& request : intents) request.Operation->Cancel();
   for (auto& request : redemptions) request.Operation->Cancel();
+  for (const auto& request : purchases)
+    Listeners().Dispatch<&IEconomySystemListener::OnPurchaseStoreItem>(false, request.ItemId,
+                                                                       std::shared_ptr<const EconomyPurchaseAck>());
+  for (const auto& request : intents)
+    Listeners().Dispatch<&IEconomySystemListener::OnPurchaseIntent>(false, request.Intent);
 }
 
 }  // namespace Quillarc::Framework::Systems::Economy

@@ -4,7 +4,8 @@
 // platform receipt, announces real-money purchases, and keeps every successful real-money
 // buy of an economy product in device storage until the back-end has granted it. Pending
 // purchases are redeemed as soon as the player's economy has loaded after a sign-in, so a
-// purchase interrupted by a crash or a lost connection is granted on the next start.
+// purchase interrupted by a crash or a lost connection is granted on the next start; one
+// whose redemption fails is tried again, further apart each time, while the player stays.
 // Host updates reach it on the main thread. Main thread only.
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "quillarc/economy/economy/IEconomySystem.hpp"
 #include "quillarc/economy/purchasing/IPurchaseSystem.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
+#include "quillarc/framework/retry/RetryPolicy.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
 
 namespace Quillarc::Framework::Systems::Economy {
@@ -35,6 +37,9 @@ class EconomySystem final : public SystemWithListenerBase<IEconomySystemListener
   static constexpr const char* StorageNamespace = "economy_system";
   static constexpr const char* StorageUnclaimedRealPurchasePrefix = "unclaimed_real_purchases";
   static constexpr std::chrono::seconds AutoRefreshWindow{120};
+  // A redemption that failed is tried again after this, doubling up to the longest wait.
+  static constexpr std::chrono::seconds RedemptionRetryFirstDelay{5};
+  static constexpr std::chrono::seconds RedemptionRetryLongestDelay{300};
 
   explicit EconomySystem(Clock clock = {});
   ~EconomySystem() override;
@@ -81,6 +86,8 @@ class EconomySystem final : public SystemWithListenerBase<IEconomySystemListener
   void RemoveStoredPurchase(const UnclaimedRealPurchase& purchase);
   void FinishStorePurchase(const UnclaimedRealPurchase& purchase);
   void RedeemPendingPurchases();
+  void ScheduleRedemptionRetry();
+  void UpdateRedemptionRetry();
   bool IsBeingRedeemed(const UnclaimedRealPurchase& purchase) const;
   bool StoreChanged(const StoreItemMap& storeItems) const;
   void ReplayState(IEconomySystemListener* listener);
@@ -106,6 +113,9 @@ class EconomySystem final : public SystemWithListenerBase<IEconomySystemListener
   SystemRegistry* _systemRegistry = nullptr;
   Platform::EventHandle _listenerAddedHandle;
   Clock _clock;
+  std::shared_ptr<Retry::RetryPolicy> _redemptionRetryPolicy;
+  std::optional<TimePoint> _redemptionRetryAt;
+  std::int32_t _redemptionFailures = 0;
   // Redemption completions check it, so none lands on a system that is gone.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -170,11 +170,15 @@ void InventorySystem::OnInventoryUpdatedFromHost(std::shared_ptr<InventoryItemMa
       std::shared_ptr<const InventoryItemMap>(_inventoryItems), updatedItemData);
 }
 
-// Cancelled operations are never reported.
+// A cancelled refresh is never reported; whoever asked for a consumption hears that it did
+// not go through, or would wait on it for good.
 void InventorySystem::CancelOperations() {
   if (auto refresh = std::exchange(_refreshOperation, nullptr)) refresh->Cancel();
-  for (auto& request : _consumeOperations) request.Operation->Cancel();
-  _consumeOperations.clear();
+  auto consumptions = std::exchange(_consumeOperations, {});
+  for (auto& request : consumptions) request.Operation->Cancel();
+  for (const auto& request : consumptions)
+    Listeners().Dispatch<&IInventorySystemListener::OnConsumeItem>(false, request.ConsumeItemId, request.ConsumeInstanceId,
+                                                                   std::shared_ptr<const ConsumeRewards>());
 }
 
 }  // namespace Quillarc::Framework::Systems::Inventory

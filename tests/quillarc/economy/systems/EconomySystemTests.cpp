@@ -34,6 +34,9 @@ struct Recorder : IEconomySystemListener {
     events.push_back(std::string(ok ? "bought " : "not bought ") + itemId);
     if (onPurchase) onPurchase();
   }
+  void OnPurchaseIntent(bool ok, const std::shared_ptr<const QF::Systems::Economy::EconomyPurchaseIntent>& intent) override {
+    events.push_back(std::string(ok ? "intent " : "no intent ") + (intent ? intent->ItemId : std::string("-")));
+  }
   void OnRedeemUnclaimedRealPurchaseCompleted(bool ok, const UnclaimedRealPurchase& purchase,
                                               const std::shared_ptr<const EconomyPurchaseAck>&) override {
     events.push_back(std::string(ok ? "redeemed " : "not redeemed ") + purchase.StoreId);
@@ -207,16 +210,27 @@ TEST_F(EconomySystemTest, APurchaseStartedFromThePurchaseReportIsKeptAndReported
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"bought Trail_Neon", "not bought Emote_Wave"}));
 }
 
-TEST_F(EconomySystemTest, SignOutCancelsPurchasesWithoutReportingThemAndEmptiesTheWallet) {
-  Ready();
-  service->Report({{"FreeCurrency", 500}});
-  economy->PurchaseStoreItemAsync("Trail_Neon", std::nullopt);
-  recorder.events.clear();
-  auth->SignOutNow();
-  EXPECT_TRUE(economy->Currencies().empty());
-  EXPECT_TRUE(service->purchases.made[0]->IsCancelRequested());
-  Finish(service->purchases.made[0]);
-  EXPECT_TRUE(recorder.events.empty());
+TEST_F(EconomySystemTest, SignOutAndShutdownTellRunningPurchasesAndIntentsAsFailedOnce) {
+  for (const bool shutdown : {false, true}) {
+    Ready();
+    service->Report({{"FreeCurrency", 500}});
+    const std::size_t purchase = service->purchases.made.size(), intent = service->intents.made.size();
+    economy->PurchaseStoreItemAsync("Trail_Neon", std::nullopt);
+    economy->PurchaseIntentAsync(std::make_shared<const QF::Systems::Economy::EconomyPurchaseIntent>(
+        "Crowns_Small", "crowns_small", "GBP", 0.99));
+    recorder.events.clear();
+    if (shutdown)
+      economy->Shutdown();
+    else
+      auth->SignOutNow();
+    EXPECT_TRUE(service->purchases.made[purchase]->IsCancelRequested()) << shutdown;
+    EXPECT_TRUE(service->intents.made[intent]->IsCancelRequested()) << shutdown;
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"not bought Trail_Neon", "no intent Crowns_Small"})) << shutdown;
+    if (!shutdown) EXPECT_TRUE(economy->Currencies().empty());
+    Finish(service->purchases.made[purchase]);
+    Finish(service->intents.made[intent]);
+    EXPECT_EQ(recorder.events.size(), 2u) << shutdown << ": not told again when the cancelled operations end";
+  }
 }
 
 TEST_F(EconomySystemTest, OnlySuccessfulEconomyBuysAreKeptForRedemption) {
@@ -266,6 +280,53 @@ TEST_F(EconomySystemTest, PendingPurchasesAreRedeemedOnceThePlayersEconomyHasLoa
   // A buy while the economy is up is granted at once.
   purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-3", "payload-3"));
   EXPECT_EQ(service->purchased.size(), 4u) << "the new one and the one still waiting, each once";
+}
+
+TEST_F(EconomySystemTest, APurchaseTheStoreHandsOverAgainKeepsOneEntryPerReceipt) {
+  auth->SignInAs("player-1");
+  // Not yet granted, the store hands the same purchase over at every start.
+  for (int start = 0; start < 3; ++start)
+    purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-1", "payload-1"));
+  EXPECT_EQ(economy->GetUnclaimedRealPurchases().size(), 1u);
+  purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-2", "payload-2"));
+  EXPECT_EQ(economy->GetUnclaimedRealPurchases().size(), 2u) << "another order is another purchase";
+}
+
+TEST_F(EconomySystemTest, AFailedRedemptionIsTriedAgainFurtherApartWhileThePlayerStays) {
+  auth->SignInAs("player-1");
+  purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-1", "payload-1"));
+  Ready();
+  ASSERT_EQ(service->purchased.size(), 1u);
+  auto failLast = [&] {
+    service->purchases.Fail(service->purchases.made.size() - 1);
+    Finish(service->purchases.made.back());
+  };
+  // The first wait is 5 s, the second 10 s give or take a fifth.
+  struct Wait {
+    int notBefore, by;
+  };
+  for (const Wait wait : {Wait{4, 5}, Wait{7, 13}}) {
+    failLast();
+    const std::size_t tried = service->purchased.size();
+    now += std::chrono::seconds(wait.notBefore);
+    Frame();
+    EXPECT_EQ(service->purchased.size(), tried) << "not again before " << wait.notBefore << " s";
+    now += std::chrono::seconds(wait.by - wait.notBefore);
+    Frame();
+    EXPECT_EQ(service->purchased.size(), tried + 1) << "again by " << wait.by << " s";
+  }
+  service->purchases.SucceedWith(service->purchases.made.size() - 1, std::make_shared<const EconomyPurchaseAck>());
+  Finish(service->purchases.made.back());
+  EXPECT_TRUE(economy->GetUnclaimedRealPurchases().empty());
+
+  // Signed out, nothing is tried until the next sign-in.
+  purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-2", "payload-2"));
+  failLast();
+  auth->SignOutNow();
+  const std::size_t tried = service->purchased.size();
+  now += std::chrono::minutes(10);
+  Frame();
+  EXPECT_EQ(service->purchased.size(), tried);
 }
 
 TEST_F(EconomySystemTest, AnUnreadableStoredRecordIsReplacedByTheNextPurchase) {

@@ -157,11 +157,22 @@ TEST_F(InventorySystemTest, TheFirstReportAfterASignInRefreshesOnceAndSignOutFor
   EXPECT_EQ(inventory->GetOwnedInventoryItem("item-a"), nullptr);
   EXPECT_TRUE(service->consumptions.made[0]->IsCancelRequested());
   EXPECT_TRUE(service->refreshes.made[1]->IsCancelRequested());
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"consume failed potion/-"}))
+      << "the consumption is told as failed; the cancelled refresh is not told";
   PumpUntil([&] { return service->consumptions.made[0]->Status() != QF::AsyncOperationStatus::InProgress; });
   Frame();
-  EXPECT_TRUE(recorder.events.empty()) << "what sign-out cancelled is never reported";
+  EXPECT_EQ(recorder.events.size(), 1u) << "told once, not again when the cancelled operation ends";
   service->Report(Owned({{"c", "emotes"}}));
   EXPECT_EQ(service->refreshes.made.size(), 3u) << "the next player's first report refreshes again";
+}
+
+TEST_F(InventorySystemTest, AConsumptionRunningAtShutdownIsToldAsFailed) {
+  service->available = true;
+  Frame();
+  inventory->ConsumeItemInstanceAsync("inst-7", 1);
+  recorder.events.clear();
+  inventory->Shutdown();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"consume failed -/inst-7"}));
 }
 
 }  // namespace
