@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "kit/audio/AudioManager.hpp"
 #include "platform/engine/core/Console.hpp"
@@ -39,6 +40,18 @@ Vector2 PositionOf(const CurrencyToken& token) {
 }
 void SetPosition(const CurrencyToken& token, Vector2 position) {
   if (Platform::UI::RectTransform* rect = token.Rect.Get()) rect->SetAnchoredPosition(position);
+}
+
+// Amounts come from the back-end: sums and differences stop at the ends of the range.
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+std::int64_t Minus(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_sub_overflow(a, b, &out)) return out;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 std::int64_t QuantityOf(const Framework::Systems::IEconomySystem* economy, const std::string& id) {
@@ -97,6 +110,8 @@ void CurrencyRewardModal::PlayCurrencies(const Amounts& currencies, bool usesOve
                                          const std::optional<Amounts>& startingCurrencyOverwrites) {
   if (!fxLayer || !currencyTokenTemplate) {
     Platform::Console::LogWarning("[CurrencyAnimation] Can't play animation. fxLayer or currencyTokenTemplate is not configured.");
+    // Ends as a sequence would: left pushed, the screen would hold the game's time still.
+    EndSequence();
     return;
   }
   if (Platform::GameObject* overlay = darkOverlay.Get()) overlay->SetActive(usesOverlay);
@@ -106,6 +121,7 @@ void CurrencyRewardModal::PlayCurrencies(const Amounts& currencies, bool usesOve
 void CurrencyRewardModal::PlayGemGatcha(const Amounts& gems, const std::string& gatchaRarity, bool usesOverlay) {
   if (!fxLayer || !gatchaSkeletonGraphic) {
     Platform::Console::LogWarning("[GemGatchaAnimation] Can't play animation. fxLayer or gatchaSkeletonGraphic is not configured.");
+    EndSequence();
     return;
   }
   if (Platform::GameObject* overlay = darkOverlay.Get()) overlay->SetActive(usesOverlay);
@@ -196,13 +212,13 @@ Platform::Routine CurrencyRewardModal::PlayCoinSequence(Amounts currencies, std:
     const std::size_t index = static_cast<std::size_t>(kind);
     if (std::find(_currencyTypeIndiciesList.begin(), _currencyTypeIndiciesList.end(), kind) == _currencyTypeIndiciesList.end()) {
       _currencyTypeIndiciesList.push_back(kind);
-      if (kind == WalletCurrencyType::Crowns) start.byKind[index] = overwrite(premiumId).value_or(QuantityOf(economy.get(), premiumId) - amount);
-      if (kind == WalletCurrencyType::Tokens) start.byKind[index] = overwrite(freeId).value_or(QuantityOf(economy.get(), freeId) - amount);
+      if (kind == WalletCurrencyType::Crowns) start.byKind[index] = overwrite(premiumId).value_or(Minus(QuantityOf(economy.get(), premiumId), amount));
+      if (kind == WalletCurrencyType::Tokens) start.byKind[index] = overwrite(freeId).value_or(Minus(QuantityOf(economy.get(), freeId), amount));
     }
     if (kind == WalletCurrencyType::Gems) {
-      gemSum += amount;
+      gemSum = Plus(gemSum, amount);
       const std::int64_t total = economy && _currenciesConfig ? economy->GetTotalGemCount(*_currenciesConfig) : 0;
-      start.byKind[index] = total - gemSum;
+      start.byKind[index] = Minus(total, gemSum);
     }
     if (auto gems = overwrite(kGemsOverwriteKey)) start.byKind[static_cast<std::size_t>(WalletCurrencyType::Gems)] = *gems;
     for (std::int32_t i = 0; i < TokenCount(amount); ++i) {
@@ -282,10 +298,11 @@ void CurrencyRewardModal::PrepareNumberViews(const std::optional<Amounts>& overw
       const auto kind = static_cast<WalletCurrencyType>(index);
       const bool rewarded =
           std::find(_currencyTypeIndiciesList.begin(), _currencyTypeIndiciesList.end(), kind) != _currencyTypeIndiciesList.end();
+      // The views count in 64 bits: a balance past 2^31 is shown as it is.
       if (!rewarded) {
-        const auto value = static_cast<std::int32_t>(economyValue(kind));
-        view->Set_currentIntValue(value);
-        view->Set_previousIntValue(value);
+        const std::int64_t value = economyValue(kind);
+        view->_currentValue = value;
+        view->_previousValue = value;
         view->ForceSetNumber(value);
         continue;
       }
@@ -295,11 +312,11 @@ void CurrencyRewardModal::PrepareNumberViews(const std::optional<Amounts>& overw
       std::optional<std::int64_t> current;
       if (overwrites)
         if (auto base = overwrites->find(key); base != overwrites->end())
-          if (auto reward = currencies.find(key); reward != currencies.end()) current = reward->second + base->second;
-      view->Set_previousIntValue(static_cast<std::int32_t>(start.byKind[index]));
-      view->Set_currentIntValue(static_cast<std::int32_t>(current.value_or(economyValue(kind))));
+          if (auto reward = currencies.find(key); reward != currencies.end()) current = Plus(reward->second, base->second);
+      view->_previousValue = start.byKind[index];
+      view->_currentValue = current.value_or(economyValue(kind));
       view->textChangeEventCooldown = kind == WalletCurrencyType::Gems ? GemHitEventCooldown : CoinHitEventCooldown;
-      view->ForceSetNumber(static_cast<std::int32_t>(start.byKind[index]));
+      view->ForceSetNumber(start.byKind[index]);
     }
   } catch (...) {
     Platform::Console::LogError(
@@ -407,7 +424,10 @@ Platform::Routine CurrencyRewardModal::PlayGemSequence(Amounts gems, std::string
   m_isAnimating = true;
   Platform::SkeletonGraphic* machine = gatchaSkeletonGraphic.Get();
   Platform::SkeletonGraphic* ball = gemBallSkeletonGraphic.Get();
-  if (!machine) co_return;
+  if (!machine) {
+    EndSequence();
+    co_return;
+  }
   machine->gameObject().SetActive(true);
   if (ball) ball->gameObject().SetActive(false);
   machine->SetAnimation(0, AnimationName(GatchaAnimationSegment::Idle, rarity), false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "quillarc/economy/EconomyStandIns.hpp"
 #include "quillarc/economy/wallet/CurrencyRewardModal.hpp"
 #include "quillarc/economy/wallet/CurrencyRewardTemplates.hpp"
@@ -143,7 +144,7 @@ TEST_F(CurrencyReward, GemsSumIntoOneViewAndOverwritesSetWhereTheCountStarts) {
   ASSERT_TRUE(RunsToTheEnd(*modal));
 }
 
-TEST_F(CurrencyReward, ARewardWithoutPicturesClosesAtOnceAndAnUnconfiguredOneDoesNotStart) {
+TEST_F(CurrencyReward, ARewardWithoutPicturesClosesAtOnce) {
   CurrencyRewardModal* modal = Open();
   ASSERT_NE(modal, nullptr);
   Quillarc::Economy::ICurrencyRewardModal::Amounts reward;
@@ -151,16 +152,65 @@ TEST_F(CurrencyReward, ARewardWithoutPicturesClosesAtOnceAndAnUnconfiguredOneDoe
   modal->PlayCurrencies(reward, true, std::nullopt);
   EXPECT_FALSE(modal->IsAnimating());
   EXPECT_FALSE(screens->IsScreenActive(ScreenType::CurrencyReward));
+}
 
-  ASSERT_EQ(Open(), modal);
-  modal->currencyTokenTemplate = Platform::Template();
+// Left open, the overlay would hold the game's time at 0 for good.
+TEST_F(CurrencyReward, ASequenceThatCannotPlayWarnsAndClosesItsScreenAndTheGameRunsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(CurrencyRewardModal&)> play;
+    const char* warning;
+  };
+  Quillarc::Economy::ICurrencyRewardModal::Amounts reward;
   reward.Set("FreeCurrency", 10);
+  const Case cases[] = {
+      {"no token template",
+       [&](CurrencyRewardModal& modal) {
+         modal.currencyTokenTemplate = Platform::Template();
+         modal.PlayCurrencies(reward, true, std::nullopt);
+       },
+       "[CurrencyAnimation]"},
+      {"no prize machine",
+       [&](CurrencyRewardModal& modal) {
+         modal.gatchaSkeletonGraphic = nullptr;
+         modal.PlayGemGatcha(reward, "Epic", true);
+       },
+       "[GemGatchaAnimation]"},
+  };
+  for (const Case& c : cases) {
+    console.clear();
+    CurrencyRewardModal* modal = Open();
+    ASSERT_NE(modal, nullptr) << c.what;
+    ASSERT_EQ(Platform::Time::timeScale(), 0.0f) << c.what << ": the open overlay holds the game";
+    bool finished = false;
+    modal->_OnRewardFinished = [&] { finished = true; };
+    c.play(*modal);
+    Tick(2);
+    EXPECT_FALSE(modal->IsAnimating()) << c.what;
+    EXPECT_FALSE(screens->IsScreenActive(ScreenType::CurrencyReward)) << c.what;
+    EXPECT_EQ(Platform::Time::timeScale(), 1.0f) << c.what;
+    EXPECT_TRUE(finished) << c.what << ": whoever waits for the reward hears it ended";
+    EXPECT_NE(std::find_if(console.begin(), console.end(),
+                           [&](const std::string& line) { return line.rfind(c.warning, 0) == 0; }),
+              console.end())
+        << c.what;
+    screens->ActuallyDestroyScreen(ScreenType::CurrencyReward);
+    Tick();
+  }
+}
+
+TEST_F(CurrencyReward, AmountsPastThirtyTwoBitsCountAsTheyAre) {
+  economy->Hold("FreeCurrency", 12'000'000'000);
+  economy->Hold("PremiumCurrency", 3'000'000'000);
+  CurrencyRewardModal* modal = Open();
+  ASSERT_NE(modal, nullptr);
+  Quillarc::Economy::ICurrencyRewardModal::Amounts reward;
+  reward.Set("FreeCurrency", 5'000'000'000);
   modal->PlayCurrencies(reward, true, std::nullopt);
-  EXPECT_FALSE(modal->IsAnimating());
-  EXPECT_TRUE(screens->IsScreenActive(ScreenType::CurrencyReward)) << "the caller's screen stays";
-  EXPECT_NE(std::find_if(console.begin(), console.end(),
-                         [](const std::string& line) { return line.rfind("[CurrencyAnimation]", 0) == 0; }),
-            console.end());
+  Tick(30);
+  EXPECT_EQ(Counts(*modal, WalletCurrencyType::Tokens), (std::pair<std::int64_t, std::int64_t>{7'000'000'000, 12'000'000'000}));
+  EXPECT_EQ(Counts(*modal, WalletCurrencyType::Crowns), (std::pair<std::int64_t, std::int64_t>{3'000'000'000, 3'000'000'000}));
+  ASSERT_TRUE(RunsToTheEnd(*modal));
 }
 
 TEST_F(CurrencyReward, TheGemMachinePlaysItsRaritysAnimationsThenTheGemsFlyIn) {
