@@ -1,6 +1,8 @@
 #include "quillarc/seasonpass/SeasonPassDataV2.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace Quillarc::Framework::Systems::SeasonPass {
@@ -237,20 +239,43 @@ std::int64_t SeasonPassDataV2::GetXpRequirementForLevel(int level) const {
   return table.front().XPPerLevel;
 }
 
+// The requirement is the same from a table entry's start level to the next one's: the walk
+// goes a run of levels at a time, so no value of the back-end's makes it long, and its sums
+// stop at the ends of the range.
+std::int64_t SeasonPassDataV2::LastLevelOfRun(std::int64_t level, std::int64_t limit) const {
+  // Without a table each level is asked for its own requirement.
+  if (!Config || Config->XPRequirements.empty()) return std::min(level, limit);
+  std::int64_t last = limit;
+  for (const SeasonPassXPRequirement& entry : Config->XPRequirements)
+    if (entry.StartLevel > level) last = std::min<std::int64_t>(last, entry.StartLevel - 1);
+  return last;
+}
+
 std::int64_t SeasonPassDataV2::GetLevelXp(std::int64_t xp, std::int32_t& level) const {
-  const std::int32_t total = TotalLevels();
-  std::int32_t count = 0;
-  while (count + 1 <= total) {
-    const std::int64_t left = xp - GetXpRequirementForLevel(count + 1);
-    if (left < 0) {
-      level = count;
+  // No amount below nothing reaches a level.
+  if (xp < 0) {
+    level = 0;
+    return xp;
+  }
+  const std::int64_t total = std::max(TotalLevels(), 0);
+  std::int64_t count = 0;
+  while (count < total) {
+    const std::int64_t rate = std::max<std::int64_t>(GetXpRequirementForLevel(static_cast<int>(count + 1)), 0);
+    if (xp < rate) {
+      level = static_cast<std::int32_t>(count);
       return xp;
     }
-    xp = left;
-    ++count;
+    const std::int64_t run = LastLevelOfRun(count + 1, total) - count;
+    const std::int64_t levels = rate == 0 ? run : std::min(run, xp / rate);
+    xp -= levels * rate;
+    count += levels;
+    if (levels < run) {
+      level = static_cast<std::int32_t>(count);
+      return xp;
+    }
   }
-  const std::int64_t rate = std::max<std::int64_t>(GetXpRequirementForLevel(total), 1);
-  level = static_cast<std::int32_t>(total + xp / rate);
+  const std::int64_t rate = std::max<std::int64_t>(GetXpRequirementForLevel(static_cast<int>(total)), 1);
+  level = static_cast<std::int32_t>(std::min<std::int64_t>(total + xp / rate, std::numeric_limits<std::int32_t>::max()));
   return xp % rate;
 }
 
@@ -275,14 +300,36 @@ std::int32_t SeasonPassDataV2::GetLevelCapped(std::int64_t xp) const {
 
 std::int64_t SeasonPassDataV2::GetTotalXpForLevel(std::int32_t targetLevel) const {
   std::int64_t sum = 0;
-  for (std::int32_t level = 1; level <= targetLevel; ++level) sum += GetXpRequirementForLevel(level);
+  for (std::int64_t level = 1; level <= targetLevel;) {
+    const std::int64_t last = LastLevelOfRun(level, targetLevel);
+    sum = SaturatingAdd(sum, SaturatingMultiply(GetXpRequirementForLevel(static_cast<int>(level)), last - level + 1));
+    level = last + 1;
+  }
   return sum;
 }
 
 std::int64_t SeasonPassDataV2::GetCurrentLevelXp() const {
   if (!UserProgress) return 0;
   if (CurrentLevel() < 1) return CurrentXP();
-  return CurrentXP() - GetTotalXpForLevel(CurrentLevel());
+  return SaturatingSubtract(CurrentXP(), GetTotalXpForLevel(CurrentLevel()));
+}
+
+std::int64_t SeasonPassDataV2::SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t SeasonPassDataV2::SaturatingSubtract(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_sub_overflow(a, b, &out)) return out;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t SeasonPassDataV2::SaturatingMultiply(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_mul_overflow(a, b, &out)) return out;
+  return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 }  // namespace Quillarc::Framework::Systems::SeasonPass

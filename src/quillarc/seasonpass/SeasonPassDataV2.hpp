@@ -158,6 +158,10 @@ class SeasonPassDataV2 {
   std::int32_t GetLevelCapped(std::int64_t xp) const;
   std::int64_t GetTotalXpForLevel(std::int32_t targetLevel) const;
 
+  static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+  static std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b);
+  static std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b);
+
   std::string PassID;
   std::shared_ptr<const SeasonPassConfig> Config;
   std::shared_ptr<const SeasonPassUserProgress> UserProgress;
@@ -171,6 +175,8 @@ class SeasonPassDataV2 {
   void RefreshFlags();
   bool Owns(const std::string& railId) const;
   bool HasClaimed(const std::string& railId, std::int32_t level) const;
+  // The last level, from `level` up to `limit`, that needs what `level` needs.
+  std::int64_t LastLevelOfRun(std::int64_t level, std::int64_t limit) const;
 
   Clock m_clock;
   std::chrono::seconds m_serverOffset{0};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "quillarc/seasonpass/ClaimRewardsPayload.hpp"
 #include "quillarc/seasonpass/SeasonPassDataV2.hpp"
 
@@ -85,6 +87,24 @@ TEST(SeasonPassLevels, EdgesOfTheTable) {
   EXPECT_EQ(big.GetTotalXpForLevel(2), 2'000'000'000);
   EXPECT_EQ(big.GetCurrentLevelXp(), 3'000'000'000);
   EXPECT_EQ(big.GetLevel(5'000'000'000), 5);
+}
+
+// What the back-end sends is not checked here: every value gives a defined answer at once.
+TEST(SeasonPassLevels, ValuesAtTheEndsOfTheRangeGiveDefinedAnswers) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int32_t kMaxLevels = std::numeric_limits<std::int32_t>::max();
+  SP::SeasonPassDataV2 pass({Config(10, {{1, 100}, {5, 200}}), Progress(kMaxLevels, kMin), {}}, FixedClock(kNow));
+  EXPECT_EQ(pass.GetLevel(kMin), 0) << "no amount below nothing reaches a level";
+  EXPECT_EQ(pass.GetLevel(kMax), kMaxLevels) << "levels past the last stop at the largest level";
+  EXPECT_EQ(pass.GetTotalXpForLevel(kMaxLevels), 4 * 100 + (std::int64_t{kMaxLevels} - 4) * 200);
+  EXPECT_EQ(pass.GetCurrentLevelXp(), kMin) << "the difference stops at the end of the range";
+
+  // A season of 2^31 - 1 levels is walked a rate at a time, not a level at a time.
+  SP::SeasonPassDataV2 endless({Config(kMaxLevels, {{1, 100}}), nullptr, {}}, FixedClock(kNow));
+  EXPECT_EQ(endless.GetLevel(1'000'000'050), 10'000'000);
+  EXPECT_EQ(endless.GetTotalXpForLevel(kMaxLevels), 214'748'364'700);
+  EXPECT_EQ(endless.GetLevel(kMax), kMaxLevels);
 }
 
 TEST(SeasonPassStatus, ByDatesOnTheBackEndsClock) {

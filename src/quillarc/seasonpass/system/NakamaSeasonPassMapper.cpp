@@ -1,12 +1,18 @@
 #include "quillarc/seasonpass/system/NakamaSeasonPassMapper.hpp"
 
 #include "platform/tasks/Exceptions.hpp"
+#include "quillarc/framework/logging/Log.hpp"
 
 namespace Quillarc::Providers::HeroicLabs::Services::SeasonPass {
 
 namespace {
 
 std::string Text(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+
+// One column of the track per level: a season of more levels cannot be shown.
+constexpr std::int32_t kMostLevels = 1000;
+// Levels past the last go on at its rate; no player reaches this many.
+constexpr std::int32_t kMostLevelReached = 1'000'000;
 
 std::vector<SP::RewardItem> Items(Wire::ListView<ISeasonPassRewardItem> items) {
   std::vector<SP::RewardItem> out;
@@ -30,6 +36,10 @@ std::shared_ptr<const SP::SeasonPassConfig> NakamaSeasonPassMapper::MapSeasonPas
   out->PassID = Text(config->PassId());
   out->StartDate = config->StartDate();
   out->EndDate = config->EndDate();
+  if (config->TotalLevels() < 0 || config->TotalLevels() > kMostLevels)
+    throw Framework::InvalidOperationException("The season pass '" + out->PassID + "' has total_levels " +
+                                               std::to_string(config->TotalLevels()) + ", outside 0 to " +
+                                               std::to_string(kMostLevels));
   out->TotalLevels = config->TotalLevels();
   for (const ISeasonPassXpRequirement& requirement : config->XpLevelRequirements())
     out->XPRequirements.push_back({requirement.StartingLevel(), requirement.XpPerLevel()});
@@ -55,6 +65,16 @@ std::shared_ptr<const SP::SeasonPassUserProgress> NakamaSeasonPassMapper::MapSea
   auto out = std::make_shared<SP::SeasonPassUserProgress>();
   out->PassID = Text(progress->PassId());
   out->CurrentXP = progress->CurrentXp();
+  if (out->CurrentXP < 0) {
+    // Experience is earned, never owed: read as none, and said.
+    Framework::Log::Warn("NakamaSeasonPassMapper", "The season pass '{0}' has current_xp {1}, below 0: read as 0",
+                         out->PassID, out->CurrentXP);
+    out->CurrentXP = 0;
+  }
+  if (progress->CurrentLevel() < 0 || progress->CurrentLevel() > kMostLevelReached)
+    throw Framework::InvalidOperationException("The season pass '" + out->PassID + "' has current_level " +
+                                               std::to_string(progress->CurrentLevel()) + ", outside 0 to " +
+                                               std::to_string(kMostLevelReached));
   out->CurrentLevel = progress->CurrentLevel();
   out->StartDate = progress->StartDate();
   out->EndDate = progress->EndDate();

@@ -15,6 +15,8 @@ class NakamaSeasonPassMapper {
   static std::shared_ptr<const SP::SeasonPassConfig> MapSeasonPassConfig(const ISeasonPassConfig* config);
   static std::shared_ptr<const SP::SeasonPassUserProgress> MapSeasonPassProgress(const ISeasonPassUserProgress* progress);
   static std::shared_ptr<const SP::GetSeasonPassResponse> MapGetSeasonPass(const IGetSeasonPassResponseV2& reply);
+  // Throw, naming the field, for a season the track cannot show (total_levels outside 0 to
+  // 1000) or a level no player reaches; experience below 0 is read as none, with a warning.
   // Throws for a reply without its granted rewards.
   static std::shared_ptr<const SP::ClaimRewardsResponse> MapClaimRewards(const IClaimSeasonPassRewardsResponse& reply);
   static std::shared_ptr<const SP::EarnXpFromGameEventResponse> MapEarnXp(const IEarnXPFromGameEventResponse& reply);
