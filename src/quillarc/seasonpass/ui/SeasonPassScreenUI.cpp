@@ -225,8 +225,10 @@ void SeasonPassScreenUI::Queue(void (SeasonPassScreenUI::*trigger)()) {
   _triggers.push_back(trigger);
 }
 
-Platform::Routine SeasonPassScreenUI::CheckTriggersAfter(float scaledSeconds) {
-  if (scaledSeconds > 0.0f) co_await Platform::WaitForSeconds{scaledSeconds};
+// On real time: the overlay holds the game's clock at 0 while the screen is open, and a wait
+// on it would never end, leaving the queued triggers unplayed.
+Platform::Routine SeasonPassScreenUI::CheckTriggersAfter(float realSeconds) {
+  if (realSeconds > 0.0f) co_await Platform::WaitForSecondsRealtime{realSeconds};
   CheckQueuedTriggers(true);
 }
 

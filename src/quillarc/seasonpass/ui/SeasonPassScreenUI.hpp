@@ -206,7 +206,7 @@ class SeasonPassScreenUI final : public Platform::Behaviour,
   std::int32_t SlotRows() const;
   void AnimateLevel(std::int32_t level);
   float CurveTimeOfLevel(std::int32_t level) const;
-  Platform::Routine CheckTriggersAfter(float scaledSeconds);
+  Platform::Routine CheckTriggersAfter(float realSeconds);
   Platform::Routine WaitThenCheckQueued(float realSeconds);
   Platform::Routine LockBackButton();
   Platform::Routine RelayoutNextFrame();

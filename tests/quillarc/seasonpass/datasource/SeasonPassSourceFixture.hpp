@@ -11,6 +11,7 @@
 
 #include "platform/engine/localization/Localization.hpp"
 #include "platform/engine/localization/LocalizationTable.hpp"
+#include "quillarc/economy/systems/EconomyFakes.hpp"
 #include "quillarc/framework/registries/SystemWithListenerBase.hpp"
 #include "quillarc/root/RootTestSupport.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
@@ -18,6 +19,7 @@
 #include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassSlotRewardSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
+#include "quillarc/seasonpass/system/SeasonPassStorage.hpp"
 #include "quillarc/root/utils/ServicesTexts.hpp"
 
 namespace SeasonPassSourceTests {
@@ -47,6 +49,7 @@ class EventSystem final : public SP::ISeasonPassSystemV2 {
   void Pause() override {}
   void Resume() override {}
   std::shared_ptr<const SP::SeasonPassDataV2> CurrentSeasonPass() const override { return pass; }
+  SP::SeasonPassStorage* Storage() const override { return storage; }
   void AddListener(SP::ISeasonPassSystemListener* listener) override { listeners.push_back(listener); }
   void RemoveListener(SP::ISeasonPassSystemListener* listener) override { std::erase(listeners, listener); }
 
@@ -57,6 +60,26 @@ class EventSystem final : public SP::ISeasonPassSystemV2 {
 
   std::shared_ptr<const SP::SeasonPassDataV2> pass;
   std::vector<SP::ISeasonPassSystemListener*> listeners;
+  SP::SeasonPassStorage* storage = nullptr;
+};
+
+// A signed-in player's device storage as the season pass system keeps it: what the screen
+// saw last and the claims whose display did not finish.
+struct PlayerStorage {
+  PlayerStorage() {
+    provider->Add(memory);
+    providers.RegisterProvider(provider);
+    systems.RegisterSystem(auth);
+    auth->SignInAs("player-1");
+    storage.Initialise(providers, systems);
+  }
+  ~PlayerStorage() { storage.Shutdown(); }
+  std::shared_ptr<EconomyTests::MemoryStorage> memory = std::make_shared<EconomyTests::MemoryStorage>();
+  std::shared_ptr<QuillarcTests::FakeProvider> provider = std::make_shared<QuillarcTests::FakeProvider>("Fake");
+  std::shared_ptr<EconomyTests::FakeAuthentication> auth = std::make_shared<EconomyTests::FakeAuthentication>();
+  Quillarc::Framework::Services::ServiceProviderRegistry providers;
+  QFS::SystemRegistry systems;
+  SP::SeasonPassStorage storage{[] { return std::optional<std::string>("season_1"); }};
 };
 
 struct PassShape {

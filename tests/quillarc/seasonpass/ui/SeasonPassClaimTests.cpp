@@ -23,6 +23,7 @@
 #include "quillarc/seasonpass/ui/claims/SeasonPassClaimAll.hpp"
 #include "quillarc/seasonpass/ui/claims/SeasonPassSlotRewardClaimUI.hpp"
 #include "quillarc/seasonpass/ui/purchase/SeasonPassPurchase.hpp"
+#include "quillarc/seasonpass/ui/rewards/RewardDisplayEntryUI.hpp"
 #include "quillarc/seasonpass/ui/rewards/SeasonPassRewardDisplayUI.hpp"
 
 namespace SeasonPassSourceTests {
@@ -47,6 +48,7 @@ class ClaimingSystem final : public SP::ISeasonPassSystemV2 {
   void Pause() override {}
   void Resume() override {}
   std::shared_ptr<const SP::SeasonPassDataV2> CurrentSeasonPass() const override { return events->pass; }
+  SP::SeasonPassStorage* Storage() const override { return events->Storage(); }
   void AddListener(SP::ISeasonPassSystemListener* listener) override { events->AddListener(listener); }
   void RemoveListener(SP::ISeasonPassSystemListener* listener) override { events->RemoveListener(listener); }
   bool ClaimRewardsAsync(const SP::ClaimRewardsPayload& payload, bool fromClaimAll) override {
@@ -196,7 +198,10 @@ TEST_F(SeasonPassClaimTest, ATapClaimsTheSlotAndTheDisplayShowsWhatWasGrantedAft
   ASSERT_TRUE(slot->CanClaim());
   EXPECT_FALSE(screen->LoadedLevels().empty()) << "the rows around the view take taps";
 
+  Platform::UI::Button* back = screen->_backButton.Get();
+  ASSERT_NE(back, nullptr);
   slot->Claim();
+  EXPECT_FALSE(back->interactable()) << "the back button rests while the claim runs";
   ASSERT_EQ(claiming->requests.size(), 1u);
   EXPECT_EQ(claiming->requests[0].SeasonPassId, "season_1");
   ASSERT_NE(claiming->requests[0].ClaimRewards.Get(kFree), nullptr);
@@ -209,6 +214,7 @@ TEST_F(SeasonPassClaimTest, ATapClaimsTheSlotAndTheDisplayShowsWhatWasGrantedAft
 
   claiming->Answer(true, Currencies({{"FreeCurrency", 3}}));
   EXPECT_FALSE(slot->IsClaiming());
+  EXPECT_TRUE(back->interactable());
   Tick(10);
   EXPECT_TRUE(display->Pages().empty()) << "the claiming label stays at least 0.75 s";
   TickSeconds(1.0f);
@@ -217,6 +223,17 @@ TEST_F(SeasonPassClaimTest, ATapClaimsTheSlotAndTheDisplayShowsWhatWasGrantedAft
   const std::vector<std::string> titles = Titles(*display);
   ASSERT_EQ(titles.size(), 1u);
   EXPECT_EQ(titles[0].rfind("3 ", 0), 0u) << titles[0];
+
+  // A page's buttons rest a moment against a double tap, and come back while the game's
+  // time stands still under the overlay.
+  auto* entry = display->Pages()[0]->GetComponentInChildren<Quillarc::UI::SeasonPass::RewardDisplayEntryUI>(true);
+  ASSERT_NE(entry, nullptr);
+  entry->DisableButtonInputs();
+  EXPECT_FALSE(entry->_closeButton->interactable());
+  ASSERT_EQ(Platform::Time::timeScale(), 0.0f);
+  TickSeconds(1.0f);
+  EXPECT_TRUE(entry->_closeButton->interactable());
+  EXPECT_TRUE(entry->_interactButton->interactable());
 
   display->btnAction_close(true);
   TickSeconds(0.5f);
@@ -255,16 +272,24 @@ TEST_F(SeasonPassClaimTest, ALockedSlotPreviewsItsItemsSummedAndAFailedClaimShow
 }
 
 TEST_F(SeasonPassClaimTest, OnlyGemsFromASingleRewardSlotSkipThePagesButAPreviewOfThemShowsOne) {
+  PlayerStorage player;
+  system->storage = &player.storage;
   codex->Define("GemCommon", "", "currency");
   system->Fetched(Pass({.levels = 30, .level = 4, .xp = XpOf(4), .freeSlots = {2}}));
   SeasonPassScreenUI* screen = Open();
   ASSERT_NE(screen, nullptr);
   // A claim of one slot that granted gems only: the gem animation's turn, no pages.
+  SP::SeasonPassSlotRewardV2& slot = *screen->SlotRewards()[1][0]->SlotReward();
   screen->SlotRewards()[1][0]->Claim();
   ASSERT_NE(Display(), nullptr);
+  // The system keeps the claim on the interrupted list until its display has been seen.
+  player.storage.SetCancelledClaimRewards(std::vector<SP::SeasonPassStorage::SlotRewardId>{slot.Id()});
   claiming->Answer(true, Currencies({{"GemCommon", 5}}));
   TickSeconds(1.5f);
   EXPECT_EQ(Display(), nullptr) << "closed for the gem animation";
+  const auto left = player.storage.CancelledClaimRewards();
+  EXPECT_TRUE(!left || left->empty()) << "the gem animation is the claim's display: not told as cancelled next time";
+  system->storage = nullptr;
 
   // The same gems as a preview are a page like any other.
   screens->PushScreen(Quillarc::ScreenType::SeasonPassRewardDisplay);

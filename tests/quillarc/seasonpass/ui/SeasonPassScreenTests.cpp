@@ -97,6 +97,69 @@ TEST_F(SeasonPassScreenTest, OpenedFromTheHubTheTrackFillsFromTheBoundSourceAndC
   EXPECT_FALSE(screen->IsHidden());
 }
 
+// The player's device storage and account, so the screen remembers what was seen last.
+class SeasonPassVisitsTest : public SeasonPassScreenTest {
+ protected:
+  SeasonPassVisitsTest() { system->storage = &player.storage; }
+  // What the bar shows: the level and the experience inside it.
+  std::pair<std::int32_t, std::int32_t> Bar() {
+    auto* xp = source->GetXpSource();
+    return {xp->CurrentLevel.GetTypedValue(), xp->CurrentLevelXp.GetTypedValue()};
+  }
+  // A race earned experience: the system updates its pass in place and tells it.
+  void Earn(const std::shared_ptr<SP::SeasonPassDataV2>& pass, std::int32_t level, std::int64_t xp) {
+    auto progress = std::make_shared<SP::SeasonPassUserProgress>(*pass->UserProgress);
+    progress->CurrentLevel = level;
+    progress->CurrentXP = xp;
+    pass->UpdateProgress(progress);
+    system->Fetched(pass);
+  }
+
+  PlayerStorage player;
+  SP::SeasonPassStorage& storage = player.storage;
+};
+
+TEST_F(SeasonPassVisitsTest, OpenedAgainAfterARaceTheBarFillsFromTheLastVisitWhileTheGameStandsStill) {
+  auto pass = Pass({.levels = 30, .level = 4, .xp = XpOf(4) + 40, .freeSlots = {1, 2, 6}, .premiumSlots = {3}});
+  system->Fetched(pass);
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->IsInitialised());
+  EXPECT_EQ(storage.LastSeenXp(), std::optional<std::int32_t>(XpOf(4) + 40)) << "the first visit records what it shows";
+  screen->HideSeasonPassScreen();
+  Tick();
+
+  Earn(pass, 5, XpOf(5) + 20);
+  ASSERT_EQ(Open(1), screen) << "kept loaded, enabled again";
+  ASSERT_EQ(Platform::Time::timeScale(), 0.0f) << "the overlay holds the game's time";
+  EXPECT_EQ(Bar(), (std::pair<std::int32_t, std::int32_t>{4, 40})) << "the bar starts where the player left it";
+  Tick(30);
+  EXPECT_FALSE(screen->IsAnimating()) << "the queued triggers wait a moment first";
+  Tick(40);
+  EXPECT_TRUE(screen->IsAnimating()) << "then the new experience plays, on real time";
+  for (int frame = 0; frame < 10 * 60 && screen->IsAnimating(); ++frame) Tick();
+  EXPECT_FALSE(screen->IsAnimating());
+  EXPECT_EQ(Bar(), (std::pair<std::int32_t, std::int32_t>{5, 20})) << "and ends on the pass's experience";
+  EXPECT_EQ(storage.LastSeenXp(), std::optional<std::int32_t>(XpOf(5) + 20));
+}
+
+TEST_F(SeasonPassVisitsTest, AClaimRestsTheBackButtonUntilItsAnswer) {
+  system->Fetched(Pass({.levels = 30, .level = 4, .xp = XpOf(4), .freeSlots = {2}}));
+  SeasonPassScreenUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  Platform::UI::Button* back = screen->_backButton.Get();
+  ASSERT_NE(back, nullptr);
+  screen->DisableBackButtonInputOnClaim();
+  EXPECT_FALSE(back->interactable());
+  screen->OnRewardsClaimed(true, SP::ClaimRewardsPayload("season_1"), false, nullptr);
+  EXPECT_TRUE(back->interactable()) << "the answer gives it back at once";
+  screen->DisableBackButtonInputOnClaim();
+  Tick(11 * 60);
+  EXPECT_FALSE(back->interactable());
+  Tick(2 * 60);
+  EXPECT_TRUE(back->interactable()) << "without an answer, after 12 s of real time";
+}
+
 TEST_F(SeasonPassScreenTest, ScrollPositionsSpanTheLevelsPastTheFirstAndLastHalfScreen) {
   system->Fetched(Pass({.levels = 30, .level = 0}));
   SeasonPassScreenUI* screen = Open();

@@ -89,6 +89,7 @@ void SeasonPassClaimAll::ClaimAll() {
   });
   display->PrepareClaimRewards(nullptr, nullptr);
   Listen(true);
+  if (SeasonPassScreenUI* screen = _seasonPassScreen.Get()) screen->DisableBackButtonInputOnClaim();
   system->ClaimAllRewardsAsync();
   if (SeasonPassScreenUI* screen = _seasonPassScreen.Get()) screen->ScrollToCurrentLevel(true, nullptr);
 }

@@ -213,6 +213,8 @@ void SeasonPassSlotRewardClaimUI::Claim() {
   if (pass) {
     SP::ClaimRewardsPayload payload(pass->Id());
     payload.AddReward(m_slotReward->RailID, m_slotReward->Level);
+    // The screen's back button rests until the claim's answer, which may come at once.
+    if (SeasonPassScreenUI* screen = Screen()) screen->DisableBackButtonInputOnClaim();
     if (system->ClaimRewardsAsync(payload, false) && m_claiming) {
       if (SeasonPassRewardDisplayUI* display = PushRewardDisplay()) {
         m_activeDisplay = display;

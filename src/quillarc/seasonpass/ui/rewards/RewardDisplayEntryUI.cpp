@@ -197,7 +197,8 @@ void RewardDisplayEntryUI::HandleInteractButtonClicked() {
   }
 }
 
-// Both buttons rest for a moment on the game's clock, so a double tap does not press twice.
+// Both buttons rest for a moment, so a double tap does not press twice: on real time, as the
+// game's clock stands still under the overlay and would never give them back.
 void RewardDisplayEntryUI::DisableButtonInputs() {
   for (const auto& button : {_closeButton, _interactButton})
     if (Platform::UI::Button* b = button.Get()) b->SetInteractable(false);
@@ -205,7 +206,7 @@ void RewardDisplayEntryUI::DisableButtonInputs() {
 }
 
 Platform::Routine RewardDisplayEntryUI::EnableButtonsAfter(float seconds) {
-  co_await Platform::WaitForSeconds{seconds};
+  co_await Platform::WaitForSecondsRealtime{seconds};
   for (const auto& button : {_closeButton, _interactButton})
     if (Platform::UI::Button* b = button.Get()) b->SetInteractable(true);
 }

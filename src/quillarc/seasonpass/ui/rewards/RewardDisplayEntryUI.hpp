@@ -61,6 +61,8 @@ class RewardDisplayEntryUI final : public Platform::Behaviour {
                          bool isPreview);
   void OnRewardUpdate();
   void HandleInteractButtonClicked();
+  // Both buttons rest for ButtonLockSeconds of real time.
+  void DisableButtonInputs();
 
   // The hub section a reward leads to.
   static std::string CampaignFor(const std::string& rewardId, const std::string& category);
@@ -70,7 +72,6 @@ class RewardDisplayEntryUI final : public Platform::Behaviour {
   void OnDisable() override;
 
  private:
-  void DisableButtonInputs();
   Platform::Routine EnableButtonsAfter(float seconds);
   std::string Label(const Platform::LocalizedString& text) const;
 

@@ -177,6 +177,9 @@ void SeasonPassRewardDisplayUI::RevealRewards() {
     OnClosed.push_back([gems, rarity] {
       if (ICurrencyRewardModal* modal = PushCurrencyReward()) modal->PlayGemGatcha(gems, rarity, true);
     });
+    // The claim is shown as the gem animation: it ends as a close by button does, or the
+    // claim would stay on the interrupted list and be told as cancelled at the next opening.
+    RunOnClosedByButton();
     DestroyScreen(true);
     return;
   }
@@ -224,10 +227,14 @@ void SeasonPassRewardDisplayUI::SetRewards(RewardMap& rewards, bool isPreview) {
 
 // --- closing ------------------------------------------------------------------------------------
 
-void SeasonPassRewardDisplayUI::btnAction_close(bool isCloseButton) {
-  if (m_closing) return;
+void SeasonPassRewardDisplayUI::RunOnClosedByButton() {
   for (const Callback& action : std::vector(OnClosedByButton))
     if (action) action();
+}
+
+void SeasonPassRewardDisplayUI::btnAction_close(bool isCloseButton) {
+  if (m_closing) return;
+  RunOnClosedByButton();
   Platform::Ref<SeasonPassRewardDisplayUI> self = this;
   OnClosed.push_back([self, isCloseButton] {
     if (self && isCloseButton) self->PlayCurrencies();

@@ -108,6 +108,7 @@ class SeasonPassRewardDisplayUI final : public SDKScreen, public SP::ISeasonPass
   void RevealRewards();
   void SetRewards(RewardMap& rewards, bool isPreview);
   void PlayCurrencies();
+  void RunOnClosedByButton();
   void RunOnClosed();
 
   std::shared_ptr<Framework::Systems::Inventory::IInventorySystem> _inventorySystem;
