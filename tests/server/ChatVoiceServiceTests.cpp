@@ -288,6 +288,75 @@ TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId)
   backend.SettleSockets([] {});
 }
 
+// Voice follows the party: a member the leader removes, and one whose connection goes, is out
+// of the party's lobby and call at once and cannot come back into the call with what it knew.
+TEST(ChatVoiceService, AMemberThePartyLosesLeavesItsLobbyAndCallAndCannotRejoinThem) {
+  TestBackend backend;
+  VoiceUser leader = Provisional(backend), removed = Provisional(backend), dropped = Provisional(backend);
+  auto leaderSocket = PartySocket(backend, leader);
+  auto removedSocket = PartySocket(backend, removed);
+  auto droppedSocket = PartySocket(backend, dropped);
+  auto party = leaderSocket->CreatePartyAsync(true, 4).Result();
+  removedSocket->JoinPartyAsync(party.party_id).Result();
+  droppedSocket->JoinPartyAsync(party.party_id).Result();
+  auto& hub = backend.server->Context().Realtime();
+  for (int i = 0; i < 400 && hub.PartyMembers(party.party_id)->size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(hub.PartyMembers(party.party_id)->size(), 3u);
+
+  const std::string secret = party.party_id + "/" + RandomHex(24);
+  std::string lobbyId;
+  for (const VoiceUser* user : {&leader, &removed, &dropped}) {
+    auto joined = JoinLobby(backend, user->token, secret);
+    ASSERT_EQ(joined.status, 200) << joined.body;
+    lobbyId = json::parse(joined.body).at("id").get<std::string>();
+  }
+  auto gl = OpenGateway(backend, leader.token), gr = OpenGateway(backend, removed.token), gd = OpenGateway(backend, dropped.token);
+  for (auto* g : {gl.get(), gr.get(), gd.get()}) {
+    ASSERT_TRUE(g->WaitFor("ready"));
+    g->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+    ASSERT_TRUE(g->WaitFor("call_joined"));
+  }
+  auto& voice = backend.server->ChatVoice();
+  const std::uint64_t id = std::stoull(lobbyId);
+  ASSERT_EQ(voice.CallParticipants(id).size(), 3u);
+  const std::string removedVoiceId = gr->WaitFor("ready")->at("user").at("id").get<std::string>();
+
+  // The removed member's presence, as the party holds it.
+  Platform::Backend::UserPresence target;
+  target.user_id = removed.session->UserId();
+  for (const auto& known : hub.SocketsOf(removed.session->UserId())) target.session_id = known.sessionId;
+  target.username = removed.session->Username();
+  leaderSocket->RemovePartyMemberAsync(party.party_id, target).Result();
+  for (int i = 0; i < 400 && voice.LobbyMembers(id).size() > 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(voice.LobbyMembers(id).size(), 2u);
+  EXPECT_EQ(voice.CallParticipants(id).size(), 2u);
+  // It hears that it is out, and the others that it left the call.
+  auto told = gr->WaitFor("lobby_member");
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->at("user_id"), removedVoiceId);
+  EXPECT_FALSE(told->at("joined").get<bool>());
+  ASSERT_TRUE(gl->WaitFor("participant", 2));  // the two joins, then the removal
+  // What it knew lets it back neither into the call nor into the lobby.
+  gr->socket->SendText(json{{"op", "call_join"}, {"cid", "again"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(gr->WaitFor("call_refused"));
+  EXPECT_EQ(JoinLobby(backend, removed.token, secret).status, 403);
+  EXPECT_EQ(voice.CallParticipants(id).size(), 2u);
+
+  // A member whose connection goes is out of both too.
+  droppedSocket->CloseAsync().Result();
+  for (int i = 0; i < 400 && voice.LobbyMembers(id).size() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(voice.LobbyMembers(id).size(), 1u);
+  EXPECT_EQ(voice.CallParticipants(id).size(), 1u);
+  gd->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobbyId}}.dump());
+  ASSERT_TRUE(gd->WaitFor("call_refused"));
+
+  for (auto* g : {gl.get(), gr.get(), gd.get()}) g->socket->Close();
+  removedSocket->CloseAsync().Result();
+  leaderSocket->CloseAsync().Result();
+  backend.SettleSockets([] {});
+}
+
 // Two devices' clients over the in-process transport: tokens, lobby, call and voice all go
 // through the embedded back-end.
 class ChatVoiceOverTheWire : public ::testing::Test {

@@ -78,6 +78,20 @@ class RawSocket final {
     });
     return found;
   }
+  // The first frame heard of that kind; null after the wait.
+  json Heard(const std::string& kind, std::chrono::milliseconds wait = std::chrono::seconds(5)) {
+    std::unique_lock lock(m_mutex);
+    json found;
+    m_changed.wait_for(lock, wait, [&] {
+      for (const auto& frame : m_frames)
+        if (frame.contains(kind)) {
+          found = frame;
+          return true;
+        }
+      return false;
+    });
+    return found;
+  }
   json Send(const std::string& cid, const std::string& text) {
     socket->SendText(text);
     return AnswerTo(cid);
@@ -264,6 +278,28 @@ TEST(HostileClient, AClosedSocketsJoinRequestGoesWithIt) {
   EXPECT_TRUE(listed["party_join_request"]["presences"].empty()) << listed.dump();
   json accept{{"cid", "5"}, {"party_accept", {{"party_id", party}, {"presence", ghost}}}};
   EXPECT_EQ(ErrorCode(leader.raw->Send("5", accept.dump())), 3);
+}
+
+// A closed party's leader turns a request down: the asker hears the party is closed to it
+// (rather than waiting to join for ever), and nothing of the party reaches it.
+TEST(HostileClient, ADeclinedJoinRequestIsToldThePartyIsClosedToIt) {
+  TestBackend backend;
+  Signed leader = Connect(backend);
+  Signed asker = Connect(backend);
+  std::string party = leader.raw->Send("1", R"({"cid":"1","party_create":{"open":false,"max_size":4}})")["party"]["party_id"];
+  asker.raw->Send("2", R"({"cid":"2","party_join":{"party_id":")" + party + R"("}})");
+  json request = leader.raw->Heard("party_join_request");
+  ASSERT_FALSE(request.is_null());
+  json asking = request["party_join_request"]["presences"][0];
+  json decline{{"cid", "3"}, {"party_remove", {{"party_id", party}, {"presence", asking}}}};
+  EXPECT_EQ(ErrorCode(leader.raw->Send("3", decline.dump())), -1);
+  json closed = asker.raw->Heard("party_close");
+  ASSERT_FALSE(closed.is_null());
+  EXPECT_EQ(closed["party_close"]["party_id"], party);
+  leader.raw->socket->SendText(R"({"party_data_send":{"party_id":")" + party + R"(","op_code":"222223","data":"e30="}})");
+  leader.raw->Pongs("5");
+  EXPECT_TRUE(asker.raw->Heard("party", std::chrono::milliseconds(200)).is_null());
+  EXPECT_TRUE(asker.raw->Heard("party_data", std::chrono::milliseconds(200)).is_null());
 }
 
 // A socket's procedures run on the pool, as HTTP's do: one busy socket leaves the transport's

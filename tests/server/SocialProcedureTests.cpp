@@ -68,11 +68,19 @@ json SnapshotOf(TestBackend& backend, const Phone& asking, const std::string& ac
   return answer["presence"].empty() ? json() : answer["presence"][0];
 }
 
+// One asks, the other accepts.
+void BeFriends(TestBackend& backend, const Phone& a, const Phone& b) {
+  backend.client->AddFriendsAsync(a.session, {b.session->UserId()}).Result();
+  backend.client->AddFriendsAsync(b.session, {a.session->UserId()}).Result();
+}
+
 }  // namespace
 
 TEST(Presence, AHeartbeatSpeaksForItsSessionAndFollowersHearEveryChange) {
   TestBackend backend;
   Phone watcher = SignIn(backend), player = SignIn(backend), bystander = SignIn(backend, false);
+  BeFriends(backend, watcher, player);
+  BeFriends(backend, watcher, bystander);
   ASSERT_EQ(Subscribe(watcher, {player.accountId})["ok"], true);
 
   // The payload names the bystander; the heartbeat is still the player's own.
@@ -100,6 +108,7 @@ TEST(Presence, AHeartbeatSpeaksForItsSessionAndFollowersHearEveryChange) {
 TEST(Presence, SubscriptionsBelongToTheirSocketAndTheLastSocketClosingIsOffline) {
   TestBackend backend;
   Phone watcher = SignIn(backend), player = SignIn(backend);
+  BeFriends(backend, watcher, player);
   // Over REST there is no socket to bind a subscription to.
   EXPECT_EQ(StatusOf([&] { Call(backend, watcher, "RPC_PRESENCE_SUBSCRIBE", {{"user_ids", {player.accountId}}}); }),
             400);
@@ -115,6 +124,7 @@ TEST(Presence, SubscriptionsBelongToTheirSocketAndTheLastSocketClosingIsOffline)
   Subscribe(watcher, {player.accountId}, "RPC_PRESENCE_UNSUBSCRIBE");
   watcher.socket->CloseAsync().Result();
   Phone again = SignIn(backend);
+  BeFriends(backend, again, player);
   Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 3}});
   EXPECT_EQ(SnapshotOf(backend, again, player.accountId)["status"], 3);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -126,6 +136,7 @@ TEST(Presence, APlayerWhoseHeartbeatsStopShowsOffline) {
   options.presenceTimeout = std::chrono::seconds(1);
   TestBackend backend(options);
   Phone watcher = SignIn(backend), player = SignIn(backend, false);
+  BeFriends(backend, watcher, player);
   Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}});
   Subscribe(watcher, {player.accountId});
   EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 1);
@@ -135,6 +146,45 @@ TEST(Presence, APlayerWhoseHeartbeatsStopShowsOffline) {
   // The next keep-alive brings the player back.
   Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 0}});
   EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["status"], 1);
+}
+
+// A stranger who knows a player's account id learns nothing of where they are or which party
+// they are in; a friend does, and so does a member of their party while it lasts.
+TEST(Presence, OnlyFriendsAndPartyMembersSeeAPlayerAndTheirSubState) {
+  TestBackend backend;
+  Phone player = SignIn(backend), friendly = SignIn(backend), stranger = SignIn(backend), member = SignIn(backend);
+  BeFriends(backend, player, friendly);
+  for (Phone* watcher : {&friendly, &stranger, &member}) ASSERT_EQ(Subscribe(*watcher, {player.accountId})["ok"], true);
+  const std::string subState = R"({"GameState":"MainMenu","PartyId":"the-party"})";
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}, {"sub_state", subState}});
+  ASSERT_TRUE(friendly.WaitForState([&](const json& s) { return s["sub_state"] == subState; }));
+  EXPECT_EQ(SnapshotOf(backend, friendly, player.accountId)["sub_state"], subState);
+
+  json asked = Call(backend, stranger, "RPC_PRESENCE_GET_SNAPSHOT", {{"user_ids", {player.accountId}}});
+  EXPECT_TRUE(asked["presence"].empty()) << asked.dump();
+  EXPECT_EQ(asked["not_found"], json::array({player.accountId}));
+
+  // A member of the player's party sees them while they share it.
+  auto party = player.socket->CreatePartyAsync(true, 3).Result();
+  member.socket->JoinPartyAsync(party.party_id).Result();
+  ASSERT_TRUE(member.events->WaitFor(member.events->parties, 1));
+  EXPECT_EQ(SnapshotOf(backend, member, player.accountId)["sub_state"], subState);
+  const std::string inRace = R"({"GameState":"InMatch","PartyId":"the-party"})";
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}, {"sub_state", inRace}});
+  ASSERT_TRUE(member.WaitForState([&](const json& s) { return s["sub_state"] == inRace; }));
+  member.socket->LeavePartyAsync(party.party_id).Result();
+  EXPECT_TRUE(SnapshotOf(backend, member, player.accountId).is_null());
+
+  // Friends no more: the follower hears nothing after the removal.
+  backend.client->DeleteFriendsAsync(friendly.session, {player.session->UserId()}).Result();
+  const std::string later = R"({"GameState":"Customize","PartyId":"another-party"})";
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 4}, {"sub_state", later}});
+  backend.SettleIo();
+  backend.SettleIo();
+  for (Phone* watcher : {&friendly, &stranger, &member})
+    for (const json& state : watcher->States()) EXPECT_NE(state["sub_state"], later) << watcher->accountId;
+  for (const json& state : stranger.States()) ADD_FAILURE() << "a stranger heard " << state.dump();
+  EXPECT_TRUE(SnapshotOf(backend, friendly, player.accountId).is_null());
 }
 
 TEST(ShortLinks, OnlyTheGamesLinksAreShortenedAndTheShortLinkRedirects) {

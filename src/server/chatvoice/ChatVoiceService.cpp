@@ -177,10 +177,12 @@ json ChatVoiceService::CreateOrJoinLobby(const UserInfo& user, const std::string
   // party's: only its members get in, and who they are is what the server verified, not what
   // they wrote.
   auto partyMembers = m_server.Realtime().PartyMembers(secret.substr(0, secret.find('/')));
+  std::string gameUserId;
   if (partyMembers) {
     auto gameUser = Users::Find(m_server.Db(), "custom_id", user.accountId);
     if (!gameUser || std::find(partyMembers->begin(), partyMembers->end(), gameUser->id) == partyMembers->end())
       throw ApiError(Grpc::PermissionDenied, "not a member of the party");
+    gameUserId = gameUser->id;
     ownMetadata[kAccountIdKey] = user.accountId;
   } else if (ownMetadata.contains(kAccountIdKey) && ownMetadata[kAccountIdKey] != user.accountId) {
     throw ApiError(Grpc::PermissionDenied, "member metadata names another account");
@@ -205,7 +207,7 @@ json ChatVoiceService::CreateOrJoinLobby(const UserInfo& user, const std::string
     }
     auto member = std::find_if(lobby->members.begin(), lobby->members.end(), [&](const Member& m) { return m.user == user.id; });
     if (member == lobby->members.end())
-      lobby->members.push_back({user.id, ownMetadata});
+      lobby->members.push_back({user.id, ownMetadata, gameUserId});
     else
       member->metadata = ownMetadata;
     ToLobbyLocked(*lobby,
@@ -348,7 +350,8 @@ void ChatVoiceService::Received(std::uint64_t gateway, const std::string& text) 
       auto lobby = m_lobbies.find(lobbyId);
       const bool member = lobby != m_lobbies.end() &&
                           std::any_of(lobby->second.members.begin(), lobby->second.members.end(),
-                                      [&](const Member& m) { return m.user == user; });
+                                      [&](const Member& m) { return m.user == user; }) &&
+                          InPartyLocked(lobby->second, user);
       if (!member) {
         out.push_back({self->second.socket,
                        reply(json{{"op", "call_refused"}, {"lobby_id", std::to_string(lobbyId)}, {"error", "Forbidden"}})});

@@ -8,7 +8,8 @@
 //
 // A lobby whose secret begins with one of the game's party ids admits only that party's
 // members, and their member metadata carries the account the server verified, whatever they
-// sent.
+// sent. Voice follows the party: a member who leaves it, is removed or loses it is taken out
+// of its lobbies and their calls at once, and no longer joins a call there.
 // State is in memory, under one lock; sends are queued on the sockets, never waited for.
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/Event.hpp"
 #include "platform/net/IWebSocket.hpp"
 
 namespace Server {
@@ -46,6 +48,9 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   };
 
   explicit ChatVoiceService(ServerContext& server);
+  ~ChatVoiceService();
+  // Starts following the parties' departures; once, after the service is shared.
+  void FollowParties();
 
   void SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds);
 
@@ -89,6 +94,7 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   struct Member {
     std::uint64_t user = 0;
     nlohmann::json metadata;
+    std::string gameUserId;  // in a party's lobby: the back-end user the party knows
   };
   struct LobbyState {
     std::uint64_t id = 0;
@@ -114,6 +120,9 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   class Listener;
 
   TokenSet IssueLocked(std::uint64_t user, bool provisional, const std::string& scope);
+  void OnPartyMemberLeft(const std::string& partyId, const std::string& gameUserId);
+  // A party lobby's member is still a member of its party.
+  bool InPartyLocked(const LobbyState& lobby, std::uint64_t user) const;
   std::optional<UserInfo> UserLocked(std::uint64_t user) const;
   nlohmann::json LobbyJson(const LobbyState& lobby) const;
   void Received(std::uint64_t gateway, const std::string& text);
@@ -141,6 +150,7 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   std::map<std::uint64_t, std::vector<Participant>> m_calls;  // by lobby id
   std::map<std::uint64_t, nlohmann::json> m_activities;
   std::map<std::uint64_t, Gateway> m_gateways;
+  Platform::EventHandle m_partyHandle;
 };
 
 // An OAuth 2.0 error answer: the HTTP status and the RFC 6749 error code.

@@ -15,6 +15,7 @@ using Platform::Net::HttpResponse;
 
 BackendServer::BackendServer(ServerOptions options)
     : m_context(std::move(options)), m_chatVoice(std::make_shared<ChatVoiceService>(m_context)) {
+  m_chatVoice->FollowParties();
   RegisterAccountRoutes(m_router, m_context);
   RegisterRpcRoutes(m_router, m_context);
   RegisterFriendRoutes(m_router, m_context);

@@ -208,6 +208,7 @@ void RealtimeHub::Closed(const std::string& sessionId) {
       }
     m_connections.erase(it);
   }
+  RaiseDepartures();
   Flush(out);
   m_closed.InvokeEach(LogHandlerFault, info);
 }
@@ -232,6 +233,8 @@ void RealtimeHub::Received(const std::string& sessionId, const std::string& text
   if (CloseIfEnded(sessionId)) return;
   std::vector<Outgoing> out;
   Dispatch(sessionId, text, out);
+  // Before the sends: they may let the last of the server go, the hub with it.
+  RaiseDepartures();
   Flush(out);
 }
 
@@ -499,26 +502,35 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
     return;
   }
   if (kind == "party_remove") {
+    const auto before = party.requests.size();
     std::erase_if(party.requests, [&](const json& r) { return SamePresence(r, target); });
-    if (auto asked = m_connections.find(Json::String(target, "session_id")); asked != m_connections.end())
+    const bool declined = party.requests.size() != before;
+    const std::string targetSession = Json::String(target, "session_id");
+    if (auto asked = m_connections.find(targetSession); asked != m_connections.end())
       asked->second.requested.erase(party.id);
     auto index = memberIndex(target);
     out.push_back({self, Answer(cid)});
+    // A declined request hears that the party is closed to it, rather than waiting for ever.
+    if (declined) out.push_back({targetSession, json{{"party_close", {{"party_id", party.id}}}}});
     if (index >= 0 && !SamePresence(target, me)) {
-      std::string session = Json::String(party.members[static_cast<std::size_t>(index)], "session_id");
+      const json removedPresence = party.members[static_cast<std::size_t>(index)];
+      std::string session = Json::String(removedPresence, "session_id");
       ToMembers(party, json{{"party_presence_event", {{"party_id", party.id}, {"leaves", json::array({target})}}}}, out);
       party.members.erase(party.members.begin() + index);
       if (auto removed = m_connections.find(session); removed != m_connections.end())
         removed->second.parties.erase(party.id);
+      Departed(party, removedPresence);
     }
     return;
   }
   if (kind == "party_close") {
     out.push_back({self, Answer(cid)});
     ToMembers(party, json{{"party_close", {{"party_id", party.id}}}}, out);
-    for (const auto& member : party.members)
+    for (const auto& member : party.members) {
       if (auto c = m_connections.find(Json::String(member, "session_id")); c != m_connections.end())
         c->second.parties.erase(party.id);
+      Departed(party, member);
+    }
     for (const auto& request : party.requests)
       if (auto c = m_connections.find(Json::String(request, "session_id")); c != m_connections.end())
         c->second.requested.erase(party.id);
@@ -538,7 +550,9 @@ void RealtimeHub::HandleParty(Connection& connection, const std::string& kind, c
 void RealtimeHub::LeaveParty(Connection& connection, PartyState& party, std::vector<Outgoing>& out) {
   json me = Presence(connection);
   connection.parties.erase(party.id);
+  const auto before = party.members.size();
   std::erase_if(party.members, [&](const json& m) { return SamePresence(m, me); });
+  if (party.members.size() != before) Departed(party, me);
   std::erase_if(party.requests, [&](const json& r) { return SamePresence(r, me); });
   if (party.members.empty()) {
     for (const auto& request : party.requests)
@@ -552,6 +566,19 @@ void RealtimeHub::LeaveParty(Connection& connection, PartyState& party, std::vec
     party.leader = party.members.front();
     ToMembers(party, json{{"party_leader", {{"party_id", party.id}, {"presence", party.leader}}}}, out);
   }
+}
+
+void RealtimeHub::Departed(const PartyState& party, const json& presence) {
+  m_departures.emplace_back(party.id, Json::String(presence, "user_id"));
+}
+
+void RealtimeHub::RaiseDepartures() {
+  std::vector<std::pair<std::string, std::string>> departures;
+  {
+    std::lock_guard lock(m_mutex);
+    departures.swap(m_departures);
+  }
+  for (const auto& [partyId, userId] : departures) m_memberLeft.InvokeEach(LogHandlerFault, partyId, userId);
 }
 
 void RealtimeHub::DropJoinRequests(Connection& connection) {
@@ -627,6 +654,17 @@ std::optional<std::vector<std::string>> RealtimeHub::PartyMembers(const std::str
   std::vector<std::string> users;
   for (const auto& member : party->second.members) users.push_back(Json::String(member, "user_id"));
   return users;
+}
+
+bool RealtimeHub::ShareAParty(const std::string& userId, const std::string& otherUserId) const {
+  std::lock_guard lock(m_mutex);
+  auto range = m_byUser.equal_range(userId);
+  for (auto u = range.first; u != range.second; ++u)
+    for (const auto& partyId : m_connections.at(u->second).parties)
+      if (auto party = m_parties.find(partyId); party != m_parties.end())
+        for (const auto& member : party->second.members)
+          if (Json::String(member, "user_id") == otherUserId) return true;
+  return false;
 }
 
 std::size_t RealtimeHub::SocketCount() const {

@@ -53,6 +53,8 @@ class RealtimeHub {
   std::vector<SocketInfo> SocketsOf(const std::string& userId) const;
   // The user ids of a party's members; none when there is no such party.
   std::optional<std::vector<std::string>> PartyMembers(const std::string& partyId) const;
+  // Whether the two users are members of one party now.
+  bool ShareAParty(const std::string& userId, const std::string& otherUserId) const;
   std::size_t SocketCount() const;
   // Closes every socket of the user (deleted account, revoked session).
   void CloseUser(const std::string& userId, const std::string& reason);
@@ -65,6 +67,9 @@ class RealtimeHub {
   // Raised with the hub's lock released, on the socket's I/O thread.
   Platform::Event<const SocketInfo&>& SocketOpened() { return m_opened; }
   Platform::Event<const SocketInfo&>& SocketClosed() { return m_closed; }
+  // A member left a party, was removed, or the party closed (party id, user id); raised on
+  // the thread that handled it, with the hub's lock released.
+  Platform::Event<const std::string&, const std::string&>& PartyMemberLeft() { return m_memberLeft; }
 
   // Handles one frame now, on the calling thread (the sockets' listeners call it on the pool).
   void Received(const std::string& sessionId, const std::string& text);
@@ -112,6 +117,9 @@ class RealtimeHub {
                  const std::string& exceptSession = {});
   void StatusChanged(const Connection& connection, bool leaving, std::vector<Outgoing>& out);
   void Flush(std::vector<Outgoing>& out);
+  // Under the lock: a member is gone from the party; told once the lock is released.
+  void Departed(const PartyState& party, const nlohmann::json& presence);
+  void RaiseDepartures();
   static nlohmann::json Presence(const Connection& connection);
   static Envelope Answer(const std::string& cid);
   static Envelope Error(const std::string& cid, int code, const std::string& message);
@@ -123,6 +131,8 @@ class RealtimeHub {
   std::unordered_map<std::string, PartyState> m_parties;
   Platform::Event<const SocketInfo&> m_opened;
   Platform::Event<const SocketInfo&> m_closed;
+  Platform::Event<const std::string&, const std::string&> m_memberLeft;
+  std::vector<std::pair<std::string, std::string>> m_departures;  // party id, user id
   // Shared with the sockets' listeners and their work on the pool, which may outlive the hub.
   std::shared_ptr<HubLife> m_life;
 };

@@ -3,7 +3,10 @@
 // (gone when it closes). A player shows Offline once their last socket has closed or their
 // heartbeats have stopped for the timeout; every visible change goes to the sockets that
 // follow them as stream data of mode 100, labelled "presence:" and their account id. The
-// heartbeat speaks for the session's player only, whatever the payload names.
+// heartbeat speaks for the session's player only, whatever the payload names. A presence
+// (its sub-state names the player's party) is seen only by the player's friends and by the
+// members of a party they are in: to anyone else the player is not found, and a follower
+// hears of them only while it may see them.
 
 #include <map>
 #include <memory>
@@ -90,7 +93,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
     json presence = json::array(), notFound = json::array();
     for (const auto& accountId : ids) {
       auto user = accountId.empty() ? std::nullopt : Users::Find(Db(), "custom_id", accountId);
-      if (!user) {
+      if (!user || !MaySee(call.session.userId, user->id)) {
         notFound.push_back(accountId);
         continue;
       }
@@ -112,6 +115,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
     {
       std::lock_guard lock(m_mutex);
       auto& mine = m_subscriptions[call.socketSessionId];
+      m_viewers[call.socketSessionId] = call.session.userId;
       if (subscribe) {
         for (const auto& id : ids)
           if (!mine.contains(id)) added.insert(id);
@@ -126,11 +130,15 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
       } else {
         for (const auto& id : ids) Drop(call.socketSessionId, id, mine);
       }
-      if (mine.empty()) m_subscriptions.erase(call.socketSessionId);
+      if (mine.empty()) {
+        m_subscriptions.erase(call.socketSessionId);
+        m_viewers.erase(call.socketSessionId);
+      }
     }
     // A new follower starts from the player's state now, whatever changed since its snapshot.
     for (const auto& id : added)
-      if (auto user = Users::Find(Db(), "custom_id", id)) m_server->Realtime().PushToSocket(call.socketSessionId, Envelope(*user));
+      if (auto user = Users::Find(Db(), "custom_id", id); user && MaySee(call.session.userId, user->id))
+        m_server->Realtime().PushToSocket(call.socketSessionId, Envelope(*user));
     return json{{"ok", true}}.dump();
   }
 
@@ -184,19 +192,31 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
                 {"last_profile_update", std::to_string(user.updateTime)}};
   }
 
-  // Sends the player's presence to every socket that follows them.
+  // The player themselves, their friends (both ways: a block ends it) and whoever shares a
+  // party with them.
+  bool MaySee(const std::string& viewer, const std::string& uid) {
+    if (viewer == uid || m_server->Realtime().ShareAParty(viewer, uid)) return true;
+    return Db().QueryInt("SELECT COUNT(*) FROM friends WHERE state = 0 AND ((user_id = ? AND other_id = ?) OR"
+                         " (user_id = ? AND other_id = ?))",
+                         {viewer, uid, uid, viewer})
+               .value_or(0) == 2;
+  }
+
+  // Sends the player's presence to every socket that follows them and may see it.
   void Publish(const std::string& uid) {
     auto user = Users::Find(Db(), "id", uid);
     if (!user || !user->customId) return;
-    std::vector<std::string> sockets;
+    std::vector<std::pair<std::string, std::string>> sockets;  // socket, its player
     {
       std::lock_guard lock(m_mutex);
       if (auto it = m_watchers.find(*user->customId); it != m_watchers.end())
-        sockets.assign(it->second.begin(), it->second.end());
+        for (const auto& socket : it->second)
+          if (auto viewer = m_viewers.find(socket); viewer != m_viewers.end()) sockets.emplace_back(socket, viewer->second);
     }
     if (sockets.empty()) return;
     json envelope = Envelope(*user);
-    for (const auto& socket : sockets) m_server->Realtime().PushToSocket(socket, envelope);
+    for (const auto& [socket, viewer] : sockets)
+      if (MaySee(viewer, uid)) m_server->Realtime().PushToSocket(socket, envelope);
   }
 
   json Envelope(const UserRecord& user) {
@@ -234,6 +254,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
         for (const auto& id : std::set<std::string>(it->second)) Drop(info.sessionId, id, it->second);
         m_subscriptions.erase(it);
       }
+      m_viewers.erase(info.sessionId);
     }
     try {
       if (m_server->Realtime().SocketsOf(info.userId).empty())
@@ -259,6 +280,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
   std::mutex m_mutex;
   std::unordered_map<std::string, std::set<std::string>> m_subscriptions;  // socket -> account ids it follows
   std::unordered_map<std::string, std::set<std::string>> m_watchers;       // account id -> sockets following
+  std::unordered_map<std::string, std::string> m_viewers;                  // socket -> the back-end user it is
 };
 
 }  // namespace

@@ -88,12 +88,19 @@ class PresenceAcrossDevicesTest : public BackendAuthenticationTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
+  // The other player, a friend of this one: only friends follow each other's presence.
   void OtherSignsIn() {
+    namespace F = Quillarc::Providers::Firebase::Services::Authentication;
     other.accountId = "presence-player-b-002";
+    auto secret = F::DeviceSecretStore(DeviceStorage()).GetOrCreate("presence-player-a-001");
+    ASSERT_TRUE(secret);
     OffTheMainThread([&] {
       other.session = backend->SignIn(backend->SignInIdentity(other.accountId), true);
       other.socket = backend->client->NewSocket(false);
       other.socket->ConnectAsync(other.session, true, 5).Wait();
+      auto self = backend->SignIn(backend->SignInIdentity("presence-player-a-001", *secret), false);
+      backend->client->AddFriendsAsync(other.session, {self->UserId()}).Wait();
+      backend->client->AddFriendsAsync(self, {other.session->UserId()}).Wait();
       return true;
     });
   }
