@@ -15,6 +15,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "platform/engine/math/Color.hpp"
 #include "platform/engine/math/Rect.hpp"
 
 namespace Platform {
@@ -58,6 +59,8 @@ class WebView : public Behaviour {
   WebViewOptions options;
   // The screen rectangle the view's frame follows.
   Rect frame;
+  // What shows behind the page and before it has loaded; a clear colour lets the game show through.
+  Color backgroundColor = Color::white;
 
   void Load(const std::string& url);
   // Both answer whether a transition started; a view already showing (hiding) starts none.

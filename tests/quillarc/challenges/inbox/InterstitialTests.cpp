@@ -110,6 +110,37 @@ TEST_F(Interstitials, PageMessagesAreMatchedWhole) {
   }
 }
 
+TEST_F(Interstitials, APageStandsOnOpaqueBlackAndItsOpenFollowsTheClickedLink) {
+  namespace Links = Quillarc::Framework::Systems::DeepLink;
+  const std::string open = std::string(Platform::WebView::kMessageScheme) + "://open";
+  struct ContextCase {
+    const char* name;
+    std::any context;
+    std::vector<std::string> follows;
+  };
+  const std::vector<ContextCase> cases = {
+      {"a deep-link page's link", Links::DeepLinkInterstitialContext{"https://news.test/spring", "ad-1"},
+       {"https://news.test/spring"}},
+      {"a link the inbox would not open", Links::DeepLinkInterstitialContext{"javascript:alert(1)", "ad-2"}, {}},
+      {"any other context names no link", std::string("https://news.test/spring"), {}},
+  };
+  for (const ContextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    system.ShowInterstitial(c.context, "https://ads.test/spring");
+    Platform::WebView* view = OnlyView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->backgroundColor, Platform::Color::black);
+    const std::size_t before = Platform::Application::openedUrls().size();
+    const int clicksBefore = events.clicked;
+    view->ReceiveMessage(open);
+    engine->Tick(1.0f / 60.0f);
+    const auto opened = Platform::Application::openedUrls();
+    EXPECT_EQ(std::vector<std::string>(opened.begin() + static_cast<std::ptrdiff_t>(before), opened.end()), c.follows);
+    EXPECT_EQ(events.clicked, clicksBefore + 1);
+    EXPECT_TRUE(system.OpenInterstitials().empty());
+  }
+}
+
 TEST_F(Interstitials, PostLinksOpenOnlyOverHttpsOrTheGamesSchemes) {
   auto post = Messaging::InboxMessage::Create({}, false);
   const std::size_t before = Platform::Application::openedUrls().size();

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/FakeServices.hpp"
 #include "quillarc/auth/BackendAuthenticationFixture.hpp"
 #include "quillarc/challenges/inbox/post/HtmlDocument.hpp"
+#include "quillarc/challenges/inbox/post/InboxMessage.hpp"
 #include "quillarc/challenges/inbox/system/MessagingSystem.hpp"
+#include "quillarc/framework/LogCapture.hpp"
 #include "quillarc/services/remoteconfig/RemoteConfigSystem.hpp"
 #include "server/store/Crypto.hpp"
 
@@ -57,6 +61,30 @@ struct InboxHeard final : Messaging::IMessagingSystemListener {
   std::vector<std::pair<MessagingServiceError, std::string>> sends;
 };
 
+namespace Links = Quillarc::Framework::Systems::DeepLink;
+
+// The deep-link system's place; the messaging system needs one to start.
+class FakeDeepLinkSystem final : public GameCoreTests::FakeListenedSystem<Links::IDeepLinkSystem, Links::IDeepLinkSystemListener> {
+ public:
+  FakeDeepLinkSystem() : FakeListenedSystem("DeepLinkSystem", Quillarc::Framework::Systems::SystemType::DeepLink) {}
+  std::string LaunchedUrl() const override { return {}; }
+  void CallbackReferral(const std::string&) override {}
+  std::string CompileAppCampaignDeeplink(const std::string&, const std::string&, const std::string&,
+                                         const std::optional<LinkParameters>&) override {
+    return {};
+  }
+  std::string CompileHubDeeplink(const std::string&, const std::string&, const std::optional<LinkParameters>&) override {
+    return {};
+  }
+  void OpenUrl(const std::string& url, bool) override { opened.push_back(url); }
+  void ShrinkUrl(const std::string&, std::any, std::optional<std::map<std::string, std::string>>) override {}
+  void ExpandUrl(const std::string&, std::any) override {}
+  std::string GetUrlParam(const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> OwnLinkPrefixes() const override { return {}; }
+  void HideSKOverlay() override {}
+  std::vector<std::string> opened;
+};
+
 class MessagingSystemTest : public BackendAuthenticationTest {
  protected:
   static constexpr const char* kPlayer = "inbox-player-0001";
@@ -72,13 +100,16 @@ class MessagingSystemTest : public BackendAuthenticationTest {
     remoteConfig = std::make_shared<Quillarc::Framework::Systems::RemoteConfig::RemoteConfigSystem>();
     ASSERT_TRUE(remoteConfig->Initialise(providers, systems));
     systems.RegisterSystem(remoteConfig);
+    systems.RegisterSystem(deepLinks);
     messaging = std::make_shared<MessagingSystem>([this] { return Now(); });
     ASSERT_TRUE(messaging->Initialise(providers, systems));
     messaging->AddListener(&heard);
   }
   void TearDown() override {
-    messaging->RemoveListener(&heard);
-    messaging->Shutdown();
+    if (messaging) {
+      messaging->RemoveListener(&heard);
+      messaging->Shutdown();
+    }
     remoteConfig->Shutdown();
   }
 
@@ -117,6 +148,7 @@ class MessagingSystemTest : public BackendAuthenticationTest {
   }
 
   std::shared_ptr<Quillarc::Framework::Systems::RemoteConfig::RemoteConfigSystem> remoteConfig;
+  std::shared_ptr<FakeDeepLinkSystem> deepLinks = std::make_shared<FakeDeepLinkSystem>();
   std::shared_ptr<MessagingSystem> messaging;
   InboxHeard heard;
 };
@@ -175,6 +207,72 @@ TEST_F(MessagingSystemTest, OldPostsAreDeletedOnTheService) {
   const std::size_t lists = heard.lists.size();
   ASSERT_TRUE(Frames([&] { return heard.lists.size() > lists; }));
   EXPECT_EQ(ServerPosts(), 1);
+}
+
+TEST_F(MessagingSystemTest, WithoutADeepLinkSystemItDoesNotStart) {
+  Quillarc::Framework::Systems::SystemRegistry withoutLinks;
+  withoutLinks.RegisterSystem(system);
+  withoutLinks.RegisterSystem(remoteConfig);
+  QuillarcTests::LogCapture log(Quillarc::Framework::LogLevel::Error);
+  MessagingSystem alone([this] { return Now(); });
+  EXPECT_FALSE(alone.Initialise(providers, withoutLinks));
+  EXPECT_EQ(log.Count("Deep Link System is not available"), 1u);
+}
+
+TEST_F(MessagingSystemTest, TimesThatAreNoDateAreNotCountedAndSaidSo) {
+  SignedInWithPosts();
+  // The smallest time a post can carry, whose age overflowed, and the largest; the tips post
+  // is aged by its send time (it asks to go after 30 days), a read post by its read time.
+  Sql("UPDATE lo_messages SET send_time = ? WHERE identity = ? AND title = 'Race tips'",
+      {std::numeric_limits<std::int64_t>::min(), UserId()});
+  Sql("UPDATE lo_messages SET read_time = ? WHERE identity = ? AND title LIKE 'Welcome%'",
+      {std::numeric_limits<std::int64_t>::max(), UserId()});
+  QuillarcTests::LogCapture log(Quillarc::Framework::LogLevel::Warning);
+  messaging->GetMessageListAsync(std::string("test"), 20, true, std::nullopt);
+  const std::size_t lists = heard.lists.size();
+  ASSERT_TRUE(Frames([&] { return heard.lists.size() > lists; }));
+  ASSERT_TRUE(heard.lists.back().success);
+  EXPECT_TRUE(heard.deletes.empty()) << "an age that cannot be counted deletes nothing";
+  EXPECT_EQ(messaging->Posts().size(), 3u);
+  EXPECT_EQ(log.Count("which is no date from the year 1 to 9999"), 2u);
+  EXPECT_EQ(log.Count("has a send time of \"-9223372036854775808\""), 1u);
+  EXPECT_EQ(log.Count("has a read time of \"9223372036854775807\""), 1u);
+}
+
+TEST_F(MessagingSystemTest, PostsOfAListStillComingWhenTheSystemGoesAreMadeWhole) {
+  SignedIn(kPlayer);
+  ASSERT_TRUE(Frames([&] { return messaging->Status() == Quillarc::Framework::Systems::SystemStatus::Available; }));
+  std::shared_ptr<Messaging::IMessagingService> service;
+  for (const auto& provider : providers.GetProvidersFor<Messaging::IMessagingService>(false))
+    if ((service = provider->GetService<Messaging::IMessagingService>())) break;
+  ASSERT_TRUE(service);
+  // Asked while the system stands; its posts are made on a pool thread after it has gone.
+  auto operation = service->GetMessageListAsync(std::string("late"), 20, true, "");
+  ASSERT_TRUE(operation);
+  messaging->RemoveListener(&heard);
+  messaging->Shutdown();
+  messaging.reset();
+  operation->Start();
+  ASSERT_TRUE(PumpPaced([&] {
+    backendProvider->Update();
+    return operation->Status() != Quillarc::Framework::AsyncOperationStatus::InProgress;
+  }));
+  auto result = operation->Result();
+  ASSERT_TRUE(result && result->IsSuccess() && result->Value());
+  bool welcome = false;
+  for (const auto& post : result->Value()->Messages)
+    if (post->Title() == "Welcome to Aerorig Racer") {
+      welcome = true;
+      EXPECT_EQ(post->Blocks().size(), 2u) << "cut into its blocks as any other post";
+    }
+  EXPECT_TRUE(welcome);
+}
+
+TEST_F(MessagingSystemTest, PostLinksGoThroughTheDeepLinks) {
+  auto post = Messaging::InboxMessage::Create({}, false);
+  messaging->ButtonClickURLOpen(*post, "https://news.test/a");
+  messaging->ButtonClickURLOpen(*post, "javascript:void(0)");
+  EXPECT_EQ(deepLinks->opened, std::vector<std::string>{"https://news.test/a"});
 }
 
 TEST_F(MessagingSystemTest, SignOutDropsThePostsAndTheCount) {

@@ -21,17 +21,30 @@ using Framework::AsyncOperationStatus;
 
 namespace {
 
+// The instants a post's time may name: the years 1 to 9999, the calendar the service writes
+// in. Beyond them the age of a post would overflow the arithmetic, and no post is that old.
+constexpr std::int64_t kEarliestSeconds = -62135596800;  // 0001-01-01T00:00:00Z
+constexpr std::int64_t kLatestSeconds = 253402300799;    // 9999-12-31T23:59:59Z
+
 std::optional<std::int64_t> UnixSeconds(const std::string& text) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (value < kEarliestSeconds || value > kLatestSeconds) return std::nullopt;
   return value;
 }
 
-// Whole days from then to now, truncated toward zero; none for a time that does not read.
-std::optional<std::int64_t> WholeDaysSince(const std::string& time, std::chrono::system_clock::time_point now) {
+// Whole days from then to now, truncated toward zero; none, said once a merge, for a time
+// that is no date.
+std::optional<std::int64_t> WholeDaysSince(const IInboxMessage& post, const char* field, const std::string& time,
+                                           std::chrono::system_clock::time_point now) {
   const auto seconds = UnixSeconds(time);
-  if (!seconds) return std::nullopt;
+  if (!seconds) {
+    Log::Warn("MessagingSystem", "The post {0} has a {1} time of \"{2}\", which is no date from the year 1 to 9999: "
+                                 "its age is not counted",
+              post.Id(), field, time.substr(0, 32));
+    return std::nullopt;
+  }
   const std::int64_t nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   return (nowSeconds - *seconds) / 86400;
 }
@@ -83,12 +96,12 @@ bool MessagingSystem::Initialise(Services::ServiceProviderRegistry& providerRegi
     return false;
   }
   m_authentication->AddListener(this);
-  // Without a deep-link system links open through the platform, after the same checks.
   m_deepLink = systemRegistry.GetSystemWithInterface<DeepLink::IDeepLinkSystem>();
-  if (m_deepLink)
-    m_deepLink->AddListener(this);
-  else
-    Log::Warn(this, "Deep Link System is not available");
+  if (!m_deepLink) {
+    Log::Error(this, "Deep Link System is not available");
+    return false;
+  }
+  m_deepLink->AddListener(this);
   m_lastRefreshRequest = m_clock() - kAutoRefreshWindow + std::chrono::seconds(1);
   for (const auto& provider : providerRegistry.GetProvidersFor<IMessagingService>(false)) {
     if ((m_service = provider->GetService<IMessagingService>())) break;
@@ -99,10 +112,12 @@ bool MessagingSystem::Initialise(Services::ServiceProviderRegistry& providerRegi
   }
   m_service->AddListener(this);
   std::weak_ptr<int> alive = m_alive;
+  // Posts are made on pool threads as the list arrives, while the system may be shut down
+  // on the main thread: the maker holds what it needs itself and never reaches the system.
+  // A click comes on the main thread, where the system also goes, so `alive` holds there.
   m_service->SetPostFactory(
-      [this, alive](InboxPostFields fields, bool handleOpenUrl) -> std::shared_ptr<IInboxMessage> {
-        if (!alive.lock()) return std::make_shared<PlainInboxMessage>(std::move(fields));
-        return MakePost(std::move(fields), handleOpenUrl);
+      [placeholders = m_placeholders](InboxPostFields fields, bool) -> std::shared_ptr<IInboxMessage> {
+        return MakePost(std::move(fields), placeholders);
       },
       [this, alive](IInboxMessage& post, const std::string& url) {
         if (alive.lock()) ButtonClickURLOpen(post, url);
@@ -117,10 +132,11 @@ bool MessagingSystem::Initialise(Services::ServiceProviderRegistry& providerRegi
   return true;
 }
 
-std::shared_ptr<IInboxMessage> MessagingSystem::MakePost(InboxPostFields fields, bool) {
+std::shared_ptr<IInboxMessage> MessagingSystem::MakePost(InboxPostFields fields,
+                                                         std::shared_ptr<const InboxPlaceholders> placeholders) {
   // The post's clicks come here (ButtonClickURLOpen opens the link after its checks), so the
   // buttons need not open it themselves as well.
-  return InboxMessage::Create(std::move(fields), false, m_placeholders);
+  return InboxMessage::Create(std::move(fields), false, std::move(placeholders));
 }
 
 void MessagingSystem::Shutdown() {
@@ -214,7 +230,7 @@ void MessagingSystem::Merge(const MessageListResponse& response) {
     auto autoDelete = post->Metadata().find(kAutoDeletePostKey);
     if (autoDelete != post->Metadata().end()) {
       if (auto days = Int32(autoDelete->second)) {
-        auto age = WholeDaysSince(post->SendTime(), now);
+        auto age = WholeDaysSince(*post, "send", post->SendTime(), now);
         if (age && *age >= *days) {
           expired.push_back(post->Id());
           continue;
@@ -222,7 +238,7 @@ void MessagingSystem::Merge(const MessageListResponse& response) {
       }
     }
     if (post->IsRead()) {
-      auto sinceRead = WholeDaysSince(post->ReadTime(), now);
+      auto sinceRead = WholeDaysSince(*post, "read", post->ReadTime(), now);
       if (sinceRead && static_cast<double>(*sinceRead) >= m_autoDeleteDays) expired.push_back(post->Id());
     }
   }
@@ -281,11 +297,14 @@ void MessagingSystem::DeleteMessagesAsync(std::any context, std::vector<std::str
   }
 }
 
-void MessagingSystem::ButtonClickURLOpen(IInboxMessage&, const std::string& url) {
+void MessagingSystem::ButtonClickURLOpen(IInboxMessage&, const std::string& url) { OpenLink(url); }
+
+void MessagingSystem::OpenLink(const std::string& url) {
   if (!InboxLinks::MayOpen(url)) {
     Log::Warn(this, "Refused to open a post's link: " + url);
     return;
   }
+  // Before Initialise there is no deep-link system yet: the platform opens it.
   if (m_deepLink)
     m_deepLink->OpenUrl(url, true);
   else
@@ -344,6 +363,7 @@ void MessagingSystem::OpenInterstitial(std::any context, const std::string& addr
   Platform::WebView::SetAllowAutoPlay(true);
   Platform::GameObject& object = Platform::GameObject::Create("MessagingInterstitial");
   auto& view = object.AddComponent<Platform::WebView>();
+  view.backgroundColor = Platform::Color::black;
   view.options.backButtonEnabled = false;
   view.options.automaticContentInsetAdjustment = false;
   view.frame = Platform::Rect(0, 0, static_cast<float>(Platform::Screen::width()),
@@ -359,6 +379,8 @@ void MessagingSystem::OpenInterstitial(std::any context, const std::string& addr
       CloseInterstitial(target.Get());
     } else if (message.path == "open") {
       CloseInterstitial(target.Get());
+      if (const auto* link = std::any_cast<DeepLink::DeepLinkInterstitialContext>(&context))
+        OpenLink(link->ClickedUrl);
       Listeners().Dispatch<&IMessagingSystemListener::OnInterstitialClicked>(context);
     }
   });

@@ -107,7 +107,10 @@ class MessagingSystem final : public SystemWithListenerBase<IMessagingSystemList
   void CancelAll();
   void OpenInterstitial(std::any context, const std::string& address);
   void CloseInterstitial(Platform::GameObject* object);
-  std::shared_ptr<IInboxMessage> MakePost(Systems::Messaging::InboxPostFields fields, bool handleOpenUrl);
+  static std::shared_ptr<IInboxMessage> MakePost(Systems::Messaging::InboxPostFields fields,
+                                                 std::shared_ptr<const InboxPlaceholders> placeholders);
+  // A post's link or an interstitial's, through the deep-link system after the inbox's checks.
+  void OpenLink(const std::string& url);
 
   Clock m_clock;
   SystemStatus m_status = SystemStatus::Unavailable;
