@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FakeServices.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "quillarc/challenges/inbox/post/InboxMessage.hpp"
 #include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
 #include "quillarc/challenges/inbox/ui/InboxNotificationBadge.hpp"
@@ -77,6 +80,8 @@ class InboxScreens : public RootTests::RootTest {
  protected:
   InboxScreens() {
     ServiceCatalogue catalogue;
+    catalogue.systems["AuthenticationSystem"] = [this](QuillarcSdk&) { return auth; };
+    catalogue.systems["TierSystem"] = [this](QuillarcSdk&) { return tiers; };
     catalogue.systems["MessagingSystem"] = [this](QuillarcSdk&) { return messaging; };
     Platform::GameObject::Create("QuillarcSdk").AddComponent<QuillarcSdk>(catalogue);
     Platform::GameObject& overlay = Platform::GameObject::Create("Overlay");
@@ -102,6 +107,8 @@ class InboxScreens : public RootTests::RootTest {
     return ids;
   }
 
+  std::shared_ptr<GameCoreTests::FakeAuthenticationSystem> auth = std::make_shared<GameCoreTests::FakeAuthenticationSystem>();
+  std::shared_ptr<GameCoreTests::FakeTierSystem> tiers = std::make_shared<GameCoreTests::FakeTierSystem>();
   std::shared_ptr<StandInMessaging> messaging = std::make_shared<StandInMessaging>();
   ScreenManager* screens = nullptr;
 };
@@ -207,6 +214,79 @@ TEST_F(InboxScreens, TheBadgeShowsTheUnreadCount) {
   badge->_button->onClick().Invoke();
   Tick(2);
   EXPECT_TRUE(screens->IsScreenActive(ScreenType::InboxPopup));
+}
+
+TEST_F(InboxScreens, ThePostViewSlidesInAtItsTopAndIsPutBackWithTheList) {
+  InboxPopupScreen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  Platform::Animator& animator = *screen->_contentAnimator;
+  const int resetsBefore = animator.ParameterWrites(InboxPopupScreen::kResetViewTrigger);
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += "<p>line " + std::to_string(i) + "</p><a href=\"https://x.test\">" + std::to_string(i) + "</a>";
+  messaging->AnswerList({Post("long", body), Post("short", "<p>hi</p>")});
+  Tick();
+  EXPECT_GT(animator.ParameterWrites(InboxPopupScreen::kResetViewTrigger), resetsBefore) << "the list puts the view back";
+  EXPECT_FALSE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
+
+  // The view is shorter than the long post, which the player scrolls down and leaves.
+  auto& viewRect = Platform::UI::RectTransform::Of(screen->_messageScrollView->gameObject());
+  viewRect.SetSizeDelta({400.0f, 300.0f});
+  auto& content = Platform::UI::RectTransform::Of(screen->_displayContainer->gameObject());
+  content.SetSizeDelta({400.0f, 3000.0f});
+  screen->Cards()[0]->GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  EXPECT_TRUE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
+  screen->_messageScrollView->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_NEAR(screen->_messageScrollView->verticalNormalizedPosition(), 0.0f, 1e-3f);
+  screen->_backButton->onClick().Invoke();
+  EXPECT_FALSE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
+  screen->Cards()[1]->GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  EXPECT_NEAR(screen->_messageScrollView->verticalNormalizedPosition(), 1.0f, 1e-3f) << "the next post opens at its top";
+  EXPECT_TRUE(screen->ContentShown());
+}
+
+TEST_F(InboxScreens, TheDelayedShowWaitsHalfASecondOfRealTimeAndNotOverTheEmptyScreen) {
+  InboxPopupScreen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  messaging->AnswerList({Post("p", "<p>hi</p>")});
+  Tick();
+  ASSERT_EQ(Platform::Time::timeScale(), 0.0f) << "the overlay holds the game's time";
+  screen->StartCoroutine(screen->ShowMessageContentDelay(true));
+  Tick(24);  // 0.4 s
+  EXPECT_FALSE(screen->ContentShown());
+  Tick(12);
+  EXPECT_TRUE(screen->ContentShown());
+
+  screen->ShowMessageContent(false);
+  messaging->AnswerList({});
+  Tick();
+  ASSERT_TRUE(screen->_emptyScreen->activeSelf());
+  screen->StartCoroutine(screen->ShowMessageContentDelay(true));
+  Tick(40);
+  EXPECT_FALSE(screen->ContentShown()) << "nothing to show over the empty screen";
+}
+
+TEST_F(InboxScreens, ASignInWithoutAnIdMakesTheNextSignInANewOneForTheOpenedPostTask) {
+  namespace Auth = Framework::Systems::Authentication;
+  InboxPopupScreen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auth->SignIn("me");
+  messaging->AnswerList({Post("p", "<p>hi</p>")});
+  Tick();
+  screen->Cards()[0]->GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  Tick();
+  ASSERT_EQ(tiers->requests.size(), 1u);
+  tiers->Answer(0, Framework::Services::Tiers::AddEnrichmentError::None);
+  Tick(3);
+  ASSERT_EQ(screen->Enrichment().DoneFor(), std::optional<std::string>("me"));
+
+  // The same account again changes nothing; one reported without an id is no account, so the
+  // account after it counts as newly signed in and the task is due for it again.
+  const auto me = auth->CurrentActiveAccount();
+  screen->OnStateChanged(Auth::AuthenticationState::Authenticated, me);
+  EXPECT_EQ(screen->Enrichment().DoneFor(), std::optional<std::string>("me"));
+  screen->OnStateChanged(Auth::AuthenticationState::Authenticated, std::make_shared<const Auth::AccountView>("", ""));
+  screen->OnStateChanged(Auth::AuthenticationState::Authenticated, me);
+  EXPECT_EQ(screen->Enrichment().DoneFor(), std::nullopt);
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ void InboxPopupScreen::ResetView() {
   if (Platform::Transform* scroll = _scrollContainer.Get()) scroll->gameObject().SetActive(true);
   SetActive(_emptyScreen, false);
   SetActive(_landscapePlaceholder, false);
-  m_contentShown = false;
+  if (Platform::Animator* animator = _contentAnimator.Get()) {
+    animator->SetBool(kSlideInContentFlag, false);
+    animator->SetTrigger(kResetViewTrigger);
+  }
 }
 
 void InboxPopupScreen::DestroyChildren(Platform::Transform* parent, std::vector<Platform::Transform*> keep) {
@@ -296,11 +299,25 @@ void InboxPopupScreen::OnMarkMessageRead(const std::any& context, bool success, 
 void InboxPopupScreen::ShowMessageContent(bool show) {
   if (show) {
     m_enrichment.EnsureOpenInboxEnrichmentRetry();
+    // A post opens at its top, wherever the last one was left.
+    if (Platform::UI::ScrollRect* view = _messageScrollView.Get()) view->SetVerticalNormalizedPosition(1.0f);
     if (Platform::UI::Button* back = _backButton.Get()) back->gameObject().SetActive(true);
   } else {
     HideStoreOverlay();
   }
-  m_contentShown = show;
+  if (Platform::Animator* animator = _contentAnimator.Get()) animator->SetBool(kSlideInContentFlag, show);
+}
+
+Platform::Routine InboxPopupScreen::ShowMessageContentDelay(bool show) {
+  // Real time: the overlay holds the game's time still.
+  co_await Platform::WaitForSecondsRealtime{kShowMessageContentDelay};
+  const Platform::GameObject* empty = _emptyScreen.Get();
+  if (!empty || !empty->activeInHierarchy()) ShowMessageContent(show);
+}
+
+bool InboxPopupScreen::ContentShown() const {
+  const Platform::Animator* animator = _contentAnimator.Get();
+  return animator && animator->GetBool(kSlideInContentFlag);
 }
 
 std::vector<InboxMessageCard*> InboxPopupScreen::Cards() const {
@@ -321,7 +338,7 @@ void InboxPopupScreen::OnStateChanged(AuthenticationState state,
     m_enrichment.CancelOpenInboxEnrichmentRetry();
     return;
   }
-  if (state == AuthenticationState::Authenticated) return;
+  // Any other state, an account without an id among them: the next one is a new sign-in.
   m_lastAuthenticatedId.reset();
   m_enrichment.CancelOpenInboxEnrichmentRetry();
 }

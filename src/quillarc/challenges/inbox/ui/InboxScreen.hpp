@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/scenes/Template.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/challenges/inbox/system/IMessagingSystem.hpp"
 #include "quillarc/challenges/inbox/ui/InboxMessageCard.hpp"
@@ -31,8 +34,14 @@ class InboxPopupScreen final : public Quillarc::InboxPopupScreen,
   static constexpr const char* kAdvertisementKey = "Advertisement";
   static constexpr const char* kShowFeaturedSubjectKey = "ShowFeaturedSubject";
   static constexpr int kPageSize = 20;
+  // The post view's animator: the trigger puts it back, the flag slides the post in.
+  static constexpr const char* kResetViewTrigger = "resetView";
+  static constexpr const char* kSlideInContentFlag = "slideInContent";
+  static constexpr float kShowMessageContentDelay = 0.5f;
 
   // Editor-set.
+  Platform::Ref<Platform::Animator> _contentAnimator;
+  Platform::Ref<Platform::UI::ScrollRect> _messageScrollView;
   Platform::Ref<Platform::UI::Button> _backButton;
   Platform::Ref<Platform::UI::Button> _closeButton;
   Platform::Ref<Platform::GameObject> _loadingCircle;
@@ -57,6 +66,8 @@ class InboxPopupScreen final : public Quillarc::InboxPopupScreen,
   void Display(std::shared_ptr<InboxMessageCard> card) override;
   void Display(InboxMessageCard& card);
   void ShowMessageContent(bool show) override;
+  // Half a second of real time, then ShowMessageContent(show) unless the empty screen shows.
+  Platform::Routine ShowMessageContentDelay(bool show);
   void ResetView();
   void DisplayLoading();
   void DisplayEmptyMessages();
@@ -64,7 +75,7 @@ class InboxPopupScreen final : public Quillarc::InboxPopupScreen,
   void CloseButtonAction();
 
   // What the player sees, for the program and the tests.
-  bool ContentShown() const { return m_contentShown; }
+  bool ContentShown() const;
   std::vector<InboxMessageCard*> Cards() const;
   const std::vector<std::shared_ptr<Framework::Systems::Messaging::IInboxMessage>>& FeaturedPosts() const {
     return m_featured;
@@ -95,7 +106,6 @@ class InboxPopupScreen final : public Quillarc::InboxPopupScreen,
   std::optional<std::string> m_lastAuthenticatedId;
   OpenInboxEnrichment m_enrichment;
   Platform::Ref<InboxMessageCard> m_shownCard;
-  bool m_contentShown = false;
   bool m_escapeWasDown = false;
 };
 

@@ -1,9 +1,11 @@
 #include "quillarc/challenges/inbox/ui/InboxTemplates.hpp"
 
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/layout/LayoutElement.hpp"
 #include "quillarc/challenges/inbox/ui/InboxList.hpp"
 #include "quillarc/challenges/inbox/ui/InboxNotificationBadge.hpp"
@@ -72,8 +74,18 @@ const Platform::Template kPopup("InboxPopupScreen", [](Platform::GameObject& roo
   screen._featuredLightCaption = &Child(featured, "LightCaption");
   screen._featuredDarkCaption = &Child(featured, "DarkCaption");
   Platform::GameObject& view = Child(root, "PostView");
+  auto& animator = view.AddComponent<Platform::Animator>();
+  // The overlay holds the game's time still; the post view moves on real time.
+  animator.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  animator.AddState({"Reset", 0.25f, "", false, ""});
+  animator.AddTransition({"", "Reset", InboxPopupScreen::kResetViewTrigger});
+  screen._contentAnimator = &animator;
   screen._backButton = &Child(view, "Back").AddComponent<Platform::UI::Button>();
   Platform::GameObject& display = Child(view, "Display");
+  auto& scroll = view.AddComponent<Platform::UI::ScrollRect>();
+  scroll.SetContent(&Platform::UI::RectTransform::Of(display));
+  scroll.SetHorizontal(false);
+  screen._messageScrollView = &scroll;
   screen._displayContainer = &display.transform();
   screen._bodyContainer = &Child(display, "Body").transform();
   screen._buttonAnchor = &Child(display, "Buttons").transform();
