@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quillarc/voice/VoiceFixture.hpp"
 #include "quillarc/voice/presence/DiscordUserPresenceService.hpp"
 
@@ -37,6 +39,20 @@ class VoiceChatTest : public VoiceFixture {
  protected:
   bool Status(Device& device, VoiceChatStatus status) {
     return FramesUntil([&] { return device.voice->GetVoiceChatStatus().Value() == status && !device.voice->IsBusy(); });
+  }
+
+  // A client that joins the voice chat's lobby and call by hand, with the member metadata it
+  // chooses, as a modified game could.
+  void JoinByHand(Device& device, const std::string& secret, const Platform::ChatVoice::Metadata& member) {
+    std::optional<std::uint64_t> lobby;
+    device.Client().CreateOrJoinLobbyWithMetadata(secret, {{"secret", secret}}, member,
+                                                  [&](const Platform::ChatVoice::ClientResult& result, std::uint64_t id) {
+                                                    ASSERT_TRUE(result.successful);
+                                                    lobby = id;
+                                                  });
+    ASSERT_TRUE(FramesUntil([&] { return lobby.has_value(); }));
+    ASSERT_TRUE(device.Client().StartCall(*lobby));
+    ASSERT_TRUE(FramesUntil([&] { return device.Client().GetCall(*lobby)->GetStatus() == Platform::ChatVoice::CallStatus::Connected; }));
   }
 };
 
@@ -166,13 +182,24 @@ TEST_F(VoiceChatTest, ALostConnectionRejoinsTheSameVoiceChat) {
   EXPECT_EQ(cloud->CallParticipants("party").size(), 1u);
 }
 
-TEST_F(VoiceChatTest, TheGameVolumeRisesFromZeroToOneInFourSecondsWithoutVoiceChat) {
+TEST_F(VoiceChatTest, TheGameSoundStartsAtFullVolumeAndRisesBackAfterVoiceChat) {
   Device& a = AddDevice("acc-a");
   Start(a);
-  EXPECT_LT(a.voice->GetRecommendedGameVolumeLevel(), 0.05f);
+  EXPECT_FLOAT_EQ(a.voice->GetRecommendedGameVolumeLevel(), 1.0f) << "no fade-in at start";
+  Frames(30);
+  EXPECT_FLOAT_EQ(a.voice->GetRecommendedGameVolumeLevel(), 1.0f);
+
+  a.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Connected));
+  Frames(30);
+  EXPECT_FLOAT_EQ(a.voice->GetRecommendedGameVolumeLevel(), 0.07f);
+  a.voice->LeaveVoiceChat();
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Disconnected));
+  // Back up at 0.25 a second: 3.72 s from the ducked level.
+  const float left = a.voice->GetRecommendedGameVolumeLevel();
   Frames(120, 1.0f / 60.0f);
-  EXPECT_NEAR(a.voice->GetRecommendedGameVolumeLevel(), 0.5f, 0.02f);
-  Frames(130, 1.0f / 60.0f);
+  EXPECT_NEAR(a.voice->GetRecommendedGameVolumeLevel(), left + 0.5f, 0.01f);
+  Frames(240, 1.0f / 60.0f);
   EXPECT_FLOAT_EQ(a.voice->GetRecommendedGameVolumeLevel(), 1.0f);
 }
 
@@ -207,4 +234,75 @@ TEST_F(VoiceChatTest, HeartbeatsBecomeRichPresence) {
   EXPECT_FALSE(activity->details);
   EXPECT_EQ(activity->startTimestamp, std::optional<std::uint64_t>(10000));
   EXPECT_FALSE(Quillarc::Providers::Discord::DiscordUserPresenceService::TryParseSubstate("not json", 42));
+}
+
+TEST_F(VoiceChatTest, ParticipantsAreKeyedByTheServicesUserIdNotByTheAccountIdTheyClaim) {
+  Device& a = AddDevice("acc-a");
+  Device& impostor = AddDevice("acc-x");
+  Device& b = AddDevice("acc-b");
+  Start(a);
+  Start(impostor, false);
+  Start(b);
+  a.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Connected));
+  JoinByHand(impostor, "party", {{"tessarineUserId", "acc-b"}});
+  ASSERT_TRUE(FramesUntil([&] { return a.voice->GetParticipants().size() == 2u; }));
+
+  // b finds itself by who the service says it is: the impostor claiming b's account is
+  // another participant.
+  b.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(b, VoiceChatStatus::Connected));
+  const auto& seenByB = b.voice->GetParticipants();
+  ASSERT_EQ(seenByB.size(), 3u);
+  EXPECT_EQ(std::count_if(seenByB.begin(), seenByB.end(), [](const auto& p) { return p->IsLocal(); }), 1);
+  ASSERT_TRUE(FramesUntil([&] { return a.voice->GetParticipants().size() == 3u; }));
+
+  // When the impostor goes, only its own entry goes with it: b, with the same claimed account
+  // id, stays in a's list.
+  impostor.Client().EndCalls({});
+  ASSERT_TRUE(FramesUntil([&] { return a.voice->GetParticipants().size() == 2u; }));
+  std::vector<std::optional<std::string>> accounts;
+  for (const auto& p : a.voice->GetParticipants()) accounts.push_back(p->TessarineUserId());
+  EXPECT_EQ(accounts, (std::vector<std::optional<std::string>>{std::string("acc-a"), std::string("acc-b")}));
+}
+
+TEST_F(VoiceChatTest, AHandleThatCannotBeFilledLeavesTheCallItJoined) {
+  Device& a = AddDevice("acc-a");
+  Device& other = AddDevice("acc-o");
+  Start(a);
+  Start(other, false);
+  Events events;
+  a.voice->AddListener(&events);
+  // A member without a game account id cannot be listed.
+  JoinByHand(other, "party", {});
+  a.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Disconnected));
+  EXPECT_EQ(events.joinFailures, std::vector<VoiceChatError>{VoiceChatError::ExceptionOccurred});
+  EXPECT_FALSE(a.VoiceService().GetVoiceChatHandle()->IsValid());
+  ASSERT_TRUE(FramesUntil([&] { return cloud->CallParticipants("party").size() == 1u && cloud->LobbyMembers("party").size() == 1u; }))
+      << "the microphone does not go on sending into the call";
+  EXPECT_TRUE(a.Client().GetCalls().empty());
+
+  // Nothing is left behind to refuse the next join as already done.
+  other.Client().EndCalls({});
+  ASSERT_TRUE(FramesUntil([&] { return cloud->CallParticipants("party").empty(); }));
+  a.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Connected));
+  EXPECT_EQ(events.joinFailures, std::vector<VoiceChatError>{VoiceChatError::ExceptionOccurred});
+  a.voice->RemoveListener(&events);
+}
+
+TEST_F(VoiceChatTest, APermissionQueryThatFailsGrantsNoMicrophone) {
+  Device& a = AddDevice("acc-a");
+  Start(a);
+  Events events;
+  a.voice->AddListener(&events);
+  Platform::Permissions::SetQueriesUnavailable(true);
+  a.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(Status(a, VoiceChatStatus::Disconnected));
+  Platform::Permissions::SetQueriesUnavailable(false);
+  EXPECT_EQ(events.joinFailures, std::vector<VoiceChatError>{VoiceChatError::NoMicrophonePermissions});
+  EXPECT_EQ(cloud->CountRequests("CreateOrJoinLobby"), 0);
+  EXPECT_EQ(Platform::Preferences::GetInt("Quillarc.Discord.MicrophonePermissionsDenied", 0), 0) << "the player refused nothing";
+  a.voice->RemoveListener(&events);
 }

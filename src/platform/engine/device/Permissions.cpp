@@ -16,12 +16,18 @@ struct State {
   std::map<std::string, int> requests;
   int settingsOpened = 0;
   bool settingsUnavailable = false;
+  bool queriesUnavailable = false;
 };
+
+void ThrowWhenUnavailable(const State* state) {
+  if (state && state->queriesUnavailable) throw std::runtime_error("the permission bridge is not available");
+}
 const EngineLocal<State> s_state;
 }  // namespace
 
 int Permissions::CheckSelfPermission(const std::string& permission) {
   const State* state = s_state.Find();
+  ThrowWhenUnavailable(state);
   if (!state) return -1;
   const auto found = state->granted.find(permission);
   return found != state->granted.end() && found->second ? 0 : -1;
@@ -29,6 +35,7 @@ int Permissions::CheckSelfPermission(const std::string& permission) {
 
 void Permissions::RequestUserPermission(const std::string& permission, Callbacks callbacks) {
   State& state = s_state.Get();
+  ThrowWhenUnavailable(&state);
   ++state.requests[permission];
   const auto found = state.answers.find(permission);
   const Answer answer = found == state.answers.end() ? Answer::Denied : found->second;
@@ -55,6 +62,7 @@ void Permissions::OpenAppSettings() {
   ++state.settingsOpened;
 }
 void Permissions::SetAppSettingsUnavailable(bool unavailable) { s_state.Get().settingsUnavailable = unavailable; }
+void Permissions::SetQueriesUnavailable(bool unavailable) { s_state.Get().queriesUnavailable = unavailable; }
 int Permissions::AppSettingsOpened() {
   const State* state = s_state.Find();
   return state ? state->settingsOpened : 0;

@@ -36,6 +36,8 @@ class Permissions {
   static void OpenAppSettings();
   static void SetAppSettingsUnavailable(bool unavailable);
   static int AppSettingsOpened();
+  // While the bridge is unavailable the checks and requests throw, as the platform's do.
+  static void SetQueriesUnavailable(bool unavailable);
 };
 
 }  // namespace Platform

@@ -61,9 +61,13 @@ class DiscordVoiceChatHandle final : public IVoiceChatHandle {
 
   const std::shared_ptr<DiscordVoiceChatParticipant>& DiscordSelf() const noexcept { return m_self; }
   void AddParticipant(std::shared_ptr<IVoiceChatParticipant> participant) { m_participants.push_back(std::move(participant)); }
-  // Every entry with the same game account id goes.
-  void RemoveParticipant(const IVoiceChatParticipant& participant) {
-    std::erase_if(m_participants, [&](const auto& p) { return p->TessarineUserId() == participant.TessarineUserId(); });
+  // Entries are keyed by the chat-and-voice user id the service vouches for: the game account
+  // id comes from a member's own metadata, which another member could copy.
+  void RemoveParticipant(const DiscordVoiceChatParticipant& participant) {
+    std::erase_if(m_participants, [&](const auto& p) {
+      auto discord = std::dynamic_pointer_cast<DiscordVoiceChatParticipant>(p);
+      return discord && discord->DiscordUserId() == participant.DiscordUserId();
+    });
   }
   std::shared_ptr<DiscordVoiceChatParticipant> GetParticipant(std::uint64_t userId) const {
     for (const auto& p : m_participants)

@@ -301,15 +301,27 @@ Framework::Task<DiscordJoinVoiceChatOperationCancellable::ResultPtr> DiscordJoin
 
   auto call = co_await RunStepAsync(std::make_shared<DiscordJoinCallOperationCancellable>(m_client, lobby->Value()), token);
   if (call->IsSuccess()) {
-    m_service->UpdateVoiceChatHandle(m_voiceChatId, call->Value(), m_ownAccountId);
-    co_return std::make_shared<const ResultType>(std::shared_ptr<Framework::Services::VoiceChat::IVoiceChatHandle>(m_service->Handle()));
+    std::string failure;
+    try {
+      m_service->UpdateVoiceChatHandle(m_voiceChatId, call->Value());
+    } catch (...) {
+      failure = LogException(this, "Joining voice chat failed due to exception: {0}", std::current_exception());
+    }
+    if (failure.empty())
+      co_return std::make_shared<const ResultType>(std::shared_ptr<Framework::Services::VoiceChat::IVoiceChatHandle>(m_service->Handle()));
+    // The call is joined but the handle is not whole: leave it, or the microphone would go on
+    // sending while the player reads Disconnected.
+    co_await LeaveToCleanUpAsync();
+    co_return std::make_shared<const ResultType>(VoiceChatError::ExceptionOccurred, failure);
   }
-  if (call->Error() != VoiceChatError::OperationCancelled) {
-    auto cleanUp = std::make_shared<DiscordLeaveVoiceChatOperationCancellable>(m_service, m_client);
-    Framework::AsyncOperationRunExtensions::Run(cleanUp);
-    co_await cleanUp->GetTask();
-  }
+  if (call->Error() != VoiceChatError::OperationCancelled) co_await LeaveToCleanUpAsync();
   co_return fail(call->Error(), Message(*call));
+}
+
+Framework::Task<void> DiscordJoinVoiceChatOperationCancellable::LeaveToCleanUpAsync() {
+  auto cleanUp = std::make_shared<DiscordLeaveVoiceChatOperationCancellable>(m_service, m_client);
+  Framework::AsyncOperationRunExtensions::Run(cleanUp);
+  co_await cleanUp->GetTask();
 }
 
 DiscordJoinVoiceChatOperationCancellable::ResultPtr DiscordJoinVoiceChatOperationCancellable::CreateResultOnException(std::exception_ptr e) {
@@ -379,9 +391,12 @@ Framework::Task<RequestMicrophonePermissionOperation::ResultPtr> RequestMicropho
 }
 
 RequestMicrophonePermissionOperation::ResultPtr RequestMicrophonePermissionOperation::CreateResultOnException(std::exception_ptr e) {
-  // A permission query that itself fails lets the join go on, as the device may still record.
-  Framework::Log::Warn(this, "Microphone permissions was denied." + Framework::ExceptionMessage(e));
-  return std::make_shared<const Framework::OperationResult<RequestMicrophonePermissionError>>();
+  // A query that fails proves no permission: the join stops rather than open a microphone the
+  // player may have refused. The refusal is not remembered, as the player was never asked.
+  const std::string message = "Microphone permissions was denied." + Framework::ExceptionMessage(e);
+  Framework::Log::Warn(this, message);
+  return std::make_shared<const Framework::OperationResult<RequestMicrophonePermissionError>>(RequestMicrophonePermissionError::Denied,
+                                                                                              message);
 }
 
 }  // namespace Quillarc::Providers::Discord

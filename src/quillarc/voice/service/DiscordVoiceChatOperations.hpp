@@ -117,6 +117,9 @@ class DiscordJoinVoiceChatOperationCancellable final : public Framework::Service
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
 
  private:
+  // Leaves whatever the failed join got into; its own result does not matter.
+  Framework::Task<void> LeaveToCleanUpAsync();
+
   ServicePtr m_service;
   ClientPtr m_client;
   DiscordConfig m_config;

@@ -167,25 +167,27 @@ std::shared_ptr<DiscordVoiceChatParticipant> DiscordVoiceChatService::MakePartic
   return participant;
 }
 
-void DiscordVoiceChatService::UpdateVoiceChatHandle(const std::string& voiceChatId, const std::shared_ptr<ChatVoice::Call>& call,
-                                                    const std::string& ownAccountId) {
+void DiscordVoiceChatService::UpdateVoiceChatHandle(const std::string& voiceChatId, const std::shared_ptr<ChatVoice::Call>& call) {
   const auto& client = m_provider->Client();
   m_handle->m_id = voiceChatId;
   m_handle->LobbyId = call->GetChannelId();
   m_handle->LobbyHandle = client ? client->GetLobbyHandle(m_handle->LobbyId) : nullptr;
   m_handle->CallHandle = call;
   m_handle->m_participants.clear();
+  const std::uint64_t self = m_handle->DiscordSelf()->DiscordUserId();
   for (std::uint64_t userId : call->GetParticipants()) {
+    // The local player is who the service says this client is, whatever a member's metadata claims.
+    if (userId == self) {
+      m_handle->AddParticipant(m_handle->DiscordSelf());
+      continue;
+    }
     if (!m_handle->LobbyHandle) throw std::runtime_error("The lobby of the call is gone");
     auto member = m_handle->LobbyHandle->GetLobbyMemberHandle(userId);
     if (!member) throw std::runtime_error("A participant is not a member of the lobby");
     const auto metadata = member->GetMetadata();
     auto found = metadata.find(USER_METADATA_KEY_TESSARINE_ID);
     if (found == metadata.end()) throw std::runtime_error("A member has no game account id");
-    if (found->second == ownAccountId)
-      m_handle->AddParticipant(m_handle->DiscordSelf());
-    else
-      m_handle->AddParticipant(MakeParticipant(userId, found->second));
+    m_handle->AddParticipant(MakeParticipant(userId, found->second));
   }
   call->SetAudioMode(ChatVoice::AudioModeType::VAD);
   std::weak_ptr<DiscordVoiceChatService> weak = weak_from_this();

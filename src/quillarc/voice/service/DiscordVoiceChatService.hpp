@@ -58,8 +58,7 @@ class DiscordVoiceChatService final : public Framework::Services::ServiceWithLis
 
   // Used by the operations.
   const std::shared_ptr<DiscordVoiceChatHandle>& Handle() const noexcept { return m_handle; }
-  void UpdateVoiceChatHandle(const std::string& voiceChatId, const std::shared_ptr<Platform::ChatVoice::Call>& call,
-                             const std::string& ownAccountId);
+  void UpdateVoiceChatHandle(const std::string& voiceChatId, const std::shared_ptr<Platform::ChatVoice::Call>& call);
   void ClearVoiceChatHandle();
 
   // The SDK's callbacks, public for the tests that play the SDK.

@@ -94,7 +94,8 @@ class VoiceChatSystem final : public SystemWithListenerBase<IVoiceChatSystemList
 
   SystemStatus m_status = SystemStatus::Unavailable;
   std::unique_ptr<Observable<VoiceChatStatus>> m_voiceChatStatus;
-  float m_recommendedGameVolumeLevel = 0.0f;
+  // The game's sound plays at full volume from the start; only voice chat lowers it.
+  float m_recommendedGameVolumeLevel = 1.0f;
   std::shared_ptr<const VoiceChatConfig> m_voiceChatConfig;
   std::shared_ptr<IVoiceChatService> m_voiceChatService;
   std::optional<std::string> m_targetVoiceChatId;
