@@ -321,29 +321,45 @@ TEST_F(DiscordProviderTest, ARefusedProvisionalTokenUnlinksNothing) {
   linking->RemoveListener(&listener);
 }
 
-TEST_F(DiscordProviderTest, TheCodeOfAnAuthorisationIsWorthNothingWithoutItsVerifier) {
+TEST_F(DiscordProviderTest, AnAuthorisationCodeIsSpentByItsFirstUseAndExpires) {
   Device& device = AddDevice("acc-1");
   Start(device, false);
   auto& client = device.Client();
   const auto verifier = client.CreateAuthorizationCodeVerifier();
-  Platform::ChatVoice::AuthorizationArgs args;
-  args.clientId = 42;
-  args.codeChallenge = verifier.challenge;
-  std::string code, redirect;
-  client.Authorize(args, [&](const ClientResult& result, const std::string& c, const std::string& r) {
-    ASSERT_TRUE(result.successful);
-    code = c;
-    redirect = r;
-  });
-  ASSERT_TRUE(FramesUntil([&] { return !code.empty(); }));
-  std::optional<ClientResult> stolen;
-  client.GetToken(42, code, "another-verifier", redirect,
-                  [&](const ClientResult& result, const Platform::ChatVoice::TokenAnswer&) { stolen = result; });
-  ASSERT_TRUE(FramesUntil([&] { return stolen.has_value(); }));
-  EXPECT_FALSE(stolen->successful);
-  std::optional<ClientResult> owned;
-  client.GetToken(42, code, verifier.verifier, redirect,
-                  [&](const ClientResult& result, const Platform::ChatVoice::TokenAnswer&) { owned = result; });
-  ASSERT_TRUE(FramesUntil([&] { return owned.has_value(); }));
-  EXPECT_TRUE(owned->successful);
+  auto authorize = [&] {
+    Platform::ChatVoice::AuthorizationArgs args;
+    args.clientId = 42;
+    args.codeChallenge = verifier.challenge;
+    std::pair<std::string, std::string> answer;
+    client.Authorize(args, [&](const ClientResult& result, const std::string& code, const std::string& redirect) {
+      EXPECT_TRUE(result.successful);
+      answer = {code, redirect};
+    });
+    EXPECT_TRUE(FramesUntil([&] { return !answer.first.empty(); }));
+    return answer;
+  };
+  auto exchange = [&](const std::pair<std::string, std::string>& code, const std::string& codeVerifier) {
+    std::optional<ClientResult> answer;
+    client.GetToken(42, code.first, codeVerifier, code.second,
+                    [&](const ClientResult& result, const Platform::ChatVoice::TokenAnswer&) { answer = result; });
+    EXPECT_TRUE(FramesUntil([&] { return answer.has_value(); }));
+    return answer.value_or(ClientResult::Failure(ErrorType::NetworkError, "no answer"));
+  };
+  const std::string wrongVerifier(43, 'w');
+
+  // A wrong verifier spends the code: its owner cannot use it after a thief tried.
+  const auto stolen = authorize();
+  EXPECT_FALSE(exchange(stolen, wrongVerifier).successful);
+  EXPECT_FALSE(exchange(stolen, verifier.verifier).successful);
+
+  // A malformed verifier is refused before the code is looked at.
+  const auto kept = authorize();
+  EXPECT_EQ(exchange(kept, "short").error, "invalid_request");
+  EXPECT_TRUE(exchange(kept, verifier.verifier).successful);
+  EXPECT_FALSE(exchange(kept, verifier.verifier).successful) << "a code is used once";
+
+  // A code not used within two minutes is worth nothing.
+  const auto late = authorize();
+  now += std::chrono::seconds(121);
+  EXPECT_FALSE(exchange(late, verifier.verifier).successful);
 }

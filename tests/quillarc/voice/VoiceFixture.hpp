@@ -101,6 +101,7 @@ class VoiceFixture : public ::testing::Test {
     engine->Boot();
     Platform::Preferences::DeleteAll();
     Platform::Permissions::SetAnswer("android.permission.RECORD_AUDIO", Platform::Permissions::Answer::Granted);
+    cloud->SetClock([this] { return now; });
   }
   ~VoiceFixture() override {
     for (auto& device : devices) {

@@ -342,7 +342,8 @@ void ChatVoiceClient::Authorize(const AuthorizationArgs& args, AuthorizeCallback
         remote = true;
       } else {
         code = m_cloud->NewSecretText("code.");
-        m_cloud->m_codes[code] = {m_user, args.codeChallenge->challenge, kRedirectUri};
+        m_cloud->m_codes[code] = {m_user, args.codeChallenge->challenge, kRedirectUri,
+                                  m_cloud->NowSeconds() + ChatVoiceCloud::kCodeLifetimeSeconds};
         m_cloud->m_usernames[m_user] = m_cloud->m_ownUsername;
       }
     }
@@ -375,13 +376,20 @@ void ChatVoiceClient::GetToken(std::uint64_t applicationId, const std::string& c
       remote = true;
     } else if (result.successful && !silent) {
       auto found = m_cloud->m_codes.find(code);
-      // The proof key: only the holder of the verifier behind the challenge gets the token.
-      if (found == m_cloud->m_codes.end() || found->second.redirectUri != redirectUri ||
-          !VerifierMatches(codeVerifier, found->second.challenge)) {
+      if (!IsValidCodeVerifier(codeVerifier)) {
+        result = ClientResult::Failure(ErrorType::HTTPError, "invalid_request", 4001);
+      } else if (found == m_cloud->m_codes.end() || found->second.expiresAtSeconds <= m_cloud->NowSeconds()) {
         result = ClientResult::Failure(ErrorType::HTTPError, "invalid_grant", 4001);
       } else {
-        answer = m_cloud->IssueToken(found->second.user, false);
+        // A code is used once, whoever presents it: a wrong verifier spends it too, so a
+        // stolen code cannot be tried against guesses.
+        const ChatVoiceCloud::PendingCode pending = found->second;
         m_cloud->m_codes.erase(found);
+        // The proof key: only the holder of the verifier behind the challenge gets the token.
+        if (pending.redirectUri != redirectUri || !VerifierMatches(codeVerifier, pending.challenge))
+          result = ClientResult::Failure(ErrorType::HTTPError, "invalid_grant", 4001);
+        else
+          answer = m_cloud->IssueToken(pending.user, false);
       }
     }
   }

@@ -9,14 +9,6 @@
 
 namespace Platform::ChatVoice {
 
-namespace {
-
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
 void ChatVoiceCloud::SetExternalSubject(std::function<std::string(const std::string&)> subject) {
   std::lock_guard lock(m_lock);
   m_subject = std::move(subject);
@@ -50,6 +42,16 @@ void ChatVoiceCloud::FailNextCall(CallError error) {
 void ChatVoiceCloud::RefuseConnections(int count) {
   std::lock_guard lock(m_lock);
   m_refuseConnections = count;
+}
+
+void ChatVoiceCloud::SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
+  std::lock_guard lock(m_lock);
+  m_clock = std::move(clock);
+}
+
+std::int64_t ChatVoiceCloud::NowSeconds() const {
+  const auto now = m_clock ? m_clock() : std::chrono::system_clock::now();
+  return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
 void ChatVoiceCloud::SetTokenLifetimes(std::int32_t provisionalSeconds, std::int32_t fullSeconds) {

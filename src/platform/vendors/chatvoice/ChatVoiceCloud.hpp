@@ -13,6 +13,7 @@
 // can be made to fail once (FailNext) or never to answer (Silence), so a caller's every
 // error path can be driven. Thread-safe.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,8 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   // The next `count` connections are refused as not authenticated (close code 4003); -1: all.
   void RefuseConnections(int count);
   void SetTokenLifetimes(std::int32_t provisionalSeconds, std::int32_t fullSeconds);
+  // What tokens and codes expire by; the wall clock unless set.
+  void SetClock(std::function<std::chrono::system_clock::time_point()> clock);
 
   // --- what tests and the road read -------------------------------------------------------
   std::vector<std::string> Requests() const;
@@ -93,7 +96,10 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
     std::uint64_t user = 0;
     std::string challenge;
     std::string redirectUri;
+    std::int64_t expiresAtSeconds = 0;  // Unix seconds
   };
+  // As long as the service gives a player to come back from the authorisation.
+  static constexpr std::int64_t kCodeLifetimeSeconds = 120;
 
   // Takes the request: false when it is answered by a set failure (`failure` filled) or
   // not answered at all (`silent`).
@@ -103,6 +109,7 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   std::optional<std::uint64_t> UserOfToken(const std::string& accessToken) const;
   std::uint64_t UserForSubject(const std::string& subject);
   std::string NewSecretText(const char* prefix);
+  std::int64_t NowSeconds() const;
 
   // Clients: registered while they live; the cloud reaches their calls through them.
   void Attach(const std::shared_ptr<ChatVoiceClient>& client);
@@ -111,6 +118,7 @@ class ChatVoiceCloud : public std::enable_shared_from_this<ChatVoiceCloud> {
   const std::optional<RemoteService> m_remote;
   mutable std::mutex m_lock;
   std::function<std::string(const std::string&)> m_subject;
+  std::function<std::chrono::system_clock::time_point()> m_clock;
   std::map<std::string, std::vector<ClientResult>> m_failures;
   std::set<std::string> m_silenced;
   AuthorizeAnswer m_authorizeAnswer = AuthorizeAnswer::Approve;
