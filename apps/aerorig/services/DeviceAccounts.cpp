@@ -38,6 +38,7 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
   options.ioThreads = 2;
   options.drawSeed = m_drawSeed;
   PlatformServices::ConfigureBackend(options);
+  if (m_adjustOptions) m_adjustOptions(options);
   try {
     m_backend = std::make_unique<Server::EmbeddedBackend>(options);
   } catch (const std::exception& e) {

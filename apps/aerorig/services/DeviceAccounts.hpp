@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Device;
 }
 namespace Server {
 class EmbeddedBackend;
+struct ServerOptions;
 }
 
 namespace Aerorig {
@@ -31,6 +33,8 @@ class DeviceAccounts {
   explicit DeviceAccounts(std::filesystem::path folder);
   // The back-end's card draws repeat with this seed (0: secure draws); before StartBackend.
   void SetDrawSeed(std::uint64_t seed) { m_drawSeed = seed; }
+  // Changes the back-end's settings as it starts (a test's short token lifetimes); before StartBackend.
+  void AdjustBackendOptions(std::function<void(Server::ServerOptions&)> adjust) { m_adjustOptions = std::move(adjust); }
   ~DeviceAccounts();
   DeviceAccounts(const DeviceAccounts&) = delete;
   DeviceAccounts& operator=(const DeviceAccounts&) = delete;
@@ -80,6 +84,7 @@ class DeviceAccounts {
   std::shared_ptr<WireBell> m_bell = std::make_shared<WireBell>();  // every device's wire rings it
   bool m_shutDown = false;
   std::uint64_t m_drawSeed = 0;
+  std::function<void(Server::ServerOptions&)> m_adjustOptions;
 };
 
 }  // namespace Aerorig

@@ -19,18 +19,20 @@
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
+#include "server/ServerOptions.hpp"
 
 namespace AerorigTests {
 
 class DeviceServices : public ::testing::Test {
  protected:
-  // `kind` names the test's folder beside the others'.
-  explicit DeviceServices(const std::string& kind)
+  // `kind` names the test's folder beside the others'; `backend` changes the back-end's settings.
+  explicit DeviceServices(const std::string& kind, std::function<void(Server::ServerOptions&)> backend = {})
       : m_root(std::filesystem::temp_directory_path() /
                ("aerorig-" + kind + "-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         m_group({}, (std::filesystem::remove_all(m_root), m_root / "devices")),
         m_accounts(m_root) {
+    m_accounts.AdjustBackendOptions(std::move(backend));
     std::string error;
     if (!m_accounts.StartBackend(0, error)) ADD_FAILURE() << error;
   }

@@ -363,3 +363,101 @@ TEST_F(DiscordProviderTest, AnAuthorisationCodeIsSpentByItsFirstUseAndExpires) {
   now += std::chrono::seconds(121);
   EXPECT_FALSE(exchange(late, verifier.verifier).successful);
 }
+
+TEST_F(DiscordProviderTest, ACancelledSignInEndsCancelledAtEveryStepAndIsNotRetried) {
+  for (const char* request : {"GetProvisionalToken", "UpdateToken", "Connect"}) {
+    Device& device = AddDevice(std::string("acc-") + request);
+    ASSERT_TRUE(device.provider->Initialise());
+    cloud->Silence(request);
+    auto signIn = device.Session().SignIn(device.accountId, "identity-of-" + device.accountId);
+    Frames(3);
+    ASSERT_FALSE(signIn->GetTask().IsCompleted()) << request;
+    signIn->Cancel();
+    ASSERT_TRUE(Settle(signIn)) << request;
+    cloud->Silence(request, false);
+    EXPECT_EQ(signIn->Result()->Error(), AuthenticationError::Cancelled) << request;
+    EXPECT_EQ(device.Session().RetrySignInAfterTime(), -1.0f) << request;
+  }
+}
+
+// Tokens live as long as the service says: the client warns before the end, and the session
+// renews the token with a current identity token (the one of the sign-in has ended by then),
+// without dropping the connection or the voice call on it.
+TEST_F(DiscordProviderTest, ATokenIsRenewedFromItsOwnLifetimeWithACurrentIdentityToken) {
+  cloud->SetTokenLifetimes(60, 600);
+  Device& device = AddDevice("acc-1");
+  Start(device);
+  device.voice->JoinVoiceChat("party");
+  ASSERT_TRUE(FramesUntil([&] {
+    return device.voice->GetVoiceChatStatus().Value() == Quillarc::Framework::Systems::VoiceChat::VoiceChatStatus::Connected;
+  }));
+  const auto first = device.provider->SessionManager()->Current();
+  const int exchanges = cloud->CountRequests("GetProvisionalToken");
+
+  Wait(std::chrono::seconds(53));
+  EXPECT_EQ(device.provider->SessionManager()->Current(), first) << "not renewed long before its end";
+  Wait(std::chrono::seconds(2));
+  ASSERT_TRUE(FramesUntil([&] { return device.provider->SessionManager()->Current() != first; }));
+  const auto renewed = device.provider->SessionManager()->Current();
+  EXPECT_EQ(cloud->CountRequests("GetProvisionalToken"), exchanges + 1);
+  EXPECT_EQ(identityTokensSeen.back(), "identity-of-acc-1#1") << "the identity layer's current token, not the sign-in's";
+  EXPECT_EQ(renewed->UserId(), first->UserId());
+  EXPECT_NE(renewed->Token()->Token, first->Token()->Token);
+  EXPECT_EQ(device.Session().LoadToken("acc-1")->Token, renewed->Token()->Token);
+
+  Frames(10);
+  EXPECT_EQ(device.Client().GetStatus(), ClientStatus::Ready);
+  EXPECT_EQ(cloud->CountRequests("Disconnect"), 0) << "a renewal keeps the connection";
+  EXPECT_EQ(device.voice->GetVoiceChatStatus().Value(), Quillarc::Framework::Systems::VoiceChat::VoiceChatStatus::Connected);
+  EXPECT_EQ(cloud->CallParticipants("party").size(), 1u);
+
+  // The next token is renewed in its turn.
+  Wait(std::chrono::seconds(55));
+  EXPECT_TRUE(FramesUntil([&] { return device.provider->SessionManager()->Current() != renewed; }));
+}
+
+// A retry presents a current identity token; a refusal that presenting it again cannot turn
+// stops the retries.
+TEST_F(DiscordProviderTest, RetriesRenewTheIdentityTokenAndStopAtARefusalARetryCannotMend) {
+  Device& device = AddDevice("acc-1");
+  ASSERT_TRUE(device.provider->Initialise());
+  cloud->FailNext("GetProvisionalToken", ClientResult::Failure(ErrorType::NetworkError, "down"));
+  auto failed = device.Session().SignIn("acc-1", "identity-of-acc-1");
+  ASSERT_TRUE(Settle(failed));
+  ASSERT_NEAR(device.Session().RetrySignInAfterTime(), 20.0f, 0.1f);
+  Frames(21, 1.0f);
+  ASSERT_TRUE(FramesUntil([&] { return device.provider->SessionManager()->Current() != nullptr; }));
+  EXPECT_EQ(identityTokensSeen, std::vector<std::string>{"identity-of-acc-1#1"}) << "the retry asked the identity layer";
+  EXPECT_EQ(device.Session().AuthToken(), std::optional<std::string>("identity-of-acc-1#1"));
+
+  struct Case {
+    const char* what;
+    ClientResult refusal;
+    bool retried;
+  };
+  const Case cases[] = {
+      {"identity refused", ClientResult::Failure(ErrorType::HTTPError, "invalid_grant", 4004), false},
+      {"forbidden", ClientResult::Failure(ErrorType::HTTPError, "forbidden", 4016), false},
+      {"malformed", ClientResult::Failure(ErrorType::ValidationError, "bad request"), false},
+      {"server down", ClientResult::Failure(ErrorType::HTTPError, "unavailable", 4010), true},
+      {"token expired", ClientResult::Failure(ErrorType::HTTPError, "expired", 4009), true},
+  };
+  for (const Case& c : cases) {
+    device.Session().SetRetryAfterTime(-1.0f);
+    cloud->FailNext("GetProvisionalToken", c.refusal);
+    auto signIn = device.Session().SignIn("acc-1", "identity-of-acc-1", /*renewIdentity=*/true);
+    ASSERT_TRUE(Settle(signIn)) << c.what;
+    EXPECT_FALSE(signIn->Result()->IsSuccess()) << c.what;
+    EXPECT_EQ(device.Session().RetrySignInAfterTime() >= 0.0f, c.retried) << c.what;
+  }
+
+  // Nobody signed in at the identity platform: nothing to present, nothing to retry.
+  device.Session().SetRetryAfterTime(-1.0f);
+  device.identitySignedIn = false;
+  const int exchanges = cloud->CountRequests("GetProvisionalToken");
+  auto signedOut = device.Session().SignIn("acc-1", "identity-of-acc-1", /*renewIdentity=*/true);
+  ASSERT_TRUE(Settle(signedOut));
+  EXPECT_EQ(signedOut->Result()->Error(), AuthenticationError::Unauthenticated);
+  EXPECT_EQ(device.Session().RetrySignInAfterTime(), -1.0f);
+  EXPECT_EQ(cloud->CountRequests("GetProvisionalToken"), exchanges);
+}

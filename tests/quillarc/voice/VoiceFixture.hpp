@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ struct Device {
   Quillarc::Framework::Systems::SystemRegistry systems;
   std::shared_ptr<RootTests::StandInAuthenticationSystem> auth = std::make_shared<RootTests::StandInAuthenticationSystem>();
   std::shared_ptr<Quillarc::Framework::Systems::VoiceChat::VoiceChatSystem> voice;
+  // The identity layer: a current ID token each time it is asked, while the player is signed in.
+  bool identitySignedIn = true;
+  int identityRenewals = 0;
 
   Discord::DiscordAuthenticationService& Session() const {
     return *std::dynamic_pointer_cast<Discord::DiscordAuthenticationService>(
@@ -102,6 +106,12 @@ class VoiceFixture : public ::testing::Test {
     Platform::Preferences::DeleteAll();
     Platform::Permissions::SetAnswer("android.permission.RECORD_AUDIO", Platform::Permissions::Answer::Granted);
     cloud->SetClock([this] { return now; });
+    // Every ID token of one player names the same player, however often it was renewed.
+    cloud->SetExternalSubject([this](const std::string& token) {
+      std::lock_guard lock(m_identityLock);
+      identityTokensSeen.push_back(token);
+      return token.substr(0, token.find('#'));
+    });
   }
   ~VoiceFixture() override {
     for (auto& device : devices) {
@@ -126,6 +136,11 @@ class VoiceFixture : public ::testing::Test {
     options.activeAccount = [raw]() -> std::optional<std::string> {
       if (raw->accountId.empty()) return std::nullopt;
       return raw->accountId;
+    };
+    options.identityToken = [raw](Quillarc::Framework::CancellationToken) -> Quillarc::Framework::Task<std::optional<std::string>> {
+      return Quillarc::Framework::Task<std::optional<std::string>>::FromResult(
+          raw->identitySignedIn ? std::optional<std::string>("identity-of-" + raw->accountId + "#" + std::to_string(++raw->identityRenewals))
+                                : std::nullopt);
     };
     device->provider = std::make_shared<Discord::DiscordServiceProvider>(std::move(options));
     device->providers.RegisterProvider(device->provider);
@@ -191,8 +206,11 @@ class VoiceFixture : public ::testing::Test {
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
   std::shared_ptr<Platform::ChatVoice::ChatVoiceCloud> cloud = std::make_shared<Platform::ChatVoice::ChatVoiceCloud>();
   std::vector<std::unique_ptr<Device>> devices;
+  // The identity tokens the service was given for provisional tokens, in order.
+  std::vector<std::string> identityTokensSeen;
 
  private:
+  std::mutex m_identityLock;
   Quillarc::Framework::TimerServiceScope m_timers;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/tasks/TimerService.hpp"
 #include "platform/vendors/chatvoice/Pkce.hpp"
 
 #include <nlohmann/json.hpp>
@@ -220,6 +221,48 @@ void ChatVoiceClient::ExpireToken() {
   });
 }
 
+void ChatVoiceClient::NoteTokenLifetime(const TokenAnswer& answer) {
+  if (answer.accessToken.empty() || answer.expiresIn <= 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  // Only the last few can still become the bearer.
+  std::erase_if(m_tokenLifetimes, [now](const auto& entry) { return entry.second.received + entry.second.lifetime <= now; });
+  if (m_tokenLifetimes.size() >= 8) m_tokenLifetimes.clear();
+  m_tokenLifetimes[answer.accessToken] = {now, std::chrono::seconds(answer.expiresIn)};
+}
+
+void ChatVoiceClient::WatchBearerExpiry(const std::string& token) {
+  const int generation = ++m_bearerGeneration;
+  m_bearerRefusalWarned = false;
+  auto found = m_tokenLifetimes.find(token);
+  if (found == m_tokenLifetimes.end()) return;
+  const TokenLifetime known = found->second;
+  m_tokenLifetimes.erase(found);
+  // Warned early enough for a renewal to go there and back before the end.
+  const auto lead = std::min<std::chrono::steady_clock::duration>(known.lifetime / 10, std::chrono::minutes(1));
+  const auto due = known.received + known.lifetime - lead - std::chrono::steady_clock::now();
+  const auto delay = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(due), std::chrono::milliseconds(0));
+  // The timer may fire on another thread, and after the client is gone: it only posts.
+  std::weak_ptr<ChatVoiceClient> weak = weak_from_this();
+  SynchronizationContext* context = m_context;
+  Quillarc::Framework::TimerService::Current().Schedule(delay, [weak, context, generation] {
+    if (weak.expired()) return;
+    auto warn = [weak, generation] {
+      auto self = weak.lock();
+      if (self && generation == self->m_bearerGeneration && self->m_tokenExpiration) self->m_tokenExpiration();
+    };
+    if (context)
+      context->Post(std::move(warn));
+    else
+      warn();
+  });
+}
+
+void ChatVoiceClient::OnBearerRefused(const std::string& token) {
+  if (token.empty() || token != m_bearer || m_bearerRefusalWarned) return;
+  m_bearerRefusalWarned = true;
+  ExpireToken();
+}
+
 // --- tokens -------------------------------------------------------------------------------------
 
 void ChatVoiceClient::GetProvisionalToken(std::uint64_t applicationId, ExternalAuthType kind,
@@ -244,7 +287,8 @@ void ChatVoiceClient::GetProvisionalToken(std::uint64_t applicationId, ExternalA
   }
   if (silent) return;
   if (remote) return RemoteGetProvisionalToken(applicationId, externalToken, std::move(callback));
-  Later([result, answer, callback = std::move(callback)](ChatVoiceClient&) {
+  Later([result, answer, callback = std::move(callback)](ChatVoiceClient& self) {
+    if (result.successful) self.NoteTokenLifetime(answer);
     if (callback) callback(result, answer);
   });
 }
@@ -276,7 +320,8 @@ void ChatVoiceClient::RefreshToken(std::uint64_t applicationId, const std::strin
                                              {"refresh_token", refreshToken},
                                              {"client_id", std::to_string(applicationId)}}),
                             kAuthenticationFailed, 0, std::move(callback));
-  Later([result, answer, callback = std::move(callback)](ChatVoiceClient&) {
+  Later([result, answer, callback = std::move(callback)](ChatVoiceClient& self) {
+    if (result.successful) self.NoteTokenLifetime(answer);
     if (callback) callback(result, answer);
   });
 }
@@ -300,6 +345,7 @@ void ChatVoiceClient::UpdateToken(AuthorizationTokenType kind, const std::string
   if (result.successful) {
     m_bearer = token;
     if (m_status == ClientStatus::Disconnected) m_user = *user;
+    WatchBearerExpiry(token);
   }
   Later([result, callback = std::move(callback)](ChatVoiceClient&) {
     if (callback) callback(result);
@@ -404,6 +450,7 @@ void ChatVoiceClient::GetToken(std::uint64_t applicationId, const std::string& c
                             4001, generation, std::move(callback));
   Later([generation, result, answer, callback = std::move(callback)](ChatVoiceClient& self) {
     if (generation != self.m_tokenRequestGeneration) return;
+    if (result.successful) self.NoteTokenLifetime(answer);
     if (callback) callback(result, answer);
   });
 }

@@ -14,6 +14,7 @@
 // The stand-in's own hooks: Speak (the player talks into the microphone), the voice tap (what
 // is sent and played) and DropConnection (the service loses the client).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -139,6 +140,8 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void Disconnect();
 
   // --- tokens -------------------------------------------------------------------------------
+  // Called when the bearer token is about to expire: a tenth of its lifetime before its end
+  // (a minute at most), or when the service refuses it as not valid.
   void SetTokenExpirationCallback(std::function<void()> callback) { m_tokenExpiration = std::move(callback); }
   void GetProvisionalToken(std::uint64_t applicationId, ExternalAuthType kind, const std::string& externalToken,
                            TokenCallback callback);
@@ -204,7 +207,7 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void Speak(bool talking) { m_microphone.SetTalking(talking); }
   // The service loses this client: its calls end and the status falls to disconnected.
   void DropConnection(ClientError error = ClientError::UnexpectedClose, std::int32_t detail = 1006);
-  // The service tells the client its token is about to expire.
+  // The service tells the client its token is about to expire, whatever its lifetime.
   void ExpireToken();
 
  private:
@@ -251,6 +254,14 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   void OnGatewayClosed(int generation, int code);
   void ForgetLobbyMember(std::uint64_t lobbyId, std::uint64_t userId);
 
+  // --- the bearer token's lifetime ----------------------------------------------------------
+  // A token this client was given, with its lifetime, so that it knows when it ends once set.
+  void NoteTokenLifetime(const TokenAnswer& answer);
+  // The bearer token became `token`: the warning is set for its end, when its lifetime is known.
+  void WatchBearerExpiry(const std::string& token);
+  // The service refused the bearer token: it is warned of at once, once per token.
+  void OnBearerRefused(const std::string& token);
+
   std::shared_ptr<ChatVoiceCloud> m_cloud;
   AudioSystem m_audio;
   SynchronizationContext* m_context;
@@ -258,6 +269,14 @@ class ChatVoiceClient : public std::enable_shared_from_this<ChatVoiceClient> {
   StatusCallback m_statusCallback;
   std::vector<std::pair<LogCallback, LoggingSeverity>> m_logCallbacks;
   std::function<void()> m_tokenExpiration;
+  // The tokens this client was given and how long each lives, until one becomes the bearer.
+  struct TokenLifetime {
+    std::chrono::steady_clock::time_point received;
+    std::chrono::seconds lifetime;
+  };
+  std::map<std::string, TokenLifetime> m_tokenLifetimes;
+  int m_bearerGeneration = 0;
+  bool m_bearerRefusalWarned = false;
   std::function<void(std::uint64_t, std::uint64_t)> m_lobbyMemberUpdated;
   std::string m_bearer;
   std::uint64_t m_user = 0;

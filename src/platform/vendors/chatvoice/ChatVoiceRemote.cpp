@@ -146,11 +146,14 @@ void ChatVoiceClient::Exchange(std::string method, const std::string& path, std:
   if (!bearer.empty()) request.headers.Set("Authorization", "Bearer " + bearer);
   std::weak_ptr<ChatVoiceClient> weak = weak_from_this();
   SynchronizationContext* context = m_context;
-  ExchangeAsync(remote.http, std::move(request), [weak, context, done = std::move(done)](int status, std::string answer) {
+  ExchangeAsync(remote.http, std::move(request), [weak, context, bearer, done = std::move(done)](int status, std::string answer) {
     // A client that is gone has nothing to hear, and its thread's queue may be gone with it.
     if (weak.expired()) return;
-    auto run = [weak, done, status, answer = std::move(answer)] {
-      if (auto self = weak.lock()) done(*self, status, answer);
+    auto run = [weak, done, bearer, status, answer = std::move(answer)] {
+      auto self = weak.lock();
+      if (!self) return;
+      if (status == 401) self->OnBearerRefused(bearer);
+      done(*self, status, answer);
     };
     if (context)
       context->Post(std::move(run));
@@ -163,10 +166,12 @@ void ChatVoiceClient::RemoteGetProvisionalToken(std::uint64_t applicationId, con
                                                 TokenCallback callback) {
   json body{{"client_id", std::to_string(applicationId)}, {"external_auth_type", "OIDC"}, {"external_auth_token", externalToken}};
   Exchange("POST", "/chatvoice/v1/oauth2/token/provisional", body.dump(), "application/json", {},
-           [callback = std::move(callback)](ChatVoiceClient&, int status, const std::string& answer) {
+           [callback = std::move(callback)](ChatVoiceClient& self, int status, const std::string& answer) {
              if (!callback) return;
              if (status != 200) return callback(Failure(status, answer, kAuthenticationFailed), {});
-             callback(ClientResult::Success(), TokenOf(json::parse(answer, nullptr, false)));
+             const TokenAnswer token = TokenOf(json::parse(answer, nullptr, false));
+             self.NoteTokenLifetime(token);
+             callback(ClientResult::Success(), token);
            });
 }
 
@@ -176,7 +181,9 @@ void ChatVoiceClient::RemoteTokenGrant(std::string form, std::int32_t refusedCod
              if (generation != 0 && generation != self.m_tokenRequestGeneration) return;  // aborted
              if (!callback) return;
              if (status != 200) return callback(Failure(status, answer, refusedCode), {});
-             callback(ClientResult::Success(), TokenOf(json::parse(answer, nullptr, false)));
+             const TokenAnswer token = TokenOf(json::parse(answer, nullptr, false));
+             self.NoteTokenLifetime(token);
+             callback(ClientResult::Success(), token);
            });
 }
 
@@ -191,6 +198,7 @@ void ChatVoiceClient::RemoteUpdateToken(const std::string& token, ResultCallback
                const std::uint64_t id = user.is_object() ? IdOf(user["id"]) : 0;
                self.m_bearer = token;
                if (self.m_status == ClientStatus::Disconnected) self.m_user = id;
+               self.WatchBearerExpiry(token);
                std::lock_guard lock(self.m_cloud->m_lock);
                self.m_cloud->m_usernames[id] = Json::String(user, "username");
              }
@@ -311,6 +319,7 @@ void ChatVoiceClient::RemoteConnect(int generation) {
                  post([generation, socket = std::move(socket), refused](ChatVoiceClient& self) {
                    if (socket) return self.OnGatewayOpen(generation, socket);
                    if (generation != self.m_connectGeneration) return;
+                   if (refused == 401) self.OnBearerRefused(self.m_bearer);
                    if (refused == 401 || refused == 403)
                      self.SetStatus(ClientStatus::Disconnected, ClientError::UnexpectedClose, kAuthenticationFailed);
                    else

@@ -73,10 +73,13 @@ void DiscordConnectionManager::Initialise() {
       if (auto self = weak.lock()) self->OnNetworkStatusChanged(current);
     });
   if (auto* sessions = m_provider.SessionManager())
-    m_sessionHandle = sessions->Session().ValueChanged().Add([weak](const DiscordSessionPtr& old, const DiscordSessionPtr&) {
+    m_sessionHandle = sessions->Session().ValueChanged().Add([weak](const DiscordSessionPtr& old, const DiscordSessionPtr& next) {
       auto self = weak.lock();
       if (!self) return;
-      if (old) self->Disconnect();
+      // A renewed token of the same player only changes what the client presents, which it
+      // already does: dropping the connection would drop the voice call it carries.
+      const bool renewal = old && next && old->CanonicalId() == next->CanonicalId() && old->UserId() == next->UserId();
+      if (old && !renewal) self->Disconnect();
       if (self->CanConnect()) self->ConnectAsync();
     });
   m_initialised = true;

@@ -11,6 +11,8 @@
 
 #include "platform/vendors/chatvoice/ChatVoiceClient.hpp"
 #include "platform/vendors/chatvoice/ChatVoiceCloud.hpp"
+#include "platform/tasks/CancellationToken.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/framework/INetworkConnectivityMonitor.hpp"
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/framework/storage/IStorageService.hpp"
@@ -30,6 +32,11 @@ struct DiscordProviderOptions {
   DiscordConnectionManager::Clock clock;
   // The signed-in game account's id; none: the root's authentication system says.
   std::function<std::optional<std::string>()> activeAccount;
+  // The identity layer's current ID token for the signed-in player, renewed by it when close
+  // to its end: none when nobody is signed in there; it throws when it cannot be had now.
+  // Without it a renewal presents the token of the last sign-in again.
+  using IdentityTokenSource = std::function<Framework::Task<std::optional<std::string>>(Framework::CancellationToken)>;
+  IdentityTokenSource identityToken;
 };
 
 class DiscordServiceProvider final : public Framework::Services::ServiceProviderBase {
@@ -51,6 +58,7 @@ class DiscordServiceProvider final : public Framework::Services::ServiceProvider
   DiscordConnectionManager* ConnectionManager() const noexcept { return m_connectionManager.get(); }
   Framework::INetworkConnectivityMonitor* NetworkMonitor() const noexcept { return m_options.networkMonitor.get(); }
   const std::shared_ptr<Framework::Services::Storage::IStorageService>& Storage() const noexcept { return m_options.storage; }
+  const DiscordProviderOptions::IdentityTokenSource& IdentityToken() const noexcept { return m_options.identityToken; }
   // Expires as the provider goes: an operation resumed after a step checks it before touching
   // the provider or its services again, since a shutdown can end the provider meanwhile.
   std::weak_ptr<const void> LifeToken() const noexcept { return m_alive; }

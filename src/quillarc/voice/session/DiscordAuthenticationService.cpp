@@ -37,7 +37,7 @@ void DiscordAuthenticationService::Update() {
   if (m_retrySignInAfterTime >= 0.0f) return;
   m_retrySignInAfterTime = -1.0f;
   if (m_signIn) m_signIn->Cancel();
-  SignIn(m_canonicalId.value_or(""), m_authToken.value_or(""));
+  SignIn(m_canonicalId.value_or(""), m_authToken.value_or(""), /*renewIdentity=*/true);
 }
 
 void DiscordAuthenticationService::PostUpdate() {
@@ -52,8 +52,8 @@ std::shared_ptr<DiscordAuthenticationService::SessionOperation> DiscordAuthentic
 }
 
 std::shared_ptr<DiscordAuthenticationService::SessionOperation> DiscordAuthenticationService::SignIn(
-    const std::string& canonicalId, const std::string& authToken) {
-  auto operation = std::make_shared<DiscordSignInOperation>(weak_from_this(), canonicalId, authToken);
+    const std::string& canonicalId, const std::string& authToken, bool renewIdentity) {
+  auto operation = std::make_shared<DiscordSignInOperation>(weak_from_this(), canonicalId, authToken, renewIdentity);
   m_signIn = operation;
   return AsyncOperationRunExtensions::Run(std::move(operation));
 }
@@ -70,6 +70,26 @@ std::shared_ptr<DiscordAuthenticationService::AuthenticationOperation> DiscordAu
 
 std::shared_ptr<DiscordAuthenticationService::AuthenticationOperation> DiscordAuthenticationService::Delete() {
   return AsyncOperationRunExtensions::Run(std::make_shared<DiscordDeleteOperation>(weak_from_this()));
+}
+
+Framework::Task<DiscordAuthenticationService::RenewedIdentity> DiscordAuthenticationService::RenewAuthTokenAsync(
+    Framework::CancellationToken token) {
+  const auto source = m_provider->IdentityToken();
+  if (!source) co_return RenewedIdentity{m_authToken.has_value() && !m_authToken->empty(), AuthenticationError::Unauthenticated,
+                                         "The auth token is null or empty"};
+  std::optional<std::string> fresh;
+  std::string failure;
+  try {
+    fresh = co_await source(token);
+  } catch (...) {
+    failure = Framework::ExceptionMessage(std::current_exception());
+  }
+  if (token.IsCancellationRequested()) co_return RenewedIdentity{false, AuthenticationError::Cancelled, "Operation cancelled"};
+  if (!failure.empty()) co_return RenewedIdentity{false, AuthenticationError::Network, failure};
+  if (!fresh || fresh->empty())
+    co_return RenewedIdentity{false, AuthenticationError::Unauthenticated, "Nobody is signed in at the identity platform"};
+  m_authToken = *fresh;
+  co_return RenewedIdentity{true};
 }
 
 bool DiscordAuthenticationService::SaveToken(const std::string& accountId, const std::optional<DiscordToken>& token) {

@@ -3,13 +3,17 @@
 // identity token becomes a chat-and-voice token (or a stored full token from account linking
 // is reused, refreshed when it is close to expiry), the token goes to the SDK client, the
 // client is connected, and the session is published in the provider's session holder. A
-// failed sign-in is retried on a timer that runs in real time; the token is refreshed when
-// the SDK says it expires. Main thread only.
+// failed sign-in is retried on a timer that runs in real time, unless the service refused
+// what a retry would present again; the token is refreshed when the SDK says it expires. The
+// identity token lives an hour: retries and renewals ask the identity layer for a current
+// one. Main thread only.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/tasks/CancellationToken.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/auth/ISessionService.hpp"
 #include "quillarc/voice/session/DiscordToken.hpp"
 #include "quillarc/voice/session/DiscordTokenStore.hpp"
@@ -17,6 +21,8 @@
 namespace Quillarc::Providers::Discord {
 
 class DiscordServiceProvider;
+
+using Framework::Services::Authentication::AuthenticationError;
 
 class DiscordAuthenticationService final : public Framework::Services::Authentication::ISessionService,
                                            public std::enable_shared_from_this<DiscordAuthenticationService> {
@@ -44,7 +50,18 @@ class DiscordAuthenticationService final : public Framework::Services::Authentic
   std::shared_ptr<AuthenticationOperation> SignOut() override;
   std::shared_ptr<AuthenticationOperation> Delete() override;
 
-  std::shared_ptr<SessionOperation> SignIn(const std::string& canonicalId, const std::string& authToken);
+  // `renewIdentity`: the identity token may be stale (a retry); a current one is asked for
+  // before it is presented.
+  std::shared_ptr<SessionOperation> SignIn(const std::string& canonicalId, const std::string& authToken,
+                                           bool renewIdentity = false);
+  // A current identity token from the identity layer, kept as AuthToken; on failure the error
+  // and message to end with (Unauthenticated when nobody is signed in there).
+  struct RenewedIdentity {
+    bool ok = false;
+    AuthenticationError error = AuthenticationError::None;
+    std::string message;
+  };
+  Framework::Task<RenewedIdentity> RenewAuthTokenAsync(Framework::CancellationToken token);
   bool SaveToken(const std::string& accountId, const std::optional<DiscordToken>& token);
   std::optional<DiscordToken> LoadToken(const std::string& accountId);
   void SetRetryAfterTime(float seconds) noexcept { m_retrySignInAfterTime = seconds; }

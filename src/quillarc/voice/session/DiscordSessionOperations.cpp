@@ -23,11 +23,30 @@ std::shared_ptr<const StepResult> StepFailure(AuthenticationError error, std::st
   return std::make_shared<const StepResult>(error, std::move(message));
 }
 
-// A failed token step asks for another sign-in later, unless it was cancelled.
+// What a later attempt would only see refused again: the service said no to who the player is
+// or to what was asked, not that it could not answer now.
+bool RetryCannotMend(AuthenticationError error) {
+  switch (error) {
+    case AuthenticationError::Cancelled:
+    case AuthenticationError::Unauthenticated:
+    case AuthenticationError::InvalidRequest:
+    case AuthenticationError::Forbidden:
+    case AuthenticationError::ReauthRequired: return true;
+    default: return false;
+  }
+}
+
+// A failed token step asks for another sign-in later, unless a retry cannot mend it.
 void ScheduleRetryAfter(DiscordAuthenticationService& service, const DiscordConfig& config, AuthenticationError error,
                         float retryAfter) {
-  if (error == AuthenticationError::Cancelled) return;
+  if (RetryCannotMend(error)) return;
   service.SetRetryAfterTime(retryAfter > 0.0f ? retryAfter : config.SignInRetryDelaySeconds);
+}
+
+// A step that was cancelled ends the operation cancelled; any other failure of a step is the
+// network's, whatever the step's own error.
+AuthenticationError StepError(AuthenticationError error) {
+  return error == AuthenticationError::Cancelled ? AuthenticationError::Cancelled : AuthenticationError::Network;
 }
 
 constexpr const char* kProviderGone = "The chat-and-voice provider shut down";
@@ -65,19 +84,28 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
       if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
       if (!refreshed->IsSuccess()) {
         ScheduleRetryAfter(*service, config, refreshed->Error(), refreshed->RetryAfterSeconds());
-        co_return SignInFailure(AuthenticationError::Network, "Failed to refresh token: " + Describe(*refreshed));
+        co_return SignInFailure(StepError(refreshed->Error()), "Failed to refresh token: " + Describe(*refreshed));
       }
       chosen = refreshed->Value();
     } else {
       chosen = *stored;
     }
   } else {
+    if (m_renewIdentity) {
+      auto renewed = co_await service->RenewAuthTokenAsync(token);
+      if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
+      if (!renewed.ok) {
+        ScheduleRetryAfter(*service, config, renewed.error, kNoRetryHint);
+        co_return SignInFailure(renewed.error, "Failed to renew the identity token: " + renewed.message);
+      }
+      m_authToken = service->AuthToken().value_or("");
+    }
     auto provisional = co_await RunStepAsync(
         std::make_shared<DiscordGetProvisionalTokenOperationCancellable>(client, config, m_authToken), token);
     if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!provisional->IsSuccess()) {
       ScheduleRetryAfter(*service, config, provisional->Error(), provisional->RetryAfterSeconds());
-      co_return SignInFailure(AuthenticationError::Network, "Failed to get provisional token: " + Describe(*provisional));
+      co_return SignInFailure(StepError(provisional->Error()), "Failed to get provisional token: " + Describe(*provisional));
     }
     chosen = provisional->Value();
   }
@@ -88,7 +116,7 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   if (life.expired()) co_return SignInFailure(AuthenticationError::Cancelled, kProviderGone);
   if (!updated->IsSuccess()) {
     ScheduleRetryAfter(*service, config, updated->Error(), updated->RetryAfterSeconds());
-    co_return SignInFailure(AuthenticationError::Network, "Failed to update token: " + Describe(*updated));
+    co_return SignInFailure(StepError(updated->Error()), "Failed to update token: " + Describe(*updated));
   }
 
   // Connect, and wait for the manager to say how it went.
@@ -113,7 +141,9 @@ Framework::Task<DiscordSignInOperation::ResultPtr> DiscordSignInOperation::Execu
   if (!connectResult->IsSuccess()) {
     if (connectResult->Error() != DiscordConnectionError::Cancelled && connectResult->Error() != DiscordConnectionError::Unauthorized)
       service->SetRetryAfterTime(config.SignInRetryDelaySeconds);
-    co_return SignInFailure(AuthenticationError::Network, "Failed to connect client: " + Describe(*connectResult));
+    co_return SignInFailure(connectResult->Error() == DiscordConnectionError::Cancelled ? AuthenticationError::Cancelled
+                                                                                        : AuthenticationError::Network,
+                            "Failed to connect client: " + Describe(*connectResult));
   }
 
   auto user = client->GetCurrentUser();
@@ -155,12 +185,19 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
   const std::weak_ptr<const void> life = provider->LifeToken();
   DiscordToken renewed;
   if (!session->Token() || session->Token()->IsProvisional) {
+    // A provisional token is had for the identity token alone, which has likely ended by now.
+    auto identity = co_await service->RenewAuthTokenAsync(token);
+    if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
+    if (!identity.ok) {
+      ScheduleRetryAfter(*service, config, identity.error, kNoRetryHint);
+      co_return StepFailure(identity.error, "Failed to renew the identity token: " + identity.message);
+    }
     auto provisional = co_await RunStepAsync(
         std::make_shared<DiscordGetProvisionalTokenOperationCancellable>(client, config, service->AuthToken().value_or("")), token);
     if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!provisional->IsSuccess()) {
       ScheduleRetryAfter(*service, config, provisional->Error(), provisional->RetryAfterSeconds());
-      co_return StepFailure(AuthenticationError::Network, "Failed to get provisional token: " + Describe(*provisional));
+      co_return StepFailure(StepError(provisional->Error()), "Failed to get provisional token: " + Describe(*provisional));
     }
     renewed = provisional->Value();
   } else {
@@ -169,7 +206,7 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
     if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
     if (!refreshed->IsSuccess()) {
       ScheduleRetryAfter(*service, config, refreshed->Error(), refreshed->RetryAfterSeconds());
-      co_return StepFailure(AuthenticationError::Network, "Failed to refresh token: " + Describe(*refreshed));
+      co_return StepFailure(StepError(refreshed->Error()), "Failed to refresh token: " + Describe(*refreshed));
     }
     renewed = refreshed->Value();
   }
@@ -178,10 +215,11 @@ Framework::Task<DiscordRefreshOperation::ResultPtr> DiscordRefreshOperation::Exe
   if (life.expired()) co_return StepFailure(AuthenticationError::Cancelled, kProviderGone);
   if (!updated->IsSuccess()) {
     ScheduleRetryAfter(*service, config, updated->Error(), updated->RetryAfterSeconds());
-    co_return StepFailure(AuthenticationError::Network, "Failed to update token: " + Describe(*updated));
+    co_return StepFailure(StepError(updated->Error()), "Failed to update token: " + Describe(*updated));
   }
-  provider->SessionManager()->SetSession(std::make_shared<DiscordSession>(
-      session->CanonicalId(), session->UserId(), session->AuthToken(), session->Client(), std::make_shared<const DiscordToken>(renewed)));
+  provider->SessionManager()->SetSession(std::make_shared<DiscordSession>(session->CanonicalId(), session->UserId(),
+                                                                          service->AuthToken().value_or(session->AuthToken()),
+                                                                          session->Client(), std::make_shared<const DiscordToken>(renewed)));
   co_return std::make_shared<const StepResult>();
 }
 

@@ -11,8 +11,12 @@ namespace Quillarc::Providers::Discord {
 
 class DiscordSignInOperation final : public Framework::Services::Authentication::SessionOperation {
  public:
-  DiscordSignInOperation(std::weak_ptr<DiscordAuthenticationService> service, std::string canonicalId, std::string authToken)
-      : m_service(std::move(service)), m_canonicalId(std::move(canonicalId)), m_authToken(std::move(authToken)) {}
+  DiscordSignInOperation(std::weak_ptr<DiscordAuthenticationService> service, std::string canonicalId, std::string authToken,
+                         bool renewIdentity = false)
+      : m_service(std::move(service)),
+        m_canonicalId(std::move(canonicalId)),
+        m_authToken(std::move(authToken)),
+        m_renewIdentity(renewIdentity) {}
 
  protected:
   Framework::Task<ResultPtr> ExecuteAsync() override;
@@ -22,6 +26,7 @@ class DiscordSignInOperation final : public Framework::Services::Authentication:
   std::weak_ptr<DiscordAuthenticationService> m_service;
   std::string m_canonicalId;
   std::string m_authToken;
+  bool m_renewIdentity;
 };
 
 // What the three operations below share: the service they act on.
