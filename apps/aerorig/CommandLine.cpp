@@ -15,6 +15,8 @@ namespace Aerorig {
 namespace {
 
 constexpr long kMaxSeed = 1000000000;
+// Open connections the back-end can be told to allow: each is a descriptor.
+constexpr long kMaxConnections = 1000000;
 // Game seconds a race may run: what `--at` and `--drop-boss-at` can point into.
 constexpr float kRaceSeconds = 900.0f;
 
@@ -214,6 +216,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   Add(*backendCommand, "--port", port, "P", "loopback port (default 7350; 0: any free one)")->transform(WholeNumber(0, 65535));
   Add(*backendCommand, "--data", data, "DIR", "where its store lives (default: the data folder's backend)")
       ->check(NotEmpty);
+  Add(*backendCommand, "--max-connections", backend.maxConnections, "N",
+      "connections open at once, sockets included (default 4096; kept under the descriptor limit)")
+      ->transform(WholeNumber(1, kMaxConnections));
+  Add(*backendCommand, "--max-connections-per-address", backend.maxConnectionsPerAddress, "N",
+      "of those, what one peer address may hold (default: a quarter)")
+      ->transform(WholeNumber(1, kMaxConnections));
   backendCommand->add_flag("--expose-email-codes", backend.exposeEmailCodes,
                            "for local test runs: the codes a mail would carry are readable on loopback")
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
@@ -268,6 +276,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   } else if (command == snapshotCommand) {
     parsed.command = Command::Snapshot;
   } else if (command == backendCommand) {
+    if (backend.maxConnectionsPerAddress > backend.maxConnections)
+      return misuse("--max-connections-per-address is a share of --max-connections");
     parsed.command = Command::Backend;
     backend.port = static_cast<std::uint16_t>(port);
     backend.dataDir = data;

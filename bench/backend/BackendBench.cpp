@@ -525,6 +525,9 @@ int Serve(const char* dir) {
   options.dataDir = dir;
   options.ioThreads = 4;
   options.exposeEmailCodes = true;  // so the interop scenario can run against it too
+  // Every socket of the benchmarks comes from this one address.
+  options.maxConnections = 16384;
+  options.maxConnectionsPerAddress = 16384;
   Server::EmbeddedBackend backend(options);
   std::ofstream(std::filesystem::path(dir) / "port") << backend.Port();
   sigset_t set;

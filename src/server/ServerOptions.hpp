@@ -66,9 +66,15 @@ struct ServerOptions {
 
   std::size_t maxBodyBytes = 256 * 1024;
   // What clients may hold of the server at once, so that a few cannot starve the rest: open
-  // connections (kept under the descriptor limit too), request bodies being read, and per
-  // socket its frame size, frames waiting to be handled, followed users and parties.
+  // connections, sockets included (kept under the descriptor limit too), of which one peer
+  // address may hold a share (0: a quarter), request bodies being read, and per socket its
+  // frame size, frames waiting to be handled, followed users and parties. A connection that
+  // sends no request is closed after firstRequestTimeout, a kept-alive one idle for
+  // idleTimeout. An idle socket costs the server about 10 KiB.
   int maxConnections = 4096;
+  int maxConnectionsPerAddress = 0;
+  std::chrono::milliseconds firstRequestTimeout{std::chrono::seconds(10)};
+  std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
   std::size_t maxBodyBytesInFlight = 64 * 1024 * 1024;
   std::size_t maxSocketMessageBytes = 64 * 1024;
   std::size_t maxQueuedSocketMessages = 256;

@@ -1,5 +1,7 @@
 #include "TestBackend.hpp"
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include "platform/net/NetworkTransport.hpp"
 #include "platform/tasks/Exceptions.hpp"
 #include "server/EmbeddedBackend.hpp"
@@ -141,6 +143,68 @@ TEST(Loopback, TheServerReadsFramesUpToTheSocketsLimitAndClosesOnALargerOne) {
                Platform::Net::HttpRequestException);
   ASSERT_TRUE(events.WaitFor(events.closed, 1));
   EXPECT_NE(events.Get(events.closed).front().find("1009"), std::string::npos) << events.Get(events.closed).front();
+}
+
+
+// One client opening idle connections used to fill the whole cap, and every other client was
+// closed at once. Now one address holds only its share, a connection that sends no request
+// gives its place back soon, and the places are handed out again once it has.
+TEST(Loopback, IdleConnectionsOfOneAddressHoldOnlyItsShareAndNotForLong) {
+  using tcp = boost::asio::ip::tcp;
+  auto options = TestOptions(FreshDataDir());
+  options.maxConnections = 64;
+  options.maxConnectionsPerAddress = 16;
+  options.firstRequestTimeout = std::chrono::milliseconds(800);
+  EmbeddedBackend backend(options);
+  const tcp::endpoint server(boost::asio::ip::make_address("127.0.0.1"), backend.Port());
+
+  // The hostile client, from an address of its own on the loopback network.
+  boost::asio::io_context context;
+  auto openIdle = [&](int count) {
+    std::vector<tcp::socket> held;
+    for (int i = 0; i < count; ++i) {
+      tcp::socket& socket = held.emplace_back(context);
+      socket.open(tcp::v4());
+      socket.bind(tcp::endpoint(boost::asio::ip::make_address("127.0.0.2"), 0));
+      socket.connect(server);
+    }
+    return held;
+  };
+  auto waitForOpen = [&](int count) {
+    for (int i = 0; i < 400 && backend.Http().OpenConnections() != count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return backend.Http().OpenConnections();
+  };
+  std::vector<tcp::socket> hostile = openIdle(100);
+  EXPECT_EQ(waitForOpen(16), 16) << "one address holds no more than its share";
+
+  // Everyone else is still served, and signs in.
+  {
+    auto network = Platform::Net::NetworkTransport::Create();
+    Platform::Net::HttpRequest probe;
+    probe.url = backend.BaseUrl() + "/healthcheck";
+    EXPECT_EQ(network->SendAsync(probe).Result().status, 204);
+    IdentityHelper identity{network, options, backend.BaseUrl()};
+    Guest guest = identity.SignInIdentity();
+    auto client = Platform::Backend::CreateClient(Over(backend), network, network);
+    EXPECT_NO_THROW(
+        client->AuthenticateCustomAsync(guest.accountId, std::nullopt, true, {{"firebase_token", guest.idToken}}).Result());
+  }
+
+  // The idle ones are closed before they ever send a request, and their places come back.
+  const auto start = std::chrono::steady_clock::now();
+  int closed = 0;
+  for (auto& socket : hostile) {
+    char byte;
+    boost::system::error_code error;
+    socket.read_some(boost::asio::buffer(&byte, 1), error);
+    if (error == boost::asio::error::eof || error == boost::asio::error::connection_reset) ++closed;
+  }
+  EXPECT_EQ(closed, 100) << "every idle connection was closed, at once or after the time-out";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(waitForOpen(0), 0);
+  hostile = openIdle(16);
+  EXPECT_EQ(waitForOpen(16), 16) << "the address has its share again";
 }
 
 }  // namespace Server::Testing

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include <boost/asio/co_spawn.hpp>
@@ -83,8 +85,14 @@ struct HttpServer::State {
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> serving;
   std::optional<tcp::acceptor> acceptor;
   int maxConnections = 0;
+  int maxConnectionsPerAddress = 0;
   std::size_t maxBodyBytesInFlight = 0;
+  std::chrono::milliseconds firstRequestTimeout{0};
+  std::chrono::milliseconds idleTimeout{0};
   std::atomic<int> connections{0};
+  // Open connections by peer address, under `addressMutex`; an address with none has no entry.
+  std::mutex addressMutex;
+  std::map<asio::ip::address, int> byAddress;
   std::atomic<std::uint64_t> failedAccepts{0};
   std::atomic<std::size_t> bodyBytes{0};  // reserved by bodies being read and handled
   std::atomic<bool> bodiesFull{false};    // logged once each time the budget runs out
@@ -99,11 +107,26 @@ struct HttpServer::State {
 
 namespace {
 
-// One open connection's place in the count; handed on to the socket an upgrade makes, so it is
-// given back when the descriptor goes.
-std::shared_ptr<void> ConnectionSlot(const std::shared_ptr<HttpServer::State>& state) {
+// One open connection's place in the counts, the whole server's and its peer address's;
+// handed on to the socket an upgrade makes, so it is given back when the descriptor goes. None
+// when the address already holds its share.
+std::shared_ptr<void> ConnectionSlot(const std::shared_ptr<HttpServer::State>& state, const asio::ip::address& peer) {
+  {
+    std::lock_guard lock(state->addressMutex);
+    int& held = state->byAddress[peer];
+    if (held >= state->maxConnectionsPerAddress) {
+      if (held == 0) state->byAddress.erase(peer);
+      return nullptr;
+    }
+    ++held;
+  }
   ++state->connections;
-  return std::shared_ptr<void>(nullptr, [state](void*) { --state->connections; });
+  return std::shared_ptr<void>(static_cast<void*>(state.get()), [state, peer](void*) {
+    --state->connections;
+    std::lock_guard lock(state->addressMutex);
+    if (auto it = state->byAddress.find(peer); it != state->byAddress.end() && --it->second <= 0)
+      state->byAddress.erase(it);
+  });
 }
 
 // Bytes of the body budget, given back when the request is done with.
@@ -208,9 +231,13 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
     }
   } untrack{*state, stream};
   beast::flat_buffer buffer;
+  bool first = true;
   try {
     for (;;) {
-      stream->expires_after(std::chrono::seconds(60));
+      // A connection that says nothing gives its place back soon: idle ones from one client
+      // would otherwise keep others out.
+      stream->expires_after(first ? state->firstRequestTimeout : state->idleTimeout);
+      first = false;
       http::request_parser<http::string_body> parser;
       parser.body_limit(maxBody);
       parser.header_limit(16 * 1024);
@@ -232,6 +259,7 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
           break;
         }
         state->bodiesFull = false;
+        stream->expires_after(state->idleTimeout);
         co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
       }
       if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
@@ -288,7 +316,7 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
       else
         response = co_await Await(state, std::move(handled));
       auto out = ToResponse(std::move(response), version, keepAlive);
-      stream->expires_after(std::chrono::seconds(60));
+      stream->expires_after(state->idleTimeout);
       co_await http::async_write(*stream, out, use_awaitable);
       if (!keepAlive) break;
     }
@@ -303,6 +331,8 @@ asio::awaitable<void> Serve(std::shared_ptr<HttpServer::State> state, std::share
 asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shared_ptr<IHttpHandler> handler,
                              std::size_t maxBody) {
   bool failing = false, full = false;
+  // An address past its share is logged at most every ten seconds: it may knock all the time.
+  std::optional<std::chrono::steady_clock::time_point> addressFullSaid;
   auto backOff = std::chrono::milliseconds(10);
   asio::steady_timer timer(state->acceptor->get_executor());
   std::size_t next = 0;  // the context of the next connection
@@ -335,9 +365,21 @@ asio::awaitable<void> Accept(std::shared_ptr<HttpServer::State> state, std::shar
       continue;
     }
     full = false;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    std::shared_ptr<void> slot = error ? nullptr : ConnectionSlot(state, peer.address());
+    if (!slot) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!error && (!addressFullSaid || now - *addressFullSaid > std::chrono::seconds(10))) {
+        std::fprintf(stderr, "[Net] An address holds %d connections, its share: its new ones are closed until some end\n",
+                     state->maxConnectionsPerAddress);
+        addressFullSaid = now;
+      }
+      socket.close(error);
+      continue;
+    }
     socket.set_option(tcp::no_delay(true), error);
     auto executor = socket.get_executor();
-    asio::co_spawn(executor, Serve(state, handler, std::move(socket), maxBody, ConnectionSlot(state)), asio::detached);
+    asio::co_spawn(executor, Serve(state, handler, std::move(socket), maxBody, std::move(slot)), asio::detached);
   }
 }
 
@@ -361,6 +403,11 @@ void HttpServer::Start() {
                                       ": " + error.message());
   m_port = m_state->acceptor->local_endpoint().port();
   m_state->maxConnections = std::min(std::max(1, m_options.maxConnections), DescriptorBudget());
+  m_state->maxConnectionsPerAddress =
+      m_options.maxConnectionsPerAddress > 0 ? std::min(m_options.maxConnectionsPerAddress, m_state->maxConnections)
+                                             : std::max(1, m_state->maxConnections / 4);
+  m_state->firstRequestTimeout = m_options.firstRequestTimeout;
+  m_state->idleTimeout = m_options.idleTimeout;
   m_state->maxBodyBytesInFlight = std::max(m_options.maxBodyBytesInFlight, m_options.maxBodyBytes);
   asio::co_spawn(*m_state->contexts.front(), Accept(m_state, m_handler, m_options.maxBodyBytes), asio::detached);
   {

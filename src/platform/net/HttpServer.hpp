@@ -1,15 +1,18 @@
 #pragma once
 // A loopback HTTP/1.1 and WebSocket server over Beast that hands every request and upgrade to
 // an IHttpHandler: kept-alive connections, a body limit (413 past it), malformed requests
-// answered 400 and closed, idle connections closed after a minute. Each I/O thread has its
+// answered 400 and closed, a new connection closed when its first request has not come whole
+// within a time-out, a kept-alive one after a longer idle time. Each I/O thread has its
 // share of the connections, and a request is handled on the thread that read it
 // (IHttpHandler::HandleHere), its answer written from there when it is ready at once: a
 // hand-off to a worker and one back, or a wake-up of another thread, cost more than the work
 // of most requests. A handler that blocks holds up only its own thread's connections. What
-// clients may hold is capped: open connections (past the cap, or the descriptor limit, new
-// ones are closed at once) and the bytes of request bodies being read (past it, 503). A
-// failing accept backs off; both are logged once each time they begin.
+// clients may hold is capped: open connections, sockets included (past the cap, the
+// descriptor limit or the share one peer address may hold, new ones are closed at once), and
+// the bytes of request bodies being read (past it, 503). A failing accept backs off; each is
+// logged once each time it begins.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +32,12 @@ struct HttpServerOptions {
   std::size_t maxBodyBytes = 256 * 1024;
   int maxConnections = 4096;  // also kept under the process's descriptor limit
   std::size_t maxBodyBytesInFlight = 64 * 1024 * 1024;
+  // Connections one peer address may hold of the cap; 0: a quarter of it.
+  int maxConnectionsPerAddress = 0;
+  // How long a new connection may take to send its first request's head, and how long a
+  // kept-alive one may wait for its next.
+  std::chrono::milliseconds firstRequestTimeout{std::chrono::seconds(10)};
+  std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
 };
 
 class HttpServer {

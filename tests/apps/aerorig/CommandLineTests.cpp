@@ -51,7 +51,7 @@ TEST(CommandLine, HelpListsTheCommandsAndEachCommandsOptions) {
        {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--race-recording", "--recorder-quickstart", "--snapshots",
         "--every"}},
       {"snapshot", {"--track", "--at", "--out"}},
-      {"backend", {"--port", "--data", "--expose-email-codes"}},
+      {"backend", {"--port", "--data", "--max-connections", "--max-connections-per-address", "--expose-email-codes"}},
   };
   for (const auto& [command, options] : expected) {
     const Parsed help = Parse({command, "--help"});
@@ -116,6 +116,9 @@ TEST(CommandLine, MalformedOutOfRangeRepeatedAndMismatchedOptionsExitTwoWithThei
       {{"backend", "--data", ""}, "--data"},
       {{"backend", "--expose-email-codes", "--expose-email-codes"}, "--expose-email-codes"},
       {{"backend", "extra"}, "unexpected argument extra"},
+      {{"backend", "--max-connections", "0"}, "--max-connections"},
+      {{"backend", "--max-connections-per-address", "5000"}, "a share of --max-connections"},
+      {{"backend", "--max-connections", "100", "--max-connections-per-address", "101"}, "a share of --max-connections"},
       {{"--devices", "7"}, "--devices"},
       {{"--races", "2", "--races", "3"}, "--races"},
       {{"--snapshots", ""}, "--snapshots"},
@@ -180,6 +183,10 @@ TEST(CommandLine, EachCommandGetsTheValuesItWasGiven) {
   EXPECT_EQ(backend.line.backend.dataDir, "store");
   EXPECT_TRUE(backend.line.backend.exposeEmailCodes);
   EXPECT_EQ(Parse({"backend"}).line.backend.port, 7350);
+  const Parsed capped = Parse({"backend", "--max-connections", "20000", "--max-connections-per-address", "12000"});
+  ASSERT_EQ(capped.line.exitCode, -1) << capped.err;
+  EXPECT_EQ(capped.line.backend.maxConnections, 20000);
+  EXPECT_EQ(capped.line.backend.maxConnectionsPerAddress, 12000);
 
   const Parsed snapshot = Parse({"snapshot", "--track", "oval", "--at", "6", "--out", "a.png"});
   ASSERT_EQ(snapshot.line.exitCode, -1) << snapshot.err;

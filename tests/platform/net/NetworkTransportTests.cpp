@@ -310,7 +310,7 @@ std::string StatusLine(tcp::socket& raw) {
 }  // namespace
 
 TEST(HttpServer, ConnectionsPastTheLimitAreClosedAndEveryOneThatEndsIsLetGo) {
-  Served served({.maxConnections = 3});
+  Served served({.maxConnections = 3, .maxConnectionsPerAddress = 3});
   boost::asio::io_context context;
   std::vector<tcp::socket> held;
   for (int i = 0; i < 3; ++i) held.emplace_back(context).connect(served.Endpoint());
