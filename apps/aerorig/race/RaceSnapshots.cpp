@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +27,10 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "quillarc/voice/overlay/VoiceChatOverlay.hpp"
 
 namespace Aerorig {
 
@@ -88,6 +93,25 @@ const Platform::Transform* GarageView() {
   const SKV::ShipModel_Menu* ship = display ? display->ShipModel() : nullptr;
   if (!ship || !ship->gameObject().activeInHierarchy()) return nullptr;
   return stand->transform().Find(SKV::kGarageViewName);
+}
+
+// The voice chat overlay's moment is once it shows whole on the screen (the screen it hangs on
+// may still be sliding in), with a row for someone in the call besides the player.
+bool VoiceShown() {
+  auto* overlay = Platform::Object::FindFirstObjectOfType<Quillarc::UI::VoiceChat::VoiceChatOverlay>();
+  if (!overlay || !overlay->gameObject().activeInHierarchy() || !overlay->_panel) return false;
+  const bool others = std::any_of(overlay->Rows().begin(), overlay->Rows().end(), [](const auto* row) {
+    return row && !row->IsLocalParticipant() && row->gameObject().activeInHierarchy();
+  });
+  Platform::UI::Canvas* canvas = overlay->GetComponent<Platform::UI::Canvas>();
+  Platform::UI::Canvas* screen = canvas ? &canvas->rootCanvas() : nullptr;
+  if (!others || !screen) return false;
+  std::array<Platform::Vector3, 4> panel{}, whole{};
+  overlay->_panel->GetWorldCorners(panel);
+  Platform::UI::RectTransform::Of(screen->gameObject()).GetWorldCorners(whole);
+  return std::all_of(panel.begin(), panel.end(), [&](const Platform::Vector3& corner) {
+    return corner.x >= whole[0].x && corner.x <= whole[2].x && corner.y >= whole[0].y && corner.y <= whole[2].y;
+  });
 }
 
 }  // namespace
@@ -161,6 +185,9 @@ bool RaceSnapshots::AfterFrame() {
   const Platform::Transform* garage = GarageView();
   if (garage && !m_garageSeen && !Write(m_picture.Draw(*garage), "garage")) return false;
   m_garageSeen = garage != nullptr;
+  const bool voice = VoiceShown();
+  if (voice && !m_voiceSeen && !Write("voice")) return false;
+  m_voiceSeen = voice;
   return true;
 }
 

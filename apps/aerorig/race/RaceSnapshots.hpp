@@ -7,7 +7,8 @@
 // carry their name too (frame-0042-placement.png, frame-0043-results.png). The podium is
 // pictured through the interface camera once its ships stand on it (frame-0044-podium.png), and
 // the garage from the place its stand is seen from once it shows its tiles and a ship on the
-// stand (frame-0005-garage.png).
+// stand (frame-0005-garage.png), and the voice chat overlay once it shows whole with someone
+// else in the call (frame-0007-voice.png).
 
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,7 @@ class RaceSnapshots {
   bool m_resultsSeen = false;
   bool m_podiumSeen = false;
   bool m_garageSeen = false;
+  bool m_voiceSeen = false;
   std::string m_error;
   RacePicture m_picture;
 };

@@ -131,8 +131,9 @@ TEST(RaceSnapshots, TheMainRoadLeavesPicturesOfItsRaceAndItsScreens) {
   EXPECT_TRUE(snapshots->error().empty()) << snapshots->error();
   const std::vector<std::string> names = Names(folder.path());
   EXPECT_GT(names.size(), 2u);
-  // The garage on the way to the race, the results, and the podium with its ships.
-  for (const char* moment : {"-garage.png", "-results.png", "-podium.png"})
+  // The garage on the way to the race, the party's voice chat overlay in the lobby, the
+  // results, and the podium with its ships.
+  for (const char* moment : {"-garage.png", "-voice.png", "-results.png", "-podium.png"})
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(moment); }))
         << "no picture ends with " << moment;
   for (const std::string& name : names) EXPECT_EQ(PngSize(folder / name), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight)) << name;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "quillarc/voice/overlay/VoiceChatOverlay.hpp"
@@ -90,4 +93,29 @@ TEST_F(OverlayTest, TheVolumePictureFollowsTheRowsSlider) {
   row->Refresh();
   EXPECT_TRUE(row->_mutedIcon->gameObject().activeSelf());
   EXPECT_FALSE(row->_speakingAvatar->gameObject().activeSelf());
+}
+
+// Made as a canvas of its own the overlay is the size of the screen; under a screen's anchor
+// its panel hangs from the anchor's top corner on the side it opens from.
+TEST_F(OverlayTest, UnderItsAnchorThePanelHangsFromTheAnchorsTopCorner) {
+  Platform::GameObject& screen = Platform::GameObject::Create("Screen");
+  screen.AddComponent<Platform::UI::Canvas>();
+  Platform::GameObject& anchorObject = Platform::GameObject::Create("Anchor", screen.transform());
+  auto& anchor = Platform::UI::RectTransform::Of(anchorObject);
+  anchor.SetSizeDelta({100.0f, 100.0f});
+  anchor.SetAnchoredPosition({600.0f, 300.0f});
+  VoiceChatOverlay& overlay = *VoiceChatOverlay::Instantiate().GetComponent<VoiceChatOverlay>();
+  engine.Tick(1.0f / 60.0f);
+
+  for (const bool leftAligned : {true, false}) {
+    overlay.OnVoiceChatUIAnchorChanged(&anchor, leftAligned);
+    engine.Tick(1.0f / 60.0f);
+    std::array<Platform::Vector3, 4> panel{}, at{};
+    overlay._panel->GetWorldCorners(panel);
+    anchor.GetWorldCorners(at);
+    // Corners: bottom-left, top-left, top-right, bottom-right.
+    const std::size_t corner = leftAligned ? 1 : 2;
+    EXPECT_NEAR(panel[corner].x, at[corner].x, 0.01f) << leftAligned;
+    EXPECT_NEAR(panel[corner].y, at[corner].y, 0.01f) << leftAligned;
+  }
 }

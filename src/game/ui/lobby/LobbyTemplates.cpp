@@ -43,8 +43,9 @@ void RegisterLobbyTemplates() {
     countdown.text = &AddText(timer, "Seconds");
     countdown.m_imgGlow = &AddImage(timer, "Glow");
     screen.WaitCountdownTimer = &countdown;
-    // The party's voice chat widget hangs at the header's left end and opens to the right.
-    Child(header, "VoiceChatAnchor", {100.0f, 100.0f}, {-900.0f, -50.0f}).AddComponent<VoiceChatAnchor>();
+    // The party's voice chat widget hangs under the header's right end, clear of the track's
+    // name, and opens to the left.
+    Child(header, "VoiceChatAnchor", {100.0f, 100.0f}, {900.0f, -150.0f}).AddComponent<VoiceChatAnchor>()._leftFacing = true;
     GameObject& presentation = Child(root, "Presentation");
     screen.presentationGroup = &presentation.AddComponent<Platform::UI::CanvasGroup>();
     screen.presentationGroup->SetAlpha(0.0f);

@@ -301,10 +301,18 @@ void VoiceChatOverlay::OnGetPublicCompleted(std::shared_ptr<const Framework::Ser
 // --- placement ----------------------------------------------------------------------------------
 
 void VoiceChatOverlay::OnVoiceChatUIAnchorChanged(RectTransform* anchor, bool leftAligned) {
-  if (anchor) transform().SetParent(anchor->transform(), false);
+  RectTransform& rect = RectTransform::Of(gameObject());
+  if (anchor) {
+    transform().SetParent(anchor->transform(), false);
+    // Made as a canvas of its own, the overlay was the size of the screen; under its anchor it
+    // covers the anchor's rectangle, so the panel hangs from the anchor's corner.
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+  }
   m_leftAligned = leftAligned;
   ApplyPositioning();
-  RectTransform& rect = RectTransform::Of(gameObject());
   rect.SetAnchoredPosition({0.0f, 0.0f});
   transform().SetLocalScale({1.0f, 1.0f, 1.0f});
 }
