@@ -2,6 +2,7 @@
 // What every part of the embedded back-end shares: settings, the store, the install secret,
 // sessions, the procedure table and the socket hub. Made once by BackendServer.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,16 @@ class ServerContext {
   std::string CallProcedure(const SessionClaims& session, const std::string& id, const std::string& payload,
                             const std::string& socketSessionId = {});
 
+  // What keeps state for an identity outside the store (the chat-and-voice service) hears when
+  // it goes: the identity deleted, or the game account made for it (by the account's custom
+  // id). Listeners are added while the server is built, before it serves.
+  void OnAccountGone(std::function<void(const std::string& accountId)> listener) {
+    m_accountGone.push_back(std::move(listener));
+  }
+  void AccountGone(const std::string& accountId) const {
+    for (const auto& listener : m_accountGone) listener(accountId);
+  }
+
   // Stores a persistent notification and pushes it to the user's open sockets.
   void Notify(const std::string& userId, const Notification& notification);
 
@@ -76,6 +88,7 @@ class ServerContext {
   ProcedureTable m_procedures;
   RealtimeHub m_realtime;
   std::map<std::string, nlohmann::json> m_configs;
+  std::vector<std::function<void(const std::string&)>> m_accountGone;
   mutable std::mutex m_baseMutex;
   std::string m_publicBaseUrl;
 };

@@ -91,6 +91,12 @@ struct ServerOptions {
   std::string publicBaseUrl;
   std::vector<std::string> linkHosts{"127.0.0.1", "localhost"};
 
+  // The chat-and-voice service's OAuth clients: each application id with the redirect
+  // addresses registered for it (the game's by default). No other client gets a token, and a
+  // code goes back only to a registered address.
+  std::map<std::string, std::vector<std::string>> chatVoiceClients{
+      {"1290000000000000001", {"aerorig://chatvoice/authorized"}}};
+
   // Only for a deployment whose e-mail accounts were linked with one shared password: when
   // set, e-mail sign-in also accepts it in place of a verified ID token.
   std::optional<std::string> legacyEmailPassword;

@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kVerifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
 constexpr const char* kChallenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
 constexpr const char* kRedirect = "aerorig://chatvoice/authorized";
+// The game's application, the client the service knows by default.
+constexpr const char* kClient = "1290000000000000001";
 
 Platform::Net::HttpHeaders JsonHeaders(const std::string& bearer = {}) {
   Platform::Net::HttpHeaders headers{{"Content-Type", "application/json"}};
@@ -43,7 +45,7 @@ VoiceUser Provisional(TestBackend& backend) {
   VoiceUser user{backend.SignInIdentity(), nullptr, {}};
   user.session = backend.SignIn(user.guest);
   auto answer = backend.Raw("POST", "/chatvoice/v1/oauth2/token/provisional",
-                            json{{"external_auth_type", "OIDC"}, {"external_auth_token", user.guest.idToken}}.dump(),
+                            json{{"client_id", kClient}, {"external_auth_type", "OIDC"}, {"external_auth_token", user.guest.idToken}}.dump(),
                             JsonHeaders());
   EXPECT_EQ(answer.status, 200) << answer.body;
   user.token = json::parse(answer.body).at("access_token").get<std::string>();
@@ -51,17 +53,36 @@ VoiceUser Provisional(TestBackend& backend) {
 }
 
 Platform::Net::HttpResponse Authorize(TestBackend& backend, const std::string& bearer, const std::string& challenge,
-                                      const std::string& method = "S256") {
-  return backend.Raw("POST", "/chatvoice/v1/oauth2/authorize",
-                     json{{"response_type", "code"}, {"code_challenge", challenge}, {"code_challenge_method", method},
-                          {"redirect_uri", kRedirect}, {"scope", "openid sdk.social_layer"}}
-                         .dump(),
-                     JsonHeaders(bearer));
+                                      const std::string& method = "S256", json changes = json::object()) {
+  json request{{"client_id", kClient},  {"response_type", "code"},   {"code_challenge", challenge},
+               {"code_challenge_method", method}, {"redirect_uri", kRedirect}, {"scope", "openid sdk.social_layer"}};
+  request.update(changes);
+  return backend.Raw("POST", "/chatvoice/v1/oauth2/authorize", request.dump(), JsonHeaders(bearer));
 }
 
-Platform::Net::HttpResponse Grant(TestBackend& backend, const Platform::Net::QueryParameters& form) {
+// A token request of the game's client, unless the form names another.
+Platform::Net::HttpResponse Grant(TestBackend& backend, Platform::Net::QueryParameters form) {
+  if (std::none_of(form.begin(), form.end(), [](const auto& field) { return field.first == "client_id"; }))
+    form.push_back({"client_id", kClient});
   return backend.Raw("POST", "/chatvoice/v1/oauth2/token", Platform::Net::BuildQuery(form),
                      {{"Content-Type", "application/x-www-form-urlencoded"}});
+}
+
+std::string CodeOf(const Platform::Net::HttpResponse& authorized) {
+  EXPECT_EQ(authorized.status, 200) << authorized.body;
+  return json::parse(authorized.body).value("code", "");
+}
+
+// A full token set: the code of an authorisation exchanged with the verifier.
+json Linked(TestBackend& backend, const VoiceUser& user) {
+  auto exchanged = Grant(backend, {{"grant_type", "authorization_code"}, {"code", CodeOf(Authorize(backend, user.token, kChallenge))},
+                                   {"code_verifier", kVerifier}, {"redirect_uri", kRedirect}});
+  EXPECT_EQ(exchanged.status, 200) << exchanged.body;
+  return json::parse(exchanged.body);
+}
+
+int MeStatus(TestBackend& backend, const std::string& token) {
+  return backend.Raw("GET", "/chatvoice/v1/users/@me", {}, JsonHeaders(token)).status;
 }
 
 Platform::Net::HttpResponse JoinLobby(TestBackend& backend, const std::string& bearer, const std::string& secret,
@@ -75,6 +96,50 @@ std::shared_ptr<Platform::Backend::ISocket> PartySocket(TestBackend& backend, co
   auto socket = backend.client->NewSocket(false);
   socket->ConnectAsync(user.session, true, 5, "en").Result();
   return socket;
+}
+
+}  // namespace
+
+namespace {
+
+// A gateway socket driven by hand: what it receives, as text.
+struct RawGateway final : Platform::Net::IWebSocketListener {
+  void OnText(std::string text) override {
+    std::lock_guard lock(mutex);
+    frames.push_back(json::parse(text));
+  }
+  void OnClosed(int, std::string) override { closed = true; }
+  bool WaitForClose() {
+    for (int i = 0; i < 400 && !closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return closed;
+  }
+  std::atomic<bool> closed{false};
+  std::vector<json> Frames() {
+    std::lock_guard lock(mutex);
+    return frames;
+  }
+  std::optional<json> WaitFor(const std::string& op, std::size_t nth = 0, int tries = 400) {
+    for (int i = 0; i < tries; ++i) {
+      std::size_t seen = 0;
+      for (const json& frame : Frames())
+        if (frame.value("op", "") == op && seen++ == nth) return frame;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+  std::mutex mutex;
+  std::vector<json> frames;
+  std::shared_ptr<Platform::Net::IWebSocket> socket;
+};
+
+std::shared_ptr<RawGateway> OpenGateway(TestBackend& backend, const std::string& token) {
+  auto gateway = std::make_shared<RawGateway>();
+  Platform::Net::HttpRequest upgrade;
+  upgrade.url = "ws://127.0.0.1:7350/chatvoice/v1/gateway";
+  upgrade.headers.Set("Authorization", "Bearer " + token);
+  gateway->socket = backend.transport->ConnectAsync(upgrade, gateway).Result();
+  gateway->socket->SendText(json{{"op", "identify"}, {"cid", "hello"}}.dump());
+  return gateway;
 }
 
 }  // namespace
@@ -145,9 +210,7 @@ TEST(ChatVoiceService, RefreshTokensAreUsedOnceAndExpiredTokensAreRefused) {
 
   // Tokens that have run out open nothing.
   backend.server->ChatVoice().SetTokenLifetimes(-1, -1);
-  auto stale = json::parse(Grant(backend, {{"grant_type", "refresh_token"},
-                                           {"refresh_token", json::parse(renewed.body).at("refresh_token").get<std::string>()}})
-                               .body);
+  const json stale = Linked(backend, user);
   EXPECT_EQ(backend.Raw("GET", "/chatvoice/v1/users/@me", {}, JsonHeaders(stale.at("access_token").get<std::string>())).status, 401);
   EXPECT_EQ(JoinLobby(backend, stale.at("access_token").get<std::string>(), "any").status, 401);
 
@@ -156,6 +219,116 @@ TEST(ChatVoiceService, RefreshTokensAreUsedOnceAndExpiredTokensAreRefused) {
                             json{{"external_auth_type", "OIDC"}, {"external_auth_token", "eyJhbGciOiJub25lIn0.e30."}}.dump(),
                             JsonHeaders());
   EXPECT_EQ(forged.status, 401);
+}
+
+// Only the registered client gets a code, only for its registered address and the scopes the
+// service has, and only that client can spend the code.
+TEST(ChatVoiceService, ACodeGoesOnlyToARegisteredClientAtItsRegisteredAddress) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend);
+  struct Case {
+    const char* what;
+    json changes;
+    int status;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"an unknown client", {{"client_id", "4242"}}, 401, "invalid_client"},
+      {"no client", {{"client_id", ""}}, 401, "invalid_client"},
+      {"another address", {{"redirect_uri", "https://evil.example/cb"}}, 400, "invalid_request"},
+      {"the address with more on it", {{"redirect_uri", std::string(kRedirect) + "/x"}}, 400, "invalid_request"},
+      {"a scope the service does not have", {{"scope", "openid admin"}}, 400, "invalid_scope"},
+  };
+  for (const Case& c : refused) {
+    auto answer = Authorize(backend, user.token, kChallenge, "S256", c.changes);
+    EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body;
+    EXPECT_EQ(json::parse(answer.body).value("error", ""), c.error) << c.what;
+  }
+
+  // The scopes granted are those asked for, each once.
+  const std::string code = CodeOf(Authorize(backend, user.token, kChallenge, "S256", {{"scope", "openid openid"}}));
+  auto elsewhere = Grant(backend, {{"grant_type", "authorization_code"}, {"code", code}, {"code_verifier", kVerifier},
+                                   {"redirect_uri", kRedirect}, {"client_id", "4242"}});
+  EXPECT_EQ(elsewhere.status, 400) << "another client cannot spend the code";
+  const std::string again = CodeOf(Authorize(backend, user.token, kChallenge, "S256", {{"scope", "openid openid"}}));
+  auto exchanged = Grant(backend, {{"grant_type", "authorization_code"}, {"code", again}, {"code_verifier", kVerifier},
+                                   {"redirect_uri", kRedirect}});
+  ASSERT_EQ(exchanged.status, 200) << exchanged.body;
+  EXPECT_EQ(json::parse(exchanged.body).at("scope"), "openid");
+  auto refreshed = Grant(backend, {{"grant_type", "refresh_token"},
+                                   {"refresh_token", json::parse(exchanged.body).at("refresh_token").get<std::string>()}});
+  EXPECT_EQ(json::parse(refreshed.body).at("scope"), "openid") << "a refresh keeps the grant's scopes";
+
+  // A provisional token is for a registered client too.
+  auto provisional = backend.Raw("POST", "/chatvoice/v1/oauth2/token/provisional",
+                                 json{{"client_id", "4242"}, {"external_auth_type", "OIDC"}, {"external_auth_token", user.guest.idToken}}.dump(),
+                                 JsonHeaders());
+  EXPECT_EQ(provisional.status, 401);
+}
+
+// A refresh token taken and used by someone else shows when the other holder uses it too:
+// whichever of them comes second, the whole grant ends, access tokens and all.
+TEST(ChatVoiceService, ARefreshTokenUsedTwiceEndsItsWholeGrant) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend);
+  const json first = Linked(backend, user);
+  const std::string stolen = first.at("refresh_token");
+  auto renewed = Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", stolen}});
+  ASSERT_EQ(renewed.status, 200) << renewed.body;
+  const json second = json::parse(renewed.body);
+  EXPECT_EQ(MeStatus(backend, second.at("access_token")), 200);
+
+  auto replayed = Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", stolen}});
+  EXPECT_EQ(replayed.status, 400);
+  EXPECT_EQ(Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", second.at("refresh_token")}}).status, 400)
+      << "the newest refresh token of the grant is dead too";
+  EXPECT_EQ(MeStatus(backend, first.at("access_token")), 401);
+  EXPECT_EQ(MeStatus(backend, second.at("access_token")), 401);
+  EXPECT_EQ(MeStatus(backend, user.token), 200) << "what another grant gave still works";
+  EXPECT_EQ(MeStatus(backend, Linked(backend, user).at("access_token")), 200) << "linking again starts a new grant";
+}
+
+TEST(ChatVoiceService, ARefreshTokenRunsOut) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend);
+  backend.server->ChatVoice().SetTokenLifetimes(3600, 3600, -1);
+  const json tokens = Linked(backend, user);
+  auto refused = Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", tokens.at("refresh_token")}});
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(json::parse(refused.body).at("error"), "invalid_grant");
+}
+
+// Deleting the identity, or the game account made for it, ends the player's voice user: its
+// tokens, its lobbies, its calls and its gateway.
+TEST(ChatVoiceService, AnAccountsDeletionEndsItsVoiceTokensLobbiesAndGateway) {
+  for (const bool identity : {true, false}) {
+    SCOPED_TRACE(identity ? "the identity deleted" : "the game account deleted");
+    TestBackend backend;
+    VoiceUser user = Provisional(backend), other = Provisional(backend);
+    const json tokens = Linked(backend, user);
+    const std::string access = tokens.at("access_token");
+    const std::string lobby = json::parse(JoinLobby(backend, access, "room").body).at("id");
+    ASSERT_EQ(JoinLobby(backend, other.token, "room").status, 200);
+    auto gateway = OpenGateway(backend, access);
+    ASSERT_TRUE(gateway->WaitFor("ready"));
+    gateway->socket->SendText(json{{"op", "call_join"}, {"lobby_id", lobby}}.dump());
+    ASSERT_TRUE(gateway->WaitFor("call_joined"));
+    ASSERT_EQ(backend.server->ChatVoice().CallParticipants(std::stoull(lobby)).size(), 1u);
+
+    if (identity)
+      user.guest.identity->CurrentUser()->DeleteAsync().Result();
+    else
+      backend.client->DeleteAccountAsync(user.session).Result();
+
+    EXPECT_EQ(MeStatus(backend, access), 401);
+    EXPECT_EQ(MeStatus(backend, user.token), 401) << "the provisional token too";
+    EXPECT_EQ(Grant(backend, {{"grant_type", "refresh_token"}, {"refresh_token", tokens.at("refresh_token")}}).status, 400);
+    EXPECT_EQ(backend.server->ChatVoice().LobbyMembers(std::stoull(lobby)).size(), 1u);
+    EXPECT_TRUE(backend.server->ChatVoice().CallParticipants(std::stoull(lobby)).empty());
+    EXPECT_TRUE(gateway->WaitForClose()) << "the gateway closes";
+    EXPECT_EQ(MeStatus(backend, other.token), 200);
+    backend.SettleSockets([] {});
+  }
 }
 
 TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount) {
@@ -199,44 +372,6 @@ TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount)
   memberSocket->CloseAsync().Result();
   leaderSocket->CloseAsync().Result();
 }
-
-namespace {
-
-// A gateway socket driven by hand: what it receives, as text.
-struct RawGateway final : Platform::Net::IWebSocketListener {
-  void OnText(std::string text) override {
-    std::lock_guard lock(mutex);
-    frames.push_back(json::parse(text));
-  }
-  std::vector<json> Frames() {
-    std::lock_guard lock(mutex);
-    return frames;
-  }
-  std::optional<json> WaitFor(const std::string& op, std::size_t nth = 0, int tries = 400) {
-    for (int i = 0; i < tries; ++i) {
-      std::size_t seen = 0;
-      for (const json& frame : Frames())
-        if (frame.value("op", "") == op && seen++ == nth) return frame;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
-  }
-  std::mutex mutex;
-  std::vector<json> frames;
-  std::shared_ptr<Platform::Net::IWebSocket> socket;
-};
-
-std::shared_ptr<RawGateway> OpenGateway(TestBackend& backend, const std::string& token) {
-  auto gateway = std::make_shared<RawGateway>();
-  Platform::Net::HttpRequest upgrade;
-  upgrade.url = "ws://127.0.0.1:7350/chatvoice/v1/gateway";
-  upgrade.headers.Set("Authorization", "Bearer " + token);
-  gateway->socket = backend.transport->ConnectAsync(upgrade, gateway).Result();
-  gateway->socket->SendText(json{{"op", "identify"}, {"cid", "hello"}}.dump());
-  return gateway;
-}
-
-}  // namespace
 
 TEST(ChatVoiceService, TheGatewayRelaysOnlyMembersFramesAndUnderTheSendersOwnId) {
   TestBackend backend;
@@ -391,7 +526,7 @@ class ChatVoiceOverTheWire : public ::testing::Test {
     Guest guest = std::async(std::launch::async, [this] { return backend.SignInIdentity(); }).get();
     device.client = ChatVoice::ChatVoiceClient::Create(cloud, ChatVoice::AudioSystem::Game);
     std::string token;
-    device.client->GetProvisionalToken(42, ChatVoice::ExternalAuthType::OIDC, guest.idToken,
+    device.client->GetProvisionalToken(std::stoull(kClient), ChatVoice::ExternalAuthType::OIDC, guest.idToken,
                                        [&](const ChatVoice::ClientResult&, const ChatVoice::TokenAnswer& answer) { token = answer.accessToken; });
     EXPECT_TRUE(Pump([&] { return !token.empty(); }));
     bool updated = false;

@@ -119,6 +119,7 @@ nlohmann::json ApiAccount(const UserRecord& user) {
 
 void Delete(ServerContext& server, const std::string& userId) {
   Database& db = server.Db();
+  const auto customId = db.QueryText("SELECT custom_id FROM users WHERE id = ?", {userId});
   db.Transaction([&] {
     db.Execute("DELETE FROM friends WHERE user_id = ? OR other_id = ?", {userId, userId});
     db.Execute("DELETE FROM storage WHERE user_id = ?", {userId});
@@ -132,6 +133,7 @@ void Delete(ServerContext& server, const std::string& userId) {
   });
   server.Sessions().RevokeUser(userId);
   server.Realtime().CloseUser(userId, "account deleted");
+  if (customId) server.AccountGone(*customId);
 }
 
 }  // namespace Server::Users

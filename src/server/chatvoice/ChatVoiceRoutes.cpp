@@ -69,7 +69,7 @@ void RegisterChatVoiceRoutes(Router& router, ChatVoiceService& service) {
     try {
       if (Json::String(body, "external_auth_type") != "OIDC")
         throw OAuthError(400, "invalid_request", "external_auth_type must be OIDC");
-      return TokenAnswer(service.ProvisionalToken(Json::String(body, "external_auth_token")));
+      return TokenAnswer(service.ProvisionalToken(Json::String(body, "external_auth_token"), Json::String(body, "client_id")));
     } catch (const OAuthError& error) {
       return OAuthAnswer(error);
     }
@@ -79,8 +79,9 @@ void RegisterChatVoiceRoutes(Router& router, ChatVoiceService& service) {
     try {
       if (Json::String(body, "response_type") != "code") throw OAuthError(400, "unsupported_response_type", "only code");
       const std::string redirect = Json::String(body, "redirect_uri");
-      std::string code = service.Authorize(request.Bearer().value_or(""), Json::String(body, "code_challenge"),
-                                           Json::String(body, "code_challenge_method"), redirect, Json::String(body, "scope"));
+      std::string code = service.Authorize(request.Bearer().value_or(""), Json::String(body, "client_id"),
+                                           Json::String(body, "code_challenge"), Json::String(body, "code_challenge_method"),
+                                           redirect, Json::String(body, "scope"));
       return JsonResponse(200, json{{"code", code}, {"redirect_uri", redirect}}.dump());
     } catch (const OAuthError& error) {
       return OAuthAnswer(error);
@@ -91,8 +92,9 @@ void RegisterChatVoiceRoutes(Router& router, ChatVoiceService& service) {
     try {
       const std::string grant = Field(form, "grant_type");
       if (grant == "authorization_code")
-        return TokenAnswer(service.ExchangeCode(Field(form, "code"), Field(form, "code_verifier"), Field(form, "redirect_uri")));
-      if (grant == "refresh_token") return TokenAnswer(service.Refresh(Field(form, "refresh_token")));
+        return TokenAnswer(service.ExchangeCode(Field(form, "code"), Field(form, "code_verifier"), Field(form, "redirect_uri"),
+                                                Field(form, "client_id")));
+      if (grant == "refresh_token") return TokenAnswer(service.Refresh(Field(form, "refresh_token"), Field(form, "client_id")));
       throw OAuthError(400, "unsupported_grant_type", "grant_type must be authorization_code or refresh_token");
     } catch (const OAuthError& error) {
       return OAuthAnswer(error);

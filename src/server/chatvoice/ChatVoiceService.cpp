@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/net/Base64.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "server/accounts/Users.hpp"
 #include "server/http/ApiError.hpp"
@@ -16,24 +15,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kCodeLifetimeSeconds = 120;
-constexpr const char* kScopes = "openid sdk.social_layer";
 constexpr std::size_t kMaxSecretLength = 256;
 constexpr std::size_t kMaxMetadataEntries = 25;
 constexpr std::size_t kMaxMetadataText = 1024;
 // A 20 ms Opus frame is a few hundred bytes; anything much larger is not voice.
 constexpr std::size_t kMaxVoiceFrameText = 2048;
-
-// RFC 7636: BASE64URL(SHA256(ASCII(code_verifier))), without padding.
-std::string ChallengeOf(const std::string& verifier) { return Platform::Net::Base64UrlEncode(Sha256(verifier)); }
-
-// A verifier is 43 to 128 characters of [A-Za-z0-9-._~].
-bool ValidVerifier(const std::string& verifier) {
-  if (verifier.size() < 43 || verifier.size() > 128) return false;
-  return std::all_of(verifier.begin(), verifier.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
-  });
-}
 
 // Metadata is a flat object of short strings.
 json CheckedMetadata(const json& metadata) {
@@ -58,93 +44,55 @@ std::uint64_t IdOf(const json& value) {
 
 }  // namespace
 
-ChatVoiceService::ChatVoiceService(ServerContext& server) : m_server(server) {}
+ChatVoiceService::ChatVoiceService(ServerContext& server)
+    : m_server(server), m_oauth(server.Options().chatVoiceClients) {}
 
-void ChatVoiceService::SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds) {
-  std::lock_guard lock(m_mutex);
-  m_provisionalLifetime = provisionalSeconds;
-  m_fullLifetime = fullSeconds;
+void ChatVoiceService::SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds,
+                                         std::int64_t refreshSeconds) {
+  m_oauth.SetLifetimes(provisionalSeconds, fullSeconds, refreshSeconds);
 }
 
 // --- tokens -------------------------------------------------------------------------------------
 
-ChatVoiceService::TokenSet ChatVoiceService::IssueLocked(std::uint64_t user, bool provisional, const std::string& scope) {
-  TokenSet set;
-  set.expiresIn = provisional ? m_provisionalLifetime : m_fullLifetime;
-  set.accessToken = RandomHex(32);
-  set.scope = scope;
-  m_tokens[set.accessToken] = {user, NowSeconds() + set.expiresIn};
-  if (!provisional) {
-    set.refreshToken = RandomHex(32);
-    m_refreshTokens[set.refreshToken] = user;
-  }
-  // Tokens that ran out are of no use to anyone.
-  const std::int64_t now = NowSeconds();
-  std::erase_if(m_tokens, [now](const auto& entry) { return entry.second.expiresAt <= now; });
-  std::erase_if(m_codes, [now](const auto& entry) { return entry.second.expiresAt <= now; });
-  return set;
-}
-
-ChatVoiceService::TokenSet ChatVoiceService::ProvisionalToken(const std::string& idToken) {
+ChatVoiceService::TokenSet ChatVoiceService::ProvisionalToken(const std::string& idToken, const std::string& clientId) {
   auto claims = m_server.VerifyIdToken(idToken);
   if (!claims) throw OAuthError(401, "invalid_grant", "the identity token is not valid");
   const std::string account = Json::String(*claims, "user_id");
   if (account.empty()) throw OAuthError(401, "invalid_grant", "the identity token names no user");
-  std::lock_guard lock(m_mutex);
-  auto found = m_usersByAccount.find(account);
   std::uint64_t user = 0;
-  if (found != m_usersByAccount.end()) {
-    user = found->second;
-  } else {
-    user = m_nextUser++;
-    m_usersByAccount[account] = user;
-    m_users[user] = {user, "provisional_" + std::to_string(m_users.size() + 1), account};
+  {
+    std::lock_guard lock(m_mutex);
+    auto found = m_usersByAccount.find(account);
+    if (found != m_usersByAccount.end()) {
+      user = found->second;
+    } else {
+      user = m_nextUser++;
+      m_usersByAccount[account] = user;
+      m_users[user] = {user, "provisional_" + std::to_string(m_users.size() + 1), account};
+    }
   }
-  return IssueLocked(user, true, kScopes);
+  return m_oauth.IssueProvisional(user, clientId);
 }
 
-std::string ChatVoiceService::Authorize(const std::string& bearer, const std::string& challenge, const std::string& method,
-                                        const std::string& redirectUri, const std::string& scope) {
-  // Only the hashed challenge: a plain one is the verifier itself, readable on the way.
-  if (method != "S256") throw OAuthError(400, "invalid_request", "code_challenge_method must be S256");
-  if (challenge.size() != 43) throw OAuthError(400, "invalid_request", "code_challenge is required");
-  if (redirectUri.empty()) throw OAuthError(400, "invalid_request", "redirect_uri is required");
-  std::lock_guard lock(m_mutex);
-  auto token = m_tokens.find(bearer);
-  if (token == m_tokens.end() || token->second.expiresAt <= NowSeconds())
-    throw OAuthError(401, "access_denied", "the caller is not signed in");
-  std::string code = RandomHex(24);
-  m_codes[code] = {token->second.user, challenge, redirectUri, scope.empty() ? kScopes : scope,
-                   NowSeconds() + kCodeLifetimeSeconds};
+std::string ChatVoiceService::Authorize(const std::string& bearer, const std::string& clientId, const std::string& challenge,
+                                        const std::string& method, const std::string& redirectUri, const std::string& scope) {
+  auto user = m_oauth.UserOf(bearer);
+  if (!user) throw OAuthError(401, "access_denied", "the caller is not signed in");
+  std::string code = m_oauth.Authorize(*user, clientId, challenge, method, redirectUri, scope);
   // The player's own account now speaks for the provisional one.
-  auto& user = m_users[token->second.user];
-  if (user.username.rfind("provisional_", 0) == 0) user.username = "pilot_" + std::to_string(user.id % 100000);
+  std::lock_guard lock(m_mutex);
+  if (auto found = m_users.find(*user); found != m_users.end() && found->second.username.rfind("provisional_", 0) == 0)
+    found->second.username = "pilot_" + std::to_string(found->second.id % 100000);
   return code;
 }
 
 ChatVoiceService::TokenSet ChatVoiceService::ExchangeCode(const std::string& code, const std::string& verifier,
-                                                          const std::string& redirectUri) {
-  if (!ValidVerifier(verifier)) throw OAuthError(400, "invalid_request", "code_verifier is malformed");
-  const std::string challenge = ChallengeOf(verifier);
-  std::lock_guard lock(m_mutex);
-  auto found = m_codes.find(code);
-  if (found == m_codes.end() || found->second.expiresAt <= NowSeconds())
-    throw OAuthError(400, "invalid_grant", "the code is unknown or used");
-  // A code is used once, whoever presents it: a wrong verifier spends it too.
-  PendingCode pending = found->second;
-  m_codes.erase(found);
-  if (pending.redirectUri != redirectUri) throw OAuthError(400, "invalid_grant", "redirect_uri does not match");
-  if (!ConstantTimeEquals(pending.challenge, challenge)) throw OAuthError(400, "invalid_grant", "code_verifier does not match");
-  return IssueLocked(pending.user, false, pending.scope);
+                                                          const std::string& redirectUri, const std::string& clientId) {
+  return m_oauth.ExchangeCode(code, verifier, redirectUri, clientId);
 }
 
-ChatVoiceService::TokenSet ChatVoiceService::Refresh(const std::string& refreshToken) {
-  std::lock_guard lock(m_mutex);
-  auto found = m_refreshTokens.find(refreshToken);
-  if (found == m_refreshTokens.end()) throw OAuthError(400, "invalid_grant", "the refresh token is unknown or used");
-  const std::uint64_t user = found->second;
-  m_refreshTokens.erase(found);
-  return IssueLocked(user, false, kScopes);
+ChatVoiceService::TokenSet ChatVoiceService::Refresh(const std::string& refreshToken, const std::string& clientId) {
+  return m_oauth.Refresh(refreshToken, clientId);
 }
 
 std::optional<ChatVoiceService::UserInfo> ChatVoiceService::UserLocked(std::uint64_t user) const {
@@ -154,10 +102,42 @@ std::optional<ChatVoiceService::UserInfo> ChatVoiceService::UserLocked(std::uint
 }
 
 std::optional<ChatVoiceService::UserInfo> ChatVoiceService::UserOf(const std::string& accessToken) const {
+  auto user = m_oauth.UserOf(accessToken);
+  if (!user) return std::nullopt;
   std::lock_guard lock(m_mutex);
-  auto token = m_tokens.find(accessToken);
-  if (token == m_tokens.end() || token->second.expiresAt <= NowSeconds()) return std::nullopt;
-  return UserLocked(token->second.user);
+  return UserLocked(*user);
+}
+
+void ChatVoiceService::AccountGone(const std::string& accountId) {
+  std::vector<Outgoing> out;
+  std::vector<std::shared_ptr<Platform::Net::IWebSocket>> closing;
+  std::uint64_t user = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    auto found = m_usersByAccount.find(accountId);
+    if (found == m_usersByAccount.end()) return;
+    user = found->second;
+    std::vector<std::uint64_t> lobbies;
+    for (const auto& [id, lobby] : m_lobbies)
+      if (std::any_of(lobby.members.begin(), lobby.members.end(), [&](const Member& m) { return m.user == user; }))
+        lobbies.push_back(id);
+    for (std::uint64_t id : lobbies) RemoveMemberLocked(id, user, out);
+    std::vector<std::uint64_t> gateways, calls;
+    for (const auto& [id, gateway] : m_gateways)
+      if (gateway.user == user) gateways.push_back(id);
+    for (const auto& [id, participants] : m_calls) calls.push_back(id);
+    for (std::uint64_t gateway : gateways) {
+      for (std::uint64_t call : calls) LeaveCallLocked(call, gateway, out);
+      closing.push_back(m_gateways[gateway].socket);
+      m_gateways.erase(gateway);
+    }
+    m_activities.erase(user);
+    m_users.erase(user);
+    m_usersByAccount.erase(found);
+  }
+  m_oauth.Revoke(user);
+  Flush(out);
+  for (auto& socket : closing) socket->Close(4004, "account deleted");
 }
 
 // --- lobbies ------------------------------------------------------------------------------------
@@ -233,20 +213,26 @@ void ChatVoiceService::LeaveLobby(const UserInfo& user, std::uint64_t lobbyId) {
   std::vector<Outgoing> out;
   {
     std::lock_guard lock(m_mutex);
-    auto lobby = m_lobbies.find(lobbyId);
-    if (lobby == m_lobbies.end()) throw ApiError(Grpc::NotFound, "unknown lobby");
-    // Leaving the lobby leaves its call.
-    for (const auto& [gateway, state] : m_gateways)
-      if (state.user == user.id) LeaveCallLocked(lobbyId, gateway, out);
-    const auto before = lobby->second.members.size();
-    std::erase_if(lobby->second.members, [&](const Member& m) { return m.user == user.id; });
-    if (before == lobby->second.members.size()) throw ApiError(Grpc::NotFound, "not a member of the lobby");
-    ToLobbyLocked(lobby->second,
-                  {{"op", "lobby_member"}, {"lobby_id", std::to_string(lobbyId)}, {"user_id", std::to_string(user.id)}, {"joined", false}},
-                  user.id, out);
-    if (lobby->second.members.empty()) m_lobbies.erase(lobby);
+    // A lobby the caller is not in is as unknown as one that does not exist.
+    if (!RemoveMemberLocked(lobbyId, user.id, out)) throw ApiError(Grpc::NotFound, "unknown lobby");
   }
   Flush(out);
+}
+
+bool ChatVoiceService::RemoveMemberLocked(std::uint64_t lobbyId, std::uint64_t user, std::vector<Outgoing>& out) {
+  auto lobby = m_lobbies.find(lobbyId);
+  if (lobby == m_lobbies.end() ||
+      std::none_of(lobby->second.members.begin(), lobby->second.members.end(), [&](const Member& m) { return m.user == user; }))
+    return false;
+  // Leaving the lobby leaves its call.
+  for (const auto& [gateway, state] : m_gateways)
+    if (state.user == user) LeaveCallLocked(lobbyId, gateway, out);
+  std::erase_if(lobby->second.members, [&](const Member& m) { return m.user == user; });
+  ToLobbyLocked(lobby->second,
+                {{"op", "lobby_member"}, {"lobby_id", std::to_string(lobbyId)}, {"user_id", std::to_string(user)}, {"joined", false}},
+                user, out);
+  if (lobby->second.members.empty()) m_lobbies.erase(lobby);
+  return true;
 }
 
 void ChatVoiceService::SetActivity(const UserInfo& user, json activity) {

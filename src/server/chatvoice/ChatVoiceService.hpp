@@ -1,10 +1,11 @@
 #pragma once
 // The chat-and-voice service the embedded back-end serves: its users (one per identity the
-// identity platform vouches for), OAuth 2.0 tokens (provisional ones from an ID token, full
-// ones from an authorisation code bound to a PKCE S256 challenge, refreshed with a refresh
-// token), lobbies found by secret with lobby and member metadata, voice calls whose
-// participants are the authenticated users, rich presence, and the gateway sockets that carry
-// a call's events and its Opus frames.
+// identity platform vouches for), OAuth 2.0 tokens (ChatVoiceTokens: provisional ones from an
+// ID token, full ones from an authorisation code), lobbies found by secret with lobby and
+// member metadata, voice calls whose participants are the authenticated users, rich presence,
+// and the gateway sockets that carry a call's events and its Opus frames. A user goes with the
+// identity, or the game account, it was made for: its tokens stop working, it leaves its
+// lobbies and calls, and its gateways close.
 //
 // A lobby whose secret begins with one of the game's party ids admits only that party's
 // members, and their member metadata carries the account the server verified, whatever they
@@ -25,6 +26,7 @@
 
 #include "platform/engine/core/Event.hpp"
 #include "platform/net/IWebSocket.hpp"
+#include "server/chatvoice/ChatVoiceTokens.hpp"
 
 namespace Server {
 
@@ -35,12 +37,7 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   // The member metadata key the game reads a participant's account id from.
   static constexpr const char* kAccountIdKey = "tessarineUserId";
 
-  struct TokenSet {
-    std::string accessToken;
-    std::string refreshToken;  // empty for a provisional token
-    std::int64_t expiresIn = 0;
-    std::string scope;
-  };
+  using TokenSet = ChatVoiceTokens::TokenSet;
   struct UserInfo {
     std::uint64_t id = 0;
     std::string username;
@@ -52,17 +49,23 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   // Starts following the parties' departures; once, after the service is shared.
   void FollowParties();
 
-  void SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds);
+  void SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds,
+                         std::int64_t refreshSeconds = 30 * 24 * 3600);
 
   // --- OAuth 2.0 (every failure is an OAuthError) ---------------------------------------------
-  TokenSet ProvisionalToken(const std::string& idToken);
-  // A one-time code for the bearer's own user, bound to the challenge and redirect address.
-  std::string Authorize(const std::string& bearer, const std::string& challenge, const std::string& method,
-                        const std::string& redirectUri, const std::string& scope);
-  TokenSet ExchangeCode(const std::string& code, const std::string& verifier, const std::string& redirectUri);
-  TokenSet Refresh(const std::string& refreshToken);
+  TokenSet ProvisionalToken(const std::string& idToken, const std::string& clientId);
+  // A one-time code for the bearer's own user, bound to the client, the challenge and the
+  // redirect address.
+  std::string Authorize(const std::string& bearer, const std::string& clientId, const std::string& challenge,
+                        const std::string& method, const std::string& redirectUri, const std::string& scope);
+  TokenSet ExchangeCode(const std::string& code, const std::string& verifier, const std::string& redirectUri,
+                        const std::string& clientId);
+  TokenSet Refresh(const std::string& refreshToken, const std::string& clientId);
   // None for an unknown or expired token.
   std::optional<UserInfo> UserOf(const std::string& accessToken) const;
+
+  // The identity (a game account's custom id) is gone: so is its user here.
+  void AccountGone(const std::string& accountId);
 
   // --- lobbies (ApiError on failure) ----------------------------------------------------------
   nlohmann::json CreateOrJoinLobby(const UserInfo& user, const std::string& secret, const nlohmann::json& metadata,
@@ -80,17 +83,6 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   std::vector<std::uint64_t> CallParticipants(std::uint64_t lobbyId) const;
 
  private:
-  struct Token {
-    std::uint64_t user = 0;
-    std::int64_t expiresAt = 0;
-  };
-  struct PendingCode {
-    std::uint64_t user = 0;
-    std::string challenge;
-    std::string redirectUri;
-    std::string scope;
-    std::int64_t expiresAt = 0;
-  };
   struct Member {
     std::uint64_t user = 0;
     nlohmann::json metadata;
@@ -119,7 +111,6 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   };
   class Listener;
 
-  TokenSet IssueLocked(std::uint64_t user, bool provisional, const std::string& scope);
   void OnPartyMemberLeft(const std::string& partyId, const std::string& gameUserId);
   // A party lobby's member is still a member of its party.
   bool InPartyLocked(const LobbyState& lobby, std::uint64_t user) const;
@@ -128,6 +119,8 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   void Received(std::uint64_t gateway, const std::string& text);
   void Closed(std::uint64_t gateway);
   void LeaveCallLocked(std::uint64_t lobbyId, std::uint64_t gateway, std::vector<Outgoing>& out);
+  // Takes the user out of the lobby and its call, telling the others; false when not a member.
+  bool RemoveMemberLocked(std::uint64_t lobbyId, std::uint64_t user, std::vector<Outgoing>& out);
   void ToLobbyLocked(const LobbyState& lobby, const nlohmann::json& event, std::uint64_t exceptUser,
                      std::vector<Outgoing>& out) const;
   void ToCallLocked(std::uint64_t lobbyId, const std::string& text, std::uint64_t exceptGateway,
@@ -135,35 +128,18 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   static void Flush(std::vector<Outgoing>& out);
 
   ServerContext& m_server;
+  ChatVoiceTokens m_oauth;
   mutable std::mutex m_mutex;
-  std::int64_t m_provisionalLifetime = 3600;
-  std::int64_t m_fullLifetime = 7 * 24 * 3600;
   std::uint64_t m_nextUser = 1'280'000'000'000'000'001ULL;
   std::uint64_t m_nextLobby = 9'000'000'000'000'000'001ULL;
   std::uint64_t m_nextGateway = 1;
   std::map<std::string, std::uint64_t> m_usersByAccount;
   std::map<std::uint64_t, UserInfo> m_users;
-  std::map<std::string, Token> m_tokens;
-  std::map<std::string, std::uint64_t> m_refreshTokens;
-  std::map<std::string, PendingCode> m_codes;
   std::map<std::uint64_t, LobbyState> m_lobbies;
   std::map<std::uint64_t, std::vector<Participant>> m_calls;  // by lobby id
   std::map<std::uint64_t, nlohmann::json> m_activities;
   std::map<std::uint64_t, Gateway> m_gateways;
   Platform::EventHandle m_partyHandle;
-};
-
-// An OAuth 2.0 error answer: the HTTP status and the RFC 6749 error code.
-class OAuthError : public std::runtime_error {
- public:
-  OAuthError(int status, std::string code, std::string description)
-      : std::runtime_error(std::move(description)), m_status(status), m_code(std::move(code)) {}
-  int Status() const noexcept { return m_status; }
-  const std::string& Code() const noexcept { return m_code; }
-
- private:
-  int m_status;
-  std::string m_code;
 };
 
 }  // namespace Server

@@ -26,6 +26,9 @@ BackendServer::BackendServer(ServerOptions options)
   RegisterIdentityRoutes(m_router, m_context);
   RegisterShortLinkRoutes(m_router, m_context);
   RegisterChatVoiceRoutes(m_router, *m_chatVoice);
+  m_context.OnAccountGone([voice = std::weak_ptr<ChatVoiceService>(m_chatVoice)](const std::string& accountId) {
+    if (auto service = voice.lock()) service->AccountGone(accountId);
+  });
   // The connectivity probe: an empty 204, as the monitor wants it.
   m_router.Add("*", "/healthcheck", [](Request&) { return HttpResponse{204, {}, {}}; });
   // Last: its pattern takes any three segments.

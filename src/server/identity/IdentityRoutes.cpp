@@ -150,6 +150,7 @@ HttpResponse Delete(ServerContext& server, Request& request) {
     server.Db().Execute("DELETE FROM id_refresh WHERE uid = ?", {uid});
     server.Db().Execute("DELETE FROM device_secrets WHERE account_id = ?", {uid});
   });
+  server.AccountGone(uid);
   return JsonResponse(200, json{{"kind", "identitytoolkit#DeleteAccountResponse"}}.dump());
 }
 
