@@ -41,6 +41,16 @@ struct VoiceUser {
   std::string token;
 };
 
+// Another provisional token for the same player.
+VoiceUser Provisional(TestBackend& backend, VoiceUser user) {
+  auto answer = backend.Raw("POST", "/chatvoice/v1/oauth2/token/provisional",
+                            json{{"client_id", kClient}, {"external_auth_type", "OIDC"}, {"external_auth_token", user.guest.idToken}}.dump(),
+                            JsonHeaders());
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  user.token = json::parse(answer.body).at("access_token").get<std::string>();
+  return user;
+}
+
 VoiceUser Provisional(TestBackend& backend) {
   VoiceUser user{backend.SignInIdentity(), nullptr, {}};
   user.session = backend.SignIn(user.guest);
@@ -329,6 +339,69 @@ TEST(ChatVoiceService, AnAccountsDeletionEndsItsVoiceTokensLobbiesAndGateway) {
     EXPECT_EQ(MeStatus(backend, other.token), 200);
     backend.SettleSockets([] {});
   }
+}
+
+// One player cannot make the service hold more and more for them: the oldest of their codes
+// and tokens give way, their lobbies are few, and a lobby's metadata does not grow with each
+// join.
+TEST(ChatVoiceService, WhatOnePlayerHoldsOfTheServiceIsBounded) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend), other = Provisional(backend);
+
+  std::vector<std::string> codes;
+  for (std::size_t i = 0; i <= ChatVoiceTokens::kMaxCodesPerUser; ++i) codes.push_back(CodeOf(Authorize(backend, user.token, kChallenge)));
+  const auto exchange = [&](const std::string& code) {
+    return Grant(backend, {{"grant_type", "authorization_code"}, {"code", code}, {"code_verifier", kVerifier}, {"redirect_uri", kRedirect}})
+        .status;
+  };
+  EXPECT_EQ(exchange(codes.front()), 400) << "the oldest code gave way";
+  EXPECT_EQ(exchange(codes.back()), 200);
+
+  std::vector<std::string> tokens{user.token};
+  for (std::size_t i = 0; i < ChatVoiceTokens::kMaxTokensPerUser; ++i) tokens.push_back(Provisional(backend, user).token);
+  EXPECT_EQ(MeStatus(backend, tokens.front()), 401) << "the oldest token gave way";
+  EXPECT_EQ(MeStatus(backend, tokens.back()), 200);
+  const std::string token = tokens.back();
+
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(JoinLobby(backend, token, "room-" + std::to_string(i)).status, 200) << i;
+  EXPECT_EQ(JoinLobby(backend, token, "room-8").status, 429);
+  EXPECT_EQ(JoinLobby(backend, token, "room-3").status, 200) << "a lobby the player is in takes them again";
+  const std::string first = json::parse(JoinLobby(backend, token, "room-0").body).at("id");
+  ASSERT_EQ(backend.Raw("DELETE", "/chatvoice/v1/lobbies/" + first + "/members/@me", {}, JsonHeaders(token)).status, 204);
+  EXPECT_EQ(JoinLobby(backend, token, "room-8").status, 200) << "one left, one joined";
+
+  const auto keys = [](const char* prefix) {
+    json metadata = json::object();
+    for (int i = 0; i < 25; ++i) metadata[prefix + std::to_string(i)] = "v";
+    return metadata;
+  };
+  const auto join = [&](const std::string& bearer, const json& metadata) {
+    return backend.Raw("PUT", "/chatvoice/v1/lobbies",
+                       json{{"secret", "crowded"}, {"metadata", metadata}, {"member_metadata", json::object()}}.dump(), JsonHeaders(bearer));
+  };
+  VoiceUser third = Provisional(backend);
+  ASSERT_EQ(join(other.token, keys("a")).status, 200);
+  EXPECT_EQ(join(third.token, keys("b")).status, 400);
+  auto kept = join(third.token, keys("a"));
+  ASSERT_EQ(kept.status, 200) << "the same keys again are no more";
+  EXPECT_EQ(json::parse(kept.body).at("metadata").size(), 25u);
+}
+
+// A lobby's number says nothing about the others, and a stranger cannot tell by leaving one
+// whether it exists.
+TEST(ChatVoiceService, ALobbysNumberAndItsRefusalsTellNothing) {
+  TestBackend backend;
+  VoiceUser user = Provisional(backend), stranger = Provisional(backend);
+  const std::uint64_t a = std::stoull(json::parse(JoinLobby(backend, user.token, "one").body).at("id").get<std::string>());
+  const std::uint64_t b = std::stoull(json::parse(JoinLobby(backend, user.token, "two").body).at("id").get<std::string>());
+  EXPECT_GT(a > b ? a - b : b - a, 1000u) << "not one after the other";
+  const auto leave = [&](std::uint64_t id) {
+    return backend.Raw("DELETE", "/chatvoice/v1/lobbies/" + std::to_string(id) + "/members/@me", {}, JsonHeaders(stranger.token));
+  };
+  auto existing = leave(a), missing = leave(a + 1);
+  EXPECT_EQ(existing.status, 404);
+  EXPECT_EQ(existing.status, missing.status);
+  EXPECT_EQ(existing.body, missing.body);
 }
 
 TEST(ChatVoiceService, OnlyThePartysMembersEnterItsLobbyAndUnderTheirOwnAccount) {

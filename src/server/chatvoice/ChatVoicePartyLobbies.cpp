@@ -51,6 +51,11 @@ void ChatVoiceService::OnPartyMemberLeft(const std::string& partyId, const std::
       // The one taken out hears it too: its client is no longer in the lobby.
       ToLobbyLocked(state, left, 0, out);
       state.members.erase(member);
+      if (auto mine = m_lobbiesOf.find(user); mine != m_lobbiesOf.end()) {
+        mine->second.erase(state.id);
+        if (mine->second.empty()) m_lobbiesOf.erase(mine);
+      }
+      if (state.members.empty()) m_lobbyIds.erase(state.secret);
       lobby = state.members.empty() ? m_lobbies.erase(lobby) : std::next(lobby);
     }
   }

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kMaxSecretLength = 256;
 constexpr std::size_t kMaxMetadataEntries = 25;
+// The game's player is in one party's lobby at a time; a few more leave room for the rest.
+constexpr std::size_t kMaxLobbiesPerUser = 8;
 constexpr std::size_t kMaxMetadataText = 1024;
 // A 20 ms Opus frame is a few hundred bytes; anything much larger is not voice.
 constexpr std::size_t kMaxVoiceFrameText = 2048;
@@ -117,11 +119,8 @@ void ChatVoiceService::AccountGone(const std::string& accountId) {
     auto found = m_usersByAccount.find(accountId);
     if (found == m_usersByAccount.end()) return;
     user = found->second;
-    std::vector<std::uint64_t> lobbies;
-    for (const auto& [id, lobby] : m_lobbies)
-      if (std::any_of(lobby.members.begin(), lobby.members.end(), [&](const Member& m) { return m.user == user; }))
-        lobbies.push_back(id);
-    for (std::uint64_t id : lobbies) RemoveMemberLocked(id, user, out);
+    if (auto mine = m_lobbiesOf.find(user); mine != m_lobbiesOf.end())
+      for (std::uint64_t id : std::set<std::uint64_t>(mine->second)) RemoveMemberLocked(id, user, out);
     std::vector<std::uint64_t> gateways, calls;
     for (const auto& [id, gateway] : m_gateways)
       if (gateway.user == user) gateways.push_back(id);
@@ -172,24 +171,33 @@ json ChatVoiceService::CreateOrJoinLobby(const UserInfo& user, const std::string
   json answer;
   {
     std::lock_guard lock(m_mutex);
-    LobbyState* lobby = nullptr;
-    for (auto& [id, state] : m_lobbies)
-      if (state.secret == secret) lobby = &state;
-    if (!lobby) {
-      const std::uint64_t id = m_nextLobby++;
+    auto known = m_lobbyIds.find(secret);
+    LobbyState* lobby = known == m_lobbyIds.end() ? nullptr : &m_lobbies.at(known->second);
+    auto mine = m_lobbiesOf.find(user.id);
+    const std::size_t joined = mine == m_lobbiesOf.end() ? 0 : mine->second.size();
+    if (joined >= kMaxLobbiesPerUser && !(lobby && mine->second.contains(lobby->id)))
+      throw ApiError(Grpc::ResourceExhausted, "in too many lobbies at once");
+    if (lobby) {
+      std::size_t added = 0;
+      for (auto it = lobbyMetadata.begin(); it != lobbyMetadata.end(); ++it) added += lobby->metadata.contains(it.key()) ? 0 : 1;
+      if (lobby->metadata.size() + added > kMaxMetadataEntries)
+        throw ApiError(Grpc::InvalidArgument, "a lobby holds at most 25 metadata entries");
+      for (auto it = lobbyMetadata.begin(); it != lobbyMetadata.end(); ++it) lobby->metadata[it.key()] = it.value();
+    } else {
+      const std::uint64_t id = NewLobbyIdLocked();
       lobby = &m_lobbies[id];
       lobby->id = id;
       lobby->secret = secret;
       lobby->partyId = partyMembers ? secret.substr(0, secret.find('/')) : std::string();
       lobby->metadata = lobbyMetadata;
-    } else if (!lobbyMetadata.empty()) {
-      for (auto it = lobbyMetadata.begin(); it != lobbyMetadata.end(); ++it) lobby->metadata[it.key()] = it.value();
+      m_lobbyIds[secret] = id;
     }
-    auto member = std::find_if(lobby->members.begin(), lobby->members.end(), [&](const Member& m) { return m.user == user.id; });
-    if (member == lobby->members.end())
+    auto found = std::find_if(lobby->members.begin(), lobby->members.end(), [&](const Member& m) { return m.user == user.id; });
+    if (found == lobby->members.end())
       lobby->members.push_back({user.id, ownMetadata, gameUserId});
     else
-      member->metadata = ownMetadata;
+      found->metadata = ownMetadata;
+    m_lobbiesOf[user.id].insert(lobby->id);
     ToLobbyLocked(*lobby,
                   {{"op", "lobby_member"}, {"lobby_id", std::to_string(lobby->id)}, {"user_id", std::to_string(user.id)},
                    {"joined", true}, {"metadata", ownMetadata}, {"lobby_metadata", lobby->metadata}},
@@ -231,8 +239,22 @@ bool ChatVoiceService::RemoveMemberLocked(std::uint64_t lobbyId, std::uint64_t u
   ToLobbyLocked(lobby->second,
                 {{"op", "lobby_member"}, {"lobby_id", std::to_string(lobbyId)}, {"user_id", std::to_string(user)}, {"joined", false}},
                 user, out);
-  if (lobby->second.members.empty()) m_lobbies.erase(lobby);
+  if (auto mine = m_lobbiesOf.find(user); mine != m_lobbiesOf.end()) {
+    mine->second.erase(lobbyId);
+    if (mine->second.empty()) m_lobbiesOf.erase(mine);
+  }
+  if (lobby->second.members.empty()) {
+    m_lobbyIds.erase(lobby->second.secret);
+    m_lobbies.erase(lobby);
+  }
   return true;
+}
+
+// Not a count: a lobby's number tells nothing of how many there are or which come next.
+std::uint64_t ChatVoiceService::NewLobbyIdLocked() const {
+  std::uint64_t id = 0;
+  while (id == 0 || m_lobbies.contains(id)) id = std::stoull(RandomHex(8), nullptr, 16) & 0x7fff'ffff'ffff'ffffULL;
+  return id;
 }
 
 void ChatVoiceService::SetActivity(const UserInfo& user, json activity) {

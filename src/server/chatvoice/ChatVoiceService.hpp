@@ -11,7 +11,9 @@
 // members, and their member metadata carries the account the server verified, whatever they
 // sent. Voice follows the party: a member who leaves it, is removed or loses it is taken out
 // of its lobbies and their calls at once, and no longer joins a call there.
-// State is in memory, under one lock; sends are queued on the sockets, never waited for.
+// A user is in a few lobbies at most, and a lobby holds a bounded set of metadata.
+// State is in memory, under the service's lock (the tokens under their own); sends are queued
+// on the sockets, never waited for.
 
 #include <cstdint>
 #include <map>
@@ -121,6 +123,7 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   void LeaveCallLocked(std::uint64_t lobbyId, std::uint64_t gateway, std::vector<Outgoing>& out);
   // Takes the user out of the lobby and its call, telling the others; false when not a member.
   bool RemoveMemberLocked(std::uint64_t lobbyId, std::uint64_t user, std::vector<Outgoing>& out);
+  std::uint64_t NewLobbyIdLocked() const;
   void ToLobbyLocked(const LobbyState& lobby, const nlohmann::json& event, std::uint64_t exceptUser,
                      std::vector<Outgoing>& out) const;
   void ToCallLocked(std::uint64_t lobbyId, const std::string& text, std::uint64_t exceptGateway,
@@ -131,11 +134,12 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
   ChatVoiceTokens m_oauth;
   mutable std::mutex m_mutex;
   std::uint64_t m_nextUser = 1'280'000'000'000'000'001ULL;
-  std::uint64_t m_nextLobby = 9'000'000'000'000'000'001ULL;
   std::uint64_t m_nextGateway = 1;
   std::map<std::string, std::uint64_t> m_usersByAccount;
   std::map<std::uint64_t, UserInfo> m_users;
   std::map<std::uint64_t, LobbyState> m_lobbies;
+  std::map<std::string, std::uint64_t> m_lobbyIds;              // by secret
+  std::map<std::uint64_t, std::set<std::uint64_t>> m_lobbiesOf;  // by user: the lobbies they are in
   std::map<std::uint64_t, std::vector<Participant>> m_calls;  // by lobby id
   std::map<std::uint64_t, nlohmann::json> m_activities;
   std::map<std::uint64_t, Gateway> m_gateways;
