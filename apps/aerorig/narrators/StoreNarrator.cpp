@@ -1,5 +1,7 @@
 #include "narrators/StoreNarrator.hpp"
 
+#include <iterator>
+
 #include "services/ServicesBoot.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "quillarc/economy/wallet/WalletDataSource.hpp"
@@ -198,18 +200,22 @@ void StoreNarrator::OnRedeemUnclaimedRealPurchaseCompleted(
 void StoreNarrator::BuyForTokens(double now) {
   auto economy = m_economy.lock();
   if (!economy) return Finish("store: the economy's shop is closed");
+  const char* id = kCurrencyItems[m_currencyItem];
   const auto& items = economy->StoreItems();
-  const auto found = items.find(kCurrencyItem);
-  if (found == items.end() || !found->second) return Finish(std::string("store: the shop has no ") + kCurrencyItem);
-  m_say("-- the player buys " + found->second->Name + " (" + kCurrencyItem + ") for " + Cost(*found->second));
+  const auto found = items.find(id);
+  if (found == items.end() || !found->second) return Finish(std::string("store: the shop has no ") + id);
+  m_say("-- the player buys " + found->second->Name + " (" + id + ") for " + Cost(*found->second));
   Enter(Step::BuyingForTokens, now);
-  economy->PurchaseStoreItemAsync(kCurrencyItem, std::nullopt);
+  economy->PurchaseStoreItemAsync(id, std::nullopt);
 }
 
 void StoreNarrator::OnPurchaseStoreItem(bool successful, const std::string& itemId,
                                         const std::shared_ptr<const Systems::Economy::EconomyPurchaseAck>&) {
-  if (m_step != Step::BuyingForTokens || itemId != kCurrencyItem) return;
-  Finish(successful ? "store: " + itemId + " is the player's" : "store: the purchase of " + itemId + " failed");
+  if (m_step != Step::BuyingForTokens || itemId != kCurrencyItems[m_currencyItem]) return;
+  const std::string line = successful ? "store: " + itemId + " is the player's" : "store: the purchase of " + itemId + " failed";
+  if (++m_currencyItem == std::size(kCurrencyItems)) return Finish(line);
+  m_say(line);
+  BuyForTokens(m_now);
 }
 
 }  // namespace Aerorig

@@ -3,8 +3,8 @@
 // read from the wallet data source; the player taps the bar, the wallet screen opens, and its
 // open-shop button opens the shop: the platform store's products with their prices, as the
 // purchase system lists them. A player who has not shopped yet buys a gem pack through the
-// store (its receipt is redeemed by the back-end) and the Neon Trail for tokens; one who owns
-// the trail already only looks. Each step is printed as the player sees it; the wallet's
+// store (its receipt is redeemed by the back-end), then the Neon Trail for tokens and the wave
+// emote for premium currency; one who owns the trail already only looks. Each step is printed as the player sees it; the wallet's
 // changes are told by the services narrator.
 
 #include <functional>
@@ -24,9 +24,10 @@ struct ServicesBoot;
 class StoreNarrator final : public Quillarc::Framework::Systems::Purchasing::IPurchaseSystemListener,
                             public Quillarc::Framework::Systems::Economy::IEconomySystemListener {
  public:
-  // What the player buys on a first visit: a gem pack of the store, and an item for tokens.
+  // What the player buys on a first visit: a gem pack of the store, then items of the shop for
+  // the economy's currencies, in this order.
   static constexpr const char* kStoreProduct = "gems_small";
-  static constexpr const char* kCurrencyItem = "Trail_Neon";
+  static constexpr const char* kCurrencyItems[] = {"Trail_Neon", "Emote_Wave"};
   static constexpr const char* kCurrencyItemGrant = "trail_neon";
 
   explicit StoreNarrator(std::function<void(const std::string&)> say) : m_say(std::move(say)) {}
@@ -87,6 +88,7 @@ class StoreNarrator final : public Quillarc::Framework::Systems::Purchasing::IPu
   bool m_economyReady = false;
   InventoryWatch m_inventoryWatch;
   std::string m_price;  // the bought product's price, as the shop listed it
+  std::size_t m_currencyItem = 0;  // the next of kCurrencyItems to buy
 };
 
 }  // namespace Aerorig

@@ -90,6 +90,7 @@
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/scenes/SceneManager.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "platform/realtime/objects/NetworkTemplates.hpp"
 #include "platform/realtime/runner/NetworkRunner.hpp"
@@ -1041,8 +1042,10 @@ class Road {
     if (pick) {
       screen->ItemClicked(*pick);
       screen->OnSelectBtnClicked();
+      const Platform::UI::Text* title = screen->_shipName.Get();
       m_say.Say(phone.name, "garage: the player equips the ship " +
-                                Platform::EnumName(static_cast<ShipItem::SHIP>(pick->Id())));
+                                Platform::EnumName(static_cast<ShipItem::SHIP>(pick->Id())) + ", titled \"" +
+                                (title ? title->text() : std::string()) + "\"");
     }
     EquipEmote(phone, *screen, *state, *profiles);
     const EquippedCosmetics& equipped = profiles->GetEquippedCosmetics();
@@ -1054,26 +1057,30 @@ class Road {
   }
 
   // On the emote tab the player taps the wheel's first slot, then an owned emote other than
-  // the one the slot holds, which goes into it.
+  // the one the slot holds, which goes into it: one the player got (bought in the store)
+  // rather than one the game came with, when there is one.
   void EquipEmote(Phone& phone, UI::GarageScreen& screen, States::GarageState& state, ProfileManager& profiles) {
     state.CurrentGarage().SetValue(States::GarageType::Emote);
     UI::EmoteWheelGarage* wheel = screen._emoteWheelGarage.Get();
     if (!wheel || wheel->_emoteRadialPieces.empty()) return;
     const auto& worn = profiles.GetEquippedCosmetics().Emotes;
+    const auto got = [](const UI::EmoteOptionUI& tile) {
+      return tile.LinkedItem() && tile.LinkedItem()->unlockRequirement != UnlockItemBase::UnlockRequirement::None;
+    };
     UI::EmoteOptionUI* pick = nullptr;
     for (UI::GarageOptionUI* tile : screen.EmoteOptions()) {
       auto* emote = dynamic_cast<UI::EmoteOptionUI*>(tile);
-      if (emote && emote->IsUnlocked() && (worn.empty() || worn.front() != emote->emote)) {
-        pick = emote;
-        break;
-      }
+      if (!emote || !emote->IsUnlocked() || (!worn.empty() && worn.front() == emote->emote)) continue;
+      if (!pick || (got(*emote) && !got(*pick))) pick = emote;
     }
     UI::EmoteRadialPiece* slot = wheel->_emoteRadialPieces.front().Get();
     if (!pick || !slot || !slot->EmoteBtn) return;
     slot->EmoteBtn->onClick().Invoke();
     screen.ItemClicked(*pick);
     const auto& now = profiles.GetEquippedCosmetics().Emotes;
-    m_say.Say(phone.name, "garage: the player puts the emote " + Platform::EnumName(pick->emote) + " into wheel slot 1" +
+    m_say.Say(phone.name, "garage: the player puts the emote " + Platform::EnumName(pick->emote) + " (\"" +
+                              pick->LinkedItem()->GetName() + "\"" + (got(*pick) ? ", from the inventory" : "") +
+                              ") into wheel slot 1" +
                               (!now.empty() && now.front() == pick->emote ? "" : ", but it did not stay"));
   }
 

@@ -25,12 +25,41 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The game's table names each item's term after the item's marketing name, not its value.
+constexpr const char* kPilotTerms[] = {"PELLOW",  "ODILE",       "KORVATH",      "LINNET",      "PROFESSORMORWICK",
+                                       "HOLLIS",  "ROBOPELLOW",  "VESPEROS",     "PARTYHOLLIS", "MASKEDHOLLIS",
+                                       "SAFETYHOLLIS"};
+constexpr const char* kShipTerms[] = {"MACHINEGUNAERORIG", "COINWREN",   "GRAVITY", "CRAZYTELEPORTER", "GALAXYSHIP",
+                                      "LILTRAMPLER",       "MRFLUFFTON", "TURBINE", "GRAPPLER"};
+constexpr const char* kTrailTerms[] = {"RED",    "PURPLE",  "LIGHTBLUE", "BLUE",      "ORANGE", "YELLOW",
+                                       "BRONZE", "TEAL",    "RAINBOW",   "GALAXY",    "SMOKEYRED", "LAVA",
+                                       "PRISMATIC", "PINK", "MAROON",    "GREEN"};
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+std::string NameTerm(CharacterItem::CHARACTER value) {
+  return std::string("Skvgame_Characters_ITEM_CHARACTER_") + kPilotTerms[static_cast<std::size_t>(value)];
+}
+// Metal and gold ships have terms of their own, named after the plain ship's.
+std::string NameTerm(ShipItem::SHIP value) {
+  const auto v = static_cast<std::size_t>(value);
+  const char* variant = v >= 18 ? "GOLD_" : v >= 9 ? "METAL_" : "";
+  return std::string("Skvgame_Ships_ITEM_SHIP_") + variant + kShipTerms[v % 9];
+}
+std::string NameTerm(TrailItem::TRAIL value) {
+  return std::string("Skvgame_Trails_ITEM_TRAIL_") + kTrailTerms[static_cast<std::size_t>(value)];
+}
+std::string NameTerm(EmoteItem::EMOTE value) { return "Skvgame_Emotes_ITEM_EMOTES_" + Upper(Platform::EnumName(value)); }
+
 template <typename TItem, typename TValue>
 std::shared_ptr<TItem> Item(TValue value, const std::string& kind, Rarity rarity, bool alwaysOwned) {
   auto item = std::make_shared<TItem>();
   item->type = value;
   item->name = kind + "_" + Platform::EnumName(value);
-  item->itemName = Platform::EnumName(value);
+  item->itemName = NameTerm(value);
   item->tessarineItemID = alwaysOwned ? std::string() : Lower(item->name);
   item->unlockRequirement = alwaysOwned ? Requirement::None : Requirement::PACK;
   item->unlocked = alwaysOwned;

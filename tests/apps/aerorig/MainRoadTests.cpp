@@ -230,6 +230,13 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   ASSERT_NE(info, std::string::npos) << road;
   EXPECT_NE(road.find("games played, average placement ", info), std::string::npos);
   EXPECT_EQ(road.substr(road.find('\n', info) - 30, 30), "; remove friend; and closes it");
+  // In the garage the items read in the player's language, and the emote bought in the store
+  // goes into the wheel.
+  for (const char* seen : {"phone-1 garage: the player equips the ship BIRD, titled \"Coin Wren\"\n",
+                           "phone-1 -- the player buys Wave (Emote_Wave) for 10 PremiumCurrency\n",
+                           "phone-1 garage: the player puts the emote RobotLike (\"Robot Wave\", from the inventory) into "
+                           "wheel slot 1\n"})
+    EXPECT_NE(road.find(seen), std::string::npos) << seen << "\n" << road;
   // The unlock road: the back-end grants the first player a ship, its link to the item is
   // opened, the game reveals it in a crate of its rarity, and the player equips it from the
   // reveal's panel on the way to the garage, before racing.
@@ -237,7 +244,7 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   std::size_t at = 0;
   for (const char* seen : {"phone-1 unlock: the back-end grants the player ship_ufo_gold",
                            "phone-1 unlock: a Legendary crate drops through the garage platform\n",
-                           "phone-1 unlock: the panel shows \"UFO_GOLD\", \"Legendary Ship\"; continue and equip",
+                           "phone-1 unlock: the panel shows \"Gold Galaxy Ship\", \"Legendary Ship\"; continue and equip",
                            "phone-1 -- the player presses equip", "phone-1 equipped: pilot ", ", ship UFO_GOLD, trail ",
                            "phone-1 -- the player presses race"}) {
     const std::size_t found = road.find(seen, at);

@@ -88,6 +88,13 @@ std::string LocalizationLookUp::Get(Term term) {
   return {};
 }
 
+std::optional<std::string> LocalizationLookUp::Find(std::string_view termName) {
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine || termName.empty()) return std::nullopt;
+  TermTable::Current();  // the game's table joins the engine's sources on first use
+  return Platform::Localization::Of(*engine).TryGetTranslation(termName);
+}
+
 void LocalizationLookUp::UpdateLangIndex() { TermTable::Current().Update(); }
 
 int LocalizationLookUp::LangIndex() { return TermTable::Current().LangIndex(); }

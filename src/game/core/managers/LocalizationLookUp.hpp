@@ -4,6 +4,7 @@
 // localization/GameTerms), added to the engine's sources when first asked for.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -374,6 +375,9 @@ struct LocalizationLookUp {
   // The term's text in the current language; empty (with an error logged) when the table has
   // no such language or no such term.
   static std::string Get(Term term);
+  // A term named in an asset (an item's name): its text in the current language, from the
+  // game's table or any other source; none when no source has it or no engine runs.
+  static std::optional<std::string> Find(std::string_view termName);
   // Re-reads which of the table's languages is current; the lookups do it themselves when the
   // language changed since.
   static void UpdateLangIndex();

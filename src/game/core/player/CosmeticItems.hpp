@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/managers/LocalizationLookUp.hpp"
 #include "platform/engine/core/EnumNames.hpp"
 #include "platform/engine/scenes/Template.hpp"
 
@@ -26,7 +27,8 @@ struct UnlockItemBase {
 
   // The record's own name, as the logs call it.
   std::string name;
-  // The display name's localisation term and its text when the term has none.
+  // The name of the display name's localisation term; shown as it stands when no table has
+  // the term.
   std::string itemName;
   std::string description;
   // The item's id in the services inventory.
@@ -47,7 +49,8 @@ struct UnlockItemBase {
   std::shared_ptr<Platform::Sprite> render;
 
   virtual bool ItemIsUnlocked() const { return unlocked; }
-  virtual std::string GetName() const { return itemName; }
+  // The display name in the player's language.
+  virtual std::string GetName() const { return LocalizationLookUp::Find(itemName).value_or(itemName); }
   virtual const Platform::Template& GetMenuModel() const { return model; }
 };
 

@@ -19,21 +19,17 @@ class CosmeticOptionUI : public GarageOptionUI {
  public:
   Platform::Ref<Platform::UI::Text> displayName;
 
-  bool IsUnlocked() const override { return m_linkedItem && m_linkedItem->unlocked; }
   bool Unlocked() const { return IsUnlocked(); }
   Managers::ICosmeticManager::ItemRarity Rarity() const {
     return m_linkedItem ? m_linkedItem->rarity : Managers::ICosmeticManager::ItemRarity::Common;
   }
   void InitOption() override;
   void SetBackgroundColours() override;
-  const std::shared_ptr<const UnlockItemBase>& LinkedItem() const { return m_linkedItem; }
 
  protected:
   virtual std::shared_ptr<const UnlockItemBase> Definition() const = 0;
   virtual bool ShowsName() const { return true; }
   void Link();
-
-  std::shared_ptr<const UnlockItemBase> m_linkedItem;
 };
 
 class CharacterOptionUI final : public CosmeticOptionUI {

@@ -47,7 +47,7 @@ void GarageContentPooler::SortContent() {
   if (m_sortingOrder == SortingOrder::NewestUnlocked || m_sortingOrder == SortingOrder::EndOfSortingOrder) return;
   const SortingOrder order = m_sortingOrder;
   std::sort(m_options.begin(), m_options.end(), [order](const UI::GarageOptionUI* a, const UI::GarageOptionUI* b) {
-    if (a->IsUnlocked() != b->IsUnlocked()) return a->IsUnlocked();
+    if (a->_IsUnlocked() != b->_IsUnlocked()) return a->_IsUnlocked();
     if (order == SortingOrder::NormalBeforeVariants) {
       const int rankA = VariantRank(a), rankB = VariantRank(b);
       if (rankA >= 0 && rankB >= 0 && rankA != rankB) return rankA < rankB;
@@ -105,8 +105,6 @@ void GarageContentPooler_Emotes::InitOption(UI::GarageOptionUI& option, int inde
   auto* tile = dynamic_cast<UI::EmoteOptionUI*>(&option);
   if (!tile) return;
   tile->emote = static_cast<EmoteItem::EMOTE>(index);
-  const auto* emotes = GameManager::Get<EmoteManager>();
-  tile->_IsUnlocked = emotes && emotes->IsEmoteUnlocked(tile->emote);
   tile->InitOption();
 }
 
@@ -114,7 +112,7 @@ void GarageContentPooler_Crates::ParentToContent(Platform::Transform* lockedCont
   if (!lockedContent || !unlockedContent) return;
   for (UI::GarageOptionUI* option : m_options) {
     if (!option) continue;
-    option->transform().SetParent(option->IsUnlocked() ? unlockedContent : lockedContent, false);
+    option->transform().SetParent(option->_IsUnlocked() ? unlockedContent : lockedContent, false);
     option->transform().SetAsLastSibling();
     option->transform().SetLocalScale(Platform::Vector3::one);
     option->InitOption();

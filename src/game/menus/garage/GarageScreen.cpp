@@ -21,7 +21,9 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/tween/TweenShortcuts.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/UITweenShortcuts.hpp"
@@ -78,6 +80,8 @@ void GarageScreen::Load() {
   m_loaded = true;
   if (!m_garageState)
     if (Managers::StateManager* states = GameManager::StateManager()) m_garageState = &states->MenusMainState().Garage();
+  m_inventory = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::Inventory::IInventorySystem>();
+  if (m_inventory) m_inventory->AddListener(this);
   if (Managers::ProfileManager* profiles = Profiles()) profiles->AddListener(this);
   if (CosmeticManager* cosmetics = Cosmetics())
     if (CosmeticsUnlocksHandler* unlocks = cosmetics->Unlocks()) {
@@ -141,8 +145,13 @@ void GarageScreen::Load() {
 void GarageScreen::Sync() {
   UIElement::Sync();
   const GarageType tab = m_garageState ? m_garageState->CurrentGarage().Value() : GarageType::Character;
+  SyncTabSprites(tab);
   if (Platform::UI::Text* header = _garageHeader.Get()) header->SetText(GetHeaderText(tab));
   RefreshLoading();
+}
+
+void GarageScreen::OnStatusChanged(Quillarc::Framework::Systems::SystemStatus status) {
+  ShowLoadingUI(status == Quillarc::Framework::Systems::SystemStatus::Unavailable);
 }
 
 void GarageScreen::Free() {
@@ -160,6 +169,8 @@ void GarageScreen::Free() {
       unlocks->OnUpdated.Remove(m_unlocksUpdated);
       unlocks->OnUnloaded.Remove(m_unlocksUnloaded);
     }
+  if (m_inventory) m_inventory->RemoveListener(this);
+  m_inventory.reset();
   for (auto& [button, handle] : m_clicks)
     if (Platform::UI::Button* live = button.Get()) live->onClick().Remove(handle);
   m_clicks.clear();
@@ -220,8 +231,17 @@ void GarageScreen::ShowLoadingUI(bool show) {
   if (Platform::GameObject* left = _leftSideContainer.Get()) left->SetActive(!show);
 }
 
+void GarageScreen::SyncTabSprites(GarageType current) {
+  const Platform::Ref<Platform::UI::Button>* tabs[] = {&_charactersBtn, &_shipsBtn, &_trailsBtn, &_emotesBtn};
+  for (GarageType tab : kTabs)
+    if (Platform::UI::Button* button = tabs[static_cast<int>(tab)]->Get())
+      if (auto* image = button->gameObject().GetComponent<Platform::UI::Image>())
+        image->SetSprite(tab == current ? _highlightedBtnSprite : _nonHighlightedBtnSprite);
+}
+
 void GarageScreen::ShowGarage(GarageType tab) {
   SetIsVisible(true);
+  SyncTabSprites(tab);
   if (Platform::GameObject* panel = Panel(tab)) panel->SetActive(true);
   if (Platform::UI::Text* header = _garageHeader.Get()) header->SetText(GetHeaderText(tab));
   UpdateGarageButtons(tab);
@@ -285,9 +305,13 @@ void GarageScreen::SetSelectShipButtonState(bool isSelected) {
   if (Platform::UI::Button* select = _selectBtn.Get()) {
     select->SetInteractable(!isSelected);
     if (auto* response = select->gameObject().GetComponent<UIButtonResponse>()) response->interactable = !isSelected;
+    if (auto* image = select->gameObject().GetComponent<Platform::UI::Image>())
+      image->SetSprite(isSelected ? _selectedSprite : _selectSprite);
   }
-  if (Platform::UI::Text* text = _selectText.Get())
+  if (Platform::UI::Text* text = _selectText.Get()) {
     text->SetText(Localized(isSelected ? Term::Skvgame_Garage_LABEL_SELECTED : Term::Skvgame_Garage_LABEL_SELECT));
+    if (const auto& material = isSelected ? _selectedButtonMaterial : _selectButtonMaterial) text->SetFontSharedMaterial(material);
+  }
 }
 
 void GarageScreen::UpdateTitleText(GarageType tab) {

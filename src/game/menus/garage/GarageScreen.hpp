@@ -17,11 +17,13 @@
 #include "game/ui/framework/UIElement.hpp"
 #include "game/ui/garage/IGarageScreen.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Color.hpp"
 
 namespace Platform {
 class Material;
+class Sprite;
 }
 namespace Platform::UI {
 class Button;
@@ -40,7 +42,10 @@ class EmoteOptionUI;
 class EmoteWheelGarage;
 class GarageOptionUI;
 
-class GarageScreen final : public UIElement, public IGarageScreen, public Managers::IProfileManagerListener {
+class GarageScreen final : public UIElement,
+                           public IGarageScreen,
+                           public Managers::IProfileManagerListener,
+                           public Quillarc::Framework::Systems::Inventory::IInventorySystemListener {
  public:
   using GarageType = States::GarageType;
   using ItemRarity = Managers::ICosmeticManager::ItemRarity;
@@ -57,6 +62,11 @@ class GarageScreen final : public UIElement, public IGarageScreen, public Manage
   Platform::Ref<Tooltip> _lockedItemTooltip;
   Platform::Ref<EmoteWheelGarage> _emoteWheelGarage;
   Platform::Ref<Platform::UI::CanvasGroup> _emoteCanvasGroup, _emoteBackPanelCanvasGroup;
+  // The select button's sprite and text material while the previewed item is not equipped,
+  // and while it is; the current tab's button sprite and the others'.
+  std::shared_ptr<Platform::Sprite> _selectSprite, _selectedSprite;
+  std::shared_ptr<Platform::Material> _selectButtonMaterial, _selectedButtonMaterial;
+  std::shared_ptr<Platform::Sprite> _highlightedBtnSprite, _nonHighlightedBtnSprite;
   Platform::Color m_notSelectedColor{0.0f, 0.0f, 0.0f, 1.0f};
   Platform::Color m_selectedColor{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -104,6 +114,9 @@ class GarageScreen final : public UIElement, public IGarageScreen, public Manage
   // Every emote tile back to full colour.
   void UndarkenEmotes() override;
 
+  // --- inventory listener: its status alone brings the loading panel back or takes it away -------------
+  void OnStatusChanged(Quillarc::Framework::Systems::SystemStatus status) override;
+
   // --- profile listener ---------------------------------------------------------------------------------
   void EquippedCharacterChanged() override;
   void EquippedShipChanged() override;
@@ -115,6 +128,7 @@ class GarageScreen final : public UIElement, public IGarageScreen, public Manage
 
  private:
   void FillList(GarageType tab, std::vector<GarageOptionUI*>& list, Platform::Transform* container);
+  void SyncTabSprites(GarageType current);
   void OnGarageChanged(GarageType oldTab, GarageType newTab);
   template <typename T>
   void OnSelectionChanged(GarageType tab, T newValue, T equipped);
@@ -126,6 +140,7 @@ class GarageScreen final : public UIElement, public IGarageScreen, public Manage
   const std::vector<GarageOptionUI*>& Options(GarageType tab) const;
 
   States::GarageState* m_garageState = nullptr;
+  std::shared_ptr<Quillarc::Framework::Systems::Inventory::IInventorySystem> m_inventory;
   std::vector<GarageOptionUI*> m_characterOptions, m_shipOptions, m_trailOptions, m_emoteOptions;
   std::vector<std::pair<Platform::Ref<Platform::UI::Button>, Platform::EventHandle>> m_clicks;
   Platform::EventHandle m_garageChanged, m_characterChanged, m_shipChanged, m_trailChanged;

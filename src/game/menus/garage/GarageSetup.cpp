@@ -3,6 +3,9 @@
 #include "game/menus/DynamicSize.hpp"
 #include "game/menus/GridHeightSetter.hpp"
 #include "game/menus/garage/CosmeticOptionUI.hpp"
+#include "game/menus/garage/CrateOptionUI.hpp"
+#include "game/menus/garage/ItemOptionUI.hpp"
+#include "platform/engine/core/EnumNames.hpp"
 #include "game/menus/garage/GarageContentPooler.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
@@ -15,6 +18,8 @@
 #include "game/ui/animations/UIButtonResponse.hpp"
 #include "game/ui/widgets/Tooltip.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/RectMask2D.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -198,6 +203,38 @@ void AddPressResponse(Platform::UI::Button& button) {
   response.image = button.gameObject().GetComponent<Platform::UI::Image>();
 }
 
+// The crate view: one crate per rarity, its face in the rarity's colours, under the title.
+void BuildCrateView(GameObject& left) {
+  using Rarity = Managers::ICosmeticManager::ItemRarity;
+  GameObject& view = Child(left, "Crates", {520.0f, 150.0f}, {kLeftColumn, -150.0f});
+  for (const Rarity rarity : {Rarity::Common, Rarity::Rare, Rarity::Legendary}) {
+    const float x = 170.0f * (static_cast<float>(rarity) - 1.0f);
+    GameObject& object = Child(view, "Crate" + Platform::EnumName(rarity), {150.0f, 150.0f}, {x, 0.0f});
+    auto& crate = object.AddComponent<UI::CrateOptionUI>();
+    crate.crateRarity = rarity;
+    crate.button = &object.AddComponent<Platform::UI::Button>();
+    GameObject& faceObject = Child(object, "Face", {150.0f, 150.0f});
+    auto& face = faceObject.AddComponent<UI::ItemOptionUI>();
+    face.backgroundImage = &AddImage(faceObject, "Background");
+    face.backgroundVignette = &AddImage(faceObject, "Vignette", {120.0f, 120.0f}, {0.0f, 0.0f});
+    face.render = &AddImage(faceObject, "Render", {90.0f, 90.0f}, {0.0f, 0.0f});
+    face.InitOption(rarity, UI::ItemOptionUI::kShip);
+    Platform::UI::Image& border = AddImage(object, "BorderHighlight");
+    border.SetEnabled(false);
+    crate.m_borderHighlight = &border;
+    Platform::UI::Image& tick = AddImage(object, "Tick", {36.0f, 36.0f}, {55.0f, 55.0f});
+    tick.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    crate.m_tickImage = &tick;
+    crate.m_lockImage = &AddImage(object, "Lock", {40.0f, 40.0f}, {-55.0f, 55.0f});
+    crate.m_currentAmountText = &AddText(object, "Amount", {140.0f, 40.0f}, {0.0f, -55.0f});
+    GameObject& notice = Child(object, "Notification", {36.0f, 36.0f}, {55.0f, -55.0f});
+    notice.AddComponent<Platform::UI::Image>();
+    auto& noticeGroup = notice.AddComponent<Platform::UI::CanvasGroup>();
+    noticeGroup.SetAlpha(0.0f);
+    crate.m_notificationCanvasGroup = &noticeGroup;
+  }
+}
+
 void BuildGarageScreen(GameObject& root) {
   auto& screen = root.AddComponent<UI::GarageScreen>();
   screen._backBtn = &AddButton(root, "Back", {160.0f, 90.0f}, {-860.0f, kTopRow}, "Back");
@@ -215,10 +252,17 @@ void BuildGarageScreen(GameObject& root) {
   screen._shipName = &title;
   BuildTitleStars(left, title);
   screen._shipDescription = &AddText(left, "Description", {520.0f, 70.0f}, {kLeftColumn, 210.0f});
+  BuildCrateView(left);
   Platform::UI::Button& select = AddButton(left, "Select", {360.0f, 120.0f}, {kLeftColumn, -330.0f});
   screen._selectBtn = &select;
   screen._selectText = select.gameObject().GetComponentInChildren<Platform::UI::Text>();
   AddPressResponse(select);
+  screen._selectSprite = Platform::Sprite::Create("GarageSelectButton", {360.0f, 120.0f});
+  screen._selectedSprite = Platform::Sprite::Create("GarageSelectedButton", {360.0f, 120.0f});
+  screen._selectButtonMaterial = std::make_shared<Platform::Material>(nullptr, "GarageSelectText");
+  screen._selectedButtonMaterial = std::make_shared<Platform::Material>(nullptr, "GarageSelectedText");
+  screen._highlightedBtnSprite = Platform::Sprite::Create("GarageTabHighlighted", {180.0f, 90.0f});
+  screen._nonHighlightedBtnSprite = Platform::Sprite::Create("GarageTab", {180.0f, 90.0f});
   screen._visitTessarineButton = &AddButton(root, "VisitTessarine", {360.0f, 90.0f}, {kLeftColumn, -470.0f}, "Card collection");
 
   // The panels reach from just under the tabs to just above the foot of the screen, and from

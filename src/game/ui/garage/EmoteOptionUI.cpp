@@ -4,9 +4,9 @@
 
 namespace SKV::UI {
 
-std::shared_ptr<const Managers::EmoteDefinition> EmoteOptionUI::Definition() const {
+void EmoteOptionUI::Link() {
   const auto* emotes = GameManager::Get<Managers::IEmoteManager>();
-  return emotes ? emotes->GetEmote(emote) : nullptr;
+  m_linkedItem = emotes ? emotes->GetEmote(emote) : nullptr;
 }
 
 void EmoteOptionUI::SetRender(std::shared_ptr<Platform::Sprite> sprite) {
@@ -14,18 +14,18 @@ void EmoteOptionUI::SetRender(std::shared_ptr<Platform::Sprite> sprite) {
 }
 
 void EmoteOptionUI::InitOption() {
+  Link();
   GarageOptionUI::InitOption();
-  linkedItem = Definition();
-  SetRender(linkedItem ? linkedItem->render : nullptr);
+  SetRender(m_linkedItem ? m_linkedItem->render : nullptr);
 }
 
 void EmoteOptionUI::SetBackgroundColours() {
-  linkedItem = Definition();
-  if (!IsUnlocked() || !linkedItem) {
+  Link();
+  if (!IsUnlocked()) {
     GarageOptionUI::SetBackgroundColours();
     return;
   }
-  rarity = linkedItem->rarity;
+  rarity = m_linkedItem->rarity;
   const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   const auto colours = cosmetics ? cosmetics->GetRarityColour(rarity) : std::nullopt;
   if (colours)

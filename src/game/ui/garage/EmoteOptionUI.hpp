@@ -25,12 +25,10 @@ class EmoteOptionUI final : public GarageOptionUI {
   // Owned: the rarity's colours (background primary, vignette accent); else the locked ones.
   void SetBackgroundColours() override;
 
-  const std::shared_ptr<const Managers::EmoteDefinition>& LinkedItem() const { return linkedItem; }
 
  private:
-  std::shared_ptr<const Managers::EmoteDefinition> Definition() const;
-
-  std::shared_ptr<const Managers::EmoteDefinition> linkedItem;
+  // Links the emote's definition, whose flag says whether the player owns it.
+  void Link();
 };
 
 }  // namespace SKV::UI

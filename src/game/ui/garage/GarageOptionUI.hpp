@@ -2,7 +2,10 @@
 // One tile of a garage list: the item's picture, its background and vignette in the colours
 // of its rarity, or in the locked colours while the player does not own it.
 
+#include <memory>
+
 #include "game/core/managers/ICosmeticManager.hpp"
+#include "game/core/player/CosmeticItems.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Color.hpp"
@@ -20,8 +23,6 @@ class GarageOptionUI : public UIElement {
   Platform::Color m_lockedColorPrimary{0.2f, 0.2f, 0.2f, 1.0f};
   Platform::Color m_lockedColorAccent{0.1f, 0.1f, 0.1f, 1.0f};
   Managers::ICosmeticManager::ItemRarity rarity = Managers::ICosmeticManager::ItemRarity::Common;
-  // Whether the player owns the item; the list that makes the tile sets it.
-  bool _IsUnlocked = false;
   // The tick of the equipped tile and the border whose sprite shows the tile's state.
   Platform::Ref<Platform::UI::Image> tickImage;
   Platform::Ref<Platform::UI::Image> borderImage;
@@ -31,7 +32,10 @@ class GarageOptionUI : public UIElement {
   // The tile is the equipped one.
   bool isSelected = false;
 
-  virtual bool IsUnlocked() const { return _IsUnlocked; }
+  // Read from the item at every ask, so the tile follows the inventory while it lives.
+  virtual bool IsUnlocked() const { return m_linkedItem && m_linkedItem->ItemIsUnlocked(); }
+  // What sorting and the crate view ask, through the same slot.
+  virtual bool _IsUnlocked() const { return IsUnlocked(); }
   // The item's value in its catalogue.
   virtual int Id() const = 0;
   // The tile's look from its item: the lock, then the colours.
@@ -47,10 +51,14 @@ class GarageOptionUI : public UIElement {
   // The previewed tile: locked border for a locked tile; else the equipped look, the highlight
   // while interacting winning.
   void SetInteraction(bool interacting);
+  const std::shared_ptr<const UnlockItemBase>& LinkedItem() const { return m_linkedItem; }
 
  protected:
   // Background and vignette in the two colours.
   void Paint(Platform::Color primary, Platform::Color accent);
+
+  // The catalogue item the tile stands for; none until the tile is linked.
+  std::shared_ptr<const UnlockItemBase> m_linkedItem;
 };
 
 }  // namespace SKV::UI

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/economy/systems/EconomyAnalyticsEvents.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/framework/registries/ServiceProviderRegistry.hpp"
@@ -179,8 +180,16 @@ void EconomySystem::UpdatePurchases() {
     const bool success = request.Operation->Status() == AsyncOperationStatus::Success;
     auto result = request.Operation->Result();
     std::shared_ptr<const EconomyPurchaseAck> ack = success && result ? result->Value() : nullptr;
+    // Items a purchase granted are the inventory's news: without a refresh the player's new
+    // item reads as not owned (a bought emote stays locked) until the next scheduled one.
+    if (ack && ack->Reward && !ack->Reward->Items.empty()) RefreshInventory();
     Listeners().Dispatch<&IEconomySystemListener::OnPurchaseStoreItem>(success, request.ItemId, ack);
   }
+}
+
+void EconomySystem::RefreshInventory() {
+  if (auto inventory = _systemRegistry ? _systemRegistry->GetSystemWithInterface<Inventory::IInventorySystem>() : nullptr)
+    inventory->RefreshAsync();
 }
 
 void EconomySystem::UpdateIntents() {

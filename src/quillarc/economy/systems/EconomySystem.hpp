@@ -81,6 +81,7 @@ class EconomySystem final : public SystemWithListenerBase<IEconomySystemListener
   void UpdatePurchases();
   void UpdateIntents();
   void EmitPurchaseAnalytics(const Services::Economy::EconomyPurchaseStoreItemRequest& request);
+  void RefreshInventory();
   void OnRedemptionFinished(const std::shared_ptr<Services::Economy::EconomyPurchaseStoreItemOperationCancellable>& operation,
                             const UnclaimedRealPurchase& unclaimedPurchase);
   void RemoveStoredPurchase(const UnclaimedRealPurchase& purchase);

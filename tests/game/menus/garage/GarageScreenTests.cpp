@@ -26,6 +26,7 @@
 #include "platform/engine/rendering/Material.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/events/PointerEventData.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/services/IDeepLinkSystem.hpp"
@@ -176,6 +177,45 @@ TEST_F(GarageScreenTest, AnEmotePickedAfterASlotGoesIntoThatSlotAndTheSetIsSaved
   TapSlot(4);
   Garage().CurrentGarage().SetValue(GarageType::Ship);
   EXPECT_FALSE(wheel->IsSelected());
+}
+
+// The select button and the tabs show their state in their looks, not only in their texts.
+TEST_F(GarageScreenTest, TheSelectButtonAndTheTabsSwapTheirSpritesAndTextMaterials) {
+  inventory->Grant("ship_bird");
+  ASSERT_TRUE(Pump([&] { return Unlocked("ship_bird") && Settled(); }));
+  Garage().CurrentGarage().SetValue(GarageType::Ship);
+  auto* image = screen->_selectBtn->gameObject().GetComponent<Platform::UI::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(screen->_selectSprite, screen->_selectedSprite);
+  EXPECT_EQ(image->sprite(), screen->_selectedSprite) << "the equipped ship is previewed";
+  EXPECT_EQ(screen->_selectText->fontSharedMaterial(), screen->_selectedButtonMaterial);
+  screen->ItemClicked(*screen->FindTile(GarageType::Ship, static_cast<int>(SKV::ShipItem::SHIP::BIRD)));
+  EXPECT_EQ(image->sprite(), screen->_selectSprite);
+  EXPECT_EQ(screen->_selectText->fontSharedMaterial(), screen->_selectButtonMaterial);
+
+  const auto tabSprite = [](const Platform::Ref<Platform::UI::Button>& tab) {
+    return tab->gameObject().GetComponent<Platform::UI::Image>()->sprite();
+  };
+  EXPECT_EQ(tabSprite(screen->_shipsBtn), screen->_highlightedBtnSprite);
+  for (const auto* other : {&screen->_charactersBtn, &screen->_trailsBtn, &screen->_emotesBtn})
+    EXPECT_EQ(tabSprite(*other), screen->_nonHighlightedBtnSprite);
+  Garage().CurrentGarage().SetValue(GarageType::Trail);
+  EXPECT_EQ(tabSprite(screen->_trailsBtn), screen->_highlightedBtnSprite);
+  EXPECT_EQ(tabSprite(screen->_shipsBtn), screen->_nonHighlightedBtnSprite);
+}
+
+TEST_F(GarageScreenTest, TheInventorysStatusBringsTheLoadingPanelBackAndTakesItAway) {
+  using Status = Quillarc::Framework::Systems::SystemStatus;
+  ASSERT_FALSE(screen->_loadingPanel->activeSelf());
+  inventory->Listeners().Dispatch<&Inventory::IInventorySystemListener::OnStatusChanged>(Status::Unavailable);
+  EXPECT_TRUE(screen->_loadingPanel->activeSelf());
+  EXPECT_FALSE(screen->_leftSideContainer->activeSelf());
+  inventory->Listeners().Dispatch<&Inventory::IInventorySystemListener::OnStatusChanged>(Status::Available);
+  EXPECT_FALSE(screen->_loadingPanel->activeSelf());
+  EXPECT_TRUE(screen->_leftSideContainer->activeSelf());
+  screen->Free();
+  inventory->Listeners().Dispatch<&Inventory::IInventorySystemListener::OnStatusChanged>(Status::Unavailable);
+  EXPECT_FALSE(screen->_loadingPanel->activeSelf()) << "freed, the screen no longer listens";
 }
 
 TEST_F(GarageScreenTest, TheVisitButtonOpensTheHubAppAtItsCardCollection) {

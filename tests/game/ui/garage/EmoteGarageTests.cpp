@@ -204,7 +204,7 @@ TEST_F(EmoteGarageTest, AnOwnedTileTakesItsRarityColoursAndALockedOneTheLockedCo
     tile.backgroundImage = &Platform::GameObject::Create("Back", object.transform()).AddComponent<Platform::UI::Image>();
     tile.backgroundVignette = &Platform::GameObject::Create("Vignette", object.transform()).AddComponent<Platform::UI::Image>();
     tile.emote = c.emote;
-    tile._IsUnlocked = c.owned;
+    emotes->catalogue[c.emote]->unlocked = c.owned;
     tile.InitOption();
     EXPECT_EQ(tile.Id(), static_cast<int>(c.emote));
     EXPECT_EQ(tile.Unlocked(), c.owned);
@@ -213,6 +213,21 @@ TEST_F(EmoteGarageTest, AnOwnedTileTakesItsRarityColoursAndALockedOneTheLockedCo
     EXPECT_EQ(tile.backgroundImage->color(), c.rarityColours ? gold : tile.m_lockedColorPrimary);
     EXPECT_EQ(tile.backgroundVignette->color(), c.rarityColours ? purple : tile.m_lockedColorAccent);
   }
+}
+
+// The tiles are made once a run; what the player owns changes under them (a purchase in the
+// store, an item taken back), and a tile must say so without being made again.
+TEST_F(EmoteGarageTest, ATileFollowsItsEmotesOwnershipAfterItWasMade) {
+  auto& tile = Platform::GameObject::Create("Tile").AddComponent<SKV::UI::EmoteOptionUI>();
+  tile.emote = Emote::RobotLike;
+  emotes->catalogue[Emote::RobotLike]->unlocked = false;
+  tile.InitOption();
+  EXPECT_FALSE(tile.IsUnlocked());
+  emotes->catalogue[Emote::RobotLike]->unlocked = true;
+  EXPECT_TRUE(tile.IsUnlocked()) << "bought after the tile was made";
+  EXPECT_TRUE(tile._IsUnlocked());
+  emotes->catalogue[Emote::RobotLike]->unlocked = false;
+  EXPECT_FALSE(tile.IsUnlocked()) << "no longer owned";
 }
 
 }  // namespace

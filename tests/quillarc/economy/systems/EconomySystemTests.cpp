@@ -4,6 +4,7 @@
 
 #include "quillarc/economy/systems/EconomyFakes.hpp"
 #include "quillarc/economy/systems/EconomySystem.hpp"
+#include "quillarc/economy/inventory/IInventorySystem.hpp"
 #include "quillarc/framework/TestSupport.hpp"
 
 namespace EconomyTests {
@@ -337,6 +338,68 @@ TEST_F(EconomySystemTest, AnUnreadableStoredRecordIsReplacedByTheNextPurchase) {
   EXPECT_TRUE(economy->GetUnclaimedRealPurchases().empty());
   purchases->Bought(BuyProductResult("player-1", Product(true), "GooglePlay", "order-1", "payload-1"));
   EXPECT_EQ(economy->GetUnclaimedRealPurchases().size(), 1u);
+}
+
+}  // namespace
+}  // namespace EconomyTests
+
+namespace EconomyTests {
+namespace {
+
+namespace Inv = QF::Systems::Inventory;
+
+// Counts the refreshes it is asked for; holds no items.
+class CountingInventory final : public PlainSystem<Inv::IInventorySystem, Inv::IInventorySystemListener> {
+ public:
+  CountingInventory() : PlainSystem("InventorySystem", SystemType::Inventory) {}
+  bool IsRefreshing() const override { return false; }
+  void RefreshAsync() override { ++refreshes; }
+  void ConsumeItemAsync(const std::string&, std::int64_t) override {}
+  void ConsumeItemInstanceAsync(const std::string&, std::int64_t) override {}
+  std::map<std::string, std::shared_ptr<const Inv::InventoryItem>> GetInventoryItemsForCategory(const std::string&) const override {
+    return {};
+  }
+  std::shared_ptr<const Inv::InventoryItem> GetOwnedInventoryItem(const std::string&) const override { return nullptr; }
+  std::shared_ptr<const Inv::InventoryItem> GetOwnedInventoryItemInstance(const std::string&) const override { return nullptr; }
+  const Inv::ItemDefinitionMap* GetItemDefinitions() const override { return nullptr; }
+  const Inv::InventoryItemMap& InventoryItems() const override { return items; }
+  Inv::InventoryItemMap items;
+  int refreshes = 0;
+};
+
+// A purchase that grants items changes what the player owns: the inventory is read again at
+// once, or the bought item stays locked in the garage until some later refresh.
+TEST_F(EconomySystemTest, APurchaseThatGrantsItemsRefreshesTheInventory) {
+  auto inventory = std::make_shared<CountingInventory>();
+  systems.RegisterSystem(inventory);
+  struct Case {
+    const char* name;
+    bool succeeds;
+    std::shared_ptr<const Inv::InventoryRewards> reward;
+    int refreshes;
+  };
+  const Case cases[] = {
+      {"an item granted", true, std::make_shared<const Inv::InventoryRewards>(0, Quillarc::Economy::OrderedMap<std::string>{{"emote_wave", "1"}}), 1},
+      {"currency only", true, std::make_shared<const Inv::InventoryRewards>(0), 0},
+      {"no reward", true, nullptr, 0},
+      {"failed", false, nullptr, 0},
+  };
+  Ready();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inventory->refreshes = 0;
+    economy->PurchaseStoreItemAsync("Emote_Wave", std::nullopt);
+    const std::size_t made = service->purchases.made.size() - 1;
+    if (c.succeeds) {
+      auto ack = std::make_shared<EconomyPurchaseAck>();
+      ack->Reward = c.reward;
+      service->purchases.SucceedWith(made, ack);
+    } else {
+      service->purchases.Fail(made);
+    }
+    Finish(service->purchases.made[made]);
+    EXPECT_EQ(inventory->refreshes, c.refreshes);
+  }
 }
 
 }  // namespace
