@@ -47,6 +47,8 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/display/GarageVisualizer.hpp"
+#include "game/menus/display/SpinningModel.hpp"
+#include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/unlock/ViewItemLinkReveal.hpp"
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
@@ -1027,6 +1029,7 @@ class Road {
     }
     m_say.Say(phone.name, std::string("garage: the inventory is ") + (known ? "known" : "not known yet") + "; the player owns " +
                               std::to_string(owned) + " of " + std::to_string(screen->ShipOptions().size()) + " ships");
+    TellStand(phone, state->CurrentGarage().Value());
     phone.garage.equipped = true;
     if (Platform::UI::Button* ships = screen->_shipsBtn.Get()) ships->onClick().Invoke();
     // A ship the player does not own only says so.
@@ -1054,6 +1057,16 @@ class Road {
     m_say.Say(phone.name, "-- the player leaves the garage");
     phone.garage.left = true;
     state->LeaveGarage();
+  }
+
+  // Where the garage's stand has turned the ship for the tab the player looks at.
+  void TellStand(const Phone& phone, States::GarageType tab) {
+    const auto* visualizer = Platform::Object::FindFirstObjectOfType<GarageVisualizer>();
+    const MenuDisplayShip* display = visualizer ? visualizer->GetMenuDisplayShip() : nullptr;
+    const SpinningModel* stand = display ? display->ShipStand.Get() : nullptr;
+    if (!stand) return;
+    m_say.Say(phone.name, "garage: on the " + Platform::EnumName(tab) + " tab the stand has turned the ship to " +
+                              std::to_string(static_cast<int>(std::lround(stand->Angle())) % 360) + " degrees");
   }
 
   // On the emote tab the player taps the wheel's first slot, then an owned emote other than

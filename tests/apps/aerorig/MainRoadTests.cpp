@@ -230,9 +230,10 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   ASSERT_NE(info, std::string::npos) << road;
   EXPECT_NE(road.find("games played, average placement ", info), std::string::npos);
   EXPECT_EQ(road.substr(road.find('\n', info) - 30, 30), "; remove friend; and closes it");
-  // In the garage the items read in the player's language, and the emote bought in the store
-  // goes into the wheel.
-  for (const char* seen : {"phone-1 garage: the player equips the ship BIRD, titled \"Coin Wren\"\n",
+  // In the garage the stand turns to the tab's angle, the items read in the player's language,
+  // and the emote bought in the store goes into the wheel.
+  for (const char* seen : {"phone-1 garage: on the Character tab the stand has turned the ship to 90 degrees\n",
+                           "phone-1 garage: the player equips the ship BIRD, titled \"Coin Wren\"\n",
                            "phone-1 -- the player buys Wave (Emote_Wave) for 10 PremiumCurrency\n",
                            "phone-1 garage: the player puts the emote RobotLike (\"Robot Wave\", from the inventory) into "
                            "wheel slot 1\n"})

@@ -10,6 +10,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/display/MenuDisplayShip.hpp"
+#include "game/menus/display/MenuTemplates.hpp"
 #include "game/menus/display/SpinningModel.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
@@ -203,8 +204,8 @@ GarageVisualizer& CreateGarageStand() {
   auto& visualizer = root.AddComponent<GarageVisualizer>();
   Platform::GameObject& stand = Platform::GameObject::Create("SpinningStand", root.transform());
   auto& spinning = stand.AddComponent<SpinningModel>();
-  Platform::GameObject& touch = Platform::GameObject::Create("SpinTouchArea", root.transform());
-  spinning.colliderRaycastTarget = nullptr;
+  // The stand's touch area, a box round the ship, which the garage state switches on and off.
+  Platform::GameObject& touch = AddStandTouchArea(spinning, root);
   Platform::GameObject& display = Platform::GameObject::Create("MenuDisplayShip", root.transform());
   auto& ship = display.AddComponent<MenuDisplayShip>();
   ship.ShipStand = &spinning;

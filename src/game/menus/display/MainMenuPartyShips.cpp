@@ -9,6 +9,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
 #include "game/menus/display/MenuDisplayShip.hpp"
+#include "game/menus/display/MenuTemplates.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/ui/lobby/MenuNametag.hpp"
 #include "platform/engine/core/Object.hpp"
@@ -111,6 +112,7 @@ MainMenuPartyShips& CreateHubPartyShips() {
     auto& ship = made.AddComponent<PartyDisplayShip>();
     Platform::GameObject& stand = Platform::GameObject::Create("Stand", made.transform());
     ship.m_spinningModel = &stand.AddComponent<SpinningModel>();
+    AddStandTouchArea(*ship.m_spinningModel, made);
     auto& display = Platform::GameObject::Create("Display", made.transform()).AddComponent<MenuDisplayShip>();
     display.ShipStand = ship.m_spinningModel;
     ship.m_displayShip = &display;

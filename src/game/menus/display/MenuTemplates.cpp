@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game/presentation/characters/MenuCharacter.hpp"
+#include "game/menus/display/SpinningModel.hpp"
 #include "game/presentation/effects/ShipModel_Menu.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/rendering/Material.hpp"
@@ -66,6 +68,16 @@ Platform::Template MakeMenuPilotTemplate(CharacterItem::CHARACTER character) {
     auto& figure = root.AddComponent<MenuCharacter>();
     figure.mesh = &body;
   });
+}
+
+Platform::GameObject& AddStandTouchArea(SpinningModel& stand, Platform::GameObject& parent) {
+  Platform::GameObject& touch = Platform::GameObject::Create("SpinTouchArea", parent.transform());
+  touch.transform().SetPosition(stand.transform().position());
+  auto& area = touch.AddComponent<Platform::BoxCollider>();
+  area.SetSize(kStandTouchArea);
+  area.SetCenter({0.0f, kStandTouchArea.y * 0.5f, 0.0f});
+  stand.colliderRaycastTarget = &area;
+  return touch;
 }
 
 }  // namespace SKV

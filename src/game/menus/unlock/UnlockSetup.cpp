@@ -18,7 +18,10 @@
 #include "platform/engine/rendering/Renderer.hpp"
 #include "platform/engine/rendering/SpriteRenderer.hpp"
 #include "platform/engine/rendering/VirtualCamera.hpp"
+#include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
 
 namespace SKV {
 
@@ -95,9 +98,20 @@ void BuildUnlockScene(GameObject& root) {
   reveal._panOutCamera = &wideCamera;
   close.SetActive(false);
   wide.SetActive(false);
-  // The touch area the crate stand gets once the reveal has played.
-  GameObject& touch = Part(root, "SpinTouchArea");
-  reveal._spinRaycastTargetImage = &touch.AddComponent<Platform::UI::Image>();
+  // The touch area the stands are spun from: a clear image over the screen, on a canvas of its
+  // own whose raycaster the stands find; a stand without one does not even turn to the angles
+  // it is given. The display's stand has it from the start, with panning off; the crate stand
+  // gets it, and its panning, once the reveal has played.
+  GameObject& touchCanvas = Part(root, "SpinTouchArea");
+  touchCanvas.AddComponent<Platform::UI::Canvas>();
+  touchCanvas.AddComponent<Platform::UI::GraphicRaycaster>();
+  GameObject& touch = Child(touchCanvas, "Area");
+  Fill(touch);
+  auto& area = touch.AddComponent<Platform::UI::Image>();
+  area.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  reveal._spinRaycastTargetImage = &area;
+  displayStand.UpdateRaycastTarget(&area);
+  displayStand._canPan = false;
 }
 
 void BuildUnlockScreen(GameObject& root) {

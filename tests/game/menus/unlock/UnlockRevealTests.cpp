@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/menus/CosmeticsTestSupport.hpp"
 #include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/display/SpinningModel.hpp"
@@ -91,6 +93,11 @@ TEST_F(UnlockRevealTest, AShipRisesOnTheCrateStandThatTakesTouchesOnlyAtTheEnd) 
   ASSERT_TRUE(PlayThrough());
   EXPECT_EQ(reveal->CrateObject(), nullptr);
   EXPECT_EQ(crateStand->raycastTarget.Get(), reveal->_spinRaycastTargetImage.Get());
+  // The touch area the stand takes at the end works: the stand turns to the angle the reveal
+  // gave the ship (0), from wherever the rise left it.
+  crateStand->SetRotation(120.0f);
+  for (int i = 0; i < 120; ++i) Tick();
+  EXPECT_LT(std::fabs(std::remainder(crateStand->Angle(), 360.0f)), 2.0f) << "the idle spin keeps it a degree off";
   SKV::MenuDisplayShip* display = reveal->_menuDisplayShip.Get();
   EXPECT_EQ(display->ShipStand.Get(), crateStand);
   EXPECT_EQ(display->LinkedShip(), cosmetics->GetVisuals(SKV::ShipItem::SHIP::BIRD));
@@ -98,6 +105,18 @@ TEST_F(UnlockRevealTest, AShipRisesOnTheCrateStandThatTakesTouchesOnlyAtTheEnd) 
   EXPECT_TRUE(reveal->_vfxConfettiBlast->isPlaying());
   EXPECT_FALSE(reveal->_platformWellGlow->activeSelf());
   EXPECT_NEAR(Platform::Shader::GetGlobalFloat(UnlockAnimation::kRimBrightness), 0.75f, 1e-4f);
+}
+
+// At the start the display's stand is turned to 90 degrees: it has a touch area to run on,
+// and no panning, so the player cannot spin the reveal.
+TEST_F(UnlockRevealTest, TheDisplaysStandTurnsToItsStartingAngleWithoutTakingTouches) {
+  reveal->Setup(Item("ship_bird"));
+  SKV::SpinningModel* stand = reveal->_menuDisplayShip->ShipStand.Get();
+  ASSERT_NE(stand, nullptr);
+  reveal->Play([] {});
+  for (int i = 0; i < 30; ++i) Tick();
+  EXPECT_GT(stand->Angle(), 45.0f) << "on its way to 90";
+  EXPECT_FALSE(stand->_canPan);
 }
 
 TEST_F(UnlockRevealTest, AnEmoteLeavesTheDisplayEmptyAndShowsOnlyItsPicture) {
