@@ -47,6 +47,7 @@ void Challenge::Refresh(const Challenge& src) {
   Reward = src.Reward;
   m_availableRewards = src.m_availableRewards;
   m_additionalProperties = src.m_additionalProperties;
+  if (src.m_clockOffset) m_clockOffset = src.m_clockOffset;
 }
 
 }  // namespace Quillarc::Framework::Systems::Challenges

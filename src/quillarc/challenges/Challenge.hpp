@@ -79,14 +79,23 @@ class Challenge {
   // Shared, not copied; none when the challenge was given none.
   std::shared_ptr<const Properties> AdditionalProperties() const noexcept { return m_additionalProperties; }
 
-  TimeSpan TimeUntilClose() const { return ClosingTime() - UtcNow(); }
-  TimeSpan TimeUntilExpire() const { return EndTime() - UtcNow(); }
-  ChallengeState State() const { return StateAt(UtcNow()); }
+  // How far the back-end's clock was ahead of this device's when the record was read; none
+  // when the record did not say. Its times are the back-end's, and so is the clock they are
+  // read against: a device whose clock runs ahead does not see a challenge end early.
+  const std::optional<TimeSpan>& ClockOffset() const noexcept { return m_clockOffset; }
+  void SetClockOffset(std::optional<TimeSpan> value) { m_clockOffset = value; }
+  // Now on the back-end's clock, as far as the record tells.
+  DateTime Now() const { return UtcNow() + m_clockOffset.value_or(TimeSpan::zero()); }
+
+  TimeSpan TimeUntilClose() const { return ClosingTime() - Now(); }
+  TimeSpan TimeUntilExpire() const { return EndTime() - Now(); }
+  ChallengeState State() const { return StateAt(Now()); }
   // Closed once past ClosingTime, ended once past EndTime (both strictly).
   ChallengeState StateAt(DateTime now) const;
   bool IsActive() const { return State() < ChallengeState::HasReward; }
 
-  // Takes every value of src, the additional properties shared.
+  // Takes every value of src, the additional properties shared; the clock offset only when
+  // src's record told one.
   virtual void Refresh(const Challenge& src);
   virtual bool HasParticipant(const std::string& userId) const = 0;
   virtual std::int32_t AttemptsByPlayer(const std::string& userId) const = 0;
@@ -114,6 +123,7 @@ class Challenge {
   std::vector<std::string> m_participants;
   std::vector<TierPtr> m_availableRewards;
   std::shared_ptr<Properties> m_additionalProperties;
+  std::optional<TimeSpan> m_clockOffset;
 };
 
 using ChallengePtr = std::shared_ptr<Challenge>;

@@ -263,7 +263,8 @@ void ChallengeSystem::UpdateInviteRequests() {
       cached = AddOrUpdateCachedChallenge(invited);
       Listeners().Dispatch<&Listener::OnChallengeRefreshed>(true, cached->Id());
     }
-    Listeners().Dispatch<&Listener::OnChallengeInvitesSent>(cached != nullptr, cached);
+    // A failed invitation names the challenge it was for, so its caller knows it has ended.
+    Listeners().Dispatch<&Listener::OnChallengeInvitesSent>(cached != nullptr, cached ? cached : request.Challenge);
   });
 }
 
@@ -271,6 +272,7 @@ void ChallengeSystem::UpdateInviteRequests() {
 
 SC::ChallengePtr ChallengeSystem::AddOrUpdateCachedChallenge(const SC::ChallengePtr& challenge) {
   ApplyProfileNames(*challenge);
+  if (challenge->ClockOffset()) m_backendClockOffset = *challenge->ClockOffset();
   SC::ChallengePtr cached;
   if (auto found = _challenges.find(challenge->Id()); found != _challenges.end()) {
     found->second->Refresh(*challenge);

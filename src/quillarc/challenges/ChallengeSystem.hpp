@@ -54,7 +54,8 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
     bool IsAllDataFetched() const { return IsUserIdsFetched && IsUserProfileFetched && IsUserPresencesFetched; }
   };
 
-  // clock: UTC now for the expiry checks; none: the system's.
+  // clock: the device's UTC now; none: the system's. The expiry checks run on the back-end's
+  // clock, as the last record that told it said it stands against this one.
   explicit ChallengeSystem(SC::UtcClock clock = nullptr);
   ~ChallengeSystem() override;
 
@@ -132,7 +133,7 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
 
  private:
   bool CanStart() const { return _challengeService && _status == FS::SystemStatus::Available; }
-  SC::DateTime Now() const { return m_clock ? m_clock() : SC::UtcNow(); }
+  SC::DateTime Now() const { return (m_clock ? m_clock() : SC::UtcNow()) + m_backendClockOffset; }
   void UpdateSystemStatus();
   void UpdateAvailableRewardRefresh();
   void UpdateListOperation();
@@ -162,6 +163,8 @@ class ChallengeSystem final : public FS::SystemWithListenerBase<SC::IChallengeSy
   std::string ActiveBackendUserId() const;
 
   SC::UtcClock m_clock;
+  // The back-end's clock less the device's.
+  SC::TimeSpan m_backendClockOffset{0};
   FS::SystemStatus _status = FS::SystemStatus::Unavailable;
   std::shared_ptr<Framework::Observable<std::int32_t>> m_unclaimedRewardCount;
   std::shared_ptr<FC::IChallengeService> _challengeService;

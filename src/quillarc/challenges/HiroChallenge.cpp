@@ -18,11 +18,11 @@ std::int32_t Narrowed(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-// Entries whose value is no 32-bit number are left out.
+// Entries whose value is no 64-bit number are left out.
 ClaimedRewardResponse::CountMap ConvertDictionary(const std::map<std::string, std::string>& amounts) {
   ClaimedRewardResponse::CountMap out;
   for (const auto& [id, text] : amounts) {
-    std::int32_t value = 0;
+    std::int64_t value = 0;
     auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!text.empty() && error == std::errc() && at == text.data() + text.size()) out.Set(id, value);
   }
@@ -30,9 +30,9 @@ ClaimedRewardResponse::CountMap ConvertDictionary(const std::map<std::string, st
 }
 
 // The amount a range grants at least; none when it may grant nothing.
-std::optional<std::int32_t> Certain(const std::optional<Meta::RewardRange>& count) {
+std::optional<std::int64_t> Certain(const std::optional<Meta::RewardRange>& count) {
   if (!count || count->min <= 0) return std::nullopt;
-  return Narrowed(count->min);
+  return count->min;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::shared_ptr<const ClaimedRewardResponse> HiroChallenge::CopyReward(const std
                                                        ClaimedRewardResponse::CountMap());
 }
 
-HiroChallenge::HiroChallenge(const Meta::Challenge& record)
+HiroChallenge::HiroChallenge(const Meta::Challenge& record, const SC::UtcClock& deviceClock)
     : SC::Challenge(record.id, record.name, record.description, std::string(), std::nullopt, SC::kMinDateTime,
                     SC::kMinDateTime, SC::kMinDateTime, false, Narrowed(record.max_size), record.max_num_score, false,
                     {}, std::make_shared<Properties>(record.additional_properties)) {
@@ -98,6 +98,8 @@ HiroChallenge::HiroChallenge(const Meta::Challenge& record)
   }
   SetScores(std::move(scores));
   SetParticipants(std::move(participants));
+  if (record.current_time_sec > 0)
+    SetClockOffset(DataUtils::FromHiroTime(record.current_time_sec) - (deviceClock ? deviceClock() : SC::UtcNow()));
 }
 
 bool HiroChallenge::HasParticipant(const std::string& userId) const { return GetScore(userId) != nullptr; }

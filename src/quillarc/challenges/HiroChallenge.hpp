@@ -36,14 +36,16 @@ class HiroChallenge final : public SC::Challenge {
   static constexpr const char* MaxAttemptsKey = "max_scores";
   static constexpr std::int32_t s_unlimitedAttemptsMagic = 99999;
 
-  // Throws for a value that cannot be represented.
-  explicit HiroChallenge(const Platform::MetaGame::Challenge& record);
+  // Throws for a value that cannot be represented. The record's "current_time_sec" is the
+  // back-end's clock when it answered, measured against the device's (the system's unless
+  // one is given).
+  explicit HiroChallenge(const Platform::MetaGame::Challenge& record, const SC::UtcClock& deviceClock = nullptr);
 
   bool HasParticipant(const std::string& userId) const override;
   std::int32_t AttemptsByPlayer(const std::string& userId) const override;
   ScorePtr GetScore(const std::string& forUserId) const override;
 
-  // A claim's reward: currencies and items whose amounts read as 32-bit numbers, instances
+  // A claim's reward: currencies and items whose amounts read as 64-bit numbers, instances
   // by their instance id.
   static std::shared_ptr<const Framework::Systems::Rewards::ClaimedRewardResponse> CopyReward(
       const std::string& claimId, const Platform::MetaGame::Reward& reward);

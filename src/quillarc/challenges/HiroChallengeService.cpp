@@ -214,7 +214,8 @@ Framework::Task<void> HiroChallengeService::DeliverAsync(std::shared_ptr<Platfor
               std::string(error.what()));
     co_return;
   }
-  if (alive.expired()) co_return;
+  // The fetch may end on a pool thread while the service goes on the main thread: whether it
+  // still stands is asked there, where it is destroyed, and it is used only there.
   if (notification.code == static_cast<int>(HiroChallengeNotifications::Invite)) {
     auto payload = Wire::ReadJson<ChallengeInviteNotificationPayload>(notification.content);
     auto invited = std::make_shared<SC::ChallengeNotificationInvitedToChallenge>();
@@ -224,7 +225,10 @@ Framework::Task<void> HiroChallengeService::DeliverAsync(std::shared_ptr<Platfor
       invited->SetFromUserName(payload->FromDisplayName().value_or(""));
       invited->SetFromUserAvatarUrl(payload->FromAvatarId().value_or(""));
     }
-    self->Listeners().Dispatch<&FC::ChallengeServiceListener::OnInvitedToChallengeNotification>(invited);
+    MainThreadRunner::Run([alive, self, invited] {
+      if (!alive.expired())
+        self->Listeners().Dispatch<&FC::ChallengeServiceListener::OnInvitedToChallengeNotification>(invited);
+    });
     co_return;
   }
   auto payload = Wire::ReadJson<ChallengeOpponentScorePostedPayload>(notification.content);
@@ -237,7 +241,10 @@ Framework::Task<void> HiroChallengeService::DeliverAsync(std::shared_ptr<Platfor
     scored->SetPreviousRank(payload->PreviousRank());
     scored->SetCurrentRank(payload->CurrentRank());
   }
-  self->Listeners().Dispatch<&FC::ChallengeServiceListener::OnOpponentPostScoreNotification>(scored);
+  MainThreadRunner::Run([alive, self, scored] {
+    if (!alive.expired())
+      self->Listeners().Dispatch<&FC::ChallengeServiceListener::OnOpponentPostScoreNotification>(scored);
+  });
 }
 
 void HiroChallengeService::OnFirebaseMessageReceived(const std::string& id, const std::map<std::string, std::string>& data,

@@ -15,6 +15,7 @@ namespace Quillarc::Economy {
 template <typename V>
 class OrderedMap {
  public:
+  using mapped_type = V;
   using value_type = std::pair<std::string, V>;
   using const_iterator = typename std::vector<value_type>::const_iterator;
   using iterator = typename std::vector<value_type>::iterator;

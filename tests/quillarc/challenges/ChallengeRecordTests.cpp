@@ -108,7 +108,7 @@ TEST(HiroChallenge, ReadsItsSettingsWithTheMetadataFirst) {
 
 TEST(HiroChallenge, TiersCarryTheirRanksAndCertainRewardsAndMakeTheRewardClaimable) {
   json tiers = json::array({{{"rank_min", "1"}, {"rank_max", "1"},
-                             {"available_rewards", {{"guaranteed", {{"currencies", {{"Gold", {{"count", {{"min", "100"}}}}}}},
+                             {"available_rewards", {{"guaranteed", {{"currencies", {{"Gold", {{"count", {{"min", "5000000000"}}}}}}},
                                                                     {"items", {{"Trail", {{"count", {{"min", "1"}}}}}}}}}}}},
                             {{"rank_min", "2"}, {"rank_max", "8"}}});
   HiroChallenge won(Record({{"can_claim", true}, {"reward_tiers", tiers}}));
@@ -117,7 +117,7 @@ TEST(HiroChallenge, TiersCarryTheirRanksAndCertainRewardsAndMakeTheRewardClaimab
   EXPECT_EQ(first.RankMin(), 1);
   EXPECT_EQ(first.RankMax(), 1);
   ASSERT_NE(first.Reward(), nullptr);
-  EXPECT_EQ(first.Reward()->RewardedCurrencies()->find("Gold")->second, 100);
+  EXPECT_EQ(first.Reward()->RewardedCurrencies()->find("Gold")->second, 5000000000LL) << "past 32 bits, whole";
   EXPECT_EQ(first.Reward()->RewardedItemIds()->find("Trail")->second, 1);
   EXPECT_EQ(won.AvailableRewards()[1]->RankMax(), 8);
   EXPECT_EQ(won.AvailableRewards()[1]->Reward(), nullptr) << "a tier that grants nothing certain";
@@ -128,15 +128,16 @@ TEST(HiroChallenge, TiersCarryTheirRanksAndCertainRewardsAndMakeTheRewardClaimab
   EXPECT_FALSE(HiroChallenge(Record({{"can_claim", false}, {"reward_tiers", tiers}})).CanClaimReward());
 }
 
-TEST(HiroChallenge, AClaimedRewardKeepsTheAmountsThatAreNumbersAndItsInstancesById) {
+TEST(HiroChallenge, AClaimedRewardKeepsTheAmountsThatAreNumbersWhole64BitsAndItsInstancesById) {
   HiroChallenge claimed(Record({{"reward",
-                                 {{"currencies", {{"Gold", "5"}, {"Gems", "lots"}}},
+                                 {{"currencies", {{"Gold", "5"}, {"Gems", "lots"}, {"Coins", "9000000000"}}},
                                   {"items", {{"Trail", "1"}}},
                                   {"item_instances", {{"k", {{"id", "Trail"}, {"instance_id", "i-1"}}}}}}}}));
   ASSERT_NE(claimed.Reward, nullptr);
   EXPECT_EQ(claimed.Reward->ClaimId(), "c1");
-  ASSERT_EQ(claimed.Reward->RewardedCurrencies()->size(), 1u);
+  ASSERT_EQ(claimed.Reward->RewardedCurrencies()->size(), 2u);
   EXPECT_EQ(claimed.Reward->RewardedCurrencies()->find("Gold")->second, 5);
+  EXPECT_EQ(claimed.Reward->RewardedCurrencies()->find("Coins")->second, 9000000000LL);
   EXPECT_EQ(claimed.Reward->RewardedItemInstanceIds()->find("i-1")->second, "Trail");
   EXPECT_EQ(HiroChallenge(Record({})).Reward, nullptr);
 }
@@ -154,6 +155,25 @@ TEST(HiroChallenge, ScoresKeepSixtyFourBitsAndTheFirstEntryOfAUserAnswers) {
   EXPECT_FALSE(challenge.HasParticipant("nobody"));
   EXPECT_THROW(HiroChallenge(Record({{"end_time_sec", "999999999999999"}})), std::out_of_range)
       << "a time the records cannot hold fails the mapping";
+}
+
+TEST(HiroChallenge, ItsStateIsReadOnTheBackEndsClock) {
+  const std::int64_t device = std::chrono::duration_cast<std::chrono::seconds>(SC::UtcNow().time_since_epoch()).count();
+  // The device's clock is an hour ahead of the back-end's; the challenge ends in ten minutes
+  // on the back-end, fifty minutes ago on the device.
+  const json times{{"current_time_sec", std::to_string(device - 3600)}, {"end_time_sec", std::to_string(device - 3000)},
+                   {"metadata", {{"closing_sec", "0"}}}};
+  HiroChallenge challenge(Record(times));
+  ASSERT_TRUE(challenge.ClockOffset());
+  EXPECT_NEAR(std::chrono::duration<double>(*challenge.ClockOffset()).count(), -3600.0, 2.0);
+  EXPECT_EQ(challenge.State(), SC::ChallengeState::Open);
+  EXPECT_NEAR(std::chrono::duration<double>(challenge.TimeUntilExpire()).count(), 600.0, 2.0);
+  EXPECT_FALSE(HiroChallenge(Record({})).ClockOffset()) << "a record that does not tell leaves the device's clock";
+
+  // A refresh from a record that does not tell keeps the offset it had.
+  HiroChallenge untold(Record({{"end_time_sec", std::to_string(device - 3000)}}));
+  challenge.Refresh(untold);
+  EXPECT_TRUE(challenge.ClockOffset());
 }
 
 TEST(HiroChallenge, RefreshKeepsTheInstanceAndSharesTheProperties) {

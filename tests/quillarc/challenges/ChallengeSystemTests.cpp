@@ -37,6 +37,7 @@ using DefinitionsOp = Op<FC::ChallengeGetDefinitionsOperationCancellable, FC::Ge
 using RefreshOp = Op<FC::ChallengeRefreshChallengeOperationCancellable, FC::GetChallengeError>;
 using CreateOp = Op<FC::ChallengeCreateOperationCancellable, FC::CreateChallengeError>;
 using ClaimOp = Op<FC::ChallengeClaimRewardOperationCancellable, FC::ClaimRewardError>;
+using InviteOp = Op<FC::ChallengeInviteOperationCancellable, FC::InviteError>;
 
 class FakeChallengeService final : public FakeServiceBase,
                                    public QF::Services::ServiceWithListenerBase<FC::ChallengeServiceListener>,
@@ -55,7 +56,7 @@ class FakeChallengeService final : public FakeServiceBase,
     return Keep(creates, FC::CreateChallengeError::Cancelled);
   }
   std::shared_ptr<FC::ChallengeInviteOperationCancellable> InviteAsync(const std::string&, const std::vector<std::string>&) override {
-    return nullptr;
+    return Keep(invites, FC::InviteError::Cancelled);
   }
   std::shared_ptr<FC::ChallengeSubmitScoreOperationCancellable> SubmitScoreAsync(const std::string&, std::int64_t,
                                                                                 const std::string&) override {
@@ -97,6 +98,7 @@ class FakeChallengeService final : public FakeServiceBase,
   std::vector<std::shared_ptr<RefreshOp>> refreshes;
   std::vector<std::shared_ptr<CreateOp>> creates;
   std::vector<std::shared_ptr<ClaimOp>> claims;
+  std::vector<std::shared_ptr<InviteOp>> invites;
   std::vector<std::string> refreshed, invited;
   std::vector<Push> pushes;
 };
@@ -178,15 +180,24 @@ class Heard : public SC::IChallengeSystemListener {
   void OnChallengeRefreshed(bool success, const std::string& id) override { refreshed.emplace_back(success, id); }
   void OnAttemptChallenge(const SC::ChallengePtr& challenge) override { attempts.push_back(challenge->Id()); }
   void OnChallengeRewardClaimed(bool success, const SC::ChallengePtr&) override { claimed.push_back(success); }
+  void OnChallengeInvitesSent(bool success, const SC::ChallengePtr& challenge) override {
+    invitesSent.emplace_back(success, challenge);
+  }
+  std::vector<std::pair<bool, SC::ChallengePtr>> invitesSent;
   std::vector<std::pair<bool, std::string>> refreshed;
   std::vector<std::string> attempts;
   std::vector<bool> claimed;
 };
 
-SC::ChallengePtr Challenge(const std::string& id, json extra = {}) {
+// deviceClock: the device's clock the record's "current_time_sec" is measured against.
+SC::ChallengePtr Challenge(const std::string& id, json extra = {}, const SC::UtcClock& deviceClock = nullptr) {
   json record{{"id", id}, {"name", "Duel"}, {"start_time_sec", "0"}, {"end_time_sec", "2000000000"}, {"max_size", "8"}};
   if (extra.is_object()) record.update(extra);
-  return std::make_shared<HiroChallenge>(record.get<Platform::MetaGame::Challenge>());
+  return std::make_shared<HiroChallenge>(record.get<Platform::MetaGame::Challenge>(), deviceClock);
+}
+
+std::int64_t Seconds(SC::DateTime time) {
+  return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }
 
 json Scores(const std::vector<std::string>& backendIds) {
@@ -374,6 +385,48 @@ TEST_F(ChallengeSystemTest, AFriendMadeOrLostWhileSignedInIsInTheNextSnapshot) {
   friends->Listeners().Dispatch<&Friends::IFriendsSystemListener::OnFriendRemoved>(Friends::FriendId("a"),
                                                                                    Friends::FriendId::DateTimeOffset{});
   EXPECT_EQ(friends->requests.size(), before + 1);
+}
+
+TEST_F(ChallengeSystemTest, ChallengesEndOnTheBackEndsClockNotTheDevices) {
+  // The device's clock runs a second ahead of the back-end's: the challenge's end, ten
+  // seconds away on the back-end, comes at `now` + 10 s on the device's clock.
+  now = std::chrono::floor<std::chrono::seconds>(now);
+  const std::int64_t backendNow = Seconds(now) - 1;
+  const std::int64_t end = backendNow + 10;
+  auth->SignIn("me");
+  Frame();
+  challenges->RefreshChallengeListAsync();
+  Succeed(service->lists.back(),
+          FC::ChallengeList(std::make_shared<std::vector<SC::ChallengePtr>>(std::vector<SC::ChallengePtr>{Challenge(
+              "duel", {{"end_time_sec", std::to_string(end)}, {"current_time_sec", std::to_string(backendNow)}},
+              [this] { return now; })})));
+  Frame();
+  const std::size_t lists = service->lists.size();
+
+  now += std::chrono::milliseconds(9500);  // the device reads past the end, the back-end not yet
+  Frame();
+  EXPECT_EQ(service->lists.size(), lists) << "no end-of-challenge refresh before the back-end's end";
+  EXPECT_EQ(challenges->GetActiveChallenges().size(), 1u);
+  EXPECT_TRUE(challenges->GetExpiredChallenges().empty());
+
+  now += std::chrono::seconds(1);  // past the end on the back-end too
+  Frame();
+  EXPECT_EQ(service->lists.size(), lists + 1) << "the refresh that brings the final ranks";
+  EXPECT_TRUE(challenges->GetActiveChallenges().empty());
+}
+
+TEST_F(ChallengeSystemTest, AFailedInvitationNamesTheChallengeItWasFor) {
+  auth->SignIn("me");
+  Frame();
+  SC::ChallengePtr running = Challenge("run");
+  challenges->InviteAsync(running, {"backend-a"});
+  ASSERT_EQ(service->invites.size(), 1u);
+  service->invites[0]->Complete(
+      std::make_shared<const InviteOp::Result>(FC::InviteError::Error, std::optional<std::string>("full")));
+  Frame();
+  ASSERT_EQ(heard.invitesSent.size(), 1u);
+  EXPECT_FALSE(heard.invitesSent[0].first);
+  EXPECT_EQ(heard.invitesSent[0].second, running) << "the very challenge its caller holds, so the caller can end its wait";
 }
 
 }  // namespace QuillarcTests

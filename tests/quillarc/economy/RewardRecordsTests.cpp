@@ -12,7 +12,7 @@ using CountMap = ClaimedRewardResponse::CountMap;
 
 TEST(ClaimedRewardResponse, NothingGrantedHasNoRewardsAndNoMergedView) {
   ClaimedRewardResponse none("", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-  std::int32_t amount = 7;
+  std::int64_t amount = 7;
   EXPECT_EQ(none.TotalRewardTypes(), 0);
   EXPECT_FALSE(none.HasRewards());
   EXPECT_EQ(none.RewardedCurrenciesAndItems(), std::nullopt);
@@ -39,7 +39,7 @@ TEST(ClaimedRewardResponse, MergedViewListsCurrenciesBeforeItems) {
 }
 
 TEST(ClaimedRewardResponse, CustomRewardIsLookedUpByItsName) {
-  std::int32_t amount = 0;
+  std::int64_t amount = 0;
   ClaimedRewardResponse xp("", std::nullopt, std::nullopt, std::nullopt, CountMap{{"SeasonPass_XP", 250}});
   EXPECT_TRUE(xp.HasCustomReward(ClaimedRewardResponse::CustomReward::SeasonPass_XP, amount));
   EXPECT_EQ(amount, 250);

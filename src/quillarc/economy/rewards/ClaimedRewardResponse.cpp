@@ -18,10 +18,10 @@ std::int32_t ClaimedRewardResponse::TotalRewardTypes() const {
   return static_cast<std::int32_t>(total);
 }
 
-bool ClaimedRewardResponse::HasCustomReward(CustomReward reward, std::int32_t& amount) const {
+bool ClaimedRewardResponse::HasCustomReward(CustomReward reward, std::int64_t& amount) const {
   amount = 0;
   if (!m_rewardedCustomRewards) return false;
-  const std::int32_t* found = m_rewardedCustomRewards->Get(Platform::EnumName(reward));
+  const std::int64_t* found = m_rewardedCustomRewards->Get(Platform::EnumName(reward));
   if (!found) return false;
   amount = *found;
   return true;

@@ -14,7 +14,8 @@ namespace Quillarc::Framework::Systems::Rewards {
 
 class ClaimedRewardResponse {
  public:
-  using CountMap = ::Quillarc::Economy::OrderedMap<std::int32_t>;
+  // Amounts are 64-bit, as the back-end sends them.
+  using CountMap = ::Quillarc::Economy::OrderedMap<std::int64_t>;
   using InstanceMap = ::Quillarc::Economy::OrderedMap<std::string>;
 
   // The names of the custom rewards; a value's name is its key in RewardedCustomRewards.
@@ -49,7 +50,7 @@ class ClaimedRewardResponse {
   // Kinds of currency, item and custom reward granted; instances do not count.
   std::int32_t TotalRewardTypes() const;
   bool HasRewards() const { return TotalRewardTypes() > 0; }
-  bool HasCustomReward(CustomReward reward, std::int32_t& amount) const;
+  bool HasCustomReward(CustomReward reward, std::int64_t& amount) const;
 
  private:
   std::string m_claimId;

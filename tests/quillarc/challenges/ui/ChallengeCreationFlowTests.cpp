@@ -53,15 +53,15 @@ class CreationFlow : public ChallengeScreens {
   }
 };
 
-TEST_F(CreationFlow, TheSelectionListsEveryDefinitionAndCountsFriendsByTheirRecordsOfTheGame) {
+TEST_F(CreationFlow, TheSelectionListsEveryDefinitionAndCountsEachFriendWhoPlaysTheGameOnce) {
   SelectChallengeScreen* select = OpenSelection();
   ASSERT_NE(select, nullptr);
   ASSERT_EQ(select->Entries().size(), 2u);
   EXPECT_EQ(select->Entries()[0]->description->text(), "Name duel");
   EXPECT_EQ(select->gameTitleText->text(), "Aerorig Racer");
   // amy has two records of the game, bob one, zoe one, cat none.
-  EXPECT_EQ(select->friendsPlayText->text(), "4 friends play");
-  EXPECT_EQ(select->friendsAvatars->ShownAvatarIds().size(), 4u);
+  EXPECT_EQ(select->friendsPlayText->text(), "3 friends play");
+  EXPECT_EQ(select->friendsAvatars->ShownAvatarIds().size(), 3u);
   EXPECT_FALSE(select->loadingSpinner->activeSelf());
 
   // A definitions update replaces the entries, one per definition.
@@ -89,7 +89,7 @@ TEST_F(CreationFlow, ASelectionBeforeTheFriendsArriveWaitsAndThenFillsIn) {
   challenges->initialised = true;
   challenges->Tell<&SC::IChallengeSystemListener::OnChallengeDefinitionsUpdated>(true);
   Tick();
-  EXPECT_EQ(select->friendsPlayText->text(), "4 friends play");
+  EXPECT_EQ(select->friendsPlayText->text(), "3 friends play");
   EXPECT_FALSE(select->loadingSpinner->activeSelf());
 }
 
@@ -204,17 +204,27 @@ TEST(ChallengeFlowOptions, EachOptionsValueTermAndOutOfRangeValues) {
   EXPECT_EQ(ClaimRewardResultExtensions::ErrorMessage(static_cast<ClaimRewardResult>(9)), "generic error");
 }
 
-TEST_F(CreationFlow, AFlyoutWithNothingOnStoresNoOptionAndSendsZero) {
+TEST_F(CreationFlow, AFlyoutWithNothingOnKeepsTheChosenOption) {
   StartChallengeScreen* start = Choose(1);
   ASSERT_NE(start, nullptr);
-  for (const auto& toggle : start->numTriesFlyout->toggles) toggle->SetIsOn(false);
+  start->numTriesFlyout->toggles[0]->SetIsOn(true);
+  start->durationFlyout->toggles[1]->SetIsOn(true);
+  Tick();
+  // The chosen toggles tapped again: each flyout has nothing on.
+  for (ChallengeOptionFlyout* flyout : {start->numTriesFlyout.Get(), start->durationFlyout.Get()})
+    for (const auto& toggle : flyout->toggles) toggle->SetIsOn(false);
   Tick();
   CreateChallengeFlowState& flow = CreateChallengeFlowState::Instance();
-  EXPECT_EQ(static_cast<int>(flow.Attempts()), -1);
-  EXPECT_EQ(flow.AttemptsTerm(), "Error");
+  EXPECT_EQ(flow.Attempts(), AllowedAttempts::One);
+  EXPECT_EQ(flow.Duration(), AllowedDuration::OneWeek);
+  EXPECT_EQ(start->selectedNumAttempts->Shown(), "1 attempt");
+  EXPECT_EQ(start->selectedDuration->Shown(), "One week");
+  EXPECT_TRUE(start->numTriesFlyout->toggles[0]->isOn()) << "the chosen option shows on again";
+  EXPECT_TRUE(start->durationFlyout->toggles[1]->isOn());
   start->startButton->Press();
   ASSERT_EQ(challenges->creates.size(), 1u);
-  EXPECT_EQ(challenges->creates.front().attempts, 0);
+  EXPECT_EQ(challenges->creates.front().attempts, 1) << "not unlimited";
+  EXPECT_EQ(challenges->creates.front().seconds, 604800);
 }
 
 TEST_F(CreationFlow, InvitingToARunningChallengeLocksItsPlayersAndSendsOnlyTheNewOnes) {

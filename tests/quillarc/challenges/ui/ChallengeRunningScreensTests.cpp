@@ -120,7 +120,7 @@ TEST_F(RunningScreens, AListForAGameWithoutConfigurationWaitsForTheSystemAndThen
 
 TEST_F(RunningScreens, TheLeaderboardRanksByPositionAndItsButtonsFollowTheState) {
   SC::ChallengePtr challenge =
-      Challenge("duel", hours(5), {{"backend-me", 3, 40}, {"backend-amy", 1, 30}, {"backend-bob", 0, 0}, {"backend-cat", 2, 5}},
+      Challenge("duel", hours(5), {{"backend-me", 3, 40}, {"backend-amy", 1, 9000000000}, {"backend-bob", 0, 0}, {"backend-cat", 2, 5}},
                 /*maxAttempts=*/3, /*maxPlayers=*/4);
   challenges->challenges = {challenge};
   LeaderboardChallengeScreen* board = OpenBoard("duel");
@@ -133,6 +133,7 @@ TEST_F(RunningScreens, TheLeaderboardRanksByPositionAndItsButtonsFollowTheState)
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0]->rankText->text(), "1");
   EXPECT_EQ(rows[0]->scoreText->text(), "40 pts");
+  EXPECT_EQ(rows[1]->scoreText->text(), "9000000000 pts") << "a score past 32 bits, whole";
   EXPECT_EQ(rows[2]->rankText->text(), "-") << "no attempt yet";
   EXPECT_EQ(rows[2]->scoreText->text(), "-");
   EXPECT_EQ(rows[3]->rankTabBacking->color(), WidgetChallengeLeaderboardEntry::s_rankingColours[3]);

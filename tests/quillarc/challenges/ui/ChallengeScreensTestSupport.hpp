@@ -151,7 +151,7 @@ inline SC::DefinitionPtr Definition(const std::string& id, int minPlayers, int m
 // A challenge ending this far from now, closing an hour before that; its scores are
 // (back-end id, attempts, score).
 inline SC::ChallengePtr Challenge(const std::string& id, std::chrono::seconds endsIn,
-                                  const std::vector<std::tuple<std::string, int, int>>& scores = {}, int maxAttempts = 3,
+                                  const std::vector<std::tuple<std::string, int, std::int64_t>>& scores = {}, int maxAttempts = 3,
                                   int maxPlayers = 8) {
   Platform::MetaGame::Challenge record;
   record.id = id;

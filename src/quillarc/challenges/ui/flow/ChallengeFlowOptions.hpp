@@ -10,7 +10,8 @@
 
 namespace Quillarc::UI::Challenges {
 
-// The option flyouts list their toggles in this order; a flyout with none on reports -1.
+// The option flyouts list their toggles in this order; a flyout with none on reports -1,
+// which the start screen does not take as an option.
 AERORIG_ENUM(AllowedAttempts, std::int32_t, (One, 0), (Three, 1), (Unlimited, 2));
 AERORIG_ENUM(AllowedDuration, std::int32_t, (OneDay, 0), (OneWeek, 1));
 

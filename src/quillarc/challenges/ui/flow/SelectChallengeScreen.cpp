@@ -1,5 +1,7 @@
 #include "quillarc/challenges/ui/flow/SelectChallengeScreen.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/core/Console.hpp"
 #include "quillarc/challenges/ui/flow/ChallengeGameHeader.hpp"
 #include "quillarc/challenges/ui/flow/CreateChallengeFlowState.hpp"
@@ -82,9 +84,10 @@ void SelectChallengeScreen::PopulateFriends() {
       Framework::Log::Warn(this, "PopulateFriends: Failed to find profile for user id {0}", id);
       continue;
     }
-    // A friend counts once per matching installed-game record.
-    for (const auto& game : profile->InstalledGames())
-      if (game.GameId == _gameId) avatarIds.push_back(profile->AvatarId());
+    // Once per friend, however many records of the game the friend's profile holds.
+    const auto& games = profile->InstalledGames();
+    if (std::any_of(games.begin(), games.end(), [&](const auto& game) { return game.GameId == _gameId; }))
+      avatarIds.push_back(profile->AvatarId());
   }
   if (WidgetAvatarList* avatars = friendsAvatars.Get()) avatars->PopulateFromAvatarIds(avatarIds);
   if (Platform::LocalizationParamsManager* parameters = friendsPlayTextLocParams.Get())

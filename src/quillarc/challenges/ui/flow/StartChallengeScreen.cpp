@@ -83,14 +83,25 @@ void StartChallengeScreen::PopulateOptions() {
   if (Platform::Localize* duration = selectedDuration.Get()) duration->SetTerm(flow.DurationTerm());
 }
 
+// A flyout whose toggles are all off (the chosen one tapped again) reports -1: that is no
+// option, and the one chosen stays, its toggle on again. Stored, it showed "Error" and made
+// an unlimited challenge.
 void StartChallengeScreen::OnAttemptsChanged(int index) {
-  CreateChallengeFlowState::Instance().SetAttempts(static_cast<AllowedAttempts>(index));
+  CreateChallengeFlowState& flow = CreateChallengeFlowState::Instance();
+  if (const auto chosen = static_cast<AllowedAttempts>(index); Platform::EnumIsDefined(chosen))
+    flow.SetAttempts(chosen);
+  else if (ChallengeOptionFlyout* tries = numTriesFlyout.Get())
+    tries->SelectIndexWithoutNotification(static_cast<int>(flow.Attempts()));
   PopulateOptions();
   CloseFlyouts();
 }
 
 void StartChallengeScreen::OnDurationChanged(int index) {
-  CreateChallengeFlowState::Instance().SetDuration(static_cast<AllowedDuration>(index));
+  CreateChallengeFlowState& flow = CreateChallengeFlowState::Instance();
+  if (const auto chosen = static_cast<AllowedDuration>(index); Platform::EnumIsDefined(chosen))
+    flow.SetDuration(chosen);
+  else if (ChallengeOptionFlyout* duration = durationFlyout.Get())
+    duration->SelectIndexWithoutNotification(static_cast<int>(flow.Duration()));
   PopulateOptions();
   CloseFlyouts();
 }

@@ -1,6 +1,7 @@
 #include "quillarc/challenges/ui/widgets/WidgetChallengeLeaderboardEntry.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "quillarc/challenges/ui/widgets/ChallengeUIParts.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
@@ -39,16 +40,17 @@ void WidgetChallengeLeaderboardEntry::Setup(const SC::Challenge& challenge, cons
   if (Platform::UI::Text* score = scoreText.Get()) {
     score->gameObject().SetActive(true);
     auto system = ChallengeSystem();
-    // The score travels as a 32-bit value to the formatter.
-    const std::int64_t narrowed = static_cast<std::int32_t>(record.Score());
     score->SetText(record.NumAttempts() < 1 ? std::string("-")
-                   : system                 ? system->FormatScore(challenge.ScoreFormatterIdentifier(), narrowed)
-                                            : std::to_string(narrowed));
+                   : system                 ? system->FormatScore(challenge.ScoreFormatterIdentifier(), record.Score())
+                                            : std::to_string(record.Score()));
   }
   if (WidgetChallengeAttempts* attempts = attemptsIndicator.Get()) {
     attempts->SetActive(true);
-    attempts->Setup(static_cast<std::int32_t>(record.NumAttempts()), challenge.UnlimitedAttempts(),
-                    static_cast<std::int32_t>(challenge.MaxAttempts()));
+    // The ticks stop at ten: a count past 32 bits is shown as the most there are, not wrapped.
+    const auto counted = [](std::int64_t count) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+    };
+    attempts->Setup(counted(record.NumAttempts()), challenge.UnlimitedAttempts(), counted(challenge.MaxAttempts()));
   }
   Show(challengeStarterIndicator, false);
 }

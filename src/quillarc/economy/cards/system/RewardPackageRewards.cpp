@@ -4,20 +4,23 @@ namespace Quillarc::Providers::HeroicLabs::Services {
 
 namespace {
 
-template <typename V>
-Economy::OrderedMap<V> Copied(const Wire::OrderedMap<V>& pairs) {
-  Economy::OrderedMap<V> map;
+using Framework::Systems::Rewards::ClaimedRewardResponse;
+
+template <typename To, typename V>
+Economy::OrderedMap<To> Copied(const Wire::OrderedMap<V>& pairs) {
+  Economy::OrderedMap<To> map;
   for (const auto& [key, value] : pairs) map.Set(key, value);
   return map;
 }
 
 }  // namespace
 
-std::shared_ptr<const Framework::Systems::Rewards::ClaimedRewardResponse> ClaimedRewardFrom(
-    std::string claimId, const IRewardPackageResponse& package) {
-  return std::make_shared<const Framework::Systems::Rewards::ClaimedRewardResponse>(
-      std::move(claimId), Copied(package.Currencies()), Copied(package.Items()), Copied(package.ItemInstances()),
-      Copied(package.CustomRewards()));
+std::shared_ptr<const ClaimedRewardResponse> ClaimedRewardFrom(std::string claimId, const IRewardPackageResponse& package) {
+  using Count = ClaimedRewardResponse::CountMap::mapped_type;
+  return std::make_shared<const ClaimedRewardResponse>(std::move(claimId), Copied<Count>(package.Currencies()),
+                                                       Copied<Count>(package.Items()),
+                                                       Copied<std::string>(package.ItemInstances()),
+                                                       Copied<Count>(package.CustomRewards()));
 }
 
 }  // namespace Quillarc::Providers::HeroicLabs::Services

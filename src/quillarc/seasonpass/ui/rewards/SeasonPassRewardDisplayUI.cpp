@@ -202,9 +202,9 @@ void SeasonPassRewardDisplayUI::SetRewards(RewardMap& rewards, bool isPreview) {
       if (definition == definitions->end() || !definition->second) continue;
       auto disguise = definition->second->StringProperties.find("disguise_as");
       if (disguise == definition->second->StringProperties.end() || disguise->second.empty()) continue;
-      const std::int32_t* amount = rewards.Get(id);
+      const std::int64_t* amount = rewards.Get(id);
       if (!amount) continue;
-      const std::int32_t value = *amount;
+      const std::int64_t value = *amount;
       rewards[disguise->second] += value;
       rewards.Erase(id);
     }

@@ -39,7 +39,7 @@ namespace SP = ::Quillarc::Framework::Systems::SeasonPass;
 class SeasonPassRewardDisplayUI final : public SDKScreen, public SP::ISeasonPassSystemListener {
  public:
   // Reward id (item or currency) to amount, in the order shown.
-  using RewardMap = ::Quillarc::Economy::OrderedMap<std::int32_t>;
+  using RewardMap = ::Quillarc::Economy::OrderedMap<std::int64_t>;
   using Callback = std::function<void()>;
 
   static constexpr ScreenType StaticScreenType = ScreenType::SeasonPassRewardDisplay;
