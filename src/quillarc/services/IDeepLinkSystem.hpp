@@ -10,6 +10,7 @@
 #include "quillarc/framework/registries/ISystemWithListeners.hpp"
 #include "quillarc/framework/registries/SystemStatus.hpp"
 #include "quillarc/framework/shorturl/ShortUrlContracts.hpp"
+#include "quillarc/services/DeepLinkParameters.hpp"
 
 namespace Quillarc::Framework::Systems::DeepLink {
 
@@ -26,7 +27,7 @@ struct DeepLinkInterstitialContext {
 
 class IDeepLinkSystemListener {
  public:
-  using LinkParameters = std::map<std::string, std::string>;
+  using LinkParameters = DeepLinkParameters;
   virtual ~IDeepLinkSystemListener() = default;
   virtual void OnStatusChanged(SystemStatus status) {}
   // result is none on a failure; context is the one ShrinkUrl was given.
@@ -35,7 +36,8 @@ class IDeepLinkSystemListener {
   virtual void OnUrlExpanded(const std::string& fullUrl, bool successful, const std::any& context) {}
   virtual void ProcessWebviewDeepLink(const std::string& actionParam, const std::string& webUrl,
                                       DeepLinkProcessedResult& result) {}
-  // action: the link's host in lower case; parameters: its decoded query.
+  // action: the link's host in lower case; parameters: its decoded query, every value of a
+  // repeated name kept, in the link's order.
   virtual void ProcessDeepLink(const std::string& scheme, const std::string& action, const LinkParameters& parameters,
                                DeepLinkProcessedResult& result) {}
   virtual void OnListenerAddedComplete() {}

@@ -377,8 +377,7 @@ bool DeepLinkSystem::Process(const std::string& url) {
     Console::Log("[Deeplink] DeepLinkManager: Unrecognized DeepLink scheme!");
     return true;
   }
-  LinkParameters parameters;
-  for (auto& [name, value] : ParseQuery(uri->query)) parameters.emplace(std::move(name), std::move(value));
+  const IDeepLinkSystemListener::LinkParameters parameters(ParseQuery(uri->query));
   Listeners().Dispatch("IDeepLinkSystemListener.ProcessDeepLink", [&](IDeepLinkSystemListener& listener) {
     if (!result.IsProcessed) listener.ProcessDeepLink(scheme, action, parameters, result);
   });

@@ -4,17 +4,30 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/net/Url.hpp"
+#include <boost/url.hpp>
 
 namespace Quillarc::Framework::Systems::DeepLink {
 
 namespace {
 
-bool SchemeCharacter(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
+namespace urls = boost::urls;
 
-std::string Decode(std::string_view text) {
-  auto decoded = Platform::Net::PercentDecode(text, true);
-  return decoded ? *decoded : std::string(text);
+// Query text as links carry it, with a "%" that starts no escape kept as a character: a
+// malformed escape keeps its text instead of failing the whole query.
+std::string EscapeStrayPercents(std::string_view text) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool escape = text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) && hex(text[i + 2]);
+    out += text[i] == '%' && !escape ? std::string("%25") : std::string(1, text[i]);
+  }
+  return out;
+}
+
+urls::encoding_opts FormOptions() {
+  urls::encoding_opts options;
+  options.space_as_plus = true;
+  return options;
 }
 
 }  // namespace
@@ -39,33 +52,23 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 }
 
 std::optional<LinkUri> LinkUri::Parse(std::string_view text) {
-  const auto separator = text.find("://");
-  if (separator == std::string_view::npos || separator == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
-    return std::nullopt;
-  for (std::size_t i = 0; i < separator; ++i)
-    if (!SchemeCharacter(static_cast<unsigned char>(text[i]))) return std::nullopt;
-  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return std::nullopt;
+  auto parsed = urls::parse_uri(urls::string_view(text.data(), text.size()));
+  if (!parsed) return std::nullopt;
+  const urls::url_view& url = *parsed;
+  // A link names a host: no user in front of it, a port that is a port.
+  if (!url.has_authority() || url.has_userinfo() || url.encoded_host().empty()) return std::nullopt;
   LinkUri uri;
-  uri.scheme = Lower(std::string(text.substr(0, separator)));
-  std::string_view rest = text.substr(separator + 3);
-  if (auto fragment = rest.find('#'); fragment != std::string_view::npos) rest = rest.substr(0, fragment);
-  const auto authorityEnd = rest.find_first_of("/?");
-  std::string_view authority = rest.substr(0, authorityEnd);
-  rest = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-  if (authority.find('@') != std::string_view::npos) return std::nullopt;
-  if (auto colon = authority.rfind(':'); colon != std::string_view::npos) {
-    std::string_view digits = authority.substr(colon + 1);
+  uri.scheme = Lower(std::string(url.scheme()));
+  uri.host = std::string(url.encoded_host());
+  if (url.has_port()) {
+    const std::string_view digits(url.port().data(), url.port().size());
     unsigned value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value > 65535) return std::nullopt;
     uri.port = static_cast<std::uint16_t>(value);
-    authority = authority.substr(0, colon);
   }
-  if (authority.empty()) return std::nullopt;
-  uri.host = std::string(authority);
-  const auto question = rest.find('?');
-  uri.path = std::string(rest.substr(0, question));
-  if (question != std::string_view::npos) uri.query = std::string(rest.substr(question + 1));
+  uri.path = std::string(url.encoded_path());
+  uri.query = std::string(url.encoded_query());
   return uri;
 }
 
@@ -80,33 +83,17 @@ std::string LinkUri::ToString(bool withPort) const {
 LinkUri::Parameters ParseQuery(std::string_view query) {
   LinkUri::Parameters parameters;
   if (!query.empty() && query.front() == '?') query.remove_prefix(1);
-  while (!query.empty()) {
-    const auto amp = query.find('&');
-    std::string_view pair = query.substr(0, amp);
-    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-    if (pair.empty()) continue;
-    const auto equals = pair.find('=');
-    parameters.emplace_back(Decode(pair.substr(0, equals)),
-                            equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1)));
+  urls::url url;
+  url.set_encoded_query(urls::pct_string_view(EscapeStrayPercents(query)));
+  for (const urls::param& parameter : url.params(FormOptions())) {
+    if (parameter.key.empty() && !parameter.has_value) continue;
+    parameters.emplace_back(parameter.key, parameter.value);
   }
   return parameters;
 }
 
 std::string FormEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      encoded += static_cast<char>(c);
-    } else if (c == ' ') {
-      encoded += '+';
-    } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 15];
-    }
-  }
-  return encoded;
+  return urls::encode(urls::string_view(text.data(), text.size()), urls::unreserved_chars, FormOptions());
 }
 
 }  // namespace Quillarc::Framework::Systems::DeepLink

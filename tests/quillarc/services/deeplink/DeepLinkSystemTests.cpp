@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "quillarc/framework/registries/ServiceProviderBase.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/services/deeplink/DeepLinkSystem.hpp"
+#include "quillarc/services/deeplink/LinkUri.hpp"
 
 namespace {
 
@@ -272,3 +275,52 @@ TEST_F(DeepLinkTest, WithoutAShortLinkServiceTheSystemDoesNotStart) {
 }
 
 }  // namespace
+
+TEST_F(DeepLinkTest, AReceivedLinkKeepsEveryValueOfARepeatedNameInTheLinksOrder) {
+  ASSERT_TRUE(system);
+  taker.takes = {"tagged"};
+  system->AddListener(&taker);
+  Platform::Application::ActivateDeepLink("https://aerorigracer.links.test/?tag=b&utm_campaign=tagged&tag=a&tag=c+d&tag=%7E");
+  ASSERT_EQ(taker.seen.size(), 1u);
+  EXPECT_EQ(taker.last, (IDeepLinkSystemListener::LinkParameters{
+                            {"tag", "b"}, {"utm_campaign", "tagged"}, {"tag", "a"}, {"tag", "c d"}, {"tag", "~"}}));
+  EXPECT_EQ(taker.last.Values("tag"), (std::vector<std::string>{"b", "a", "c d", "~"}));
+  EXPECT_EQ(taker.last.at("tag"), "b") << "a single-valued reader sees the first";
+}
+
+TEST(LinkUri, ReadsAbsoluteLinksWithAHostAndTheirFormEncodedQueries) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* scheme;
+    const char* host;
+    std::optional<std::uint16_t> port;
+    const char* path;
+    const char* query;
+  };
+  const Case cases[] = {
+      {"HTTPS://g.links.test:8443/a/b?x=1#top", true, "https", "g.links.test", 8443, "/a/b", "x=1"},
+      {"quillarc://open3", true, "quillarc", "open3", std::nullopt, "", ""},
+      {"aerorigracer://viewitem?itemId=x", true, "aerorigracer", "viewitem", std::nullopt, "", "itemId=x"},
+      {"https://user:pw@g.links.test/", false},
+      {"https://g.links.test:99999/", false},
+      {"https:///path-only", false},
+      {"g.links.test/?x=1", false},
+      {"https://g.links.test/a b", false},
+      {"not a link", false},
+  };
+  for (const Case& c : cases) {
+    const auto uri = LinkUri::Parse(c.text);
+    ASSERT_EQ(uri.has_value(), c.ok) << c.text;
+    if (!uri) continue;
+    EXPECT_EQ(uri->scheme, c.scheme) << c.text;
+    EXPECT_EQ(uri->host, c.host) << c.text;
+    EXPECT_EQ(uri->port, c.port) << c.text;
+    EXPECT_EQ(uri->path, c.path) << c.text;
+    EXPECT_EQ(uri->query, c.query) << c.text;
+  }
+  // Form encoding both ways; a malformed escape keeps its text.
+  EXPECT_EQ(ParseQuery("?a=x+y%2Bz&&b&=v&c=100%&d=%zz"),
+            (LinkUri::Parameters{{"a", "x y+z"}, {"b", ""}, {"", "v"}, {"c", "100%"}, {"d", "%zz"}}));
+  EXPECT_EQ(FormEncode("a b&c/é~"), "a+b%26c%2F%C3%A9~");
+}
