@@ -100,17 +100,19 @@ Platform::Tasks::Task<void> SendWebRequest(std::shared_ptr<Platform::Net::IHttpT
   request.url = data.url;
   for (const auto& [name, value] : data.headers) request.headers.Set(name, value);
   request.body = data.body;
-  request.timeout = std::chrono::seconds(15);
+  request.timeout = data.timeout.count() > 0 ? data.timeout : std::chrono::milliseconds(std::chrono::seconds(15));
+  // Given up when the caller aborts it, or when the engine stops.
+  auto cancel = Platform::Tasks::CancellationTokenSource::CreateLinkedTokenSource({requests->stop.Token(), data.aborted});
   Platform::WebResponse answer;
   try {
-    Platform::Net::HttpResponse response =
-        co_await http->SendAsync(std::move(request), requests->stop.Token()).ConfigureAwait(false);
+    Platform::Net::HttpResponse response = co_await http->SendAsync(std::move(request), cancel.Token()).ConfigureAwait(false);
     answer.completed = true;
     answer.status = response.status;
     answer.body = std::move(response.body);
   } catch (const std::exception& error) {
     answer.error = error.what();
   }
+  cancel.Dispose();
   if (!requests->stop.IsCancellationRequested()) respond(std::move(answer));
   --requests->inFlight;
 }

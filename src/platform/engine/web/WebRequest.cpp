@@ -25,6 +25,7 @@ bool WebRequest::HasTransport() {
 std::shared_ptr<WebRequestOperation> WebRequest::Send(WebRequestData request) {
   auto operation = std::make_shared<WebRequestOperation>();
   operation->m_request = std::move(request);
+  operation->m_request.aborted = operation->m_abort.Token();
   Engine* engine = Engine::Current();
   if (!engine) {
     operation->m_response.error = "No engine";
@@ -35,6 +36,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send(WebRequestData request) {
   // The answer lands on the main thread whichever thread gave it.
   Respond respond = [operation, &queue](WebResponse response) {
     queue.Post([operation, response = std::move(response)]() mutable {
+      if (operation->m_done) return;  // aborted meanwhile
       operation->m_response = std::move(response);
       operation->m_done = true;
     });
@@ -46,6 +48,13 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send(WebRequestData request) {
   }
   slot->transport(operation->m_request, std::move(respond));
   return operation;
+}
+
+void WebRequestOperation::Abort() {
+  if (m_done) return;
+  m_response = WebResponse{false, 0, "", "Request aborted"};
+  m_done = true;
+  m_abort.Cancel();
 }
 
 }  // namespace Platform

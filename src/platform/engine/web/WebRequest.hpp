@@ -8,6 +8,7 @@
 // tests a function that answers. The answer always arrives on the main thread's queue, on
 // a later drain, never inside Send.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "platform/engine/core/IWaitable.hpp"
+#include "platform/tasks/CancellationToken.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 
 namespace Platform {
 
@@ -23,6 +26,10 @@ struct WebRequestData {
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // How long the transport waits for the answer; zero: its own limit.
+  std::chrono::milliseconds timeout{0};
+  // Cancelled when the caller aborts: the transport gives the request up.
+  Quillarc::Framework::CancellationToken aborted;
 };
 
 struct WebResponse {
@@ -42,9 +49,13 @@ class WebRequestOperation final : public IWaitable {
   const WebResponse& response() const noexcept { return m_response; }
   // A completed request with a 2xx status.
   bool succeeded() const noexcept { return m_done && m_response.completed && m_response.status / 100 == 2; }
+  // Gives the request up: it is done at once with the error "Request aborted", the transport
+  // is told to stop, and an answer that comes later is dropped.
+  void Abort();
 
  private:
   friend class WebRequest;
+  Quillarc::Framework::CancellationTokenSource m_abort;
   WebRequestData m_request;
   WebResponse m_response;
   bool m_done = false;

@@ -23,6 +23,16 @@ void Touch(const fs::path& path) {
   fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
 }
 
+// The whole file, or none when it cannot be read; on whatever thread calls it.
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  Touch(path);
+  return bytes;
+}
+
 }  // namespace
 
 void Download::StartBackgroundDownload(DownloadType type, int priority, bool syncLoadIfCached) {
@@ -116,23 +126,62 @@ void DownloadManager::Update() {
   Platform::Console::Log(profile);
 }
 
+void DownloadManager::OnDestroy() {
+  for (Active& active : m_active)
+    if (active.request) active.request->Abort();
+  m_active.clear();
+}
+
 void DownloadManager::StartDownload(const std::shared_ptr<Download>& download) {
   download->SetDownloading(true);
   m_downloadingUrls.insert(download->Url());
   if (debug) Platform::Console::Log("Starting download task for: " + download->Url());
-  // A second download of an address is served from what the first one cached.
-  if (auto bytes = SyncLoadFromCache(download->Url())) {
-    if (debug) Platform::Console::Log("Download skipped (found in cache): " + download->Url());
-    Succeed(download, std::move(*bytes), true);
-    return;
+  Active active{download, std::nullopt, nullptr, Now()};
+  // A second download of an address is served from what the first one cached, read off the
+  // main thread: a large file must not hold the frame.
+  const fs::path path = GetCacheFilePath(download->Url());
+  std::error_code error;
+  if (fs::is_regular_file(path, error)) {
+    if (debug) Platform::Console::Log("File FOUND in cache: " + path.string());
+    active.cacheRead = Framework::Task<>::Run([path] { return ReadFile(path); });
+  } else {
+    SendRequest(active);
   }
-  if (debug) Platform::Console::Log("Starting download of " + download->Url());
-  m_active.push_back({download, Platform::WebRequest::Get(download->Url()), Now()});
+  m_active.push_back(std::move(active));
+}
+
+void DownloadManager::SendRequest(Active& active) {
+  if (debug) Platform::Console::Log("Starting download of " + active.download->Url());
+  Platform::WebRequestData request;
+  request.url = active.download->Url();
+  request.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(Download::TimeoutSeconds * 1000.0));
+  active.request = Platform::WebRequest::Send(std::move(request));
+  active.startedAt = Now();
 }
 
 bool DownloadManager::Poll(Active& active) {
+  if (active.cacheRead) {
+    if (!active.cacheRead->IsCompleted()) return false;
+    std::optional<Bytes> bytes;
+    try {
+      bytes = active.cacheRead->Result();
+    } catch (...) {
+    }
+    active.cacheRead.reset();
+    if (bytes) {
+      if (debug) Platform::Console::Log("Download skipped (found in cache): " + active.download->Url());
+      Succeed(active.download, std::move(*bytes), true);
+      return true;
+    }
+    Platform::Console::LogError("[DownloadManager] Failed on trying to call GetCache() for url: " + active.download->Url() +
+                                "\n Exception: cannot read " + GetCacheFilePath(active.download->Url()).string());
+    SendRequest(active);
+    return false;
+  }
   if (!active.request->isDone()) {
     if (Now() - active.startedAt < Download::TimeoutSeconds) return false;
+    // Given up for good: the next attempt must not run beside it.
+    active.request->Abort();
     Fail(active.download, "Request timeout");
     return true;
   }

@@ -3,7 +3,8 @@
 // registration order), at most five at a time and one per address, and every downloaded file
 // is kept in a disk cache under the data folder's "CacheData" folder. A cache file is named
 // by the SHA-256 of its address, so no address can name a file outside that folder, and the
-// cache is bounded: past its size the least recently used files go.
+// cache is bounded: past its size the least recently used files go. A cached file is read on
+// the thread pool, not in the frame; a request that outlives its ten seconds is aborted.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/web/WebRequest.hpp"
+#include "platform/tasks/Task.hpp"
 #include "quillarc/services/downloads/Download.hpp"
 
 namespace Quillarc {
@@ -29,6 +31,7 @@ class DownloadManager final : public Platform::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   void RegisterDownload(const std::shared_ptr<Download>& download, bool syncronousLoadIfCached);
   void UnregisterDownload(const std::shared_ptr<Download>& download);
@@ -47,12 +50,16 @@ class DownloadManager final : public Platform::Behaviour {
   bool debug = false;
 
  private:
+  using Bytes = std::vector<std::uint8_t>;
+  // An attempt: the read of its cached file, then (when there was none) its request.
   struct Active {
     std::shared_ptr<Download> download;
+    std::optional<Framework::Task<std::optional<Bytes>>> cacheRead;
     std::shared_ptr<Platform::WebRequestOperation> request;
     double startedAt = 0.0;
   };
   void StartDownload(const std::shared_ptr<Download>& download);
+  void SendRequest(Active& active);
   // True when the attempt has ended.
   bool Poll(Active& active);
   void Fail(const std::shared_ptr<Download>& download, const std::string& error);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/TempFolder.hpp"
@@ -44,6 +48,7 @@ class DownloadCacheTest : public ::testing::Test {
     Platform::WebRequest::SetTransport([this, http](const Platform::WebRequestData& data, Platform::WebRequest::Respond respond) {
       ++requests[data.url];
       if (offline) return respond(Platform::WebResponse{false, 0, {}, "No route to host"});
+      if (unanswered) return pending.push_back({data, std::move(respond)});
       Platform::Net::HttpRequest request;
       request.url = data.url;
       Platform::Net::HttpResponse answer = http->SendAsync(request).Result();
@@ -65,6 +70,14 @@ class DownloadCacheTest : public ::testing::Test {
   void Frame(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Tick(1.0f / 60.0f);
   }
+  template <typename F>
+  bool FramesUntil(F&& done, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
 
   TempFolder deviceFolder;
   Platform::DataFolderScope dataScope{deviceFolder.path()};
@@ -73,6 +86,9 @@ class DownloadCacheTest : public ::testing::Test {
   std::shared_ptr<Server::BackendServer> backend;
   std::map<std::string, int> requests;
   bool offline = false;
+  // Requests the network takes and never answers, with what they were sent with.
+  bool unanswered = false;
+  std::vector<std::pair<Platform::WebRequestData, Platform::WebRequest::Respond>> pending;
   DownloadManager* downloads = nullptr;
   DownloadTextureManager* textures = nullptr;
 };
@@ -132,8 +148,7 @@ TEST_F(DownloadCacheTest, DownloadsStartByPriorityFiveAtATimeAndOneAddressOnce) 
   Serve("same.png", Png(2, 2));
   make("same.png", 100);
   make("same.png", 100);
-  Frame(4);
-  EXPECT_EQ(finished.size(), 2u);
+  EXPECT_TRUE(FramesUntil([&] { return finished.size() == 2u; }));
   EXPECT_EQ(requests[Url("same.png")], 1);
 }
 
@@ -145,6 +160,52 @@ TEST_F(DownloadCacheTest, ThreeFailedAttemptsReportEachAndLeaveTheQueue) {
   });
   download->StartBackgroundDownload(DownloadType::Normal, DownloadPriority::Low, false);
   Frame(10);
+  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(downloads->QueuedCount(), 0u);
+}
+
+// The frame that starts a download of a cached file does not read it: the read runs on the
+// pool and the download ends on a later frame.
+TEST_F(DownloadCacheTest, ACachedFileIsReadOffTheFrame) {
+  const std::vector<std::uint8_t> bytes(256 * 1024, 3);
+  downloads->SetCache(Url("big.bin"), bytes);
+  std::optional<std::vector<std::uint8_t>> got;
+  auto download = std::make_shared<ContentDownload>(Url("big.bin"), [&](DownloadResult result, const std::shared_ptr<Download>& d) {
+    if (result == DownloadResult::DataDownloaded) got = d->Content();
+  });
+  download->StartBackgroundDownload(DownloadType::Normal, DownloadPriority::High, false);
+  downloads->Update();
+  EXPECT_FALSE(got.has_value()) << "not read in the frame that started it";
+  ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(*got, bytes);
+  EXPECT_EQ(requests[Url("big.bin")], 0) << "answered from the disk";
+}
+
+// A request that outlives its ten seconds is given up before the next attempt goes: never
+// two requests of one address at once.
+TEST_F(DownloadCacheTest, ATimedOutRequestIsAbortedBeforeItsNextAttempt) {
+  unanswered = true;
+  int failures = 0;
+  auto download = std::make_shared<ContentDownload>(Url("slow.png"), [&](DownloadResult result, const std::shared_ptr<Download>&) {
+    failures += result == DownloadResult::DataDownloadFailed;
+  });
+  download->StartBackgroundDownload(DownloadType::Normal, DownloadPriority::High, false);
+  std::size_t mostAtOnce = 0;
+  for (int tick = 0; tick < 100 && failures < 3; ++tick) {
+    engine->Tick(0.5f);
+    const auto open = std::count_if(pending.begin(), pending.end(), [](const auto& p) { return !p.first.aborted.IsCancellationRequested(); });
+    mostAtOnce = std::max(mostAtOnce, static_cast<std::size_t>(open));
+  }
+  EXPECT_EQ(failures, 3);
+  ASSERT_EQ(pending.size(), 3u) << "three attempts in all";
+  EXPECT_EQ(mostAtOnce, 1u);
+  for (const auto& [data, respond] : pending) {
+    EXPECT_TRUE(data.aborted.IsCancellationRequested());
+    EXPECT_EQ(data.timeout, std::chrono::seconds(10)) << "the transport is told the limit too";
+  }
+  // A late answer to an aborted request changes nothing.
+  pending.front().second(Platform::WebResponse{true, 200, "late", {}});
+  Frame(2);
   EXPECT_EQ(failures, 3);
   EXPECT_EQ(downloads->QueuedCount(), 0u);
 }
