@@ -99,19 +99,58 @@ TEST(PushRegistrations, ATokenIsBoundOnlyToThePlayersOwnAccountsAndCannotBeTaken
   Player first = Join(backend, "phone-1"), second = Join(backend, "phone-1"), stranger = Join(backend, "phone-9");
   json bound = Bind(first, "token-1", {first.guest.accountId, second.guest.accountId, stranger.guest.accountId, ""});
   EXPECT_EQ(bound["code"], 200);
-  EXPECT_EQ(bound["bound"], json::array({first.guest.accountId, second.guest.accountId}))
-      << "the device's other account shares the device; the stranger's does not";
-  EXPECT_EQ(bound["refused"], json::array({stranger.guest.accountId}));
+  EXPECT_EQ(bound["bound"], json::array()) << "each account binds itself, from its own session";
+  EXPECT_EQ(bound["refused"], json::array({second.guest.accountId, stranger.guest.accountId}));
 
   EXPECT_EQ(Bind(stranger, "token-1", {stranger.guest.accountId})["error"], "PERMISSION_DENIED")
       << "another player cannot move the token to themselves";
   EXPECT_EQ(Call(stranger, "updateFcmToken", {{"fcm_token", "token-1"}, {"prefix", "aerorigracer"}})["error"], "PERMISSION_DENIED");
-  EXPECT_EQ(Bind(second, "token-1", {second.guest.accountId})["code"], 200) << "an account of the same device may";
+  EXPECT_EQ(Bind(second, "token-1", {second.guest.accountId})["code"], 200) << "an account of the same device binds itself";
+  EXPECT_EQ(Bind(first, "token-1", {first.guest.accountId, second.guest.accountId})["bound"],
+            json::array({second.guest.accountId}));
+
+  // The token's owner lets go of an account no longer on the device; the other account cannot
+  // let go of the owner.
+  Bind(second, "token-1", {second.guest.accountId});
+  Bind(first, "token-1", {first.guest.accountId});
+  auto& db = backend.server->Context().Db();
+  const auto accounts = [&] {
+    std::set<std::string> out;
+    db.Query("SELECT account_id FROM fcm_bindings WHERE token = 'token-1'", {}, [&](const Row& row) { out.insert(row.Text(0)); });
+    return out;
+  };
+  EXPECT_EQ(accounts(), (std::set<std::string>{first.guest.accountId}));
 
   Guest anonymous;
   anonymous.identity = backend.identity.NewIdentity();
   Player nobody{anonymous, nullptr};
   EXPECT_EQ(Bind(nobody, "token-2", {first.guest.accountId})["error"], "UNAUTHENTICATED") << "no ID token, no binding";
+}
+
+// Whoever learns a player's device id and adds it to their own account gets a binding of
+// their own on that device's token, never the player's pushes.
+TEST(PushRegistrations, ABorrowedDeviceIdBringsNoneOfItsOwnersPushes) {
+  auto delivered = std::make_shared<Delivered>();
+  TestBackend backend(WithPushService(delivered));
+  Player victim = Join(backend, "victims-phone"), sender = Join(backend, "senders-phone");
+  Player thief = Join(backend, "victims-phone");
+  backend.client->AddFriendsAsync(sender.session, {victim.BackendId()}, {}).Result();
+  backend.client->AddFriendsAsync(victim.session, {sender.BackendId()}, {}).Result();
+  ASSERT_EQ(Call(victim, "updateFcmToken", {{"fcm_token", "victim-token"}, {"prefix", "aerorigracer"}})["code"], 200);
+
+  EXPECT_EQ(Bind(thief, "thief-token", {thief.guest.accountId, victim.guest.accountId})["refused"],
+            json::array({victim.guest.accountId}));
+  EXPECT_EQ(Call(thief, "updateFcmToken", {{"fcm_token", "victim-token"}, {"prefix", "aerorigracer"}, {"vendor_id", "x"}})["code"],
+            200);
+  EXPECT_EQ(Bind(thief, "victim-token", {thief.guest.accountId})["code"], 200);
+  auto& db = backend.server->Context().Db();
+  EXPECT_EQ(db.QueryText("SELECT account_id FROM fcm_tokens WHERE token = 'victim-token'").value_or(""), victim.guest.accountId)
+      << "the token stays its first owner's";
+
+  EXPECT_EQ(Push(sender, victim)["code"], 200);
+  auto pushes = Taken(*delivered);
+  ASSERT_EQ(pushes.size(), 1u);
+  EXPECT_EQ(pushes[0].token, "victim-token") << "the victim's pushes still reach the victim, and only the victim";
 }
 
 TEST(PushRegistrations, APushReachesEveryDeviceOfAFriendAndNoStranger) {

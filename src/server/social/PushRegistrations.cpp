@@ -1,5 +1,7 @@
 #include "server/social/PushRegistrations.hpp"
 
+#include <algorithm>
+
 #include "server/social/PushTemplates.hpp"
 
 #include "platform/net/JsonRead.hpp"
@@ -41,7 +43,7 @@ std::string LanguageText(const json& templates, const char* key) {
 
 }  // namespace
 
-bool SameOwner(ServerContext& server, const std::string& accountA, const std::string& accountB) {
+bool SharesDevice(ServerContext& server, const std::string& accountA, const std::string& accountB) {
   if (accountA.empty() || accountB.empty()) return false;
   if (accountA == accountB) return true;
   Database& db = server.Db();
@@ -52,22 +54,38 @@ bool SameOwner(ServerContext& server, const std::string& accountA, const std::st
       .has_value();
 }
 
+namespace {
+
+// The account a token belongs to: the one that registered it first. Another account on the
+// same device may use it too, but only for its own pushes.
+std::optional<std::string> OwnerOf(ServerContext& server, const std::string& token, const std::string& caller) {
+  auto owner = server.Db().QueryText("SELECT account_id FROM fcm_tokens WHERE token = ?", {token});
+  if (owner && !SharesDevice(server, *owner, caller))
+    throw PushRefusal{"PERMISSION_DENIED", "The token is registered to another player."};
+  return owner;
+}
+
+void Bind(Database& db, const std::string& game, const std::string& token, const std::string& account) {
+  db.Execute("INSERT OR IGNORE INTO fcm_bindings (game, token, account_id) VALUES (?, ?, ?)", {game, token, account});
+}
+
+}  // namespace
+
 json UpdateToken(ServerContext& server, const std::string& caller, const json& data) {
   const std::string token = Text(data, "fcm_token", kMaxToken);
   const std::string game = Text(data, "prefix");
   if (token.empty() || game.empty()) throw PushRefusal{"INVALID_ARGUMENT", "fcm_token and prefix are required"};
   Database& db = server.Db();
   db.Transaction([&] {
-    auto owner = db.QueryText("SELECT account_id FROM fcm_tokens WHERE token = ?", {token});
-    if (owner && !SameOwner(server, *owner, caller))
-      throw PushRefusal{"PERMISSION_DENIED", "The token is registered to another player."};
-    db.Execute(
-        "INSERT INTO fcm_tokens (token, account_id, game, vendor_id, app_version, language, update_time)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(token) DO UPDATE SET account_id = excluded.account_id,"
-        " game = excluded.game, vendor_id = excluded.vendor_id, app_version = excluded.app_version,"
-        " language = excluded.language, update_time = excluded.update_time",
-        {token, caller, game, Text(data, "vendor_id"), Text(data, "app_version"), Text(data, "language"), NowSeconds()});
-    db.Execute("INSERT OR IGNORE INTO fcm_bindings (game, token, account_id) VALUES (?, ?, ?)", {game, token, caller});
+    auto owner = OwnerOf(server, token, caller);
+    if (!owner || *owner == caller)
+      db.Execute(
+          "INSERT INTO fcm_tokens (token, account_id, game, vendor_id, app_version, language, update_time)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(token) DO UPDATE SET game = excluded.game,"
+          " vendor_id = excluded.vendor_id, app_version = excluded.app_version, language = excluded.language,"
+          " update_time = excluded.update_time",
+          {token, caller, game, Text(data, "vendor_id"), Text(data, "app_version"), Text(data, "language"), NowSeconds()});
+    Bind(db, game, token, caller);
   });
   return json{{"response", "ok"}, {"code", 200}};
 }
@@ -81,24 +99,31 @@ json UpdateBindings(ServerContext& server, const std::string& caller, const json
   std::vector<std::string> bound, refused;
   Database& db = server.Db();
   db.Transaction([&] {
-    auto owner = db.QueryText("SELECT account_id FROM fcm_tokens WHERE token = ?", {token});
-    if (owner && !SameOwner(server, *owner, caller))
-      throw PushRefusal{"PERMISSION_DENIED", "The token is registered to another player."};
+    auto owner = OwnerOf(server, token, caller);
     if (!owner)
       db.Execute("INSERT INTO fcm_tokens (token, account_id, game, update_time) VALUES (?, ?, ?, ?)",
                  {token, caller, game, NowSeconds()});
-    // The token's accounts are the caller's and the named ones the caller owns, no others.
-    db.Execute("DELETE FROM fcm_bindings WHERE game = ? AND token = ?", {game, token});
-    db.Execute("INSERT OR IGNORE INTO fcm_bindings (game, token, account_id) VALUES (?, ?, ?)", {game, token, caller});
-    for (const json& id : ids) {
-      const std::string account = id.is_string() ? id.get<std::string>() : std::string();
-      if (account.empty()) continue;
-      if (!SameOwner(server, caller, account)) {
-        refused.push_back(account);
-        continue;
-      }
-      db.Execute("INSERT OR IGNORE INTO fcm_bindings (game, token, account_id) VALUES (?, ?, ?)", {game, token, account});
-      bound.push_back(account);
+    std::vector<std::string> named{caller};
+    for (const json& id : ids)
+      if (id.is_string() && !id.get<std::string>().empty()) named.push_back(id.get<std::string>());
+    // Only the token's owner lets go of the accounts no longer on its device.
+    if (!owner || *owner == caller) {
+      std::vector<std::string> gone;
+      db.Query("SELECT account_id FROM fcm_bindings WHERE game = ? AND token = ?", {game, token}, [&](const Row& row) {
+        if (std::find(named.begin(), named.end(), row.Text(0)) == named.end()) gone.push_back(row.Text(0));
+      });
+      for (const auto& account : gone)
+        db.Execute("DELETE FROM fcm_bindings WHERE game = ? AND token = ? AND account_id = ?", {game, token, account});
+    }
+    Bind(db, game, token, caller);
+    // Every account binds itself, from its own session; one named here keeps a binding it made.
+    for (std::size_t i = 1; i < named.size(); ++i) {
+      const std::string& account = named[i];
+      if (account == caller) continue;
+      const bool own = db.QueryInt("SELECT 1 FROM fcm_bindings WHERE game = ? AND token = ? AND account_id = ?",
+                                   {game, token, account})
+                           .has_value();
+      (own ? bound : refused).push_back(account);
     }
   });
   return json{{"response", "ok"}, {"code", 200}, {"bound", bound}, {"refused", refused}};

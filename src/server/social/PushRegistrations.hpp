@@ -1,9 +1,11 @@
 #pragma once
 // Where a player's pushes go: the devices' push tokens, who registered each, and which game
-// accounts each token is bound to. Only the token's own player (or an account on the same
-// device) binds or moves a token, and a player binds only accounts that are their own: the
-// signed-in one, or one that shares a device with it. A push to a player goes to every token
-// bound to their account for that game.
+// accounts each token is bound to. A token belongs to the account that registered it first;
+// another account said to be on the same device may bind it too, but only to itself, and it
+// neither takes the token over nor lets go of the owner's bindings. An account is bound to a
+// token only from its own session: a device id anyone can add to an account makes nobody
+// else's pushes theirs. A push to a player goes to every token bound to their account for
+// that game.
 
 #include <string>
 #include <vector>
@@ -22,13 +24,15 @@ struct PushRefusal {
 
 // "updateFcmToken": the caller's device registration. caller: the ID token's account id.
 nlohmann::json UpdateToken(ServerContext& server, const std::string& caller, const nlohmann::json& data);
-// "updateFcmTokenBindings": binds the token to those of the named accounts the caller owns.
+// "updateFcmTokenBindings": binds the token to the caller, keeps the named accounts that bound
+// it themselves, and (for the token's owner) lets go of the others.
 nlohmann::json UpdateBindings(ServerContext& server, const std::string& caller, const nlohmann::json& data);
 // Hands a kept push to the receiver's devices for the game; how many took it.
 int Deliver(ServerContext& server, const std::string& receiverAccountId, const std::string& game,
             const nlohmann::json& templates, const nlohmann::json& data);
 
-// Whether two game accounts are one player's: the same, or signed in on one device.
-bool SameOwner(ServerContext& server, const std::string& accountA, const std::string& accountB);
+// Whether two game accounts name a device in common (ids the clients declare: an admission,
+// never a proof that they are one player's).
+bool SharesDevice(ServerContext& server, const std::string& accountA, const std::string& accountB);
 
 }  // namespace Server::Push
