@@ -239,6 +239,81 @@ TEST(DirectMessages, TheSenderIsTheSessionsPlayerAndReservedCodesAreRefused) {
             404);
 }
 
+// Whom a player blocked is not heard from, and no player can speak as the back-end does when
+// it tells of a friend's removal.
+TEST(DirectMessages, ABlockedSenderIsNotHeardAndNoPlayerSendsTheRemovalNotice) {
+  TestBackend backend;
+  Phone blocked = SignIn(backend, false), target = SignIn(backend), other = SignIn(backend, false);
+  backend.client->BlockFriendsAsync(target.session, {blocked.session->UserId()}).Result();
+  const auto send = [&](const Phone& from, const std::string& subject, int code) {
+    Call(backend, from, "RPC_SEND_NOTIFICATION",
+         {{"target_user_id", target.session->UserId()}, {"subject", subject}, {"code", code},
+          {"content", {{{"key", "details"}, {"value", "{}"}}}}});
+  };
+  send(blocked, "PARTY_INVITE", 3);
+  send(other, "PARTY_INVITE", 3);
+  ASSERT_TRUE(target.events->WaitFor(target.events->notifications, 1));
+  backend.SettleIo();
+  auto heard = target.events->Get(target.events->notifications);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].sender_id, other.session->UserId()) << "the blocked player's invite never arrived";
+
+  for (const char* subject : {"DeleteFriends", "deletefriends", "DELETEFRIENDS"})
+    EXPECT_EQ(StatusOf([&] { send(other, subject, 1); }), 400) << subject;
+}
+
+// Only the end of a friendship is told as a removal: a request turned down or taken back is not.
+TEST(Friends, ADeclinedOrWithdrawnRequestIsNoRemoval) {
+  TestBackend backend;
+  Phone player = SignIn(backend), asked = SignIn(backend, false), asker = SignIn(backend, false), friendly = SignIn(backend, false);
+  backend.client->AddFriendsAsync(player.session, {asked.session->UserId()}).Result();
+  backend.client->DeleteFriendsAsync(asked.session, {player.session->UserId()}).Result();  // declined
+  backend.client->AddFriendsAsync(asker.session, {player.session->UserId()}).Result();
+  backend.client->DeleteFriendsAsync(asker.session, {player.session->UserId()}).Result();  // withdrawn
+  BeFriends(backend, player, friendly);
+  backend.client->DeleteFriendsAsync(friendly.session, {player.session->UserId()}).Result();  // a removal
+
+  const auto removals = [&] {
+    std::vector<std::string> from;
+    for (const auto& notice : player.events->Get(player.events->notifications))
+      if (notice.code == 1) from.push_back(notice.sender_id);
+    return from;
+  };
+  for (int i = 0; i < 400 && removals().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  backend.SettleIo();
+  EXPECT_EQ(removals(), std::vector<std::string>{friendly.session->UserId()});
+}
+
+// A block outweighs a shared party: the blocked member no longer sees the player.
+TEST(Presence, APlayerWhoBlockedAPartyMemberIsHiddenFromThem) {
+  TestBackend backend;
+  Phone player = SignIn(backend), member = SignIn(backend);
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}, {"sub_state", R"({"PartyId":"p"})"}});
+  auto party = player.socket->CreatePartyAsync(true, 3).Result();
+  member.socket->JoinPartyAsync(party.party_id).Result();
+  ASSERT_TRUE(member.events->WaitFor(member.events->parties, 1));
+  ASSERT_FALSE(SnapshotOf(backend, member, player.accountId).is_null());
+  backend.client->BlockFriendsAsync(player.session, {member.session->UserId()}).Result();
+  EXPECT_TRUE(SnapshotOf(backend, member, player.accountId).is_null());
+  EXPECT_FALSE(SnapshotOf(backend, player, member.accountId).is_null()) << "the one who blocked still sees the member";
+}
+
+// Two players who share the same link each hold their own key: one account's deletion does not
+// break the other's link.
+TEST(ShortLinks, ALinkSharedByTwoPlayersOutlivesEitherAccount) {
+  TestBackend backend;
+  Phone first = SignIn(backend, false), second = SignIn(backend, false);
+  const std::string longLink = "http://127.0.0.1:7350/party?id=the-party";
+  const std::string firstLink = Call(backend, first, "RPC_SHORTEN_URL", {{"url", longLink}})["short_url"];
+  const std::string secondLink = Call(backend, second, "RPC_SHORTEN_URL", {{"url", longLink}})["short_url"];
+  backend.client->DeleteAccountAsync(first.session).Result();
+  const auto status = [&](const std::string& link) {
+    return backend.Raw("GET", link.substr(std::string("http://127.0.0.1:7350").size()), "").status;
+  };
+  EXPECT_EQ(status(firstLink), 404);
+  EXPECT_EQ(status(secondLink), 302);
+}
+
 TEST(Presence, AnAccountsPresenceGoesWithIt) {
   TestBackend backend;
   Phone player = SignIn(backend, false);

@@ -134,7 +134,8 @@ HttpResponse Delete(ServerContext& server, Request& request) {
     db.Transaction([&] {
       auto mine = State(db, session.userId, other.id);
       auto theirs = State(db, other.id, session.userId);
-      wasFriendship = mine && *mine != kBlocked && theirs && *theirs != kBlocked;
+      // A request declined or withdrawn was no friendship: nobody is told of a removal.
+      wasFriendship = mine == kFriend && theirs == kFriend;
       Remove(db, session.userId, other.id);
       // A block the other side set stays theirs.
       if (theirs != kBlocked) Remove(db, other.id, session.userId);

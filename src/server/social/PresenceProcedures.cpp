@@ -193,9 +193,11 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
   }
 
   // The player themselves, their friends (both ways: a block ends it) and whoever shares a
-  // party with them.
+  // party with them, unless the player blocked them.
   bool MaySee(const std::string& viewer, const std::string& uid) {
-    if (viewer == uid || m_server->Realtime().ShareAParty(viewer, uid)) return true;
+    if (viewer == uid) return true;
+    if (Db().QueryInt("SELECT 1 FROM friends WHERE user_id = ? AND other_id = ? AND state = 3", {uid, viewer})) return false;
+    if (m_server->Realtime().ShareAParty(viewer, uid)) return true;
     return Db().QueryInt("SELECT COUNT(*) FROM friends WHERE state = 0 AND ((user_id = ? AND other_id = ?) OR"
                          " (user_id = ? AND other_id = ?))",
                          {viewer, uid, uid, viewer})

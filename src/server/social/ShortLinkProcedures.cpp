@@ -43,7 +43,9 @@ std::string ShortenUrl(ProcedureCall& call, const std::string& text) {
   if (!IsGameLink(call.server, url)) throw ApiError(Grpc::InvalidArgument, "Only the game's own links are shortened");
   Database& db = call.server.Db();
   std::string key = db.Transaction([&] {
-    if (auto known = db.QueryText("SELECT key FROM short_links WHERE url = ?", {url})) return *known;
+    // Each player's own key: a key shared by two would go with the first one's account.
+    if (auto known = db.QueryText("SELECT key FROM short_links WHERE url = ? AND owner = ?", {url, call.session.userId}))
+      return *known;
     std::string made = RandomLetters(10);
     db.Execute("INSERT INTO short_links (key, url, owner, create_time) VALUES (?, ?, ?, ?)",
                {made, url, call.session.userId, NowSeconds()});
