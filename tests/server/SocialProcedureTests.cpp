@@ -314,6 +314,42 @@ TEST(ShortLinks, ALinkSharedByTwoPlayersOutlivesEitherAccount) {
   EXPECT_EQ(status(secondLink), 302);
 }
 
+// An invisible player looks to friends exactly as an offline one: as they were last seen
+// before they hid, with no open socket, and nothing they do meanwhile is heard.
+TEST(Presence, AnInvisiblePlayerShowsAsTheyWereLastSeen) {
+  TestBackend backend;
+  Phone watcher = SignIn(backend), player = SignIn(backend);
+  BeFriends(backend, watcher, player);
+  Subscribe(watcher, {player.accountId});
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}, {"active_game", "aerorig"}, {"sub_state", "in the hub"}});
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["sub_state"] == "in the hub"; }));
+  const json seen = SnapshotOf(backend, watcher, player.accountId);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 5}, {"sub_state", "racing"}});
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["status"] == 2; })) << "hiding reads as going offline";
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 0}, {"sub_state", "in the garage"}});
+  json hidden = SnapshotOf(backend, watcher, player.accountId);
+  EXPECT_EQ(hidden["status"], 2);
+  EXPECT_EQ(hidden["sessions"], 0);
+  EXPECT_EQ(hidden["last_seen"], seen["last_seen"]);
+  EXPECT_EQ(hidden["sub_state"], "in the hub");
+  EXPECT_EQ(hidden["active_game"], "aerorig");
+  const auto heard = watcher.States().size();
+  Phone second{player.accountId, player.session};
+  second.socket = backend.client->NewSocket(false);
+  second.socket->ConnectAsync(player.session, true, 5, "en").Result();
+  backend.SettleIo();
+  backend.SettleIo();
+  EXPECT_EQ(watcher.States().size(), heard) << "neither a hidden heartbeat nor a new socket is heard";
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId), hidden);
+
+  Call(backend, player, "RPC_PRESENCE_HEARTBEAT", {{"user_status", 1}});
+  ASSERT_TRUE(watcher.WaitForState([&](const json& s) { return s["status"] == 1 && s["sub_state"] == "in the garage"; }));
+  EXPECT_EQ(SnapshotOf(backend, watcher, player.accountId)["sessions"], 2);
+  second.socket->CloseAsync().Result();
+}
+
 TEST(Presence, AnAccountsPresenceGoesWithIt) {
   TestBackend backend;
   Phone player = SignIn(backend, false);

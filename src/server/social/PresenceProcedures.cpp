@@ -6,7 +6,8 @@
 // heartbeat speaks for the session's player only, whatever the payload names. A presence
 // (its sub-state names the player's party) is seen only by the player's friends and by the
 // members of a party they are in: to anyone else the player is not found, and a follower
-// hears of them only while it may see them.
+// hears of them only while it may see them. An invisible player shows Offline, just as they
+// were last seen before they hid: no socket, heartbeat or sub-state of theirs shows meanwhile.
 
 #include <map>
 #include <memory>
@@ -79,6 +80,13 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
       Text(payload, "sub_state", kMaxSubStateLength, after.subState);
       after.lastSeen = NowSeconds();
       Write(uid, after);
+      // Hidden, a player shows as they were last seen: no change of theirs is heard, and
+      // going hidden reads as going offline.
+      const bool wasHidden = before && before->status == kInvisible;
+      if (after.status == kInvisible) {
+        if (!wasHidden) WriteShown(uid, before.value_or(PresenceRow{}));
+        return !wasHidden && before && before->status != kOffline;
+      }
       return !before || !before->SameSight(after);
     });
     if (changed) Publish(uid);
@@ -144,6 +152,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
 
   static void Forget(Database& db, const std::string& userId) {
     db.Execute("DELETE FROM presence WHERE user_id = ?", {userId});
+    db.Execute("DELETE FROM presence_shown WHERE user_id = ?", {userId});
   }
 
  private:
@@ -167,6 +176,32 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
     return row;
   }
 
+  // What others saw of a player when they went hidden.
+  void WriteShown(const std::string& uid, const PresenceRow& row) {
+    Db().Execute(
+        "INSERT INTO presence_shown (user_id, active_game, active_platform, sub_state, last_seen) VALUES (?, ?, ?, ?, ?)"
+        " ON CONFLICT(user_id) DO UPDATE SET active_game = excluded.active_game, active_platform = excluded.active_platform,"
+        " sub_state = excluded.sub_state, last_seen = excluded.last_seen",
+        {uid, row.activeGame, row.activePlatform, row.subState, row.lastSeen});
+  }
+
+  PresenceRow Shown(const std::string& uid) {
+    PresenceRow shown;
+    Db().Query("SELECT active_game, active_platform, sub_state, last_seen FROM presence_shown WHERE user_id = ?", {uid},
+               [&](const Row& r) {
+                 shown.activeGame = r.Text(0);
+                 shown.activePlatform = r.Text(1);
+                 shown.subState = r.Text(2);
+                 shown.lastSeen = r.Int(3);
+               });
+    return shown;
+  }
+
+  bool Hidden(const std::string& uid) {
+    auto row = Read(uid);
+    return row && row->status == kInvisible;
+  }
+
   void Write(const std::string& uid, const PresenceRow& row) {
     Db().Execute(
         "INSERT INTO presence (user_id, status, active_game, active_platform, sub_state, last_seen, server_offline)"
@@ -180,13 +215,15 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
   // What others see of a player; Invisible shows as Offline.
   json State(const UserRecord& user) {
     PresenceRow row = Read(user.id).value_or(PresenceRow{});
-    int shown = row.status == kInvisible ? kOffline : row.status;
+    const bool hidden = row.status == kInvisible;
+    if (hidden) row = Shown(user.id);
+    int shown = hidden ? kOffline : row.status;
     return json{{"user_id", user.customId.value_or("")},
                 {"nakama_user_id", user.id},
                 {"status", shown},
                 {"active_game", row.activeGame},
                 {"active_platform", row.activePlatform},
-                {"sessions", static_cast<std::int64_t>(m_server->Realtime().SocketsOf(user.id).size())},
+                {"sessions", hidden ? std::int64_t{0} : static_cast<std::int64_t>(m_server->Realtime().SocketsOf(user.id).size())},
                 {"last_seen", std::to_string(row.lastSeen)},
                 {"sub_state", row.subState},
                 {"last_profile_update", std::to_string(user.updateTime)}};
@@ -239,15 +276,20 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
     bool changed = Db().Transaction([&] {
       auto row = Read(uid);
       if (!row || row->status == kOffline) return false;
-      row->status = kOffline;
-      row->serverOffline = true;
-      Write(uid, *row);
-      return true;
+      // A hidden player already showed Offline, as they were when they hid.
+      const bool wasHidden = row->status == kInvisible;
+      PresenceRow offline = wasHidden ? Shown(uid) : *row;
+      offline.status = kOffline;
+      offline.serverOffline = true;
+      Write(uid, offline);
+      return !wasHidden;
     });
     if (changed) Publish(uid);
   }
 
-  void SocketOpened(const SocketInfo& info) { Publish(info.userId); }
+  void SocketOpened(const SocketInfo& info) {
+    if (!Hidden(info.userId)) Publish(info.userId);
+  }
 
   void SocketClosed(const SocketInfo& info) {
     {
@@ -261,7 +303,7 @@ class PresenceBoard : public std::enable_shared_from_this<PresenceBoard> {
     try {
       if (m_server->Realtime().SocketsOf(info.userId).empty())
         MarkOffline(info.userId);
-      else
+      else if (!Hidden(info.userId))
         Publish(info.userId);
       Sweep();
     } catch (const std::exception&) {
@@ -292,7 +334,9 @@ void RegisterPresenceProcedures(ProcedureTable& table) {
       "CREATE TABLE IF NOT EXISTS presence (user_id TEXT PRIMARY KEY, status INTEGER NOT NULL,"
       " active_game TEXT NOT NULL DEFAULT '', active_platform TEXT NOT NULL DEFAULT '',"
       " sub_state TEXT NOT NULL DEFAULT '', last_seen INTEGER NOT NULL, server_offline INTEGER NOT NULL DEFAULT 0);"
-      "CREATE INDEX IF NOT EXISTS presence_seen ON presence(status, last_seen);");
+      "CREATE INDEX IF NOT EXISTS presence_seen ON presence(status, last_seen);"
+      "CREATE TABLE IF NOT EXISTS presence_shown (user_id TEXT PRIMARY KEY, active_game TEXT NOT NULL DEFAULT '',"
+      " active_platform TEXT NOT NULL DEFAULT '', sub_state TEXT NOT NULL DEFAULT '', last_seen INTEGER NOT NULL);");
   table.OnAccountDeleted(PresenceBoard::Forget);
   auto board = std::make_shared<PresenceBoard>();
   table.OnStart([board](ServerContext& server) { board->Start(server); });
