@@ -52,12 +52,17 @@ void CosmeticsUnlocksHandler::TryUpdateInventory() {
 
 void CosmeticsUnlocksHandler::UpdateUnlocks(const std::shared_ptr<const InventoryItemMap>& newInventory) {
   Platform::Console::Log("[Inventory] Update unlocks: " + std::to_string(newInventory ? newInventory->size() : 0));
-  if (m_loadingUnlocksTask) m_loadingUnlocksTask->Cancel();
   auto load = std::make_shared<LoadCosmeticUnlocksAsync>(m_config);
+  if (m_loadingUnlocksTask) {
+    // What the cancelled pass had still to show goes to the new one rather than nowhere.
+    load->CarryOver(m_loadingUnlocksTask->Unshown());
+    m_loadingUnlocksTask->Cancel();
+  }
   m_loadingUnlocksTask = load;
   std::weak_ptr<LoadCosmeticUnlocksAsync> weak = load;
-  load->OnCompleted().Add([this, weak](const LoadCosmeticUnlocksAsync::ResultPtr& result) {
-    OnUnlocksUpdated(weak.lock(), result);
+  // A pass may end after the handler is gone (it is cancelled then, and says so later).
+  load->OnCompleted().Add([this, alive = std::weak_ptr<int>(m_alive), weak](const LoadCosmeticUnlocksAsync::ResultPtr& result) {
+    if (!alive.expired()) OnUnlocksUpdated(weak.lock(), result);
   });
   load->Start();
 }

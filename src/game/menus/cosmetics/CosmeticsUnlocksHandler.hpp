@@ -80,6 +80,8 @@ class CosmeticsUnlocksHandler final
   bool m_inventoryHasUpdated = false;
   std::shared_ptr<const InventoryItemMap> m_updatedInventory;
   std::shared_ptr<LoadCosmeticUnlocksAsync> m_loadingUnlocksTask;
+  // Expires with the handler: a pass's completion checks it before calling back.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace SKV

@@ -1,5 +1,8 @@
 #include "game/menus/cosmetics/LoadCosmeticUnlocksAsync.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/core/managers/ICosmeticManager.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
@@ -70,16 +73,23 @@ Task<LoadCosmeticUnlocksAsync::ResultPtr> LoadCosmeticUnlocksAsync::ExecuteAsync
     co_return Failure(LoadCosmeticUnlocksError::Error, "User Profile not found");
   const std::string userId = profile->UserId();
 
-  std::vector<std::shared_ptr<UnlockItemBase>> unlocked;
+  std::vector<std::shared_ptr<UnlockItemBase>> found;
   const auto update = [this](UnlockItemBase& item, const std::string& key) { return UpdateItem(item, key); };
-  Walk(m_config.ShipDefinitions, m_config.SHIP_KEY, userId, update, unlocked);
-  Walk(m_config.TrailDefinitions, m_config.TRAIL_KEY, userId, update, unlocked);
-  Walk(m_config.CharacterDefinitions, m_config.CHARACTER_KEY, userId, update, unlocked);
-  Walk(m_config.EmoteDefinitions, m_config.EMOTE_KEY, userId, update, unlocked);
-  if (unlocked.empty()) co_return std::make_shared<const ResultType>();
+  Walk(m_config.ShipDefinitions, m_config.SHIP_KEY, userId, update, found);
+  Walk(m_config.TrailDefinitions, m_config.TRAIL_KEY, userId, update, found);
+  Walk(m_config.CharacterDefinitions, m_config.CHARACTER_KEY, userId, update, found);
+  Walk(m_config.EmoteDefinitions, m_config.EMOTE_KEY, userId, update, found);
+  m_unshown.clear();
+  for (const auto& item : m_carried)
+    if (item && item->unlocked) m_unshown.push_back(item);
+  for (const auto& item : found)
+    if (std::find(m_unshown.begin(), m_unshown.end(), item) == m_unshown.end()) m_unshown.push_back(item);
+  m_carried.clear();
+  if (m_unshown.empty()) co_return std::make_shared<const ResultType>();
 
   co_await Task<void>::Delay(kPresentDelayMilliseconds, CancellationToken());
-  co_await PresentAsync(std::move(unlocked));
+  // Past the wait the pass shows what it found itself, even if a newer pass starts meanwhile.
+  co_await PresentAsync(std::exchange(m_unshown, {}));
   co_return std::make_shared<const ResultType>();
 }
 

@@ -28,6 +28,14 @@ class LoadCosmeticUnlocksAsync final : public LoadCosmeticUnlocksOperationCancel
 
   explicit LoadCosmeticUnlocksAsync(const CosmeticConfig& config) : m_config(config) {}
 
+  // Items a pass that this one replaced had found new but not yet shown: their flags are
+  // written, so no later pass would find them new again. This pass shows them with its own,
+  // those the player still owns.
+  void CarryOver(std::vector<std::shared_ptr<UnlockItemBase>> unshown) { m_carried = std::move(unshown); }
+  // The items this pass found new (the carried ones first) while it has still to show them;
+  // empty once it shows them or decides not to.
+  const std::vector<std::shared_ptr<UnlockItemBase>>& Unshown() const noexcept { return m_unshown; }
+
   // The device preference that remembers whether the user owned the item at the last pass.
   static std::string FlagKey(const std::string& prefix, const std::string& userId, const std::string& valueName) {
     return prefix + userId + valueName;
@@ -43,6 +51,8 @@ class LoadCosmeticUnlocksAsync final : public LoadCosmeticUnlocksOperationCancel
   Quillarc::Framework::Task<void> PresentAsync(std::vector<std::shared_ptr<UnlockItemBase>> unlocked);
 
   const CosmeticConfig& m_config;
+  std::vector<std::shared_ptr<UnlockItemBase>> m_carried;
+  std::vector<std::shared_ptr<UnlockItemBase>> m_unshown;
 };
 
 }  // namespace SKV

@@ -93,14 +93,55 @@ TEST_F(UnlocksTest, AnItemLostAndOwnedAgainIsNewAgainButNotWhenFirstSeenInTheGar
   EXPECT_EQ(Platform::Preferences::GetInt("UNLOCK_TRAILuser-aPURPLE"), 1);
 }
 
-TEST_F(UnlocksTest, ASecondUpdateCancelsTheWaitingPassWhichChangesNothingMore) {
+TEST_F(UnlocksTest, ASecondUpdateCancelsTheWaitingPassWhoseNewItemsTheNextPassShows) {
   ToHub();
   inventory->Grant("ship_bird");
   inventory->Grant("ship_gravity");
+  // The first pass wrote the bird's flag before it was cancelled: only the second pass can
+  // still show it, so it shows both.
+  ASSERT_TRUE(Unlocks().RunningLoad());
+  std::vector<std::string> unshown;
+  for (const auto& item : Unlocks().RunningLoad()->Unshown()) unshown.push_back(item->name);
+  EXPECT_EQ(unshown, (std::vector<std::string>{"BIRD", "GRAVITY"}));
   ASSERT_TRUE(Pump([&] { return Settled(); }));
   EXPECT_EQ(console.Count(Platform::LogType::Log, "[CosmeticManager] Cancelled updating unlocks"), 1u);
   Pump([] { return false; }, 20);
   EXPECT_EQ(RewardPopups(), 1) << "one popup, from the pass that ran to its end";
+}
+
+TEST_F(UnlocksTest, AnItemCarriedOverButTakenBackMeanwhileIsNotShown) {
+  ToHub();
+  inventory->Grant("ship_bird");
+  inventory->Take("ship_bird");
+  ASSERT_TRUE(Unlocks().RunningLoad());
+  EXPECT_TRUE(Unlocks().RunningLoad()->Unshown().empty());
+  ASSERT_TRUE(Pump([&] { return Settled(); }));
+  Pump([] { return false; }, 20);
+  EXPECT_EQ(RewardPopups(), 0);
+}
+
+// A pass that waits for the hub to show its popup runs on after its handler is gone (the
+// game shutting down; cancelling does not stop that wait): its end must not reach the handler.
+TEST_F(UnlocksTest, APassEndingAfterItsHandlerIsGoneCallsNothing) {
+  ToHub();
+  // A ship only this handler's catalogue has, so that its pass finds it new and waits.
+  CosmeticConfig catalogue = SmallCatalogue();
+  catalogue.ShipDefinitions.push_back(MakeItem<ShipItem>(ShipItem::SHIP::TELEPORTER, Rarity::Rare, "ship_teleporter"));
+  auto handler = std::make_unique<CosmeticsUnlocksHandler>(catalogue, *cosmetics);
+  int updates = 0;
+  handler->OnUpdated.Add([&] { ++updates; });
+  inventory->Grant("ship_teleporter");
+  ASSERT_TRUE(handler->RunningLoad());
+  const std::shared_ptr<LoadCosmeticUnlocksAsync> pass = handler->RunningLoad();
+  states->ChangeState(EMenusState::LevelSelect);
+  Pump([] { return false; }, 20);  // past its wait, it waits for the hub
+  ASSERT_EQ(pass->Status(), Quillarc::Framework::AsyncOperationStatus::InProgress);
+  handler.reset();
+  ToHub();
+  ASSERT_TRUE(Pump([&] { return pass->Status() != Quillarc::Framework::AsyncOperationStatus::InProgress; }));
+  Pump([] { return false; }, 5);  // its completion is posted to a later frame
+  EXPECT_TRUE(pass->Result()->IsSuccess()) << "it showed its popup";
+  EXPECT_EQ(updates, 0);
 }
 
 TEST_F(UnlocksTest, AnEquippedItemNoLongerOwnedFallsBackToItsDefaultWithoutSaving) {
