@@ -1,5 +1,7 @@
 #include "game/ui/results/ResultsTemplates.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "game/ui/framework/CountdownTimer.hpp"
 #include "game/ui/framework/FinishAnimation.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
@@ -11,7 +13,12 @@
 #include "game/ui/results/SeasonPassToastUI.hpp"
 #include "game/ui/results/TrackBottomBar.hpp"
 #include "game/ui/vote/MapVoteElement.hpp"
+#include "kit/audio/SoundLibrary.hpp"
+#include "platform/engine/animation/Animator.hpp"
+#include "platform/engine/assets/Resources.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "quillarc/root/widgets/ItemPictures.hpp"
 #include "platform/engine/ui/layout/VerticalLayoutGroup.hpp"
 
 namespace SKV::UI {
@@ -83,31 +90,104 @@ LeaderboardUI& BuildLeaderboard(GameObject& parent, int fillers) {
   return list;
 }
 
+namespace {
+
+// The toast's eight sounds, by field, from the audio table.
+void LoadToastSounds(SeasonPassToastUI& toast) {
+  std::string error;
+  const std::optional<nlohmann::json> table = Platform::Resources::LoadJson("audio/SeasonPassToastSounds", &error);
+  if (!table || !table->is_object()) {
+    Platform::Console::LogError("[SeasonPassToastUI] No sound table: " + error);
+    return;
+  }
+  auto load = [&](const char* field) -> std::shared_ptr<Tessarine::Audio::ISound> {
+    const auto name = table->find(field);
+    if (name == table->end() || !name->is_string()) return nullptr;
+    return Tessarine::Audio::SoundLibrary().LoadSound(name->get<std::string>());
+  };
+  toast._sfxFlyIn = load("_sfxFlyIn");
+  toast._sfxFlyOut = load("_sfxFlyOut");
+  toast._sfxXpGainLoop = load("_sfxXpGainLoop");
+  toast._sfxXpEnd = load("_sfxXpEnd");
+  toast._sfxLevelUp = load("_sfxLevelUp");
+  toast._sfxRewardPop = load("_sfxRewardPop");
+  toast._sfxRewardShow = load("_sfxRewardShow");
+  toast._sfxRewardOut = load("_sfxRewardOut");
+}
+
+// The level-up burst over the level number, and the reward layout's two animations; the
+// give-reward clip carries the key that shows the reward.
+Platform::Animator& AddToastAnimator(GameObject& object, std::initializer_list<Platform::AnimatorState> states) {
+  auto& animator = object.AddComponent<Platform::Animator>();
+  animator.SetUpdateMode(Platform::AnimatorUpdateMode::UnscaledTime);
+  for (const Platform::AnimatorState& state : states) animator.AddState(state);
+  return animator;
+}
+
+}  // namespace
+
+void BuildSeasonPassToast(GameObject& root) {
+  Fill(root);
+  auto& toast = root.AddComponent<SeasonPassToastUI>();
+  // The banner: the level on the left, the bar with its experience, the next reward on the right.
+  GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 420.0f});
+  toast._container = RectTransform::Of(banner);
+  banner.AddComponent<Platform::UI::Image>().SetColor({0.06f, 0.08f, 0.16f, 0.92f});
+  toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 420.0f}));
+  GameObject& level = Child(banner, "LevelBadge", {100.0f, 100.0f}, {-250.0f, 10.0f});
+  level.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.45f, 0.55f, 1.0f});
+  toast._levelText = &AddText(level, "Level");
+  toast._levelUpAnimator = &AddToastAnimator(level, {{"idle", 1.0f}, {SeasonPassToastUI::LevelUpAnimationName, 0.8f, "", false, "idle"}});
+  GameObject& bar = Child(banner, "XpBar", {300.0f, 24.0f}, {-20.0f, -30.0f});
+  bar.AddComponent<Platform::UI::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.15f});
+  toast._xpBar = &bar.AddComponent<Platform::UI::Slider>();
+  toast._xpText = &AddText(banner, "Xp", {120.0f, 40.0f}, {-110.0f, 20.0f});
+  toast._xpDivider = &Child(banner, "Divider", {10.0f, 40.0f}, {-40.0f, 20.0f});
+  toast._requiredXpText = &AddText(banner, "RequiredXp", {140.0f, 40.0f}, {40.0f, 20.0f});
+  GameObject& reward = Child(banner, "Reward", {90.0f, 110.0f}, {230.0f, 0.0f});
+  toast._rewardLayout = &reward;
+  toast._giveRewardAnimator = &AddToastAnimator(reward, {{SeasonPassToastUI::RewardLayoutNoneAnimationName, 0.5f, "", false},
+                                                         {SeasonPassToastUI::RewardLayoutGiveRewardAnimationName, 1.0f, "", false}});
+  toast._giveRewardAnimator->SetEnabled(false);
+  auto& triggers = reward.AddComponent<SeasonPassToast_AnimationTriggers>();
+  triggers._animator = toast._giveRewardAnimator;
+  toast._animationTriggers = &triggers;
+  GameObject& light = Child(reward, "Light", {120.0f, 120.0f});
+  toast._lightEffect = RectTransform::Of(light);
+  toast._lightRays = &AddImage(light, "Rays");
+  toast._lightRays->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  GameObject& image = Child(reward, "Image", {58.0f, 80.0f});
+  toast._rewardImage = RectTransform::Of(image);
+  toast._rewardImageGroup = &image.AddComponent<Platform::UI::CanvasGroup>();
+  auto& picture = image.AddComponent<Quillarc::WebRawImage>();
+  auto& adapter = image.AddComponent<Quillarc::ItemToRawWebImage>();
+  adapter._webImage = &picture;
+  toast._rewardPicture = &adapter;
+  GameObject& count = Child(reward, "CountLabel", {60.0f, 30.0f}, {20.0f, -40.0f});
+  toast._countLabelGroup = &count.AddComponent<Platform::UI::CanvasGroup>();
+  toast._rewardCountText = &AddText(count, "Count");
+  GameObject& lock = Child(reward, "LockLabel", {30.0f, 30.0f}, {-30.0f, 40.0f});
+  toast._lockLabelGroup = &lock.AddComponent<Platform::UI::CanvasGroup>();
+  GameObject& badge = Child(banner, "NextLevel", {60.0f, 60.0f}, {230.0f, 0.0f});
+  toast._levelBadge = &badge;
+  toast._levelBadgeText = &AddText(badge, "Text");
+  // The tier's multiplier below the level: a star and its value.
+  GameObject& multiplier = Child(banner, "Multiplier", {110.0f, 36.0f}, {-250.0f, -52.0f});
+  toast._multiplierBadge = &multiplier;
+  GameObject& star = Child(multiplier, "Star", {30.0f, 30.0f}, {-36.0f, 0.0f});
+  star.AddComponent<Platform::UI::Image>().SetColor({1.0f, 0.82f, 0.2f, 1.0f});
+  toast._multiplierStar = RectTransform::Of(star);
+  GameObject& label = Child(multiplier, "Label", {70.0f, 36.0f}, {18.0f, 0.0f});
+  toast._multiplierLabel = RectTransform::Of(label);
+  toast._multiplierText = &AddText(label, "Value");
+  toast._largeRewardPoint = RectTransform::Of(Child(root, "LargeReward", {10.0f, 10.0f}, {0.0f, 60.0f}));
+  toast._seasonPassButton = &AddButton(root, "SeasonPassButton", {120.0f, 120.0f}, {700.0f, 400.0f});
+  toast._seasonPassButtonGroup = &toast._seasonPassButton->gameObject().AddComponent<Platform::UI::CanvasGroup>();
+  LoadToastSounds(toast);
+}
+
 void RegisterResultsTemplates() {
-  UITemplates::Register(Platform::Template("SeasonPassToast", [](GameObject& root) {
-    Fill(root);
-    auto& toast = root.AddComponent<SeasonPassToastUI>();
-    GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 420.0f});
-    toast._container = RectTransform::Of(banner);
-    toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 420.0f}));
-    toast._levelText = &AddText(banner, "Level", {90.0f, 90.0f}, {-260.0f, 0.0f});
-    GameObject& bar = Child(banner, "XpBar", {360.0f, 24.0f}, {-20.0f, -30.0f});
-    toast._xpBar = &bar.AddComponent<Platform::UI::Slider>();
-    toast._xpText = &AddText(banner, "Xp", {120.0f, 40.0f}, {-90.0f, 20.0f});
-    toast._xpDivider = &Child(banner, "Divider", {10.0f, 40.0f}, {-20.0f, 20.0f});
-    toast._requiredXpText = &AddText(banner, "RequiredXp", {140.0f, 40.0f}, {60.0f, 20.0f});
-    GameObject& reward = Child(banner, "Reward", {90.0f, 110.0f}, {230.0f, 0.0f});
-    toast._rewardLayout = &reward;
-    toast._rewardCountText = &AddText(reward, "Count", {60.0f, 30.0f}, {20.0f, -40.0f});
-    GameObject& badge = Child(banner, "NextLevel", {60.0f, 60.0f}, {230.0f, 0.0f});
-    toast._levelBadge = &badge;
-    toast._levelBadgeText = &AddText(badge, "Text");
-    GameObject& multiplier = Child(banner, "Multiplier", {80.0f, 40.0f}, {-260.0f, -50.0f});
-    toast._multiplierBadge = &multiplier;
-    toast._multiplierText = &AddText(multiplier, "Value");
-    toast._seasonPassButton = &AddButton(root, "SeasonPassButton", {120.0f, 120.0f}, {700.0f, 400.0f});
-    toast._seasonPassButtonGroup = &toast._seasonPassButton->gameObject().AddComponent<Platform::UI::CanvasGroup>();
-  }));
+  UITemplates::Register(Platform::Template("SeasonPassToast", [](GameObject& root) { BuildSeasonPassToast(root); }));
   UITemplates::Register(Platform::Template("PlacementScreen", [](GameObject& root) {
     Fill(root);
     auto& screen = root.AddComponent<PlacementScreen>();

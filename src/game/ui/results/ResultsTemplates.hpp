@@ -9,6 +9,8 @@ namespace SKV::UI {
 class LeaderboardUI;
 class LevelCompleteScreen;
 
+// The post-race experience toast as the results template builds it.
+void BuildSeasonPassToast(Platform::GameObject& root);
 // The race leaderboard's list under `parent`, with `fillers` empty slots below the racers.
 LeaderboardUI& BuildLeaderboard(Platform::GameObject& parent, int fillers);
 
