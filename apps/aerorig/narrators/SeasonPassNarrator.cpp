@@ -10,6 +10,7 @@
 #include "quillarc/root/ScreenManager.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
 #include "quillarc/seasonpass/datasource/SeasonPassRewardsSource.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardCompactUI.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassCardController.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassOnboardingScreen.hpp"
@@ -128,6 +129,7 @@ std::string LevelCheck(const std::string& level, const std::string& xp, const SP
 // What the road prints depends only on this race: the season's totals grow from one start of
 // the road to the next, and the same seed must print the same road.
 void SeasonPassNarrator::Frame(Platform::GameObject* toastObject) {
+  ToastAnimations(toastObject);
   auto* toast = toastObject ? toastObject->GetComponent<SKV::UI::SeasonPassToastUI>() : nullptr;
   if (!toast || toast->ToastsStarted() == m_toasts) return;
   m_toasts = toast->ToastsStarted();
@@ -144,6 +146,23 @@ void SeasonPassNarrator::Frame(Platform::GameObject* toastObject) {
   if (reached > 0) line += ", " + std::to_string(reached) + (reached == 1 ? " level" : " levels") + " reached";
   if (full) line += ", the season is complete";
   m_say(line);
+}
+
+// Each level the toast reaches plays its level-up, which the player hears.
+void SeasonPassNarrator::ToastAnimations(Platform::GameObject* toastObject) {
+  auto* toast = toastObject ? toastObject->GetComponent<SKV::UI::SeasonPassToastUI>() : nullptr;
+  if (!toast) return;
+  const auto& played = toast->AnimationsPlayed();
+  const auto& sounds = toast->SoundsPlayed();
+  const std::string levelUpSound = toast->_sfxLevelUp ? toast->_sfxLevelUp->name() : std::string();
+  for (; m_toastAnimations < played.size(); ++m_toastAnimations) {
+    if (played[m_toastAnimations] != SKV::UI::SeasonPassToastUI::LevelUpAnimationName) continue;
+    ++m_levelUps;
+    // The level-up sound starts with its animation, one play each.
+    const auto heard = std::count(sounds.begin(), sounds.end(), levelUpSound);
+    m_say(std::string("season pass toast: a level is reached, \"") + SKV::UI::SeasonPassToastUI::LevelUpAnimationName +
+          "\" plays " + (!levelUpSound.empty() && heard >= m_levelUps ? "with the level-up sound" : "without its sound"));
+  }
 }
 
 void SeasonPassNarrator::Hub() {
@@ -208,28 +227,109 @@ void SeasonPassNarrator::HubCard() {
   }
 }
 
+std::optional<std::int64_t> SeasonPassNarrator::BarXp(const SP::SeasonPassDataV2& pass) {
+  auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+  auto* xp = source ? source->GetXpSource() : nullptr;
+  if (!xp) return std::nullopt;
+  return pass.GetTotalXpForLevel(xp->CurrentLevel.GetTypedValue()) + xp->CurrentLevelXp.GetTypedValue();
+}
+
+void SeasonPassNarrator::OpenFromHub() {
+  // The hub's season pass entry, as the hub menu carries it.
+  if (!m_entry) m_entry = &Platform::GameObject::Create("HubSeasonPassEntry");
+  auto* entry = m_entry->GetComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+  if (!entry) entry = &m_entry->AddComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
+  entry->OpenSeasonPassScreen();
+}
+
+bool SeasonPassNarrator::FirstLook(double now) {
+  auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+  const auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  switch (m_look) {
+    case Look::Waiting:
+      // Without a pass (offline, or none running) there is nothing to look at.
+      if (!pass) {
+        if (m_lookSince == 0.0) m_lookSince = now;
+        if (now - m_lookSince > kPatience) m_look = Look::Done;
+        return m_look == Look::Done;
+      }
+      m_say("-- before racing, the player looks at the season pass");
+      OpenFromHub();
+      m_look = Look::Open;
+      m_lookSince = now;
+      return false;
+    case Look::Open: {
+      SeasonPassScreenUI* screen = OpenScreen();
+      // Queued triggers (the experience of earlier races) have their moment first.
+      const bool ready = screen && pass && screen->IsInitialised() && !screen->IsAnimating() && now - m_lookSince > 1.5;
+      if (!ready) {
+        if (now - m_lookSince <= kPatience) return false;
+        m_say("season pass screen: the track never filled");
+      } else {
+        Platform::GameObject* content = Live(screen->transform(), "Content");
+        Platform::GameObject* xp = content ? Live(content->transform(), "XpBlock") : nullptr;
+        Platform::GameObject* bar = xp ? Live(xp->transform(), "Xp") : nullptr;
+        bar = bar ? Live(bar->transform(), "XpBar") : nullptr;
+        const std::string levelXp = Shown(bar, {"LevelXp"}) + "/" + Shown(bar, {"Required"}) + " XP";
+        m_say("season pass screen, first look: the bar shows " + LevelCheck(Shown(bar, {"Level"}), levelXp, *pass));
+        m_firstLookXp = pass->CurrentXP();
+      }
+      m_say("-- the player closes the season pass");
+      if (screen) screen->HideSeasonPassScreen();
+      m_look = Look::Done;
+      return true;
+    }
+    case Look::Done:
+      return true;
+  }
+  return true;
+}
+
 void SeasonPassNarrator::Screen(double now) {
   m_now = now;
   switch (m_step) {
     case Step::Waiting: {
       auto system = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
       if (!system || !system->CurrentSeasonPass()) return;
-      // The hub's season pass entry, as the hub menu carries it.
-      if (!m_entry) m_entry = &Platform::GameObject::Create("HubSeasonPassEntry");
-      auto* entry = m_entry->GetComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
-      if (!entry) entry = &m_entry->AddComponent<Quillarc::UI::SeasonPass::SeasonPassOpenScreenUI>();
-      m_say("-- the player opens the season pass");
-      entry->OpenSeasonPassScreen();
+      m_say(m_firstLookXp ? "-- the player opens the season pass again" : "-- the player opens the season pass");
+      OpenFromHub();
       m_step = Step::Opening;
       m_since = now;
       return;
     }
     case Step::Opening: {
       SeasonPassScreenUI* screen = OpenScreen();
+      auto openSystem = Quillarc::QuillarcSdk::FindSystem<SP::ISeasonPassSystemV2>();
+      auto openPass = openSystem ? openSystem->CurrentSeasonPass() : nullptr;
+      // Opened again after a first look, the screen starts from what the player saw then and
+      // its queued triggers play the new experience in, while the game's clock stands still.
+      if (m_firstLookXp && screen && openPass && screen->IsInitialised()) {
+        // Where the bar stands as the triggers start is where the player left it.
+        if (!m_sawTriggers && screen->IsAnimating()) m_reopenedAt = BarXp(*openPass);
+        m_sawTriggers = m_sawTriggers || screen->IsAnimating();
+        if (openPass->CurrentXP() > *m_firstLookXp && !m_sawTriggers && now - m_since < kPatience) return;
+      }
       const bool ready = screen && screen->IsInitialised() && !screen->IsAnimating();
       if (!ready) {
         if (now - m_since > kPatience) Close("season pass screen: the track never filled");
         return;
+      }
+      if (m_firstLookXp && openPass) {
+        const std::int32_t level = openPass->CurrentLevel();
+        const std::int64_t expectedStart = std::max(openPass->GetTotalXpForLevel(std::max(level - 1, 0)), *m_firstLookXp);
+        const std::int64_t gained = openPass->CurrentXP() - *m_firstLookXp;
+        std::string line = "season pass screen, opened again: ";
+        line += m_reopenedAt == expectedStart ? "the bar starts from what the player saw last"
+                                              : "the bar starts at " + std::to_string(m_reopenedAt.value_or(-1)) + " XP";
+        if (gained <= 0)
+          line += ", nothing new to play";
+        else if (m_sawTriggers)
+          line += ", the queued triggers play the new " + std::to_string(gained) + " XP in";
+        else
+          line += ", the queued triggers never played the new " + std::to_string(gained) + " XP";
+        line += BarXp(*openPass) == openPass->CurrentXP() ? ", and it ends on the pass's experience"
+                                                          : ", and it ends short of the pass's experience";
+        m_say(line);
       }
       Platform::GameObject* content = Live(screen->transform(), "Content");
       if (!content || !content->activeSelf()) return;

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "quillarc/seasonpass/SeasonPassDataV2.hpp"
 
 namespace Aerorig {
 
@@ -26,7 +28,12 @@ class SeasonPassNarrator final {
   // Once a frame in the hub on the first device: the hub's season pass card, placed on the
   // hub's first visit, and the profile button's breadcrumb, when they change.
   void HubCard();
-  // Once a frame in the hub after the races; now in seconds of the road.
+  // Once a frame in the hub before the races, on the first device: the player looks at the
+  // season pass once and closes it; true once that look is over (or there is no pass).
+  bool FirstLook(double now);
+  // Once a frame in the hub after the races; now in seconds of the road. After a first look
+  // this is the screen opened again: it starts from what the player saw then and plays the
+  // new experience in.
   void Screen(double now);
   // The season pass screen is open or about to be, or has just closed: the player does not
   // quit meanwhile.
@@ -49,8 +56,22 @@ class SeasonPassNarrator final {
   void WatchDisplay(double now);
   void WatchCelebration(double now);
 
+  // The bar's experience as the XP source shows it; none without a source.
+  static std::optional<std::int64_t> BarXp(const Quillarc::Framework::Systems::SeasonPass::SeasonPassDataV2& pass);
+  void OpenFromHub();
+  void ToastAnimations(Platform::GameObject* toastObject);
+
   std::function<void(const std::string&)> m_say;
   std::int32_t m_toasts = 0;
+  std::size_t m_toastAnimations = 0;
+  std::ptrdiff_t m_levelUps = 0;
+  // The first look before the races, and what the screen showed when it opened again.
+  enum class Look { Waiting, Open, Done };
+  Look m_look = Look::Waiting;
+  double m_lookSince = 0.0;
+  std::optional<std::int64_t> m_firstLookXp;
+  std::optional<std::int64_t> m_reopenedAt;
+  bool m_sawTriggers = false;
   std::string m_card;
   Step m_step = Step::Waiting;
   double m_since = 0.0;

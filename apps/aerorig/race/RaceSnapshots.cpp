@@ -23,6 +23,7 @@
 #include "game/ui/results/NewLeaderboardElement.hpp"
 #include "game/ui/results/PlacementScreen.hpp"
 #include "game/ui/results/Podium.hpp"
+#include "game/ui/results/SeasonPassToastUI.hpp"
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -31,6 +32,11 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "quillarc/voice/overlay/VoiceChatOverlay.hpp"
+#include "quillarc/root/QuillarcSdk.hpp"
+#include "quillarc/root/ScreenManager.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassDataSource.hpp"
+#include "quillarc/seasonpass/datasource/SeasonPassXpSource.hpp"
+#include "quillarc/seasonpass/ui/SeasonPassScreenUI.hpp"
 
 namespace Aerorig {
 
@@ -114,6 +120,33 @@ bool VoiceShown() {
   });
 }
 
+// The season pass screen's moment is once it is open and settled: its track filled and its
+// bar, after whatever its queued triggers played, on the pass's experience.
+bool SeasonPassScreenSettled() {
+  const Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  if (!screens || !screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen)) return false;
+  const auto* screen = Platform::Object::FindFirstObjectOfType<Quillarc::UI::SeasonPass::SeasonPassScreenUI>();
+  if (!screen || !screen->IsInitialised() || screen->IsAnimating() || screen->IsHidden()) return false;
+  auto system = Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::SeasonPass::ISeasonPassSystemV2>();
+  const auto pass = system ? system->CurrentSeasonPass() : nullptr;
+  auto* source = Quillarc::DataSources::SeasonPass::SeasonPassDataSource::Instance();
+  auto* xp = source ? source->GetXpSource() : nullptr;
+  return pass && xp && xp->CurrentLevel.GetTypedValue() == pass->CurrentLevel() &&
+         xp->CurrentLevelXp.GetTypedValue() == pass->CurrentXP() - pass->GetTotalXpForLevel(pass->CurrentLevel());
+}
+
+const Platform::Camera* InterfaceCamera() {
+  const auto* cameras = SKV::GameManager::Get<SKV::Managers::ICameraManager>();
+  const Platform::Camera* camera = cameras ? cameras->GetUICamera() : nullptr;
+  return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+// The experience toast's, once its banner has come to rest over the results.
+bool ToastAtRest() {
+  const auto* toast = Platform::Object::FindFirstObjectOfType<SKV::UI::SeasonPassToastUI>();
+  return toast && toast->IsShownAtRest();
+}
+
 }  // namespace
 
 std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& folder, float every,
@@ -188,6 +221,17 @@ bool RaceSnapshots::AfterFrame() {
   const bool voice = VoiceShown();
   if (voice && !m_voiceSeen && !Write("voice")) return false;
   m_voiceSeen = voice;
+  // Each opening of the season pass once it has settled, each toast once it rests.
+  const Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
+  if (!screens || !screens->IsScreenActive(Quillarc::ScreenType::SeasonPassScreen)) {
+    m_seasonPassSeen = false;
+  } else if (const Platform::Camera* interface = InterfaceCamera(); !m_seasonPassSeen && interface && SeasonPassScreenSettled()) {
+    if (!Write(m_picture.Draw(*interface), "seasonpass")) return false;
+    m_seasonPassSeen = true;
+  }
+  const bool toast = ToastAtRest();
+  if (toast && !m_toastSeen && !Write("toast")) return false;
+  m_toastSeen = toast;
   return true;
 }
 

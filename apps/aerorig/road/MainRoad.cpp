@@ -944,6 +944,9 @@ class Road {
     }
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
+    // The first device's player looks at the season pass once before racing, to see it
+    // again afterwards with what the races earned.
+    if (index == 0 && !phone.offline && !phone.seasonPass->FirstLook(now)) return;
     // As a party the leader presses race and the members follow it into its session.
     if (RacesAsParty()) {
       if (!m_meeting || !m_meeting->Together()) return;

@@ -5,7 +5,11 @@
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/physics/LayerMask.hpp"
+#include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/CanvasScaler.hpp"
+#include "platform/engine/ui/events/GraphicRaycaster.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
@@ -141,6 +145,25 @@ ServicesBoot BuildServicesBoot() {
   overlay.SetActive(false);
   auto& screens = overlay.AddComponent<Quillarc::ScreenManager>();
   boot.screens = &screens;
+  // The overlay's screens lie on a canvas of their own over the game's: they are drawn over
+  // it, laid out on the same reference screen, and stay loaded with the overlay across scene
+  // loads, as a screen closed without being destroyed is opened again.
+  Platform::GameObject& screensCanvas = Platform::GameObject::Create("QuillarcScreens", overlay.transform());
+  screensCanvas.SetLayer(Platform::LayerMask::NameToLayer("UI"));
+  auto& screensRoot = Platform::UI::RectTransform::Of(screensCanvas);
+  screensRoot.SetAnchorMin({0.0f, 0.0f});
+  screensRoot.SetAnchorMax({1.0f, 1.0f});
+  auto& canvas = screensCanvas.AddComponent<Platform::UI::Canvas>();
+  canvas.SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
+  canvas.SetSortingOrder(100);
+  auto& scaler = screensCanvas.AddComponent<Platform::UI::CanvasScaler>();
+  scaler.SetUiScaleMode(Platform::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({1920.0f, 1080.0f});
+  scaler.SetScreenMatchMode(Platform::UI::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+  scaler.SetMatchWidthOrHeight(0.5f);
+  screensCanvas.AddComponent<Platform::UI::GraphicRaycaster>();
+  screens._screenParent = &screensCanvas.transform();
+  screens._screenParentUIKit = &screensCanvas.transform();
   Quillarc::SDKScreenConfiguration info;
   info._screenType = Quillarc::ScreenType::InfoPopup;
   info._isPopup = true;

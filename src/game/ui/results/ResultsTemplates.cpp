@@ -130,10 +130,11 @@ void BuildSeasonPassToast(GameObject& root) {
   Fill(root);
   auto& toast = root.AddComponent<SeasonPassToastUI>();
   // The banner: the level on the left, the bar with its experience, the next reward on the right.
-  GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 420.0f});
+  // It rests above the results table, against the top of the screen.
+  GameObject& banner = Child(root, "Container", {640.0f, 140.0f}, {0.0f, 462.0f});
   toast._container = RectTransform::Of(banner);
   banner.AddComponent<Platform::UI::Image>().SetColor({0.06f, 0.08f, 0.16f, 0.92f});
-  toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 420.0f}));
+  toast._anchorPoint = RectTransform::Of(Child(root, "Resting", {640.0f, 140.0f}, {0.0f, 462.0f}));
   GameObject& level = Child(banner, "LevelBadge", {100.0f, 100.0f}, {-250.0f, 10.0f});
   level.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.45f, 0.55f, 1.0f});
   toast._levelText = &AddText(level, "Level");
@@ -141,6 +142,9 @@ void BuildSeasonPassToast(GameObject& root) {
   GameObject& bar = Child(banner, "XpBar", {300.0f, 24.0f}, {-20.0f, -30.0f});
   bar.AddComponent<Platform::UI::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.15f});
   toast._xpBar = &bar.AddComponent<Platform::UI::Slider>();
+  GameObject& fill = Child(bar, "Fill");
+  fill.AddComponent<Platform::UI::Image>().SetColor({0.02f, 0.93f, 0.99f, 1.0f});
+  toast._xpBar->SetFillRect(&RectTransform::Of(fill));
   toast._xpText = &AddText(banner, "Xp", {120.0f, 40.0f}, {-110.0f, 20.0f});
   toast._xpDivider = &Child(banner, "Divider", {10.0f, 40.0f}, {-40.0f, 20.0f});
   toast._requiredXpText = &AddText(banner, "RequiredXp", {140.0f, 40.0f}, {40.0f, 20.0f});

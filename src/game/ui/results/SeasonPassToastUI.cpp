@@ -213,6 +213,16 @@ std::shared_ptr<const SP::SeasonPassDataV2> SeasonPassToastUI::Pass() const {
 
 bool SeasonPassToastUI::IsPlaying() const { return _toastAnimationSequence.IsActive(); }
 
+bool SeasonPassToastUI::IsShownAtRest() const {
+  const Platform::UI::RectTransform* container = _container.Get();
+  if (!IsPlaying() || !container) return false;
+  const Platform::Vector2 rest = _anchorPoint ? _anchorPoint->anchoredPosition() : Platform::Vector2{0.0f, 0.0f};
+  const Platform::Vector2 at = container->anchoredPosition();
+  const Platform::UI::RectTransform* star = _multiplierStar.Get();
+  const bool popped = !star || !star->gameObject().activeInHierarchy() || star->transform().localScale().x >= 0.99f;
+  return std::abs(at.x - rest.x) < 0.5f && std::abs(at.y - rest.y) < 0.5f && popped;
+}
+
 // --- an earn ------------------------------------------------------------------------------------
 
 void SeasonPassToastUI::OnXpEarned(bool success, std::int64_t amount,

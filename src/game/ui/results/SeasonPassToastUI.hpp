@@ -156,6 +156,8 @@ class SeasonPassToastUI : public Platform::Behaviour,
   std::int64_t EarnedXp() const noexcept { return m_earned; }
   float Multiplier() const noexcept { return m_multiplier; }
   bool SeasonPassButtonVisible() const noexcept { return m_seasonPassButtonTimer > 0.0f; }
+  // The banner has come to rest where it is read and its multiplier has popped in.
+  bool IsShownAtRest() const;
   Platform::UI::RectTransform* SlideArea() const { return m_slideArea.Get(); }
   // The names of the sounds the toast got playing, in order, and the animations it played.
   const std::vector<std::string>& SoundsPlayed() const noexcept { return m_soundsPlayed; }
