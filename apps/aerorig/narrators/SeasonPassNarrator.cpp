@@ -36,6 +36,7 @@ namespace {
 // A player gives up on a season pass screen that shows nothing after this long.
 constexpr double kPatience = 10.0;
 constexpr double kSettle = 0.25;
+constexpr double kLook = 0.5;
 
 SeasonPassRewardDisplayUI* OpenDisplay() {
   Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance();
@@ -355,7 +356,16 @@ void SeasonPassNarrator::Screen(double now) {
       m_say("season pass screen: " + RailLine(*content, "FreeRail", *pass, SP::SeasonPassRailV2::RailType::Free) + "; " +
             RailLine(*content, "PremiumRail", *pass, SP::SeasonPassRailV2::RailType::Premium) + "; " +
             (nextTenth ? std::string("the showcase points at the next tenth level") : "the showcase shows \"" + showcase + "\""));
-      Platform::GameObject* header = Live(content->transform(), "Header");
+      m_step = Step::Looking;
+      m_since = now;
+      return;
+    }
+    case Step::Looking: {
+      // The player looks at the track a moment before opening the introduction.
+      if (now - m_since < kLook) return;
+      SeasonPassScreenUI* screen = OpenScreen();
+      Platform::GameObject* content = screen ? Live(screen->transform(), "Content") : nullptr;
+      Platform::GameObject* header = content ? Live(content->transform(), "Header") : nullptr;
       Platform::GameObject* info = header ? Live(header->transform(), "Info") : nullptr;
       auto* button = info ? info->GetComponent<Platform::UI::Button>() : nullptr;
       if (button) button->Press();

@@ -40,12 +40,12 @@ class SeasonPassNarrator final {
   bool Busy() const { return ScreenOpen() || m_step == Step::Closing; }
   // The player is on the season pass screen or its reward display: nothing else opens.
   bool ScreenOpen() const {
-    return m_step == Step::Opening || m_step == Step::Introduction || m_step == Step::Claiming ||
+    return m_step == Step::Opening || m_step == Step::Looking || m_step == Step::Introduction || m_step == Step::Claiming ||
            m_step == Step::Showing || m_step == Step::Celebrating;
   }
 
  private:
-  enum class Step { Waiting, Opening, Introduction, Claiming, Showing, Celebrating, Closing, Done };
+  enum class Step { Waiting, Opening, Looking, Introduction, Claiming, Showing, Celebrating, Closing, Done };
   void Close(const std::string& line);
   // The player taps the first reward the screen offers to claim, else the next one still
   // locked, for its preview; false when there is neither.

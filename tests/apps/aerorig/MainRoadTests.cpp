@@ -449,4 +449,26 @@ TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp
   EXPECT_NE(text.find("results of race 1"), std::string::npos) << text;
 }
 
+// Looked at before the race and opened again after it, the season pass screen starts from
+// the first look and its queued triggers play the race's experience in while the overlay
+// holds the game's time.
+TEST(MainRoad, TheSeasonPassOpenedAgainAfterARacePlaysTheRacesExperienceIn) {
+  TestDataFolder folder;
+  MainRoadOptions options;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  const std::string text = Captured(options);
+  const std::size_t look = text.find("season pass screen, first look: the bar shows the level and experience of the pass");
+  ASSERT_NE(look, std::string::npos) << text;
+  const std::size_t race = text.find("results of race 1", look);
+  ASSERT_NE(race, std::string::npos) << text;
+  const std::size_t again = text.find("season pass screen, opened again: the bar starts from what the player saw last, "
+                                      "the queued triggers play the new ",
+                                      race);
+  ASSERT_NE(again, std::string::npos) << text;
+  EXPECT_NE(text.find("and it ends on the pass's experience", again), std::string::npos) << text;
+  EXPECT_NE(text.find("season pass toast: +", look), std::string::npos) << text;
+}
+
 }  // namespace
