@@ -1,7 +1,8 @@
 #pragma once
 // The analytics SDK as the services' analytics pipeline calls it: a user id, user properties,
 // and named events with ordered, typed parameters. Calls come from one worker thread at a
-// time; Flush sends what was logged since the last one.
+// time; Flush hands what was logged since the last one to the collector and does not wait for
+// its answer, so no caller waits on the network.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,8 @@ class IAnalyticsSdk {
   virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
   // Throws when the event cannot be taken.
   virtual void LogEvent(const std::string& name, std::vector<Parameter> parameters) = 0;
-  // Sends the events logged so far as one batch; false when the collector did not take it.
+  // Sends the events logged so far; false when they could not be handed to a collector. A
+  // batch the collector refuses later is dropped by the SDK.
   virtual bool Flush() = 0;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/engine/core/Console.hpp"
 #include "platform/net/Url.hpp"
+#include "platform/tasks/Task.hpp"
 
 namespace Platform::Analytics {
 
@@ -22,6 +24,24 @@ nlohmann::ordered_json ToJson(const ParameterValue& value) {
                                [](std::int64_t number) { return nlohmann::ordered_json(number); },
                                [](double number) { return nlohmann::ordered_json(number); }},
                     value);
+}
+
+// One batch on its way; the answer is counted wherever the transport gives it.
+Tasks::Task<void> SendBatchAsync(std::shared_ptr<Net::IHttpTransport> http, Net::HttpRequest request,
+                                 std::shared_ptr<MeasurementProtocolSdk::Outcomes> outcomes) {
+  bool sent = false;
+  std::string why;
+  try {
+    Net::HttpResponse response = co_await http->SendAsync(std::move(request)).ConfigureAwait(false);
+    sent = response.IsSuccess();
+    if (!sent) why = "HTTP " + std::to_string(response.status);
+  } catch (const std::exception& error) {
+    why = error.what();
+  }
+  if (!sent) Console::LogWarning("The analytics collector did not take a batch; it is dropped: " + why);
+  std::lock_guard lock(outcomes->lock);
+  --outcomes->onTheWire;
+  (sent ? outcomes->sent : outcomes->failed) += 1;
 }
 
 }  // namespace
@@ -58,46 +78,49 @@ bool MeasurementProtocolSdk::Flush() {
     if (!m_userId.empty()) head["user_id"] = m_userId;
     if (!m_userProperties.empty()) head["user_properties"] = m_userProperties;
   }
-  bool allSent = true;
+  if (!m_http || m_options.collectUrl.empty()) {
+    std::lock_guard lock(m_outcomes->lock);
+    m_outcomes->failed += static_cast<int>((events.size() + kEventsPerBatch - 1) / kEventsPerBatch);
+    return false;
+  }
   for (std::size_t first = 0; first < events.size(); first += kEventsPerBatch) {
     nlohmann::ordered_json body = head;
     body["events"] = nlohmann::ordered_json::array();
     for (std::size_t i = first; i < std::min(events.size(), first + kEventsPerBatch); ++i)
       body["events"].push_back(std::move(events[i]));
-    allSent = Send(body) && allSent;
+    Send(body);
   }
-  return allSent;
+  return true;
 }
 
-bool MeasurementProtocolSdk::Send(const nlohmann::ordered_json& body) {
-  bool sent = false;
-  if (m_http && !m_options.collectUrl.empty()) {
-    Net::HttpRequest request;
-    request.method = "POST";
-    request.url = m_options.collectUrl + "?measurement_id=" + Net::PercentEncode(m_options.measurementId) +
-                  "&api_secret=" + Net::PercentEncode(m_options.apiSecret);
-    request.headers.Set("Content-Type", "application/json");
-    request.body = body.dump();
-    request.timeout = std::chrono::seconds(10);
-    try {
-      sent = m_http->SendAsync(std::move(request)).Result().IsSuccess();
-    } catch (...) {
-      sent = false;
-    }
+void MeasurementProtocolSdk::Send(const nlohmann::ordered_json& body) {
+  Net::HttpRequest request;
+  request.method = "POST";
+  request.url = m_options.collectUrl + "?measurement_id=" + Net::PercentEncode(m_options.measurementId) +
+                "&api_secret=" + Net::PercentEncode(m_options.apiSecret);
+  request.headers.Set("Content-Type", "application/json");
+  request.body = body.dump();
+  request.timeout = std::chrono::seconds(10);
+  {
+    std::lock_guard lock(m_outcomes->lock);
+    ++m_outcomes->onTheWire;
   }
-  std::lock_guard lock(m_lock);
-  (sent ? m_sent : m_failed) += 1;
-  return sent;
+  SendBatchAsync(m_http, std::move(request), m_outcomes);
 }
 
 int MeasurementProtocolSdk::SentBatches() const {
-  std::lock_guard lock(m_lock);
-  return m_sent;
+  std::lock_guard lock(m_outcomes->lock);
+  return m_outcomes->sent;
 }
 
 int MeasurementProtocolSdk::FailedBatches() const {
-  std::lock_guard lock(m_lock);
-  return m_failed;
+  std::lock_guard lock(m_outcomes->lock);
+  return m_outcomes->failed;
+}
+
+int MeasurementProtocolSdk::BatchesOnTheWire() const {
+  std::lock_guard lock(m_outcomes->lock);
+  return m_outcomes->onTheWire;
 }
 
 }  // namespace Platform::Analytics

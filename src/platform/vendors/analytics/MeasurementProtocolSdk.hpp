@@ -1,8 +1,9 @@
 #pragma once
 // The analytics SDK of this machine: logged events are sent, a batch at each flush, to an
 // analytics collector in the measurement protocol's JSON form, under the device's client id.
-// A batch the collector refuses, or that cannot reach it, is dropped: analytics are never
-// retried.
+// A flush does not wait for the collector: the answers arrive on the transport's threads. A
+// batch the collector refuses, or that cannot reach it, is dropped with a warning: analytics
+// are never retried.
 
 #include <memory>
 #include <mutex>
@@ -36,12 +37,22 @@ class MeasurementProtocolSdk final : public IAnalyticsSdk {
   void LogEvent(const std::string& name, std::vector<Parameter> parameters) override;
   bool Flush() override;
 
-  // Batches sent and refused, for the log and the tests.
+  // Batches the collector took and refused (or that never reached it), once answered; and
+  // those still without an answer.
   int SentBatches() const;
   int FailedBatches() const;
+  int BatchesOnTheWire() const;
+
+  // What the answers of the batches on the wire count into; it outlives the SDK.
+  struct Outcomes {
+    mutable std::mutex lock;
+    int sent = 0;
+    int failed = 0;
+    int onTheWire = 0;
+  };
 
  private:
-  bool Send(const nlohmann::ordered_json& body);
+  void Send(const nlohmann::ordered_json& body);
 
   MeasurementProtocolOptions m_options;
   std::shared_ptr<Net::IHttpTransport> m_http;
@@ -49,8 +60,7 @@ class MeasurementProtocolSdk final : public IAnalyticsSdk {
   std::string m_userId;
   nlohmann::ordered_json m_userProperties = nlohmann::ordered_json::object();
   std::vector<nlohmann::ordered_json> m_pending;
-  int m_sent = 0;
-  int m_failed = 0;
+  std::shared_ptr<Outcomes> m_outcomes = std::make_shared<Outcomes>();
 };
 
 }  // namespace Platform::Analytics

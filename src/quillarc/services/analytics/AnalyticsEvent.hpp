@@ -1,7 +1,9 @@
 #pragma once
 // One analytics event as the analytics system hands it on: the event type's name and version,
-// and its fields in declaration order, each with the validation rules declared on it. An
-// unset text or collection field (none) is not sent.
+// and its fields in declaration order, each with the validation rules declared on it. A field
+// holds text, a 32- or 64-bit integer, a boolean, a float or double, a decimal, a collection,
+// a date and time, an enumerator, or a record of its own whose fields are sent beside the
+// event's. An unset field (none) is not sent.
 //
 // An event type describes itself with a static kEventName and kEventVersion and a Fields()
 // member that lists its public fields in order:
@@ -14,14 +16,19 @@
 //     AnalyticsEvent::FieldList Fields() const { return {{"StepNumber", StepNumber}, {"StepName", StepName}}; }
 //   };
 
+#include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/engine/core/IsoTime.hpp"
 #include "quillarc/services/analytics/AnalyticsValidation.hpp"
 #include "quillarc/services/analytics/EventCollection.hpp"
 
@@ -48,10 +55,35 @@ class AnalyticsEvent {
         : name(std::move(fieldName)),
           value(collection ? Value(std::move(*collection)) : Value()),
           rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, std::int64_t number, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(number), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, float number, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(static_cast<double>(number)), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, std::optional<Platform::IsoTime::TimePoint> time, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(time ? Value(AnalyticsDateTime{*time}) : Value()), rules(std::move(fieldRules)) {}
+    Field(std::string fieldName, std::chrono::system_clock::time_point time, AnalyticsRules fieldRules = {})
+        : Field(std::move(fieldName),
+                std::optional<Platform::IsoTime::TimePoint>(std::chrono::time_point_cast<Platform::IsoTime::Ticks>(time)),
+                std::move(fieldRules)) {}
+    template <Platform::NamedEnum TEnum>
+    Field(std::string fieldName, TEnum enumerator, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(AnalyticsEnum{Platform::EnumName(enumerator)}), rules(std::move(fieldRules)) {}
+    // A record of its own (a type with Fields()), or none.
+    template <typename TRecord>
+      requires requires(const TRecord& record) { { record.Fields() } -> std::convertible_to<std::vector<Field>>; }
+    Field(std::string fieldName, const std::optional<TRecord>& record, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(record ? Record(record->Fields()) : Value()), rules(std::move(fieldRules)) {}
+    template <typename TRecord>
+      requires requires(const TRecord& record) { { record.Fields() } -> std::convertible_to<std::vector<Field>>; }
+    Field(std::string fieldName, const TRecord& record, AnalyticsRules fieldRules = {})
+        : name(std::move(fieldName)), value(Record(record.Fields())), rules(std::move(fieldRules)) {}
 
     std::string name;
     Value value;  // monostate: not set
     AnalyticsRules rules;
+
+   private:
+    static Value Record(std::vector<Field> fields);
   };
   using FieldList = std::vector<Field>;
 
@@ -79,5 +111,14 @@ class AnalyticsEvent {
   std::uint32_t m_version;
   FieldList m_fields;
 };
+
+// A record nested in an event, copied whole when the event is: it never changes afterwards.
+struct AnalyticsRecord {
+  AnalyticsEvent::FieldList fields;
+};
+
+inline AnalyticsEvent::Value AnalyticsEvent::Field::Record(std::vector<Field> fields) {
+  return AnalyticsEvent::Value(std::make_shared<const AnalyticsRecord>(AnalyticsRecord{std::move(fields)}));
+}
 
 }  // namespace Quillarc::Framework::Systems::Analytics

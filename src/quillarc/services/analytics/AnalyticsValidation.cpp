@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/engine/core/TextEncoding.hpp"
+
 namespace Quillarc::Framework::Systems::Analytics {
 
 namespace {
@@ -22,17 +24,6 @@ std::string NumberText(double value) {
 std::string BoundText(const std::variant<std::int32_t, double>& bound) {
   return std::visit(Overloaded{[](std::int32_t v) { return std::to_string(v); }, [](double v) { return NumberText(v); }},
                     bound);
-}
-
-// Length in UTF-16 code units, as the text is measured where the events are read.
-std::size_t Utf16Length(const std::string& text) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;
-    units += byte >= 0xF0 ? 2 : 1;
-  }
-  return units;
 }
 
 std::optional<std::string> CheckRange(const AnalyticRange& range, const AnalyticsValue& value) {
@@ -74,7 +65,8 @@ std::optional<std::string> Validate(const AnalyticsRule& rule, const AnalyticsVa
           },
           [&](const AnalyticLength& length) -> std::optional<std::string> {
             if (const auto* text = std::get_if<std::string>(&value)) {
-              const std::size_t size = Utf16Length(*text);
+              // In UTF-16 units, as the text is measured where the events are read.
+              const std::size_t size = Platform::UI::TextEncoding::Utf16Length(*text);
               if (size > static_cast<std::size_t>(length.maxLength))
                 return "String length of " + std::to_string(size) + " is larger than max Length attribute setting of " +
                        std::to_string(length.maxLength);

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/engine/core/IsoTime.hpp"
 #include "quillarc/services/analytics/EventCollection.hpp"
 
 namespace Quillarc::Framework::Systems::Analytics {
@@ -21,10 +23,27 @@ struct AnalyticsDecimal {
   bool operator==(const AnalyticsDecimal&) const = default;
 };
 
-using AnalyticsValue = std::variant<std::monostate, std::string, std::int32_t, bool, double, AnalyticsDecimal, EventCollection>;
+// A moment: sent in universal time, in ISO 8601's round-trip form.
+struct AnalyticsDateTime {
+  Platform::IsoTime::TimePoint time;
+  bool operator==(const AnalyticsDateTime&) const = default;
+};
+
+// An enumerator: sent as its name.
+struct AnalyticsEnum {
+  std::string name;
+  bool operator==(const AnalyticsEnum&) const = default;
+};
+
+// A record inside an event (AnalyticsEvent.hpp): its fields become parameters of their own names.
+struct AnalyticsRecord;
+using AnalyticsRecordPtr = std::shared_ptr<const AnalyticsRecord>;
+
+using AnalyticsValue = std::variant<std::monostate, std::string, std::int32_t, std::int64_t, bool, double, AnalyticsDecimal,
+                                    EventCollection, AnalyticsDateTime, AnalyticsEnum, AnalyticsRecordPtr>;
 
 // The declared kind of a field, which the schema of a rule depends on.
-enum class AnalyticsFieldKind { Text, Integer, Boolean, Float, Decimal, Collection };
+enum class AnalyticsFieldKind { Text, Integer, Boolean, Float, Decimal, Collection, DateTime, Enumeration, Record };
 
 struct AnalyticRequired {};
 struct AnalyticLength {

@@ -105,12 +105,28 @@ bool EventProcessor::ProcessEvent(const EventData& eventData) {
   return true;
 }
 
+namespace {
+
+// The first failure among the fields, each wrapped in its member's line; a nested record's
+// fields are walked in turn.
+std::optional<std::string> WalkFields(const AnalyticsEvent::FieldList& fields) {
+  for (const auto& field : fields) {
+    std::optional<std::string> failure;
+    for (const auto& rule : field.rules)
+      if ((failure = Systems::Analytics::Validate(rule, field.value))) break;
+    if (!failure)
+      if (const auto* record = std::get_if<Systems::Analytics::AnalyticsRecordPtr>(&field.value); record && *record)
+        failure = WalkFields((*record)->fields);
+    if (failure) return "Member " + field.name + " is invalid! ---> " + *failure;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> EventProcessor::ValidateEvent(const AnalyticsEvent& event) {
   if (event.Name().empty()) return std::string("The event object is not attributed with AnalyticEventTypeAttribute");
-  for (const auto& field : event.Fields())
-    for (const auto& rule : field.rules)
-      if (std::optional<std::string> failure = Systems::Analytics::Validate(rule, field.value))
-        return "Validation failed! ---> Member " + field.name + " is invalid! ---> " + *failure;
+  if (std::optional<std::string> failure = WalkFields(event.Fields())) return "Validation failed! ---> " + *failure;
   return std::nullopt;
 }
 

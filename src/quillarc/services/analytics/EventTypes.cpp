@@ -15,7 +15,8 @@ namespace {
 
 template <typename... TEvents>
 std::vector<EventDescriptor> Describe() {
-  return {EventDescriptor{TEvents::kEventName, TEvents::kEventVersion}...};
+  static_assert((TypeUtility::IsEventType<TEvents>() && ...));
+  return {*TypeUtility::GetAnalyticsAttribute<TEvents>()...};
 }
 
 // The game's own two event types, which live above this layer.

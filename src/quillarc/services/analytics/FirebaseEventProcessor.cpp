@@ -27,15 +27,17 @@ FirebaseEventProcessor::FirebaseEventProcessor(std::shared_ptr<Platform::Analyti
 // The thread reads the SDK: it ends before the SDK goes.
 FirebaseEventProcessor::~FirebaseEventProcessor() { Stop(); }
 
-std::vector<Parameter> FirebaseEventProcessor::ToFirebaseParameters(const EventData& eventData) {
-  std::vector<Parameter> parameters;
-  parameters.reserve(eventData.EventInfo.Fields().size() + 1);
-  parameters.emplace_back("GameName", eventData.GameName);
-  for (const auto& field : eventData.EventInfo.Fields()) {
+namespace {
+
+// Each set field as a parameter of its name; a nested record's fields follow as parameters of
+// their own names, without a prefix.
+void AddParameters(const Systems::Analytics::AnalyticsEvent::FieldList& fields, std::vector<Parameter>& parameters) {
+  for (const auto& field : fields) {
     std::visit(Overloaded{
                    [](std::monostate) {},
                    [&](const std::string& text) { parameters.emplace_back(field.name, text); },
                    [&](std::int32_t number) { parameters.emplace_back(field.name, std::int64_t{number}); },
+                   [&](std::int64_t number) { parameters.emplace_back(field.name, number); },
                    [&](bool flag) { parameters.emplace_back(field.name, std::int64_t{flag ? 1 : 0}); },
                    [&](double number) { parameters.emplace_back(field.name, number); },
                    [&](const AnalyticsDecimal& number) { parameters.emplace_back(field.name, number.ToString()); },
@@ -43,9 +45,25 @@ std::vector<Parameter> FirebaseEventProcessor::ToFirebaseParameters(const EventD
                      std::optional<std::string> text = collection.ToJson();
                      parameters.emplace_back(field.name, text ? ParameterValue(*text) : ParameterValue());
                    },
+                   [&](const Systems::Analytics::AnalyticsDateTime& moment) {
+                     parameters.emplace_back(field.name, Platform::IsoTime::Format(moment.time, Platform::IsoTime::Fraction::Full));
+                   },
+                   [&](const Systems::Analytics::AnalyticsEnum& enumerator) { parameters.emplace_back(field.name, enumerator.name); },
+                   [&](const Systems::Analytics::AnalyticsRecordPtr& record) {
+                     if (record) AddParameters(record->fields, parameters);
+                   },
                },
                field.value);
   }
+}
+
+}  // namespace
+
+std::vector<Parameter> FirebaseEventProcessor::ToFirebaseParameters(const EventData& eventData) {
+  std::vector<Parameter> parameters;
+  parameters.reserve(eventData.EventInfo.Fields().size() + 1);
+  parameters.emplace_back("GameName", eventData.GameName);
+  AddParameters(eventData.EventInfo.Fields(), parameters);
   return parameters;
 }
 
@@ -63,7 +81,7 @@ bool FirebaseEventProcessor::ProcessEvent(const EventData& eventData) {
 }
 
 void FirebaseEventProcessor::OnBatchProcessed() {
-  if (!m_sdk->Flush()) Log::Warn(this, "The analytics collector did not take a batch; it is dropped");
+  if (!m_sdk->Flush()) Log::Warn(this, "No analytics collector to take a batch; it is dropped");
 }
 
 }  // namespace Quillarc::Framework::Services::Analytics

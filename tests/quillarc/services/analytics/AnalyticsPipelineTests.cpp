@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +16,9 @@
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
 #include "quillarc/services/analytics/EconomyEvents.hpp"
 #include "quillarc/services/analytics/FirebaseAnalyticsService.hpp"
+#include "quillarc/services/analytics/FirebaseEventProcessor.hpp"
+#include "platform/engine/core/EnumNames.hpp"
+#include "platform/tasks/TaskCompletionSource.hpp"
 #include "quillarc/services/analytics/StandardEvents.hpp"
 #include "server/analytics/CollectedEvents.hpp"
 #include "server/http/BackendServer.hpp"
@@ -152,7 +157,9 @@ TEST_F(AnalyticsPipelineTest, StopProcessesWhatIsQueuedAndAFullQueueSaysItDrops)
   RootFrame();
   service->Shutdown();
   EXPECT_EQ(processor->QueuedCount(), 0u) << "the stop waited for the batch";
-  EXPECT_EQ(Collected().size(), Quillarc::Framework::Services::Analytics::EventProcessor::MaxQueuedEvents);
+  // The stop did not wait for the collector's answers; they all arrive.
+  EXPECT_EQ(WaitForCollected(Quillarc::Framework::Services::Analytics::EventProcessor::MaxQueuedEvents).size(),
+            Quillarc::Framework::Services::Analytics::EventProcessor::MaxQueuedEvents);
 }
 
 TEST_F(AnalyticsPipelineTest, AnEventThatFailsItsRulesIsDroppedWithTheReason) {
@@ -188,6 +195,108 @@ TEST_F(AnalyticsPipelineTest, TheCollectorRefusesAWrongSecretAndBadEvents) {
   EXPECT_TRUE(Collected().empty());
   EXPECT_EQ(post(good, event), 204);
   EXPECT_EQ(Collected().size(), 1u);
+}
+
+// A record of an event's own, as a game's event nests one.
+struct Ship {
+  std::optional<std::string> ShipName;
+  std::optional<std::string> Livery;
+  std::int32_t Wins = 0;
+  AnalyticsEvent::FieldList Fields() const { return {{"ShipName", ShipName, {AnalyticRequired{}}}, {"Livery", Livery}, {"Wins", Wins}}; }
+};
+
+AERORIG_ENUM(Weather, std::int32_t, (Clear, 0), (Storm, 1));
+
+TEST(AnalyticsParameters, EveryKindOfFieldBecomesItsTypedParameter) {
+  using Platform::Analytics::ParameterValue;
+  const auto moment = std::chrono::sys_days(std::chrono::year(2026) / 3 / 1) + std::chrono::hours(10) + std::chrono::milliseconds(250);
+  const AnalyticsEvent event("RaceWeather", 1,
+                             {{"Distance", std::int64_t{5'000'000'000}},
+                              {"Gravity", 9.5f},
+                              {"StartedAt", std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment)},
+                              {"Weather", Weather::Storm},
+                              {"Ship", Ship{std::string("Comet"), std::nullopt, 3}},
+                              {"Price", AnalyticsDecimal{1.99}}});
+  const auto parameters = Quillarc::Framework::Services::Analytics::FirebaseEventProcessor::ToFirebaseParameters({"Aerorig", event});
+  const std::vector<Platform::Analytics::Parameter> expected = {
+      {"GameName", ParameterValue(std::string("Aerorig"))},
+      {"Distance", ParameterValue(std::int64_t{5'000'000'000})},
+      {"Gravity", ParameterValue(9.5)},
+      {"StartedAt", ParameterValue(std::string("2026-03-01T10:00:00.2500000Z"))},
+      {"Weather", ParameterValue(std::string("Storm"))},
+      // The nested record's set fields, under their own names.
+      {"ShipName", ParameterValue(std::string("Comet"))},
+      {"Wins", ParameterValue(std::int64_t{3})},
+      {"Price", ParameterValue(std::string("1.99"))},
+  };
+  EXPECT_EQ(parameters, expected);
+}
+
+TEST_F(AnalyticsPipelineTest, ARuleOfANestedRecordIsCheckedWithItsPath) {
+  QuillarcTests::LogCapture log(Quillarc::Framework::LogLevel::Warning);
+  connectivity = NetworkConnectivityStatus::Online;
+  auth->SignInNow("account-1");
+  Start();
+  system.Emit(AnalyticsEvent("Raced", 1, {{"Ship", Ship{std::nullopt, std::string("red"), 1}}}));
+  system.Emit(AnalyticsEvent("Raced", 1, {{"Ship", Ship{std::string("Comet"), std::string("red"), 1}}}));
+  const auto events = WaitForCollected(2);
+  ASSERT_EQ(Names(events), (std::vector<std::string>{"SessionStart", "Raced"}));
+  EXPECT_EQ(events[1].params.dump(), R"({"GameName":"Aerorig","ShipName":"Comet","Livery":"red","Wins":1})");
+  EXPECT_EQ(log.Count("Failed to validate event Raced.v 1: Validation failed! ---> Member Ship is invalid! ---> "
+                      "Member ShipName is invalid! ---> Required field not set"),
+            1u);
+}
+
+// An HTTP transport whose answers the test gives when it likes: a dead network until then.
+class HeldTransport final : public Platform::Net::IHttpTransport {
+ public:
+  Platform::Tasks::Task<Platform::Net::HttpResponse> SendAsync(Platform::Net::HttpRequest, Platform::Tasks::CancellationToken) override {
+    std::lock_guard lock(m_lock);
+    m_held.emplace_back(Platform::Tasks::TaskCreationOptions::RunContinuationsAsynchronously);
+    return m_held.back().Task();
+  }
+  std::size_t Held() {
+    std::lock_guard lock(m_lock);
+    return m_held.size();
+  }
+  void AnswerAll() {
+    std::lock_guard lock(m_lock);
+    for (auto& held : m_held) held.TrySetResult(Platform::Net::HttpResponse{204, {}, {}});
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<Platform::Tasks::TaskCompletionSource<Platform::Net::HttpResponse>> m_held;
+};
+
+// A pause stops the worker, which must not wait on the collector: on a dead network each
+// batch would hold the main thread for its whole time limit.
+TEST_F(AnalyticsPipelineTest, APauseDoesNotWaitForTheCollector) {
+  auto held = std::make_shared<HeldTransport>();
+  Platform::Analytics::MeasurementProtocolOptions sdkOptions;
+  sdkOptions.collectUrl = "http://127.0.0.1:7350/mp/collect";
+  sdkOptions.clientId = "device-instance-1";
+  auto heldSdk = std::make_shared<Platform::Analytics::MeasurementProtocolSdk>(sdkOptions, held);
+  service = std::make_shared<FirebaseAnalyticsService>(nullptr, [this] { return connectivity; }, heldSdk,
+                                                       [] { return std::string("Aerorig"); });
+  connectivity = NetworkConnectivityStatus::Online;
+  auth->SignInNow("account-1");
+  Start();
+  system.Emit(JoinParty{});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (held->Held() == 0 && std::chrono::steady_clock::now() < deadline) {
+    RootFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GT(held->Held(), 0u) << "a batch is on the wire";
+  auto paused = std::async(std::launch::async, [&] { service->Pause(); });
+  const bool returned = paused.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  held->AnswerAll();
+  paused.wait();
+  EXPECT_TRUE(returned) << "the pause waited for the collector's answer";
+  EXPECT_FALSE(service->Processor()->IsStarted());
+  while (heldSdk->BatchesOnTheWire() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(heldSdk->SentBatches(), static_cast<int>(held->Held()));
 }
 
 }  // namespace
