@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/core/MainThreadQueue.hpp"
 
 namespace Platform::Messaging {
 
@@ -68,10 +70,19 @@ std::int64_t CloudMessagingService::Delivered() const {
 // --- one device ----------------------------------------------------------------------------------
 
 std::shared_ptr<CloudMessaging> CloudMessaging::Current() {
+  [[maybe_unused]] static const bool closesAtTeardown = (Engine::RegisterTeardownHook(&CloseCurrent), true);
   std::shared_ptr<CloudMessaging>& client = s_client.Get();
-  if (!client) client = std::shared_ptr<CloudMessaging>(new CloudMessaging());
+  if (!client) client = std::shared_ptr<CloudMessaging>(new CloudMessaging(&Engine::Require().mainThreadQueue()));
   return client;
 }
+
+void CloudMessaging::CloseCurrent() {
+  const std::shared_ptr<CloudMessaging>* client = s_client.Find();
+  if (!client || !*client) return;
+  std::lock_guard lock((*client)->m_lock);
+  (*client)->m_main = nullptr;
+}
+
 
 CloudMessaging::~CloudMessaging() {
   if (!m_token.empty()) CloudMessagingService::Shared().Unregister(m_token);
@@ -139,14 +150,37 @@ bool CloudMessaging::OpenFromTray(std::size_t index) {
 }
 
 void CloudMessaging::Receive(RemoteMessage message) {
-  std::vector<MessageHandler> handlers;
+  std::lock_guard lock(m_lock);
+  if (!m_main) return;
+  if (!message.notificationOpened && (!message.title.empty() || !message.body.empty())) {
+    m_tray.push_back(message);
+    if (m_tray.size() > kMaxTrayNotifications) m_tray.erase(m_tray.begin());
+  }
+  // Posted under the lock: the engine's teardown closes the client under it too, so the
+  // queue is alive while this posts.
+  std::weak_ptr<CloudMessaging> weak = weak_from_this();
+  m_main->Post([weak, message = std::move(message)] {
+    if (auto self = weak.lock()) self->Dispatch(message);
+  });
+}
+
+void CloudMessaging::Dispatch(const RemoteMessage& message) {
+  std::vector<Handle> handles;
   {
     std::lock_guard lock(m_lock);
-    if (!message.notificationOpened && (!message.title.empty() || !message.body.empty())) m_tray.push_back(message);
-    for (const auto& [handle, handler] : m_messageHandlers) handlers.push_back(handler);
+    for (const auto& [handle, handler] : m_messageHandlers) handles.push_back(handle);
   }
-  for (const MessageHandler& handler : handlers)
+  // Each looked up again as it comes: a handler one of them removes is not called.
+  for (Handle handle : handles) {
+    MessageHandler handler;
+    {
+      std::lock_guard lock(m_lock);
+      auto found = m_messageHandlers.find(handle);
+      if (found == m_messageHandlers.end()) continue;
+      handler = found->second;
+    }
     if (handler) handler(message);
+  }
 }
 
 }  // namespace Platform::Messaging

@@ -2,9 +2,11 @@
 // The cloud-messaging stand-in. `CloudMessagingService` is the push service every simulated
 // device of the process reaches (as the real one is reached over the network): it hands a
 // device its token and delivers a message sent to a token to the device holding it.
-// `CloudMessaging` is one device's client, kept in its engine: it raises the token and message
-// events on the thread that delivers (the service's caller, often not the main thread), and
-// keeps the notifications it was shown in the device's tray.
+// `CloudMessaging` is one device's client, kept in its engine: a message arrives on the thread
+// that delivers it (the service's caller, often not the main thread) and its handlers hear it
+// on the device's main thread, on a later drain of its queue, those subscribed by then. Once
+// the device's engine is torn down nothing more is delivered. The device's tray keeps the
+// notifications it was shown, the newest 50 as the platform keeps per app.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/tasks/SynchronizationContext.hpp"
 
 namespace Platform::Messaging {
 
@@ -52,6 +56,7 @@ class CloudMessaging : public std::enable_shared_from_this<CloudMessaging> {
   using TokenHandler = std::function<void(const std::string& token)>;
   using MessageHandler = std::function<void(const RemoteMessage& message)>;
   using Handle = std::uint64_t;
+  static constexpr std::size_t kMaxTrayNotifications = 50;
 
   // The current engine's client, made on first use; throws without a current engine.
   static std::shared_ptr<CloudMessaging> Current();
@@ -66,17 +71,23 @@ class CloudMessaging : public std::enable_shared_from_this<CloudMessaging> {
   std::string Token() const;
 
   // What the tray shows, oldest first, and the player tapping the notification at `index`:
-  // the message is delivered again, opened.
+  // the message is delivered again, opened (on a later drain, as every message).
   std::vector<RemoteMessage> Tray() const;
   bool OpenFromTray(std::size_t index);
 
  private:
   friend class CloudMessagingService;
-  CloudMessaging() = default;
+  explicit CloudMessaging(SynchronizationContext* main) : m_main(main) {}
   void EnsureRegistered();
+  // Any thread: the message goes to the main thread's queue.
   void Receive(RemoteMessage message);
+  // The main thread: the handlers subscribed now hear it.
+  void Dispatch(const RemoteMessage& message);
+  // The engine is going: its queue with it.
+  static void CloseCurrent();
 
   mutable std::mutex m_lock;
+  SynchronizationContext* m_main;  // none once the engine is torn down
   std::string m_token;
   Handle m_next = 0;
   std::map<Handle, TokenHandler> m_tokenHandlers;

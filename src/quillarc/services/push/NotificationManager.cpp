@@ -179,9 +179,21 @@ void NotificationManager::OnMain(std::function<void()> call) {
 
 void NotificationManager::SetupFirebaseHandlers() {
   m_sdk = Platform::Messaging::CloudMessaging::Current();
-  m_sdkHandles.push_back(m_sdk->AddTokenHandler([this](const std::string& token) { OnTokenReceived(token); }));
-  m_sdkHandles.push_back(
-      m_sdk->AddMessageHandler([this](const Platform::Messaging::RemoteMessage& message) { OnMessageReceived(message); }));
+  // The client's events reach this manager only while it lives: the check comes before `this`
+  // is touched, whichever thread the event arrives on.
+  std::weak_ptr<Events> events = m_events;
+  auto alive = [events] {
+    auto state = events.lock();
+    if (!state) return false;
+    std::lock_guard lock(state->lock);
+    return state->alive;
+  };
+  m_sdkHandles.push_back(m_sdk->AddTokenHandler([this, alive](const std::string& token) {
+    if (alive()) OnTokenReceived(token);
+  }));
+  m_sdkHandles.push_back(m_sdk->AddMessageHandler([this, alive](const Platform::Messaging::RemoteMessage& message) {
+    if (alive()) OnMessageReceived(message);
+  }));
 }
 
 void NotificationManager::OnTokenReceived(const std::string& token) {
