@@ -31,6 +31,7 @@
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "quillarc/challenges/inbox/ui/InboxScreen.hpp"
 #include "quillarc/voice/overlay/VoiceChatOverlay.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/root/ScreenManager.hpp"
@@ -147,6 +148,19 @@ bool ToastAtRest() {
   return toast && toast->IsShownAtRest();
 }
 
+// The inbox's moment is when a post shows in its view (its subject and some of its text)
+// beside the list, whose cards show their subjects from their first frame on.
+bool InboxPostShown() {
+  const auto* screen = Platform::Object::FindFirstObjectOfType<Quillarc::UI::Inbox::InboxPopupScreen>();
+  if (!screen || !screen->gameObject().activeInHierarchy() || !screen->ContentShown()) return false;
+  const Platform::Transform* body = screen->_bodyContainer.Get();
+  const auto cards = screen->Cards();
+  return body && body->childCount() > 1 && std::all_of(cards.begin(), cards.end(), [](const Quillarc::InboxMessageCard* card) {
+           const Platform::UI::Text* subject = card->_subjectLabel.Get();
+           return subject && !subject->text().empty();
+         });
+}
+
 }  // namespace
 
 std::unique_ptr<RaceSnapshots> RaceSnapshots::Open(const std::filesystem::path& folder, float every,
@@ -232,6 +246,9 @@ bool RaceSnapshots::AfterFrame() {
   const bool toast = ToastAtRest();
   if (toast && !m_toastSeen && !Write("toast")) return false;
   m_toastSeen = toast;
+  const bool inbox = InboxPostShown();
+  if (inbox && !m_inboxSeen && !Write("inbox")) return false;
+  m_inboxSeen = inbox;
   return true;
 }
 

@@ -10,7 +10,8 @@
 // stand (frame-0005-garage.png), and the voice chat overlay once it shows whole with someone
 // else in the call (frame-0007-voice.png). Each opening of the season pass screen is pictured once its
 // track has filled and its bar has played what its queued triggers had (frame-0012-seasonpass.png),
-// and each post-race experience toast once its banner rests (frame-0031-toast.png).
+// each post-race experience toast once its banner rests (frame-0031-toast.png), and the inbox
+// once a post shows in its view beside the list (frame-0036-inbox.png).
 
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,7 @@ class RaceSnapshots {
   bool m_voiceSeen = false;
   bool m_seasonPassSeen = false;
   bool m_toastSeen = false;
+  bool m_inboxSeen = false;
   std::string m_error;
   RacePicture m_picture;
 };

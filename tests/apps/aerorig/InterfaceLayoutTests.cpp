@@ -35,6 +35,7 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/controls/Button.hpp"
 #include "quillarc/auth/UserProfileRecords.hpp"
+#include "quillarc/challenges/inbox/ui/InboxScreen.hpp"
 #include "quillarc/root/QuillarcSdk.hpp"
 #include "quillarc/social/IUserProfileSystem.hpp"
 
@@ -84,7 +85,7 @@ T* Visible() {
 // What the road showed, gathered frame by frame.
 struct Seen {
   std::set<std::string> unparsed;  // texts whose tags were shown as typed
-  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0;
+  int lobbyFrames = 0, raceFrames = 0, spectateFrames = 0, toastFrames = 0, inboxFrames = 0;
   std::set<std::string> faults;
 };
 
@@ -138,6 +139,32 @@ void Look(Seen& seen) {
       seen.faults.insert("the spectate screen's name and laps are drawn over each other");
   }
 
+  // The inbox showing a post: the list, the featured panel and the post view side by side on
+  // the screen, the post's texts and buttons across the view.
+  if (const auto* inbox = Platform::Object::FindFirstObjectOfType<Quillarc::UI::Inbox::InboxPopupScreen>();
+      inbox && inbox->gameObject().activeInHierarchy() && inbox->ContentShown() && inbox->_messageScrollView) {
+    ++seen.inboxFrames;
+    const Box screen = OnScreen(RectTransform::Of(inbox->gameObject()));
+    const Box view = OnScreen(*inbox->_messageScrollView.Get());
+    if (!view.Inside(screen)) seen.faults.insert("the inbox's post view runs off the screen");
+    std::vector<Box> beside;
+    for (const Quillarc::InboxMessageCard* card : inbox->Cards()) beside.push_back(OnScreen(*card));
+    if (Platform::GameObject* featured = inbox->_landscapeFeatured.Get(); featured && featured->activeInHierarchy())
+      beside.push_back(OnScreen(RectTransform::Of(*featured)));
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+      if (!beside[i].Inside(screen)) seen.faults.insert("an inbox card or the featured panel runs off the screen");
+      if (beside[i].Overlaps(view)) seen.faults.insert("an inbox card or the featured panel is under the post view");
+      for (std::size_t j = i + 1; j < beside.size(); ++j)
+        if (beside[i].Overlaps(beside[j])) seen.faults.insert("inbox cards or the featured panel are drawn over each other");
+    }
+    for (const Platform::Transform* column : {inbox->_bodyContainer.Get(), inbox->_buttonAnchor.Get()})
+      for (int i = 0; column && i < column->childCount(); ++i) {
+        const Box block = OnScreen(RectTransform::Of(column->GetChild(i).gameObject()));
+        if (block.xMin < view.xMin - 0.5f || block.xMax > view.xMax + 0.5f)
+          seen.faults.insert("a block of the inbox post runs out of the post view");
+      }
+  }
+
   // A toast that is not showing is off the screen, not an empty box over the race.
   if (const auto* toast = Platform::Object::FindFirstObjectOfType<SKV::UI::ToastUI>();
       toast && !toast->IsVisible() && toast->_toastRect) {
@@ -163,6 +190,7 @@ TEST(InterfaceLayout, TheRoadsScreensShowTheirTextsAsParsedAndSideBySide) {
   EXPECT_GT(seen.raceFrames, 0);
   EXPECT_GT(seen.spectateFrames, 0);
   EXPECT_GT(seen.toastFrames, 0);
+  EXPECT_GT(seen.inboxFrames, 0);
   EXPECT_EQ(seen.unparsed, std::set<std::string>{});
   EXPECT_EQ(seen.faults, std::set<std::string>{});
 }

@@ -132,8 +132,8 @@ TEST(RaceSnapshots, TheMainRoadLeavesPicturesOfItsRaceAndItsScreens) {
   const std::vector<std::string> names = Names(folder.path());
   EXPECT_GT(names.size(), 2u);
   // The garage on the way to the race, the party's voice chat overlay in the lobby, the
-  // results, and the podium with its ships.
-  for (const char* moment : {"-garage.png", "-voice.png", "-results.png", "-podium.png"})
+  // results, the podium with its ships, and the inbox showing a post after the race.
+  for (const char* moment : {"-garage.png", "-voice.png", "-results.png", "-podium.png", "-inbox.png"})
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(moment); }))
         << "no picture ends with " << moment;
   for (const std::string& name : names) EXPECT_EQ(PngSize(folder / name), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight)) << name;

@@ -223,23 +223,21 @@ TEST_F(InboxScreens, ThePostViewSlidesInAtItsTopAndIsPutBackWithTheList) {
   const int resetsBefore = animator.ParameterWrites(InboxPopupScreen::kResetViewTrigger);
   std::string body;
   for (int i = 0; i < 40; ++i) body += "<p>line " + std::to_string(i) + "</p><a href=\"https://x.test\">" + std::to_string(i) + "</a>";
-  messaging->AnswerList({Post("long", body), Post("short", "<p>hi</p>")});
+  messaging->AnswerList({Post("long", body), Post("longer", body + body)});
   Tick();
   EXPECT_GT(animator.ParameterWrites(InboxPopupScreen::kResetViewTrigger), resetsBefore) << "the list puts the view back";
   EXPECT_FALSE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
 
-  // The view is shorter than the long post, which the player scrolls down and leaves.
-  auto& viewRect = Platform::UI::RectTransform::Of(screen->_messageScrollView->gameObject());
-  viewRect.SetSizeDelta({400.0f, 300.0f});
-  auto& content = Platform::UI::RectTransform::Of(screen->_displayContainer->gameObject());
-  content.SetSizeDelta({400.0f, 3000.0f});
+  // Both posts are longer than the view; the player scrolls the first down and leaves it.
   screen->Cards()[0]->GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  Tick();
   EXPECT_TRUE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
   screen->_messageScrollView->SetVerticalNormalizedPosition(0.0f);
   EXPECT_NEAR(screen->_messageScrollView->verticalNormalizedPosition(), 0.0f, 1e-3f);
   screen->_backButton->onClick().Invoke();
   EXPECT_FALSE(animator.GetBool(InboxPopupScreen::kSlideInContentFlag));
   screen->Cards()[1]->GetComponent<Platform::UI::Button>()->onClick().Invoke();
+  Tick();
   EXPECT_NEAR(screen->_messageScrollView->verticalNormalizedPosition(), 1.0f, 1e-3f) << "the next post opens at its top";
   EXPECT_TRUE(screen->ContentShown());
 }
