@@ -44,7 +44,12 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
     if (onCloseAll) onCloseAll();
   }
 
-  void SetBackButtonEnabled(bool enabled) override { backButtonEnabled = enabled; }
+  // Counted as the interface manager counts them: the key works when every switch-off is
+  // switched on again.
+  void SetBackButtonEnabled(bool enabled) override {
+    backButtonSwitchOffs = enabled ? std::max(backButtonSwitchOffs - 1, 0) : backButtonSwitchOffs + 1;
+    backButtonEnabled = backButtonSwitchOffs == 0;
+  }
   void ConfigureAndShowConfirmationDialogue(const std::string& question, std::function<void()> onAccept,
                                             std::function<void()> onDecline, bool, const std::string&,
                                             const std::string&) override {
@@ -63,6 +68,7 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
   std::vector<std::string> calls;
   std::function<void()> onCloseAll;
   bool backButtonEnabled = true;
+  int backButtonSwitchOffs = 0;
 };
 
 class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {

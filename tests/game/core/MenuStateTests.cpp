@@ -366,6 +366,29 @@ TEST_F(MenuStateTest, AnUnlockWithAnItemStaysToRevealTheQueuedItemDecodedOnlyOnc
   EXPECT_TRUE(ui->backButtonEnabled);
 }
 
+// The interface counts the back key's switch-offs: an unlock left before its reveal ends
+// (a link opened, a sign-out) must still switch its own off on again, once.
+TEST_F(MenuStateTest, AnUnlockLeftBeforeItsRevealEndsGivesTheBackKeyBackOnce) {
+  cosmetics->queued = "ship:ufo%20gold";
+  cosmetics->known = {"ship:ufo%20gold"};
+  states->ChangeState(EMenusState::Unlock);
+  ASSERT_EQ(states->GetCurrentState(), EnumValue(EMenusState::Unlock));
+  EXPECT_EQ(ui->backButtonSwitchOffs, 1);
+  states->ChangeState(EMenusState::Hub);
+  EXPECT_EQ(ui->backButtonSwitchOffs, 0);
+  EXPECT_TRUE(ui->backButtonEnabled);
+  // The reveal's end may still come: it gives back nothing it does not hold.
+  ui->SetBackButtonEnabled(false);  // someone else's switch-off
+  states->MenusMainState().Unlock().RevealFinished();
+  EXPECT_EQ(ui->backButtonSwitchOffs, 1);
+  ui->SetBackButtonEnabled(true);
+  // A reveal that ends switches the key on once, however it is left.
+  states->ChangeState(EMenusState::Unlock);
+  states->MenusMainState().Unlock().RevealFinished();
+  states->ChangeState(EMenusState::Hub);
+  EXPECT_EQ(ui->backButtonSwitchOffs, 0);
+}
+
 TEST_F(MenuStateTest, AnUnlockOfAnIdTheCatalogueDoesNotKnowGoesToTheGarageInsteadOfRevealingNothing) {
   cosmetics->queued = "ship:unknown";
   states->ChangeState(EMenusState::Unlock);

@@ -16,8 +16,7 @@ void UnlockState::Enter(EnumValue previousState) {
   MenusSubState::Enter(previousState);
   HideFirstTimeFlowPopup();
   m_itemId.reset();
-  auto* ui = GameManager::Get<Managers::IUIManager>();
-  if (ui) ui->SetBackButtonEnabled(false);
+  SetBackKeyHeld(true);
   const auto* cosmetics = GameManager::Get<Managers::ICosmeticManager>();
   const std::optional<std::string> queued = cosmetics ? cosmetics->PeekForgeUnlock() : std::nullopt;
   // The link's handler decoded the id when it queued it; decoding again would turn an id
@@ -30,12 +29,21 @@ void UnlockState::Enter(EnumValue previousState) {
   }
   if (m_itemId) return;
   // Nothing to reveal: the garage, with the back key working.
-  if (ui) ui->SetBackButtonEnabled(true);
+  SetBackKeyHeld(false);
   if (Managers::StateManager* states = GameManager::StateManager()) states->ChangeState(EMenusState::Garage);
 }
 
-void UnlockState::RevealFinished() {
-  if (auto* ui = GameManager::Get<Managers::IUIManager>()) ui->SetBackButtonEnabled(true);
+void UnlockState::RevealFinished() { SetBackKeyHeld(false); }
+
+void UnlockState::Exit(EnumValue nextState) {
+  SetBackKeyHeld(false);
+  MenusSubState::Exit(nextState);
+}
+
+void UnlockState::SetBackKeyHeld(bool held) {
+  if (held == m_holdsBackKey) return;
+  m_holdsBackKey = held;
+  if (auto* ui = GameManager::Get<Managers::IUIManager>()) ui->SetBackButtonEnabled(!held);
 }
 
 }  // namespace SKV::States

@@ -16,6 +16,8 @@ class UnlockState : public MenusSubState<ENone> {
 
   void Initialise(const MenusConfig& config) override { _config = config.UnlockConfig; }
   void Enter(EnumValue previousState) override;
+  // A reveal left before it ends (a link, a sign-out) gives the back key back all the same.
+  void Exit(EnumValue nextState) override;
 
   // The item being revealed (its services id, decoded), or none.
   const std::optional<std::string>& UnlockedItemId() const noexcept { return m_itemId; }
@@ -27,7 +29,12 @@ class UnlockState : public MenusSubState<ENone> {
   UnlockConfig _config;
 
  private:
+  // Switches the back key off once per visit, and on again only for a switch-off it holds:
+  // the interface counts them, so one left over would keep the key off for good.
+  void SetBackKeyHeld(bool held);
+
   std::optional<std::string> m_itemId;
+  bool m_holdsBackKey = false;
 };
 
 }  // namespace SKV::States
