@@ -9,6 +9,7 @@
 #include "server/http/ApiError.hpp"
 #include "server/http/MessageBounds.hpp"
 #include "server/metagame/DefaultCatalogues.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/store/Schema.hpp"
 
@@ -75,6 +76,13 @@ ServerContext::ServerContext(ServerOptions options)
     m_configs.emplace(name, nlohmann::json::parse(text));
     // Only the data folder's own config is written: a deployment's folder is its own.
     if (ownFolder) WriteDefaultCatalogue(dir, name, text);
+  }
+  for (const auto& [name, check] : m_procedures.CatalogueChecks()) {
+    try {
+      check(Config(name));
+    } catch (const CatalogueError& error) {
+      throw std::runtime_error("The catalogue " + (dir / (name + ".json")).string() + " cannot be served: " + error.what());
+    }
   }
   for (const auto& start : m_procedures.Starts()) start(*this);
 }

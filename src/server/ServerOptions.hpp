@@ -47,6 +47,13 @@ struct ServerOptions {
   std::string countryLookupSecret = "bG9jYWwtbG9va3VwLXNlY3I=";
   std::string lookupCountry = "US";
 
+  // Experience for races: the back-end never sees a race (the devices run it), so it takes a
+  // race's event only once a race could have been run since the account's last one, timed on
+  // this clock: the wall clock unless a simulated world beside the server runs on its own
+  // time (a road, a test), in seconds.
+  std::chrono::seconds shortestRace{30};
+  std::function<double()> raceClock;
+
   std::chrono::seconds tokenLifetime{std::chrono::hours(2)};
   std::chrono::seconds refreshLifetime{std::chrono::hours(24 * 30)};
   std::chrono::seconds idTokenLifetime{std::chrono::hours(1)};

@@ -158,6 +158,84 @@ TEST(CardProcedures, ACrushedCardIsGoneAndPaysItsRarity) {
   EXPECT_EQ(GrpcOf([&] { player.Call("RPC_CRUSH_CARD", {{"cardInstanceId", card}}); }), 5);
 }
 
+// A card that forges into a ship once it is rare, and the ship; and a card that forges into
+// nothing.
+ServerOptions ForgeableCards() {
+  ServerOptions options = TestOptions(FreshDataDir());
+  options.configDir = options.dataDir / "config";
+  std::filesystem::create_directories(options.configDir);
+  std::ofstream(options.configDir / "cards.json") << json::parse(R"({
+    "cards": {"ember": {"rarity": "common"}, "plain": {"rarity": "common"}, "halo": {"rarity": "rare"}},
+    "config": {
+      "cardsForgeConfig": {"startingRarities": {"common": {"acceptedRarities": ["Rare"]}}},
+      "cardsUpgradeConfig": {"fromRarities": {"rare": {"toRarities": {"epic": {"requirements": {"cardCopies": 1}}}}}}
+    }
+  })").dump();
+  std::ofstream(options.configDir / "inventory.json") << json::parse(R"({"items": {
+    "ember": {"category": "cards", "string_properties": {"rarity": "common", "forge_item": "ship_gold"}},
+    "plain": {"category": "cards", "string_properties": {"rarity": "common"}},
+    "halo": {"category": "cards", "string_properties": {"rarity": "rare"}},
+    "ship_gold": {"category": "ships", "max_count": 1}
+  }})").dump();
+  return options;
+}
+
+// An owned card at a rarity, as packs and upgrades leave them.
+std::string GiveCard(TestBackend& backend, const CardPlayer& player, const std::string& card, const std::string& rarity) {
+  const std::string instance = NewUuid();
+  backend.server->Context().Db().Execute(
+      "INSERT INTO inventory (instance_id, user_id, item_id, count, string_props, numeric_props, owned_time, update_time)"
+      " VALUES (?, ?, ?, 1, ?, '{}', 0, 0)",
+      {instance, player.session->UserId(), card, json{{"rarity", rarity}}.dump()});
+  return instance;
+}
+
+TEST(CardProcedures, AForgeGivesTheCardsForgeItemForAnAcceptedRarityOnlyOnce) {
+  TestBackend backend(ForgeableCards());
+  CardPlayer player{backend, backend.SignIn(backend.SignInIdentity())};
+  const std::string common = GiveCard(backend, player, "ember", "common");
+  const std::string rare = GiveCard(backend, player, "ember", "rare");
+  const std::string another = GiveCard(backend, player, "ember", "rare");
+  const std::string plain = GiveCard(backend, player, "plain", "rare");
+
+  // The definition's rarity (common) accepts only rare cards; a card without a forge item
+  // forges into nothing. Neither is taken.
+  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_FORGE_CARD", {{"cardInstanceId", common}}); }), 3);
+  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_FORGE_CARD", {{"cardInstanceId", plain}}); }), 3);
+  EXPECT_EQ(player.Inventory().size(), 4u);
+
+  json forged = player.Call("RPC_FORGE_CARD", {{"cardInstanceId", rare}});
+  EXPECT_EQ(forged["items"], (json{{"ship_gold", 1}}));
+  ASSERT_EQ(forged["itemInstances"].size(), 1u);
+  EXPECT_EQ(forged["itemInstances"].begin().value(), "ship_gold");
+  json inventory = player.Inventory();
+  EXPECT_FALSE(inventory.contains(rare));
+  EXPECT_EQ(inventory[forged["itemInstances"].begin().key()]["id"], "ship_gold");
+
+  // The ship is owned now: the next forge of the same card is refused and keeps the card.
+  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_FORGE_CARD", {{"cardInstanceId", another}}); }), 9);
+  EXPECT_TRUE(player.Inventory().contains(another));
+}
+
+TEST(CardProcedures, AnUpgradeTakesCopiesOnlyAtTheCardsOwnRarity) {
+  TestBackend backend(ForgeableCards());
+  CardPlayer player{backend, backend.SignIn(backend.SignInIdentity())};
+  const std::string card = GiveCard(backend, player, "halo", "rare");
+  const std::string lower = GiveCard(backend, player, "halo", "common");
+  const std::string same = GiveCard(backend, player, "halo", "RARE");
+  auto upgrade = [&](const std::string& copy) {
+    return player.Call("RPC_UPGRADE_CARD",
+                       {{"cardInstanceId", card}, {"toRarity", "epic"}, {"additionalCopiesInstanceIds", {copy}}});
+  };
+  EXPECT_EQ(GrpcOf([&] { upgrade(lower); }), 3);
+  EXPECT_EQ(player.Inventory().size(), 3u) << "nothing is taken";
+  upgrade(same);
+  json inventory = player.Inventory();
+  EXPECT_EQ(inventory[card]["string_properties"]["rarity"], "epic");
+  EXPECT_FALSE(inventory.contains(same));
+  EXPECT_TRUE(inventory.contains(lower));
+}
+
 TEST(CardProcedures, AFreshDataFolderGetsTheDefaultCatalogues) {
   ServerOptions options = TestOptions(FreshDataDir());
   TestBackend backend(options);
@@ -187,55 +265,11 @@ TEST(CardProcedures, TheDefaultCodexNamesEveryCardAndPackOfTheCatalogue) {
   }
 }
 
-TEST(TierProcedures, TasksTheServerCanCheckAreCheckedAndRewardsClaimOnce) {
-  TestBackend backend;
-  Guest guest = backend.SignInIdentity();
-  CardPlayer player{backend, backend.SignIn(guest)};
-  // A guest has no e-mail and no friend: the claims are refused.
-  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "Email"}}); }), 9);
-  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "MakeFriend"}}); }), 9);
-  try {
-    player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "Nope"}});
-    FAIL();
-  } catch (const Platform::Backend::ApiResponseException& e) {
-    EXPECT_EQ(e.GrpcStatusCode(), 3);
-    EXPECT_NE(std::string(e.what()).find("Tier-Enrichment"), std::string::npos);
-  }
-  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_CLAIM_ENRICHMENT_REWARD", {{"enrichment", "AllowPushNotifications"}}); }), 16);
-
-  json added = player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "AllowPushNotifications"}});
-  EXPECT_EQ(added["enrichments"], json::array({"AllowPushNotifications"}));
-  EXPECT_EQ(player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "AllowPushNotifications"}})["enrichments"], added["enrichments"]);
-  json claimed = player.Call("RPC_CLAIM_ENRICHMENT_REWARD", {{"enrichment", "AllowPushNotifications"}});
-  EXPECT_EQ(claimed["reward"]["currencies"], (json{{"FreeCurrency", 50}}));
-  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_CLAIM_ENRICHMENT_REWARD", {{"enrichment", "AllowPushNotifications"}}); }), 15);
-  player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "SignInDiscord"}});
-  EXPECT_EQ(GrpcOf([&] { player.Call("RPC_CLAIM_ENRICHMENT_REWARD", {{"enrichment", "SignInDiscord"}}); }), 17);
-
-  // Three tasks make Silver.
-  EXPECT_EQ(player.Call("RPC_GET_TIER_INFO")["tier"], "Base");
-  player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "PlayWithFriend"}});
-  json own = player.Call("RPC_GET_TIER_INFO", {{"user_id", guest.accountId}});
-  EXPECT_EQ(own["tier"], "Silver");
-  EXPECT_TRUE(json::parse(own["features"].get<std::string>()).contains("season_pass"));
-  bool pushClaimed = false;
-  for (const auto& entry : own["enrichment"]["enrichments"])
-    if (entry["enrichmentID"] == "AllowPushNotifications") pushClaimed = entry["claimed"] && entry["completed"];
-  EXPECT_TRUE(pushClaimed);
-
-  // Another player sees the tier, never the tasks.
-  CardPlayer other{backend, backend.SignIn(backend.SignInIdentity())};
-  json seen = other.Call("RPC_GET_TIER_INFO", {{"user_id", guest.accountId}, {"legacy_vendor_id", "x"}});
-  EXPECT_EQ(seen["tier"], "Silver");
-  EXPECT_TRUE(seen["enrichment"]["enrichments"].empty());
-  EXPECT_EQ(other.Call("RPC_GET_TIER_INFO")["tier"], "Base");
-}
-
 TEST(TierProcedures, DeletingAnAccountDropsItsTiersAndDailyClaims) {
   TestBackend backend;
   Guest guest = backend.SignInIdentity();
   CardPlayer player{backend, backend.SignIn(guest)};
-  player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "AllowPushNotifications"}});
+  player.Call("RPC_ADD_ENRICHMENT", {{"enrichment", "NetworkEffectsInteraction"}});
   player.Call("RPC_CLAIM_DAILY_REWARD");
   const std::string userId = player.session->UserId();
   backend.client->DeleteAccountAsync(player.session).Result();

@@ -138,6 +138,10 @@ TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
       {"too long", {{"duration_sec", "99999999"}}},
       {"no attempts", {{"max_scores", "0"}}},
       {"more invitees than seats", {{"invitees", {rival.Id(), outsider.Id()}}}},
+      // A challenge is against someone: alone, one score would settle it and pay first place.
+      {"nobody invited", {{"invitees", json::array()}}},
+      {"only the owner invited", {{"invitees", {owner.Id()}}}},
+      {"an invitee who is no player", {{"invitees", {"no-such-user"}}}},
   };
   for (const auto& c : refused)
     EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}, c.change)); }), 400) << c.what;
@@ -165,6 +169,58 @@ TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
                    {{"target_user_id", rival.Id()}, {"code", 102}, {"subject", "ChallengeOpponentScored"}});
             }),
             400);
+}
+
+TEST(ChallengeProcedures, AChallengePaysOnlyOnceItHasEndedWithItsPlayersHavingPlayed) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend);
+  const std::string id = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}))["id"];
+  auto post = [&](int score) {
+    return Call(backend, owner, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", id}, {"score", std::to_string(score)}});
+  };
+  post(3);
+  json played = post(4);
+  EXPECT_EQ(played["state"], "CHALLENGE_STATE_ACTIVE") << "the rival's attempts are still due";
+  EXPECT_FALSE(played["can_claim"].get<bool>());
+  EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}}); }), 400);
+
+  // It runs out with the rival never having played: nobody is paid for a race against no one.
+  backend.server->Context().Db().Execute("UPDATE challenges SET end_time = ? WHERE id = ?", {NowSeconds() - 1, id});
+  json ended = Call(backend, owner, "RPC_ID_CHALLENGE_GET", {{"challenge_id", id}, {"with_scores", true}});
+  EXPECT_EQ(ended["state"], "CHALLENGE_STATE_ENDED");
+  EXPECT_FALSE(ended["can_claim"].get<bool>());
+  EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_ID_CHALLENGE_CLAIM", {{"challenge_id", id}}); }), 400);
+}
+
+TEST(ChallengeProcedures, ScoresAndTheirSumsStayWithinTheScoreBound) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend);
+  const std::string id = Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({rival.Id()}))["id"];
+  auto post = [&](const std::string& score, const char* key = "score") {
+    json payload{{"challenge_id", id}, {"score", "1"}};
+    payload[key] = score;
+    return Call(backend, owner, "RPC_CHALLENGE_SUBMIT_SCORE", payload);
+  };
+  for (const char* refused : {"9223372036854775807", "-9223372036854775808", "1000000000000001", "-1000000000000001"}) {
+    EXPECT_EQ(StatusOf([&] { post(refused); }), 400) << refused;
+    EXPECT_EQ(StatusOf([&] { post(refused, "subscore"); }), 400) << "subscore " << refused;
+  }
+  post("1000000000000000");
+  json summed = post("1000000000000000");  // the template adds scores up
+  EXPECT_EQ((*ScoreOf(summed, owner.Id()))["score"], "1000000000000000");
+}
+
+// The clients close a challenge its closing period before its end; a short challenge's period
+// is a share of it, so a 60-second challenge takes scores for most of its minute.
+TEST(ChallengeProcedures, AShortChallengeTakesScoresAfterItsFirstSecond) {
+  TestBackend backend;
+  Player owner = Join(backend), rival = Join(backend);
+  json created = Call(backend, owner, "RPC_CHALLENGE_CREATE",
+                      Duel({rival.Id()}, {{"duration_sec", "60"}, {"metadata", {{"closing_sec", "60"}}}}));
+  EXPECT_EQ(created["metadata"]["closing_sec"], "15") << "the server's period, where the clients read it";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  json scored = Call(backend, owner, "RPC_CHALLENGE_SUBMIT_SCORE", {{"challenge_id", created["id"]}, {"score", "2"}});
+  EXPECT_EQ((*ScoreOf(scored, owner.Id()))["score"], "2");
 }
 
 TEST(ChallengeProcedures, APushNoticeGoesOnlyFromTheTokensPlayerToARival) {

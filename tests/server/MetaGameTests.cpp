@@ -308,6 +308,19 @@ TEST(MetaGame, PurchasesDebitTheWalletOrRedeemAReceiptOnce) {
             1);
 }
 
+TEST(MetaGame, AGrantCappedByTheItemsMostAnswersOnlyWhatWasGiven) {
+  TestBackend backend(MetaGameOptions(/*developer=*/true));
+  Player player = Start(backend);
+  player.economy->GrantAsync({{"coins", 30}}).Result();
+  player.inventory->GrantItemsAsync({{"card", 3}}).Result();  // as many as one may own
+  auto bought = player.economy->PurchaseStoreItemAsync("card_for_coins").Result();
+  ASSERT_TRUE(bought.reward.has_value());
+  EXPECT_TRUE(bought.reward->items.empty()) << "no card was given, so none is shown";
+  EXPECT_TRUE(bought.reward->item_instances.empty());
+  player.inventory->RefreshAsync({}).Result();
+  EXPECT_EQ(Owned(*player.inventory, "card"), 3);
+}
+
 TEST(MetaGame, ARealMoneyItemIsGrantedOnlyForAReceiptTheStoreSigned) {
   TestBackend backend(MetaGameOptions());
   Player player = Start(backend);

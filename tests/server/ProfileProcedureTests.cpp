@@ -47,4 +47,22 @@ TEST(ProfileProcedures, ADeletedAccountTakesItsProfileAndFreesItsGamerTag) {
             bob.accountId);
 }
 
+TEST(ProfileProcedures, APublicProfileShowsTheTierThePlayerReached) {
+  TestBackend backend;
+  Guest alice = backend.SignInIdentity(), bob = backend.SignInIdentity();
+  auto aliceSession = backend.SignIn(alice), bobSession = backend.SignIn(bob);
+  auto tierOfAlice = [&] {
+    return Call(backend, bobSession, "RPC_PROFILES_GET_PUBLIC", {{"user_ids", {alice.accountId}}})["profiles"][0]["tier"];
+  };
+  EXPECT_EQ(tierOfAlice(), "Base");
+  // Three tasks the server can check make Silver.
+  Call(backend, aliceSession, "RPC_PROFILES_UPDATE_PRIVATE", {{"gamer_tag", "Alice"}, {"avatar_id", "fox"}});
+  backend.client->AddFriendsAsync(aliceSession, {bobSession->UserId()}).Result();
+  backend.client->AddFriendsAsync(bobSession, {aliceSession->UserId()}).Result();
+  for (const char* task : {"CreateUniqueGamerTag", "SetAvatar", "MakeFriend"})
+    Call(backend, aliceSession, "RPC_ADD_ENRICHMENT", {{"enrichment", task}});
+  EXPECT_EQ(tierOfAlice(), "Silver");
+  EXPECT_EQ(Call(backend, aliceSession, "RPC_PROFILES_UPDATE_PRIVATE", json::object())["public_profile"]["tier"], "Silver");
+}
+
 }  // namespace Server::Testing

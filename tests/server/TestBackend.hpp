@@ -97,7 +97,8 @@ struct IdentityHelper {
 class TestBackend {
  public:
   explicit TestBackend(ServerOptions options)
-      : server(std::make_shared<BackendServer>(options)),
+      : raceTime(std::make_shared<std::atomic<double>>(0.0)),
+        server(std::make_shared<BackendServer>(WithRaceClock(options, raceTime))),
         transport(Platform::Net::InProcessTransport::Create(server)),
         client(Platform::Backend::CreateClient(ClientOptions(options), transport, transport)),
         identity{transport, options} {
@@ -106,6 +107,15 @@ class TestBackend {
     client->SetGlobalRetryConfiguration(noRetry);
   }
   TestBackend() : TestBackend(TestOptions(FreshDataDir())) {}
+
+  // The race clock the server paces race events by stands still unless a test moves it on
+  // (the options' own clock, when they bring one).
+  static ServerOptions WithRaceClock(ServerOptions options, std::shared_ptr<std::atomic<double>> time) {
+    if (!options.raceClock) options.raceClock = [time] { return time->load(); };
+    return options;
+  }
+  // As long as a race takes, and more.
+  void RunARace() { raceTime->store(raceTime->load() + 600.0); }
 
   static Platform::Backend::ClientOptions ClientOptions(const ServerOptions& options) {
     Platform::Backend::ClientOptions out;
@@ -160,6 +170,7 @@ class TestBackend {
     return transport->SendAsync(request).Result();
   }
 
+  std::shared_ptr<std::atomic<double>> raceTime;
   std::shared_ptr<BackendServer> server;
   std::shared_ptr<Platform::Net::InProcessTransport> transport;
   std::shared_ptr<Platform::Backend::IClient> client;

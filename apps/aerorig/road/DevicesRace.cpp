@@ -264,6 +264,7 @@ DevicesRaceResult RunDevicesRace(const DevicesRaceOptions& given, std::FILE* out
   DevicePrinter say(out, group);
   // Frames of the run, each after the services' answers are in.
   auto step = [&] {
+    accounts.SetTime(group.time());
     accounts.Settle();
     group.Step();
   };

@@ -545,6 +545,7 @@ class Road {
     const double limit = kRaceLimit * std::max(1, m_options.races);
     while (m_group.time() < limit) {
       Backend();
+      m_accounts.SetTime(m_group.time());
       m_accounts.Settle();
       m_group.Step();
       for (std::size_t i = 0; i < m_phones.size(); ++i) {

@@ -37,6 +37,7 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
   options.port = port;
   options.ioThreads = 2;
   options.drawSeed = m_drawSeed;
+  options.raceClock = [time = m_time] { return time->load(); };
   PlatformServices::ConfigureBackend(options);
   if (m_adjustOptions) m_adjustOptions(options);
   try {

@@ -4,6 +4,7 @@
 // two frames that lets their answers in (the wall clock runs, simulated time stands still),
 // and the teardown that lets every device's services go before the back-end stops.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,9 @@ class DeviceAccounts {
   void SetDrawSeed(std::uint64_t seed) { m_drawSeed = seed; }
   // Changes the back-end's settings as it starts (a test's short token lifetimes); before StartBackend.
   void AdjustBackendOptions(std::function<void(Server::ServerOptions&)> adjust) { m_adjustOptions = std::move(adjust); }
+  // The run's simulated time, told every frame: the races run on it, so the back-end paces
+  // their experience by it rather than by the wall clock, which a simulated race outruns.
+  void SetTime(double simulatedSeconds) { m_time->store(simulatedSeconds); }
   ~DeviceAccounts();
   DeviceAccounts(const DeviceAccounts&) = delete;
   DeviceAccounts& operator=(const DeviceAccounts&) = delete;
@@ -82,6 +86,8 @@ class DeviceAccounts {
   BackendAddress m_address;
   std::vector<Account> m_accounts;
   std::shared_ptr<WireBell> m_bell = std::make_shared<WireBell>();  // every device's wire rings it
+  // Read on the back-end's threads.
+  std::shared_ptr<std::atomic<double>> m_time = std::make_shared<std::atomic<double>>(0.0);
   bool m_shutDown = false;
   std::uint64_t m_drawSeed = 0;
   std::function<void(Server::ServerOptions&)> m_adjustOptions;

@@ -15,6 +15,7 @@
 #include "server/ServerContext.hpp"
 #include "server/accounts/Users.hpp"
 #include "server/http/ApiError.hpp"
+#include "server/metagame/TierXp.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/procedures/ProcedureTable.hpp"
 #include "server/store/Crypto.hpp"
@@ -129,7 +130,8 @@ ProfileRow ReadProfile(Database& db, const std::string& userId) {
   return row;
 }
 
-json PublicProfile(Database& db, const UserRecord& user) {
+json PublicProfile(ServerContext& server, const UserRecord& user) {
+  Database& db = server.Db();
   EnsureProfile(db, user.id);
   ProfileRow row = ReadProfile(db, user.id);
   std::string displayName = user.displayName;
@@ -150,7 +152,7 @@ json PublicProfile(Database& db, const UserRecord& user) {
               {"display_name", displayName},
               {"gamer_tag", row.gamerTag},
               {"avatar_id", row.avatarId},
-              {"tier", "Base"},
+              {"tier", MetaGame::TierOf(server, user.id)},
               {"installed_games", games},
               {"creation_timestamp", std::to_string(user.createTime)}};
 }
@@ -182,7 +184,7 @@ std::string GetPublic(ProcedureCall& call, const std::string& text) {
     if (!id.is_string()) continue;
     auto user = id.get<std::string>().empty() ? std::nullopt : Users::Find(db, "custom_id", id.get<std::string>());
     if (user)
-      profiles.push_back(PublicProfile(db, *user));
+      profiles.push_back(PublicProfile(call.server, *user));
     else
       notFound.push_back(id);
   }
@@ -231,7 +233,7 @@ std::string UpdatePrivate(ProcedureCall& call, const std::string& text) {
     if (games) db.Execute("UPDATE profiles SET installed_games = ? WHERE user_id = ?", {games->dump(), user.id});
     db.Execute("UPDATE profiles SET last_profile_update = ? WHERE user_id = ?", {NowSeconds(), user.id});
   });
-  return json{{"public_profile", PublicProfile(db, user)}, {"profile", PrivateProfile(db, user)}}.dump();
+  return json{{"public_profile", PublicProfile(call.server, user)}, {"profile", PrivateProfile(db, user)}}.dump();
 }
 
 std::string FindUserFromGamerTag(ProcedureCall& call, const std::string& text) {

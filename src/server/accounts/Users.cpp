@@ -124,6 +124,7 @@ void Delete(ServerContext& server, const std::string& userId) {
     db.Execute("DELETE FROM friends WHERE user_id = ? OR other_id = ?", {userId, userId});
     db.Execute("DELETE FROM storage WHERE user_id = ?", {userId});
     db.Execute("DELETE FROM notifications WHERE user_id = ?", {userId});
+    db.Execute("DELETE FROM chat_voice_links WHERE account_id = (SELECT custom_id FROM users WHERE id = ?)", {userId});
     db.Execute("DELETE FROM users WHERE id = ?", {userId});
     // The live-operations identity is the back-end user's, with its inbox and sign-ins.
     db.Execute("DELETE FROM lo_identities WHERE id = ?", {userId});

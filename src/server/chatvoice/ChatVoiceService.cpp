@@ -90,7 +90,13 @@ std::string ChatVoiceService::Authorize(const std::string& bearer, const std::st
 
 ChatVoiceService::TokenSet ChatVoiceService::ExchangeCode(const std::string& code, const std::string& verifier,
                                                           const std::string& redirectUri, const std::string& clientId) {
-  return m_oauth.ExchangeCode(code, verifier, redirectUri, clientId);
+  TokenSet tokens = m_oauth.ExchangeCode(code, verifier, redirectUri, clientId);
+  // The player's account is linked now, as the tier task for it asks; written out of the
+  // locks, as the store may wait.
+  if (auto user = UserOf(tokens.accessToken))
+    m_server.Db().Execute("INSERT OR IGNORE INTO chat_voice_links (account_id, link_time) VALUES (?, ?)",
+                          {user->accountId, NowSeconds()});
+  return tokens;
 }
 
 ChatVoiceService::TokenSet ChatVoiceService::Refresh(const std::string& refreshToken, const std::string& clientId) {

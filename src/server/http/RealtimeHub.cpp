@@ -667,6 +667,18 @@ bool RealtimeHub::ShareAParty(const std::string& userId, const std::string& othe
   return false;
 }
 
+std::vector<std::string> RealtimeHub::PartyMatesOf(const std::string& userId) const {
+  std::lock_guard lock(m_mutex);
+  std::set<std::string> mates;
+  auto range = m_byUser.equal_range(userId);
+  for (auto u = range.first; u != range.second; ++u)
+    for (const std::string& partyId : m_connections.at(u->second).parties)
+      if (auto party = m_parties.find(partyId); party != m_parties.end())
+        for (const auto& member : party->second.members)
+          if (Json::String(member, "user_id") != userId) mates.insert(Json::String(member, "user_id"));
+  return {mates.begin(), mates.end()};
+}
+
 std::size_t RealtimeHub::SocketCount() const {
   std::lock_guard lock(m_mutex);
   return m_connections.size();

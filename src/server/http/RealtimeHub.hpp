@@ -55,6 +55,8 @@ class RealtimeHub {
   std::optional<std::vector<std::string>> PartyMembers(const std::string& partyId) const;
   // Whether the two users are members of one party now.
   bool ShareAParty(const std::string& userId, const std::string& otherUserId) const;
+  // The other members of every party the user is in, each once.
+  std::vector<std::string> PartyMatesOf(const std::string& userId) const;
   std::size_t SocketCount() const;
   // Closes every socket of the user (deleted account, revoked session).
   void CloseUser(const std::string& userId, const std::string& reason);

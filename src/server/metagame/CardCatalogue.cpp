@@ -2,6 +2,7 @@
 
 #include "platform/net/JsonRead.hpp"
 #include "server/ServerContext.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 
 namespace Server::MetaGame {
 
@@ -42,6 +43,28 @@ std::vector<std::string> CardCatalogue::CardsOf(const std::string& pool) const {
 }
 
 const json& CardCatalogue::DailyReward() const { return Json::Member(m_catalogue, "dailyReward"); }
+
+void CheckCardCatalogue(const json& catalogue) {
+  const json& config = Json::Member(catalogue, "config");
+  const json& packs = Json::Member(Json::Member(config, "packsOpenConfig"), "packs");
+  if (packs.is_object())
+    for (const auto& [id, pack] : packs.items()) {
+      const std::string path = "config.packsOpenConfig.packs." + id;
+      RequireWhole(pack, "maxDuplicates", 0, kMaxCardsPerPack, path);
+      const json& guaranteed = Json::Member(pack, "guaranteedCardRewards");
+      for (std::size_t i = 0; guaranteed.is_array() && i < guaranteed.size(); ++i)
+        RequireWhole(guaranteed[i], "count", 0, kMaxCardsPerPack, FieldPath(FieldPath(path, "guaranteedCardRewards"), i));
+      const json& rolled = Json::Member(pack, "rolledCardRewards");
+      for (std::size_t i = 0; rolled.is_array() && i < rolled.size(); ++i)
+        RequireWhole(rolled[i], "rolls", 0, kMaxCardsPerPack, FieldPath(FieldPath(path, "rolledCardRewards"), i));
+    }
+  const json& upgrades = Json::Member(Json::Member(config, "cardsUpgradeConfig"), "fromRarities");
+  if (upgrades.is_object())
+    for (const auto& [from, rule] : upgrades.items())
+      for (const auto& [to, target] : Json::Member(rule, "toRarities").items())
+        RequireWhole(Json::Member(target, "requirements"), "cardCopies", 0, kMaxCardsPerPack,
+                     "config.cardsUpgradeConfig.fromRarities." + from + ".toRarities." + to + ".requirements");
+}
 
 std::string DefaultCardCatalogue() {
   return R"json({

@@ -3,6 +3,7 @@
 // clients, the cards with their rarities, the packs (the pack ids of the configuration) and
 // the daily reward.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ class CardCatalogue {
  private:
   const nlohmann::json& m_catalogue;
 };
+
+// Refuses (CatalogueError) a pack that would draw more cards than one opening may, and an
+// upgrade asking for more copies than a player could hand over.
+void CheckCardCatalogue(const nlohmann::json& catalogue);
+
+// The most cards one pack opening draws: more is a broken catalogue, not a generous one.
+inline constexpr std::int64_t kMaxCardsPerPack = 100;
 
 // What a fresh deployment starts with: three rarities of race cards, a starter pack, and a
 // daily reward of coins and one pack.

@@ -6,8 +6,13 @@
 //
 // A card pool names card ids, or a rarity for any card of it. A miscellaneous reward of a
 // pack reads "<currency or item id>:<count>".
+//
+// The collection's rules hold here as the game reads them: a forge gives the item the card's
+// "forge_item" names, for a card whose rarity its definition's rarity accepts, and never one
+// already owned; an upgrade takes copies of the card at the card's own rarity.
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -28,8 +33,6 @@ namespace {
 
 // The back-end's code for "nothing to grant" (the daily reward already claimed today).
 constexpr int kNoRewards = 17;
-// A pack that would draw more cards than this is a broken catalogue, not a generous one.
-constexpr std::int64_t kMaxCardsPerPack = 100;
 
 std::int64_t Random(ServerContext& server, std::int64_t below) {
   return below <= 1 ? 0
@@ -291,25 +294,48 @@ std::string Crush(ProcedureCall& call, const std::string& text) {
   });
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool SameRarity(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
 std::string Forge(ProcedureCall& call, const std::string& text) {
   const std::string instanceId = Json::String(Payload(text), "cardInstanceId");
   const std::string& user = call.session.userId;
   const CardCatalogue catalogue(call.server);
-  return call.server.Db().Transaction([&] {
+  Database& db = call.server.Db();
+  return db.Transaction([&] {
     auto [card, rarity] = OwnedCardWithRarity(call.server, user, instanceId);
+    // The item the card becomes: its own property, else its definition's.
+    const json& items = Json::Member(Codex(call.server), "items");
+    const json& definition = Json::Member(Json::Member(items, card.itemId.c_str()), "string_properties");
+    std::string target = Json::String(card.strings, "forge_item");
+    if (target.empty()) target = Json::String(definition, "forge_item");
+    if (target.empty()) throw ApiError(Grpc::InvalidArgument, "The card cannot be forged: " + card.itemId);
+    // The definition's rarity says which rarities it accepts; the card's own (upgraded, maybe)
+    // must be one of them.
+    std::string baseRarity = Json::String(definition, "rarity");
+    if (baseRarity.empty()) baseRarity = catalogue.RarityOf(card.itemId).value_or("");
     const json& accepted = Json::Member(
-        Json::Member(Json::Member(Json::Member(catalogue.Config(), "cardsForgeConfig"), "startingRarities"), rarity.c_str()),
+        Json::Member(Json::Member(Json::Member(catalogue.Config(), "cardsForgeConfig"), "startingRarities"), Lower(baseRarity).c_str()),
         "acceptedRarities");
-    std::vector<std::string> candidates;
-    if (accepted.is_array())
-      for (const auto& name : accepted)
-        if (name.is_string())
-          for (const std::string& other : catalogue.CardsOf(name.get<std::string>())) candidates.push_back(other);
-    if (candidates.empty()) throw ApiError(Grpc::InvalidArgument, "Cards of this rarity cannot be forged: " + rarity);
-    Consume(call.server.Db(), instanceId);
+    const bool acceptedRarity = accepted.is_array() && std::any_of(accepted.begin(), accepted.end(), [&](const json& name) {
+                                  return name.is_string() && SameRarity(name.get<std::string>(), rarity);
+                                });
+    if (!acceptedRarity) throw ApiError(Grpc::InvalidArgument, "A " + rarity + " card of " + card.itemId + " cannot be forged");
+    if (!Json::Member(items, target.c_str()).is_object())
+      throw ApiError(Grpc::InvalidArgument, "The card's forge item is no item: " + target);
+    if (db.QueryInt("SELECT COUNT(*) FROM inventory WHERE user_id = ? AND item_id = ? AND count > 0", {user, target}).value_or(0) > 0)
+      throw ApiError(Grpc::FailedPrecondition, "The forge item is already owned: " + target);
+    Consume(db, instanceId);
+    const json given = GrantReward(call.server, user, json{{"items", {{target, "1"}}}});
     Granted granted;
-    Grant(call.server, user, candidates[static_cast<std::size_t>(Random(call.server, static_cast<std::int64_t>(candidates.size())))], 1,
-          granted);
+    for (const auto& [instance, item] : Json::Member(given, "item_instances").items()) {
+      granted.instances[instance] = Json::String(item, "id");
+      granted.AddCount(granted.items, Json::String(item, "id"), Json::CheckedInt(Json::Member(item, "count")).value_or(1));
+    }
     return granted.Answer();
   });
 }
@@ -341,8 +367,10 @@ std::string Upgrade(ProcedureCall& call, const std::string& text) {
       throw ApiError(Grpc::InvalidArgument, "The upgrade needs " + std::to_string(Json::Int(requirements, "cardCopies")) +
                                                 " other copies of the card");
     for (const std::string& copy : copies) {
-      OwnedCard other = TakeOwned(call.server.Db(), user, copy);
+      auto [other, copyRarity] = OwnedCardWithRarity(call.server, user, copy);
       if (other.itemId != card.itemId) throw ApiError(Grpc::InvalidArgument, "Not a copy of the card: " + copy);
+      if (!SameRarity(copyRarity, rarity))
+        throw ApiError(Grpc::InvalidArgument, "The copy " + copy + " is " + copyRarity + ", not " + rarity);
       Consume(call.server.Db(), copy);
     }
     Wallet cost;
@@ -393,6 +421,7 @@ void RegisterCardProcedures(ProcedureTable& table) {
     db.Execute("DELETE FROM daily_claims WHERE user_id = ?", {userId});
   });
   table.AddDefaultCatalogue("cards", DefaultCardCatalogue());
+  table.AddCatalogueCheck("cards", CheckCardCatalogue);
   table.Add("RPC_GET_CARD_SYSTEM_CONFIG", GetConfig);
   table.Add("RPC_OPEN_CARD_PACK", OpenPack);
   table.Add("RPC_CRUSH_CARD", Crush);

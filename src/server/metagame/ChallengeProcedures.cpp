@@ -5,8 +5,10 @@
 // only, within the size), post a score (within the attempts and the window, by the
 // template's operator and direction) and, for development, move the end. Invitations (101)
 // and opponents' scores (102) are notices of the back-end itself, never a player's, each
-// naming its sender in its content. A challenge whose participants have all used their
-// attempts is settled at once: its end moves to that moment.
+// naming its sender in its content. A challenge is between as many players as its template
+// asks for (two at least): it is made only with them invited, and pays only once it has
+// ended and that many have played. A challenge whose participants have all used their
+// attempts is settled at once, with that last score due: its end moves to that moment.
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +17,7 @@
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
@@ -72,13 +75,28 @@ std::vector<Member> Ranked(Database& db, const std::string& challengeId, bool as
 struct Record {
   json row;  // the challenge's own columns
   std::vector<Member> members;
+  std::int64_t minPlayers = 2;  // the players it needs, from its template
 };
 
-std::optional<Record> Load(Database& db, const std::string& challengeId) {
+// A challenge is played against someone: its template may ask for more players, never fewer.
+constexpr std::int64_t kFewestPlayers = 2;
+
+const json& TemplateOf(const ServerContext& server, const std::string& templateId) {
+  static const json none;
+  const json& templates = Json::Member(server.Config("challenges"), "templates");
+  return templates.is_object() ? Json::Member(templates, templateId.c_str()) : none;
+}
+
+std::int64_t MinPlayersOf(const json& definition) {
+  return std::max(kFewestPlayers, Json::Int(Json::Member(definition, "players"), "min"));
+}
+
+std::optional<Record> Load(ServerContext& server, const std::string& challengeId) {
   std::optional<Record> record;
-  db.Query(
+  std::string templateId;
+  server.Db().Query(
       "SELECT id, name, description, category, owner_id, open, max_size, max_num_score, ascending, operator,"
-      " start_time, end_time, reward_tiers, additional_properties, metadata FROM challenges WHERE id = ?",
+      " start_time, end_time, reward_tiers, additional_properties, metadata, template_id FROM challenges WHERE id = ?",
       {challengeId}, [&](const Row& row) {
         record = Record{json{{"id", row.Text(0)},
                              {"name", row.Text(1)},
@@ -96,9 +114,18 @@ std::optional<Record> Load(Database& db, const std::string& challengeId) {
                              {"additional_properties", Parsed(row.Text(13), json::object())},
                              {"metadata", Parsed(row.Text(14), json::object())}},
                         {}};
+        templateId = row.Text(15);
       });
-  if (record) record->members = Ranked(db, challengeId, record->row["ascending"].get<bool>());
+  if (!record) return record;
+  record->members = Ranked(server.Db(), challengeId, record->row["ascending"].get<bool>());
+  record->minPlayers = MinPlayersOf(TemplateOf(server, templateId));
   return record;
+}
+
+// Played by as many as it needs: a challenge whose players never came pays nobody.
+bool HadItsPlayers(const Record& record) {
+  return std::count_if(record.members.begin(), record.members.end(), [](const Member& m) { return m.numScores > 0; }) >=
+         record.minPlayers;
 }
 
 const Member* Find(const Record& record, const std::string& userId) {
@@ -127,7 +154,7 @@ json ChallengeJson(const Record& record, const std::string& userId, bool withSco
   std::int64_t end = row["end_time"].get<std::int64_t>();
   const Member* self = Find(record, userId);
   bool ended = now >= end;
-  bool canClaim = ended && self && !self->claimed && TierFor(record, RankOf(record, userId));
+  bool canClaim = ended && self && !self->claimed && HadItsPlayers(record) && TierFor(record, RankOf(record, userId));
   json tiers = json::array();
   for (const auto& tier : row["reward_tiers"]) {
     json out{{"rank_min", std::to_string(Json::Int(tier, "rank_min"))}, {"rank_max", std::to_string(Json::Int(tier, "rank_max"))}};
@@ -178,7 +205,7 @@ json ChallengeJson(const Record& record, const std::string& userId, bool withSco
 // Only participants see a challenge; to anyone else it does not exist.
 Record Participating(ServerContext& server, const json& payload, const std::string& userId) {
   std::string id = Json::String(payload, "challenge_id");
-  auto record = id.empty() ? std::nullopt : Load(server.Db(), id);
+  auto record = id.empty() ? std::nullopt : Load(server, id);
   if (!record || !Find(*record, userId)) throw ApiError(Grpc::NotFound, "Challenge not found");
   return *record;
 }
@@ -197,7 +224,7 @@ std::string List(ProcedureCall& call, const std::string& text) {
       {call.session.userId}, [&](const Row& row) { ids.push_back(row.Text(0)); });
   json challenges = json::array();
   for (const auto& id : ids) {
-    auto record = Load(call.server.Db(), id);
+    auto record = Load(call.server, id);
     if (!record) continue;
     std::string category = record->row["category"].get<std::string>();
     if (!categories.empty() && std::find(categories.begin(), categories.end(), category) == categories.end()) continue;
@@ -227,13 +254,14 @@ std::string Claim(ProcedureCall& call, const std::string& text) {
     if (NowSeconds() < record.row["end_time"].get<std::int64_t>())
       throw ApiError(Grpc::FailedPrecondition, "Challenge has not ended");
     if (Find(record, user)->claimed) throw ApiError(Grpc::FailedPrecondition, "Challenge reward already claimed");
+    if (!HadItsPlayers(record)) throw ApiError(Grpc::FailedPrecondition, "The challenge did not have its players");
     const json* tier = TierFor(record, RankOf(record, user));
     if (!tier) throw ApiError(Grpc::FailedPrecondition, "No reward for this rank");
     json reward = GrantReward(call.server, user, RollReward(call.server, Json::Member(*tier, "available_rewards")));
     // The member's time stays its last score's: it breaks ties, and a claim is no score.
     db.Execute("UPDATE challenge_members SET claimed = 1 WHERE challenge_id = ? AND user_id = ?",
                {record.row["id"].get<std::string>(), user});
-    Record after = *Load(db, record.row["id"].get<std::string>());
+    Record after = *Load(call.server, record.row["id"].get<std::string>());
     json answer = ChallengeJson(after, user, true);
     answer["reward"] = std::move(reward);
     return answer.dump();
@@ -245,6 +273,11 @@ std::string Claim(ProcedureCall& call, const std::string& text) {
 constexpr std::int64_t kUnlimitedAttempts = 99999;
 constexpr std::size_t kMaxText = 256, kMaxMetadata = 32, kMaxInvitees = 64;
 constexpr std::int64_t kDefaultClosingSeconds = 60;
+// A challenge takes scores for most of its time: its closing period is at most this share.
+constexpr std::int64_t kClosingShareOfDuration = 4;
+// A score, and any sum of scores, stays within this: far beyond any race's points or times,
+// and far from where 64 bits end.
+constexpr std::int64_t kMaxScore = 1'000'000'000'000'000;
 
 std::int64_t WholeNumber(const json& payload, const char* key) {
   auto value = Json::CheckedInt(payload, key);
@@ -314,9 +347,7 @@ std::int64_t MaxScoresOf(const json& row) {
   return max <= 0 ? 1 : max;
 }
 
-std::int64_t ClosingSecondsOf(const json& row) {
-  const json& metadata = row["metadata"];
-  const json& properties = row["additional_properties"];
+std::int64_t ClosingSecondsIn(const json& metadata, const json& properties) {
   for (const json* map : {&metadata, &properties})
     if (auto found = map->find("closing_sec"); found != map->end() && found->is_string()) {
       const std::string& text = found->get_ref<const std::string&>();
@@ -325,6 +356,12 @@ std::int64_t ClosingSecondsOf(const json& row) {
       if (!text.empty() && error == std::errc() && at == text.data() + text.size() && value >= 0) return value;
     }
   return kDefaultClosingSeconds;
+}
+
+std::int64_t ClosingSecondsOf(const json& row) {
+  const std::int64_t duration = row["end_time"].get<std::int64_t>() - row["start_time"].get<std::int64_t>();
+  return std::min(ClosingSecondsIn(row["metadata"], row["additional_properties"]),
+                  std::max<std::int64_t>(0, duration / kClosingShareOfDuration));
 }
 
 std::vector<std::string> Existing(Database& db, const std::vector<std::string>& ids) {
@@ -362,7 +399,8 @@ std::string Create(ProcedureCall& call, const std::string& text) {
   if (startDelay > Json::Int(definition, "start_delay_max"))
     throw ApiError(Grpc::InvalidArgument, "start_delay_sec is outside the template's range");
   const json& players = Json::Member(definition, "players");
-  const std::int64_t mostPlayers = std::max<std::int64_t>(1, Json::Int(players, "max"));
+  const std::int64_t minPlayers = MinPlayersOf(definition);
+  const std::int64_t mostPlayers = std::max(minPlayers, Json::Int(players, "max"));
   std::int64_t maxParticipants = WholeNumber(payload, "max_participants");
   if (maxParticipants == 0 || maxParticipants > mostPlayers) maxParticipants = mostPlayers;
 
@@ -382,6 +420,9 @@ std::string Create(ProcedureCall& call, const std::string& text) {
   json properties = Json::Member(definition, "additional_properties").is_object()
                         ? Json::Member(definition, "additional_properties")
                         : json::object();
+  // The server's closing period, written where the clients read it, so both close alike.
+  metadata["closing_sec"] = std::to_string(
+      std::min(ClosingSecondsIn(json::object(), properties), duration / kClosingShareOfDuration));
   const json& tiers = Json::Member(definition, "reward_tiers");
   const std::string operatorName = Json::String(definition, "operator").empty() ? "best" : Json::String(definition, "operator");
 
@@ -391,6 +432,10 @@ std::string Create(ProcedureCall& call, const std::string& text) {
   std::vector<Outgoing> notices;
   json answer = db.Transaction([&] {
     invitees = Existing(db, invitees);
+    if (static_cast<std::int64_t>(invitees.size()) + 1 < minPlayers)
+      throw ApiError(Grpc::InvalidArgument,
+                     "The challenge needs " + std::to_string(minPlayers) + " players: invite " +
+                         std::to_string(minPlayers - 1) + " at least");
     db.Execute(
         "INSERT INTO challenges (id, template_id, name, description, category, owner_id, open, max_size, max_num_score,"
         " ascending, operator, start_time, end_time, reward_tiers, additional_properties, metadata, create_time)"
@@ -402,7 +447,7 @@ std::string Create(ProcedureCall& call, const std::string& text) {
          metadata.dump(), now});
     AddMembers(db, id, {owner}, "joined");
     AddMembers(db, id, invitees, "invited");
-    Record record = *Load(db, id);
+    Record record = *Load(call.server, id);
     const Sender from = SenderOf(db, owner);
     for (const auto& invitee : invitees) notices.push_back(ChallengeNotice(record, invitee, 101, from));
     return ChallengeJson(record, owner, true);
@@ -426,7 +471,7 @@ std::string Invite(ProcedureCall& call, const std::string& text) {
       throw ApiError(Grpc::FailedPrecondition, "Challenge is full");
     const std::string id = record.row["id"].get<std::string>();
     AddMembers(db, id, fresh, "invited");
-    Record after = *Load(db, id);
+    Record after = *Load(call.server, id);
     const Sender from = SenderOf(db, user);
     for (const auto& invitee : fresh) notices.push_back(ChallengeNotice(after, invitee, 101, from));
     return ChallengeJson(after, user, true);
@@ -435,11 +480,12 @@ std::string Invite(ProcedureCall& call, const std::string& text) {
   return answer.dump();
 }
 
+// Sums saturate at the score bound: a score is bounded, its sum over many attempts too.
 std::int64_t Combined(const std::string& operatorName, bool ascending, const Member& member, std::int64_t score) {
   if (member.numScores == 0) return operatorName == "decr" ? -score : score;
   if (operatorName == "set") return score;
-  if (operatorName == "incr") return member.score + score;
-  if (operatorName == "decr") return member.score - score;
+  if (operatorName == "incr") return std::clamp(member.score + score, -kMaxScore, kMaxScore);
+  if (operatorName == "decr") return std::clamp(member.score - score, -kMaxScore, kMaxScore);
   return ascending ? std::min(member.score, score) : std::max(member.score, score);
 }
 
@@ -447,8 +493,9 @@ std::string SubmitScore(ProcedureCall& call, const std::string& text) {
   json payload = Payload(text);
   const std::string& user = call.session.userId;
   auto score = Json::CheckedInt(payload, "score");
-  if (!score) throw ApiError(Grpc::InvalidArgument, "score is invalid");
+  if (!score || *score < -kMaxScore || *score > kMaxScore) throw ApiError(Grpc::InvalidArgument, "score is invalid");
   const std::int64_t subscore = Json::CheckedInt(payload, "subscore").value_or(0);
+  if (subscore < -kMaxScore || subscore > kMaxScore) throw ApiError(Grpc::InvalidArgument, "subscore is invalid");
   const std::string metadata = Json::Text(payload, "metadata");
   if (metadata.size() > 4096) throw ApiError(Grpc::InvalidArgument, "metadata is too long");
   Database& db = call.server.Db();
@@ -458,7 +505,7 @@ std::string SubmitScore(ProcedureCall& call, const std::string& text) {
     const json& row = record.row;
     const std::int64_t now = NowSeconds();
     const std::int64_t start = row["start_time"].get<std::int64_t>(), end = row["end_time"].get<std::int64_t>();
-    const std::int64_t closing = std::min(ClosingSecondsOf(row), end - start);
+    const std::int64_t closing = ClosingSecondsOf(row);
     if (now < start) throw ApiError(Grpc::FailedPrecondition, "Challenge has not started");
     if (now > end - closing) throw ApiError(Grpc::FailedPrecondition, "Challenge takes no more scores");
     const Member& self = *Find(record, user);
@@ -473,14 +520,15 @@ std::string SubmitScore(ProcedureCall& call, const std::string& text) {
         " state = 'joined', update_time = ? WHERE challenge_id = ? AND user_id = ?",
         {Combined(operatorName, ascending, self, *score), subscore, metadata, now, row["id"].get<std::string>(), user});
     const std::string id = row["id"].get<std::string>();
-    Record after = *Load(db, id);
+    Record after = *Load(call.server, id);
     // Everyone has played every attempt: the results are final now.
     const bool settled = maxScores != kUnlimitedAttempts &&
+                         static_cast<std::int64_t>(after.members.size()) >= after.minPlayers &&
                          std::all_of(after.members.begin(), after.members.end(),
                                      [&](const Member& member) { return member.numScores >= maxScores; });
     if (settled) {
       db.Execute("UPDATE challenges SET end_time = ? WHERE id = ?", {now, id});
-      after = *Load(db, id);
+      after = *Load(call.server, id);
     }
     const Sender from = SenderOf(db, user);
     const json ranks{{"PreviousRank", std::to_string(previousRank)}, {"CurrentRank", std::to_string(RankOf(after, user))}};
@@ -500,7 +548,7 @@ std::string SetEndTime(ProcedureCall& call, const std::string& text) {
   if (id.empty() || !end || *end < 0) throw ApiError(Grpc::InvalidArgument, "challengeId and endTime are required");
   Database& db = call.server.Db();
   db.Transaction([&] {
-    auto record = Load(db, id);
+    auto record = Load(call.server, id);
     if (!record || !Find(*record, call.session.userId)) throw ApiError(Grpc::NotFound, "Challenge not found");
     if (record->row["owner_id"].get<std::string>() != call.session.userId)
       throw ApiError(Grpc::PermissionDenied, "Only the challenge's owner moves its end");
@@ -557,6 +605,15 @@ void RegisterChallengeProcedures(ProcedureTable& table) {
   table.Add("RPC_CHALLENGE_SUBMIT_SCORE", SubmitScore);
   table.Add("RPC_CHALLENGE_SET_END_TIME", SetEndTime, true);
   table.AddDefaultCatalogue("challenges", kDefaultChallenges);
+  table.AddCatalogueCheck("challenges", [](const json& catalogue) {
+    if (const json& templates = Json::Member(catalogue, "templates"); templates.is_object())
+      for (const auto& [id, definition] : templates.items()) {
+        const json& tiers = Json::Member(definition, "reward_tiers");
+        for (std::size_t i = 0; tiers.is_array() && i < tiers.size(); ++i)
+          CheckAvailableRewards(Json::Member(tiers[i], "available_rewards"),
+                                FieldPath(FieldPath("templates." + id, "reward_tiers"), i) + ".available_rewards");
+      }
+  });
 }
 
 }  // namespace Server::MetaGame

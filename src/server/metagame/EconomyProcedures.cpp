@@ -8,6 +8,7 @@
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/store/Crypto.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
@@ -176,6 +177,11 @@ void RegisterEconomyProcedures(ProcedureTable& table) {
   table.OnAccountDeleted([](Database& db, const std::string& userId) {
     db.Execute("DELETE FROM economy_intents WHERE user_id = ?", {userId});
     db.Execute("DELETE FROM economy_users WHERE user_id = ?", {userId});
+  });
+  table.AddCatalogueCheck("economy", [](const json& catalogue) {
+    if (const json& items = Json::Member(catalogue, "store_items"); items.is_object())
+      for (const auto& [id, item] : items.items())
+        CheckAvailableRewards(Json::Member(item, "available_rewards"), "store_items." + id + ".available_rewards");
   });
   auto store = std::make_shared<StoreText>();
   table.Add("RPC_ID_ECONOMY_STORE_GET",

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Console.hpp"
 #include "platform/net/JsonRead.hpp"
 #include "server/http/ApiError.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
 
@@ -239,6 +240,43 @@ json RollReward(const ServerContext& server, const json& available) {
   return reward;
 }
 
+namespace {
+
+constexpr std::int64_t kMaxRolls = 1000, kMaxWeight = 1'000'000'000, kMaxCount = 1'000'000'000'000;
+
+void CheckRange(const json& rule, const std::string& path) {
+  const json& range = Json::Member(rule, "count");
+  RequireWhole(range, "min", 0, kMaxCount, FieldPath(path, "count"));
+  RequireWhole(range, "max", 0, kMaxCount, FieldPath(path, "count"));
+  RequireWhole(range, "multiple", 0, kMaxCount, FieldPath(path, "count"));
+}
+
+void CheckContents(const json& contents, const std::string& path) {
+  for (const char* part : {"items", "currencies"})
+    if (const json& entries = Json::Member(contents, part); entries.is_object())
+      for (const auto& [id, rule] : entries.items()) CheckRange(rule, FieldPath(path, std::string(part) + "." + id));
+  const json& sets = Json::Member(contents, "item_sets");
+  for (std::size_t i = 0; sets.is_array() && i < sets.size(); ++i) {
+    const std::string set = FieldPath(FieldPath(path, "item_sets"), i);
+    RequireWhole(Json::Member(sets[i], "count"), "min", 0, kMaxInstancesPerGrant, FieldPath(set, "count"));
+    RequireWhole(Json::Member(sets[i], "count"), "max", 0, kMaxInstancesPerGrant, FieldPath(set, "count"));
+  }
+}
+
+}  // namespace
+
+void CheckAvailableRewards(const json& available, const std::string& path) {
+  if (!available.is_object()) return;
+  RequireWhole(available, "max_rolls", 0, kMaxRolls, path);
+  RequireWhole(available, "max_repeat_rolls", 0, kMaxRolls, path);
+  CheckContents(Json::Member(available, "guaranteed"), FieldPath(path, "guaranteed"));
+  const json& weighted = Json::Member(available, "weighted");
+  for (std::size_t i = 0; weighted.is_array() && i < weighted.size(); ++i) {
+    RequireWhole(weighted[i], "weight", 0, kMaxWeight, FieldPath(FieldPath(path, "weighted"), i));
+    CheckContents(weighted[i], FieldPath(FieldPath(path, "weighted"), i));
+  }
+}
+
 json EmptyReward() {
   return json{{"items", json::object()},
               {"currencies", json::object()},
@@ -256,6 +294,8 @@ json GrantReward(ServerContext& server, const std::string& userId, json reward) 
     if (!currencies.empty()) ChangeWallet(db, userId, currencies);
 
     json instances = json::object();
+    // What was given, which an item's maximum count may cut below what was rolled.
+    std::map<std::string, std::int64_t> given;
     json properties = Json::Member(reward, "item_properties");
     for (const auto& [itemId, count] : PositiveCounts(Json::Member(reward, "items"), "item")) {
       const json& definition = Json::Member(definitions, itemId.c_str());
@@ -265,6 +305,7 @@ json GrantReward(ServerContext& server, const std::string& userId, json reward) 
       json numbers = Json::Member(rolled, "numeric_properties").is_object() ? rolled["numeric_properties"] : json::object();
       std::int64_t maxCount = Json::Int(definition, "max_count");
       auto record = [&](const std::string& instanceId, std::int64_t granted) {
+        given[itemId] = Add(given[itemId], granted);
         instances[instanceId] = json{{"id", itemId},
                                      {"count", std::to_string(granted)},
                                      {"string_properties", strings},
@@ -301,6 +342,7 @@ json GrantReward(ServerContext& server, const std::string& userId, json reward) 
       }
     }
     reward.erase("item_properties");
+    reward["items"] = Counts(given);
     reward["item_instances"] = instances;
     reward["grant_time_sec"] = std::to_string(now);
     return reward;

@@ -53,6 +53,11 @@ std::map<std::string, std::int64_t> PositiveCounts(const nlohmann::json& counts,
 // weighted rolls); an empty reward for none.
 nlohmann::json RollReward(const ServerContext& server, const nlohmann::json& availableRewards);
 
+// Refuses (CatalogueError, naming the field under `path`) an available-rewards description
+// whose rolls or counts no grant could carry out: more rolls than a request may take, or a
+// count range outside what a wallet holds.
+void CheckAvailableRewards(const nlohmann::json& availableRewards, const std::string& path);
+
 // Adds a rolled (or fixed) reward's items and currencies to the user, and answers the reward
 // with its item_instances and grant time filled in. Throws ApiError for an item the codex
 // does not hold.

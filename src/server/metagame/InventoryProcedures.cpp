@@ -10,6 +10,7 @@
 #include "server/store/Crypto.hpp"
 #include "server/ServerContext.hpp"
 #include "server/metagame/Grants.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 
 namespace Server::MetaGame {
@@ -196,6 +197,11 @@ void RegisterInventoryProcedures(ProcedureTable& table) {
   table.AddSchema(InventorySchema());
   table.OnAccountDeleted([](Database& db, const std::string& userId) {
     db.Execute("DELETE FROM inventory WHERE user_id = ?", {userId});
+  });
+  table.AddCatalogueCheck("inventory", [](const json& catalogue) {
+    if (const json& items = Json::Member(catalogue, "items"); items.is_object())
+      for (const auto& [id, item] : items.items())
+        CheckAvailableRewards(Json::Member(item, "consume_available_rewards"), "items." + id + ".consume_available_rewards");
   });
   auto codex = std::make_shared<CodexText>();
   table.Add("RPC_ID_INVENTORY_LIST", [codex](ProcedureCall& call, const std::string& text) {

@@ -2,17 +2,29 @@
 // form the clients read) and the experience each game event is worth ({"xp_events"}). A
 // player's level follows from their experience over the pass's "xp_level_requirements"; the
 // premium rails open once the player owns the pass's premium item. Earns and claims are
-// idempotent by the user and their request id: a repeated request gets the first answer and
-// grants nothing again. Experience is multiplied by the player's tier.
+// idempotent by the user and their request id: the same request again gets the first answer
+// and grants nothing again, and another request under a used id is refused (two devices of
+// one account may count their ids alike). Experience is multiplied by the player's tier.
+//
+// The races behind the game events run on the devices, out of the back-end's sight, so what
+// it decides is how often they come: a one-time event is granted once per account, and any
+// race's event only once a race could have been run since the account's last one. A race
+// finished in a party with a friend is remembered, for the tier task that asks for one.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/net/JsonRead.hpp"
 #include "server/ServerContext.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/metagame/Grants.hpp"
 #include "server/metagame/TierXp.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 #include "server/store/Crypto.hpp"
 
@@ -156,17 +168,76 @@ json PassRecord(Database& db, const std::string& userId, const json& pass) {
               {"available_rails", AvailableRails(db, userId, pass)}};
 }
 
-// The first answer to this request of this user, if there was one.
+// The first answer to this request of this user, if there was one; a request id already
+// used for another request is refused. Answers kept before requests were compared
+// (season_requests) cannot be matched to theirs, so their ids are refused too.
 std::optional<std::string> Remembered(Database& db, const std::string& userId, const char* rpc,
-                                      const std::string& requestId) {
-  return db.QueryText("SELECT answer FROM season_requests WHERE user_id = ? AND rpc = ? AND request_id = ?",
-                      {userId, std::string(rpc), requestId});
+                                      const std::string& requestId, const std::string& request) {
+  std::optional<std::string> answer;
+  bool same = false;
+  db.Query("SELECT request, answer FROM season_answers WHERE user_id = ? AND rpc = ? AND request_id = ?",
+           {userId, std::string(rpc), requestId}, [&](const Row& row) {
+             same = row.Text(0) == request;
+             answer = row.Text(1);
+           });
+  if (!answer && db.QueryText("SELECT answer FROM season_requests WHERE user_id = ? AND rpc = ? AND request_id = ?",
+                              {userId, std::string(rpc), requestId}))
+    answer.emplace();
+  if (answer && !same) throw ApiError(Grpc::AlreadyExists, "request_id " + requestId + " was used for another request");
+  return answer;
 }
 
 void Remember(Database& db, const std::string& userId, const char* rpc, const std::string& requestId,
-              const std::string& answer) {
-  db.Execute("INSERT INTO season_requests (user_id, rpc, request_id, answer) VALUES (?, ?, ?, ?)",
-             {userId, std::string(rpc), requestId, answer});
+              const std::string& request, const std::string& answer) {
+  db.Execute("INSERT INTO season_answers (user_id, rpc, request_id, request, answer) VALUES (?, ?, ?, ?, ?)",
+             {userId, std::string(rpc), requestId, request, answer});
+}
+
+// The game's event of a player's first finished race: worth its experience once.
+constexpr const char* kOneTimeEvents[] = {"first_race_complete"};
+constexpr const char* kDidNotFinish = "dnf";
+
+bool OneTime(const std::string& eventType) {
+  return std::find(std::begin(kOneTimeEvents), std::end(kOneTimeEvents), eventType) != std::end(kOneTimeEvents);
+}
+
+// When each account's last race event was taken, on the race clock. Kept in memory: a restart
+// forgets it, which lets at most one race more through per account and restart. Entries
+// older than a race no longer hold anyone back and are dropped as new ones come.
+class RacePacing {
+ public:
+  // Takes the account's race now, or false when its last one was too recent.
+  bool Take(const std::string& userId, double now, double shortest) {
+    std::lock_guard lock(m_mutex);
+    if (auto last = m_last.find(userId); last != m_last.end() && now - last->second < shortest) return false;
+    if (m_last.size() >= kPruneAt) std::erase_if(m_last, [&](const auto& entry) { return now - entry.second >= shortest; });
+    m_last[userId] = now;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kPruneAt = 4096;
+  std::mutex m_mutex;
+  std::unordered_map<std::string, double> m_last;
+};
+
+double RaceNow(const ServerContext& server) {
+  if (server.Options().raceClock) return server.Options().raceClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A friend of the player's in one of their parties, as the party raced together.
+bool RacedWithFriend(ServerContext& server, const std::string& userId) {
+  for (const std::string& mate : server.Realtime().PartyMatesOf(userId))
+    if (server.Db().QueryInt("SELECT COUNT(*) FROM friends WHERE user_id = ? AND other_id = ? AND state = 0", {userId, mate})
+            .value_or(0) > 0)
+      return true;
+  return false;
+}
+
+json NoExperience(const std::string& reason) {
+  return json{{"success", false}, {"xp_earned", "0"}, {"base_xp", "0"}, {"multiplier", 1.0},
+              {"previous_level", 0}, {"current_level", 0}, {"reason", reason}};
 }
 
 std::string RequestIdOf(const json& payload) {
@@ -181,9 +252,10 @@ json Earn(ServerContext& server, const std::string& userId, const json& pass, st
   const std::string passId = Json::String(pass, "pass_id");
   Progress progress = ReadProgress(db, userId, passId);
   const double multiplier = multiply ? TierXpMultiplier(server, userId) : 1.0;
-  const std::int64_t earned = std::max<std::int64_t>(0, std::llround(static_cast<double>(baseXp) * multiplier));
+  // Within 64 bits before it is rounded: a developer's grant may ask for any amount.
+  const std::int64_t earned = std::llround(std::clamp(static_cast<double>(baseXp) * multiplier, 0.0, 4.0e18));
   const std::int32_t before = LevelFor(pass, progress.xp);
-  progress.xp += earned;
+  if (__builtin_add_overflow(progress.xp, earned, &progress.xp)) progress.xp = std::numeric_limits<std::int64_t>::max();
   WriteProgress(db, userId, passId, progress);
   return json{{"success", true},
               {"xp_earned", std::to_string(earned)},
@@ -193,6 +265,39 @@ json Earn(ServerContext& server, const std::string& userId, const json& pass, st
               {"current_level", LevelFor(pass, progress.xp)},
               {"current_xp", std::to_string(progress.xp)},
               {"user_progress", ProgressJson(pass, progress)}};
+}
+
+// What the level walk and the sums can take: a level costs at least 1 experience, so a walk
+// ends within the pass's levels, and no sum of them leaves 64 bits.
+constexpr std::int64_t kMaxLevels = 1000, kMaxXpPerLevel = 1'000'000'000'000, kMaxEventXp = 1'000'000;
+constexpr std::int64_t kMaxRewardCount = 1'000'000'000'000;
+
+void CheckCatalogue(const json& catalogue) {
+  if (const json& passes = Json::Member(catalogue, "passes"); !passes.is_null()) {
+    if (!passes.is_array()) throw CatalogueError("passes must be a list");
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      const std::string path = FieldPath("passes", i);
+      RequireWhole(passes[i], "total_levels", 0, kMaxLevels, path);
+      const json& table = Json::Member(passes[i], "xp_level_requirements");
+      if (!table.is_null() && !table.is_array()) throw CatalogueError(FieldPath(path, "xp_level_requirements") + " must be a list");
+      for (std::size_t r = 0; table.is_array() && r < table.size(); ++r) {
+        const std::string entry = FieldPath(FieldPath(path, "xp_level_requirements"), r);
+        RequireWhole(table[r], "starting_level", 1, kMaxLevels, entry, true);
+        RequireWhole(table[r], "xp_per_level", 1, kMaxXpPerLevel, entry, true);
+      }
+      if (const json& rails = Json::Member(passes[i], "rail_rewards"); rails.is_object())
+        for (const auto& [railId, rail] : rails.items())
+          for (const auto& [level, slot] : Json::Member(rail, "levels").items()) {
+            const std::string slotPath = FieldPath(FieldPath(FieldPath(path, "rail_rewards." + railId), "levels"), level);
+            const json& rewards = Json::Member(slot, "rewards");
+            for (std::size_t r = 0; rewards.is_array() && r < rewards.size(); ++r)
+              RequireWhole(rewards[r], "count", 1, kMaxRewardCount, FieldPath(FieldPath(slotPath, "rewards"), r), true);
+          }
+    }
+  }
+  if (const json& events = Json::Member(catalogue, "xp_events"); events.is_object())
+    for (const auto& [name, worth] : events.items())
+      RequireWhole(events, name.c_str(), 0, kMaxEventXp, "xp_events", true);
 }
 
 // --- procedures ---------------------------------------------------------------------------------
@@ -215,28 +320,39 @@ std::string GetProgress(ProcedureCall& call, const std::string& text) {
       .dump();
 }
 
-std::string EarnXpFromGameEvent(ProcedureCall& call, const std::string& text) {
+std::string EarnXpFromGameEvent(RacePacing& pacing, ProcedureCall& call, const std::string& text) {
   const json payload = Payload(text);
   const std::string requestId = RequestIdOf(payload);
   const std::string eventType = Json::String(payload, "event_type");
-  const json& worth = Json::Member(Json::Member(Catalogue(call.server), "xp_events"), eventType.c_str());
-  if (eventType.empty() || !worth.is_number_integer()) throw ApiError(Grpc::InvalidArgument, "Unknown game event: " + eventType);
+  const auto worth = Json::CheckedInt(Json::Member(Catalogue(call.server), "xp_events"), eventType.c_str());
+  if (eventType.empty() || !worth) throw ApiError(Grpc::InvalidArgument, "Unknown game event: " + eventType);
+  const std::string request = json{{"event_type", eventType}}.dump();
   const std::string& user = call.session.userId;
   Database& db = call.server.Db();
   return db.Transaction([&] {
-    if (auto first = Remembered(db, user, kEarnRpc, requestId)) return *first;
+    if (auto first = Remembered(db, user, kEarnRpc, requestId, request)) return *first;
     const json* pass = FindPass(call.server, {});
     json answer;
     if (!pass || !Live(*pass, NowSeconds())) {
-      answer = json{{"success", false}, {"xp_earned", "0"}, {"base_xp", "0"}, {"multiplier", 1.0},
-                    {"previous_level", 0}, {"current_level", 0}, {"reason", "No live season pass"}};
+      answer = NoExperience("No live season pass");
+    } else if (OneTime(eventType) &&
+               db.QueryInt("SELECT COUNT(*) FROM season_one_time_events WHERE user_id = ? AND event = ?", {user, eventType})
+                       .value_or(0) > 0) {
+      answer = NoExperience("Earned once already: " + eventType);
+    } else if (!pacing.Take(user, RaceNow(call.server),
+                            static_cast<double>(call.server.Options().shortestRace.count()))) {
+      answer = NoExperience("No race could have been run since the last one");
     } else {
-      answer = Earn(call.server, user, *pass, worth.get<std::int64_t>(), true);
+      answer = Earn(call.server, user, *pass, *worth, true);
       answer.erase("current_xp");
       answer["reason"] = eventType;
+      if (OneTime(eventType))
+        db.Execute("INSERT INTO season_one_time_events (user_id, event, time) VALUES (?, ?, ?)", {user, eventType, NowSeconds()});
+      if (eventType != kDidNotFinish && RacedWithFriend(call.server, user))
+        db.Execute("INSERT OR IGNORE INTO races_with_friends (user_id, time) VALUES (?, ?)", {user, NowSeconds()});
     }
     const std::string dumped = answer.dump();
-    Remember(db, user, kEarnRpc, requestId, dumped);
+    Remember(db, user, kEarnRpc, requestId, request, dumped);
     return dumped;
   });
 }
@@ -252,8 +368,9 @@ std::string ClaimRewards(ProcedureCall& call, const std::string& text) {
   const std::string& user = call.session.userId;
   Database& db = call.server.Db();
   const json& definitions = Json::Member(Codex(call.server), "items");
+  const std::string request = json{{"pass_id", passId}, {"claims", Json::Member(payload, "claims")}}.dump();
   return db.Transaction([&] {
-    if (auto first = Remembered(db, user, kClaimRpc, requestId)) return *first;
+    if (auto first = Remembered(db, user, kClaimRpc, requestId, request)) return *first;
     if (NowSeconds() > Number(pass, "end_date") && !Json::Bool(pass, "allow_expired_claims"))
       throw ApiError(kPassExpired, "The season pass has ended", 409);
     Progress progress = ReadProgress(db, user, passId);
@@ -305,7 +422,7 @@ std::string ClaimRewards(ProcedureCall& call, const std::string& text) {
              {"granted_rewards", {{"currencies", grantedCurrencies}, {"items", grantedItems}, {"itemInstances", instances},
                                   {"customRewards", json::object()}}}}
             .dump();
-    Remember(db, user, kClaimRpc, requestId, answer);
+    Remember(db, user, kClaimRpc, requestId, request, answer);
     return answer;
   });
 }
@@ -371,7 +488,8 @@ std::string DefaultSeasonCatalogue() {
             {"assets",
              {{"banner", {{"type", "Url"}, {"data", "https://cdn.aerorig.example/season/season_1_banner.png"}, {"version", 1}}},
               {"card_image", {{"type", "Url"}, {"data", "https://cdn.aerorig.example/season/season_1_card.png"}, {"version", 1}}},
-              {"title", {{"type", "Url"}, {"data", "https://cdn.aerorig.example/season/season_1_title.png"}, {"version", 1}}}}}};
+              // The hub card shows the title's text as it stands: a title, not a picture.
+              {"title", {{"type", "Text"}, {"data", "Season 1"}, {"version", 1}}}}}};
   json events{{"race_complete_1st", 150}, {"race_complete_2nd", 120}, {"race_complete_3rd", 100},
               {"race_complete_4th", 80},  {"race_complete_5th", 70},  {"race_complete_6th", 60},
               {"dnf", 25},                {"first_race_complete", 200}};
@@ -384,16 +502,25 @@ void RegisterSeasonPassProcedures(ProcedureTable& table) {
   table.AddSchema("CREATE TABLE IF NOT EXISTS season_progress (user_id TEXT NOT NULL, pass_id TEXT NOT NULL,"
                   " xp INTEGER NOT NULL, claimed TEXT NOT NULL, PRIMARY KEY (user_id, pass_id));"
                   "CREATE TABLE IF NOT EXISTS season_requests (user_id TEXT NOT NULL, rpc TEXT NOT NULL,"
-                  " request_id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (user_id, rpc, request_id));");
+                  " request_id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (user_id, rpc, request_id));"
+                  "CREATE TABLE IF NOT EXISTS season_answers (user_id TEXT NOT NULL, rpc TEXT NOT NULL,"
+                  " request_id TEXT NOT NULL, request TEXT NOT NULL, answer TEXT NOT NULL,"
+                  " PRIMARY KEY (user_id, rpc, request_id));"
+                  "CREATE TABLE IF NOT EXISTS season_one_time_events (user_id TEXT NOT NULL, event TEXT NOT NULL,"
+                  " time INTEGER NOT NULL, PRIMARY KEY (user_id, event));"
+                  "CREATE TABLE IF NOT EXISTS races_with_friends (user_id TEXT PRIMARY KEY, time INTEGER NOT NULL);");
   table.OnAccountDeleted([](Database& db, const std::string& userId) {
-    db.Execute("DELETE FROM season_progress WHERE user_id = ?", {userId});
-    db.Execute("DELETE FROM season_requests WHERE user_id = ?", {userId});
+    for (const char* kept : {"season_progress", "season_requests", "season_answers", "season_one_time_events",
+                             "races_with_friends"})
+      db.Execute(std::string("DELETE FROM ") + kept + " WHERE user_id = ?", {userId});
   });
   table.AddDefaultCatalogue("season_pass", DefaultSeasonCatalogue());
+  table.AddCatalogueCheck("season_pass", CheckCatalogue);
   table.Add("RPC_V2_GET_SEASON_PASS", GetSeasonPass);
   table.Add(kClaimRpc, ClaimRewards);
   table.Add("RPC_V2_GET_PROGRESS", GetProgress);
-  table.Add(kEarnRpc, EarnXpFromGameEvent);
+  auto pacing = std::make_shared<RacePacing>();
+  table.Add(kEarnRpc, [pacing](ProcedureCall& call, const std::string& text) { return EarnXpFromGameEvent(*pacing, call, text); });
   table.Add("RPC_V2_DEBUG_RESET_SEASON_PASS", DebugReset, true);
   table.Add("RPC_V2_DEBUG_EARN_XP", DebugEarnXp, true);
 }

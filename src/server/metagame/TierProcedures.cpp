@@ -2,14 +2,18 @@
 // the tiers in rising order ({"tiers": {id: {"completed": tasks needed, "xp", "features"}}})
 // and the tasks by server name with their rewards ({"enrichments": {name: {"reward"}}}). A
 // player's tier is the highest whose count of completed tasks they reach. Tasks the server
-// can check (an e-mail linked, a gamer tag or avatar set, a friend made) are checked rather
-// than taken on the client's word. A change pushes 104 for the task and 103 for the tier.
+// can check are checked rather than taken on the client's word: an e-mail linked, a gamer tag
+// or avatar set, a friend made, a device registered for pushes, a race finished in a party
+// with a friend, a chat-and-voice account linked. Only "NetworkEffectsInteraction" (a post of
+// the inbox opened, on the device) is the client's word. A change pushes 104 for the task and
+// 103 for the tier.
 
 #include "platform/net/JsonRead.hpp"
 #include "server/ServerContext.hpp"
 #include "server/http/ApiError.hpp"
 #include "server/metagame/Grants.hpp"
 #include "server/metagame/TierXp.hpp"
+#include "server/procedures/CatalogueCheck.hpp"
 #include "server/procedures/ProcedurePayload.hpp"
 
 namespace Server::MetaGame {
@@ -20,6 +24,10 @@ using nlohmann::json;
 namespace {
 
 constexpr int kAlreadyClaimed = 15, kNotComplete = 16, kNoRewards = 17;
+// A task the server does not see done (yet): the clients read the code as a conflict with the
+// server's state and ask again later, by when a push registration under way has landed.
+constexpr int kNotDone = 14;
+constexpr double kMaxXpMultiplier = 100.0;
 
 const json& Catalogue(const ServerContext& server) { return server.Config("tiers"); }
 
@@ -69,8 +77,20 @@ bool TableExists(Database& db, const char* table) {
   return db.QueryInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).value_or(0) > 0;
 }
 
+std::string AccountIdOf(Database& db, const std::string& userId) {
+  return db.QueryText("SELECT custom_id FROM users WHERE id = ?", {userId}).value_or(std::string());
+}
+
+bool Counted(Database& db, const char* table, const char* column, const std::string& id) {
+  return TableExists(db, table) &&
+         db.QueryInt(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + column + " = ?", {id}).value_or(0) > 0;
+}
+
 // False only when the server holds the facts and they say the task is not done.
 bool Verified(Database& db, const std::string& userId, const std::string& name) {
+  if (name == "AllowPushNotifications") return Counted(db, "fcm_tokens", "account_id", AccountIdOf(db, userId));
+  if (name == "PlayWithFriend") return Counted(db, "races_with_friends", "user_id", userId);
+  if (name == "SignInDiscord") return Counted(db, "chat_voice_links", "account_id", AccountIdOf(db, userId));
   if (name == "Email")
     return db.QueryInt("SELECT COUNT(*) FROM users WHERE id = ? AND email IS NOT NULL AND email != ''", {userId}).value_or(0) > 0;
   if (name == "MakeFriend")
@@ -102,10 +122,6 @@ json RewardPreview(const json& reward) {
   }
   return json{{"currencies", preview["currencies"]}, {"items", preview["items"]}, {"itemInstances", json::object()},
               {"customRewards", json::object()}};
-}
-
-std::string AccountIdOf(Database& db, const std::string& userId) {
-  return db.QueryText("SELECT custom_id FROM users WHERE id = ?", {userId}).value_or(std::string());
 }
 
 std::string GetTierInfo(ProcedureCall& call, const std::string& text) {
@@ -142,7 +158,7 @@ std::string AddEnrichment(ProcedureCall& call, const std::string& text) {
   std::string oldTier, newTier;
   bool added = false;
   json answer = db.Transaction([&] {
-    if (!Verified(db, user, name)) throw ApiError(Grpc::FailedPrecondition, "The task is not done: " + name);
+    if (!Verified(db, user, name)) throw ApiError(kNotDone, "The task is not done: " + name, 409);
     json tasks = ReadTasks(db, user);
     oldTier = TierFor(call.server, tasks);
     if (!Json::Bool(Json::Member(tasks, name.c_str()), "completed")) {
@@ -205,6 +221,10 @@ std::string DefaultTierCatalogue() {
 
 }  // namespace
 
+std::string TierOf(ServerContext& server, const std::string& userId) {
+  return TierFor(server, ReadTasks(server.Db(), userId));
+}
+
 double TierXpMultiplier(ServerContext& server, const std::string& userId) {
   const json xp = XpOf(server, TierFor(server, ReadTasks(server.Db(), userId)));
   return xp["multiplier"].get<double>();
@@ -216,6 +236,13 @@ void RegisterTierProcedures(ProcedureTable& table) {
     db.Execute("DELETE FROM tiers WHERE user_id = ?", {userId});
   });
   table.AddDefaultCatalogue("tiers", DefaultTierCatalogue());
+  // The multipliers scale every experience grant.
+  table.AddCatalogueCheck("tiers", [](const json& catalogue) {
+    if (const json& tiers = Json::Member(catalogue, "tiers"); tiers.is_object())
+      for (const auto& [id, tier] : tiers.items())
+        for (const char* key : {"multiplier", "minMultiplier", "maxMultiplier"})
+          RequireNumber(Json::Member(tier, "xp"), key, 0.0, kMaxXpMultiplier, "tiers." + id + ".xp");
+  });
   table.Add("RPC_GET_TIER_INFO", GetTierInfo);
   table.Add("RPC_ADD_ENRICHMENT", AddEnrichment);
   table.Add("RPC_CLAIM_ENRICHMENT_REWARD", ClaimEnrichmentReward);

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "server/accounts/SessionTokens.hpp"
 
 namespace Server {
@@ -38,6 +40,12 @@ class ProcedureTable {
     m_defaultCatalogues.emplace_back(std::move(name), std::move(json));
   }
 
+  // Checks the catalogue <name> (an empty object when there is none) when the server loads
+  // it; throws CatalogueError naming the field that is out of bounds, and the start fails.
+  void AddCatalogueCheck(std::string name, std::function<void(const nlohmann::json& catalogue)> check) {
+    m_catalogueChecks.emplace_back(std::move(name), std::move(check));
+  }
+
   // Run inside the deletion's transaction when an account goes, to drop what the feature
   // keeps for it.
   void OnAccountDeleted(std::function<void(Database& db, const std::string& userId)> cleanup) {
@@ -56,6 +64,9 @@ class ProcedureTable {
     return m_defaultCatalogues;
   }
   const std::vector<std::function<void(ServerContext&)>>& Starts() const noexcept { return m_starts; }
+  const std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>>& CatalogueChecks() const noexcept {
+    return m_catalogueChecks;
+  }
   std::size_t Size() const noexcept { return m_procedures.size(); }
 
  private:
@@ -68,6 +79,7 @@ class ProcedureTable {
   std::vector<std::pair<std::string, std::string>> m_defaultCatalogues;
   std::vector<std::function<void(Database&, const std::string&)>> m_cleanups;
   std::vector<std::function<void(ServerContext&)>> m_starts;
+  std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>> m_catalogueChecks;
 };
 
 // Every feature's procedures.

@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS lo_messages (
   read_time INTEGER NOT NULL DEFAULT 0, consume_time INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS lo_messages_identity ON lo_messages(identity, send_time);
 CREATE TABLE IF NOT EXISTS lo_flags (name TEXT PRIMARY KEY, value TEXT NOT NULL, labels TEXT NOT NULL DEFAULT '[]');
+CREATE TABLE IF NOT EXISTS chat_voice_links (account_id TEXT PRIMARY KEY, link_time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS analytics_events (seq INTEGER PRIMARY KEY AUTOINCREMENT, client_id TEXT NOT NULL,
   user_id TEXT, name TEXT NOT NULL, params TEXT NOT NULL, user_properties TEXT NOT NULL, received_at INTEGER NOT NULL);
 )sql";

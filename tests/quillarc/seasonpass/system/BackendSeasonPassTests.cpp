@@ -86,6 +86,7 @@ class BackendSeasonPass : public BackendAuthenticationTest {
 
   // One race's experience, awaited to the refresh that follows it.
   void Race(const std::string& event) {
+    backend->RunARace();
     const std::size_t earned = events.earned.size(), fetched = events.fetched.size();
     ASSERT_TRUE(seasonPass->EarnXpFromGameEvent(event));
     ASSERT_TRUE(Until([&] { return events.earned.size() > earned && events.fetched.size() > fetched; }));
@@ -150,6 +151,7 @@ TEST_F(BackendSeasonPass, RacesEarnExperienceUntilALevelIsReached) {
 
   // The same earn request twice (its answer lost on the way): the first answer, earned once.
   auto service = backendProvider->GetService<FSP::ISeasonPassServiceV2>();
+  backend->RunARace();
   auto once = service->EarnXpFromGameEventAsync("earnXp_1_1", "race_complete_1st");
   ASSERT_TRUE(Until([&] { return once->Status() != QF::AsyncOperationStatus::InProgress; }));
   auto twice = service->EarnXpFromGameEventAsync("earnXp_1_1", "race_complete_1st");

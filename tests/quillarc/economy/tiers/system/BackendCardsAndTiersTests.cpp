@@ -175,19 +175,22 @@ TEST_F(BackendCards, TheTierAndATasksChangeArriveOverTheSocket) {
   EXPECT_EQ(tierEvents.infos[0].second->TierType, FT::TierType::Base);
   ASSERT_NE(tiers->GetLocalUserCachedTierInfo(), nullptr);
 
-  ASSERT_TRUE(tiers->AddEnrichment(TierEnrichmentType::AllowPushNotifications, std::any()));
+  ASSERT_TRUE(tiers->AddEnrichment(TierEnrichmentType::OpenInboxMessage, std::any()));
   ASSERT_TRUE(Until([&] { return !tierEvents.added.empty() && !tierEvents.changes.empty(); }));
   EXPECT_EQ(tierEvents.added[0], FT::AddEnrichmentError::None);
-  EXPECT_EQ(tierEvents.changes[0],
-            std::make_pair(TierEnrichmentType::AllowPushNotifications, TierEnrichmentChangeType::Add));
+  EXPECT_EQ(tierEvents.changes[0], std::make_pair(TierEnrichmentType::OpenInboxMessage, TierEnrichmentChangeType::Add));
   bool completed = false;
   for (const auto& entry : tiers->GetLocalUserCachedTierInfo()->Enrichments)
-    if (entry.EnrichmentType == TierEnrichmentType::AllowPushNotifications) completed = entry.Completed;
+    if (entry.EnrichmentType == TierEnrichmentType::OpenInboxMessage) completed = entry.Completed;
   EXPECT_TRUE(completed);
-  // The server checks what it can: a guest has linked no e-mail.
-  ASSERT_TRUE(tiers->AddEnrichment(TierEnrichmentType::CreateEmailAccount, std::any()));
-  ASSERT_TRUE(Until([&] { return tierEvents.added.size() == 2; }));
-  EXPECT_NE(tierEvents.added[1], FT::AddEnrichmentError::None);
+  // The server checks what it can: a guest has linked no e-mail, and this one registered no
+  // device for pushes yet. The client hears a conflict, on which its callers ask again later.
+  for (TierEnrichmentType unseen : {TierEnrichmentType::CreateEmailAccount, TierEnrichmentType::AllowPushNotifications}) {
+    const std::size_t heard = tierEvents.added.size();
+    ASSERT_TRUE(tiers->AddEnrichment(unseen, std::any()));
+    ASSERT_TRUE(Until([&] { return tierEvents.added.size() > heard; }));
+    EXPECT_EQ(tierEvents.added.back(), FT::AddEnrichmentError::Conflict) << Platform::EnumName(unseen);
+  }
 }
 
 }  // namespace QuillarcTests
