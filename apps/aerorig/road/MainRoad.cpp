@@ -24,6 +24,7 @@
 #include "narrators/InboxNarrator.hpp"
 #include "road/LobbyClock.hpp"
 #include "road/PartyRoad.hpp"
+#include "narrators/AdsNarrator.hpp"
 #include "narrators/VoiceNarrator.hpp"
 #include "platform/engine/device/Permissions.hpp"
 #include "road/PilotName.hpp"
@@ -219,6 +220,7 @@ struct Phone {
   std::unique_ptr<HighlightNarrator> highlights;
   std::unique_ptr<PartyNarrator> party;
   std::unique_ptr<VoiceNarrator> voice;
+  std::unique_ptr<AdsNarrator> ads;  // the first device's forced interstitial
   RoadAudio audio;
   GameManager* game = nullptr;
   NetworkManager* network = nullptr;
@@ -497,6 +499,11 @@ class Road {
         };
       p.pushes = std::make_unique<PushNarrator>([this, &p](const std::string& line) { m_say.Say(p.name, line); },
                                                 std::move(friendsToPing));
+      if (i == 0 && !m_options.offline)
+        p.ads = std::make_unique<AdsNarrator>([this, &p](const std::string& line) {
+          m_result.ads[p.name].push_back(line);
+          m_say.Say(p.name, line);
+        });
       p.Run([&] {
         p.states->AddListener(p.flowNarrator.get());
         if (!m_options.tutorial)
@@ -608,6 +615,7 @@ class Road {
         phone->store.reset();
         phone->challenges.reset();
         phone->pushes.reset();
+        phone->ads.reset();
         if (GameManager::StateManager() == phone->states && phone->states) phone->states->RemoveListener(phone->flowNarrator.get());
         if (auto* profiles = GameManager::Get<ProfileManager>(); profiles && phone->pastTheTutorial)
           profiles->RemoveListener(phone->pastTheTutorial.get());
@@ -945,6 +953,11 @@ class Road {
     }
     // With the back-end stopped, the player waits in the hub until the game has noticed.
     if (m_options.backendStopsInHub && !phone.offline) return;
+    // A tester on the first device forces the developer menu's interstitial and waits it out.
+    if (phone.ads && !phone.ads->Finished()) {
+      phone.ads->Frame(now);
+      return;
+    }
     // The first device's player looks at the season pass once before racing, to see it
     // again afterwards with what the races earned.
     if (index == 0 && !phone.offline && !phone.seasonPass->FirstLook(now)) return;

@@ -101,6 +101,8 @@ struct MainRoadResult {
   std::map<std::string, int> browsedRecentGames;
   // Device name -> the party's changes as it saw them, in order.
   std::map<std::string, std::vector<std::string>> party;
+  // Device name -> what the player saw of the ads the developer menu forced, in order.
+  std::map<std::string, std::vector<std::string>> ads;
   // Device name -> the friend challenge's reward it claimed, as "rank N: what".
   std::map<std::string, std::string> challengeClaims;
   // Device name -> the hub's buttons that went off ("garage", "race"), in order.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -32,7 +34,9 @@
 #include "quillarc/root/screens/InfoPopupScreen.hpp"
 #include "quillarc/root/screens/WebViewScreen.hpp"
 #include "quillarc/root/splash/SplashScreen.hpp"
+#include "quillarc/root/widgets/AdPlacement.hpp"
 #include "quillarc/root/widgets/QlarcAudioCues.hpp"
+#include "quillarc/services/ads/levelplay/LevelPlayAdsConfig.hpp"
 #include "quillarc/seasonpass/ui/SeasonPassTemplates.hpp"
 
 namespace Aerorig {
@@ -66,6 +70,27 @@ const Platform::Template kWalletScreen("WalletModal", [](Platform::GameObject& r
   root.AddComponent<Quillarc::WalletModalScreen>();
 });
 
+// The interstitial ad unit the ad mediation keeps loaded, as the shipped asset names it.
+std::string InterstitialAdUnit() {
+  static const std::optional<Quillarc::LevelPlayAdsConfig> config = Quillarc::LevelPlayAdsConfig::Load();
+  if (!config || config->PreLoadAdsConfig.InterstitialAdUnitIds().empty()) return {};
+  return config->PreLoadAdsConfig.InterstitialAdUnitIds().front();
+}
+
+// The developer panel's forced interstitial: a button that plays the preloaded interstitial
+// unit through an ad placement, whatever the game is doing.
+Platform::GameObject& ForceInterstitialEntry(Platform::GameObject& entry) {
+  Platform::GameObject::Create("Label", entry.transform()).AddComponent<Platform::UI::Text>().SetText("Force interstitial");
+  auto& placement = entry.AddComponent<Quillarc::AdPlacement>();
+  placement._placementIdGoogle = InterstitialAdUnit();
+  placement._type = Quillarc::AdPlacement::AdType::Interstitial;
+  Platform::Ref<Quillarc::AdPlacement> shown = &placement;
+  entry.AddComponent<Platform::UI::Button>().onClick().Add([shown] {
+    if (auto* ad = shown.Get()) ad->ShowAd();
+  });
+  return entry;
+}
+
 // The developer panel of the boot scene: its entries, each a button whose label is the format
 // the entry fills in.
 void AddDebugMenu(Platform::GameObject& overlay, const Quillarc::Economy::CurrenciesConfig* currencies) {
@@ -98,7 +123,7 @@ void AddDebugMenu(Platform::GameObject& overlay, const Quillarc::Economy::Curren
   menu._seasonPassXpInfo = entry("SeasonPassXp", "Level {0}: {1}");
   menu._resetSeasonPassButton = entry("ResetSeasonPass", "Reset season pass");
   menu._adsSystemInfoButton = entry("AdsSystem", "{0} {1} {2} {3} {4} {5}");
-  menu._forceInterstitialButton = &part("ForceInterstitial");
+  menu._forceInterstitialButton = &ForceInterstitialEntry(part("ForceInterstitial"));
   object.SetActive(true);
 }
 

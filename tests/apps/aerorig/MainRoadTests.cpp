@@ -188,6 +188,11 @@ TEST(MainRoad, ThreeDevicesRaceTwiceOnDifferentTracksAndAgree) {
   // members follow it without pressing race.
   EXPECT_EQ(result.hubPresses.at("phone-1"), (std::vector<std::string>{"garage", "race"}));
   for (const char* member : {"phone-2", "phone-3"}) EXPECT_EQ(result.hubPresses[member], std::vector<std::string>{}) << member;
+  // A tester forced the developer menu's interstitial on the first device: the ad the
+  // mediation kept loaded played to its end and closed.
+  EXPECT_EQ(result.ads["phone-1"], (std::vector<std::string>{"-- a tester forces an interstitial from the developer menu",
+                                                              "ads: the interstitial Interstitial_Android plays",
+                                                              "ads: the interstitial closes"}));
   ExpectPilotsAnimated(result, {"phone-1", "phone-2", "phone-3"});
   // The bots speak through their emotes in a session; a player's racer never emotes of itself.
   int botEmotes = 0;
