@@ -130,8 +130,26 @@ void CardNarrator::OnClaimDailyRewardComplete(Cards::ClaimDailyRewardError error
     m_step = Step::Done;
     return;
   }
-  m_packInstance = instances->begin()->first;
-  m_packItem = instances->begin()->second;
+  // The reward's instances are keyed by their random ids: the pack is the one whose item the
+  // catalogue files under packs, wherever it falls among them.
+  const auto inventory = CardCollection::Cards::Instance().Services().Inventory();
+  const auto* definitions = inventory ? inventory->GetItemDefinitions() : nullptr;
+  const auto isPack = [definitions](const std::string& itemId) {
+    if (!definitions) return false;
+    const auto found = definitions->find(itemId);
+    return found != definitions->end() && found->second && found->second->Category == CardCollection::Cards::Category_CardPack;
+  };
+  for (const auto& [instance, itemId] : *instances) {
+    if (!isPack(itemId)) continue;
+    m_packInstance = instance;
+    m_packItem = itemId;
+    break;
+  }
+  if (m_packInstance.empty()) {
+    m_say("cards: the daily reward holds no pack to open");
+    m_step = Step::Done;
+    return;
+  }
   m_step = cards->OpenCardPackAsync(m_packInstance) ? Step::Opening : Step::Done;
 }
 
@@ -178,7 +196,7 @@ void CardNarrator::Gather() {
 void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   using CardCollection::CardsUI_UnlockAnimation;
   using CardCollection::CardsUI_UnlockUI;
-  CardsUI_UnlockAnimation::Results = std::move(cards);
+  CardsUI_UnlockAnimation::Results() = std::move(cards);
   // The opened pack is gone from the inventory; its looks are its definition's.
   const auto* definitions = CardCollection::Cards::Instance().Services().Inventory()->GetItemDefinitions();
   CardCollection::ItemPtr pack;
@@ -190,8 +208,8 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
     bare->Category = CardCollection::Cards::Category_CardPack;
     pack = std::move(bare);
   }
-  CardsUI_UnlockUI::CardPack = pack;
-  CardsUI_UnlockUI::IsInSDK = false;
+  CardsUI_UnlockUI::CardPack() = pack;
+  CardsUI_UnlockUI::IsInSDK() = false;
   Platform::GameObject& object = Platform::GameObject::Create("CardsUnlockPanel");
   object.SetActive(false);
   // An overlay over the whole screen, its buttons placed from the middle.
@@ -205,7 +223,7 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
     if (step == "spread") {
       m_say("cards: the cards spread; each is turned with a tap");
       if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr)
-        m_say("cards: " + DownloadedPictures(*sequence, CardCollection::CardsUI_UnlockUI::CardPack));
+        m_say("cards: " + DownloadedPictures(*sequence, CardCollection::CardsUI_UnlockUI::CardPack()));
     }
     if (step == "deck")
       if (const CardCollection::CardsUI_UnlockAnimation* sequence = m_panel ? m_panel->Sequence() : nullptr) {
@@ -217,7 +235,7 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   m_panel = &panel;
   m_fingers = &fingers;
   object.SetActive(true);
-  const std::size_t total = CardsUI_UnlockAnimation::Results.size();
+  const std::size_t total = CardsUI_UnlockAnimation::Results().size();
   if (CardsUI_UnlockAnimation* sequence = panel.Sequence())
     sequence->OnCardTurned.Add([this, total](int index, const CardCollection::ItemPtr& card) {
       m_say("cards: card " + std::to_string(index + 1) + " of " + std::to_string(total) + " turns face up: " + card->Name +

@@ -53,7 +53,7 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
         }
         return;
       }
-      m_cards = static_cast<int>(CardCollection::CardsUI_UnlockAnimation::Results.size());
+      m_cards = static_cast<int>(CardCollection::CardsUI_UnlockAnimation::Results().size());
       m_say("first-time flow: the free pack opens with " + std::to_string(m_cards) +
             " cards; the player swipes across its top and turns each with a tap");
       m_fingers = &Platform::GameObject::Create("FirstTimeFlowFingers").AddComponent<CardCollection::ScriptedPackOpening>();
@@ -65,7 +65,7 @@ void FirstTimeFlowNarrator::Frame(SKV::Managers::UIManager* ui, double now) {
         }
         if (step.rfind("face up ", 0) != 0) return;
         const std::size_t index = std::stoul(step.substr(8));
-        const auto& cards = CardCollection::CardsUI_UnlockAnimation::Results;
+        const auto& cards = CardCollection::CardsUI_UnlockAnimation::Results();
         if (index >= 1 && index <= cards.size() && cards[index - 1])
           m_say("first-time flow: card " + std::to_string(index) + " of " + std::to_string(m_cards) + " turns face up: " +
                 cards[index - 1]->Name + " (" + CardCollection::Cards::GetCardRarity(cards[index - 1]).value_or("no rarity") + ")");

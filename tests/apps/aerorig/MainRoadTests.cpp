@@ -11,14 +11,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "road/MainRoad.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "server/metagame/CardCatalogue.hpp"
 
 namespace {
 
@@ -452,6 +456,25 @@ TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp
       << text;
   EXPECT_NE(text.find("cards: the collection holds " + std::to_string(granted) + " cards"), std::string::npos) << text;
   EXPECT_NE(text.find("results of race 1"), std::string::npos) << text;
+}
+
+// A daily reward that grants cards beside its pack: the road opens the pack, whichever of
+// the reward's instances (keyed by their random ids) it falls among.
+TEST(MainRoad, TheDailyRewardsPackIsOpenedAmongTheCardsItGrantsBesideIt) {
+  TestDataFolder folder;
+  nlohmann::json catalogue = nlohmann::json::parse(Server::MetaGame::DefaultCardCatalogue());
+  catalogue["dailyReward"]["items"] = {{"card_sun_halo", 3}, {"pack_starter", 1}};
+  std::filesystem::create_directories(folder.path / "backend" / "config");
+  std::ofstream(folder.path / "backend" / "config" / "cards.json") << catalogue.dump();
+  MainRoadOptions options;
+  options.races = 1;
+  options.laps = 1;
+  options.dataFolder = folder.path;
+  const std::string text = Captured(options);
+  EXPECT_NE(text.find("cards: the daily reward gives 100 FreeCurrency, 3 card_sun_halo, 1 pack_starter"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("cards: the pack opens and its cards join the collection"), std::string::npos) << text;
+  EXPECT_EQ(text.find("cards: the pack did not open"), std::string::npos) << text;
 }
 
 // Looked at before the race and opened again after it, the season pass screen starts from

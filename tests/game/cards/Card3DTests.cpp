@@ -17,41 +17,6 @@ namespace {
 using CardCollection::CardsUI_3DCard;
 using CardCollection::RaritiesConfig;
 
-// A texture cache whose downloads finish when the test says so.
-class HeldTextures : public Quillarc::TextureManager {
- public:
-  std::shared_ptr<CacheTexture> BackgroundDownloadTexture(const std::string& url, Quillarc::DownloadPriority, bool,
-                                                          bool) override {
-    if (url.empty()) return nullptr;
-    requests.push_back(url);
-    auto& entry = entries[url];
-    if (!entry) {
-      entry = std::make_shared<CacheTexture>();
-      entry->m_url = url;
-    }
-    ++entry->m_referenceCount;
-    return entry;
-  }
-  void DecrementReferenceCount(const std::string& url) override {
-    if (auto found = entries.find(url); found != entries.end() && --found->second->m_referenceCount <= 0) entries.erase(found);
-  }
-  void FreeCacheEntry(const std::string& url) override { entries.erase(url); }
-  bool Holds(const CacheTexture& entry) const override {
-    auto found = entries.find(entry.m_url);
-    return found != entries.end() && found->second.get() == &entry;
-  }
-  void Finish(const std::string& url) {
-    if (auto found = entries.find(url); found != entries.end())
-      found->second->m_texture = std::make_shared<Platform::Texture2D>(url, 4, 4);
-  }
-  int References(const std::string& url) const {
-    auto found = entries.find(url);
-    return found == entries.end() ? 0 : found->second->m_referenceCount;
-  }
-  std::map<std::string, std::shared_ptr<CacheTexture>> entries;
-  std::vector<std::string> requests;
-};
-
 class Card3D : public CardsFixture {
  protected:
   Card3D() {

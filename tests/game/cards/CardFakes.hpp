@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the services systems the card collection reads: an inventory whose items and
 // codex the test fills, a card system that records requests and holds the rules, a season
-// pass with a first-time-flow slot, and a wallet.
+// pass with a first-time-flow slot, a wallet, and a texture cache whose downloads finish when
+// the test says so.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "game/cards/Cards.hpp"
 #include "game/core/FakeServices.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "quillarc/services/downloads/TextureManager.hpp"
 
 namespace CardsTests {
 
@@ -149,6 +152,41 @@ struct CardWorld {
             [i = inventory] { return std::static_pointer_cast<CardCollection::InventorySystem>(i); },
             [c = cards] { return std::static_pointer_cast<CardCollection::CardSystem>(c); }};
   }
+};
+
+// A texture cache whose downloads finish when the test says so.
+class HeldTextures : public Quillarc::TextureManager {
+ public:
+  std::shared_ptr<CacheTexture> BackgroundDownloadTexture(const std::string& url, Quillarc::DownloadPriority, bool,
+                                                          bool) override {
+    if (url.empty()) return nullptr;
+    requests.push_back(url);
+    auto& entry = entries[url];
+    if (!entry) {
+      entry = std::make_shared<CacheTexture>();
+      entry->m_url = url;
+    }
+    ++entry->m_referenceCount;
+    return entry;
+  }
+  void DecrementReferenceCount(const std::string& url) override {
+    if (auto found = entries.find(url); found != entries.end() && --found->second->m_referenceCount <= 0) entries.erase(found);
+  }
+  void FreeCacheEntry(const std::string& url) override { entries.erase(url); }
+  bool Holds(const CacheTexture& entry) const override {
+    auto found = entries.find(entry.m_url);
+    return found != entries.end() && found->second.get() == &entry;
+  }
+  void Finish(const std::string& url) {
+    if (auto found = entries.find(url); found != entries.end())
+      found->second->m_texture = std::make_shared<Platform::Texture2D>(url, 4, 4);
+  }
+  int References(const std::string& url) const {
+    auto found = entries.find(url);
+    return found == entries.end() ? 0 : found->second->m_referenceCount;
+  }
+  std::map<std::string, std::shared_ptr<CacheTexture>> entries;
+  std::vector<std::string> requests;
 };
 
 }  // namespace CardsTests

@@ -72,17 +72,17 @@ class CardPictures : public CardsFixture {
       owned.push_back(world.inventory->Own(definition->Id, "c" + std::to_string(i)));
       ++i;
     }
-    CardsUI_UnlockUI::CardPack = world.inventory->Own("pack_starter", "p1");
+    CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_starter", "p1");
   }
   ~CardPictures() override {
-    CardsUI_UnlockAnimation::Results.clear();
-    CardsUI_UnlockUI::CardPack = nullptr;
+    CardsUI_UnlockAnimation::Results().clear();
+    CardsUI_UnlockUI::CardPack() = nullptr;
   }
   std::vector<ItemPtr> owned;
 };
 
 TEST_F(CardPictures, TheStepsOfAPackOpeningMatchTheirReferences) {
-  CardsUI_UnlockAnimation::Results = owned;
+  CardsUI_UnlockAnimation::Results() = owned;
   Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
   object.SetActive(false);
   auto& panel = object.AddComponent<CardsUI_UnlockUI>();
@@ -148,10 +148,10 @@ TEST_F(CardPictures, ThePacksAndTheCardBacksDownloadedPicturesShowWhereTheyFaceT
   textures.colours = {{"p/pack.png", packColour}, {"p/back.png", backColour}};
   auto pack = Item("pack_pictured", "packs", {{"texture", "p/pack.png"}});
   world.inventory->Define(pack);
-  CardsUI_UnlockUI::CardPack = world.inventory->Own("pack_pictured", "p2");
+  CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_pictured", "p2");
   auto card = Item("card_pictured", "cards", {{"rarity", "rare"}, {"card_back", "p/back.png"}});
   world.inventory->Define(card);
-  CardsUI_UnlockAnimation::Results = {world.inventory->Own("card_pictured", "c9"), owned[0]};
+  CardsUI_UnlockAnimation::Results() = {world.inventory->Own("card_pictured", "c9"), owned[0]};
 
   Platform::GameObject& object = Platform::GameObject::Create("UnlockPanel");
   object.SetActive(false);

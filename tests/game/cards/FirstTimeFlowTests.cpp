@@ -55,9 +55,9 @@ class FirstTimeFlow : public CardsFixture {
     Tick();
   }
   ~FirstTimeFlow() override {
-    CardsUI_UnlockAnimation::Results.clear();
-    CardsUI_UnlockUI::CardPack = nullptr;
-    CardsUI_UnlockUI::IsInSDK = false;
+    CardsUI_UnlockAnimation::Results().clear();
+    CardsUI_UnlockUI::CardPack() = nullptr;
+    CardsUI_UnlockUI::IsInSDK() = false;
   }
   FirstTimeFlowPopup* popup = nullptr;
 };
@@ -92,11 +92,11 @@ TEST_F(FirstTimeFlow, OnlyTheSlotsOwnClaimAndPackAreTaken) {
   popup->OnOpenPackComplete(true, "starter1", Granted({}, {{"c1", "card_a"}, {"gold", "FreeCurrency"}, {"c2", "card_b"}}));
   EXPECT_TRUE(popup->InSequence());
   EXPECT_FALSE(popup->LoadingShown());
-  ASSERT_EQ(CardsUI_UnlockAnimation::Results.size(), 2u);
-  EXPECT_EQ(CardsUI_UnlockAnimation::Results[0]->InstanceId, "c1");
-  EXPECT_EQ(CardsUI_UnlockAnimation::Results[1]->InstanceId, "c2");
-  EXPECT_EQ(CardsUI_UnlockUI::CardPack->InstanceId, "starter1");
-  EXPECT_TRUE(CardsUI_UnlockUI::IsInSDK);
+  ASSERT_EQ(CardsUI_UnlockAnimation::Results().size(), 2u);
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results()[0]->InstanceId, "c1");
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results()[1]->InstanceId, "c2");
+  EXPECT_EQ(CardsUI_UnlockUI::CardPack()->InstanceId, "starter1");
+  EXPECT_TRUE(CardsUI_UnlockUI::IsInSDK());
 
   // Later claims are the season pass's alone.
   world.seasonPass->Claimed(true, Claim("Free", 1), Granted({"pack_starter"}));
@@ -141,8 +141,8 @@ TEST_F(FirstTimeFlow, CardsThatReachTheInventoryWithItsNextRefreshArePlayedThen)
   auto card = world.inventory->Own("card_a", "c1");
   popup->OnInventoryUpdated(nullptr, {{card, 1, false}});
   EXPECT_TRUE(popup->InSequence());
-  ASSERT_EQ(CardsUI_UnlockAnimation::Results.size(), 1u);
-  EXPECT_EQ(CardsUI_UnlockAnimation::Results[0]->InstanceId, "c1");
+  ASSERT_EQ(CardsUI_UnlockAnimation::Results().size(), 1u);
+  EXPECT_EQ(CardsUI_UnlockAnimation::Results()[0]->InstanceId, "c1");
   // Once: a later update finds nothing more to do.
   popup->OnInventoryUpdated(nullptr, {});
   EXPECT_EQ(world.inventory->refreshes, refreshes + 1);
@@ -170,15 +170,36 @@ class FirstTimeFlowScreens : public CardsFixture {
     Tick();
   }
   ~FirstTimeFlowScreens() override {
-    CardsUI_UnlockAnimation::Results.clear();
-    CardsUI_UnlockUI::CardPack = nullptr;
-    CardsUI_UnlockUI::IsInSDK = false;
+    CardsUI_UnlockAnimation::Results().clear();
+    CardsUI_UnlockUI::CardPack() = nullptr;
+    CardsUI_UnlockUI::IsInSDK() = false;
   }
   Platform::GameObject* popupObject = nullptr;
   Platform::GameObject* endObject = nullptr;
   FirstTimeFlowPopup* popup = nullptr;
   CardCollection::FTF_EndScreen* end = nullptr;
 };
+
+// A pack opened anywhere but in the first-time flow (the daily pack) ends where it was
+// opened: the end screen stays hidden and lets touches through.
+TEST_F(FirstTimeFlowScreens, AnotherPacksOpeningNeverShowsTheEndScreen) {
+  ASSERT_NE(end, nullptr);
+  CardsUI_UnlockUI::IsInSDK() = false;
+  CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_starter", "daily1");
+  CardsUI_UnlockAnimation::Results() = {world.inventory->Own("card_a", "d1"), world.inventory->Own("card_a", "d2")};
+  Platform::GameObject& object = Platform::GameObject::Create("DailyPanel");
+  object.SetActive(false);
+  auto& panel = object.AddComponent<CardsUI_UnlockUI>();
+  panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
+  auto& fingers = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  fingers.SetPanel(&panel);
+  object.SetActive(true);
+  for (int frame = 0; frame < 3000 && !fingers.Finished(); ++frame) Tick();
+  ASSERT_TRUE(fingers.Finished());
+  Tick(30);
+  EXPECT_FALSE(end->IsShown());
+  EXPECT_FALSE(end->BlocksTouches());
+}
 
 TEST_F(FirstTimeFlowScreens, TheHubsPopupLeadsToThePackOpeningAndItsEndScreen) {
   ASSERT_NE(popup, nullptr);

@@ -14,6 +14,7 @@
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "game/cards/unlock/ScriptedPackOpening.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/device/Haptics.hpp"
 #include "platform/engine/device/Screen.hpp"
@@ -37,13 +38,13 @@ class PackOpening : public CardsFixture {
       world.inventory->Define(Item("card_" + std::to_string(i), "cards", {{"rarity", rarities[i]}}));
       cards.push_back(world.inventory->Own("card_" + std::to_string(i), "c" + std::to_string(i)));
     }
-    CardsUI_UnlockUI::IsInSDK = false;
-    CardsUI_UnlockUI::CardPack = world.inventory->Own("pack_starter", "p1");
+    CardsUI_UnlockUI::IsInSDK() = false;
+    CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_starter", "p1");
   }
   ~PackOpening() override {
-    CardsUI_UnlockAnimation::Results.clear();
-    CardsUI_UnlockUI::CardPack = nullptr;
-    CardsUI_UnlockUI::IsInSDK = false;
+    CardsUI_UnlockAnimation::Results().clear();
+    CardsUI_UnlockUI::CardPack() = nullptr;
+    CardsUI_UnlockUI::IsInSDK() = false;
   }
 
   // The panel, inactive, with its template; activating it starts the run.
@@ -84,7 +85,7 @@ class PackOpening : public CardsFixture {
 
 TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheDeck) {
   Platform::Haptics::Reset();
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1], cards[2]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1], cards[2]};
   CardsUI_UnlockUI& panel = Panel();
   auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
   player.SetPanel(&panel);
@@ -96,17 +97,17 @@ TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheD
   std::vector<std::string> turned;
   sequence->OnCardTurned.Add([&](int, const ItemPtr& card) { turned.push_back(card->InstanceId); });
   bool left = false;
-  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([&](bool) { left = true; });
+  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([&](bool) { left = true; });
 
   for (int frame = 0; frame < 3000 && !player.Finished(); ++frame) Tick();
-  CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(leave);
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(leave);
   EXPECT_TRUE(player.Finished());
   EXPECT_TRUE(left);
   EXPECT_EQ(turned, (std::vector<std::string>{"c0", "c1", "c2"}));
   EXPECT_EQ(steps, (std::vector<std::string>{"pack", "cut", "spread", "face up 1", "face up 2", "face up 3", "deck", "end"}));
   EXPECT_EQ(world.cards->removedFromCancelled, (std::vector<std::string>{"c0", "c1", "c2"}));
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "[UnlockRaycast] Swipe from left to right was successful"));
-  EXPECT_FALSE(CardsUI_UnlockUI::InPackUnlockScreen);
+  EXPECT_FALSE(CardsUI_UnlockUI::InPackUnlockScreen());
   // The pack's, the reveal's and the collection's sounds, from the card collection's table.
   std::vector<std::string> sounds;
   for (const auto& entry : console.entries())
@@ -126,8 +127,8 @@ TEST_F(PackOpening, AScriptedSwipeAndTapsTurnEveryCardInOrderAndGatherThemInTheD
 // The open-pack hint loops on the waiting pack until the cut, a face-down card under the
 // finger asks to be tapped, and each turn sounds the inspector's flip, a new card its own.
 TEST_F(PackOpening, HintsLeadTheFingerAndEveryTurnSoundsItsFlip) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
-  CardsUI_UnlockAnimation::ResultsAreNewCard = {true, false};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::ResultsAreNewCard() = {true, false};
   CardsUI_UnlockUI& panel = Panel();
   panel.gameObject().SetActive(true);
   CardsUI_UnlockAnimation* sequence = panel.Sequence();
@@ -182,11 +183,11 @@ TEST_F(PackOpening, HintsLeadTheFingerAndEveryTurnSoundsItsFlip) {
     if (entry.message.rfind("[Audio] Play sound: ", 0) == 0) sounds.push_back(entry.message.substr(20));
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/impact_light"), 2) << "one flip sound a turn";
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/clips/stinger"), 1) << "one new card";
-  CardsUI_UnlockAnimation::ResultsAreNewCard.clear();
+  CardsUI_UnlockAnimation::ResultsAreNewCard().clear();
 }
 
 TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
   panel.gameObject().SetActive(true);
   CardsUI_UnlockAnimation* sequence = panel.Sequence();
@@ -212,7 +213,7 @@ TEST_F(PackOpening, ASwipeStartingLowOnTheScreenNeverCuts) {
 
 // The finger held 1.5 s on the pack and the cut's last target in the same frame: one reveal.
 TEST_F(PackOpening, AHoldAndACutInOneFrameRevealTheCardsOnce) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
   panel.gameObject().SetActive(true);
   CardsUI_UnlockAnimation* sequence = panel.Sequence();
@@ -245,7 +246,7 @@ TEST_F(PackOpening, APackOfOneCardLaysOutWithoutDividingByZero) {
   for (const Case c : {Case{1280, 720}, Case{720, 1280}}) {
     SCOPED_TRACE(c.width);
     Platform::Screen::SetResolution(c.width, c.height);
-    CardsUI_UnlockAnimation::Results = {cards[2]};
+    CardsUI_UnlockAnimation::Results() = {cards[2]};
     CardsUI_UnlockUI& panel = Panel();
     panel.gameObject().SetActive(true);
     Tick(2);
@@ -269,7 +270,7 @@ TEST_F(PackOpening, TheHintAndCornersFitTheScreenAndTheRarityDisplayKeepsTheSequ
   for (const Case c : {Case{1280, 720, 0.125f}, Case{720, 1280, 0.25f}}) {
     SCOPED_TRACE(c.width);
     Platform::Screen::SetResolution(c.width, c.height);
-    CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+    CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
     CardsUI_UnlockUI& panel = Panel();
     panel.gameObject().SetActive(true);
     Platform::Transform* hint = panel.TapToFlipText()->transform().parent();
@@ -319,21 +320,101 @@ TEST_F(PackOpening, TheHintAndCornersFitTheScreenAndTheRarityDisplayKeepsTheSequ
 }
 
 TEST_F(PackOpening, InsideTheServicesLayerTheRunEndsOnItsOwnAndClearsItsMark) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[3]};
-  CardsUI_UnlockUI::IsInSDK = true;
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[3]};
+  CardsUI_UnlockUI::IsInSDK() = true;
   CardsUI_UnlockUI& panel = Panel();
   auto& player = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
   player.SetPanel(&panel);
   std::vector<bool> leaves;
-  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([&](bool collection) { leaves.push_back(collection); });
+  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([&](bool collection) { leaves.push_back(collection); });
   panel.gameObject().SetActive(true);
   for (int frame = 0; frame < 3000 && !player.Finished(); ++frame) Tick();
-  CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(leave);
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(leave);
   EXPECT_TRUE(player.Finished());
   EXPECT_EQ(leaves, std::vector<bool>{false});
-  EXPECT_FALSE(CardsUI_UnlockUI::IsInSDK);
+  EXPECT_FALSE(CardsUI_UnlockUI::IsInSDK());
   EXPECT_EQ(panel.Sequence(), nullptr);
   EXPECT_FALSE(panel.GoToCollectionButton()->gameObject().activeSelf());
+}
+
+// Two devices in one process open their packs at once: each sequence deals its own
+// device's cards, and each device hears only its own run end.
+TEST_F(PackOpening, EachDeviceOpensItsOwnPackAndHearsOnlyItsOwnEnd) {
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
+  CardsUI_UnlockUI& first = Panel();
+  std::vector<bool> firstLeaves;
+  auto firstLeave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([&](bool c) { firstLeaves.push_back(c); });
+  auto& firstFingers = Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+  firstFingers.SetPanel(&first);
+  first.gameObject().SetActive(true);
+
+  Platform::Engine other;
+  engine->MakeCurrent();  // a new engine is the current one; this device stays so
+  CardWorld otherWorld;
+  CardsUI_UnlockUI* second = nullptr;
+  CardCollection::ScriptedPackOpening* secondFingers = nullptr;
+  std::vector<bool> secondLeaves;
+  Platform::EventHandle secondLeave;
+  {
+    Platform::EngineScope in(other);
+    other.Boot();
+    Platform::Screen::SetResolution(1280, 720);
+    Cards::Install(otherWorld.Lookups());
+    EXPECT_TRUE(CardsUI_UnlockAnimation::Results().empty()) << "the other device's run is not this one's";
+    EXPECT_EQ(CardsUI_UnlockUI::CardPack(), nullptr);
+    otherWorld.inventory->Define(Item("pack_starter", "packs"));
+    otherWorld.inventory->Define(Item("card_x", "cards", {{"rarity", "legendary"}}));
+    CardsUI_UnlockUI::CardPack() = otherWorld.inventory->Own("pack_starter", "q1");
+    CardsUI_UnlockAnimation::Results() = {otherWorld.inventory->Own("card_x", "x1"), otherWorld.inventory->Own("card_x", "x2"),
+                                          otherWorld.inventory->Own("card_x", "x3")};
+    secondLeave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([&](bool c) { secondLeaves.push_back(c); });
+    second = &Panel();
+    secondFingers = &Platform::GameObject::Create("Fingers").AddComponent<CardCollection::ScriptedPackOpening>();
+    secondFingers->SetPanel(second);
+    second->gameObject().SetActive(true);
+  }
+  std::vector<std::string> firstDealt, secondDealt;
+  for (int frame = 0; frame < 3000 && !(firstFingers.Finished() && secondFingers->Finished()); ++frame) {
+    Tick();
+    if (firstDealt.empty() && first.Sequence())
+      for (const auto& card : first.Sequence()->SpawnedCards()) firstDealt.push_back(card->Card()->InstanceId);
+    Platform::EngineScope in(other);
+    other.Tick(1.0f / 60.0f);
+    if (secondDealt.empty() && second->Sequence())
+      for (const auto& card : second->Sequence()->SpawnedCards()) secondDealt.push_back(card->Card()->InstanceId);
+  }
+  EXPECT_TRUE(firstFingers.Finished());
+  EXPECT_TRUE(secondFingers->Finished());
+  EXPECT_EQ(firstDealt, (std::vector<std::string>{"c0", "c1"}));
+  EXPECT_EQ(secondDealt, (std::vector<std::string>{"x1", "x2", "x3"}));
+  EXPECT_EQ(firstLeaves, std::vector<bool>{false});
+  EXPECT_EQ(secondLeaves, std::vector<bool>{false});
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(firstLeave);
+  Platform::EngineScope in(other);
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(secondLeave);
+}
+
+// The pack's pictures never come: after 15 s the run ends and the panel closes, rather than
+// stay up loading with the player held in the hub.
+TEST_F(PackOpening, APackWhosePicturesNeverComeClosesThePanelAfterFifteenSeconds) {
+  auto& textures = Platform::GameObject::Create("Textures").AddComponent<HeldTextures>();
+  world.inventory->Define(Item("pack_pictured", "packs", {{"texture", "u/pack.png"}, {"mask", "u/mask.png"}}));
+  CardsUI_UnlockUI::CardPack() = world.inventory->Own("pack_pictured", "p2");
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
+  CardsUI_UnlockUI& panel = Panel();
+  std::vector<bool> leaves;
+  auto leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([&](bool c) { leaves.push_back(c); });
+  panel.gameObject().SetActive(true);
+  Tick(60 * 14);
+  ASSERT_NE(panel.Sequence(), nullptr);
+  EXPECT_TRUE(panel.Sequence()->LoadingTexture());
+  EXPECT_TRUE(CardsUI_UnlockUI::InPackUnlockScreen());
+  Tick(60 * 2);
+  CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(leave);
+  EXPECT_EQ(leaves, std::vector<bool>{false});
+  EXPECT_EQ(panel.Sequence(), nullptr) << "the run is gone";
+  EXPECT_FALSE(CardsUI_UnlockUI::InPackUnlockScreen());
+  EXPECT_EQ(textures.References("u/pack.png"), 0) << "and its pictures are let go";
 }
 
 // The cards drop one by one onto the smallest deck, shaking the deck's own cards as they
@@ -341,7 +422,7 @@ TEST_F(PackOpening, InsideTheServicesLayerTheRunEndsOnItsOwnAndClearsItsMark) {
 // steps left, last card first; the collection button waits just below the deck, and the
 // owned pack is offered with its count.
 TEST_F(PackOpening, TheCardsSettleOnTheDeckAndTheWaysOnWaitBelowIt) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1], cards[2]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1], cards[2]};
   CardsUI_UnlockUI& panel = Panel();
   float deepestShake = 0.0f;
   PlayToTheDeck(
@@ -405,7 +486,7 @@ TEST_F(PackOpening, TheCardsSettleOnTheDeckAndTheWaysOnWaitBelowIt) {
 // The deck's point below goes with the deck: off the screen it is refused, and the button
 // keeps its place.
 TEST_F(PackOpening, ThePointBelowTheDeckIsRefusedOffTheScreen) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
   PlayToTheDeck(panel, [&] {
     CardsUI_UnlockAnimation* sequence = panel.Sequence();
@@ -439,8 +520,8 @@ TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
   int smallestTicks = -1;
   for (const Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{20, 1}, Case{21, 2}, Case{500, 2}}) {
     SCOPED_TRACE(c.before);
-    CardsUI_UnlockAnimation::CardsUnlockedBeforePack = c.before;
-    CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+    CardsUI_UnlockAnimation::CardsUnlockedBeforePack() = c.before;
+    CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
     CardsUI_UnlockUI& panel = Panel();
     const std::size_t logged = console.entries().size();
     PlayToTheDeck(panel, [&] {
@@ -460,7 +541,7 @@ TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
     Platform::GameObject::Destroy(panel.gameObject());
     Tick();
   }
-  CardsUI_UnlockAnimation::CardsUnlockedBeforePack = 0;
+  CardsUI_UnlockAnimation::CardsUnlockedBeforePack() = 0;
 }
 
 // Each card turned becomes the one the options act on; the next pack hides both rows and
@@ -469,7 +550,7 @@ TEST_F(PackOpening, TheDeckPictureGrowsWithTheCollectionOwnedBefore) {
 // The loading indicator fades in as a run starts and out, then off, when the pack shows; the
 // close button ends the run and leaves the screen.
 TEST_F(PackOpening, TheLoadingIndicatorFadesAndTheCloseButtonEndsTheRun) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
   int closed = 0;
   panel.OnClosed.Add([&] { ++closed; });
@@ -501,7 +582,7 @@ TEST_F(PackOpening, TheLoadingIndicatorFadesAndTheCloseButtonEndsTheRun) {
 }
 
 TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {
-  CardsUI_UnlockAnimation::Results = {cards[0], cards[1]};
+  CardsUI_UnlockAnimation::Results() = {cards[0], cards[1]};
   CardsUI_UnlockUI& panel = Panel();
   std::vector<ItemPtr> viewed;
   PlayToTheDeck(panel, [&] {
@@ -531,7 +612,7 @@ TEST_F(PackOpening, TheButtonRowsFollowTheViewedCardAndTheNextPack) {
   EXPECT_NEAR(old->DeckParent()->localPosition().y, 20.0f, 1e-4f);
 
   world.inventory->owned.Erase("p1");
-  CardsUI_UnlockAnimation::Results = {cards[2], cards[3]};
+  CardsUI_UnlockAnimation::Results() = {cards[2], cards[3]};
   CardsUI_UnlockUI::OnManualStartRequest().Invoke();
   Tick();
   EXPECT_FALSE(first) << "the old run gives way to a fresh one";

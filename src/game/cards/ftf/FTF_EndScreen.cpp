@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/cards/unlock/CardsUI_UnlockAnimation.hpp"
+#include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -44,12 +45,16 @@ void FTF_EndScreen::Awake() {
 
 void FTF_EndScreen::OnEnable() {
   if (_leaveSubscribed) return;
-  _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([this](bool collection) { Show(collection); });
+  // Only the first-time flow's own run ends on this screen: a pack opened anywhere else (the
+  // daily pack) leaves to where it was opened from.
+  _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([this](bool collection) {
+    if (CardsUI_UnlockUI::IsInSDK()) Show(collection);
+  });
   _leaveSubscribed = true;
 }
 
 void FTF_EndScreen::OnDisable() {
-  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(_leaveSubscription);
+  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(_leaveSubscription);
   _leaveSubscribed = false;
 }
 

@@ -32,6 +32,8 @@ class FTF_EndScreen : public Platform::Behaviour {
   void Hide();
 
   bool IsShown() const noexcept { return _isShown; }
+  // The panel takes the touches meant for what lies under it.
+  bool BlocksTouches() const { return _panelCanvasGroup && _panelCanvasGroup->blocksRaycasts(); }
   const std::string& HubAppDeepLink() const noexcept { return _hubAppDeepLink; }
   Platform::UI::Button* BackButton() const { return _backButton.Get(); }
   Platform::UI::Button* PlayStoreButton() const { return _playStoreButton.Get(); }

@@ -288,11 +288,11 @@ bool FirstTimeFlowPopup::FTF_GetUnlockItems(const ItemPtr& cardPack, const Claim
 }
 
 void FirstTimeFlowPopup::StartUnlockSequence(const ItemPtr& cardPack, std::vector<ItemPtr> rewards) {
-  CardsUI_UnlockAnimation::Results = std::move(rewards);
-  CardsUI_UnlockUI::CardPack = cardPack;
-  CardsUI_UnlockUI::IsInSDK = true;
-  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(_leaveSubscription);
-  _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([this](bool collection) { UnlockPackFinished(collection); });
+  CardsUI_UnlockAnimation::Results() = std::move(rewards);
+  CardsUI_UnlockUI::CardPack() = cardPack;
+  CardsUI_UnlockUI::IsInSDK() = true;
+  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(_leaveSubscription);
+  _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([this](bool collection) { UnlockPackFinished(collection); });
   _leaveSubscribed = true;
   if (_unlockContainer) _unlockContainer->SetActive(true);
 }
@@ -302,7 +302,7 @@ void FirstTimeFlowPopup::UnlockPackFinished(bool) {
 }
 
 void FirstTimeFlowPopup::OnDisable() {
-  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(_leaveSubscription);
+  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(_leaveSubscription);
   _leaveSubscribed = false;
 }
 

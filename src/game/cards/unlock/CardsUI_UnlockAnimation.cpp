@@ -5,6 +5,7 @@
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "game/cards/view/CardSounds.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/device/Screen.hpp"
@@ -15,10 +16,23 @@
 
 namespace CardCollection {
 
-std::vector<ItemPtr> CardsUI_UnlockAnimation::Results;
-std::vector<bool> CardsUI_UnlockAnimation::ResultsAreNewCard;
-std::int32_t CardsUI_UnlockAnimation::CardsUnlockedBeforePack = 0;
-Platform::Event<bool> CardsUI_UnlockAnimation::OnLeaveButtonPressed;
+namespace {
+
+struct RunInput {
+  std::vector<ItemPtr> results;
+  std::vector<bool> resultsAreNewCard;
+  std::int32_t cardsUnlockedBeforePack = 0;
+  Platform::Event<bool> onLeaveButtonPressed;
+};
+
+const Platform::EngineLocal<RunInput> s_run;
+
+}  // namespace
+
+std::vector<ItemPtr>& CardsUI_UnlockAnimation::Results() { return s_run.Get().results; }
+std::vector<bool>& CardsUI_UnlockAnimation::ResultsAreNewCard() { return s_run.Get().resultsAreNewCard; }
+std::int32_t& CardsUI_UnlockAnimation::CardsUnlockedBeforePack() { return s_run.Get().cardsUnlockedBeforePack; }
+Platform::Event<bool>& CardsUI_UnlockAnimation::OnLeaveButtonPressed() { return s_run.Get().onLeaveButtonPressed; }
 
 void CardsUI_UnlockAnimation::Awake() {
   const auto orientation = Platform::Screen::orientation();
@@ -225,11 +239,12 @@ Platform::Routine CardsUI_UnlockAnimation::LoadPackTextures(std::string texture,
   }
   m_loadingTexture = false;
   _downloadedPackTexturesEvent.Invoke();
+  // Pictures that never came end the run whichever way it was opened: the listeners hear
+  // the player left, and the panel closes rather than stay up loading over a run that will
+  // never show its pack.
   if (timedOut) {
-    if (CardsUI_UnlockUI::IsInSDK && _unlockUI)
-      _unlockUI->CloseUnlockScreen("timeout");
-    else
-      GoToPreviousScreen();
+    GoToPreviousScreen();
+    if (_unlockUI) _unlockUI->CloseUnlockScreen("timeout");
     co_return;
   }
   if (_cardPackModelMaterial) {
@@ -270,9 +285,9 @@ void CardsUI_UnlockAnimation::AnimWaitToOpen() {
   _openingState = State::WaitToOpen;
 }
 
-void CardsUI_UnlockAnimation::GoToPreviousScreen() { OnLeaveButtonPressed.Invoke(false); }
+void CardsUI_UnlockAnimation::GoToPreviousScreen() { OnLeaveButtonPressed().Invoke(false); }
 
-void CardsUI_UnlockAnimation::GoToCollection() { OnLeaveButtonPressed.Invoke(true); }
+void CardsUI_UnlockAnimation::GoToCollection() { OnLeaveButtonPressed().Invoke(true); }
 
 void CardsUI_UnlockAnimation::GoToNextPack() {
   SetButton(_backBtn, false);

@@ -42,12 +42,13 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   AERORIG_NESTED_ENUM(State, std::int32_t, (Init, 0), (WaitToOpen, 1), (SpawnCards, 2), (TurningCards, 3),
                       (CardInteraction, 4), (CardCollection, 5), (Ending, 6));
 
-  // One run's input and its end, shared by every instance.
-  static std::vector<ItemPtr> Results;
-  static std::vector<bool> ResultsAreNewCard;
-  static std::int32_t CardsUnlockedBeforePack;
+  // One run's input and its end, shared by every instance of the current engine (each
+  // device opens its own packs).
+  static std::vector<ItemPtr>& Results();
+  static std::vector<bool>& ResultsAreNewCard();
+  static std::int32_t& CardsUnlockedBeforePack();
   // True when the player asked for the collection.
-  static Platform::Event<bool> OnLeaveButtonPressed;
+  static Platform::Event<bool>& OnLeaveButtonPressed();
 
   static constexpr float TimerHeldNeededToStartFastOpening = 1.5f;
   static constexpr float TimerInBetweenEachCardFastOpening = 0.2f;

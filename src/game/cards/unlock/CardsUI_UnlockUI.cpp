@@ -3,20 +3,31 @@
 #include "platform/engine/ui/UITweenShortcuts.hpp"
 
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "platform/engine/core/GameObject.hpp"
 
 namespace CardCollection {
 
-bool CardsUI_UnlockUI::InPackUnlockScreen = false;
-bool CardsUI_UnlockUI::IsInSDK = false;
-bool CardsUI_UnlockUI::WaitingOnNextPackRestart = false;
-ItemPtr CardsUI_UnlockUI::CardPack;
+namespace {
 
-Platform::Event<>& CardsUI_UnlockUI::OnManualStartRequest() {
-  static Platform::Event<> event;
-  return event;
-}
+struct PanelState {
+  bool inPackUnlockScreen = false;
+  bool isInSDK = false;
+  bool waitingOnNextPackRestart = false;
+  ItemPtr cardPack;
+  Platform::Event<> onManualStartRequest;
+};
+
+const Platform::EngineLocal<PanelState> s_panel;
+
+}  // namespace
+
+bool& CardsUI_UnlockUI::InPackUnlockScreen() { return s_panel.Get().inPackUnlockScreen; }
+bool& CardsUI_UnlockUI::IsInSDK() { return s_panel.Get().isInSDK; }
+bool& CardsUI_UnlockUI::WaitingOnNextPackRestart() { return s_panel.Get().waitingOnNextPackRestart; }
+ItemPtr& CardsUI_UnlockUI::CardPack() { return s_panel.Get().cardPack; }
+Platform::Event<>& CardsUI_UnlockUI::OnManualStartRequest() { return s_panel.Get().onManualStartRequest; }
 
 Platform::UI::Button* CardsUI_UnlockUI::MakeButton(Platform::GameObject& row, const char* name, Platform::Vector2 size,
                                                   Platform::Vector2 position, const char* label) {
@@ -66,14 +77,14 @@ void CardsUI_UnlockUI::Awake() {
 
 void CardsUI_UnlockUI::OnDestroy() {
   OnManualStartRequest().Remove(_manualStart);
-  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(_leaveSubscription);
+  if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(_leaveSubscription);
   _leaveSubscribed = false;
 }
 
 void CardsUI_UnlockUI::StartUnlockUI() {
   Platform::Console::Log("[CardOpening] Begin of CardsUI_UnlockUI");
-  WaitingOnNextPackRestart = false;
-  InPackUnlockScreen = true;
+  WaitingOnNextPackRestart() = false;
+  InPackUnlockScreen() = true;
   for (Platform::UI::Button* button : {_goToCollectionButton.Get(), _backButton.Get(), _collectCardsButton.Get(),
                                        _goToNextPackButton.Get()})
     if (button) {
@@ -102,15 +113,15 @@ void CardsUI_UnlockUI::StartUnlockUI() {
   if (!_unlockAnimationLogic && _cardDisplayTemplate) {
     Platform::Console::Log("[CardOpening] UnlockAnimationLogic is null so we are creating it");
     _unlockAnimationLogic = _cardDisplayTemplate(transform());
-    if (!CardPack && !IsInSDK) {
+    if (!CardPack() && !IsInSDK()) {
       Platform::Console::LogError("Card Pack not set");
       return;
     }
     if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) {
       sequence->ShowPack();
       sequence->LinkUI(_closeBtn.Get(), _cardsLeftTransform.Get(), _backButton.Get(), _collectCardsButton.Get(),
-                       IsInSDK ? nullptr : _goToCollectionButton.Get(), _goToGridButton.Get(),
-                       IsInSDK ? nullptr : _goToNextPackButton.Get(), _tapToFlipText.Get(), _TapToFlipFeedback.Get(),
+                       IsInSDK() ? nullptr : _goToCollectionButton.Get(), _goToGridButton.Get(),
+                       IsInSDK() ? nullptr : _goToNextPackButton.Get(), _tapToFlipText.Get(), _TapToFlipFeedback.Get(),
                        _cardPacksRemainingText.Get(), [this] { ShowLoadingIndicator(false); });
       // Each card turned face up becomes the one the options row acts on.
       Platform::Ref<CardsUI_UnlockUI> self(this);
@@ -126,19 +137,19 @@ void CardsUI_UnlockUI::StartUnlockUI() {
   }
   sequence->RecalculateUnlockRenderTextureSize();
   sequence->gameObject().SetActive(true);
-  sequence->OpenPack(this, CardPack);
-  if (IsInSDK) {
-    if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed.Remove(_leaveSubscription);
-    _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed.Add([this](bool collection) { UnlockPackFinished(collection); });
+  sequence->OpenPack(this, CardPack());
+  if (IsInSDK()) {
+    if (_leaveSubscribed) CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(_leaveSubscription);
+    _leaveSubscription = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([this](bool collection) { UnlockPackFinished(collection); });
     _leaveSubscribed = true;
   }
 }
 
 // Whichever way the run ends, it is over: the services-layer mark goes with it.
 void CardsUI_UnlockUI::CloseUnlockScreen(const std::string&) {
-  WaitingOnNextPackRestart = false;
-  InPackUnlockScreen = false;
-  IsInSDK = false;
+  WaitingOnNextPackRestart() = false;
+  InPackUnlockScreen() = false;
+  IsInSDK() = false;
   if (_collectionButtonRowParent) _collectionButtonRowParent->SetActive(false);
   if (CardsUI_UnlockAnimation* sequence = _unlockAnimationLogic.Get()) Platform::GameObject::Destroy(sequence->gameObject());
   _unlockAnimationLogic = nullptr;

@@ -22,10 +22,12 @@ namespace CardCollection {
 
 class CardsUI_UnlockUI : public Platform::Behaviour {
  public:
-  static bool InPackUnlockScreen;
-  static bool IsInSDK;
-  static bool WaitingOnNextPackRestart;
-  static ItemPtr CardPack;
+  // The panel's flags and pack, one set per engine: they describe the last panel of the
+  // device that started or closed.
+  static bool& InPackUnlockScreen();
+  static bool& IsInSDK();
+  static bool& WaitingOnNextPackRestart();
+  static ItemPtr& CardPack();
   static Platform::Event<>& OnManualStartRequest();
 
   // Builds one sequence under the given parent.

@@ -23,9 +23,9 @@ namespace Tw = Platform::Tweening;
 }  // namespace
 
 void CardsUI_UnlockAnimation::MoveAllCardsToDeck() {
-  if (auto cards = Cards::Instance().Services().Cards(); cards && !Results.empty()) {
+  if (auto cards = Cards::Instance().Services().Cards(); cards && !Results().empty()) {
     std::vector<std::string> ids;
-    for (const ItemPtr& result : Results)
+    for (const ItemPtr& result : Results())
       if (result) ids.push_back(result->InstanceId);
     cards->RemoveCancelledCardRewards(ids);
   }
@@ -60,7 +60,7 @@ void CardsUI_UnlockAnimation::CollectAllCards() {
   PlaySound(m_scene.sfxCardsLeave, "sfxCardsLeave");
   _openingState = State::CardCollection;
   // 1. The deck picture grows with the collection the player had before the pack.
-  _deckSelected = CardsUnlockedBeforePack < 4 ? 0 : CardsUnlockedBeforePack < 21 ? 1 : 2;
+  _deckSelected = CardsUnlockedBeforePack() < 4 ? 0 : CardsUnlockedBeforePack() < 21 ? 1 : 2;
   const CardsDeck& chosen = m_scene.cardDecks[static_cast<std::size_t>(_deckSelected)];
   _cardsDeck = chosen.deck;
   _deckParent = chosen.deckParent;
@@ -210,14 +210,18 @@ void CardsUI_UnlockAnimation::AcommodateDeckAndShowCards() {
       .SetLink(gameObject());
 }
 
-// Inside the services layer the run is over once the deck has settled: the panel closes
-// and the run's mark is cleared, so a later pack opened elsewhere is not taken for one.
+// Inside the services layer the run is over once the deck has settled: its listeners hear
+// the leave while the run still bears its mark (the first-time flow's end screen tells its
+// own run by it), then the panel closes and clears the mark, so a later pack opened
+// elsewhere is not taken for one.
 void CardsUI_UnlockAnimation::EndOfSequence() {
-  if (CardsUI_UnlockUI::IsInSDK) {
+  if (CardsUI_UnlockUI::IsInSDK()) {
     _openingState = State::Ending;
-    CardsUI_UnlockUI::IsInSDK = false;
     GoToPreviousScreen();
-    if (_unlockUI) _unlockUI->CloseUnlockScreen("");
+    if (_unlockUI)
+      _unlockUI->CloseUnlockScreen("");
+    else
+      CardsUI_UnlockUI::IsInSDK() = false;
     return;
   }
   SetButton(_backBtn, true);

@@ -41,7 +41,7 @@ void CardsUI_UnlockAnimation::FixCardPackScaleIfNeeded() {
 
 // With one card there is nothing to spread: every step between cards divides by n - 1.
 void CardsUI_UnlockAnimation::CalculateFourCardSpreadLocalPositions() {
-  const std::size_t n = Results.size();
+  const std::size_t n = Results().size();
   _cardsSpreadLocalPositions.assign(n, Platform::Vector3::zero);
   if (!_isScreenPortrait) {
     for (std::size_t i = 0; i < n; ++i) _cardsSpreadLocalPositions[i] = {0.4f - 0.4f * static_cast<float>(i), 0.0f, 0.0f};
@@ -70,7 +70,7 @@ void CardsUI_UnlockAnimation::CalculateFourCardLayouts() {
   const float cw = CardWorldLengthOnScaleOne.x * _cardsSpawnScale;
   const float ch = CardWorldLengthOnScaleOne.y * _cardsSpawnScale;
   const float cd = CardWorldLengthOnScaleOne.z * _cardsSpawnScale;
-  const std::size_t n = Results.size();
+  const std::size_t n = Results().size();
   auto add = [&](Platform::Vector3 point) {
     _initialFourCardLayoutPositions.push_back(point);
     _initialHiddenFourCardLayoutPositions.push_back(point - Platform::Vector3{0.0f, 20.0f, 0.0f});
@@ -171,7 +171,7 @@ void CardsUI_UnlockAnimation::InitIndicators() {
 }
 
 void CardsUI_UnlockAnimation::SpawnCards() {
-  for (std::size_t i = 0; i < Results.size(); ++i) {
+  for (std::size_t i = 0; i < Results().size(); ++i) {
     CardsUI_3DCard* card = i < _cards.size() ? _cards[i].Get() : nullptr;
     if (!card) {
       Platform::GameObject& object = Platform::GameObject::Create("Card" + std::to_string(i), *m_scene.cardParent);
@@ -185,10 +185,10 @@ void CardsUI_UnlockAnimation::SpawnCards() {
     card->SetNewCardRotationConstrain(&transform());
     card->SetRarityRotationConstrain(&transform());
     card->transform().SetEulerAngles({0.0f, -180.0f, 0.0f});
-    const bool isNew = CardsUI_UnlockUI::IsInSDK || (i < ResultsAreNewCard.size() && ResultsAreNewCard[i]);
-    if (Results[i]) {
-      card->Setup(Results[i], isNew, false, true);
-      Platform::Console::Log("[CardOpening] Card chosen: " + Results[i]->Id + " (" + Results[i]->InstanceId + ")");
+    const bool isNew = CardsUI_UnlockUI::IsInSDK() || (i < ResultsAreNewCard().size() && ResultsAreNewCard()[i]);
+    if (Results()[i]) {
+      card->Setup(Results()[i], isNew, false, true);
+      Platform::Console::Log("[CardOpening] Card chosen: " + Results()[i]->Id + " (" + Results()[i]->InstanceId + ")");
     }
   }
 }
