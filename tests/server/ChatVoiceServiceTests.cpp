@@ -357,6 +357,15 @@ TEST(ChatVoiceService, WhatOnePlayerHoldsOfTheServiceIsBounded) {
   EXPECT_EQ(exchange(codes.front()), 400) << "the oldest code gave way";
   EXPECT_EQ(exchange(codes.back()), 200);
 
+  // A code nobody came back for is forgotten once it runs out, whoever asks next.
+  auto& oauth = backend.server->ChatVoice().Tokens();
+  oauth.SetCodeLifetime(-1);
+  CodeOf(Authorize(backend, other.token, kChallenge));
+  oauth.SetCodeLifetime(120);
+  const std::size_t waiting = oauth.PendingCodes();
+  CodeOf(Authorize(backend, user.token, kChallenge));
+  EXPECT_EQ(oauth.PendingCodes(), waiting) << "one came, the other's ran out and went";
+
   std::vector<std::string> tokens{user.token};
   for (std::size_t i = 0; i < ChatVoiceTokens::kMaxTokensPerUser; ++i) tokens.push_back(Provisional(backend, user).token);
   EXPECT_EQ(MeStatus(backend, tokens.front()), 401) << "the oldest token gave way";

@@ -53,6 +53,7 @@ class ChatVoiceService : public std::enable_shared_from_this<ChatVoiceService> {
 
   void SetTokenLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds,
                          std::int64_t refreshSeconds = 30 * 24 * 3600);
+  ChatVoiceTokens& Tokens() noexcept { return m_oauth; }
 
   // --- OAuth 2.0 (every failure is an OAuthError) ---------------------------------------------
   TokenSet ProvisionalToken(const std::string& idToken, const std::string& clientId);

@@ -10,7 +10,6 @@ namespace Server {
 
 namespace {
 
-constexpr std::int64_t kCodeLifetimeSeconds = 120;
 constexpr const char* kDefaultScopes = "openid sdk.social_layer";
 constexpr const char* kKnownScopes[] = {"openid", "sdk.social_layer"};
 
@@ -58,6 +57,16 @@ void ChatVoiceTokens::SetLifetimes(std::int64_t provisionalSeconds, std::int64_t
   m_refreshLifetime = refreshSeconds;
 }
 
+void ChatVoiceTokens::SetCodeLifetime(std::int64_t seconds) {
+  std::lock_guard lock(m_mutex);
+  m_codeLifetime = seconds;
+}
+
+std::size_t ChatVoiceTokens::PendingCodes() const {
+  std::lock_guard lock(m_mutex);
+  return m_codes.size();
+}
+
 void ChatVoiceTokens::RequireClient(const std::string& clientId) const {
   if (!m_clients.contains(clientId)) throw OAuthError(401, "invalid_client", "the client is not registered");
 }
@@ -74,7 +83,7 @@ void ChatVoiceTokens::PruneLocked(Holdings& holdings, std::int64_t now, const st
     auto found = m_codes.find(code);
     if (found == m_codes.end()) return true;
     if (found->second.expiresAt > now) return false;
-    m_codes.erase(found);
+    ForgetCodeLocked(code);
     return true;
   });
   std::vector<std::string> ended;
@@ -82,6 +91,17 @@ void ChatVoiceTokens::PruneLocked(Holdings& holdings, std::int64_t now, const st
     if (auto found = m_grants.find(key); key != keep && (found == m_grants.end() || found->second.refreshExpiresAt <= now))
       ended.push_back(key);
   for (const auto& key : ended) EndGrantLocked(key);
+}
+
+void ChatVoiceTokens::ExpireCodesLocked(std::int64_t now) {
+  while (!m_codesByExpiry.empty() && m_codesByExpiry.begin()->first <= now) ForgetCodeLocked(m_codesByExpiry.begin()->second);
+}
+
+void ChatVoiceTokens::ForgetCodeLocked(const std::string& code) {
+  auto found = m_codes.find(code);
+  if (found == m_codes.end()) return;
+  m_codesByExpiry.erase(found->second.expiry);
+  m_codes.erase(found);
 }
 
 ChatVoiceTokens::TokenSet ChatVoiceTokens::IssueLocked(std::uint64_t user, const std::string& grant, const std::string& scope) {
@@ -148,12 +168,17 @@ std::string ChatVoiceTokens::Authorize(std::uint64_t user, const std::string& cl
   const std::string granted = GrantedScopes(scope);
   std::lock_guard lock(m_mutex);
   const std::int64_t now = NowSeconds();
+  ExpireCodesLocked(now);
   std::string code = RandomHex(24);
-  m_codes[code] = {user, clientId, challenge, redirectUri, granted, now + kCodeLifetimeSeconds};
+  m_codes[code] = {m_codesByExpiry.emplace(now + m_codeLifetime, code), user, clientId, challenge, redirectUri, granted,
+                   now + m_codeLifetime};
   Holdings& holdings = m_holdings[user];
   PruneLocked(holdings, now);
   holdings.codes.push_back(code);
-  Trim(holdings.codes, kMaxCodesPerUser, m_codes);
+  while (holdings.codes.size() > kMaxCodesPerUser) {
+    ForgetCodeLocked(holdings.codes.front());
+    holdings.codes.pop_front();
+  }
   return code;
 }
 
@@ -162,12 +187,13 @@ ChatVoiceTokens::TokenSet ChatVoiceTokens::ExchangeCode(const std::string& code,
   if (!ValidVerifier(verifier)) throw OAuthError(400, "invalid_request", "code_verifier is malformed");
   const std::string challenge = ChallengeOf(verifier);
   std::lock_guard lock(m_mutex);
+  ExpireCodesLocked(NowSeconds());
   auto found = m_codes.find(code);
   if (found == m_codes.end() || found->second.expiresAt <= NowSeconds())
     throw OAuthError(400, "invalid_grant", "the code is unknown or used");
   // A code is used once, whoever presents it: a wrong try spends it too.
   PendingCode pending = found->second;
-  m_codes.erase(found);
+  ForgetCodeLocked(code);
   if (pending.clientId != clientId) throw OAuthError(400, "invalid_grant", "the code was issued to another client");
   if (pending.redirectUri != redirectUri) throw OAuthError(400, "invalid_grant", "redirect_uri does not match");
   if (!ConstantTimeEquals(pending.challenge, challenge)) throw OAuthError(400, "invalid_grant", "code_verifier does not match");
@@ -204,7 +230,7 @@ void ChatVoiceTokens::Revoke(std::uint64_t user) {
   auto holdings = m_holdings.find(user);
   if (holdings == m_holdings.end()) return;
   for (const auto& token : holdings->second.tokens) m_tokens.erase(token);
-  for (const auto& code : holdings->second.codes) m_codes.erase(code);
+  for (const auto& code : holdings->second.codes) ForgetCodeLocked(code);
   for (const auto& key : holdings->second.grants) m_grants.erase(key);
   m_holdings.erase(holdings);
 }

@@ -4,7 +4,8 @@
 // S256 challenge. Each code exchange starts a grant whose refresh tokens take turns: a refresh
 // token works once, within its lifetime, and one presented again ends the whole grant with
 // every access token it gave, as a copy in the wrong hands would. A user's codes, grants and
-// access tokens are few, the oldest giving way, and all of them go with the user's account.
+// access tokens are few, the oldest giving way, codes are forgotten once they run out, and
+// all of them go with the user's account.
 // State is in memory, under its own lock.
 
 #include <chrono>
@@ -48,6 +49,9 @@ class ChatVoiceTokens {
   explicit ChatVoiceTokens(Clients clients) : m_clients(std::move(clients)) {}
 
   void SetLifetimes(std::int64_t provisionalSeconds, std::int64_t fullSeconds, std::int64_t refreshSeconds);
+  void SetCodeLifetime(std::int64_t seconds);
+  // How many codes wait to be exchanged, for tests.
+  std::size_t PendingCodes() const;
 
   // Every failure below is an OAuthError.
   TokenSet IssueProvisional(std::uint64_t user, const std::string& clientId);
@@ -69,6 +73,7 @@ class ChatVoiceTokens {
     std::string grant;  // empty: provisional
   };
   struct PendingCode {
+    std::multimap<std::int64_t, std::string>::iterator expiry;  // its entry in m_codesByExpiry
     std::uint64_t user = 0;
     std::string clientId;
     std::string challenge;
@@ -96,14 +101,19 @@ class ChatVoiceTokens {
   void EndGrantLocked(const std::string& key);
   // Forgets what ran out, but for the grant being issued for.
   void PruneLocked(Holdings& holdings, std::int64_t now, const std::string& keep = {});
+  // Forgets every code that ran out, whoever asked for it.
+  void ExpireCodesLocked(std::int64_t now);
+  void ForgetCodeLocked(const std::string& code);
 
   const Clients m_clients;
   mutable std::mutex m_mutex;
   std::int64_t m_provisionalLifetime = 3600;
   std::int64_t m_fullLifetime = 7 * 24 * 3600;
   std::int64_t m_refreshLifetime = 30 * 24 * 3600;
+  std::int64_t m_codeLifetime = 120;
   std::map<std::string, Token> m_tokens;
   std::map<std::string, PendingCode> m_codes;
+  std::multimap<std::int64_t, std::string> m_codesByExpiry;
   std::map<std::string, Grant> m_grants;  // by the key that opens each of its refresh tokens
   std::map<std::uint64_t, Holdings> m_holdings;
 };
