@@ -24,7 +24,14 @@ constexpr float kLastVendorIdRetry = 30.0f;
 
 void QuillarcSdk::GetQLID() {
   auto callback = std::make_shared<AndroidPluginQLIDCallback>();
-  Platform::FirebaseUtils::getQLID(callback);
+  // A first query that cannot start is asked again as a failed one is: without it the root
+  // would never be ready.
+  try {
+    Platform::FirebaseUtils::getQLID(callback);
+  } catch (const std::exception& error) {
+    Platform::Console::LogError(std::string("The vendor id query could not start: ") + error.what());
+    callback.reset();
+  }
   StartCoroutine(WaitForConditionQLID(std::move(callback)));
 }
 

@@ -122,6 +122,20 @@ TEST_F(SplashRoad, AFailedVendorIdQueryIsAskedAgainUntilTheRootIsReady) {
   EXPECT_EQ(hubLoads, 1);
 }
 
+TEST_F(SplashRoad, AVendorIdQueryThatCannotStartIsAskedAgainUntilTheRootIsReady) {
+  Platform::FirebaseUtils::Device& device = Platform::FirebaseUtils::CurrentDevice();
+  device.failCalls = true;
+  Boot();
+  StartSplash();
+  Run(2.0f);
+  EXPECT_FALSE(root->IsInit());
+  device.failCalls = false;
+  Run(6.0f);
+  EXPECT_TRUE(root->IsInit()) << "the first query threw; a later one answered";
+  EXPECT_EQ(auth->startOrResumeCalls, 1);
+  EXPECT_EQ(hubLoads, 1);
+}
+
 TEST_F(SplashRoad, TheBackEndDownGivesTheRetryPopupAndItsReturnTheHandOver) {
   Boot();
   for (int i = 0; i < 5; ++i) auth->signIns.push_back({{AuthenticationError::Network, "connection refused"}});
