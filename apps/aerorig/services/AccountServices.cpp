@@ -109,6 +109,7 @@ Platform::Tasks::Task<void> SendWebRequest(std::shared_ptr<Platform::Net::IHttpT
     answer.completed = true;
     answer.status = response.status;
     answer.body = std::move(response.body);
+    answer.headers = response.headers.Entries();
   } catch (const std::exception& error) {
     answer.error = error.what();
   }

@@ -1,5 +1,9 @@
 #include "platform/engine/web/WebRequest.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/EngineLocal.hpp"
 
@@ -38,7 +42,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send(WebRequestData request) {
     queue.Post([operation, response = std::move(response)]() mutable {
       if (operation->m_done) return;  // aborted meanwhile
       operation->m_response = std::move(response);
-      operation->m_done = true;
+      operation->Finish();
     });
   };
   const WebTransport* slot = s_transport.Find();
@@ -52,9 +56,29 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send(WebRequestData request) {
 
 void WebRequestOperation::Abort() {
   if (m_done) return;
-  m_response = WebResponse{false, 0, "", "Request aborted"};
-  m_done = true;
+  m_response = WebResponse{false, 0, "", "Request aborted", {}};
+  Finish();
   m_abort.Cancel();
+}
+
+void WebRequestOperation::Finish() {
+  m_done = true;
+  if (auto done = std::exchange(m_onDone, nullptr)) done();
+}
+
+void WebRequestOperation::OnDone(std::function<void()> done) {
+  if (!done) return;
+  if (m_done)
+    done();
+  else
+    m_onDone = std::move(done);
+}
+
+std::optional<std::string> WebResponse::Header(std::string_view name) const {
+  const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+  for (const auto& [key, value] : headers)
+    if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), same)) return value;
+  return std::nullopt;
 }
 
 }  // namespace Platform

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct WebResponse {
   int status = 0;
   std::string body;
   std::string error;  // the transport error's text
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The first header of that name, compared without regard to case.
+  std::optional<std::string> Header(std::string_view name) const;
 };
 
 class WebRequestOperation final : public IWaitable {
@@ -52,9 +57,13 @@ class WebRequestOperation final : public IWaitable {
   // Gives the request up: it is done at once with the error "Request aborted", the transport
   // is told to stop, and an answer that comes later is dropped.
   void Abort();
+  // Called once on the main thread when the request is done (at once when it already is).
+  void OnDone(std::function<void()> done);
 
  private:
   friend class WebRequest;
+  void Finish();
+  std::function<void()> m_onDone;
   Quillarc::Framework::CancellationTokenSource m_abort;
   WebRequestData m_request;
   WebResponse m_response;

@@ -1,7 +1,6 @@
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 
 #include "platform/backend/metagame/MemoryStore.hpp"
-#include "platform/net/NetworkTransport.hpp"
 #include "quillarc/connection/messaging/HeroicLabsMessagingService.hpp"
 #include "quillarc/connection/presence/NakamaUserPresenceService.hpp"
 #include "quillarc/connection/remoteconfig/SatoriRemoteConfigService.hpp"
@@ -115,9 +114,7 @@ void HeroicLabsServiceProvider::RegisterFeatureServices() {
   hosts.hosts = m_options.linkHosts;
   hosts.hosts.push_back(NakamaEnvironmentConfig().Host());
   hosts.appLinkHosts = m_options.appLinkHosts;
-  std::shared_ptr<Platform::Net::IHttpTransport> http = m_options.transports.http;
-  if (!http) http = Platform::Net::NetworkTransport::Create();
-  RegisterService(std::make_shared<Services::ShortUrl::NakamaShortUrlService>(this, std::move(http), std::move(hosts)));
+  RegisterService(std::make_shared<Services::ShortUrl::NakamaShortUrlService>(this, std::move(hosts)));
 }
 
 ConnectionManager::SocketPtr HeroicLabsServiceProvider::CreateSocket() {

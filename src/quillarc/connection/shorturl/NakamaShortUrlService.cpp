@@ -4,6 +4,7 @@
 
 #include "platform/net/HttpRequestException.hpp"
 #include "platform/net/Url.hpp"
+#include "quillarc/connection/monitor/WebRequestExtensions.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
 #include "quillarc/framework/logging/Log.hpp"
 #include "quillarc/protocol/Api.hpp"
@@ -83,9 +84,8 @@ NakamaShortUrlShrinkOperationCancellable::ResultPtr NakamaShortUrlShrinkOperatio
 
 // --- expand --------------------------------------------------------------------------------------
 
-NakamaShortUrlExpandOperationCancellable::NakamaShortUrlExpandOperationCancellable(
-    std::shared_ptr<Platform::Net::IHttpTransport> http, ShortLinkHosts hosts, std::string shortUrl)
-    : m_http(std::move(http)), m_hosts(std::move(hosts)), _shortUrl(std::move(shortUrl)) {}
+NakamaShortUrlExpandOperationCancellable::NakamaShortUrlExpandOperationCancellable(ShortLinkHosts hosts, std::string shortUrl)
+    : m_hosts(std::move(hosts)), _shortUrl(std::move(shortUrl)) {}
 
 Framework::Task<NakamaShortUrlExpandOperationCancellable::ResultPtr>
 NakamaShortUrlExpandOperationCancellable::ExecuteAsync() {
@@ -98,18 +98,26 @@ NakamaShortUrlExpandOperationCancellable::ExecuteAsync() {
     if (hop > 0 && m_hosts.IsAppLink(url->host)) break;
     if (!m_hosts.Allows(url->host)) throw Platform::Net::HttpRequestException("Request failed: " + url->host + " is not a link host of the game");
     if (hop > m_hosts.maxRedirects) throw Platform::Net::HttpRequestException("Request failed: too many redirects");
-    Platform::Net::HttpRequest request;
+    Platform::WebRequestData request;
     request.url = address;
     request.timeout = m_hosts.fetchTimeout;
-    auto response = co_await m_http->SendAsync(std::move(request), CancellationToken());
+    // Each hop is one of the engine's web requests; a cancel aborts the one in flight.
+    std::shared_ptr<Platform::WebRequestOperation> inFlight = Platform::WebRequest::Send(std::move(request));
+    auto registration = CancellationToken().Register([weak = std::weak_ptr(inFlight)] {
+      if (auto sent = weak.lock()) sent->Abort();
+    });
+    auto sent = co_await Framework::WebRequestExtensions::SendWebRequestAsync(inFlight);
+    registration.Dispose();
     if (IsCancelRequested()) throw Framework::OperationCanceledException();
+    const Platform::WebResponse& response = sent->response();
+    if (!response.completed) throw Platform::Net::HttpRequestException("Request failed: " + response.error);
     if (response.status >= 300 && response.status < 400) {
-      auto location = response.headers.Get("Location");
+      auto location = response.Header("Location");
       if (!location || location->empty()) throw Platform::Net::HttpRequestException("Request failed: redirect without a location");
       address = Resolve(*url, *location);
       continue;
     }
-    if (!response.IsSuccess())
+    if (response.status / 100 != 2)
       throw Platform::Net::HttpRequestException("Request failed: HTTP/1.1 " + std::to_string(response.status));
     break;
   }
@@ -125,9 +133,8 @@ NakamaShortUrlExpandOperationCancellable::ResultPtr NakamaShortUrlExpandOperatio
 
 // --- the service ---------------------------------------------------------------------------------
 
-NakamaShortUrlService::NakamaShortUrlService(HeroicLabsServiceProvider* provider,
-                                             std::shared_ptr<Platform::Net::IHttpTransport> http, ShortLinkHosts hosts)
-    : _provider(provider), m_http(std::move(http)), m_hosts(std::move(hosts)) {
+NakamaShortUrlService::NakamaShortUrlService(HeroicLabsServiceProvider* provider, ShortLinkHosts hosts)
+    : _provider(provider), m_hosts(std::move(hosts)) {
   const auto& connection = _provider ? _provider->ConnectionManager() : nullptr;
   if (!connection) return;
   m_connection = connection;
@@ -159,8 +166,8 @@ std::shared_ptr<ShortUrlShrinkOperationCancellable> NakamaShortUrlService::Shrin
 }
 
 std::shared_ptr<ShortUrlExpandOperationCancellable> NakamaShortUrlService::ExpandUrl(std::string shortUrl) {
-  if (_status != ServiceStatus::Available || !m_http) return nullptr;
-  return std::make_shared<NakamaShortUrlExpandOperationCancellable>(m_http, m_hosts, std::move(shortUrl));
+  if (_status != ServiceStatus::Available || !Platform::WebRequest::HasTransport()) return nullptr;
+  return std::make_shared<NakamaShortUrlExpandOperationCancellable>(m_hosts, std::move(shortUrl));
 }
 
 }  // namespace Quillarc::Providers::HeroicLabs::Services::ShortUrl

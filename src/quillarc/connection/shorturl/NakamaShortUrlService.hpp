@@ -3,8 +3,8 @@
 // the back-end's procedure, a short link is expanded by fetching it and taking where its
 // redirects lead. Expansion only fetches the game's own link hosts (the back-end's host and
 // the ones the provider names): a short link elsewhere, or a redirect that leaves them, is a
-// failed expansion, never a request to a stranger's server. Each fetch has a time-out, and a
-// cancel drops the fetch in flight.
+// failed expansion, never a request to a stranger's server. Each fetch is one of the engine's
+// web requests, with a time-out, and a cancel aborts the fetch in flight.
 //
 // Available while the back-end socket is connected, from the status it has when the service
 // is made. Operations are handed out unstarted; main thread.
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/engine/core/Event.hpp"
-#include "platform/net/IHttpTransport.hpp"
 #include "quillarc/framework/shorturl/ShortUrlContracts.hpp"
 
 namespace Quillarc::Providers::HeroicLabs {
@@ -54,23 +53,20 @@ class NakamaShortUrlShrinkOperationCancellable final : public ShortUrlShrinkOper
 
 class NakamaShortUrlExpandOperationCancellable final : public ShortUrlExpandOperationCancellable {
  public:
-  NakamaShortUrlExpandOperationCancellable(std::shared_ptr<Platform::Net::IHttpTransport> http, ShortLinkHosts hosts,
-                                           std::string shortUrl);
+  NakamaShortUrlExpandOperationCancellable(ShortLinkHosts hosts, std::string shortUrl);
 
  protected:
   Framework::Task<ResultPtr> ExecuteAsync() override;
   ResultPtr CreateResultOnException(std::exception_ptr exception) override;
 
  private:
-  std::shared_ptr<Platform::Net::IHttpTransport> m_http;
   ShortLinkHosts m_hosts;
   std::string _shortUrl;
 };
 
 class NakamaShortUrlService final : public IShortUrlService {
  public:
-  NakamaShortUrlService(HeroicLabsServiceProvider* provider, std::shared_ptr<Platform::Net::IHttpTransport> http,
-                        ShortLinkHosts hosts);
+  NakamaShortUrlService(HeroicLabsServiceProvider* provider, ShortLinkHosts hosts);
   ~NakamaShortUrlService() override;
 
   std::shared_ptr<ShortUrlShrinkOperationCancellable> ShrinkUrl(
@@ -91,7 +87,6 @@ class NakamaShortUrlService final : public IShortUrlService {
  private:
   Framework::Services::ServiceStatus _status = Framework::Services::ServiceStatus::Unavailable;
   HeroicLabsServiceProvider* _provider;
-  std::shared_ptr<Platform::Net::IHttpTransport> m_http;
   ShortLinkHosts m_hosts;
   std::weak_ptr<ConnectionManager> m_connection;
   Platform::EventHandle m_connectivityHandle;
