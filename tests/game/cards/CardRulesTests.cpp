@@ -5,6 +5,7 @@
 
 #include "game/cards/CardsFixture.hpp"
 #include "game/cards/rules/RaritiesConfig.hpp"
+#include "platform/engine/localization/Localization.hpp"
 
 namespace CardsTests {
 namespace {
@@ -125,8 +126,10 @@ TEST_F(CardRules, CrushRewardsAreTheFreeCurrencyAndTheFirstGem) {
 }
 
 TEST_F(CardRules, UpgradeCostsAndRewardsFollowTheTableExactly) {
-  const auto* targets = facade->Upgrade.GetRequirements("rare");
+  const auto targets = facade->Upgrade.GetRequirements("rare");
   ASSERT_NE(targets, nullptr);
+  // The card system fetches its rules again: the upgrades read before stay whole.
+  world.cards->config = Rules();
   ASSERT_EQ(targets->size(), 1u);
   EXPECT_EQ((*targets)[0].first, "epic");
   EXPECT_EQ((*targets)[0].second.Requirements.CardCopies, 3);
@@ -148,12 +151,19 @@ TEST_F(CardRules, TheForgeTutorialIsRememberedPerProfile) {
 }
 
 TEST_F(CardsFixture, TheRarityTableIgnoresCaseAndKeepsTheFirstOfAnId) {
-  const RaritiesConfig table({{"rare", 2, "", "", "Rare", {0.2f, 0.5f, 1.0f, 1.0f}},
-                              {"RARE", 9, "", "", "Again", {1.0f, 1.0f, 1.0f, 1.0f}},
-                              {"epic", 3, "", "", "Epic", {1.2f, -0.1f, 0.5f, 1.0f}}});
+  const RaritiesConfig table({{"rare", 2, "", "", "Cards_Rarity_RARE", {0.2f, 0.5f, 1.0f, 1.0f}},
+                              {"RARE", 9, "", "", "Cards_Rarity_HOLO", {1.0f, 1.0f, 1.0f, 1.0f}},
+                              {"epic", 3, "", "", "Cards_Rarity_EPIC", {1.2f, -0.1f, 0.5f, 1.0f}},
+                              {"odd", 4, "", "", "No such term", {1.0f, 1.0f, 1.0f, 1.0f}}});
   EXPECT_EQ(console.Count(LogType::Error, "[Rarities Config] Rarity Data for RARE already exists"), 1u);
   EXPECT_EQ(table.GetRarityValue("Rare"), 2);
+  // Titles are terms, read in the player's language.
   EXPECT_EQ(table.GetRarityTitle("RARE"), "Rare");
+  EXPECT_EQ(table.GetRarityTitle("epic"), "Epic");
+  ASSERT_TRUE(Platform::Localization::Current().SetCurrentLanguage("fr"));
+  EXPECT_EQ(table.GetRarityTitle("epic"), "Épique");
+  EXPECT_EQ(table.GetRarityTitle("odd"), "");
+  EXPECT_EQ(table.GetRarityTitle("mythic"), "");
   EXPECT_EQ(table.GetRarityHEXColor("rare"), "3380FF");
   EXPECT_EQ(table.GetRarityHEXColor("epic"), "FF0080");
   EXPECT_EQ(table.GetRarityValue("mythic"), -1);

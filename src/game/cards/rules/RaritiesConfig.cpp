@@ -6,6 +6,9 @@
 
 #include "game/cards/CardText.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/EngineLocal.hpp"
+#include "platform/engine/localization/Localization.hpp"
+#include "platform/engine/localization/LocalizedString.hpp"
 
 namespace CardCollection {
 
@@ -15,6 +18,21 @@ struct RaritiesConfigAsset {
   std::vector<RaritiesConfig::RarityData> _raritiesData;
 };
 AERORIG_ASSET(RaritiesConfigAsset, _raritiesData);
+
+// The rarity titles are terms of the collection's own table, added to a device's languages
+// the first time a title is read there.
+constexpr std::string_view kTermsAsset = "localization/CardTerms";
+const Platform::EngineLocal<bool> s_termsAdded;
+
+std::string Translated(const std::string& term) {
+  if (term.empty() || !Platform::Engine::Current()) return {};
+  if (bool& added = s_termsAdded.Get(); !added) {
+    added = true;
+    if (!Platform::Localization::Current().LoadSource(kTermsAsset))
+      Platform::Console::LogError("[Rarities Config] No rarity titles in " + std::string(kTermsAsset));
+  }
+  return Platform::LocalizedString(term).ToString();
+}
 
 }  // namespace
 
@@ -78,7 +96,7 @@ std::string RaritiesConfig::GetRarityStyleTag(const std::optional<std::string>& 
 
 std::string RaritiesConfig::GetRarityTitle(const std::optional<std::string>& rarityId) const {
   const RarityData* data = Find(rarityId);
-  return data ? data->Title : std::string();
+  return data ? Translated(data->Title) : std::string();
 }
 
 std::optional<RaritiesConfig::RarityData> RaritiesConfig::GetRarityData(const std::optional<std::string>& rarityId) const {

@@ -4,11 +4,11 @@
 
 namespace CardCollection {
 
-const Upgrading::Targets* Upgrading::GetRequirements(const std::optional<std::string>& fromRarity) const {
+std::shared_ptr<const Upgrading::Targets> Upgrading::GetRequirements(const std::optional<std::string>& fromRarity) const {
   auto rules = AvailableCardRules(m_services);
   const auto* from = rules ? rules->CardsUpgradeConfig.GetFromRarity(fromRarity) : nullptr;
   if (!from || from->ToRarities.empty()) return nullptr;
-  return &from->ToRarities;
+  return std::shared_ptr<const Targets>(std::move(rules), &from->ToRarities);
 }
 
 std::int32_t Upgrading::GetRewardCountToSpecificRarity(const std::optional<std::string>& fromRarity,

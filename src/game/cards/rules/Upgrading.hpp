@@ -3,6 +3,7 @@
 // rarity. Rarity ids are used exactly as given.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,9 @@ class Upgrading {
 
   explicit Upgrading(const CardServices& services) : m_services(services) {}
 
-  // Every upgrade from the rarity, by target rarity; null when there is none. Valid while the
-  // card system keeps these rules.
-  const Targets* GetRequirements(const std::optional<std::string>& fromRarity) const;
+  // Every upgrade from the rarity, by target rarity; null when there is none. It holds the
+  // rules it points into, so a refresh of the card system's rules cannot free them under it.
+  std::shared_ptr<const Targets> GetRequirements(const std::optional<std::string>& fromRarity) const;
   std::int32_t GetRewardCountToSpecificRarity(const std::optional<std::string>& fromRarity,
                                               const std::optional<std::string>& toRarity,
                                               const std::string& rewardKey) const;

@@ -68,6 +68,7 @@ void CardsUI_CustomTrail::Start() {
   _oldVelDir = transform().rotation();
   _pointVelocity = initialVelocity;
   _lineRenderer = &gameObject().AddComponent<Platform::LineRenderer>();
+  _lineRenderer->SetSharedMaterial(material);
   _lineRenderer->SetPositionCount(0);
   _lineRenderer->SetColorGradient(color);
 }
@@ -185,6 +186,11 @@ Platform::AnimationCurve CardsUI_CustomTrail::ScaleAnimationCurve(const Platform
   std::vector<Platform::Keyframe> keys;
   for (const Platform::Keyframe& key : curve.keys()) keys.emplace_back(key.time, key.value * scale);
   return Platform::AnimationCurve(std::move(keys));
+}
+
+void CardsUI_CustomTrail::SetMaterial(std::shared_ptr<Platform::Material> newMaterial) {
+  material = std::move(newMaterial);
+  if (Platform::LineRenderer* line = _lineRenderer.Get()) line->SetSharedMaterial(material);
 }
 
 void CardsUI_CustomTrail::SetColour(const Platform::Gradient& newcol) {

@@ -15,6 +15,7 @@
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/math/Vector3.hpp"
 #include "platform/engine/rendering/LineRenderer.hpp"
+#include "platform/engine/rendering/Material.hpp"
 
 namespace CardCollection {
 
@@ -49,6 +50,7 @@ class CardsUI_CustomTrail : public Platform::Behaviour {
   void SetScaleCurve(Platform::AnimationCurve newCurve) { widthCurve = std::move(newCurve); }
   void SetColour(const Platform::Gradient& newcol);
   void SetVelocity(float newVelocity) { _pointVelocity = newVelocity; }
+  void SetMaterial(std::shared_ptr<Platform::Material> newMaterial);
 
   float DeltaTime() const;
   float Friction() const noexcept { return _frict; }
@@ -67,6 +69,7 @@ class CardsUI_CustomTrail : public Platform::Behaviour {
   Platform::AnimationCurve widthCurve = Platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
   Platform::Gradient color;
   Platform::Vector3 ejectDirection{0.0f, 0.0f, 1.0f};
+  std::shared_ptr<Platform::Material> material;
 
  private:
   TrailPoint* TakePoint();

@@ -27,8 +27,9 @@ void CardsUI_SliceTrail::Update() {
   Platform::Touchscreen* screen = Platform::Touchscreen::current();
   const bool pressed = screen && screen->touchCount() > 0;
   const auto& scene = sequence->SceneParts();
-  if (active && pressed && scene.renderCamera && sequence->MiddleCollider()) {
-    const Platform::Vector2 finger = screen->touches().begin()->second;
+  const Platform::Touch* first = CardsUI_UnlockAnimation::FirstTouch();
+  if (active && pressed && first && scene.renderCamera && sequence->MiddleCollider()) {
+    const Platform::Vector2 finger = first->position;
     const Platform::Ray ray = scene.renderCamera->ScreenPointToRay({finger.x, finger.y, 0.0f});
     const Platform::Vector3 normal = -scene.renderCamera->transform().forward();
     const Platform::Vector3 onPlane = sequence->MiddleCollider()->transform().position() - Platform::Vector3{0.0f, 0.0f, 0.25f};

@@ -107,6 +107,7 @@ CardsUI_UnlockAnimation* CardDisplayTemplate::Build(Platform::Transform& parent)
   Platform::GameObject& slice = Platform::GameObject::Create("SliceTrail", root.transform());
   auto& trail = slice.AddComponent<CardsUI_CustomTrail>();
   trail.emitting = false;
+  trail.material = std::make_shared<Platform::Material>(nullptr, "SliceTrail");
   auto& sliceParticles = Platform::GameObject::Create("SliceParticles", slice.transform()).AddComponent<Platform::ParticleSystem>();
   auto& touchParticles = Platform::GameObject::Create("TouchParticles", slice.transform()).AddComponent<Platform::ParticleSystem>();
   slice.AddComponent<CardsUI_SliceTrail>().Link(&sequence, &trail, &sliceParticles, &touchParticles);

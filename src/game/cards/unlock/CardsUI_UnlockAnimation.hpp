@@ -147,7 +147,9 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   float GetHighestCardDepth(const CardsUI_3DCard* cardToIgnore) const;
   void FlipAllCards();
 
-  // Touch input.
+  // Touch input. The pointer is the frame's first touch (null without one), for the cut, the
+  // taps and the slice trail alike.
+  static const Platform::Touch* FirstTouch();
   void CutPackWithRaycastUpdate();
   bool IsCuttingFromScreenTop(Platform::Vector3 originTouchPos) const;
   float GetCutProgress() const;
@@ -206,7 +208,6 @@ class CardsUI_UnlockAnimation : public Platform::Behaviour {
   void SetTapToFlipTextAlpha(float alpha);
   void PackHintUpdate();
   static bool Pressed();
-  static const Platform::Touch* FirstTouch();
   int Raycast(Platform::Vector2 screenPoint);
 
   Scene m_scene;

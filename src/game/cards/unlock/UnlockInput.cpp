@@ -16,8 +16,7 @@ namespace CardCollection {
 
 const Platform::Touch* CardsUI_UnlockAnimation::FirstTouch() {
   Platform::Touchscreen* screen = Platform::Touchscreen::current();
-  if (!screen || screen->frameTouches().empty()) return nullptr;
-  return &screen->frameTouches().front();
+  return screen ? screen->firstTouch() : nullptr;
 }
 
 bool CardsUI_UnlockAnimation::Pressed() {

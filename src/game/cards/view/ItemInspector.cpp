@@ -1,6 +1,7 @@
 #include "game/cards/view/ItemInspector.hpp"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "game/cards/view/CardsRendering.hpp"
@@ -11,6 +12,7 @@
 #include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/physics/RaycastHit.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 
 namespace CardCollection {
 
@@ -27,6 +29,7 @@ void ItemInspector::OnDisable() {
   if (!item) return;
   StopRoutines();
   _isFlipping = false;
+  Platform::Tweening::Tween::Kill(item);
   ResetRotation(true, false);
   item->SetLocalScale(_startingItemScale);
   Platform::Vector3 position = item->localPosition();
@@ -51,17 +54,16 @@ void ItemInspector::Update() {
   const auto& touches = screen->frameTouches();
   Platform::Camera* zoomed = RendererCamera() ? RendererCamera() : _camera;
   if (touches.size() >= 2 && _zoomingEnabled && zoomed) {
-    // Without per-finger movement this frame, the spread since the last frame is the pinch.
-    const float distance = Platform::Vector2::Distance(touches[0].position, touches[1].position);
-    if (_lastPinch > 0.0f) {
-      const float fov = zoomed->fieldOfView() - (distance - _lastPinch) * _zoomModifier;
-      zoomed->SetFieldOfView(Platform::Mathf::Clamp(fov, _maxZoomFOV, _minZoomFOV));
-    }
-    _lastPinch = distance;
+    // Where the fingers were a frame ago is where they are less their movement, so the very
+    // frame the second finger moves already zooms.
+    const Platform::Touch &a = touches[0], &b = touches[1];
+    const float distance = Platform::Vector2::Distance(a.position, b.position);
+    const float before = Platform::Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float fov = zoomed->fieldOfView() - (distance - before) * _zoomModifier;
+    zoomed->SetFieldOfView(Platform::Mathf::Clamp(fov, _maxZoomFOV, _minZoomFOV));
     return;
   }
-  _lastPinch = 0.0f;
-  const Platform::Touch& touch = touches.front();
+  const Platform::Touch& touch = *screen->firstTouch();
   if (_conditionalInputEnabled && _inputCondition &&
       !_inputCondition(_hasStartedTouch, {_originTouchPosition.x, _originTouchPosition.y, 0.0f}))
     return;
@@ -190,13 +192,20 @@ Platform::Routine ItemInspector::Flip(Platform::Ref<Platform::Transform> target,
   _isFlipping = true;
   const Platform::Quaternion goal = _flipped ? _flippedRotation : _itemResetRotation;
   const Platform::Quaternion start = target->localRotation();
+  const Platform::Vector3 startPosition = target->localPosition();
+  const Platform::Vector3 startScale = target->localScale();
   std::size_t pending = 0;
   float elapsed = 0.0f;
   while (elapsed <= _flipDuration) {
     elapsed += Platform::Time::unscaledDeltaTime() * speed;
     const float progress = elapsed / _flipDuration;
     if (!target) break;
-    target->SetLocalRotation(Platform::Quaternion::Slerp(start, goal, progress));
+    if (_useFlipAnimationCurve) {
+      const float lift = _flipCurve.Evaluate(progress);
+      target->SetLocalPosition(startPosition + Platform::Vector3{0.0f, lift * _maxHeight, lift * _maxDepth});
+      target->SetLocalScale(startScale + Platform::Vector3::one * (lift * _maxScaleUp));
+    }
+    target->SetLocalRotation(Platform::Quaternion::Slerp(start, goal, std::min(progress, 1.0f)));
     while (pending < callbacks.size() && progress >= callbacks[pending].first) {
       if (callbacks[pending].second) callbacks[pending].second();
       ++pending;
@@ -235,14 +244,18 @@ void ItemInspector::RemapGyro() {
   _originlocalRotation = {local.x, local.y};
 }
 
-void ItemInspector::ResetRotation(bool forceNotFlipped, bool) {
+void ItemInspector::ResetRotation(bool forceNotFlipped, bool isInstantly) {
   Platform::Transform* item = _itemToInspect.Get();
   if (!item) {
     NoItem();
     return;
   }
   if (forceNotFlipped) _flipped = false;
-  item->SetRotation(_flipped ? _flippedRotation : _itemResetRotation);
+  const Platform::Quaternion goal = _flipped ? _flippedRotation : _itemResetRotation;
+  if (isInstantly)
+    Platform::Tweening::DORotateQuaternion(*item, goal, 0.2f).SetUpdate(true);
+  else
+    item->SetRotation(goal);
 }
 
 void ItemInspector::SetInspectItem(Platform::Transform* targetItem) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/cards/view/CardSounds.hpp"
+#include "platform/engine/animation/AnimationCurve.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -57,6 +58,7 @@ class ItemInspector : public Platform::Behaviour {
   void EnableFlipOnTap() { _flipOnTapEnabled = true; }
   void DisableFlipOnTap() { _flipOnTapEnabled = false; }
   void FlipItem(bool isFrontView, Platform::Transform* item, TimedCallbacks timeOrderedCallbacks, float speed);
+  // With isInstantly the item turns to its resting rotation over 0.2 s; without, at once.
   void ResetRotation(bool forceNotFlipped, bool isInstantly);
   void SetFlipped(bool isFlipped) { _flipped = isFlipped; }
   void SetFlippedRotation(Platform::Quaternion rotation) { _flippedRotation = rotation; }
@@ -86,6 +88,12 @@ class ItemInspector : public Platform::Behaviour {
   float _maxRotationY = 45.0f, _minRotationY = -45.0f;
   float _maxZoomFOV = 40.0f, _minZoomFOV = 80.0f;
   float _zoomModifier = 0.1f;
+  // The lift of a flip: at the profile's peak the item rises by _maxHeight, backs off by
+  // _maxDepth and grows by _maxScaleUp. The profile must come back to 0 at the end, since the
+  // flip does not put position and scale back afterwards.
+  float _maxHeight = 1.0f, _maxDepth = 1.0f, _maxScaleUp = 1.0f;
+  Platform::AnimationCurve _flipCurve;
+  bool _useFlipAnimationCurve = false;
 
  private:
   static Platform::Camera* RendererCamera();
@@ -113,7 +121,6 @@ class ItemInspector : public Platform::Behaviour {
   bool _zoomingEnabled = false;
   bool _invalidatedTouch = false;
   float _timePressed = 0.0f;
-  float _lastPinch = 0.0f;
   std::function<bool(bool, Platform::Vector3)> _inputCondition;
   Platform::RoutineHandle _restoreRoutine, _flipRoutine;
   bool _restoreRunning = false, _flipRunning = false;

@@ -202,6 +202,7 @@ namespace Platform {
 
 void Touchscreen::EndFrame() {
   m_frameTouches.clear();
+  m_first = -1;
   auto down = m_touches.begin();
   auto lifted = m_lifted.begin();
   const auto phaseOf = [this](int id, TouchPhase unchanged) {
@@ -210,16 +211,27 @@ void Touchscreen::EndFrame() {
   };
   while (down != m_touches.end() || lifted != m_lifted.end()) {
     const bool takeDown = lifted == m_lifted.end() || (down != m_touches.end() && down->first < lifted->first);
+    const int id = takeDown ? down->first : lifted->first;
+    const auto moved = m_deltas.find(id);
+    const Vector2 delta = moved == m_deltas.end() ? Vector2{} : moved->second;
     if (takeDown) {
-      m_frameTouches.push_back({down->first, down->second, phaseOf(down->first, TouchPhase::Stationary)});
+      m_frameTouches.push_back({id, down->second, phaseOf(id, TouchPhase::Stationary), delta});
       ++down;
     } else {
-      m_frameTouches.push_back({lifted->first, lifted->second, TouchPhase::Ended});
+      m_frameTouches.push_back({id, lifted->second, TouchPhase::Ended, delta});
       ++lifted;
     }
+    const auto order = [this](const Touch& touch) {
+      const auto found = m_downOrder.find(touch.fingerId);
+      return found == m_downOrder.end() ? UINT64_MAX : found->second;
+    };
+    if (m_first < 0 || order(m_frameTouches.back()) < order(m_frameTouches[static_cast<std::size_t>(m_first)]))
+      m_first = static_cast<int>(m_frameTouches.size()) - 1;
   }
+  for (const auto& [id, position] : m_lifted) m_downOrder.erase(id);
   m_changes.clear();
   m_lifted.clear();
+  m_deltas.clear();
 }
 
 }  // namespace Platform

@@ -16,6 +16,7 @@
 //   Touchscreen  "press": 1 while any finger is down
 //   Mouse        "leftButton", "rightButton", "middleButton"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Touch {
   int fingerId = 0;
   Vector2 position;
   TouchPhase phase = TouchPhase::Began;
+  Vector2 deltaPosition;  // how far the finger moved in this frame
 };
 
 class Keyboard final : public InputDevice {
@@ -103,6 +105,9 @@ class Touchscreen final : public InputDevice {
   // The touches of the current frame by touch id, each with its phase: the fingers down, and
   // those lifted in this frame (Ended, at their last position).
   const std::vector<Touch>& frameTouches() const noexcept { return m_frameTouches; }
+  // The first touch of the frame, as a single-pointer gesture reads it: of this frame's touches,
+  // the finger that went down first (lifted this frame or not); null without one.
+  const Touch* firstTouch() const noexcept { return m_first < 0 ? nullptr : &m_frameTouches[static_cast<std::size_t>(m_first)]; }
 
   static Touchscreen* current();
   // A finger goes down; beginning a touch id that is down already moves it.
@@ -120,6 +125,10 @@ class Touchscreen final : public InputDevice {
   std::map<int, TouchPhase> m_changes;  // began, moved or ended this frame
   std::map<int, Vector2> m_lifted;      // last positions of the fingers lifted this frame
   std::vector<Touch> m_frameTouches;
+  std::map<int, std::uint64_t> m_downOrder;  // when each finger went down, in touches
+  std::uint64_t m_downs = 0;
+  std::map<int, Vector2> m_deltas;  // movement this frame
+  int m_first = -1;                 // index of the first touch in m_frameTouches
 };
 
 class Mouse final : public InputDevice {

@@ -120,9 +120,15 @@ void InputSystem::Apply(const InputStateEvent& event) {
       if (event.kind == InputStateEvent::Kind::TouchMove && !m_touchscreen.m_touches.contains(event.touchId))
         break;
       {
-        const bool down = m_touchscreen.m_touches.contains(event.touchId);
+        const auto finger = m_touchscreen.m_touches.find(event.touchId);
+        const bool down = finger != m_touchscreen.m_touches.end();
         TouchPhase& change = m_touchscreen.m_changes.try_emplace(event.touchId, TouchPhase::Moved).first->second;
-        if (!down) change = TouchPhase::Began;
+        if (!down) {
+          change = TouchPhase::Began;
+          m_touchscreen.m_downOrder[event.touchId] = ++m_touchscreen.m_downs;
+        } else {
+          m_touchscreen.m_deltas[event.touchId] += event.position - finger->second;
+        }
         m_touchscreen.m_lifted.erase(event.touchId);
       }
       m_touchscreen.m_touches[event.touchId] = event.position;

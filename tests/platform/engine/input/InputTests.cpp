@@ -416,4 +416,32 @@ TEST_F(InputTest, EachFrameListsItsTouchesWithTheirPhasesTheLiftedOnesLast) {
   EXPECT_EQ(phases(), (P{{2, TouchPhase::Stationary}}));
 }
 
+// The first touch is the finger that went down first, whatever its id, until it lifts; each
+// touch carries how far it moved in its frame.
+TEST_F(InputTest, TheFirstTouchIsTheEarliestFingerAndEachTouchKnowsItsMove) {
+  const auto first = [] {
+    const Touch* touch = Touchscreen::current()->firstTouch();
+    return touch ? touch->fingerId : -1;
+  };
+  Tick();
+  EXPECT_EQ(first(), -1);
+  Touchscreen::BeginTouch(5, {10.0f, 10.0f});
+  Tick();
+  Touchscreen::BeginTouch(2, {50.0f, 50.0f});
+  Touchscreen::MoveTouch(5, {13.0f, 14.0f});
+  Touchscreen::MoveTouch(5, {20.0f, 10.0f});
+  Tick();
+  EXPECT_EQ(first(), 5);
+  EXPECT_EQ(Touchscreen::current()->frameTouches().front().fingerId, 2) << "still listed by id";
+  EXPECT_EQ(Touchscreen::current()->firstTouch()->deltaPosition, (Vector2{10.0f, 0.0f}));
+  EXPECT_EQ(Touchscreen::current()->frameTouches().front().deltaPosition, (Vector2{0.0f, 0.0f})) << "just down";
+  Touchscreen::EndTouch(5);
+  Tick();
+  EXPECT_EQ(first(), 5) << "lifted in this frame";
+  EXPECT_EQ(Touchscreen::current()->firstTouch()->phase, TouchPhase::Ended);
+  Tick();
+  EXPECT_EQ(first(), 2);
+  EXPECT_EQ(Touchscreen::current()->firstTouch()->deltaPosition, (Vector2{0.0f, 0.0f}));
+}
+
 }  // namespace
