@@ -225,6 +225,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   backendCommand->add_flag("--expose-email-codes", backend.exposeEmailCodes,
                            "for local test runs: the codes a mail would carry are readable on loopback")
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  Add(*backendCommand, "--store-public-key", parsed.storePublicKeyFile, "FILE",
+      "the platform store's public key its receipts are checked with (hex; default: the store stand-in's, "
+      "made beside the data folder)")
+      ->check(NotEmpty);
 
   for (CLI::App* command : {simCommand, raceCommand, snapshotCommand, backendCommand}) command->allow_extras()->footer("");
   app.allow_extras();
@@ -318,7 +322,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
     case Command::Race: return RunRace(parsed.race, parsed.pictures);
     case Command::DevicesRace: return RunDevicesRaceCommand(parsed.devicesRace, parsed.pictures);
     case Command::Snapshot: return RunSnapshot(parsed.snapshot);
-    case Command::Backend: return RunBackend(parsed.backend);
+    case Command::Backend: return RunBackend(parsed.backend, parsed.storePublicKeyFile);
   }
   return 2;
 }

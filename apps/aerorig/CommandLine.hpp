@@ -33,6 +33,7 @@ struct ParsedCommandLine {
   DevicesRaceOptions devicesRace;
   SnapshotArgs snapshot;
   Server::ServerOptions backend;
+  std::string storePublicKeyFile;  // the back-end's; empty: the store stand-in's key
   SnapshotsRequest pictures;  // the road's and the races'
 };
 

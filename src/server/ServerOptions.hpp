@@ -68,8 +68,9 @@ struct ServerOptions {
   std::chrono::seconds emailLinkLifetime{std::chrono::minutes(2)};
 
   // The public half of the platform store's receipt key (Ed25519, hex): a real-money item is
-  // granted only for a receipt the store signed. The default is the local store stand-in's.
-  std::string storeReceiptPublicKey = "fb604f42911764aee1bfa78e2ee1ad912b80f83a6176ed63db6a6614dd923769";
+  // granted only for a receipt the store signed. Empty: no store is trusted, and no
+  // real-money item is granted.
+  std::string storeReceiptPublicKey;
 
   std::size_t maxBodyBytes = 256 * 1024;
   // What clients may hold of the server at once, so that a few cannot starve the rest: open

@@ -14,6 +14,7 @@
 #include "platform/backend/metagame/MemoryStore.hpp"
 #include "platform/backend/metagame/SystemsContainer.hpp"
 #include "platform/vendors/StoreReceipts.hpp"
+#include "platform/vendors/store/StoreSigningKey.hpp"
 
 namespace Server::Testing {
 
@@ -51,17 +52,29 @@ void WriteCatalogues(const std::filesystem::path& dir) {
   std::ofstream(dir / "liveops.json") << json{{"flags", json::object()}}.dump();  // only the database's
 }
 
+// The platform store these tests buy from: its key made once, its public half the back-end's.
+const Platform::Store::StoreKeyPair& StoreKey() {
+  static const Platform::Store::StoreKeyPair key = Platform::Store::StoreSigningKey::Generate();
+  return key;
+}
+
 ServerOptions MetaGameOptions(bool developer = false) {
   ServerOptions options = TestOptions(FreshDataDir());
   options.configDir = options.dataDir / "config";
   options.developerProcedures = developer;
+  options.storeReceiptPublicKey = StoreKey().publicKeyHex;
   WriteCatalogues(options.configDir);
   return options;
 }
 
-std::string SignedReceipt(const std::string& sku, const std::string& order,
-                          Platform::Store::StoreReceiptOptions store = {}) {
-  return Platform::Store::SignStoreReceipt(store, {sku, order, "token-" + order, 1700000000000});
+// A purchase the store signed, naming the buyer as the game names them to the store.
+std::string SignedReceipt(const std::string& sku, const std::string& order, const std::string& buyerAccountId,
+                          std::string storeKey = StoreKey().privateKeyHex) {
+  Platform::Store::StoreReceiptOptions store;
+  store.signingKeyHex = std::move(storeKey);
+  return Platform::Store::SignStoreReceipt(
+      store, {sku, order, "token-" + order, 1700000000000,
+              buyerAccountId.empty() ? std::string() : Platform::Store::ObfuscatedAccountId(buyerAccountId)});
 }
 
 class Logger final : public Meta::ILogger {
@@ -81,6 +94,7 @@ Meta::BackendAuthoriser Holding(std::shared_ptr<Platform::Backend::ISession> ses
 }
 
 struct Player {
+  std::string accountId;
   std::shared_ptr<Platform::Backend::ISession> session;
   std::shared_ptr<Meta::BackendSystem> backend;
   std::shared_ptr<Meta::InventorySystem> inventory;
@@ -90,7 +104,9 @@ struct Player {
 
 Player Start(TestBackend& backend) {
   Player player;
-  player.session = backend.SignIn(backend.SignInIdentity());
+  const Guest guest = backend.SignInIdentity();
+  player.accountId = guest.accountId;
+  player.session = backend.SignIn(guest);
   auto logger = std::make_shared<Logger>();
   player.backend = std::make_shared<Meta::BackendSystem>(logger, backend.client, Holding(player.session));
   player.inventory = std::make_shared<Meta::InventorySystem>(logger, player.backend);
@@ -290,15 +306,13 @@ TEST(MetaGame, PurchasesDebitTheWalletOrRedeemAReceiptOnce) {
   player.economy->RefreshWalletAsync().Result();
   EXPECT_EQ(player.economy->Wallet().at("coins"), 10);
 
-  // A receipt grants once: sent again it answers the first purchase, from anyone else it is refused.
-  std::string receipt = SignedReceipt("com.aerorig.coins", "GPA.1");
+  // A receipt grants once: sent again it answers the first purchase.
+  std::string receipt = SignedReceipt("com.aerorig.coins", "GPA.1", player.accountId);
   auto first = player.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result();
   auto again = player.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result();
   EXPECT_TRUE(first.is_sandbox_purchase);
   EXPECT_EQ(first.wallet.at("coins"), "110");
   EXPECT_EQ(again.wallet.at("coins"), "110");
-  Player other = Start(backend);
-  EXPECT_EQ(GrpcOf([&] { other.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result(); }), 6);
   player.economy->RefreshWalletAsync().Result();
   EXPECT_EQ(player.economy->Wallet().at("coins"), 110);
 
@@ -324,23 +338,22 @@ TEST(MetaGame, AGrantCappedByTheItemsMostAnswersOnlyWhatWasGiven) {
 TEST(MetaGame, ARealMoneyItemIsGrantedOnlyForAReceiptTheStoreSigned) {
   TestBackend backend(MetaGameOptions());
   Player player = Start(backend);
-  std::string genuine = SignedReceipt("com.aerorig.coins", "GPA.7");
+  std::string genuine = SignedReceipt("com.aerorig.coins", "GPA.7", player.accountId);
   json tampered = json::parse(genuine);
   json payload = json::parse(tampered["Payload"].get<std::string>());
   std::string signedJson = payload["json"];
   payload["json"] = signedJson.replace(signedJson.find("GPA.7"), 5, "GPA.8");
   tampered["Payload"] = payload.dump();
-  Platform::Store::StoreReceiptOptions otherStore;
-  otherStore.signingKeyHex = std::string(64, '7');
   struct Case {
     const char* what;
     std::string receipt;
   } cases[] = {
       {"a made-up receipt", R"({"Store":"GooglePlay","TransactionID":"GPA.1"})"},
       {"no JSON at all", "receipt"},
-      {"another key's signature", SignedReceipt("com.aerorig.coins", "GPA.2", otherStore)},
+      {"another key's signature", SignedReceipt("com.aerorig.coins", "GPA.2", player.accountId, std::string(64, '7'))},
       {"a purchase changed after signing", tampered.dump()},
-      {"a genuine receipt for another product", SignedReceipt("com.aerorig.gems", "GPA.3")},
+      {"a genuine receipt for another product", SignedReceipt("com.aerorig.gems", "GPA.3", player.accountId)},
+      {"a genuine receipt naming no buyer", SignedReceipt("com.aerorig.coins", "GPA.4", "")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GrpcOf([&] { player.economy->PurchaseStoreItemAsync("coins_for_money", c.receipt).Result(); }), 3) << c.what;
@@ -353,12 +366,32 @@ TEST(MetaGame, ARealMoneyItemIsGrantedOnlyForAReceiptTheStoreSigned) {
   rewrapped["Store"] = "AnotherName";
   EXPECT_EQ(player.economy->PurchaseStoreItemAsync("coins_for_money", rewrapped.dump()).Result().wallet.at("coins"), "100");
 
-  // A deployment with its own store key takes only that store's receipts.
-  auto options = MetaGameOptions();
-  options.storeReceiptPublicKey = std::string(64, '0');
-  TestBackend elsewhere(options);
-  Player there = Start(elsewhere);
-  EXPECT_EQ(GrpcOf([&] { there.economy->PurchaseStoreItemAsync("coins_for_money", SignedReceipt("com.aerorig.coins", "GPA.9")).Result(); }), 3);
+  // A deployment with another store's key takes only that store's receipts, and one told no
+  // store's key takes none.
+  for (const std::string& trusted : {std::string(64, '0'), std::string()}) {
+    auto options = MetaGameOptions();
+    options.storeReceiptPublicKey = trusted;
+    TestBackend elsewhere(options);
+    Player there = Start(elsewhere);
+    EXPECT_EQ(GrpcOf([&] {
+                there.economy->PurchaseStoreItemAsync("coins_for_money", SignedReceipt("com.aerorig.coins", "GPA.9", there.accountId))
+                    .Result();
+              }),
+              3)
+        << "trusting \"" << trusted << '"';
+  }
+}
+
+TEST(MetaGame, ALeakedReceiptGrantsOnlyTheBuyerItNames) {
+  TestBackend backend(MetaGameOptions());
+  Player buyer = Start(backend), thief = Start(backend);
+  const std::string receipt = SignedReceipt("com.aerorig.coins", "GPA.5", buyer.accountId);
+  // The thief is first with it, and gets nothing; the buyer's purchase is still theirs.
+  EXPECT_EQ(GrpcOf([&] { thief.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result(); }), 7);
+  EXPECT_EQ(buyer.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result().wallet.at("coins"), "100");
+  EXPECT_EQ(GrpcOf([&] { thief.economy->PurchaseStoreItemAsync("coins_for_money", receipt).Result(); }), 7);
+  thief.economy->RefreshWalletAsync().Result();
+  EXPECT_EQ(thief.economy->Wallet().count("coins"), 0u);
 }
 
 TEST(MetaGame, ChallengesAreSeenByTheirParticipantsAndClaimedOnceAfterTheEnd) {

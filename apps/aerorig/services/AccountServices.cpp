@@ -186,7 +186,7 @@ void AccountServices::AddTo(Quillarc::ServiceCatalogue& catalogue) {
   catalogue.providers["HeroicLabsServiceProvider"] = [this](Quillarc::QuillarcSdk& root) {
     return MakeBackendProvider(root);
   };
-  AddStoreServices(catalogue, m_options.deviceFolder);
+  AddStoreServices(catalogue, m_options.deviceFolder, m_options.storeKeyFolder);
   AddVoiceServices(catalogue, {m_options.backend.BaseUrl(), m_options.http, m_options.webSockets}, [this]() -> std::shared_ptr<Quillarc::Framework::Services::Storage::IStorageService> {
     auto storage = m_storage.lock();
     return storage ? storage->GetService<Quillarc::Framework::Services::Storage::IStorageService>() : nullptr;

@@ -73,6 +73,9 @@ struct AccountServicesOptions {
   BackendAddress backend;
   // The device's folder; empty: the engine's data folder.
   std::filesystem::path deviceFolder;
+  // Where the platform store stand-in keeps its receipt key, one for every device of a run;
+  // empty: beside the engine's data folder's back-end.
+  std::filesystem::path storeKeyFolder;
   std::string gameName = "aerorig";
   // Network transports; none: real sockets. Tests pass the back-end's in-process transport.
   std::shared_ptr<Platform::Net::IHttpTransport> http;

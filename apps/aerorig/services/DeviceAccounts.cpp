@@ -12,6 +12,7 @@
 #include "platform/realtime/simulation/Device.hpp"
 #include "platform/realtime/simulation/DeviceGroup.hpp"
 #include "platform/tasks/ThreadPool.hpp"
+#include "platform/vendors/store/StoreSigningKey.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "server/ServerContext.hpp"
 #include "server/http/BackendServer.hpp"
@@ -29,6 +30,10 @@ constexpr auto kQuietLimit = std::chrono::seconds(5);
 DeviceAccounts::DeviceAccounts(std::filesystem::path folder)
     : m_folder(std::move(folder)), m_network(Platform::Net::NetworkTransport::Create()) {}
 
+std::filesystem::path DeviceAccounts::StoreKeyFolder() const {
+  return Platform::Store::StoreSigningKey::FolderBeside(m_folder / "backend");
+}
+
 DeviceAccounts::~DeviceAccounts() { Shutdown(); }
 
 bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
@@ -41,6 +46,8 @@ bool DeviceAccounts::StartBackend(std::uint16_t port, std::string& error) {
   PlatformServices::ConfigureBackend(options);
   if (m_adjustOptions) m_adjustOptions(options);
   try {
+    // The devices' store signs with the key it keeps beside the back-end; it trusts the public half.
+    options.storeReceiptPublicKey = Platform::Store::StoreSigningKey::LoadOrCreate(StoreKeyFolder()).publicKeyHex;
     m_backend = std::make_unique<Server::EmbeddedBackend>(options);
   } catch (const std::exception& e) {
     error = std::string("the back-end did not start: ") + e.what();
@@ -68,6 +75,7 @@ AccountServices& DeviceAccounts::Add(Platform::Realtime::Device& device) {
   AccountServicesOptions options;
   options.backend = m_address;
   options.deviceFolder = m_folder / "devices" / device.name();
+  options.storeKeyFolder = StoreKeyFolder();
   options.http = account.wire;
   options.webSockets = account.wire;
   account.services = std::make_unique<AccountServices>(std::move(options));

@@ -76,6 +76,8 @@ class DeviceAccounts {
   };
   // Lets in, on each device, what has come back.
   void LetIn();
+  // The platform store's folder, beside the back-end's.
+  std::filesystem::path StoreKeyFolder() const;
   // Something went out whose answer has not been let in yet.
   bool OnTheWire() const;
 

@@ -24,10 +24,13 @@ std::vector<Store::StoreListing> GameListings() {
 
 }  // namespace
 
-void AddStoreServices(Quillarc::ServiceCatalogue& catalogue, const std::filesystem::path& deviceFolder) {
-  catalogue.providers["StoreServiceProvider"] = [deviceFolder](Quillarc::QuillarcSdk& root) {
+void AddStoreServices(Quillarc::ServiceCatalogue& catalogue, const std::filesystem::path& deviceFolder,
+                      const std::filesystem::path& storeKeyFolder) {
+  catalogue.providers["StoreServiceProvider"] = [deviceFolder, storeKeyFolder](Quillarc::QuillarcSdk& root) {
     std::filesystem::path folder = (deviceFolder.empty() ? Platform::DataFolder::Path() : deviceFolder) / "store";
-    auto store = std::make_shared<Store::SimulatedStore>(folder, Store::StoreAccount{}, GameListings());
+    Store::StoreReceiptOptions receipts;
+    receipts.keyFolder = storeKeyFolder;
+    auto store = std::make_shared<Store::SimulatedStore>(folder, Store::StoreAccount{}, GameListings(), receipts);
     Quillarc::Providers::Store::PurchaseServiceStoreOptions options;
     options.device = std::make_shared<Store::StoreDevice>(store, root.gameObject().GetName());
     options.providerRegistry = &root.ProviderRegistry();

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "platform/vendors/DeviceCrypto.hpp"
+
 namespace Platform::Store {
 
 namespace {
@@ -51,6 +53,8 @@ std::string Sign(const std::string& keyHex, const std::string& message) {
 
 }  // namespace
 
+std::string ObfuscatedAccountId(std::string_view accountId) { return Crypto::HexLower(Crypto::Sha256(accountId)); }
+
 SignedStorePurchase SignStorePurchase(const StoreReceiptOptions& options, const StorePurchase& purchase) {
   nlohmann::ordered_json original;
   original["orderId"] = purchase.orderId;
@@ -58,6 +62,7 @@ SignedStorePurchase SignStorePurchase(const StoreReceiptOptions& options, const 
   original["purchaseTime"] = purchase.purchaseTimeMillis;
   original["purchaseState"] = 0;
   original["purchaseToken"] = purchase.purchaseToken;
+  if (!purchase.obfuscatedAccountId.empty()) original["obfuscatedAccountId"] = purchase.obfuscatedAccountId;
   std::string json = original.dump();
   std::string signature = Base64(Sign(options.signingKeyHex, json));
   return {std::move(json), std::move(signature)};

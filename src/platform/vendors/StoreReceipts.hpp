@@ -1,19 +1,22 @@
 #pragma once
 // The receipts of the platform store stand-in: what a finished buy hands the economy to
 // redeem, signed the way a store signs its purchases, so the back-end grants only what the
-// store sold. The store signs with Ed25519; the back-end holds the public half.
+// store sold, and only to the buyer the purchase names. The store signs with Ed25519 with
+// the key it keeps (StoreSigningKey); the back-end holds the public half.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Platform::Store {
 
 struct StoreReceiptOptions {
   std::string storeName = "GooglePlay";
-  // The simulated store's private key, 32 bytes as hex: a setting. The default is the local
-  // store's, whose public half the embedded back-end takes by default; a deployment that
-  // signs its own receipts sets its own pair on both sides.
-  std::string signingKeyHex = "5dca759e2d523023320df97d7d6a058f73d8a12bf3cdb692d9ff2b447f3d341a";
+  // The store's private key, 32 bytes as hex; empty: the stand-in's own, kept in keyFolder
+  // (empty: StoreSigningKey's default folder).
+  std::string signingKeyHex;
+  std::filesystem::path keyFolder;
 };
 
 struct StorePurchase {
@@ -21,6 +24,9 @@ struct StorePurchase {
   std::string orderId;
   std::string purchaseToken;
   std::int64_t purchaseTimeMillis = 0;
+  // What the app told the store of its buyer, as platform stores take it: a one-way hash of
+  // the player's account, which the back-end compares with the one redeeming.
+  std::string obfuscatedAccountId;
 };
 
 // What the store hands the app for one purchase: the purchase's JSON text as the store wrote
@@ -29,6 +35,10 @@ struct SignedStorePurchase {
   std::string originalJson;
   std::string signature;
 };
+
+// What the game tells the store of the player who buys: SHA-256 of the services account id,
+// as lower-case hex (64 characters, the most a store takes), so the store never holds the id.
+std::string ObfuscatedAccountId(std::string_view accountId);
 
 // Throws std::runtime_error when the key is no key or the signature cannot be made.
 SignedStorePurchase SignStorePurchase(const StoreReceiptOptions& options, const StorePurchase& purchase);

@@ -112,14 +112,19 @@ std::string Purchase(ProcedureCall& call, const std::string& text) {
     });
   }
 
-  // A platform purchase: granted for a receipt the store signed for this item, once. The same
-  // player sending it again gets the first answer, anyone else is refused. The store is the
+  // A platform purchase: granted for a receipt the store signed for this item, to the buyer
+  // it names, once. The buyer sending it again gets the first answer. The store is the
   // stand-in's, so every purchase is a sandbox one.
   std::string receipt = Json::String(payload, "receipt");
   if (receipt.empty()) throw ApiError(Grpc::InvalidArgument, "A receipt is required for this store item");
   auto verified = VerifyStoreReceipt(receipt, call.server.Options().storeReceiptPublicKey);
   if (!verified) throw ApiError(Grpc::InvalidArgument, "The receipt's signature is not the store's");
   if (verified->productId != sku) throw ApiError(Grpc::InvalidArgument, "The receipt is for another product");
+  // A leaked receipt is no use to anyone but its buyer.
+  const std::string account = db.QueryText("SELECT custom_id FROM users WHERE id = ?", {user}).value_or("");
+  if (verified->obfuscatedAccountId.empty()) throw ApiError(Grpc::InvalidArgument, "The receipt names no buyer");
+  if (account.empty() || !ConstantTimeEquals(verified->obfuscatedAccountId, ObfuscatedAccountIdOf(account)))
+    throw ApiError(Grpc::PermissionDenied, "The receipt is another player's purchase");
   // Keyed by what the store signed, so a re-wrapped copy of one purchase is the same one.
   std::string hash = Sha256Hex(verified->signedJson);
   return db.Transaction([&] {

@@ -8,6 +8,7 @@
 
 #include "platform/net/Base64.hpp"
 #include "platform/net/JsonRead.hpp"
+#include "server/store/Crypto.hpp"
 
 namespace Server::MetaGame {
 
@@ -48,13 +49,16 @@ json ObjectOf(std::string_view text) {
 
 }  // namespace
 
+std::string ObfuscatedAccountIdOf(std::string_view accountId) { return Sha256Hex(accountId); }
+
 std::optional<VerifiedPurchase> VerifyStoreReceipt(std::string_view receipt, std::string_view publicKeyHex) {
   json payload = ObjectOf(Json::String(ObjectOf(receipt), "Payload"));
   std::string signedJson = Json::String(payload, "json");
   auto signature = Platform::Net::Base64Decode(Json::String(payload, "signature"));
   if (signedJson.empty() || !signature || !SignedByStore(signedJson, *signature, publicKeyHex)) return std::nullopt;
   json purchase = ObjectOf(signedJson);
-  VerifiedPurchase verified{signedJson, Json::String(purchase, "productId"), Json::String(purchase, "orderId")};
+  VerifiedPurchase verified{signedJson, Json::String(purchase, "productId"), Json::String(purchase, "orderId"),
+                            Json::String(purchase, "obfuscatedAccountId")};
   if (verified.productId.empty() || verified.orderId.empty()) return std::nullopt;
   return verified;
 }

@@ -51,7 +51,8 @@ TEST(CommandLine, HelpListsTheCommandsAndEachCommandsOptions) {
        {"--track", "--bots", "--laps", "--seed", "--races", "--devices", "--drop-boss-at", "--race-recording", "--recorder-quickstart", "--snapshots",
         "--every"}},
       {"snapshot", {"--track", "--at", "--out"}},
-      {"backend", {"--port", "--data", "--max-connections", "--max-connections-per-address", "--expose-email-codes"}},
+      {"backend",
+       {"--port", "--data", "--max-connections", "--max-connections-per-address", "--expose-email-codes", "--store-public-key"}},
   };
   for (const auto& [command, options] : expected) {
     const Parsed help = Parse({command, "--help"});
@@ -115,6 +116,7 @@ TEST(CommandLine, MalformedOutOfRangeRepeatedAndMismatchedOptionsExitTwoWithThei
       {{"backend", "--port"}, "--port needs a value"},
       {{"backend", "--data", ""}, "--data"},
       {{"backend", "--expose-email-codes", "--expose-email-codes"}, "--expose-email-codes"},
+      {{"backend", "--store-public-key", ""}, "--store-public-key"},
       {{"backend", "extra"}, "unexpected argument extra"},
       {{"backend", "--max-connections", "0"}, "--max-connections"},
       {{"backend", "--max-connections-per-address", "5000"}, "a share of --max-connections"},
@@ -176,12 +178,14 @@ TEST(CommandLine, EachCommandGetsTheValuesItWasGiven) {
   EXPECT_FLOAT_EQ(sim.line.sim.seconds, 12.5f);
   EXPECT_EQ(sim.line.sim.csv, "t.csv");
 
-  const Parsed backend = Parse({"backend", "--port", "0", "--data", "store", "--expose-email-codes"});
+  const Parsed backend =
+      Parse({"backend", "--port", "0", "--data", "store", "--expose-email-codes", "--store-public-key", "store.pub"});
   ASSERT_EQ(backend.line.exitCode, -1) << backend.err;
   EXPECT_EQ(backend.line.command, Aerorig::Command::Backend);
   EXPECT_EQ(backend.line.backend.port, 0);
   EXPECT_EQ(backend.line.backend.dataDir, "store");
   EXPECT_TRUE(backend.line.backend.exposeEmailCodes);
+  EXPECT_EQ(backend.line.storePublicKeyFile, "store.pub");
   EXPECT_EQ(Parse({"backend"}).line.backend.port, 7350);
   const Parsed capped = Parse({"backend", "--max-connections", "20000", "--max-connections-per-address", "12000"});
   ASSERT_EQ(capped.line.exitCode, -1) << capped.err;

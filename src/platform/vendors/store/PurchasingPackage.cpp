@@ -17,6 +17,7 @@ ConfigurationBuilder& ConfigurationBuilder::AddProduct(std::string id, ProductTy
 
 class PurchasingPackage::Controller final : public IStoreController,
                                             public IExtensionProvider,
+                                            public IGooglePlayStoreExtensions,
                                             public std::enable_shared_from_this<Controller> {
  public:
   Controller(std::shared_ptr<SimulatedStore> store, std::weak_ptr<IStoreListener> listener,
@@ -43,8 +44,11 @@ class PurchasingPackage::Controller final : public IStoreController,
 
   void InitiatePurchase(Product* product) override {
     if (!product) return;
-    Post([this, product] { RunPurchase(*product); });
+    Post([this, product, buyer = m_obfuscatedAccountId] { RunPurchase(*product, buyer); });
   }
+
+  IGooglePlayStoreExtensions* GooglePlayStoreExtensions() override { return this; }
+  void SetObfuscatedAccountId(std::string obfuscatedAccountId) override { m_obfuscatedAccountId = std::move(obfuscatedAccountId); }
 
   void FetchAdditionalProducts(std::vector<ProductDefinition> products, std::function<void()> onSuccess,
                                std::function<void(InitializationFailureReason, std::string)> onFailure) override {
@@ -94,8 +98,8 @@ class PurchasingPackage::Controller final : public IStoreController,
     m_products.push_back(std::move(product));
   }
 
-  void RunPurchase(Product& product) {
-    StoreBuy buy = m_store->Buy(product.definition.StoreSpecificId());
+  void RunPurchase(Product& product, const std::string& buyer) {
+    StoreBuy buy = m_store->Buy(product.definition.StoreSpecificId(), buyer);
     switch (buy.outcome) {
       case PurchaseOutcome::Cancel:
         Fail(product, PurchaseFailureReason::UserCancelled, "The player cancelled the purchase.");
@@ -154,6 +158,7 @@ class PurchasingPackage::Controller final : public IStoreController,
   std::weak_ptr<IStoreListener> m_listener;
   SynchronizationContext* m_main;
   std::vector<std::unique_ptr<Product>> m_products;
+  std::string m_obfuscatedAccountId;
 };
 
 PurchasingPackage::PurchasingPackage(std::shared_ptr<SimulatedStore> store) : m_store(std::move(store)) {}

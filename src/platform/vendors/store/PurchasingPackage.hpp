@@ -98,9 +98,19 @@ class IStoreController {
   virtual void ConfirmPendingPurchase(Product* product) = 0;
 };
 
+// Google Play's own part of the package: what the app tells the store of the player who buys
+// (the purchases that follow carry it in what the store signs).
+class IGooglePlayStoreExtensions {
+ public:
+  virtual ~IGooglePlayStoreExtensions() = default;
+  virtual void SetObfuscatedAccountId(std::string obfuscatedAccountId) = 0;
+};
+
 class IExtensionProvider {
  public:
   virtual ~IExtensionProvider() = default;
+  // None for a store without one.
+  virtual IGooglePlayStoreExtensions* GooglePlayStoreExtensions() { return nullptr; }
 };
 
 class IStoreListener {

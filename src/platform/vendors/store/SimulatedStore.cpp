@@ -11,6 +11,7 @@
 #include <openssl/rand.h>
 
 #include "platform/vendors/store/CultureCurrencies.hpp"
+#include "platform/vendors/store/StoreSigningKey.hpp"
 
 namespace Platform::Store {
 
@@ -81,6 +82,11 @@ void WriteDurably(const std::filesystem::path& path, const std::string& text) {
 SimulatedStore::SimulatedStore(std::filesystem::path folder, StoreAccount account, std::vector<StoreListing> listings,
                                StoreReceiptOptions receipts)
     : m_account(std::move(account)), m_listings(std::move(listings)), m_receipts(std::move(receipts)) {
+  const StoreKeyPair key = !m_receipts.signingKeyHex.empty() ? StoreSigningKey::FromPrivate(m_receipts.signingKeyHex)
+                           : StoreSigningKey::LoadOrCreate(m_receipts.keyFolder.empty() ? StoreSigningKey::DefaultFolder()
+                                                                                         : m_receipts.keyFolder);
+  m_receipts.signingKeyHex = key.privateKeyHex;
+  m_publicKey = key.publicKeyHex;
   std::filesystem::create_directories(folder);
   m_ledgerFile = folder / "store_ledger.json";
   Load();
@@ -104,7 +110,7 @@ std::optional<StorePrice> SimulatedStore::PriceOf(const std::string& productId) 
 
 void SimulatedStore::SteerNext(PurchaseOutcome outcome, int failureCode) { m_steering.emplace_back(outcome, failureCode); }
 
-StoreBuy SimulatedStore::Buy(const std::string& productId) {
+StoreBuy SimulatedStore::Buy(const std::string& productId, const std::string& obfuscatedAccountId) {
   StoreBuy buy;
   auto [outcome, failureCode] = m_steering.empty() ? std::pair(PurchaseOutcome::Deliver, kUsualFailure) : m_steering.front();
   if (!m_steering.empty()) m_steering.pop_front();
@@ -124,8 +130,9 @@ StoreBuy SimulatedStore::Buy(const std::string& productId) {
   buy.outcome = outcome;
   buy.failureCode = failureCode;
   if (outcome == PurchaseOutcome::Cancel || outcome == PurchaseOutcome::Fail) return buy;
-  buy.transaction = NewTransaction(
-      productId, outcome == PurchaseOutcome::Pend ? TransactionState::PaymentPending : TransactionState::Unfinished);
+  buy.transaction = NewTransaction(productId, obfuscatedAccountId,
+                                   outcome == PurchaseOutcome::Pend ? TransactionState::PaymentPending
+                                                                    : TransactionState::Unfinished);
   m_ledger.push_back(*buy.transaction);
   Save();
   return buy;
@@ -159,7 +166,8 @@ std::vector<StoreTransaction> SimulatedStore::SettlePendingPayments() {
   return settled;
 }
 
-StoreTransaction SimulatedStore::NewTransaction(const std::string& productId, TransactionState state) {
+StoreTransaction SimulatedStore::NewTransaction(const std::string& productId, const std::string& obfuscatedAccountId,
+                                                TransactionState state) {
   StoreTransaction transaction;
   transaction.orderId = "GPA." + RandomDigits(4) + "-" + RandomDigits(4) + "-" + RandomDigits(4) + "-" + RandomDigits(5);
   transaction.productId = productId;
@@ -168,7 +176,8 @@ StoreTransaction SimulatedStore::NewTransaction(const std::string& productId, Tr
                                        std::chrono::system_clock::now().time_since_epoch())
                                        .count();
   transaction.state = state;
-  StorePurchase purchase{productId, transaction.orderId, transaction.purchaseToken, transaction.purchaseTimeMillis};
+  StorePurchase purchase{productId, transaction.orderId, transaction.purchaseToken, transaction.purchaseTimeMillis,
+                         obfuscatedAccountId};
   transaction.signedPurchase = SignStorePurchase(m_receipts, purchase);
   transaction.receipt = StoreReceiptText(m_receipts, purchase, transaction.signedPurchase);
   return transaction;

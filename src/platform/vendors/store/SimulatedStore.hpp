@@ -4,7 +4,8 @@
 // what the store has charged. A charged purchase stays unfinished until the app finishes it
 // (consumes or acknowledges it); the ledger is kept on disk, so a purchase the app never
 // finished, because it was killed or failed to record it, is handed to it again at its next
-// start, as a real store does. Every purchase carries a receipt signed with the store's key.
+// start, as a real store does. Every purchase carries a receipt signed with the store's key
+// (made at its first start where the store keeps it) and naming the buyer the app gave.
 //
 // Tests steer the next buys: deliver (the default), cancel, fail, leave the payment pending
 // until SettlePendingPayments, or deliver twice. Main thread only.
@@ -82,6 +83,8 @@ class SimulatedStore {
   const StoreAccount& Account() const noexcept { return m_account; }
   void SetAccount(StoreAccount account) { m_account = std::move(account); }
   const StoreReceiptOptions& Receipts() const noexcept { return m_receipts; }
+  // The public half of the key the store signs with, for the back-ends that check receipts.
+  const std::string& ReceiptPublicKey() const noexcept { return m_publicKey; }
 
   const StoreListing* Listing(const std::string& productId) const;
   // None when the store does not list the product in the account's currency.
@@ -95,9 +98,10 @@ class SimulatedStore {
   bool Reachable() const noexcept { return m_reachable; }
 
   // Charges the account for the product (unless steered otherwise) and writes the ledger
-  // before answering. A product that is not for sale, or a one-time product whose earlier
-  // purchase is not finished yet, is refused with outcome Fail and no transaction.
-  StoreBuy Buy(const std::string& productId);
+  // before answering; the receipt names the buyer the app gave (StorePurchase). A product
+  // that is not for sale, or a one-time product whose earlier purchase is not finished yet,
+  // is refused with outcome Fail and no transaction.
+  StoreBuy Buy(const std::string& productId, const std::string& obfuscatedAccountId = {});
 
   // Charged and not finished by the app, oldest first.
   std::vector<StoreTransaction> Unfinished() const;
@@ -109,7 +113,8 @@ class SimulatedStore {
   const std::vector<StoreTransaction>& Ledger() const noexcept { return m_ledger; }
 
  private:
-  StoreTransaction NewTransaction(const std::string& productId, TransactionState state);
+  StoreTransaction NewTransaction(const std::string& productId, const std::string& obfuscatedAccountId,
+                                  TransactionState state);
   void Load();
   void Save() const;
 
@@ -117,6 +122,7 @@ class SimulatedStore {
   StoreAccount m_account;
   std::vector<StoreListing> m_listings;
   StoreReceiptOptions m_receipts;
+  std::string m_publicKey;
   std::deque<std::pair<PurchaseOutcome, int>> m_steering;
   bool m_reachable = true;
   std::vector<StoreTransaction> m_ledger;

@@ -97,6 +97,7 @@ class PurchaseServiceStore final : public Framework::Services::Purchasing::IPurc
     return _productConfigList;
   }
   Platform::Store::IStoreController* StoreController() const { return _storeController; }
+  Platform::Store::IExtensionProvider* ExtensionProvider() const { return _extensionProvider; }
   const std::shared_ptr<Platform::Store::GoogleBillingBridge>& BillingBridge() const { return _googleBillingBridge; }
   std::chrono::milliseconds BuyTimeout() const { return m_options.buyTimeout; }
   std::string CurrencySymbolOf(const std::optional<std::string>& isoCurrencyCode);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/tasks/TimerService.hpp"
+#include "platform/vendors/StoreReceipts.hpp"
 #include "quillarc/connection/store/PurchaseServiceStore.hpp"
 #include "quillarc/connection/store/PurchasingErrorMapper.hpp"
 #include "quillarc/framework/logging/Log.hpp"
@@ -109,8 +110,12 @@ Task<StoreBuyProductOperation::ResultPtr> StoreBuyProductOperation::ExecuteAsync
   _completionSource = std::make_shared<Framework::TaskCompletionSource<Completion>>(
       Framework::TaskCreationOptions::RunContinuationsAsynchronously);
 
-  // 1. Launch: one-time products through the package, subscriptions through the bridge.
+  // 1. Launch: one-time products through the package, subscriptions through the bridge. The
+  // store is told who buys, so only this player's account can redeem what it signs.
   if (_productConfig->ProductType() != ProductType::Subscription) {
+    if (Platform::Store::IExtensionProvider* extensions = service->ExtensionProvider())
+      if (auto* googlePlay = extensions->GooglePlayStoreExtensions())
+        googlePlay->SetObfuscatedAccountId(Platform::Store::ObfuscatedAccountId(_userId));
     controller->InitiatePurchase(product);
   } else {
     const auto& bridge = service->BillingBridge();

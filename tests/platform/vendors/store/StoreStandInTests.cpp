@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/vendors/store/CultureCurrencies.hpp"
 #include "platform/vendors/store/StoreDevice.hpp"
+#include "platform/vendors/store/StoreSigningKey.hpp"
 
 namespace Platform::Store {
 namespace {
@@ -50,6 +52,37 @@ TEST(StoreStandIn, PricesAreExactAndCarryTheCurrencysSymbolFromTheCultureData) {
   store.SetAccount({"JP", "JPY"});
   EXPECT_EQ(store.PriceOf("gems")->amount.ToString(), "160");
   EXPECT_FALSE(store.PriceOf("pass"));  // not sold in yen
+}
+
+// The store's key is its own: made at its first start where it keeps it, the same at every
+// start after, another for another store, readable only by its owner, and what it signs names
+// the buyer the app gave.
+TEST(StoreStandIn, TheStoreMakesItsKeyOnceWhereItKeepsItAndSignsTheBuyerIn) {
+  const Folder keys("keys"), otherKeys("other-keys"), ledger("signing");
+  const StoreKeyPair made = StoreSigningKey::LoadOrCreate(keys.path);
+  EXPECT_EQ(made.privateKeyHex.size(), 64u);
+  EXPECT_EQ(StoreSigningKey::LoadOrCreate(keys.path).privateKeyHex, made.privateKeyHex);
+  EXPECT_NE(StoreSigningKey::LoadOrCreate(otherKeys.path).privateKeyHex, made.privateKeyHex);
+  std::string published;
+  std::ifstream(StoreSigningKey::PublicKeyFile(keys.path)) >> published;
+  EXPECT_EQ(published, made.publicKeyHex);
+  EXPECT_EQ(StoreSigningKey::FromPrivate(made.privateKeyHex).publicKeyHex, made.publicKeyHex);
+  for (const auto& entry : std::filesystem::directory_iterator(keys.path))
+    if (entry.path().filename() == "receipt-key")
+      EXPECT_EQ(entry.status().permissions() & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                std::filesystem::perms::none);
+  EXPECT_EQ(StoreSigningKey::FolderBeside("/srv/aerorig/backend/"), std::filesystem::path("/srv/aerorig/platform-store"));
+
+  StoreReceiptOptions receipts;
+  receipts.keyFolder = keys.path;
+  SimulatedStore store(ledger.path, {}, Listings(), receipts);
+  EXPECT_EQ(store.ReceiptPublicKey(), made.publicKeyHex);
+  const StoreBuy buy = store.Buy("gems", ObfuscatedAccountId("account-1"));
+  ASSERT_TRUE(buy.transaction);
+  const json signedPurchase = json::parse(buy.transaction->signedPurchase.originalJson);
+  EXPECT_EQ(signedPurchase["obfuscatedAccountId"], ObfuscatedAccountId("account-1"));
+  EXPECT_EQ(signedPurchase["obfuscatedAccountId"].get<std::string>().size(), 64u);
+  EXPECT_EQ(signedPurchase["productId"], "gems");
 }
 
 TEST(StoreStandIn, TheLedgerKeepsUnfinishedPurchasesAcrossRestartsAndRefusesASecondOne) {

@@ -16,6 +16,7 @@
 #include "platform/net/IHttpTransport.hpp"
 #include "platform/tasks/ManualTimerService.hpp"
 #include "platform/vendors/store/StoreDevice.hpp"
+#include "platform/vendors/store/StoreSigningKey.hpp"
 #include "quillarc/auth/IAuthenticationSystem.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
 #include "quillarc/connection/provider/HeroicLabsServiceProvider.hpp"
@@ -43,6 +44,8 @@ using QF::Systems::SystemStatus;
 using Systems::Purchasing::PurchaseSystem;
 
 constexpr const char* kGemsSku = "com.tessarine.aerorigracer.gems_small";
+// The device's player, who buys, and whose back-end account redeems.
+constexpr const char* kAccount = "account-1";
 constexpr const char* kPassSku = "com.tessarine.aerorigracer.pass";
 
 template <typename TInterface, typename TListener>
@@ -270,6 +273,9 @@ class StorePurchaseTest : public ::testing::Test {
                                    {"cost", {{"currencies", json::object()}, {"sku", kGemsSku}}},
                                    {"available_rewards", gems}}}}}};
     std::ofstream(options.configDir / "economy.json") << economy.dump();
+    // The devices' store keeps its key in its default folder.
+    options.storeReceiptPublicKey =
+        Platform::Store::StoreSigningKey::LoadOrCreate(Platform::Store::StoreSigningKey::DefaultFolder()).publicKeyHex;
     return options;
   }
 
@@ -292,12 +298,12 @@ TEST_F(StorePurchaseTest, APurchaseInterruptedBeforeItsRedemptionIsRedeemedOnThe
   QuillarcTests::LogCapture log;
   Server::Testing::TestBackend backend(BackendOptions());
   // The back-end's clients block here: off the main thread, whose queue the engine drains.
-  auto session = std::async(std::launch::async, [&] { return backend.SignIn(backend.SignInIdentity()); }).get();
+  auto session = std::async(std::launch::async, [&] { return backend.SignIn(backend.SignInIdentity(kAccount)); }).get();
   std::string orderId;
   {
     // The store confirms the buy and the economy writes it down; the game dies before it
     // redeems anything, and the store was never told the purchase is done.
-    DeviceServices first(folder, "account-1");
+    DeviceServices first(folder, kAccount);
     ASSERT_TRUE(first.started && first.initialised);
     ASSERT_TRUE(Ready(first));
     ASSERT_TRUE(first.system->BuyProduct("gems_small", this));
@@ -306,17 +312,20 @@ TEST_F(StorePurchaseTest, APurchaseInterruptedBeforeItsRedemptionIsRedeemedOnThe
     orderId = first.heard.buys[0].result->OrderId();
     EXPECT_EQ(first.economy.Stored().size(), 1u);
     ASSERT_EQ(first.store->Unfinished().size(), 1u);
+    // What the store signed names who bought, as only that player's account may redeem it.
+    EXPECT_EQ(json::parse(first.store->Unfinished()[0].signedPurchase.originalJson)["obfuscatedAccountId"],
+              Platform::Store::ObfuscatedAccountId(kAccount));
   }
   {
     // The next start: the store hands the unfinished purchase over again; with what the
     // economy stored it is redeemed, granted once, and the store finishes it.
-    DeviceServices second(folder, "account-1");
+    DeviceServices second(folder, kAccount);
     ASSERT_TRUE(Ready(second));
     ASSERT_TRUE(RunUntil(second, [&] { return second.economy.reports == 1; }));
     ASSERT_EQ(second.heard.buys.size(), 1u);
     EXPECT_EQ(second.heard.buys[0].context, nullptr);
     EXPECT_EQ(second.heard.buys[0].result->OrderId(), orderId);
-    EXPECT_EQ(second.heard.buys[0].result->UserId(), "account-1");
+    EXPECT_EQ(second.heard.buys[0].result->UserId(), kAccount);
     auto answers = second.economy.RedeemAll(backend, session, *second.system);
     ASSERT_EQ(answers.size(), 2u);  // the stored copy and the store's, one purchase
     for (const json& answer : answers) {
@@ -327,7 +336,7 @@ TEST_F(StorePurchaseTest, APurchaseInterruptedBeforeItsRedemptionIsRedeemedOnThe
   }
   {
     // Nothing comes back after that, and the same receipt sent again grants nothing.
-    DeviceServices third(folder, "account-1");
+    DeviceServices third(folder, kAccount);
     ASSERT_TRUE(Ready(third));
     RunUntil(third, [] { return false; }, 30);
     EXPECT_EQ(third.economy.reports, 0);
@@ -349,7 +358,7 @@ TEST_F(StorePurchaseTest, AGameKilledBetweenTheStoresConfirmationAndTheRedemptio
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        DeviceServices doomed(folder, "account-1");
+        DeviceServices doomed(folder, kAccount);
         bool bought = Ready(doomed) && doomed.system->BuyProduct("gems_small", nullptr) &&
                       RunUntil(doomed, [&] { return !doomed.heard.buys.empty(); }) &&
                       doomed.heard.buys[0].error == PurchasingError::None;
@@ -359,9 +368,9 @@ TEST_F(StorePurchaseTest, AGameKilledBetweenTheStoresConfirmationAndTheRedemptio
       ::testing::KilledBySignal(SIGKILL), "");
 
   Server::Testing::TestBackend backend(BackendOptions());
-  auto session = std::async(std::launch::async, [&] { return backend.SignIn(backend.SignInIdentity()); }).get();
+  auto session = std::async(std::launch::async, [&] { return backend.SignIn(backend.SignInIdentity(kAccount)); }).get();
   {
-    DeviceServices next(folder, "account-1");
+    DeviceServices next(folder, kAccount);
     ASSERT_EQ(next.economy.Stored().size(), 1u);  // what the economy wrote before the kill
     ASSERT_TRUE(Ready(next));
     ASSERT_TRUE(RunUntil(next, [&] { return next.economy.reports == 1; }));  // and the store's own copy
@@ -369,7 +378,7 @@ TEST_F(StorePurchaseTest, AGameKilledBetweenTheStoresConfirmationAndTheRedemptio
       EXPECT_EQ(answer["wallet"]["gems"], "100");
     EXPECT_TRUE(next.store->Unfinished().empty());
   }
-  DeviceServices after(folder, "account-1");
+  DeviceServices after(folder, kAccount);
   ASSERT_TRUE(Ready(after));
   RunUntil(after, [] { return false; }, 30);
   EXPECT_EQ(after.economy.reports, 0);
@@ -379,14 +388,14 @@ TEST_F(StorePurchaseTest, AGameKilledBetweenTheStoresConfirmationAndTheRedemptio
 TEST_F(StorePurchaseTest, APurchaseTheGameNeverWroteDownComesBackFromTheStore) {
   std::string orderId;
   {
-    DeviceServices first(folder, "account-1");
+    DeviceServices first(folder, kAccount);
     first.system->RemoveListener(&first.economy);  // killed before the economy could write
     ASSERT_TRUE(Ready(first));
     ASSERT_TRUE(first.system->BuyProduct("gems_small", nullptr));
     ASSERT_TRUE(RunUntil(first, [&] { return !first.heard.buys.empty(); }));
     orderId = first.heard.buys[0].result->OrderId();
   }
-  DeviceServices second(folder, "account-1");
+  DeviceServices second(folder, kAccount);
   ASSERT_TRUE(Ready(second));
   ASSERT_TRUE(RunUntil(second, [&] { return second.economy.reports == 1; }));
   ASSERT_EQ(second.economy.Stored().size(), 1u);
@@ -396,7 +405,7 @@ TEST_F(StorePurchaseTest, APurchaseTheGameNeverWroteDownComesBackFromTheStore) {
 TEST_F(StorePurchaseTest, TheStoresOutcomesReachTheBuyAndABuyWithoutAnswerGivesUpInTime) {
   QF::ManualTimerService timers;
   QF::TimerServiceScope timerScope(timers);
-  DeviceServices services(folder, "account-1", {}, std::chrono::minutes(1));
+  DeviceServices services(folder, kAccount, {}, std::chrono::minutes(1));
   ASSERT_TRUE(Ready(services));
   struct Case {
     PS::PurchaseOutcome outcome;
@@ -439,13 +448,13 @@ TEST_F(StorePurchaseTest, TheStoresOutcomesReachTheBuyAndABuyWithoutAnswerGivesU
   ASSERT_TRUE(RunUntil(services, [&] { return services.heard.buys.size() == 2; }));
   EXPECT_EQ(services.heard.buys[1].error, PurchasingError::None);
   EXPECT_EQ(services.heard.buys[1].context, nullptr);
-  EXPECT_EQ(services.heard.buys[1].result->UserId(), "account-1");
+  EXPECT_EQ(services.heard.buys[1].result->UserId(), kAccount);
   EXPECT_EQ(services.economy.Stored().size(), 2u);
 }
 
 TEST_F(StorePurchaseTest, ProductsArePricedInTheAccountsCurrencyAndSubscriptionsGoThroughTheBridge) {
   QuillarcTests::LogCapture log;
-  DeviceServices services(folder, "account-1", {"DE", "EUR"});
+  DeviceServices services(folder, kAccount, {"DE", "EUR"});
   ASSERT_TRUE(Ready(services));
   EXPECT_EQ(services.system->GetStorefrontCountry(), "DE");
   ASSERT_TRUE(services.system->GetProducts(nullptr));
@@ -485,7 +494,7 @@ TEST_F(StorePurchaseTest, ProductsArePricedInTheAccountsCurrencyAndSubscriptions
 }
 
 TEST_F(StorePurchaseTest, ShutdownTakesTheReceiverAwayAndUnsetsTheBridge) {
-  DeviceServices services(folder, "account-1");
+  DeviceServices services(folder, kAccount);
   ASSERT_TRUE(Ready(services));
   ASSERT_NE(services.root->GetComponent<GoogleBillingReceiver>(), nullptr);
   services.provider->Shutdown();
