@@ -75,6 +75,33 @@ CLI::Option* Add(CLI::App& app, const std::string& name, T& value, const char* m
   return app.add_option(name, value, what)->type_name(metavar);
 }
 
+struct Flag {
+  const CLI::App* command;
+  const CLI::Option* option;
+};
+
+// A flag: given twice or given a value ("--race-recording=0"), it is a misuse. The library
+// would take the last of several and read a value as the flag's setting, so a mistyped line
+// could turn a flag off without a word.
+CLI::Option* AddFlag(CLI::App& app, const std::string& name, bool& value, const std::string& what,
+                     std::vector<Flag>& flags) {
+  CLI::Option* flag = app.add_flag(name, value, what)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  flags.push_back({&app, flag});
+  return flag;
+}
+
+// The first of the command's flags that the line gives a value, as "--name=value".
+std::string FlagGivenAValue(const std::vector<std::string>& args, const CLI::App& command,
+                            const std::vector<Flag>& flags) {
+  for (const Flag& flag : flags) {
+    if (flag.command != &command) continue;
+    const std::string given = "--" + flag.option->get_lnames().front() + "=";
+    for (const std::string& arg : args)
+      if (arg.starts_with(given)) return given.substr(0, given.size() - 1) + " is a flag and takes no value, not \"" + arg + "\"";
+  }
+  return {};
+}
+
 CLI::Option* AddSnapshots(CLI::App& app, std::string& folder, float& every) {
   CLI::Option* snapshots = Add(app, "--snapshots", folder, "DIR",
                                "leave pictures of the races in DIR (made when missing; its parent must exist)")
@@ -141,6 +168,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
                "aerorig");
   app.require_subcommand(0, 1);
   app.footer("aerorig COMMAND --help lists the command's options.");
+  std::vector<Flag> flags;
 
   // The main road.
   MainRoadOptions& road = parsed.road;
@@ -152,8 +180,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
           ->transform(WholeNumber(1, 6)),
       Add(app, "--races", road.races, "N", "races of the session (default 2)")->transform(WholeNumber(1, 20)),
       Add(app, "--seed", road.seed, "S", "the same seed gives the same output")->transform(WholeNumber(0, kMaxSeed)),
-      app.add_flag("--drop-leader", road.dropLeaderBetweenRaces,
-                   "with several devices, the party's leader loses its connection after the first race"),
+      AddFlag(app, "--drop-leader", road.dropLeaderBetweenRaces,
+              "with several devices, the party's leader loses its connection after the first race", flags),
   };
   roadOptions.push_back(AddSnapshots(app, roadPictures, roadEvery));
 
@@ -190,13 +218,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   Add(*raceCommand, "--drop-boss-at", dropBossAt, "S", "cut the boss's device off this long into the race")
       ->check(Seconds(0.0f, kRaceSeconds))
       ->needs(devicesOption);
-  raceCommand
-      ->add_flag("--race-recording", race.raceRecording,
-                 "the developer race recorder writes the first race to the data folder's RaceRecordings and replays it")
+  AddFlag(*raceCommand, "--race-recording", race.raceRecording,
+          "the developer race recorder writes the first race to the data folder's RaceRecordings and replays it", flags)
       ->excludes(devicesOption);
-  raceCommand
-      ->add_flag("--recorder-quickstart", race.recorderQuickstart,
-                 "the screen recorder's try-out films each race into the data folder's gameplay.mp4")
+  AddFlag(*raceCommand, "--recorder-quickstart", race.recorderQuickstart,
+          "the screen recorder's try-out films each race into the data folder's gameplay.mp4", flags)
       ->excludes(devicesOption);
   AddSnapshots(*raceCommand, racePictures, raceEvery);
 
@@ -222,9 +248,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   Add(*backendCommand, "--max-connections-per-address", backend.maxConnectionsPerAddress, "N",
       "of those, what one peer address may hold (default: a quarter)")
       ->transform(WholeNumber(1, kMaxConnections));
-  backendCommand->add_flag("--expose-email-codes", backend.exposeEmailCodes,
-                           "for local test runs: the codes a mail would carry are readable on loopback")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  AddFlag(*backendCommand, "--expose-email-codes", backend.exposeEmailCodes,
+          "for local test runs: the codes a mail would carry are readable on loopback", flags);
   Add(*backendCommand, "--store-public-key", parsed.storePublicKeyFile, "FILE",
       "the platform store's public key its receipts are checked with (hex; default: the store stand-in's, "
       "made beside the data folder)")
@@ -258,6 +283,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     // A word the command does not know explains the rest better than what it lacks.
     const std::vector<std::string> extras = app.remaining(true);
     if (!extras.empty()) return misuse(Unknown(extras, commandOf() != nullptr));
+    if (const std::string valued = FlagGivenAValue(args, commandOf() ? *commandOf() : app, flags); !valued.empty())
+      return misuse(valued);
     const std::string repeated = Repeated(app, commandOf());
     if (!repeated.empty()) return misuse(repeated);
     // The library tells a value missing as a count of values: "--laps: 1 required L missing".
@@ -269,6 +296,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
   const CLI::App* command = commandOf();
   if (const std::vector<std::string> extras = app.remaining(true); !extras.empty())
     return misuse(Unknown(extras, command != nullptr));
+  if (const std::string valued = FlagGivenAValue(args, command ? *command : app, flags); !valued.empty())
+    return misuse(valued);
 
   if (!command) {
     parsed.command = Command::MainRoad;

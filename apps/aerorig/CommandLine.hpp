@@ -3,9 +3,9 @@
 // snapshot, backend) with its own. One definition serves the parsing, the usage line a
 // misuse prints and the help, so they cannot drift apart.
 //
-// A misuse (an unknown option or command, a value out of range or malformed, a flag given
-// twice, options that do not go together) prints the reason and the command's usage and
-// exits 2 before anything runs; `--help` prints the command's options and exits 0.
+// A misuse (an unknown option or command, a value out of range or malformed, an option or
+// flag given twice, a flag given a value, options that do not go together) prints the reason
+// and the command's usage and exits 2 before anything runs; `--help` prints the command's options and exits 0.
 
 #include <iosfwd>
 #include <string>

@@ -135,6 +135,64 @@ TEST(CommandLine, MalformedOutOfRangeRepeatedAndMismatchedOptionsExitTwoWithThei
   }
 }
 
+// Every option and flag of every command, given twice, is refused by its name: the library
+// would otherwise keep the last of two flags without a word.
+TEST(CommandLine, EveryOptionAndFlagGivenTwiceIsRefusedByItsName) {
+  // A value each option takes, and what the command needs besides to get as far as the
+  // repetition (a required option, or the option another one goes with).
+  const std::map<std::string, std::string> values = {
+      {"--devices", "2"}, {"--races", "2"}, {"--seed", "4"}, {"--snapshots", "pics"}, {"--every", "2"},
+      {"--track", "oval"}, {"--ships", "2"}, {"--seconds", "5"}, {"--laps", "2"}, {"--csv", "t.csv"},
+      {"--bots", "2"}, {"--drop-boss-at", "3"}, {"--at", "1"}, {"--out", "a.png"}, {"--port", "0"},
+      {"--data", "store"}, {"--max-connections", "20"}, {"--max-connections-per-address", "5"}};
+  const std::map<std::string, std::vector<std::string>> needs = {
+      {"sim", {"--track", "--seconds"}}, {"snapshot", {"--track", "--out"}}, {"race", {}}, {"backend", {}}, {"", {}}};
+  const std::map<std::string, std::string> goesWith = {{"--every", "--snapshots"}, {"--drop-boss-at", "--devices"}};
+  int checked = 0;
+  for (const auto& [command, required] : needs) {
+    const Parsed help = command.empty() ? Parse({"--help"}) : Parse({command, "--help"});
+    for (const std::string& option : OptionNames(help.out)) {
+      std::vector<std::string> args;
+      if (!command.empty()) args.push_back(command);
+      std::vector<std::string> before = required;
+      if (auto partner = goesWith.find(option); partner != goesWith.end()) before.push_back(partner->second);
+      for (const std::string& other : before)
+        if (other != option) args.insert(args.end(), {other, values.at(other)});
+      for (int twice = 0; twice < 2; ++twice) {
+        args.push_back(option);
+        if (auto value = values.find(option); value != values.end()) args.push_back(value->second);
+      }
+      const Parsed parsed = Parse(args);
+      const std::string line = ::testing::PrintToString(args);
+      EXPECT_EQ(parsed.line.exitCode, 2) << line;
+      EXPECT_NE(parsed.err.find(option + " is given more than once"), std::string::npos) << line << "\n" << parsed.err;
+      EXPECT_NE(parsed.err.find("usage:"), std::string::npos) << line;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 25) << "every command's options were tried";
+}
+
+TEST(CommandLine, AFlagGivenAValueIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string flag;
+  };
+  for (const Case& c : {Case{{"race", "--race-recording=0"}, "--race-recording"},
+                        Case{{"race", "--race-recording=true"}, "--race-recording"},
+                        Case{{"race", "--recorder-quickstart=no"}, "--recorder-quickstart"},
+                        Case{{"race", "--race-recording=maybe"}, "--race-recording"},
+                        Case{{"--devices", "2", "--drop-leader=1"}, "--drop-leader"},
+                        Case{{"backend", "--expose-email-codes=false"}, "--expose-email-codes"}}) {
+    const Parsed parsed = Parse(c.args);
+    const std::string line = ::testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.line.exitCode, 2) << line;
+    EXPECT_NE(parsed.err.find(c.flag + " is a flag and takes no value"), std::string::npos) << line << "\n" << parsed.err;
+    EXPECT_NE(parsed.err.find("usage:"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(Parse({"--devices", "2", "--drop-leader"}).line.road.dropLeaderBetweenRaces);
+}
+
 TEST(CommandLine, EachCommandGetsTheValuesItWasGiven) {
   const Parsed road = Parse({"--devices", "3", "--races", "4", "--seed", "09", "--snapshots", "pics", "--every", "0.5"});
   ASSERT_EQ(road.line.exitCode, -1) << road.err;
