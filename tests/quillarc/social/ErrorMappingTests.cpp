@@ -58,6 +58,10 @@ TEST(FriendIdLookup, TimeTextsReadAsDateTimesSecondsOrMilliseconds) {
   EXPECT_EQ(FriendIdLookup::ParseUpdateTime("1798581600123.5"),
             FriendIdLookup::DateTimeOffset(milliseconds(1798581600123)));
   EXPECT_THROW(FriendIdLookup::ParseUpdateTime("yesterday"), Quillarc::Framework::Exception);
+  // A date off the calendar is no date: it is never rolled over into the next month.
+  for (const char* offCalendar : {"2026-02-31T10:00:00Z", "2026-13-01T10:00:00Z", "2026-12-29T24:00:00Z"})
+    EXPECT_THROW(FriendIdLookup::ParseUpdateTime(offCalendar), Quillarc::Framework::Exception) << offCalendar;
+  EXPECT_EQ(FriendIdLookup::ParseUpdateTime("2026-12-29T22:00:00.25Z"), at(1798581600) + milliseconds(250));
 }
 
 TEST(NakamaUserProfileErrorMapper, GamerTagVerdictsComeFromInsideTheMessage) {
