@@ -14,8 +14,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
+
+#include "ToolCommandLine.hpp"
 
 namespace {
 
@@ -143,22 +146,17 @@ bool SamePixels(cairo_surface_t* drawn, const std::filesystem::path& file) {
   return same;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: cardart --out DIR [--check]\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path out;
+  std::string folder;
   bool check = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
-    else if (std::strcmp(argv[i], "--check") == 0) check = true;
-    else return Usage();
-  }
-  if (out.empty()) return Usage();
+  CLI::App app("Draws the card collection's pictures that the back-end serves.", "cardart");
+  app.add_option("--out", folder, "the pictures' folder (assets/static)")->type_name("DIR")->required();
+  app.add_flag("--check", check, "compare with what is there instead of drawing; exit 1 when a picture differs");
+  if (const auto ended = ToolCommandLine::Parse(app, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+    return *ended;
+  const std::filesystem::path out = folder;
   if (!check) std::filesystem::create_directories(out);
   int failures = 0;
   for (const Picture& picture : Pictures()) {

@@ -7,49 +7,46 @@
 
 #include "Outline.hpp"
 #include "PngTexture.hpp"
+#include "ToolCommandLine.hpp"
 
 namespace EdgeColliderTool {
 
 namespace {
-
-int Usage(std::ostream& err) {
-  err << "usage: edgecollider PICTURE.png [--ppu PIXELS_PER_UNIT] [--out FILE.json]\n";
-  return 2;
-}
 
 int Failure(std::ostream& err, const std::string& reason) {
   err << "edgecollider: " << reason << "\n";
   return 1;
 }
 
+// A scale written plainly: a positive, finite number of pixels.
+const CLI::Validator PixelsPerUnit(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const float value = std::strtof(text.c_str(), &end);
+      if (text.empty() || !end || *end != '\0' || !std::isfinite(value) || value <= 0.0f)
+        return "takes a positive number of pixels, not \"" + text + "\"";
+      return {};
+    },
+    "");
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::filesystem::path picture, output;
-  float pixelsPerUnit = 100.0f;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--out" && i + 1 < arguments.size()) {
-      output = arguments[++i];
-    } else if (argument == "--ppu" && i + 1 < arguments.size()) {
-      const std::string& text = arguments[++i];
-      char* end = nullptr;
-      pixelsPerUnit = std::strtof(text.c_str(), &end);
-      if (text.empty() || !end || *end != '\0' || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0.0f)
-        return Usage(err);
-    } else if (!argument.empty() && argument[0] != '-' && picture.empty()) {
-      picture = argument;
-    } else {
-      return Usage(err);
-    }
-  }
-  if (picture.empty()) return Usage(err);
+  std::string picture, output, scale = "100";
+  CLI::App app("The collision outline of a track picture: its pure black pixels as edge colliders, in world "
+               "units, as JSON.",
+               "edgecollider");
+  app.add_option("picture", picture, "the track's picture")->type_name("PICTURE.png")->required();
+  app.add_option("--ppu", scale, "pixels per world unit (default 100)")->type_name("N")->check(PixelsPerUnit);
+  app.add_option("--out", output, "write the JSON here instead of to standard output")->type_name("FILE.json");
+  if (const std::optional<int> ended = ToolCommandLine::Parse(app, arguments, out, err)) return *ended;
+  const float pixelsPerUnit = std::strtof(scale.c_str(), nullptr);
 
   std::string error;
   const auto texture = PngTexture::Load(picture, &error);
   if (!texture) return Failure(err, error);
   const auto colliders = Outline::Generate(*texture, pixelsPerUnit, &error);
-  if (!error.empty()) return Failure(err, picture.string() + ": " + error);
+  if (!error.empty()) return Failure(err, picture + ": " + error);
   const std::string text = Outline::ToJson(*texture, pixelsPerUnit, colliders).dump(2) + "\n";
   if (output.empty()) {
     out << text;
@@ -59,8 +56,8 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   std::ofstream file(output, std::ios::binary);
   file << text;
   file.close();
-  if (!file) return Failure(err, "cannot write " + output.string());
-  err << picture.string() << ": " << colliders.size() << " colliders -> " << output.string() << "\n";
+  if (!file) return Failure(err, "cannot write " + output);
+  err << picture << ": " << colliders.size() << " colliders -> " << output << "\n";
   return 0;
 }
 

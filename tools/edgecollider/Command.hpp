@@ -1,10 +1,10 @@
 #pragma once
 // The edgecollider command itself, apart from main so that tests can run it:
 //
-//   edgecollider PICTURE.png [--ppu PIXELS_PER_UNIT] [--out FILE.json]
+//   edgecollider PICTURE.png [--ppu N] [--out FILE.json]
 //
-// Exit status: 0 written, 1 the picture cannot be read, its points are not finite at that
-// scale, or the output cannot be written; 2 wrong arguments.
+// Exit status: 0 written (or the help printed), 1 the picture cannot be read, its points are
+// not finite at that scale, or the output cannot be written; 2 wrong arguments.
 
 #include <ostream>
 #include <string>

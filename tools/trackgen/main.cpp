@@ -7,21 +7,18 @@
 // outside the coordinate range); a design that fails is reported and nothing is written.
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "JsonText.hpp"
+#include "ToolCommandLine.hpp"
 #include "TrackDesigns.hpp"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: trackgen --out DIR [--check]\n");
-  return 2;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,18 +30,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path out;
+  std::string folder;
   bool check = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-      out = argv[++i];
-    } else if (std::strcmp(argv[i], "--check") == 0) {
-      check = true;
-    } else {
-      return Usage();
-    }
-  }
-  if (out.empty()) return Usage();
+  CLI::App app("Writes the shipped tracks' assets from their designs.", "trackgen");
+  app.add_option("--out", folder, "the tracks' folder (assets/tracks)")->type_name("DIR")->required();
+  app.add_flag("--check", check, "compare with what is there instead of writing; exit 1 when a file differs");
+  if (const auto ended = ToolCommandLine::Parse(app, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+    return *ended;
+  const std::filesystem::path out = folder;
 
   int failures = 0;
   for (const TrackGen::TrackDesign& design : TrackGen::Designs()) {

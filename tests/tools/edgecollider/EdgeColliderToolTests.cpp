@@ -210,9 +210,29 @@ TEST_F(EdgeColliderTool, WrongArgumentsShowTheUsage) {
         {"a.png", "--ppu", "inf"}, {"a.png", "--ppu", ""}, {"a.png", "--out"}, {"a.png", "--colour"}}) {
     const CommandRun run = Command(arguments);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage: edgecollider"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: edgecollider PICTURE.png [--ppu N] [--out FILE.json]"), std::string::npos) << run.err;
+  }
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  for (const Case& c : {Case{{"a.png", "--ppu", "1", "--ppu", "2"}, "--ppu is given more than once"},
+                        Case{{"a.png", "--out", "x.json", "--out", "y.json"}, "--out is given more than once"},
+                        Case{{"a.png", "b.png"}, "unexpected argument b.png"},
+                        Case{{"a.png", "--colour"}, "unknown option --colour"},
+                        Case{{"a.png", "--ppu", "0"}, "--ppu"}}) {
+    const CommandRun run = Command(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.reason;
+    EXPECT_NE(run.err.find("edgecollider: " + c.reason), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << "nothing runs: " << run.out;
   }
   const CommandRun missing = Command({(folder / "absent.png").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("absent.png"), std::string::npos) << missing.err;
+}
+
+TEST_F(EdgeColliderTool, TheHelpTellsEveryOption) {
+  const CommandRun help = Command({"--help"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* word : {"PICTURE.png", "--ppu", "--out"}) EXPECT_NE(help.out.find(word), std::string::npos) << help.out;
 }
