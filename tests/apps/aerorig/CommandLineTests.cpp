@@ -144,7 +144,8 @@ TEST(CommandLine, EveryOptionAndFlagGivenTwiceIsRefusedByItsName) {
       {"--devices", "2"}, {"--races", "2"}, {"--seed", "4"}, {"--snapshots", "pics"}, {"--every", "2"},
       {"--track", "oval"}, {"--ships", "2"}, {"--seconds", "5"}, {"--laps", "2"}, {"--csv", "t.csv"},
       {"--bots", "2"}, {"--drop-boss-at", "3"}, {"--at", "1"}, {"--out", "a.png"}, {"--port", "0"},
-      {"--data", "store"}, {"--max-connections", "20"}, {"--max-connections-per-address", "5"}};
+      {"--data", "store"}, {"--max-connections", "20"}, {"--max-connections-per-address", "5"},
+      {"--store-public-key", "key.hex"}};
   const std::map<std::string, std::vector<std::string>> needs = {
       {"sim", {"--track", "--seconds"}}, {"snapshot", {"--track", "--out"}}, {"race", {}}, {"backend", {}}, {"", {}}};
   const std::map<std::string, std::string> goesWith = {{"--every", "--snapshots"}, {"--drop-boss-at", "--devices"}};
