@@ -5,6 +5,9 @@
 
 #include "narrators/PackOpeningHints.hpp"
 #include "game/cards/Cards.hpp"
+#include "game/cards/collection/CardCollectionScreen.hpp"
+#include "game/ui/framework/UITemplates.hpp"
+#include "platform/engine/core/Object.hpp"
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
 #include "game/cards/unlock/CardsUI_UnlockUI.hpp"
 #include "game/cards/unlock/ScriptedPackOpening.hpp"
@@ -100,6 +103,7 @@ CardNarrator::~CardNarrator() {
 void CardNarrator::Frame() {
   if (m_step == Step::Gathering) Gather();
   if (m_step == Step::Playing && m_fingers && m_fingers->Finished()) Finish();
+  if (m_step == Step::Collection && m_actionDone) Close();
   if (m_step != Step::Waiting) return;
   auto cards = m_cards.lock();
   if (!cards) {
@@ -219,6 +223,10 @@ void CardNarrator::Play(std::vector<CardCollection::ItemPtr> cards) {
   panel.SetTemplate(&CardCollection::CardDisplayTemplate::Build);
   auto& fingers = Platform::GameObject::Create("CardsFingers").AddComponent<CardCollection::ScriptedPackOpening>();
   fingers.SetPanel(&panel);
+  fingers.LeaveToCollection();
+  m_toCollection = false;
+  m_leave = CardsUI_UnlockAnimation::OnLeaveButtonPressed().Add([this](bool collection) { m_toCollection = collection; });
+  m_leaveHeard = true;
   fingers.OnStep.Add([this](const std::string& step) {
     if (step == "spread") {
       m_say("cards: the cards spread; each is turned with a tap");
@@ -256,33 +264,30 @@ void CardNarrator::Picture(const std::string& step) {
   if (picture.Write(m_pictures / file)) ++m_picturesWritten;
 }
 
-// The collection's row, one card per rarity, the highest first: the player steps through it.
-void CardNarrator::ShowRow(const std::vector<CardCollection::ItemPtr>& owned) {
+// The collection screen's row, one card per rarity, the highest first: the player steps
+// through it, reading what each card offers, and crushes the common card in front.
+void CardNarrator::ShowCollection() {
+  const Platform::Template* screen = SKV::UI::UITemplates::Find("CardCollectionScreen");
+  Platform::GameObject* object = screen ? Platform::Object::Instantiate(*screen) : nullptr;
+  m_collection = object ? object->GetComponent<CardCollection::CardCollectionScreen>() : nullptr;
   CardCollection::CardsRendering* row = CardCollection::CardsRendering::Instance();
-  if (!row) {
-    m_say("cards: the collection has no card row to show");
+  if (!m_collection || !row) {
+    m_say("cards: the collection has no screen to show");
+    if (object) Platform::GameObject::Destroy(*object);
     return;
   }
-  // The inventory lists the cards by instance id, which is random: by card, the row shows
-  // the same card of each rarity on every run.
-  std::vector<CardCollection::ItemPtr> cards = owned;
-  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
-  row->SetupCardsToRender(&cards, true);
-  row->SwitchRendering(true);
+  m_collection->Show();
   const std::int32_t last = row->LastEnabledIndex();
-  if (last < 0) {
-    row->SwitchRendering(false);
-    return;
-  }
+  if (last < 0) return Close();
   if (!m_pictures.empty()) {
     CardCollection::CardScenePicture flat(640, 360);
     if (flat.DrawCardRow(*row) && flat.Write(m_pictures / "cards-row.png")) ++m_picturesWritten;
   }
   std::string rarities;
   for (std::int32_t i = 0; i <= last; ++i) {
-    row->SetIndex(i, 0.0f);
-    const CardCollection::ItemPtr card = row->CurrentCard();
-    rarities += (rarities.empty() ? "" : ", ") + row->GetCurrentRarity() + " " + (card ? card->Name : std::string("?"));
+    if (i > 0) m_collection->NextButton()->Press();
+    rarities += (rarities.empty() ? "" : ", ") + row->GetCurrentRarity() + " " + m_collection->CardText();
+    m_say("cards: collection screen, " + m_collection->CardText() + ": " + m_collection->OffersText());
     if (!m_pictures.empty()) {
       CardCollection::CardScenePicture seen(640, 360);
       seen.Draw(*row);
@@ -290,8 +295,34 @@ void CardNarrator::ShowRow(const std::vector<CardCollection::ItemPtr>& owned) {
     }
   }
   m_say("cards: the collection's row shows one card per rarity, the player stepping through them: " + rarities);
-  row->SetIndex(0, 0.0f);
-  row->SwitchRendering(false);
+  Platform::UI::Button* crush = m_collection->CrushButton();
+  if (!crush || !crush->gameObject().activeSelf()) {
+    m_say("cards: the player leaves the collection");
+    return Close();
+  }
+  m_say("-- the player crushes " + m_collection->CardText());
+  m_actionDone = false;
+  m_collection->OnActionDone.Add([this](const std::string& outcome) {
+    m_say("cards: " + outcome);
+    m_actionDone = true;
+  });
+  crush->Press();
+  m_step = Step::Collection;
+}
+
+void CardNarrator::Close() {
+  m_step = Step::Done;
+  if (m_collection) {
+    std::size_t owned = 0;
+    if (auto inventory = CardCollection::Cards::Instance().Services().Inventory())
+      for (const auto& [instance, item] : inventory->InventoryItems())
+        if (item && item->Category == CardCollection::Cards::Category_Card) ++owned;
+    m_say("cards: the player closes the collection, which holds " + std::to_string(owned) + " cards");
+    m_collection->CloseButton()->Press();
+    Platform::GameObject::Destroy(m_collection->gameObject());
+  }
+  if (!m_pictures.empty())
+    m_say("cards: " + std::to_string(m_picturesWritten) + " pictures of the pack opening in " + m_pictures.string());
 }
 
 void CardNarrator::Finish() {
@@ -308,11 +339,16 @@ void CardNarrator::Finish() {
     line += " (" + each + ")";
   }
   m_say(line);
-  ShowRow(owned);
-  if (!m_pictures.empty())
-    m_say("cards: " + std::to_string(m_picturesWritten) + " pictures of the pack opening in " + m_pictures.string());
+  if (m_leaveHeard) CardCollection::CardsUI_UnlockAnimation::OnLeaveButtonPressed().Remove(m_leave);
+  m_leaveHeard = false;
   if (m_panel) Platform::GameObject::Destroy(m_panel->gameObject());
   if (m_fingers) Platform::GameObject::Destroy(m_fingers->gameObject());
+  if (m_toCollection) {
+    m_say("-- the player goes to the collection");
+    ShowCollection();
+  } else {
+    Close();
+  }
 }
 
 }  // namespace Aerorig

@@ -4,8 +4,9 @@
 // services root's card system; then the pack plays through the pack-opening sequence, cut
 // with a scripted swipe and each card turned with a tap, and what each step gave is printed:
 // the cards as they turn face up, the collection after it, and its row of one card per
-// rarity as the player steps through it. With a picture folder, a picture of each step and
-// of the collection's card row is left there.
+// rarity as the player steps through it on the collection screen, what each card offers
+// there, and the crush of a common card the player makes from it. With a picture folder, a
+// picture of each step and of the collection's card row is left there.
 
 #include <filesystem>
 #include <functional>
@@ -13,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Event.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "quillarc/economy/cards/ICardSystem.hpp"
 #include "quillarc/economy/inventory/InventoryItem.hpp"
 
 namespace CardCollection {
+class CardCollectionScreen;
 class CardsUI_UnlockUI;
 class ScriptedPackOpening;
 }  // namespace CardCollection
@@ -44,13 +47,14 @@ class CardNarrator final : public Quillarc::Framework::Systems::Cards::ICardSyst
                           Quillarc::Framework::Systems::Cards::ClaimedRewardPtr openPackResponse) override;
 
  private:
-  enum class Step { Waiting, Claiming, Opening, Gathering, Playing, Done };
+  enum class Step { Waiting, Claiming, Opening, Gathering, Playing, Collection, Done };
 
   void Gather();
   void Play(std::vector<std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItem>> cards);
   void Picture(const std::string& step);
   void Finish();
-  void ShowRow(const std::vector<std::shared_ptr<const Quillarc::Framework::Systems::Inventory::InventoryItem>>& owned);
+  void ShowCollection();
+  void Close();
 
   std::function<void(const std::string&)> m_say;
   std::filesystem::path m_pictures;
@@ -62,6 +66,11 @@ class CardNarrator final : public Quillarc::Framework::Systems::Cards::ICardSyst
   int m_gatherFrames = 0;
   Platform::Ref<CardCollection::CardsUI_UnlockUI> m_panel;
   Platform::Ref<CardCollection::ScriptedPackOpening> m_fingers;
+  Platform::Ref<CardCollection::CardCollectionScreen> m_collection;
+  bool m_toCollection = false;
+  Platform::EventHandle m_leave;
+  bool m_leaveHeard = false;
+  bool m_actionDone = false;
   int m_picturesWritten = 0;
 };
 

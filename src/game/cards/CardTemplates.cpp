@@ -1,5 +1,6 @@
 #include "game/cards/CardTemplates.hpp"
 
+#include "game/cards/collection/CardCollectionScreen.hpp"
 #include "game/cards/ftf/FTF_EndScreen.hpp"
 #include "game/cards/ftf/FirstTimeFlowPopup.hpp"
 #include "game/cards/unlock/CardDisplayTemplate.hpp"
@@ -65,12 +66,15 @@ void BuildEndScreen(GameObject& root) {
   root.AddComponent<FTF_EndScreen>().Link(parts);
 }
 
+void BuildCollectionScreen(GameObject& root) { root.AddComponent<CardCollectionScreen>(); }
+
 }  // namespace
 
 void RegisterCardTemplates() {
   SKV::UI::UITemplates::Register(Platform::Template("FirstTimeFlowPopup", &BuildFirstTimeFlowPopup));
   SKV::UI::UITemplates::Register(Platform::Template("FTFEndScreen", &BuildEndScreen));
   SKV::UI::UITemplates::Register(CardsRendering::SceneTemplate());
+  SKV::UI::UITemplates::Register(Platform::Template("CardCollectionScreen", &BuildCollectionScreen));
 }
 
 }  // namespace CardCollection

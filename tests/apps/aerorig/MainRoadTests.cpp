@@ -429,7 +429,8 @@ namespace {
 
 // The daily pack opens against the embedded back-end and plays through the pack-opening
 // sequence, cut by the road's scripted swipe, with its pictures downloaded from the back-end:
-// every card the back-end granted turns face up once, and the collection holds them after it.
+// every card the back-end granted turns face up once, the collection holds them after it, and
+// one is crushed there.
 TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp) {
   TestDataFolder folder;
   MainRoadOptions options;
@@ -455,6 +456,15 @@ TEST(MainRoad, TheDailyPackPlaysThroughTheSequenceAndEveryGrantedCardTurnsFaceUp
             std::string::npos)
       << text;
   EXPECT_NE(text.find("cards: the collection holds " + std::to_string(granted) + " cards"), std::string::npos) << text;
+  // From the deck the player goes to the collection screen, reads what each card offers and
+  // crushes the common one in front: the back-end takes it and pays for it.
+  const std::size_t collection = text.find("-- the player goes to the collection");
+  ASSERT_NE(collection, std::string::npos) << text;
+  EXPECT_NE(text.find("(common): crush for 20 FreeCurrency", collection), std::string::npos) << text;
+  EXPECT_NE(text.find(" crushed: +20 FreeCurrency", collection), std::string::npos) << text;
+  EXPECT_NE(text.find("cards: the player closes the collection, which holds " + std::to_string(granted - 1) + " cards"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("results of race 1"), std::string::npos) << text;
 }
 

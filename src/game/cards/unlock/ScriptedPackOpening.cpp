@@ -112,7 +112,11 @@ void ScriptedPackOpening::Update() {
       m_phase = Phase::Leave;
       return;
     case Phase::Leave:
-      if (auto* back = m_panel->BackButton(); back && back->gameObject().activeSelf()) back->onClick().Invoke();
+      if (auto* collection = m_panel->GoToCollectionButton();
+          m_toCollection && collection && collection->gameObject().activeSelf())
+        collection->onClick().Invoke();
+      else if (auto* back = m_panel->BackButton(); back && back->gameObject().activeSelf())
+        back->onClick().Invoke();
       return;
   }
 }

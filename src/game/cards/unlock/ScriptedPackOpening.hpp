@@ -1,7 +1,7 @@
 #pragma once
 // Plays a pack opening the way a player's fingers would: a swipe across the pack's top, a tap
 // on each face-down card and another on it once it is turned, the collect button, and the
-// back button at the end. The program's road and the tests drive the sequence with it; each
+// back (or the collection) button at the end. The program's road and the tests drive the sequence with it; each
 // step it reaches is told to its listeners (for pictures and lines).
 
 #include <string>
@@ -19,6 +19,8 @@ class ScriptedPackOpening : public Platform::Behaviour {
   static constexpr int kSwipeFrames = 12;
 
   void SetPanel(CardsUI_UnlockUI* panel) { m_panel = panel; }
+  // At the end the player goes to the collection instead of back, when it is offered.
+  void LeaveToCollection() { m_toCollection = true; }
   void Update() override;
 
   // "pack", "cut", "spread", "face up <n>", "deck", "end".
@@ -37,6 +39,7 @@ class ScriptedPackOpening : public Platform::Behaviour {
   int m_card = 0;
   bool m_touching = false;
   bool m_finished = false;
+  bool m_toCollection = false;
   Platform::Vector2 m_from, m_to;
 };
 
