@@ -59,6 +59,24 @@ TEST_F(Card3D, LayersArriveThroughTheCacheAndTheSameItemAsksForNothingMore) {
 }
 
 // A card set up again for another item before the first item's images arrived.
+// While any of its images is on its way the card shows its placeholder, not its visuals; its
+// rarity logo is the rarity's sprite in the economy items' atlas.
+TEST_F(Card3D, ThePlaceholderStandsInWhileTheImagesLoadAndTheLogoIsTheRaritysSprite) {
+  CardsUI_3DCard& card = MakeCard();
+  card.Setup(b, false);
+  Tick();
+  ASSERT_TRUE(card.SkeletonCanvas() && card.AnimatorObject());
+  EXPECT_TRUE(card.LoadingTexture());
+  EXPECT_TRUE(card.SkeletonCanvas()->activeSelf());
+  EXPECT_FALSE(card.AnimatorObject()->activeSelf());
+  EXPECT_EQ(card.RarityLogo(), "<sprite=\"EconomyItemsAtlas\" name=\"rarity_rare\">");
+  cache->Finish("u/b.png");
+  Tick(2);
+  EXPECT_FALSE(card.LoadingTexture());
+  EXPECT_FALSE(card.SkeletonCanvas()->activeSelf());
+  EXPECT_TRUE(card.AnimatorObject()->activeSelf());
+}
+
 TEST_F(Card3D, AReplacedCardsImagesNeverLandOnTheNewCard) {
   CardsUI_3DCard& card = MakeCard();
   card.Setup(a, true);

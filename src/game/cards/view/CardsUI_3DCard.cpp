@@ -50,6 +50,8 @@ void CardsUI_3DCard::Awake() {
   Platform::GameObject& feedback = Platform::GameObject::Create("NewCardFeedback", transform());
   _newCardFeedback = &feedback.AddComponent<Platform::FeedbackPlayer>();
   _rotationConstraint = &feedback.AddComponent<Platform::RotationConstraint>();
+  _skeletonCanvas = &Platform::GameObject::Create("SkeletonCanvas", transform());
+  _animatorObject = &Platform::GameObject::Create("Visuals", transform());
   Platform::GameObject& rarity = Platform::GameObject::Create("RarityRect", transform());
   rarity.SetActive(false);
   _rarityConstraint = &rarity.AddComponent<Platform::RotationConstraint>();
@@ -114,6 +116,8 @@ void CardsUI_3DCard::Setup(const ItemPtr& card, bool isNewCard, bool, bool) {
     _sharedMat->SetInt(kMidgroundHasAlpha, 1);
   SetupTextures(cardData, false);
   _rarityTitle = _raritiesConfig ? _raritiesConfig->GetRarityTitle(rarity) : std::string();
+  const std::string styleTag = _raritiesConfig ? _raritiesConfig->GetRarityStyleTag(rarity) : std::string();
+  _rarityLogo = std::string("<sprite=\"") + kRarityAtlas + "\" name=\"" + styleTag + "\">";
   _rarityOpacity = 1.0f;
   HideRarity();
 }
@@ -177,7 +181,17 @@ void CardsUI_3DCard::ClearCachedTextures() {
     for (const auto& [key, type] : kLayers) _sharedMat->SetTexture(MaterialProperty(type), nullptr);
 }
 
-void CardsUI_3DCard::Update() { LerpRarityText(); }
+void CardsUI_3DCard::Update() {
+  // Until its images are in, the card shows its placeholder instead of its visuals.
+  if (_sharedMat) {
+    const bool loading = _loadingTextureCount > 0;
+    if (Platform::GameObject* skeleton = _skeletonCanvas.Get(); skeleton && skeleton->activeSelf() != loading)
+      skeleton->SetActive(loading);
+    if (Platform::GameObject* visuals = _animatorObject.Get(); visuals && visuals->activeSelf() == loading)
+      visuals->SetActive(!loading);
+  }
+  LerpRarityText();
+}
 
 void CardsUI_3DCard::ShowRarity() {
   _isRarityShown = true;

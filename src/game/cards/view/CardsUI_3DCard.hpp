@@ -78,6 +78,14 @@ class CardsUI_3DCard : public Platform::Behaviour {
   bool IsRarityShown() const noexcept { return _isRarityShown; }
   bool RarityTitleVisible() const noexcept { return _rarityRectShown; }
   const std::string& RarityTitle() const noexcept { return _rarityTitle; }
+  // The rarity logo's text: the rich-text sprite of the rarity's style tag in the economy
+  // items' atlas.
+  const std::string& RarityLogo() const noexcept { return _rarityLogo; }
+  static constexpr const char* kRarityAtlas = "EconomyItemsAtlas";
+  // The placeholder shown while the card's images load, and the card's animated visuals,
+  // hidden meanwhile.
+  Platform::GameObject* SkeletonCanvas() const { return _skeletonCanvas.Get(); }
+  Platform::GameObject* AnimatorObject() const { return _animatorObject.Get(); }
   float RarityOpacity() const noexcept { return _rarityOpacity; }
   bool LoadingTexture() const noexcept { return _loadingTextureCount > 0; }
   bool IsNewCard() const noexcept { return _isNewCard; }
@@ -109,6 +117,8 @@ class CardsUI_3DCard : public Platform::Behaviour {
   std::string _nameText;
   Platform::Color _nameColour{1.0f, 1.0f, 1.0f, 1.0f};
   std::string _rarityTitle;
+  std::string _rarityLogo;
+  Platform::Ref<Platform::GameObject> _skeletonCanvas, _animatorObject;
   std::string _shaderRevealPropertyName = "_Reveal";
   int _loadingTextureCount = 0;
   bool _isFlipped = false;
