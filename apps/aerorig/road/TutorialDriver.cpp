@@ -54,9 +54,29 @@ void TutorialDriver::Frame(double now) {
     m_steered = nullptr;
     return;
   }
-  if (playing) Steer();
+  if (playing) {
+    Steer();
+    ListenForTheEnd();
+  }
   Tap(now);
   if (playing) Narrate();
+}
+
+TutorialDriver::~TutorialDriver() {
+  if (auto* play = static_cast<States::TutorialPlayState*>(m_listenedState); play && play == States::TutorialPlayState::Current())
+    play->OnTutorialPlayStateEnded().Remove(m_endHandle);
+}
+
+// After the lessons' own handlers, which tick the race's goal: so once their runner is up,
+// and again for each new runner (a replayed tutorial).
+void TutorialDriver::ListenForTheEnd() {
+  States::TutorialPlayState* play = States::TutorialPlayState::Current();
+  const void* runner = States::TutorialPlayState::TutorialPartRunner();
+  if (!play || !runner || runner == m_listenedRunner) return;
+  if (play == m_listenedState) play->OnTutorialPlayStateEnded().Remove(m_endHandle);
+  m_listenedState = play;
+  m_listenedRunner = runner;
+  m_endHandle = play->OnTutorialPlayStateEnded().Add([this] { TellGoal(); });
 }
 
 // The bot driver takes the player's ship, as a touch would steer it.
@@ -111,20 +131,7 @@ void TutorialDriver::Narrate() {
     m_guidedLessons.push_back(part->StepName());
     m_say("tutorial: " + part->StepName() + " turns the ship toward the track ahead");
   }
-  if (States::TutorialPlayScreen* hud = runner->Screen())
-    if (const UI::ObjectiveView* view = hud->ObjectiveView()) {
-      if (view->HasObjective() && view->ObjectiveText() != m_goal) {
-        m_goal = view->ObjectiveText();
-        m_goalTicked = false;
-        m_say("tutorial: goal \"" + m_goal + "\"");
-      }
-      if (view->IsComplete() && !m_goalTicked && !m_goal.empty()) {
-        m_goalTicked = true;
-        m_objectives.push_back(m_goal);
-        m_say("tutorial: goal ticked \"" + m_goal + "\"" +
-              (view->ProgressText().empty() ? "" : " (" + view->ProgressText() + ")"));
-      }
-    }
+  TellGoal();
   // The ghost ships a lesson switches on to show its manoeuvre.
   std::string ghosts;
   for (const Tutorial_GhostShip* ghost : Platform::Object::FindObjectsOfType<Tutorial_GhostShip>())
@@ -143,6 +150,24 @@ void TutorialDriver::Narrate() {
       m_say("tutorial: the player presses boost");
       boost->BoostPressed();
     }
+  }
+}
+
+void TutorialDriver::TellGoal() {
+  auto* runner = dynamic_cast<States::TutorialPartsRunner*>(States::TutorialPlayState::TutorialPartRunner());
+  States::TutorialPlayScreen* hud = runner ? runner->Screen() : nullptr;
+  const UI::ObjectiveView* view = hud ? hud->ObjectiveView() : nullptr;
+  if (!view) return;
+  if (view->HasObjective() && view->ObjectiveText() != m_goal) {
+    m_goal = view->ObjectiveText();
+    m_goalTicked = false;
+    m_say("tutorial: goal \"" + m_goal + "\"");
+  }
+  if (view->IsComplete() && !m_goalTicked && !m_goal.empty()) {
+    m_goalTicked = true;
+    m_objectives.push_back(m_goal);
+    m_say("tutorial: goal ticked \"" + m_goal + "\"" +
+          (view->ProgressText().empty() ? "" : " (" + view->ProgressText() + ")"));
   }
 }
 

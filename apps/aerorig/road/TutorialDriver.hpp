@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/root/GameManagerConfig.hpp"
+#include "platform/engine/core/Event.hpp"
 
 namespace Aerorig {
 
@@ -23,6 +24,9 @@ class TutorialDriver {
   TutorialDriver(Say say, std::vector<std::string>& lessons, std::vector<std::string>& objectives,
                  std::vector<std::string>& guided)
       : m_say(std::move(say)), m_lessons(lessons), m_objectives(objectives), m_guidedLessons(guided) {}
+  ~TutorialDriver();
+  TutorialDriver(const TutorialDriver&) = delete;
+  TutorialDriver& operator=(const TutorialDriver&) = delete;
 
   // Once a frame on the device, inside it.
   void Frame(double now);
@@ -31,6 +35,11 @@ class TutorialDriver {
   void Steer();
   void Tap(double now);
   void Narrate();
+  // The goal on the panel: told when it changes, and once when it is ticked.
+  void TellGoal();
+  // The race's end leaves the play state, and its HUD, within the frame: the goal it ticks is
+  // heard from the state's own end.
+  void ListenForTheEnd();
 
   Say m_say;
   std::vector<std::string>& m_lessons;
@@ -45,6 +54,9 @@ class TutorialDriver {
   bool m_goalTicked = false;
   bool m_boosted = false;
   std::string m_ghosts;  // the ghost ships flying, by name
+  void* m_listenedState = nullptr;  // the play state whose end is listened to
+  const void* m_listenedRunner = nullptr;  // the runner whose lessons were up then
+  Platform::EventHandle m_endHandle;
 };
 
 }  // namespace Aerorig

@@ -52,8 +52,9 @@ TEST(TutorialRoad, ANewGuestPlaysEveryLessonAndAReturningOneStartsInTheHub) {
             (std::vector<std::string>{"TutorialStep_FirstTurns", "TutorialStep_WallAvoidance", "TutorialStep_FirstGrind",
                                       "TutorialStep_SlowZone", "TutorialStep_CutoutZone", "TutorialStep_BoostZone",
                                       "TutorialStep_RaceAI"}));
+  // Every goal shown is ticked, the race's at the race's end.
   EXPECT_EQ(first.tutorialObjectives.at("phone-1"),
-            (std::vector<std::string>{"Fly through the rings", "Avoid the walls"}));
+            (std::vector<std::string>{"Fly through the rings", "Avoid the walls", "Win the race"}));
   // The five pan lessons have a direction target and no position target: their guidance runs
   // on the direction alone, turning the ship whenever it faces away from the track ahead by the
   // minimum angle (on this road the bot driver already has the ship facing the grind and the

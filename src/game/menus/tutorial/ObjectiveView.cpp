@@ -1,6 +1,8 @@
 #include "game/menus/tutorial/ObjectiveView.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/engine/core/Time.hpp"
 #include "platform/engine/math/Color.hpp"
@@ -19,7 +21,8 @@ void ObjectiveView::Awake() {
 }
 
 std::string ObjectiveView::ObjectiveText() const { return _objectiveText ? _objectiveText->text() : std::string(); }
-std::string ObjectiveView::ProgressText() const { return _progressText ? _progressText->text() : std::string(); }
+// As shown: the emphasis marks the new number up.
+std::string ObjectiveView::ProgressText() const { return _progressText ? _progressText->GetParsedText() : std::string(); }
 
 // A fade still running ends where it was going, its callback included, before the next.
 void ObjectiveView::FinishFade() {
@@ -68,8 +71,31 @@ void ObjectiveView::SetProgressActive(bool active) {
 
 void ObjectiveView::SetProgress(int progress) {
   _currentProgress = progress;
-  if (_progressText && _objective)
-    _progressText->SetText(std::to_string(progress) + " / " + std::to_string(_objective->TargetProgress));
+  if (!_objective) return;
+  const std::string number = std::to_string(progress);
+  m_progressLabel = number + " / " + std::to_string(_objective->TargetProgress);
+  m_emphasisedCharacters = number.size();
+  ShowProgressLabel();
+}
+
+// The counter as it reads, the new number's characters marked up while they are emphasised.
+void ObjectiveView::ShowProgressLabel() {
+  Platform::UI::Text* progress = _progressText.Get();
+  if (!progress) return;
+  if (m_emphasis < 0.0f) {
+    progress->SetText(m_progressLabel);
+    return;
+  }
+  const float up = std::min(m_emphasis / EmphasisHalf, 1.0f);
+  const float down = std::clamp((m_emphasis - EmphasisHalf) / EmphasisHalf, 0.0f, 1.0f);
+  const float scale = 1.0f + 0.5f * up - 0.5f * down;
+  const Platform::Color colour = Platform::Color::Lerp(Platform::Color::white, kEmphasis, up - down);
+  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+  char tags[64];
+  std::snprintf(tags, sizeof tags, "<size=%ld%%><color=#%02X%02X%02X%02X>", std::lround(scale * 100.0f), channel(colour.r),
+                channel(colour.g), channel(colour.b), channel(colour.a));
+  const std::size_t marked = std::min(m_emphasisedCharacters, m_progressLabel.size());
+  progress->SetText(tags + m_progressLabel.substr(0, marked) + "</color></size>" + m_progressLabel.substr(marked));
 }
 
 void ObjectiveView::Update() {
@@ -77,13 +103,21 @@ void ObjectiveView::Update() {
   StepFade(dt);
   StepEmphasis(dt);
   StepTick(dt);
+  CheckProgress();
+}
+
+void ObjectiveView::CheckProgress() {
   if (!_objective || _isComplete) return;
   const int previous = _currentProgress;
   SetProgress(_objective->GetProgress ? _objective->GetProgress() : 0);
   if (_currentProgress <= previous) return;
   if (_showProgress) {
     m_emphasis = 0.0f;
-    if (_progressText) _progressText->SetColor(kEmphasis);
+    if (Platform::UI::Text* progress = _progressText.Get()) {
+      progress->SetRichText(true);
+      progress->transform().SetLocalScale(Platform::Vector3::one);
+    }
+    ShowProgressLabel();
   }
   if (_currentProgress < _objective->TargetProgress) return;
   _isComplete = true;
@@ -106,19 +140,13 @@ void ObjectiveView::StepFade(float dt) {
   if (share >= 1.0f) FinishFade();
 }
 
-// Each character of the new number swells to 1.5 and greens, then comes back white.
+// Each character of the new number swells to 1.5 and greens, all together, then comes back
+// white; the rest of the counter stays as it is.
 void ObjectiveView::StepEmphasis(float dt) {
   if (m_emphasis < 0.0f) return;
   m_emphasis += dt;
-  Platform::UI::Text* progress = _progressText.Get();
-  const float up = std::min(m_emphasis / EmphasisHalf, 1.0f);
-  const float down = std::clamp((m_emphasis - EmphasisHalf) / EmphasisHalf, 0.0f, 1.0f);
-  const float scale = 1.0f + 0.5f * up - 0.5f * down;
-  if (progress) {
-    progress->transform().SetLocalScale({scale, scale, 1.0f});
-    progress->SetColor(Platform::Color::Lerp(kEmphasis, Platform::Color::white, down));
-  }
   if (m_emphasis >= 2.0f * EmphasisHalf) m_emphasis = -1.0f;
+  ShowProgressLabel();
 }
 
 void ObjectiveView::StepTick(float dt) {

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial HUD's goal panel: the goal's text, a "{0} / {1}" counter that swells green when
-// it grows, and a tick when the goal is reached, after which the panel fades away. From the
+// The tutorial HUD's goal panel: the goal's text, a "{0} / {1}" counter whose number's
+// characters swell green when it grows, and a tick when the goal is reached, after which the panel fades away. From the
 // goal reached to its completion call takes 2 s: 1.5 s of tick, 0.5 s of fade.
 
 #include <functional>
@@ -35,6 +35,9 @@ class ObjectiveView : public Platform::Behaviour {
                     Callback onTicked = {}, Callback onComplete = {});
   void SetProgressActive(bool active);
   void SetProgress(int progress);
+  // Reads the goal's progress now, as every frame does: an end that comes between two frames
+  // (the race's finish, which leaves the state before the panel's next frame) still ticks it.
+  void CheckProgress();
 
   bool HasObjective() const noexcept { return static_cast<bool>(_objective); }
   bool IsComplete() const noexcept { return _isComplete; }
@@ -54,6 +57,7 @@ class ObjectiveView : public Platform::Behaviour {
   void StepFade(float dt);
   void StepEmphasis(float dt);
   void StepTick(float dt);
+  void ShowProgressLabel();
 
   bool _showProgress = false;
   std::shared_ptr<Objective> _objective;
@@ -64,6 +68,8 @@ class ObjectiveView : public Platform::Behaviour {
   float m_fadeFrom = 0.0f, m_fadeTo = 0.0f, m_fadeTime = -1.0f;
   Callback m_fadeDone;
   float m_emphasis = -1.0f;  // time into the counter's emphasis, -1 when none
+  std::string m_progressLabel;            // "{0} / {1}" as it reads
+  std::size_t m_emphasisedCharacters = 0;  // the number's characters at its start
   float m_tick = -1.0f;      // time into the tick, -1 when none
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/core/states/StateManager.hpp"
 #include "game/core/states/race/TutorialPlayState.hpp"
+#include "game/menus/tutorial/ObjectiveView.hpp"
 #include "game/menus/tutorial/TutorialPartsRunner.hpp"
 #include "game/menus/tutorial/TutorialPlayScreen.hpp"
 #include "game/menus/tutorial/TutorialReferences.hpp"
@@ -226,6 +227,10 @@ void RaceAITutorialPart::FillBoost() {
 void RaceAITutorialPart::HandleTutorialPlayStateEnded() {
   _isRaceFinished = true;
   _tutorialEnded = true;
+  // The race's goal is ticked now: the state leaves for the spectate state, and takes the HUD
+  // with it, before the panel's next frame.
+  if (TutorialPlayScreen* hud = _tutorialPlayScreen.Get())
+    if (UI::ObjectiveView* view = hud->ObjectiveView()) view->CheckProgress();
   OnDisable();
   if (auto* dialogues = Dialogues(); dialogues && !dialogue.empty()) dialogues->ActivateDialogueSystem(dialogue);
   if (TutorialPlayScreen* hud = _tutorialPlayScreen.Get()) {

@@ -12,10 +12,48 @@
 #include "game/track/race/RaceManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/math/Mathf.hpp"
+#include "platform/engine/rendering/Material.hpp"
+#include "platform/engine/rendering/Mesh.hpp"
+#include "platform/engine/rendering/MeshFilter.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace SKV::States {
 
 using LT = LocalizationLookUp::Term;
+
+namespace {
+
+// A ring lies on the track, a little above it, as wide as most of the track (44 units between
+// its walls on the tutorial's oval): seen from the chase camera above, it is where to fly.
+constexpr float kRingOuter = 12.0f, kRingInner = 10.0f, kRingHeight = 0.3f;
+constexpr int kRingSegments = 24;
+
+std::shared_ptr<Platform::Mesh> RingMesh() {
+  std::vector<Platform::Vector3> vertices;
+  std::vector<int> triangles;
+  for (int i = 0; i < kRingSegments; ++i) {
+    const float angle = 2.0f * Platform::Mathf::PI * static_cast<float>(i) / static_cast<float>(kRingSegments);
+    const float c = std::cos(angle), s = std::sin(angle);
+    vertices.push_back({c * kRingOuter, kRingHeight, s * kRingOuter});
+    vertices.push_back({c * kRingInner, kRingHeight, s * kRingInner});
+  }
+  for (int i = 0; i < kRingSegments; ++i) {
+    const int o = 2 * i, n = 2 * ((i + 1) % kRingSegments);
+    triangles.insert(triangles.end(), {o, n, o + 1, o + 1, n, n + 1});
+  }
+  auto mesh = std::make_shared<Platform::Mesh>();
+  mesh->name = "TutorialRing";
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetTriangles(std::move(triangles));
+  return mesh;
+}
+
+}  // namespace
 
 void TutorialLevelLayout::Stage(Platform::GameObject& track) {
   Platform::GameObject& root = Platform::GameObject::Create("Tutorial", track.transform());
@@ -67,20 +105,28 @@ void TutorialLevelLayout::Start() {
   refs->_boostZoneShipDirectionTarget = &point("BoostZoneDirection", triggerShares[5] + ahead);
   refs->_raceAIShipDirectionTarget = &point("RaceDirection", triggerShares[6] + ahead);
   // Only the first course counts toward the rings goal; the rest of the lap's rings guide.
+  const std::shared_ptr<Platform::Mesh> ringMesh = RingMesh();
+  const auto paint = std::make_shared<Platform::Material>(nullptr, "TutorialRing");
+  paint->SetFloat("_Alpha", 0.0f);
   const auto rings = [&](const char* name, float from, float to, int count, bool counting) {
     Platform::GameObject& container = Platform::GameObject::Create(name, transform());
     for (int i = 0; i < count; ++i) {
       const float share = from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
       Platform::GameObject& ring = Platform::GameObject::Create("Ring", container.transform());
+      ring.SetActive(false);  // wakes with its parts given: it copies its mesh's material then
       ring.transform().SetPosition(at(share));
       Platform::GameObject& mesh = Platform::GameObject::Create("Mesh", ring.transform());
+      mesh.AddComponent<Platform::MeshFilter>().SetSharedMesh(ringMesh);
+      auto& drawn = mesh.AddComponent<Platform::MeshRenderer>();
+      drawn.SetSharedMaterial(paint);
       Platform::GameObject& holder = Platform::GameObject::Create("ArrowHolder", ring.transform());
       Platform::GameObject& arrow = Platform::GameObject::Create("Arrow", holder.transform());
       auto& component = ring.AddComponent<TutorialRing>();
-      component.ringMesh = &mesh.transform();
+      component.ringMeshRenderer = &drawn;
       component.arrowContainer = &holder.transform();
       component.arrowObject = &arrow.transform();
       component.contributesToTotalRings = counting;
+      ring.SetActive(true);
     }
     return &container.transform();
   };

@@ -8,6 +8,7 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/menus/tutorial/DialogueAndPanTutorialPart.hpp"
 #include "game/menus/tutorial/FirstTurnsTutorialPart.hpp"
+#include "game/race/visuals/IShipTrail.hpp"
 #include "game/menus/tutorial/RaceAITutorialPart.hpp"
 #include "game/menus/tutorial/TutorialPlayScreen.hpp"
 #include "game/menus/tutorial/TutorialReferences.hpp"
@@ -207,6 +208,10 @@ bool TutorialPartsRunner::AdjustPlayerDirection(NetworkedShip& ship, const Platf
       model->transform().SetLocalRotation(Platform::Quaternion::Slerp(model->transform().localRotation(),
                                                                       Platform::Quaternion::identity, share));
   const bool facing = std::fabs(Platform::Quaternion::Dot(at.rotation(), goal)) > 0.999999f;
+  // While the ship is turned by hand its flames run on real time, or a stopped race would
+  // freeze them mid-turn; once it faces the target they follow the game speed again.
+  for (const auto& ref : ship.trailList)
+    if (IShipTrail* trail = ref.Get()) trail->SetUsesGameSpeed(facing);
   if (control) {
     if (updateCamera && control->m_camera) control->m_camera->Update3PCamera(false);
     Platform::Vector3 euler = at.eulerAngles();

@@ -31,8 +31,16 @@ NetworkedShip* Player() {
 
 TutorialRing::Counters& TutorialRing::Shared() { return s_counters.Get(); }
 
+// Drawn over the track and under the interface.
+constexpr int kRingSortingOrder = 2;
+constexpr const char* kAlpha = "_Alpha";
+
 void TutorialRing::Awake() {
-  if (Platform::Transform* mesh = ringMesh.Get()) ringBaseScale = mesh->localScale();
+  if (Platform::MeshRenderer* mesh = ringMeshRenderer.Get()) {
+    ringBaseScale = mesh->transform().localScale();
+    m_material = mesh->material();
+    mesh->SetSortingOrder(kRingSortingOrder);
+  }
   if (Platform::Transform* holder = arrowContainer.Get()) arrowContainerStart = holder->localPosition();
   transitionCurve = UI::AnimationCurvesContainer::Instance().GetCurve(UI::AnimationCurveIds::TutorialRing);
   Hide();
@@ -48,6 +56,13 @@ void TutorialRing::Hide() {
   m_color.a = 0.0f;
   m_colliderEnabled = false;
   if (Platform::Transform* holder = arrowContainer.Get()) holder->SetLocalScale(Platform::Vector3::zero);
+  Paint();
+}
+
+void TutorialRing::Paint() {
+  if (!m_material) return;
+  m_material->SetColor(m_color);
+  m_material->SetFloat(kAlpha, overrideAsInvisible ? 0.0f : m_color.a);
 }
 
 void TutorialRing::Activate() {
@@ -121,7 +136,16 @@ void TutorialRing::CheckPass() {
 
 void TutorialRing::Update() {
   CheckPass();
-  const float dt = Platform::Time::deltaTime();
+  // 1. An invisible ring keeps its collider and counts, and draws nothing.
+  if (overrideAsInvisible) {
+    if (m_material) m_material->SetFloat(kAlpha, 0.0f);
+    return;
+  }
+  Step(Platform::Time::deltaTime());
+  Paint();
+}
+
+void TutorialRing::Step(float dt) {
   const auto* cameras = GameManager::Get<Managers::ICameraManager>();
   if (Platform::Camera* main = cameras ? cameras->GetMainCamera() : nullptr; main && arrowObject && Player()) {
       const Platform::Vector3 camera = main->transform().position();
@@ -135,7 +159,8 @@ void TutorialRing::Update() {
     transitionTimer += dt;
     m_color = Platform::Color::Lerp(redColor, greenColor, transitionCurve.Evaluate(Map01(transitionTimer, 0.0f, 0.25f)));
     const float c = std::clamp(transitionCurve.Evaluate(Map01(transitionTimer, 0.0f, 1.0f)), 0.0f, 1.0f);
-    if (Platform::Transform* mesh = ringMesh.Get()) mesh->SetLocalScale(Platform::Vector3::Lerp(ringBaseScale, ringBaseScale * 1.5f, c));
+    if (Platform::MeshRenderer* mesh = ringMeshRenderer.Get())
+      mesh->transform().SetLocalScale(Platform::Vector3::Lerp(ringBaseScale, ringBaseScale * 1.5f, c));
     m_color.a = 1.0f - c;
     const float shrink = shrinkCurve.Evaluate(Map01(transitionTimer, 0.0f, 0.5f));
     if (Platform::Transform* holder = arrowContainer.Get()) holder->SetLocalScale({shrink, shrink, shrink});

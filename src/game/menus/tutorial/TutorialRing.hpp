@@ -12,6 +12,7 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Color.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/rendering/MeshRenderer.hpp"
 
 namespace SKV::States {
 
@@ -39,7 +40,9 @@ class TutorialRing : public Platform::Behaviour {
   // How near the ship's centre must come to pass the ring while it is the active one: the
   // ring spans the track.
   float passRadius = 20.0f;
-  Platform::Ref<Platform::Transform> ringMesh;
+  // The ring's mesh; it draws with a copy of its material of its own, whose colour is the
+  // ring's and whose "_Alpha" its opacity.
+  Platform::Ref<Platform::MeshRenderer> ringMeshRenderer;
   Platform::Ref<Platform::Transform> arrowObject;
   Platform::Ref<Platform::Transform> arrowContainer;
   Platform::AnimationCurve bobCurve = Platform::AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
@@ -71,6 +74,10 @@ class TutorialRing : public Platform::Behaviour {
   int IndexInContainer() const;
   bool IsLastChild() const;
   void CheckPass();
+  // The ring's colour onto its material.
+  void Paint();
+  // Steps 2 to 8 of a frame: the arrow, the course's end, the colour and the arrow's scale.
+  void Step(float dt);
 
   Platform::Ref<FirstTurnsTutorialPart> _part;
   Platform::AnimationCurve transitionCurve;
@@ -78,6 +85,7 @@ class TutorialRing : public Platform::Behaviour {
   Platform::Vector3 ringBaseScale{1.0f, 1.0f, 1.0f};
   Platform::Vector3 arrowContainerStart;
   Platform::Color m_color;
+  std::shared_ptr<Platform::Material> m_material;
   bool m_colliderEnabled = false;
   bool isVisible = false, isTriggered = false, isActivated = false;
   float transitionTimer = 0.0f;

@@ -165,6 +165,12 @@ void ShipTrail::SetEmitting(bool value) {
 
 float ShipTrail::pointLife() const { return trail ? trail->pointLife : 0.0f; }
 
+bool ShipTrail::usesGameSpeed() const { return !trail || trail->UsesGameSpeed; }
+
+void ShipTrail::SetUsesGameSpeed(bool uses) {
+  if (trail) trail->UsesGameSpeed = uses;
+}
+
 void ShipTrail::SetPointLife(float seconds) {
   if (trail) trail->pointLife = seconds;
 }

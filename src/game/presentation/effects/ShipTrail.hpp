@@ -90,6 +90,8 @@ class ShipTrail final : public Platform::Behaviour, public IShipTrail {
   bool emitting() const override;
   void SetEmitting(bool emitting) override;
   float pointLife() const override;
+  bool usesGameSpeed() const override;
+  void SetUsesGameSpeed(bool uses) override;
   void SetPointLife(float seconds) override;
   void Clear() override;
   void SetColour(const Platform::Gradient& gradient) override;

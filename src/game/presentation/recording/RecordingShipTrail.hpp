@@ -21,6 +21,8 @@ class RecordingShipTrail final : public Platform::Behaviour, public IShipTrail {
     calls.Record("SetPointLife", {seconds});
   }
   void Clear() override { calls.Record("Clear"); }
+  bool usesGameSpeed() const override { return m_usesGameSpeed; }
+  void SetUsesGameSpeed(bool uses) override { m_usesGameSpeed = uses; }
   // Numbers: the gradient's colour at its start and at its end.
   void SetColour(const Platform::Gradient& gradient) override {
     const Platform::Color start = gradient.Evaluate(0.0f);
@@ -37,6 +39,7 @@ class RecordingShipTrail final : public Platform::Behaviour, public IShipTrail {
  private:
   bool m_emitting = false;
   float m_pointLife = 2.0f;
+  bool m_usesGameSpeed = true;
 };
 
 }  // namespace SKV

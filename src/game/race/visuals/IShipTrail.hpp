@@ -22,6 +22,10 @@ class IShipTrail {
   virtual float pointLife() const = 0;
   virtual void SetPointLife(float seconds) = 0;
   virtual void Clear() = 0;
+  // Whether the trail's time follows the game speed (it slows with a stopped race) or runs
+  // on real time.
+  virtual bool usesGameSpeed() const = 0;
+  virtual void SetUsesGameSpeed(bool uses) = 0;
   virtual void SetColour(const Platform::Gradient& gradient) = 0;
   virtual Platform::Color flameColor() const = 0;
   // The wall sparks a flame trail carries; may be null.

@@ -26,11 +26,15 @@ class MeshRenderer final : public Component {
   }
   bool enabled() const noexcept { return m_enabled; }
   void SetEnabled(bool enabled) noexcept { m_enabled = enabled; }
+  // Where it draws among transparent things of its sorting layer (higher on top).
+  int sortingOrder() const noexcept { return m_sortingOrder; }
+  void SetSortingOrder(int order) noexcept { m_sortingOrder = order; }
 
  private:
   std::shared_ptr<Material> m_material;
   bool m_instanced = false;
   bool m_enabled = true;
+  int m_sortingOrder = 0;
 };
 
 }  // namespace Platform

@@ -48,10 +48,15 @@ bool Shown(const T& component) {
 }
 
 // A material's "_Color" when it has one that shows, else the fallback; a material that fades
-// by its "_Opacity" (flames do) is drawn as faded.
+// by its "_Opacity" (flames do) is drawn as faded, and one whose opacity is its "_Alpha" (the
+// tutorial's rings) at that opacity, none included.
 Color MaterialColor(const std::shared_ptr<Material>& material, Color fallback) {
   if (!material) return fallback;
   Color color = material->color();
+  if (material->HasProperty("_Alpha")) {
+    color.a = std::clamp(material->GetFloat("_Alpha"), 0.0f, 1.0f);
+    return color;
+  }
   if (!(color.a > 0.0f)) return fallback;
   if (material->HasProperty("_Opacity")) color.a *= std::clamp(material->GetFloat("_Opacity"), 0.0f, 1.0f);
   return color;
@@ -266,7 +271,9 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
     if (const auto* collider = filter->gameObject().GetComponent<MeshCollider>();
         collider && collider->sharedMesh().get() == mesh)
       continue;
-    AddTriangles(painter, *mesh, filter->transform(), MaterialColor(renderer->sharedMaterial(), m_style.solid));
+    const Color color = MaterialColor(renderer->sharedMaterial(), m_style.solid);
+    if (color.a <= 0.0f) continue;
+    AddTriangles(painter, *mesh, filter->transform(), color);
   }
 
   // Solid boxes: their six sides.
