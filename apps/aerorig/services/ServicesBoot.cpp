@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/ui/layout/CanvasSortingOrder.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
@@ -180,7 +181,8 @@ ServicesBoot BuildServicesBoot() {
   screensRoot.SetAnchorMax({1.0f, 1.0f});
   auto& canvas = screensCanvas.AddComponent<Platform::UI::Canvas>();
   canvas.SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
-  canvas.SetSortingOrder(100);
+  // Its order from the table, given when the overlay wakes.
+  screensCanvas.AddComponent<SKV::CanvasSortingOrder>().m_type = SKV::CanvasSortingOrder::Type::QuillarcScreen;
   auto& scaler = screensCanvas.AddComponent<Platform::UI::CanvasScaler>();
   scaler.SetUiScaleMode(Platform::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution({1920.0f, 1080.0f});

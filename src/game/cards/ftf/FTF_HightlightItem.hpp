@@ -1,8 +1,9 @@
 #pragma once
 // Lifts an interface element above everything around it, once, while the season pass's
-// first-time-flow reward waits to be claimed: a canvas of its own drawn at order 100 and a
-// raycaster so it takes touches there. Pressing its button puts it back.
+// first-time-flow reward waits to be claimed: a canvas of its own drawn at the first-time
+// flow's order and a raycaster so it takes touches there. Pressing its button puts it back.
 
+#include "game/core/managers/CanvasSortingTable.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/Canvas.hpp"
@@ -13,7 +14,7 @@ namespace CardCollection {
 
 class FTF_HightlightItem : public Platform::Behaviour {
  public:
-  static constexpr int kSortingOrder = 100;
+  static constexpr int kSortingOrder = SKV::Managers::CanvasSortingOrderOf(SKV::Managers::CanvasSortingType::FirstTimeFlow);
 
   void Start() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/core/managers/CanvasSortingTable.hpp"
 #include "game/core/managers/IFirstTimeFlowPopup.hpp"
 #include "game/core/managers/IMainMenuScreen.hpp"
 #include "game/core/root/GameManagerConfig.hpp"
@@ -53,6 +54,7 @@ UIManager::UIManager() {
 
   auto& canvas = canvasObject.AddComponent<Platform::UI::Canvas>();
   canvas.SetRenderMode(Platform::UI::RenderMode::ScreenSpaceOverlay);
+  canvas.SetSortingOrder(CanvasSortingOrderOf(CanvasSortingType::Game));
   m_canvas = canvas;
   auto& scaler = canvasObject.AddComponent<Platform::UI::CanvasScaler>();
   scaler.SetUiScaleMode(Platform::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);

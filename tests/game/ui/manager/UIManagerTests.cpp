@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/managers/CanvasSortingTable.hpp"
+
 #include <string>
 #include <vector>
 
@@ -122,6 +124,15 @@ TEST_F(UIManagerTest, DestroyingInTheWrongGroupLeavesTheElementAlone) {
   EXPECT_EQ(element->frees, 1);
   Tick();
   EXPECT_EQ(Live(), 0);
+}
+
+// The game's canvas stands where the one table of drawing orders puts it, under the overlays
+// the table puts above it (the transition, the services' screens, the first-time flow).
+TEST_F(UIManagerTest, TheGameCanvasTakesItsOrderFromTheTable) {
+  using SKV::Managers::CanvasSortingType;
+  EXPECT_EQ(ui->GameCanvas()->sortingOrder(), SKV::Managers::CanvasSortingOrderOf(CanvasSortingType::Game));
+  for (CanvasSortingType above : {CanvasSortingType::Transition, CanvasSortingType::QuillarcScreen, CanvasSortingType::FirstTimeFlow})
+    EXPECT_LT(ui->GameCanvas()->sortingOrder(), SKV::Managers::CanvasSortingOrderOf(above)) << Platform::EnumName(above);
 }
 
 TEST_F(UIManagerTest, ASortingPriorityDrawsTheObjectThatFarAboveTheCanvas) {
