@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <zlib.h>
+
+#include <functional>
 
 #include "game/recording/ships/RaceRecorder.hpp"
 #include "game/recording/ships/RaceRecording.hpp"
@@ -61,6 +64,59 @@ TEST(RaceRecordingFile, IsBase64OfGzipOfTheJsonInDeclarationOrder) {
     EXPECT_FALSE(RaceRecordingCodec::DecompressFromBase64(bad)) << bad;
 }
 
+// Numbers a field cannot hold refuse the recording, naming the field: turned into an int or a
+// float they are undefined, and a rate of next to nothing gives sample numbers no index holds.
+TEST(RaceRecordingFile, RefusesValuesItsFieldsCannotHoldWithTheReason) {
+  using Json = nlohmann::json;
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> spoil;
+    const char* reason;  // a part of the reason given
+  };
+  const Case cases[] = {
+      {"network id of 1e20", [](Json& j) { j["shipRecordings"][1]["NetID"] = 1e20; }, "ship 1: \"NetID\" 1e+20 is out of range"},
+      {"network id past 32 bits", [](Json& j) { j["shipRecordings"][0]["NetID"] = 4294967296LL; }, "\"NetID\""},
+      {"place of 1e300", [](Json& j) { j["shipRecordings"][0]["recordedPoints"][3]["pl"] = 1e300; },
+       "ship 0, sample 3: \"pl\" 1e+300 is out of range"},
+      {"ping past a float", [](Json& j) { j["shipRecordings"][0]["recordedPoints"][0]["pg"] = 1e300; }, "\"pg\""},
+      {"position past a float", [](Json& j) { j["shipRecordings"][0]["recordedPoints"][0]["p"]["x"] = -1e39; }, "\"x\""},
+      {"rate of 1e-40", [](Json& j) { j["recordingRate"] = 1e-40; }, "\"recordingRate\""},
+      {"rate of 0", [](Json& j) { j["recordingRate"] = 0; }, "\"recordingRate\""},
+      {"negative length", [](Json& j) { j["recordingLength"] = -1; }, "\"recordingLength\""},
+      {"model as text", [](Json& j) { j["shipRecordings"][0]["modelType"] = "fast"; }, "\"modelType\""},
+      {"samples as an object", [](Json& j) { j["shipRecordings"][0]["recordedPoints"] = Json::object(); }, "\"recordedPoints\""},
+      {"a ship as a number", [](Json& j) { j["shipRecordings"][0] = 3; }, "ship 0"},
+  };
+  const Json good = Json::parse(TwoShips().ToJson());
+  for (const Case& c : cases) {
+    Json spoilt = good;
+    c.spoil(spoilt);
+    std::string why;
+    EXPECT_FALSE(RaceRecording::FromJson(spoilt.dump(), &why)) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+  }
+  // What the recorder writes reads back whole, and a number that fits is taken.
+  Json fits = good;
+  fits["shipRecordings"][0]["NetID"] = 2147483647;
+  fits["shipRecordings"][0]["recordedPoints"][0]["pl"] = 3.0;
+  const auto read = RaceRecording::FromJson(fits.dump());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->shipRecordings[0].NetID, 2147483647);
+  EXPECT_EQ(read->shipRecordings[0].recordedPoints[0].pl, 3);
+}
+
+// A small text that inflates past what a recording may hold is refused before it is whole.
+TEST(RaceRecordingFile, TextThatInflatesPastTheCapIsRefused) {
+  const std::string bomb = RaceRecordingCodec::CompressAndConvertToBase64(std::string(RaceRecordingCodec::kMaximumTextSize + 1, ' '));
+  EXPECT_LT(bomb.size(), 200'000u);
+  std::string why;
+  EXPECT_FALSE(RaceRecordingCodec::DecompressFromBase64(bomb, &why));
+  EXPECT_NE(why.find("64 MiB"), std::string::npos) << why;
+  const std::string full(RaceRecordingCodec::kMaximumTextSize, ' ');
+  EXPECT_EQ(RaceRecordingCodec::DecompressFromBase64(RaceRecordingCodec::CompressAndConvertToBase64(full)), full)
+      << "up to the cap is a recording";
+}
+
 TEST(RaceRecordingFile, IsNamedAfterTheMapAndTheLocalTimeWithoutLeadingZeros) {
   std::tm t{};
   t.tm_year = 125;
@@ -116,15 +172,31 @@ TEST_F(Replay, TheClockLoopsBeforeTheLastTwoSamplesBothWays) {
   EXPECT_TRUE(console.Contains(Platform::LogType::Log, "Reached end of recording"));
 }
 
-TEST_F(Replay, TextThatIsNoRecordingPlaysNothing) {
-  Platform::GameObject& object = Platform::GameObject::Create("Broken");
-  auto& broken = object.AddComponent<RecordingPlayer>();
-  broken.shipTemplate = &ship;
-  broken.recordingJson = "garbage";
-  Tick();
-  EXPECT_TRUE(broken.loadedReplay());
-  EXPECT_FALSE(broken.raceRecording());
-  EXPECT_TRUE(broken.createdShips().empty());
+TEST_F(Replay, TextThatIsNoRecordingPlaysNothingAndSaysWhy) {
+  RaceRecording tooFine = TwoShips();
+  tooFine.recordingRate = 1e-40f;
+  for (const std::string& text : {std::string("garbage"), RaceRecordingCodec::CompressAndConvertToBase64(tooFine.ToJson())}) {
+    Platform::GameObject& object = Platform::GameObject::Create("Broken");
+    auto& broken = object.AddComponent<RecordingPlayer>();
+    broken.shipTemplate = &ship;
+    broken.recordingJson = text;
+    Tick();
+    EXPECT_TRUE(broken.loadedReplay());
+    EXPECT_FALSE(broken.raceRecording());
+    EXPECT_TRUE(broken.createdShips().empty());
+    EXPECT_FALSE(broken.refusal().empty());
+    EXPECT_TRUE(console.Contains(Platform::LogType::Warning, "[RecordingPlayer] The recording is not played: " + broken.refusal()));
+  }
+}
+
+// A clock far past the samples (a recording whose length is far more than its samples) shows
+// nothing new: the sample number is no index.
+TEST_F(Replay, AClockFarPastTheSamplesLeavesTheShipsWhereTheyStand) {
+  const Platform::Vector3 before = Position(0);
+  for (float time : {1e30f, 3e38f, -1e30f}) {
+    player->UpdateShipReplay(0, time);
+    EXPECT_EQ(Position(0), before) << time;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // one line of Base64 over a GZip stream over the JSON text (members in declaration order,
 // no white space).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct ShipRecording {
 };
 
 struct RaceRecording {
+  // Samples closer than this are refused: the recorder takes at most one a frame.
+  static constexpr float kMinimumRecordingRate = 0.001f;
+
   float recordingRate = 0.1f;
   float recordingLength = 0.0f;
   std::string mapScene;
@@ -49,18 +53,24 @@ struct RaceRecording {
   std::vector<ShipRecording> shipRecordings;
 
   std::string ToJson() const;
-  // None for text that is not a recording.
-  static std::optional<RaceRecording> FromJson(const std::string& json);
+  // None for text that is not a recording, or one with a value its field cannot hold, with
+  // the reason in `why`.
+  static std::optional<RaceRecording> FromJson(const std::string& json, std::string* why = nullptr);
 };
 
 // The file's codec.
 class RaceRecordingCodec {
  public:
+  // The most text a recording inflates to: eight ships sampled every tenth of a second for
+  // fifteen minutes take about 30 MiB.
+  static constexpr std::size_t kMaximumTextSize = 64u << 20;
+
   static std::string CompressAndConvertToBase64(const std::string& json);
-  // None when the text is not Base64 of a GZip stream.
-  static std::optional<std::string> DecompressFromBase64(const std::string& text);
+  // None, with the reason in `why`, when the text is not Base64 of a GZip stream or inflates
+  // past kMaximumTextSize.
+  static std::optional<std::string> DecompressFromBase64(const std::string& text, std::string* why = nullptr);
   static std::string Compress(const std::string& json);
-  static std::optional<std::string> Decompress(const std::string& bytes);
+  static std::optional<std::string> Decompress(const std::string& bytes, std::string* why = nullptr);
 };
 
 }  // namespace SKV

@@ -1,8 +1,10 @@
 #include "game/recording/ships/RecordingPlayer.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "game/recording/ships/RaceRecorder.hpp"
 #include "game/recording/ships/RecordingShipReplay.hpp"
@@ -15,16 +17,34 @@
 namespace SKV {
 
 std::optional<RaceRecording> RecordingPlayer::LoadRecording(const std::string& text) {
-  const std::optional<std::string> json = RaceRecordingCodec::DecompressFromBase64(text);
-  std::optional<RaceRecording> recording = json ? RaceRecording::FromJson(*json) : std::nullopt;
-  if (recording) sessionCode = recording->sessionCode;
+  std::string reason;
+  const std::optional<std::string> json = RaceRecordingCodec::DecompressFromBase64(text, &reason);
+  std::optional<RaceRecording> recording = json ? RaceRecording::FromJson(*json, &reason) : std::nullopt;
+  if (recording) {
+    sessionCode = recording->sessionCode;
+    m_refusal.clear();
+  } else {
+    Refuse(reason);
+  }
   return recording;
+}
+
+void RecordingPlayer::Refuse(const std::string& reason) {
+  m_refusal = reason;
+  Platform::Console::LogWarning("[RecordingPlayer] The recording is not played: " + reason);
 }
 
 bool RecordingPlayer::LoadFile(const std::string& name) {
   // A name, not a path: the file is one of the recorder's.
   if (name.empty() || name != std::filesystem::path(name).filename().string()) return false;
-  std::ifstream file(Platform::DataFolder::Path() / RaceRecorder::kFolder / (name + ".txt"), std::ios::binary);
+  const std::filesystem::path path = Platform::DataFolder::Path() / RaceRecorder::kFolder / (name + ".txt");
+  std::error_code error;
+  // The text is never larger than what it inflates to.
+  if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > RaceRecordingCodec::kMaximumTextSize) {
+    Refuse("the file holds " + std::to_string(size) + " bytes, more than a recording may");
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   std::ostringstream text;
   text << file.rdbuf();
@@ -83,10 +103,15 @@ void RecordingPlayer::UpdateShipReplay(std::size_t index, float time) {
   RecordingShipReplay* replay = m_createdShips[index].Get();
   const std::vector<ShipPoint>& points = m_raceRecording->shipRecordings[index].recordedPoints;
   const float rate = m_raceRecording->recordingRate;
-  if (!replay || points.size() < 2 || rate <= 0.0f) return;
-  const auto sample = static_cast<std::size_t>(std::max(0.0f, std::floor(time / rate)));
+  if (!replay || points.size() < 2 || !(rate > 0.0f)) return;
+  // Counted in doubles and compared before it becomes an index: a clock far past the samples
+  // is no index.
+  const double sample = std::floor(static_cast<double>(time) / rate);
   const float fraction = std::fmod(time, rate) / rate;
-  if (sample < points.size() - 1) replay->UpdateShip(points[sample], points[sample + 1], fraction);
+  if (sample >= 0.0 && sample < static_cast<double>(points.size() - 1)) {
+    const auto index = static_cast<std::size_t>(sample);
+    replay->UpdateShip(points[index], points[index + 1], fraction);
+  }
   if (replayTimer == 0.0f) replay->ResetTrails();
 }
 

@@ -2,6 +2,7 @@
 // Plays a developer race recording back with stand-alone ship models over the map's
 // scenery, forwards, backwards or at any speed, looping for as long as it lives.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,18 @@ class RecordingPlayer final : public Platform::Behaviour {
   const std::optional<RaceRecording>& raceRecording() const noexcept { return m_raceRecording; }
   const std::vector<Platform::Ref<RecordingShipReplay>>& createdShips() const noexcept { return m_createdShips; }
   bool loadedReplay() const noexcept { return m_loadedReplay; }
+  // Why the last recording was not loaded; empty when none was refused.
+  const std::string& refusal() const noexcept { return m_refusal; }
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
+  void Refuse(const std::string& reason);
+
   float lastTimer = 0.0f;
+  std::string m_refusal;
   std::optional<RaceRecording> m_raceRecording;
   std::vector<Platform::Ref<RecordingShipReplay>> m_createdShips;
   bool m_loadedReplay = false;
