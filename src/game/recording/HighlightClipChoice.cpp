@@ -51,4 +51,9 @@ void HighlightClipChoice::NewClip(ScoredClip clip, bool stitchToPrevious) {
   m_lastScoredClip = std::move(clip);
 }
 
+void HighlightClipChoice::Drop(const std::string& path) {
+  std::erase_if(m_chosen, [&](const ScoredClip& clip) { return clip.path == path; });
+  if (m_lastScoredClip && m_lastScoredClip->path == path) m_lastScoredClip.reset();
+}
+
 }  // namespace SKV::Managers

@@ -27,6 +27,9 @@ class HighlightClipChoice {
   const std::vector<ScoredClip>& Chosen() const noexcept { return m_chosen; }
   std::vector<ScoredClip> TakeChosen() { return std::exchange(m_chosen, {}); }
   const std::optional<ScoredClip>& LastScoredClip() const noexcept { return m_lastScoredClip; }
+  // A clip that is no film (its encoding failed) is forgotten, also as the one a finishing
+  // clip would bring along.
+  void Drop(const std::string& path);
 
  private:
   // The first clip of the smallest score; while stitching, never the previous clip.

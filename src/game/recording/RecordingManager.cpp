@@ -18,6 +18,7 @@
 #include "game/race/assists/BoostAbility_PlayerAssist.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/Time.hpp"
+#include "platform/engine/rendering/Camera.hpp"
 #include "platform/vendors/screenrecorder/IRenderPipelineRecorder.hpp"
 #include "platform/vendors/screenrecorder/IVideoEncoder.hpp"
 #include "platform/vendors/screenrecorder/ScreenRecorderManager.hpp"
@@ -106,10 +107,17 @@ void RecordingManager::RecordUpdate() {
     return;
   }
   m_disposeTimer = 0.0f;
-  // A recorder, tried again each frame until one can be made.
+  // A recorder, once a camera films the race. One that cannot be made then (no encoder, no
+  // codecs on this machine) is not made by trying again every frame: that is said once, and
+  // nothing more is filmed.
   if (!m_renderPipelineRecorder) {
+    if (m_recorderUnavailable || !Platform::Camera::main()) return;
     m_renderPipelineRecorder = ScreenRecorderManager::CreateRecorder(nullptr, nullptr, _config.RecorderConfig);
-    if (!m_renderPipelineRecorder) return;
+    if (!m_renderPipelineRecorder) {
+      m_recorderUnavailable = true;
+      Console::LogWarning("[HighlightRecorder] The screen recorder cannot be made here: no highlights are filmed");
+      return;
+    }
   }
   const StateManager* states = GameManager::StateManager();
   // The clip being filmed goes on for its length, and the finishing one past the finish.
@@ -124,7 +132,9 @@ void RecordingManager::RecordUpdate() {
     }
     EvaluateStateAtEndOfHighlight();
     StopRecorder();
-    if (_config.UseCombinedClips) {
+    if (m_failedClip == GetHighlightOutputPath(m_currentHighlightIndex)) {
+      // Its end came with the stop, and its encoding failed: it is no clip to choose.
+    } else if (_config.UseCombinedClips) {
       Console::Log("[HighlightRecorder] Trying to add new clip with score " + Fixed(m_highlightScore));
       m_clipChoice.NewClip(ScoredClip{m_currentHighlightIndex, m_highlightScore, GetHighlightOutputPath(m_currentHighlightIndex)},
                            m_highlightWillStitchToPrevious);
@@ -156,6 +166,7 @@ void RecordingManager::RecordUpdate() {
         Console::Log("[HighlightRecorder] Start recording for highlight index " + std::to_string(m_currentHighlightIndex) +
                      " at recorderTimer " + Fixed(m_recorderTimer));
         m_hasRecordingEnded = false;
+        m_failedClip.clear();
         m_highlightScore = 0.0f;
         m_recorderTimer = 0.0f;
         ++m_currentHighlightIndex;
@@ -170,7 +181,8 @@ void RecordingManager::RecordUpdate() {
   if (states && states->InPlacementState()) {
     if (_config.UseCombinedClips) {
       GenerateCombinedClip();
-    } else if (m_biggestHighlightScoreIndex >= 0) {
+    } else if (m_biggestHighlightScoreIndex >= 0 && m_hasRecordingEnded) {
+      // Only once the last clip's end is told: the best may be that clip, still encoding.
       SaveRecording(m_biggestHighlightScoreIndex);
       m_biggestHighlightScoreIndex = -1;
       // The next race starts from nothing, so a race of poor clips still keeps its best.
@@ -299,9 +311,21 @@ void RecordingManager::OnRecordingEnded(const Tessarine::ScreenRecorder::Recorde
     Console::Log("[HighlightRecorder] Recorded " + result.OutputPath.value_or("") + " at " +
                  std::to_string(result.WidthEffective) + "x" + std::to_string(result.HeightEffective) + " @" +
                  std::to_string(result.FrameRateEffective) + "fps");
-  else
+  else {
     Console::LogError("Recording encoding failed.");
+    // A clip that failed (a full disk) is no film: the merge and the single clip do without it.
+    if (result.OutputPath) ForgetClip(*result.OutputPath);
+  }
   m_hasRecordingEnded = true;
+}
+
+void RecordingManager::ForgetClip(const std::string& path) {
+  m_failedClip = path;
+  m_clipChoice.Drop(path);
+  if (m_biggestHighlightScoreIndex >= 0 && GetHighlightOutputPath(m_biggestHighlightScoreIndex) == path) {
+    m_biggestHighlightScoreIndex = -1;
+    m_biggestHighlightScore = -std::numeric_limits<float>::infinity();
+  }
 }
 
 void RecordingManager::StopRecorder() {

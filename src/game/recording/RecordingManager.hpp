@@ -144,6 +144,8 @@ class RecordingManager final : public GameSystem<IRecordingManagerListener>,
   float HighlightScore() const noexcept { return m_highlightScore; }
   float BiggestHighlightScore() const noexcept { return m_biggestHighlightScore; }
   bool HasRecorder() const noexcept { return static_cast<bool>(m_renderPipelineRecorder); }
+  // No recorder could be made (with a camera to film): none is tried again.
+  bool RecorderUnavailable() const noexcept { return m_recorderUnavailable; }
   bool IsFilming() const;
   // Each recent game made: its clips with their scores, as they went into the video.
   struct CompiledGame {
@@ -161,6 +163,7 @@ class RecordingManager final : public GameSystem<IRecordingManagerListener>,
   void GenerateCombinedClip();
   void SaveRecording(std::int32_t index);
   std::string NewRecentGameBaseName() const;
+  void ForgetClip(const std::string& path);
   void StopRecorder();
   void CleanupRecorder();
   void DisposeRecorder();
@@ -200,6 +203,9 @@ class RecordingManager final : public GameSystem<IRecordingManagerListener>,
   bool m_highlightWillStitchToPrevious = false;
   // A merge is on its way: the kept clips wait for its answer.
   bool m_merging = false;
+  bool m_recorderUnavailable = false;
+  // The clip being filmed (or just stopped) whose encoding failed; empty otherwise.
+  std::string m_failedClip;
 
   // The ship the handlers are on, and their handles.
   Platform::Ref<NetworkedShip> m_subscribedShip;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/player/SettingsManager.hpp"
@@ -35,6 +36,7 @@ struct Studio {
   std::function<void(bool)> mergeAnswer;
   bool holdEnds = false;
   bool refuseStart = false;
+  std::vector<std::string> failing;  // clips whose encoding fails (a full disk)
   int disposed = 0;
 };
 Studio* s_studio = nullptr;
@@ -61,9 +63,11 @@ class FakeRecorder final : public SR::IRenderPipelineRecorder {
     if (!m_recording) return;
     m_recording = false;
     m_timer.Stop();
-    std::ofstream(m_path) << "clip";
+    // A failed clip leaves what it wrote: the merge must not take it for a film.
+    const bool fails = std::find(s_studio->failing.begin(), s_studio->failing.end(), m_path) != s_studio->failing.end();
+    std::ofstream(m_path) << (fails ? "half a clip" : "clip");
     SR::RecorderResult result{};
-    result.Success = true;
+    result.Success = !fails;
     result.OutputPath = m_path;
     auto tell = [ended = m_ended, result] { ended(result); };
     if (s_studio->holdEnds) s_studio->encoding.push_back(tell);
@@ -205,6 +209,55 @@ TEST_F(HighlightRecording, AsManyClipsAsTheMaximumAndTheMergeWaitsForTheLastClip
   EXPECT_EQ(games.size(), 2u);
 }
 
+// A clip whose encoding failed (a full disk) stays out of the race's video, whether its end
+// is told with the stop or frames later; the other clips still make the video.
+TEST_F(HighlightRecording, AClipWhoseEncodingFailedIsLeftOutAndTheRestMerged) {
+  const std::vector<std::string> clips = {recording->GetHighlightOutputPath(0), recording->GetHighlightOutputPath(1),
+                                          recording->GetHighlightOutputPath(2)};
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "told later" : "told with the stop");
+    studio.holdEnds = held;
+    studio.failing = {clips[1]};
+    studio.merges.clear();
+    states->ChangeState(SKV::EGameplayState::Ready);
+    Tick();
+    states->ChangeState(SKV::EGameplayState::Play);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+      Tick();
+      for (auto& tell : std::exchange(studio.encoding, {})) tell();
+    }
+    states->ChangeState(SKV::EGameplayState::Placement);
+    Tick(2);
+    ASSERT_EQ(studio.merges.size(), 1u);
+    EXPECT_EQ(studio.merges[0], (std::vector<std::string>{clips[0], clips[2]}));
+    studio.mergeAnswer(true);
+  }
+  EXPECT_EQ(games.size(), 2u);
+}
+
+// Without the codec module no recorder can be made: the library says why once, the recorder
+// says it gives up, and no later frame tries again.
+TEST_F(HighlightRecording, ARecorderThatCannotBeMadeIsTriedOnceThenQuiet) {
+  SR::ScreenRecorderManager::ClearForTests();
+  SR::ScreenRecorderManager::RegisterPipelineRecorderFactory(std::make_shared<FakeRecorderFactory>());
+  std::vector<std::string> errors;
+  const auto logged = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) {
+    if (entry.type != Platform::LogType::Log) errors.push_back(entry.message);
+  });
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick();
+  const std::size_t once = errors.size();
+  EXPECT_GE(once, 2u) << "the library's reason and the recorder's";
+  EXPECT_TRUE(recording->RecorderUnavailable());
+  Tick(120);
+  states->ChangeState(SKV::EGameplayState::Placement);
+  Tick(10);
+  Platform::Console::Written().Remove(logged);
+  EXPECT_EQ(errors.size(), once) << "nothing more once it gave up";
+  EXPECT_FALSE(recording->HasRecorder());
+  EXPECT_TRUE(studio.started.empty());
+}
+
 class SingleClipRecording : public HighlightRecording {
  protected:
   SingleClipRecording() : HighlightRecording(false) {}
@@ -227,6 +280,43 @@ TEST_F(SingleClipRecording, EachRaceKeepsItsBestClipHoweverLowItScored) {
     ASSERT_EQ(games.back().clips.size(), 1u);
     EXPECT_LT(games.back().clips[0].score, -1.0f);
   }
+}
+
+// The best clip is copied once its end is told, not while it may still be encoding; a best
+// clip whose encoding failed is no recent game.
+TEST_F(SingleClipRecording, TheBestClipIsCopiedOnlyOnceItsEndIsToldAndOnlyWhenItIsAFilm) {
+  studio.holdEnds = true;
+  states->ChangeState(SKV::EGameplayState::Play);
+  for (int frame = 0; frame < 60; ++frame) {
+    Tick();
+    if (!recording->IsFilming())
+      for (auto& tell : std::exchange(studio.encoding, {})) tell();
+  }
+  ASSERT_TRUE(recording->IsFilming()) << "the last clip runs into placement";
+  states->ChangeState(SKV::EGameplayState::Placement);
+  Tick(40);
+  ASSERT_EQ(studio.encoding.size(), 1u) << "the last clip stopped, its end not told";
+  EXPECT_TRUE(games.empty()) << "nothing copied while a clip may still be encoding";
+  for (auto& tell : std::exchange(studio.encoding, {})) tell();
+  Tick();
+  ASSERT_EQ(games.size(), 1u);
+
+  // The next race's clips all fail: no video of a failed clip.
+  studio.failing = {recording->GetHighlightOutputPath(0), recording->GetHighlightOutputPath(1),
+                    recording->GetHighlightOutputPath(2)};
+  states->ChangeState(SKV::EGameplayState::Ready);
+  Tick();
+  states->ChangeState(SKV::EGameplayState::Play);
+  for (int frame = 0; frame < 60 * 2; ++frame) {
+    Tick();
+    for (auto& tell : std::exchange(studio.encoding, {})) tell();
+  }
+  states->ChangeState(SKV::EGameplayState::Placement);
+  for (int frame = 0; frame < 40; ++frame) {
+    Tick();
+    for (auto& tell : std::exchange(studio.encoding, {})) tell();
+  }
+  EXPECT_EQ(games.size(), 1u);
 }
 
 // The screen recorder's try-out in an offline race (the highlight recorder films online races

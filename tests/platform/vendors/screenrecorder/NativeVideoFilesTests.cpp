@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cmath>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +28,16 @@ constexpr int kHeight = 90;
 constexpr int kFps = 10;
 constexpr int kRate = 48000;
 
+struct Written {
+  bool begun = false;
+  int finished = -1;  // what the end told: 1 a film, 0 a failure
+};
+
 // A clip of solid colour with a tone, `seconds` long, written as the capture would.
-bool WriteClip(const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b, double seconds,
-               int width = kWidth, int height = kHeight) {
+Written Write(const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b, double seconds,
+              int width = kWidth, int height = kHeight) {
   void* encoder = Tessarine_AndroidEncoder_Initialise(width, height, kFps, kRate);
-  if (!encoder) return false;
+  if (!encoder) return {};
   const int w = Tessarine_AndroidEncoder_GetVideoEffectiveWidth(encoder);
   const int h = Tessarine_AndroidEncoder_GetVideoEffectiveHeight(encoder);
   std::vector<std::uint8_t> picture(static_cast<std::size_t>(w) * h * 4);
@@ -41,7 +50,8 @@ bool WriteClip(const std::string& path, std::uint8_t r, std::uint8_t g, std::uin
   std::vector<std::uint8_t> frame(picture.size());
   CaptureBlit blit;
   blit.Blit(picture.data(), w, h, w * 4, frame.data(), w, h, CaptureBlit::kStandardDefinitionPass, false);
-  bool ok = Tessarine_AndroidEncoder_Begin(encoder, path.c_str()) != 0;
+  Written written;
+  written.begun = Tessarine_AndroidEncoder_Begin(encoder, path.c_str()) != 0;
   const int frames = static_cast<int>(std::lround(seconds * kFps));
   std::vector<std::int16_t> tone(static_cast<std::size_t>(kRate / kFps) * 2);
   for (int f = 0; f < frames; ++f) {
@@ -51,11 +61,37 @@ bool WriteClip(const std::string& path, std::uint8_t r, std::uint8_t g, std::uin
                                                 static_cast<double>(f) / kFps);
     Tessarine_AndroidEncoder_SubmitFrame(encoder, frame.data(), static_cast<int>(frame.size()), static_cast<double>(f) / kFps);
   }
-  int finished = -1;
-  Tessarine_AndroidEncoder_End(encoder, [](int success, void* context) { *static_cast<int*>(context) = success; }, &finished);
+  Tessarine_AndroidEncoder_End(encoder, [](int success, void* context) { *static_cast<int*>(context) = success; },
+                               &written.finished);
   Tessarine_AndroidEncoder_Release(encoder);
-  return ok && finished == 1;
+  return written;
 }
+
+bool WriteClip(const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b, double seconds,
+               int width = kWidth, int height = kHeight) {
+  const Written written = Write(path, r, g, b, seconds, width, height);
+  return written.begun && written.finished == 1;
+}
+
+// Files may grow to `bytes` while it stands; a write past it fails as a full disk's does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_signal);
+  }
+
+ private:
+  rlimit m_old{};
+  void (*m_signal)(int) = nullptr;
+};
 
 // The mean colour of each decoded picture, in order.
 std::vector<std::array<int, 3>> Colours(const std::string& path) {
@@ -98,6 +134,40 @@ TEST(NativeEncoder, WritesH264AndAacInMp4AtTheSizeAndRateAsked) {
   ExpectClip(path, 2 * kFps, 2.0, 0.01, 0.05);
 }
 
+// A place that cannot be written fails at the start, a disk that fills up at the end; either
+// way the reason names the file and the system's cause, and no broken film is left behind.
+TEST(NativeEncoder, AFilmThatCannotBeWrittenFailsWithItsReasonAndLeavesNoFile) {
+  TempFolder folder;
+  const std::string nowhere = (folder / "no such folder" / "clip.mp4").string();
+  Written written = Write(nowhere, 200, 40, 40, 0.5);
+  EXPECT_FALSE(written.begun);
+  EXPECT_NE(std::string(LastEncodeError()).find("cannot write " + nowhere + ": No such file or directory"), std::string::npos)
+      << LastEncodeError();
+
+  const std::string cut = (folder / "cut.mp4").string();
+  {
+    const FileSizeLimit limit(2048);
+    written = Write(cut, 200, 40, 40, 3.0);
+  }
+  EXPECT_TRUE(written.begun);
+  EXPECT_EQ(written.finished, 0);
+  const std::string reason = LastEncodeError();
+  EXPECT_NE(reason.find(cut + ": File too large"), std::string::npos) << reason;
+  EXPECT_FALSE(std::filesystem::exists(cut)) << "the broken film is removed";
+
+  // The device that is always full: the reason is the full disk's, and the device stays.
+  if (std::filesystem::exists("/dev/full")) {
+    written = Write("/dev/full", 200, 40, 40, 3.0);
+    EXPECT_EQ(written.finished, 0);
+    EXPECT_NE(std::string(LastEncodeError()).find("No space left on device"), std::string::npos) << LastEncodeError();
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  }
+
+  // The encoder makes the next film as if nothing had happened.
+  ASSERT_TRUE(WriteClip(cut, 200, 40, 40, 0.5));
+  EXPECT_STREQ(LastEncodeError(), "");
+}
+
 TEST(NativeEncoder, OddSizesLoseALineAndNoSizeIsRefused) {
   void* odd = Tessarine_AndroidEncoder_Initialise(161, 91, kFps, kRate);
   ASSERT_NE(odd, nullptr);
@@ -138,29 +208,42 @@ TEST(NativeMerger, JoinsClipsInTheirOrderWithoutReencoding) {
 }
 
 // Clips encoded differently cannot be copied into one file: they are encoded again at the
-// first clip's size and rates, still in their order and with their sound. A missing clip fails.
-TEST(NativeMerger, ReencodesClipsEncodedDifferentlyAndRefusesMissingFiles) {
+// first clip's size and rates, still in their order and with their sound. A clip that cannot
+// be read is left out; with none to read the merge fails.
+TEST(NativeMerger, ReencodesClipsEncodedDifferentlyAndLeavesOutClipsItCannotRead) {
   TempFolder folder;
   const std::string small = (folder / "small.mp4").string(), large = (folder / "large.mp4").string(),
-                    merged = (folder / "merged.mp4").string(), missing = (folder / "missing.mp4").string();
+                    merged = (folder / "merged.mp4").string(), missing = (folder / "missing.mp4").string(),
+                    broken = (folder / "broken.mp4").string();
   ASSERT_TRUE(WriteClip(small, 220, 30, 30, 1.0));
   ASSERT_TRUE(WriteClip(large, 30, 30, 220, 0.5, 320, 180));
+  std::ofstream(broken) << "not a film";
   int finished = -1;
   const auto report = [](int success, void* context) { *static_cast<int*>(context) = success; };
-  const char* mixed[] = {small.c_str(), large.c_str(), nullptr};
-  Tessarine_AndroidVideoMerger_MergeVideos(mixed, 2, merged.c_str(), report, &finished);
+  const auto dominant = [](const std::array<int, 3>& c) { return c[0] > 150 ? 'r' : c[2] > 150 ? 'b' : '?'; };
+  const auto order = [&](const std::string& path) {
+    std::string colours;
+    for (const auto& c : Colours(path)) colours += dominant(c);
+    return colours;
+  };
+  const char* mixed[] = {small.c_str(), missing.c_str(), large.c_str(), broken.c_str(), nullptr};
+  Tessarine_AndroidVideoMerger_MergeVideos(mixed, 4, merged.c_str(), report, &finished);
   ASSERT_EQ(finished, 1) << LastMergeError();
   ExpectClip(merged, 15, 1.5, 0.05, 0.15);
-  const auto dominant = [](const std::array<int, 3>& c) { return c[0] > 150 ? 'r' : c[2] > 150 ? 'b' : '?'; };
-  std::string order;
-  for (const auto& c : Colours(merged)) order += dominant(c);
-  EXPECT_EQ(order, std::string(10, 'r') + std::string(5, 'b'));
+  EXPECT_EQ(order(merged), std::string(10, 'r') + std::string(5, 'b'));
+
+  // Alike clips are copied, the unreadable still left out.
+  const char* copied[] = {broken.c_str(), small.c_str(), missing.c_str(), small.c_str(), nullptr};
+  Tessarine_AndroidVideoMerger_MergeVideos(copied, 4, merged.c_str(), report, &finished);
+  ASSERT_EQ(finished, 1) << LastMergeError();
+  EXPECT_EQ(order(merged), std::string(20, 'r'));
 
   finished = -1;
-  const char* gone[] = {small.c_str(), missing.c_str(), nullptr};
+  const char* gone[] = {missing.c_str(), broken.c_str(), nullptr};
   Tessarine_AndroidVideoMerger_MergeVideos(gone, 2, (folder / "none.mp4").string().c_str(), report, &finished);
   EXPECT_EQ(finished, 0);
-  EXPECT_NE(std::string(LastMergeError()).find("missing.mp4"), std::string::npos);
+  EXPECT_NE(std::string(LastMergeError()).find("missing.mp4"), std::string::npos) << LastMergeError();
+  EXPECT_NE(std::string(LastMergeError()).find("broken.mp4"), std::string::npos) << LastMergeError();
   EXPECT_FALSE(std::filesystem::exists(folder / "none.mp4"));
 }
 

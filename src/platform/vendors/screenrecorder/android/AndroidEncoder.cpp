@@ -94,6 +94,7 @@ bool AndroidEncoder::Begin(const std::string& outputPath) {
     Logger::Log(kContext, Level::Debug, "Begin encoding to output path: " + outputPath);
   } else {
     Logger::Log(kContext, Level::Error, "Begin failed for path: " + outputPath);
+    if (_encoder) Logger::Log(kContext, Level::Warning, Native::LastEncodeError());
   }
   return begun;
 }
@@ -157,6 +158,7 @@ void AndroidEncoder::End(ResultCallback resultCallback) {
   const TessarineFinishedCallback finished = [](int success, void* raw) {
     std::unique_ptr<EndContext> end(static_cast<EndContext*>(raw));
     const auto deliver = [encoder = std::move(end->encoder), success] {
+      if (!success) Logger::Log(kContext, Level::Warning, "Encoding failed: " + encoder->m_endError);
       ResultCallback callback = std::move(encoder->_resultCallback);
       encoder->_resultCallback = nullptr;
       if (callback) callback(success != 0);
@@ -165,6 +167,8 @@ void AndroidEncoder::End(ResultCallback resultCallback) {
     else deliver();
   };
   Tessarine_AndroidEncoder_End(_encoder, finished, context);
+  // The reason is the native side's until its next call; the delivery runs later.
+  m_endError = Native::LastEncodeError();
   Logger::Log(kContext, Level::Debug, "Request to end encoding received.");
 }
 

@@ -68,6 +68,7 @@ class AndroidEncoder final : public IVideoEncoder, public std::enable_shared_fro
   Platform::SynchronizationContext* _mainThreadContext = nullptr;
   ResultCallback _resultCallback;
   bool m_disposed = false;
+  std::string m_endError;  // why the last End failed
 };
 
 }  // namespace Tessarine::ScreenRecorder::Plugins::Android

@@ -35,6 +35,7 @@ constexpr CodecTable kTable{
     .SubmitAudio = [](Mp4Encoder& encoder, const std::int16_t* samples, int sampleCount, int channels,
                       double time) { encoder.SubmitAudio(samples, sampleCount, channels, time); },
     .End = [](Mp4Encoder& encoder) { return encoder.End(); },
+    .EncoderError = [](const Mp4Encoder& encoder) -> const std::string& { return encoder.error(); },
 };
 
 }  // namespace

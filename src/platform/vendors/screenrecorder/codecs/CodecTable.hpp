@@ -44,6 +44,8 @@ struct CodecTable {
   void (*SubmitFrame)(Mp4Encoder& encoder, const std::uint8_t* bytes, int byteCount, double time);
   void (*SubmitAudio)(Mp4Encoder& encoder, const std::int16_t* samples, int sampleCount, int channels, double time);
   bool (*End)(Mp4Encoder& encoder);
+  // Why the encoder's last Begin or End failed; empty after a success.
+  const std::string& (*EncoderError)(const Mp4Encoder& encoder);
 };
 
 }  // namespace Tessarine::ScreenRecorder::Codecs

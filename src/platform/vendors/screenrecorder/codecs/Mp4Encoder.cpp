@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 extern "C" {
@@ -108,33 +110,63 @@ bool Mp4Encoder::Begin(const std::string& path) {
   if (IsOpen()) End();
   Close();
   m_failed = false;
+  m_error.clear();
+  m_path = path;
   m_lastVideoPts = -1;
   m_audioQueued = 0;
   m_audioPts = 0;
   m_packet = av_packet_alloc();
-  if (!m_packet) return false;
-  if (avformat_alloc_output_context2(&m_format, nullptr, "mp4", path.c_str()) < 0 || !m_format) {
+  if (!m_packet) return Fail("cannot make a packet", AVERROR(ENOMEM));
+  if (const int made = avformat_alloc_output_context2(&m_format, nullptr, "mp4", path.c_str()); made < 0 || !m_format) {
     m_format = nullptr;
     Close();
-    return false;
+    return Fail("cannot make an MP4 file", made < 0 ? made : AVERROR(ENOMEM));
   }
-  const bool opened = OpenVideo() && OpenAudio() && avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
-  if (!opened || avformat_write_header(m_format, nullptr) < 0) {
+  // The file first: a place that cannot be written costs no codec sessions.
+  if (const int opened = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE); opened < 0) {
     Close();
-    return false;
+    return Fail("cannot write " + path, opened);
+  }
+  if (!OpenVideo() || !OpenAudio()) {
+    Close();
+    RemoveOutput();
+    return Fail("cannot open the H.264 and AAC encoders", AVERROR(EINVAL));
+  }
+  if (const int written = avformat_write_header(m_format, nullptr); written < 0) {
+    Close();
+    RemoveOutput();
+    return Fail("cannot write the header of " + path, written);
   }
   return true;
 }
 
+bool Mp4Encoder::Fail(const std::string& what, int code) {
+  m_failed = true;
+  // The first failure is the reason: what follows it is its consequence.
+  if (m_error.empty()) {
+    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, reason, sizeof reason);
+    m_error = what + ": " + reason;
+  }
+  return false;
+}
+
+void Mp4Encoder::RemoveOutput() {
+  // Only a file of ours: a path naming a device or a folder is left alone.
+  std::error_code error;
+  if (!m_path.empty() && std::filesystem::is_regular_file(m_path, error)) std::filesystem::remove(m_path, error);
+}
+
 bool Mp4Encoder::Write(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-  if (avcodec_send_frame(codec, frame) < 0) return false;
+  if (const int sent = avcodec_send_frame(codec, frame); sent < 0) return Fail("cannot encode", sent);
   for (;;) {
     const int received = avcodec_receive_packet(codec, m_packet);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
-    if (received < 0) return false;
+    if (received < 0) return Fail("cannot encode", received);
     av_packet_rescale_ts(m_packet, codec->time_base, stream->time_base);
     m_packet->stream_index = stream->index;
-    if (av_interleaved_write_frame(m_format, m_packet) < 0) return false;
+    if (const int written = av_interleaved_write_frame(m_format, m_packet); written < 0)
+      return Fail("cannot write " + m_path, written);
   }
 }
 
@@ -143,8 +175,8 @@ void Mp4Encoder::SubmitFrame(const std::uint8_t* bytes, int byteCount, double ti
   const std::size_t luma = static_cast<std::size_t>(m_width) * m_height;
   const std::size_t chroma = luma / 4;
   if (byteCount < 0 || static_cast<std::size_t>(byteCount) < luma + 2 * chroma) return;
-  if (av_frame_make_writable(m_videoFrame) < 0) {
-    m_failed = true;
+  if (const int writable = av_frame_make_writable(m_videoFrame); writable < 0) {
+    Fail("cannot encode", writable);
     return;
   }
   const std::uint8_t* planes[3] = {bytes, bytes + luma, bytes + luma + chroma};
@@ -159,7 +191,7 @@ void Mp4Encoder::SubmitFrame(const std::uint8_t* bytes, int byteCount, double ti
   if (pts <= m_lastVideoPts) pts = m_lastVideoPts + 1;
   m_lastVideoPts = pts;
   m_videoFrame->pts = pts;
-  if (!Write(m_video, m_videoStream, m_videoFrame)) m_failed = true;
+  Write(m_video, m_videoStream, m_videoFrame);
 }
 
 void Mp4Encoder::QueueSilence(std::int64_t frames) {
@@ -196,13 +228,13 @@ void Mp4Encoder::SubmitAudio(const std::int16_t* samples, int sampleCount, int c
     av_channel_layout_uninit(&in);
     if (made < 0 || swr_init(m_resampler) < 0) {
       swr_free(&m_resampler);
-      m_failed = true;
+      Fail("cannot convert the sound", made < 0 ? made : AVERROR(EINVAL));
       return;
     }
     m_resamplerChannels = channels;
   }
-  if (av_audio_fifo_realloc(m_fifo, av_audio_fifo_size(m_fifo) + frames) < 0) {
-    m_failed = true;
+  if (const int grown = av_audio_fifo_realloc(m_fifo, av_audio_fifo_size(m_fifo) + frames); grown < 0) {
+    Fail("cannot queue the sound", grown);
     return;
   }
   if (m_left.size() < static_cast<std::size_t>(frames)) {
@@ -214,19 +246,19 @@ void Mp4Encoder::SubmitAudio(const std::int16_t* samples, int sampleCount, int c
   const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(samples)};
   const int converted = swr_convert(m_resampler, out, frames, in, frames);
   if (converted < 0) {
-    m_failed = true;
+    Fail("cannot convert the sound", converted);
     return;
   }
   void* planes[kOutputChannels] = {m_left.data(), m_right.data()};
   av_audio_fifo_write(m_fifo, planes, converted);
   m_audioQueued += converted;
-  if (!EncodeAudioFrames(false)) m_failed = true;
+  EncodeAudioFrames(false);
 }
 
 bool Mp4Encoder::EncodeAudioFrames(bool flush) {
   const int size = m_audio->frame_size;
   while (av_audio_fifo_size(m_fifo) >= size || (flush && av_audio_fifo_size(m_fifo) > 0)) {
-    if (av_frame_make_writable(m_audioFrame) < 0) return false;
+    if (const int writable = av_frame_make_writable(m_audioFrame); writable < 0) return Fail("cannot encode", writable);
     const int n = av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(m_audioFrame->data), size);
     // The last frame is padded with silence to the codec's frame size.
     for (int c = 0; c < kOutputChannels; ++c)
@@ -241,17 +273,20 @@ bool Mp4Encoder::EncodeAudioFrames(bool flush) {
 
 bool Mp4Encoder::End() {
   if (!IsOpen()) return false;
-  bool ok = !m_failed;
   // The sound runs at least as long as the pictures, so joined clips stay in step.
   const std::int64_t videoEnd = m_lastVideoPts < 0 ? 0 : (m_lastVideoPts + 1) * m_sampleRate / m_fps;
   if (videoEnd > m_audioQueued) QueueSilence(videoEnd - m_audioQueued);
-  ok = EncodeAudioFrames(true) && ok;
-  ok = Write(m_audio, m_audioStream, nullptr) && ok;
-  ok = Write(m_video, m_videoStream, nullptr) && ok;
-  ok = m_lastVideoPts >= 0 && ok;
-  ok = av_write_trailer(m_format) >= 0 && ok;
+  EncodeAudioFrames(true);
+  Write(m_audio, m_audioStream, nullptr);
+  Write(m_video, m_videoStream, nullptr);
+  if (m_lastVideoPts < 0) Fail("no pictures were given", AVERROR_INVALIDDATA);
+  if (const int trailer = av_write_trailer(m_format); trailer < 0) Fail("cannot finish " + m_path, trailer);
+  // The last bytes reach the disk only as the file closes: a full disk may say so here.
+  if (const int closed = avio_closep(&m_format->pb); closed < 0) Fail("cannot write " + m_path, closed);
   Close();
-  return ok;
+  // A file that failed is not a film: a merge or a player would trip over what is left of it.
+  if (m_failed) RemoveOutput();
+  return !m_failed;
 }
 
 void Mp4Encoder::Close() {

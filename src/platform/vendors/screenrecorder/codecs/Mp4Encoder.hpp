@@ -31,13 +31,20 @@ class Mp4Encoder {
   bool Begin(const std::string& path);
   void SubmitFrame(const std::uint8_t* bytes, int byteCount, double time);
   void SubmitAudio(const std::int16_t* samples, int sampleCount, int channels, double time);
-  // Flushes both encoders and writes the file's index; false when anything failed since Begin.
+  // Flushes both encoders and writes the file's index; false when anything failed since Begin,
+  // and then the file is removed.
   bool End();
+  // Why the last Begin or End failed, naming the file and the system's reason ("No space left
+  // on device"); empty after a success.
+  const std::string& error() const noexcept { return m_error; }
 
  private:
   bool OpenVideo();
   bool OpenAudio();
   bool Write(AVCodecContext* codec, AVStream* stream, AVFrame* frame);
+  // Marks the file failed with the first reason, always false.
+  bool Fail(const std::string& what, int code);
+  void RemoveOutput();
   bool EncodeAudioFrames(bool flush);
   void QueueSilence(std::int64_t frames);
   void Close();
@@ -46,6 +53,8 @@ class Mp4Encoder {
   int m_height = 0;
   int m_fps = 0;
   int m_sampleRate = 0;
+  std::string m_path;
+  std::string m_error;
 
   AVFormatContext* m_format = nullptr;
   AVCodecContext* m_video = nullptr;

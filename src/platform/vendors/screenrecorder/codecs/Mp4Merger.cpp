@@ -137,15 +137,27 @@ bool ReencodeMp4(const std::vector<std::string>& inputs, const std::string& outp
 bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output, std::string& error) {
   error.clear();
   if (inputs.empty()) return Fail(error, "nothing to merge", output);
+  // An input that cannot be read (a clip whose encoding failed) is left out: the others still
+  // make a film.
   std::vector<Input> opened;
+  std::vector<std::string> readable;
+  std::string unreadable;
+  bool alike = true;
   for (const std::string& path : inputs) {
-    Input input = Open(path, error);
-    if (!input) return Fail(error, error, output);
-    if (!opened.empty() && !Matches(*opened.front(), *input)) {
-      opened.clear();
-      return ReencodeMp4(inputs, output, error);
+    std::string why;
+    Input input = Open(path, why);
+    if (!input) {
+      unreadable += (unreadable.empty() ? "" : "; ") + why;
+      continue;
     }
+    alike = alike && (opened.empty() || Matches(*opened.front(), *input));
     opened.push_back(std::move(input));
+    readable.push_back(path);
+  }
+  if (opened.empty()) return Fail(error, unreadable, output);
+  if (!alike) {
+    opened.clear();
+    return ReencodeMp4(readable, output, error);
   }
 
   AVFormatContext* made = nullptr;
@@ -198,7 +210,7 @@ bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output,
       packet->stream_index = index;
       packet->pos = -1;
       if (av_interleaved_write_frame(made, packet.get()) < 0)
-        return Fail(error, "cannot write the packets of " + inputs[n], output);
+        return Fail(error, "cannot write the packets of " + readable[n], output);
     }
     offset = end;
   }

@@ -10,8 +10,8 @@
 
 namespace Tessarine::ScreenRecorder::Native {
 
-// False, with the reason in `error`, when an input cannot be read or the output cannot be
-// written; a failed output is removed.
+// An input that cannot be read is left out and the rest are joined. False, with the reason in
+// `error`, when none can be read or the output cannot be written; a failed output is removed.
 bool MergeMp4(const std::vector<std::string>& inputs, const std::string& output, std::string& error);
 
 }  // namespace Tessarine::ScreenRecorder::Native

@@ -12,6 +12,7 @@ using Tessarine::ScreenRecorder::Codecs::CodecTable;
 using Tessarine::ScreenRecorder::Codecs::Mp4Encoder;
 
 thread_local std::string t_lastMergeError;
+thread_local std::string t_lastEncodeError;
 
 Mp4Encoder& Encoder(void* handle) { return *static_cast<Mp4Encoder*>(handle); }
 
@@ -40,7 +41,13 @@ int Tessarine_AndroidEncoder_GetVideoEffectiveHeight(void* handle) {
 }
 
 int Tessarine_AndroidEncoder_Begin(void* handle, const char* outputPath) {
-  return handle && outputPath && Codecs().Begin(Encoder(handle), outputPath) ? 1 : 0;
+  if (!handle || !outputPath) {
+    t_lastEncodeError = "no encoder or no output path";
+    return 0;
+  }
+  const bool begun = Codecs().Begin(Encoder(handle), outputPath);
+  t_lastEncodeError = Codecs().EncoderError(Encoder(handle));
+  return begun ? 1 : 0;
 }
 
 void Tessarine_AndroidEncoder_SubmitFrame(void* handle, const std::uint8_t* bytes, int byteCount, double time) {
@@ -55,6 +62,7 @@ void Tessarine_AndroidEncoder_SubmitAudioSamples(void* handle, const std::int16_
 
 void Tessarine_AndroidEncoder_End(void* handle, TessarineFinishedCallback finished, void* context) {
   const bool ok = handle && Codecs().End(Encoder(handle));
+  t_lastEncodeError = handle ? Codecs().EncoderError(Encoder(handle)) : "no encoder";
   if (finished) finished(ok ? 1 : 0, context);
 }
 
@@ -76,5 +84,7 @@ void Tessarine_AndroidVideoMerger_MergeVideos(const char* const* paths, int coun
 namespace Tessarine::ScreenRecorder::Native {
 
 const char* LastMergeError() { return t_lastMergeError.c_str(); }
+
+const char* LastEncodeError() { return t_lastEncodeError.c_str(); }
 
 }  // namespace Tessarine::ScreenRecorder::Native

@@ -40,5 +40,8 @@ namespace Tessarine::ScreenRecorder::Native {
 
 // Why the last merge on this thread failed, empty after a success (for logs and tests).
 const char* LastMergeError();
+// Why the last Begin or End of an encoder on this thread failed (the file and the system's
+// reason, such as a full disk), empty after a success; a file whose End failed is removed.
+const char* LastEncodeError();
 
 }  // namespace Tessarine::ScreenRecorder::Native
