@@ -29,6 +29,10 @@ void RaceRecordingCheck::Frame() {
     return;
   }
   const SKV::RaceRecorder* recorder = m_recorder.Get();
+  if (recorder && !recorder->lastFailure().empty() && m_replay.failure.empty()) {
+    m_replay.failure = "the race was not written: " + recorder->lastFailure();
+    m_say("race recording: " + m_replay.failure);
+  }
   if (!recorder || !recorder->lastSaved() || !m_replay.file.empty()) return;
   const SKV::RaceRecording& recording = recorder->recording();
   m_replay.file = recorder->lastSaved()->filename().string();
@@ -55,7 +59,8 @@ void RaceRecordingCheck::Replay() {
   const auto& loaded = player.raceRecording();
   m_replay.largestOffset = 0.0f;
   if (!loaded || !recorder) {
-    m_say("race recording: the replay could not read the file");
+    m_replay.failure = "the replay could not read the file" + (player.refusal().empty() ? "" : ": " + player.refusal());
+    m_say("race recording: " + m_replay.failure);
     return;
   }
   const SKV::RaceRecording& raced = recorder->recording();

@@ -5,13 +5,19 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "game/recording/ships/RaceRecorder.hpp"
 #include "game/recording/ships/RaceRecording.hpp"
 #include "game/recording/ships/RecordingPlayer.hpp"
 #include "game/recording/ships/RecordingShipReplay.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
+#include "platform/engine/FileSizeLimit.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/engine/device/DataFolder.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/scenes/Template.hpp"
 #include "platform/net/Base64.hpp"
@@ -126,6 +132,64 @@ TEST(RaceRecordingFile, IsNamedAfterTheMapAndTheLocalTimeWithoutLeadingZeros) {
   t.tm_min = 4;
   t.tm_sec = 7;
   EXPECT_EQ(RaceRecorder::FileName("MapA", t), "MapA-2025-3-5-9-4-7.txt");
+}
+
+// A recording that cannot be written says why and leaves no file behind: no folder to put it
+// in, a disk that fills up, a name another race took in the same second.
+class RecorderFiles : public EngineTests::EngineTest {
+ protected:
+  RecorderFiles() {
+    engine->Boot();
+    recorder = &Platform::GameObject::Create("Recorder").AddComponent<RaceRecorder>();
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder / RaceRecorder::kFolder, error), end; !error && it != end; it.increment(error))
+      names.push_back(it->path().filename().string());
+    return names;
+  }
+
+  TempFolder folder;
+  Platform::DataFolderScope scope{folder.path()};
+  RaceRecorder* recorder = nullptr;
+};
+
+TEST_F(RecorderFiles, ARecordingThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
+  const std::filesystem::path records = folder / RaceRecorder::kFolder;
+  std::ofstream(records.string()) << "a file where the folder goes";
+  EXPECT_FALSE(recorder->SaveButtonPressed());
+  EXPECT_NE(recorder->lastFailure().find("cannot make " + records.string()), std::string::npos) << recorder->lastFailure();
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "[RaceRecorder] The recording was not written: " + recorder->lastFailure()));
+  std::filesystem::remove(records);
+
+  {
+    const FileSizeLimit full(8);
+    EXPECT_FALSE(recorder->SaveButtonPressed());
+  }
+  EXPECT_NE(recorder->lastFailure().find("File too large"), std::string::npos) << recorder->lastFailure();
+  EXPECT_TRUE(Files().empty()) << "no cut file";
+
+  // The names of this second and the next two are another race's.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 2; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::ofstream(records / RaceRecorder::FileName("", local)) << "another race";
+  }
+  EXPECT_FALSE(recorder->SaveButtonPressed());
+  EXPECT_NE(recorder->lastFailure().find(" is taken"), std::string::npos) << recorder->lastFailure();
+  EXPECT_EQ(Files().size(), 3u);
+  for (const std::string& name : Files()) {
+    std::ifstream file(records / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "another race") << name;
+  }
+  for (const std::string& name : Files()) std::filesystem::remove(records / name);
+
+  const auto written = recorder->SaveButtonPressed();
+  ASSERT_TRUE(written) << recorder->lastFailure();
+  EXPECT_TRUE(recorder->lastFailure().empty());
+  EXPECT_EQ(Files(), std::vector<std::string>{written->filename().string()});
 }
 
 class Replay : public EngineTests::EngineTest {

@@ -1,7 +1,11 @@
 #include "game/recording/ships/RaceRecorder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 #include "game/core/managers/ILevelManager.hpp"
@@ -171,20 +175,62 @@ std::optional<std::filesystem::path> RaceRecorder::SaveRecording() {
   localtime_r(&now, &local);
   const std::string name = FileName(m_recording.mapScene, local);
   Platform::Console::Log("Saved Recording: " + name.substr(0, name.size() - 4));
-  const std::string text = GetRecording();
   const std::filesystem::path folder = Platform::DataFolder::Path() / kFolder;
   // The map's name is the scene's: it must stay one file name inside the folder.
-  const std::filesystem::path path = folder / name;
+  if (name != std::filesystem::path(name).filename().string()) return Refuse(name + " is no file name");
   std::error_code error;
-  if (name != std::filesystem::path(name).filename().string()) return std::nullopt;
   std::filesystem::create_directories(folder, error);
-  if (std::filesystem::exists(path, error)) return std::nullopt;
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  if (!file) return std::nullopt;
+  if (error) return Refuse("cannot make " + folder.string() + ": " + error.message());
+  const std::filesystem::path path = folder / name;
+  // Two races ending in the same second on one map: the first keeps its file.
+  if (std::filesystem::exists(path, error)) return Refuse(path.string() + " is taken");
+  if (std::string why; !WriteWhole(path, GetRecording(), why)) return Refuse(why);
   Platform::Console::Log(path.string() + ":" + Platform::DataFolder::Path().string());
+  m_lastFailure.clear();
   m_lastSaved = path;
   return path;
+}
+
+std::nullopt_t RaceRecorder::Refuse(const std::string& reason) {
+  m_lastFailure = reason;
+  Platform::Console::LogError("[RaceRecorder] The recording was not written: " + reason);
+  return std::nullopt;
+}
+
+// The text goes to a file of its own first and takes its name only once it is whole, and only
+// while nobody has it: a full disk leaves no cut file, and no race's file is written over.
+bool RaceRecorder::WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& why) {
+  const std::string partial = path.string() + ".part";
+  const auto failed = [&](const std::string& what, int code) {
+    why = what + ": " + std::strerror(code);
+    ::unlink(partial.c_str());
+    return false;
+  };
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int code = errno;
+    why = "cannot write " + partial + ": " + std::strerror(code);
+    return false;
+  }
+  for (std::size_t written = 0; written < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return failed("cannot write " + path.string(), code);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) return failed("cannot write " + path.string(), errno);
+  if (::link(partial.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(partial.c_str());
+    why = code == EEXIST ? path.string() + " is taken" : "cannot name " + path.string() + ": " + std::strerror(code);
+    return false;
+  }
+  ::unlink(partial.c_str());
+  return true;
 }
 
 }  // namespace SKV

@@ -47,6 +47,9 @@ class RaceRecorder final : public Platform::Behaviour {
   const RaceRecording& recording() const noexcept { return m_recording; }
   // Where the last file went.
   const std::optional<std::filesystem::path>& lastSaved() const noexcept { return m_lastSaved; }
+  // Why the last recording was not written (no room, no folder, its name taken); empty after
+  // one was.
+  const std::string& lastFailure() const noexcept { return m_lastFailure; }
 
  protected:
   void Awake() override;
@@ -57,12 +60,15 @@ class RaceRecorder final : public Platform::Behaviour {
   void StartRecording();
   void SampleStep();
   std::optional<std::filesystem::path> SaveRecording();
+  std::nullopt_t Refuse(const std::string& reason);
+  static bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& why);
 
   bool m_recordingStarted = false;
   RaceRecording m_recording;
   std::vector<RecordShipPair> shipRecordings;
   float recordTimer = 0.0f;
   std::optional<std::filesystem::path> m_lastSaved;
+  std::string m_lastFailure;
 };
 
 }  // namespace SKV

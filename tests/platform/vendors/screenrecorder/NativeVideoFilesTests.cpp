@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cmath>
 #include <array>
 #include <cstdint>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FileSizeLimit.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/vendors/screenrecorder/native/CaptureBlit.hpp"
 #include "platform/vendors/screenrecorder/native/MediaFile.hpp"
@@ -72,26 +70,6 @@ bool WriteClip(const std::string& path, std::uint8_t r, std::uint8_t g, std::uin
   const Written written = Write(path, r, g, b, seconds, width, height);
   return written.begun && written.finished == 1;
 }
-
-// Files may grow to `bytes` while it stands; a write past it fails as a full disk's does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    m_signal = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_signal);
-  }
-
- private:
-  rlimit m_old{};
-  void (*m_signal)(int) = nullptr;
-};
 
 // The mean colour of each decoded picture, in order.
 std::vector<std::array<int, 3>> Colours(const std::string& path) {
