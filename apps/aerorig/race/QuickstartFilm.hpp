@@ -24,23 +24,34 @@ struct QuickstartVideo {
   std::int64_t frames = 0;
   double duration = 0.0;  // seconds, on the recorder's clock
   bool hasSound = false;
+  // Why a film could not be started or written (the file and the system's reason, such as a
+  // full disk); empty while every film was.
+  std::string failure;
 };
 
 class QuickstartFilm {
  public:
   using Say = std::function<void(const std::string&)>;
 
-  // Inside the race's engine, once the game root is up.
-  QuickstartFilm(Say say, QuickstartVideo& video);
+  // Inside the race's engine, once the game root is up; films `races` races, one each.
+  QuickstartFilm(Say say, QuickstartVideo& video, int races);
   // Once a frame.
   void Frame();
   // Still filming, or a film not yet read back.
   bool Pending() const;
+  // No further film starts: the game starts its next race before the run has seen the end of
+  // the last one's results, and that race would be filmed over the last film's file.
+  void Finish();
 
  private:
   Say m_say;
   QuickstartVideo& m_video;
+  void Fail(const std::string& reason);
+
   Platform::Ref<SKV::RecorderQuickstart> m_quickstart;
+  int m_races = 1;
+  int m_startsFailed = 0;
+  int m_recordingsFailed = 0;
 };
 
 }  // namespace Aerorig

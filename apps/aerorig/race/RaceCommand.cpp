@@ -254,7 +254,8 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
     raceRecording = std::make_unique<RaceRecordingCheck>([&](const std::string& line) { Say(out, line); }, result.raceRecording);
   std::unique_ptr<QuickstartFilm> quickstart;
   if (options.recorderQuickstart)
-    quickstart = std::make_unique<QuickstartFilm>([&](const std::string& line) { Say(out, line); }, result.quickstartVideo);
+    quickstart = std::make_unique<QuickstartFilm>([&](const std::string& line) { Say(out, line); }, result.quickstartVideo,
+                                                  std::max(1, options.races));
 
   if (out) {
     if (options.races > 1)
@@ -311,6 +312,7 @@ RaceResult RunOfflineRace(const RaceOptions& options, std::FILE* out) {
   if (!narrator.Ended() && !stopped && out)
     std::fprintf(out, "aerorig race: stopped after %.0f s without an end\n", static_cast<double>(limit));
   // The film is closed as the race leaves its Play state; its file may still be on its way.
+  if (quickstart) quickstart->Finish();
   for (int frame = 0; quickstart && quickstart->Pending() && frame < kFilmWaitFrames; ++frame) {
     engine->Tick(kStep);
     quickstart->Frame();
@@ -336,8 +338,24 @@ int RunRace(RaceOptions options, const SnapshotsRequest& request) {
     std::fprintf(stderr, "aerorig race: %s\n", result.failure.c_str());
     return 1;
   }
+  // A recorder that was asked for and wrote nothing fails the run, with its reason.
+  bool recorded = true;
+  for (const std::string* failure : {&result.raceRecording.failure, &result.quickstartVideo.failure})
+    if (!failure->empty()) {
+      std::fprintf(stderr, "aerorig race: %s\n", failure->c_str());
+      recorded = false;
+    }
+  if (options.raceRecording && result.raceRecording.file.empty() && result.raceRecording.failure.empty() && result.ended) {
+    std::fprintf(stderr, "aerorig race: no race recording was written\n");
+    recorded = false;
+  }
+  if (options.recorderQuickstart && result.quickstartVideo.file.empty() && result.quickstartVideo.failure.empty() &&
+      result.ended) {
+    std::fprintf(stderr, "aerorig race: the recorder quickstart filmed nothing\n");
+    recorded = false;
+  }
   if (pictures && !ReportSnapshots(*pictures, "aerorig race")) return 1;
-  return result.ended ? 0 : 1;
+  return result.ended && recorded ? 0 : 1;
 }
 
 }  // namespace Aerorig

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <fstream>
 #include <string>
 
 #include "race/RaceCommand.hpp"
 #include "platform/engine/TempFolder.hpp"
 #include "platform/engine/device/DataFolder.hpp"
+#include "platform/vendors/screenrecorder/native/MediaFile.hpp"
 
 namespace {
 
@@ -61,6 +65,72 @@ TEST(RaceRecordingReplay, TheRecorderQuickstartFilmsTheRaceIntoOneVideoFile) {
   EXPECT_GE(video.frames, 30);
   EXPECT_GT(video.duration, 0.5);
   EXPECT_LT(video.duration, 300.0);
+}
+
+// A recorder that cannot write its file fails the run with its reason, leaving no broken
+// file: the developer recorder's folder taken by a file, the try-out's film onto a full disk
+// or into a place no file can go.
+TEST(RaceRecordingReplay, ARecorderThatCannotWriteItsFileFailsTheRunWithItsReason) {
+  struct Case {
+    const char* name;
+    bool quickstart;
+    std::function<void(const std::filesystem::path&)> spoil;
+    const char* reason;
+    const char* needs = nullptr;  // a file the case cannot do without
+  };
+  const Case cases[] = {
+      {"the recordings' folder is a file", false,
+       [](const std::filesystem::path& data) { std::ofstream((data / "RaceRecordings").string()) << "taken"; },
+       "the race was not written: cannot make"},
+      {"the film's place is a folder", true,
+       [](const std::filesystem::path& data) { std::filesystem::create_directories(data / "gameplay.mp4"); },
+       "the film cannot start: cannot write"},
+      {"the film goes onto a full disk", true,
+       [](const std::filesystem::path& data) { std::filesystem::create_symlink("/dev/full", data / "gameplay.mp4"); },
+       "No space left on device", "/dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needs && !std::filesystem::exists(c.needs)) continue;
+    {
+      TempFolder folder;
+      Platform::DataFolderScope scope(folder.path());
+      c.spoil(folder.path());
+      Aerorig::RaceOptions options;
+      options.bots = 1;
+      options.laps = 1;
+      options.seed = 3;
+      options.raceRecording = !c.quickstart;
+      options.recorderQuickstart = c.quickstart;
+      const Aerorig::RaceResult result = Aerorig::RunOfflineRace(options, nullptr);
+      ASSERT_TRUE(result.failure.empty()) << result.failure;
+      const std::string& failure = c.quickstart ? result.quickstartVideo.failure : result.raceRecording.failure;
+      EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+      if (c.quickstart) EXPECT_TRUE(result.quickstartVideo.file.empty()) << "no film is reported";
+      else EXPECT_TRUE(result.raceRecording.file.empty()) << "no recording is reported";
+    }
+  }
+}
+
+// The film left is the one the run reports: the next race, which the game starts after the
+// results, is not filmed over it while the run waits for the film's file.
+TEST(RaceRecordingReplay, TheQuickstartsFilmOnDiskIsTheOneTheRunReports) {
+  TempFolder folder;
+  Platform::DataFolderScope scope(folder.path());
+  Aerorig::RaceOptions options;
+  options.bots = 1;
+  options.laps = 1;
+  options.seed = 3;
+  options.recorderQuickstart = true;
+  const Aerorig::RaceResult result = Aerorig::RunOfflineRace(options, nullptr);
+  ASSERT_TRUE(result.ended);
+  ASSERT_TRUE(result.quickstartVideo.failure.empty()) << result.quickstartVideo.failure;
+  Tessarine::ScreenRecorder::Native::MediaFile file;
+  std::string error;
+  ASSERT_TRUE(Tessarine::ScreenRecorder::Native::ProbeMediaFile((folder.path() / "gameplay.mp4").string(), file, error)) << error;
+  ASSERT_TRUE(file.First("video"));
+  EXPECT_EQ(file.First("video")->packets, result.quickstartVideo.frames);
+  EXPECT_DOUBLE_EQ(file.duration, result.quickstartVideo.duration);
 }
 
 }  // namespace

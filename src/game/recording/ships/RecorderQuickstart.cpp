@@ -32,6 +32,7 @@ void RecorderQuickstart::Update() {
   if (!playing || recorder) return;
   recorder = ScreenRecorderManager::CreateRecorder();
   if (!recorder) {
+    ++m_startsFailed;
     Platform::Console::LogError(
         "[RecorderQuickstart] Initialising the recorder failed: check that the render pipeline has the recorder feature.");
     return;
@@ -42,11 +43,13 @@ void RecorderQuickstart::Update() {
         if (result.Success) Platform::Console::Log("Recorded video saved at: " + result.OutputPath.value_or(""));
         else Platform::Console::LogWarning("Recording failed or was canceled.");
         ++m_finished;
+        if (!result.Success) ++m_failed;
         // Let go of it next frame: this runs inside the recorder.
         if (auto mine = weak.lock(); mine && mine == recorder) m_disposeRecorder = true;
       },
       (Platform::DataFolder::Path() / kFileName).string());
   if (!started) {
+    ++m_startsFailed;
     Platform::Console::LogError("Failed to start recording.");
     recorder->Dispose();
     recorder.reset();

@@ -19,6 +19,9 @@ class RecorderQuickstart final : public Platform::Behaviour {
   ~RecorderQuickstart() override;
   bool IsFilming() const;
   int recordingsFinished() const noexcept { return m_finished; }
+  // Of those, the ones whose file could not be written; and the films that could not start.
+  int recordingsFailed() const noexcept { return m_failed; }
+  int startsFailed() const noexcept { return m_startsFailed; }
 
  protected:
   void Update() override;
@@ -27,6 +30,8 @@ class RecorderQuickstart final : public Platform::Behaviour {
  private:
   std::shared_ptr<Tessarine::ScreenRecorder::IRenderPipelineRecorder> recorder;
   int m_finished = 0;
+  int m_failed = 0;
+  int m_startsFailed = 0;
   bool m_disposeRecorder = false;
 };
 
