@@ -171,6 +171,29 @@ TEST(ChallengeProcedures, TheTemplateAndTheParticipantsBoundWhatIsAsked) {
             400);
 }
 
+// A player who blocked another hears no challenge from them, as no direct message: neither the
+// invitation nor a seat in it.
+TEST(ChallengeProcedures, AnInviteeWhoBlockedTheInviterIsNeitherSeatedNorTold) {
+  TestBackend backend;
+  Player owner = Join(backend), blocker = Join(backend), friendly = Join(backend), late = Join(backend);
+  backend.client->BlockFriendsAsync(blocker.session, {owner.Id()}).Result();
+
+  json created = Call(backend, owner, "RPC_CHALLENGE_CREATE",
+                      Duel({blocker.Id(), friendly.Id()}, {{"max_participants", "4"}}));
+  const std::string id = created["id"];
+  EXPECT_EQ(ScoreOf(created, blocker.Id()), nullptr);
+  EXPECT_NE(ScoreOf(created, friendly.Id()), nullptr);
+  json invited = Call(backend, owner, "RPC_CHALLENGE_INVITE", {{"challenge_id", id}, {"invitees", {blocker.Id(), late.Id()}}});
+  EXPECT_EQ(ScoreOf(invited, blocker.Id()), nullptr);
+  EXPECT_NE(ScoreOf(invited, late.Id()), nullptr);
+
+  ASSERT_TRUE(late.events->WaitFor(late.events->notifications, 1));
+  backend.SettleIo();
+  EXPECT_TRUE(blocker.events->Get(blocker.events->notifications).empty());
+  EXPECT_EQ(StatusOf([&] { Call(backend, owner, "RPC_CHALLENGE_CREATE", Duel({blocker.Id()})); }), 400)
+      << "with the one who blocked left out, a duel has nobody to race";
+}
+
 TEST(ChallengeProcedures, AChallengePaysOnlyOnceItHasEndedWithItsPlayersHavingPlayed) {
   TestBackend backend;
   Player owner = Join(backend), rival = Join(backend);

@@ -364,10 +364,14 @@ std::int64_t ClosingSecondsOf(const json& row) {
                   std::max<std::int64_t>(0, duration / kClosingShareOfDuration));
 }
 
-std::vector<std::string> Existing(Database& db, const std::vector<std::string>& ids) {
+// The invitees that exist and can hear from the inviter: one who blocked the inviter is left
+// out without a word, as the inviter's direct messages are.
+std::vector<std::string> Reachable(Database& db, const std::vector<std::string>& ids, const std::string& inviter) {
   std::vector<std::string> found;
   for (const auto& id : ids)
-    if (Users::Find(db, "id", id)) found.push_back(id);
+    if (Users::Find(db, "id", id) &&
+        !db.QueryInt("SELECT 1 FROM friends WHERE user_id = ? AND other_id = ? AND state = 3", {id, inviter}))
+      found.push_back(id);
   return found;
 }
 
@@ -431,7 +435,7 @@ std::string Create(ProcedureCall& call, const std::string& text) {
   const std::int64_t now = NowSeconds();
   std::vector<Outgoing> notices;
   json answer = db.Transaction([&] {
-    invitees = Existing(db, invitees);
+    invitees = Reachable(db, invitees, owner);
     if (static_cast<std::int64_t>(invitees.size()) + 1 < minPlayers)
       throw ApiError(Grpc::InvalidArgument,
                      "The challenge needs " + std::to_string(minPlayers) + " players: invite " +
@@ -465,7 +469,7 @@ std::string Invite(ProcedureCall& call, const std::string& text) {
     Record record = Participating(call.server, payload, user);
     if (NowSeconds() >= record.row["end_time"].get<std::int64_t>()) throw ApiError(Grpc::FailedPrecondition, "Challenge has ended");
     std::vector<std::string> fresh;
-    for (const auto& id : Existing(db, Invitees(payload, user)))
+    for (const auto& id : Reachable(db, Invitees(payload, user), user))
       if (!Find(record, id)) fresh.push_back(id);
     if (static_cast<std::int64_t>(record.members.size() + fresh.size()) > record.row["max_size"].get<std::int64_t>())
       throw ApiError(Grpc::FailedPrecondition, "Challenge is full");
