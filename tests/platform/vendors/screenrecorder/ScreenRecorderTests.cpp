@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/ImageConversion.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/vendors/screenrecorder/AudioCaptureComponent.hpp"
 #include "platform/vendors/screenrecorder/Logger.hpp"
@@ -299,6 +302,36 @@ TEST_F(ScreenRecorderEngine, ShaderPassesFollowTheFrameHeight) {
   Plugins::Android::AndroidEncoder::NativeFrame yuv;
   EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 480), 1);
   EXPECT_EQ(Plugins::Pipeline::ScreenRecorderPass::ShaderPassFor(yuv, 720), 2);
+}
+
+// The debugging aid writes what a render texture holds, its bottom row last in the file as
+// a PNG's rows go, with its alpha; a texture with no picture or a place no file can go is
+// refused with the reason.
+TEST(ScreenRecorderPass, SaveRenderTextureAsPngWritesThePictureTheRightWayUp) {
+  TempFolder folder;
+  Platform::RenderTexture texture(3, 2, "Frame");
+  const std::string file = (folder / "frame.png").string();
+  std::string error;
+  EXPECT_FALSE(Plugins::Pipeline::ScreenRecorderPass::SaveRenderTextureAsPng(texture, file, &error));
+  EXPECT_NE(error.find("Frame holds no picture"), std::string::npos) << error;
+  ASSERT_TRUE(texture.Create());
+  texture.SetPixel(0, 0, Platform::Color(1, 0, 0, 1));     // bottom left
+  texture.SetPixel(2, 1, Platform::Color(0, 0, 1, 0.5f));  // top right, half seen
+  ASSERT_TRUE(Plugins::Pipeline::ScreenRecorderPass::SaveRenderTextureAsPng(texture, file, &error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const auto read = Platform::ImageConversion::LoadImage("frame", bytes);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->width(), 3);
+  ASSERT_EQ(read->height(), 2);
+  const Platform::Color32 bottomLeft = read->GetPixel32(0, 0), topRight = read->GetPixel32(2, 1);
+  const std::array<int, 4> red{255, 0, 0, 255};
+  EXPECT_EQ((std::array<int, 4>{bottomLeft.r, bottomLeft.g, bottomLeft.b, bottomLeft.a}), red);
+  EXPECT_EQ(topRight.b, 255);
+  EXPECT_NEAR(topRight.a, 128, 1);
+  EXPECT_EQ(read->GetPixel32(1, 0).a, 0) << "what was never drawn stays clear";
+  EXPECT_FALSE(Plugins::Pipeline::ScreenRecorderPass::SaveRenderTextureAsPng(texture, (folder / "none" / "f.png").string(), &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
 // The encoder's ring: frames go out 0, 1, 2 and come back once read; a frame read back after

@@ -1,8 +1,11 @@
 #include "platform/vendors/screenrecorder/pipeline/ScreenRecorderPass.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/rendering/Camera.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/rendering/pictures/PictureImage.hpp"
 #include "platform/vendors/screenrecorder/Logger.hpp"
 #include "platform/vendors/screenrecorder/native/CaptureBlit.hpp"
@@ -70,6 +73,36 @@ void ScreenRecorderPass::Execute(const Platform::Camera& camera, const ColourTar
   const double time = _recordingTimer.Time();
   _pendingBuffer = PendingBuffer{true, frame, time};
   _lastCaptureTime = time;
+}
+
+bool ScreenRecorderPass::SaveRenderTextureAsPng(Platform::RenderTexture& rt, const std::filesystem::path& filePath,
+                                                std::string* error) {
+  if (!rt.IsCreated() || rt.width() < 1 || rt.height() < 1) {
+    if (error) *error = rt.name() + " holds no picture";
+    return false;
+  }
+  Platform::PictureImage image(rt.width(), rt.height());
+  std::uint8_t* data = image.data();
+  if (!data) {
+    if (error) *error = "no picture of " + std::to_string(rt.width()) + "x" + std::to_string(rt.height()) + " can be made";
+    return false;
+  }
+  // The texture's rows go up from the bottom, the file's down from the top; the picture
+  // keeps its colours premultiplied by their alpha.
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = 0; y < rt.height(); ++y) {
+    std::uint8_t* row = data + static_cast<std::ptrdiff_t>(rt.height() - 1 - y) * image.stride();
+    for (int x = 0; x < rt.width(); ++x) {
+      const Platform::Color c = rt.GetPixel(x, y);
+      const float a = std::clamp(c.a, 0.0f, 1.0f);
+      row[x * 4 + 0] = byte(c.b * a);
+      row[x * 4 + 1] = byte(c.g * a);
+      row[x * 4 + 2] = byte(c.r * a);
+      row[x * 4 + 3] = byte(a);
+    }
+  }
+  image.MarkDirty();
+  return image.WritePng(filePath, error);
 }
 
 void ScreenRecorderPass::EndRecording() {

@@ -4,8 +4,10 @@
 // material into a free encoder frame, and one rendered frame later that frame is submitted
 // to the encoder (which reads it back without stalling).
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/vendors/screenrecorder/IVideoEncoder.hpp"
 #include "platform/vendors/screenrecorder/RecordingTimer.hpp"
@@ -13,6 +15,7 @@
 namespace Platform {
 class Camera;
 class PictureImage;
+class RenderTexture;
 }  // namespace Platform
 
 namespace Tessarine::ScreenRecorder::Plugins::Pipeline {
@@ -33,6 +36,10 @@ class ScreenRecorderPass {
 
   // Which shader pass a frame takes.
   static int ShaderPassFor(const IVideoEncoder::IFrame& frame, int frameHeight);
+  // A debugging aid: the texture's picture as an RGBA PNG file. False, with the reason in
+  // `error`, when the texture holds no picture or the file cannot be written.
+  static bool SaveRenderTextureAsPng(Platform::RenderTexture& rt, const std::filesystem::path& filePath,
+                                     std::string* error = nullptr);
 
  private:
   struct PendingBuffer {
