@@ -6,6 +6,7 @@
 #include "game/recording/ships/RaceRecorder.hpp"
 #include "game/recording/ships/RecordingPlayer.hpp"
 #include "game/recording/ships/RecordingShipReplay.hpp"
+#include "game/recording/ships/ReplayShipTemplate.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
 
@@ -14,7 +15,7 @@ namespace Aerorig {
 RaceRecordingCheck::RaceRecordingCheck(Say say, RaceRecordingReplay& replay)
     : m_say(std::move(say)),
       m_replay(replay),
-      m_ship("ReplayShip", [](Platform::GameObject& root) { root.AddComponent<SKV::RecordingShipReplay>(); }) {
+      m_ship(SKV::MakeReplayShipTemplate()) {
   Platform::GameObject& object = Platform::GameObject::Create("RaceRecorder");
   Platform::Object::DontDestroyOnLoad(object);
   auto& recorder = object.AddComponent<SKV::RaceRecorder>();
@@ -75,10 +76,13 @@ void RaceRecordingCheck::Replay() {
       ++m_replay.comparedSamples;
     }
   }
+  for (const auto& ref : player.createdShips())
+    if (const SKV::RecordingShipReplay* ship = ref.Get(); ship && ship->chosenModel >= 0) ++m_replay.modelled;
   char offset[32];
   std::snprintf(offset, sizeof offset, "%.3f", static_cast<double>(m_replay.largestOffset));
-  m_say("race recording: replayed " + std::to_string(player.createdShips().size()) + " ships over " +
-        std::to_string(m_replay.comparedSamples) + " samples, at most " + offset + " m from the race");
+  m_say("race recording: replayed " + std::to_string(player.createdShips().size()) + " ships (" +
+        std::to_string(m_replay.modelled) + " on their own models) over " + std::to_string(m_replay.comparedSamples) +
+        " samples, at most " + offset + " m from the race");
 }
 
 }  // namespace Aerorig

@@ -24,6 +24,7 @@ struct RaceRecordingReplay {
   int samples = 0;           // the most samples of one racer
   int comparedSamples = 0;   // samples checked against their replay, over all racers
   float largestOffset = -1;  // metres between a replayed ship and its sample; -1 until replayed
+  int modelled = 0;          // replayed ships shown on the model their racer flew
   // Why the race was not written or not read back (no room, no folder, its name taken); empty
   // while it was.
   std::string failure;

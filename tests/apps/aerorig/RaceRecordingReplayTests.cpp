@@ -37,6 +37,7 @@ TEST(RaceRecordingReplay, TheRecordersFileReplaysEveryShipOntoItsRecordedPositio
   EXPECT_GE(replay.comparedSamples, replay.racers * (replay.samples - 1) - replay.racers) << "every racer was replayed";
   EXPECT_GE(replay.largestOffset, 0.0f) << "replayed";
   EXPECT_LT(replay.largestOffset, 1e-4f);
+  EXPECT_EQ(replay.modelled, replay.racers) << "every racer on the model it flew";
 }
 
 // The try-out films the race's Play state with the recorder's defaults (720 lines, at most 30

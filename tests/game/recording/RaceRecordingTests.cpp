@@ -14,6 +14,12 @@
 #include "game/recording/ships/RaceRecording.hpp"
 #include "game/recording/ships/RecordingPlayer.hpp"
 #include "game/recording/ships/RecordingShipReplay.hpp"
+#include "game/presentation/effects/ChangeShipMaterial.hpp"
+#include "game/presentation/effects/ParticleEffect.hpp"
+#include "game/presentation/effects/ShipVisuals.hpp"
+#include "game/presentation/effects/SlipstreamWake.hpp"
+#include "game/presentation/recording/RecordingShipTrail.hpp"
+#include "game/presentation/recording/RecordingTrailRenderer.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/engine/FileSizeLimit.hpp"
 #include "platform/engine/TempFolder.hpp"
@@ -221,7 +227,6 @@ TEST_F(Replay, ShipsStandOnTheirSamplesAndMoveBetweenThem) {
     }
   player->UpdateShipReplay(0, 0.25f * 2.5f);
   EXPECT_NEAR(Position(0).x, 25.0f, 1e-3f);
-  EXPECT_TRUE(player->createdShips()[0]->boosting == false);
 }
 
 TEST_F(Replay, TheClockLoopsBeforeTheLastTwoSamplesBothWays) {
@@ -261,6 +266,139 @@ TEST_F(Replay, AClockFarPastTheSamplesLeavesTheShipsWhereTheyStand) {
     player->UpdateShipReplay(0, time);
     EXPECT_EQ(Position(0), before) << time;
   }
+}
+
+// A replayed racer on its own model: the model chosen by the recording, its flames sized as
+// recorded, its flame materials, slipstream tube and particles following the earlier
+// sample's flags, its boost trails hidden in their colour, and its flame trails cleared when
+// the replay starts over.
+class ReplayVisuals : public EngineTests::EngineTest {
+ protected:
+  // One model's parts, as a ship model carries them.
+  struct Model {
+    Platform::GameObject* parent = nullptr;
+    ShipVisuals* visuals = nullptr;
+    ChangeShipMaterial* flame = nullptr;
+    SlipstreamScrollingTexture* tube = nullptr;
+    ParticleEffect *overtake = nullptr, *charge = nullptr, *slow = nullptr, *cutout = nullptr;
+    RecordingTrailRenderer* boostTrail = nullptr;
+    RecordingShipTrail* flameTrail = nullptr;
+  };
+
+  ReplayVisuals()
+      : ship("ModelledShip", [this](Platform::GameObject& root) {
+          auto& replay = root.AddComponent<RecordingShipReplay>();
+          models.clear();
+          for (std::int32_t name : {0, 3}) {
+            Model m;
+            m.parent = &Platform::GameObject::Create("Model " + std::to_string(name), root.transform());
+            Platform::GameObject& body = Platform::GameObject::Create("Visuals", m.parent->transform());
+            m.visuals = &body.AddComponent<ShipVisuals>();
+            for (int i = 0; i < 2; ++i) m.visuals->flames.emplace_back(&Platform::GameObject::Create("Flame", body.transform()));
+            const auto effect = [&](const char* what) {
+              return &Platform::GameObject::Create(what, body.transform()).AddComponent<ParticleEffect>();
+            };
+            m.overtake = effect("Overtake");
+            m.charge = effect("Charge");
+            m.slow = effect("Slow");
+            m.cutout = effect("Cutout");
+            m.visuals->overtakeParticles = m.overtake;
+            m.visuals->chargeZoneParticles = m.charge;
+            m.visuals->slowZoneParticles = m.slow;
+            m.visuals->cutoutZoneParticles = m.cutout;
+            m.boostTrail = &Platform::GameObject::Create("BoostTrail", body.transform()).AddComponent<RecordingTrailRenderer>();
+            m.boostTrail->shown = true;
+            m.visuals->boostTrails = {m.boostTrail};
+            m.visuals->boostTrailColor = Platform::Color(0.2f, 0.4f, 1.0f, 1.0f);
+            m.flameTrail = &Platform::GameObject::Create("FlameTrail", body.transform()).AddComponent<RecordingShipTrail>();
+            m.visuals->shipFlameTrails = {m.flameTrail};
+            m.flame = &Platform::GameObject::Create("FlameMaterial", body.transform()).AddComponent<ChangeShipMaterial>();
+            m.tube = &Platform::GameObject::Create("Wake", body.transform()).AddComponent<SlipstreamScrollingTexture>();
+            RecordingShipReplay::ModelOptions option;
+            option.name = name;
+            option.modelParent = m.parent;
+            option.modelVisuals = m.visuals;
+            replay.modelOptions.push_back(std::move(option));
+            models.push_back(m);
+          }
+        }) {
+    engine->Boot();
+    RaceRecording recording;
+    recording.recordingRate = 0.5f;
+    ShipRecording racer;
+    racer.modelType = 3;
+    racer.playerName = "Rival";
+    ShipPoint a;
+    a.lf = {1, 1, 1};
+    a.rf = {2, 2, 2};
+    a.iB = a.iCZ = a.iSS = a.sR = true;
+    a.sD = {1, 0, 0};
+    a.pg = 40.0f;
+    a.pl = 2;
+    ShipPoint b;
+    b.lf = {3, 3, 3};
+    b.rf = {4, 4, 4};
+    b.iSZ = b.iCT = true;
+    b.sD = {0, 0, 1};
+    racer.recordedPoints = {a, b, a, b};
+    recording.shipRecordings = {racer};
+    recording.recordingLength = 4 * recording.recordingRate;
+    player = &Platform::GameObject::Create("Player").AddComponent<RecordingPlayer>();
+    player->shipTemplate = &ship;
+    player->recordingJson = RaceRecordingCodec::CompressAndConvertToBase64(recording.ToJson());
+    Tick();
+  }
+
+  Platform::Template ship;
+  std::vector<Model> models;
+  RecordingPlayer* player = nullptr;
+};
+
+TEST_F(ReplayVisuals, TheRecordedModelShowsTheRecordedEffects) {
+  ASSERT_EQ(player->createdShips().size(), 1u);
+  RecordingShipReplay& replay = *player->createdShips()[0].Get();
+  ASSERT_EQ(models.size(), 2u);
+  const Model& shown = models[1];
+  EXPECT_EQ(replay.chosenModel, 1);
+  EXPECT_FALSE(models[0].parent->activeSelf());
+  EXPECT_TRUE(shown.parent->activeSelf());
+  ASSERT_EQ(replay.modelOptions[1].flameMaterials.size(), 1u) << "the model's flame materials are found";
+  EXPECT_EQ(replay.modelOptions[1].slipstreamTexture.Get(), shown.tube);
+  EXPECT_EQ(shown.tube->BaseTransform(), &shown.parent->transform()) << "the tube turns with the model";
+  EXPECT_FALSE(shown.boostTrail->visible()) << "boost trails wait for a boost";
+  EXPECT_EQ(shown.boostTrail->color, Platform::Color(0.2f, 0.4f, 1.0f, 1.0f));
+  EXPECT_GE(shown.flameTrail->calls.Count("Clear"), 1u) << "the replay starts at 0 with clean trails";
+
+  // Halfway from a boosting sample in a charge zone and a slipstream to one in slow and
+  // cut-out zones: the earlier sample's flags, the sizes and direction in between.
+  player->UpdateShipReplay(0, 0.25f);
+  EXPECT_EQ(shown.visuals->flames[0]->transform().localScale(), Platform::Vector3(2, 2, 2));
+  EXPECT_EQ(shown.visuals->flames[1]->transform().localScale(), Platform::Vector3(3, 3, 3));
+  EXPECT_TRUE(shown.flame->boost);
+  EXPECT_TRUE(shown.flame->inSlipstream);
+  EXPECT_TRUE(shown.tube->InSlipstream);
+  EXPECT_TRUE(shown.tube->ReadyToBoost);
+  EXPECT_EQ(shown.tube->CurrentSlipStreamDir, Platform::Vector3(0.5f, 0, 0.5f));
+  EXPECT_TRUE(shown.overtake->isPlaying());
+  EXPECT_TRUE(shown.charge->isPlaying());
+  EXPECT_FALSE(shown.slow->isPlaying());
+  EXPECT_FALSE(shown.cutout->isPlaying());
+  EXPECT_FLOAT_EQ(replay.ping, 40.0f);
+  EXPECT_EQ(replay.placement, 2);
+
+  // The next stretch starts from the other sample: what was on goes off, what was off on.
+  const int overtakePlays = shown.overtake->System().playCount();
+  player->UpdateShipReplay(0, 0.75f);
+  EXPECT_FALSE(shown.flame->boost);
+  EXPECT_FALSE(shown.tube->InSlipstream);
+  EXPECT_FALSE(shown.overtake->isPlaying());
+  EXPECT_FALSE(shown.charge->isPlaying());
+  EXPECT_TRUE(shown.slow->isPlaying());
+  EXPECT_TRUE(shown.cutout->isPlaying());
+  player->UpdateShipReplay(0, 0.8f);
+  EXPECT_EQ(shown.slow->System().playCount(), 1) << "a playing system is not started again";
+  EXPECT_EQ(shown.overtake->System().playCount(), overtakePlays);
+  EXPECT_FALSE(models[0].overtake->isPlaying()) << "the other model is left alone";
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class SlipstreamScrollingTexture final : public Platform::Behaviour {
   void QuickBoostFeedback(NetworkedShip* ship);
   void RemainInSlipstreamFeedback(NetworkedShip* ship, bool remains);
   Platform::Vector3 GetTrailDir() const;
+  // What the wake turns with: its racer, or a replay's model.
+  Platform::Transform* BaseTransform() const { return baseTransform.Get(); }
+  void SetBaseTransform(Platform::Transform* base) { baseTransform = base; }
   const std::shared_ptr<Platform::Material>& Material() const { return m_material; }
   void Step(float frameTime);
 

@@ -1,8 +1,9 @@
 #pragma once
 // One racer of a replayed race: a stand-alone ship model that shows a recorded racer
-// between two of its samples.
+// between two of its samples, with the model's own effects driven by what was recorded: the
+// flames' sizes, the flame materials' boost and slipstream looks, the slipstream tube, the
+// boost, charge, slow and cut-out particles and the boost trails.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@ class GameObject;
 
 namespace SKV {
 
+class ChangeShipMaterial;
+class ShipVisuals;
+class SlipstreamScrollingTexture;
+
 class RecordingShipReplay final : public Platform::Behaviour {
  public:
   struct ModelOptions {
     std::int32_t name = 0;  // ship model value
     Platform::Ref<Platform::GameObject> modelParent;
-    // The model's two flame objects, left then right.
-    std::array<Platform::Ref<Platform::GameObject>, 2> flames;
+    Platform::Ref<ShipVisuals> modelVisuals;
+    // Found under the visuals when the model is first set, unless given.
+    std::vector<Platform::Ref<ChangeShipMaterial>> flameMaterials;
+    Platform::Ref<SlipstreamScrollingTexture> slipstreamTexture;
   };
 
   // --- editor settings ---
@@ -37,21 +44,15 @@ class RecordingShipReplay final : public Platform::Behaviour {
   bool hasStateAuthority = true;
   float ping = 0.0f;
   std::int32_t placement = 1;
-  // What the model's effects show: boost, zones and slipstream of the earlier sample.
-  bool boosting = false;
-  bool inChargeZone = false;
-  bool inSlowZone = false;
-  bool inCutoutZone = false;
-  bool inSlipstream = false;
-  bool slipstreamReady = false;
-  Platform::Vector3 slipstreamDirection;
-  int trailsCleared = 0;
 
   void UpdateVisuals(const ShipRecording& shipRecording);
   void SetModel(std::int32_t model);
   void ResetVisuals();
   void UpdateShip(const ShipPoint& a, const ShipPoint& b, float percent);
   void ResetTrails();
+
+ private:
+  ModelOptions* Chosen();
 };
 
 }  // namespace SKV
