@@ -120,6 +120,8 @@ void MenuNarrator::VisitSettings() {
     case Settings::Sharing: {
       auto* sharing = ui->GetPopup<SKV::UI::SharingPopup>(UIPopups::SharingPopup);
       if (sharing && !sharing->IsVisible()) return;
+      // The player looks at the code once the popup has grown to its size, a frame at least.
+      if (sharing && (sharing->transform().localScale().x < 0.999f || m_sharingLooks++ < 1)) return;
       if (sharing) {
         const bool code = sharing->_imgQRCode && sharing->_imgQRCode->sprite();
         m_say("sharing: \"" + sharing->_txtTitle->text() + "\", " +

@@ -39,6 +39,7 @@ class MenuNarrator final {
   std::function<void(const std::string&)> m_say;
   Settings m_settings;
   bool m_hubTold = false;
+  int m_sharingLooks = 0;  // frames the sharing popup has shown whole
   Platform::Ref<SKV::UI::LoadingScreen> m_loadingTold;
 };
 

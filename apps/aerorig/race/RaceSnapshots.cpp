@@ -17,6 +17,9 @@
 #include "game/menus/display/GarageVisualizer.hpp"
 #include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
+#include "game/menus/qr/SharingPopup.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "game/presentation/effects/ShipModel_Menu.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
@@ -104,6 +107,23 @@ const Platform::Transform* GarageView() {
 
 // The voice chat overlay's moment is once it shows whole on the screen (the screen it hangs on
 // may still be sliding in), with a row for someone in the call besides the player.
+const SKV::UI::SharingPopup* SharingPopupOpen() {
+  const auto* popup = Platform::Object::FindFirstObjectOfType<SKV::UI::SharingPopup>();
+  return popup && popup->IsVisible() && popup->gameObject().activeInHierarchy() ? popup : nullptr;
+}
+
+// The sharing popup's once it has grown to its size with a code in it, alone: the popup it was
+// opened from has gone.
+bool QrCodeShown(const SKV::UI::SharingPopup& popup) {
+  const Platform::UI::Image* code = popup._imgQRCode.Get();
+  const Platform::Sprite* sprite = code ? code->sprite().get() : nullptr;
+  if (!sprite || !sprite->texture() || !code->gameObject().activeInHierarchy() || popup.transform().localScale().x < 0.999f)
+    return false;
+  for (const SKV::UI::UIPopupBase* other : Platform::Object::FindObjectsOfType<SKV::UI::UIPopupBase>())
+    if (other != &popup && other->gameObject().activeInHierarchy()) return false;
+  return true;
+}
+
 bool VoiceShown() {
   auto* overlay = Platform::Object::FindFirstObjectOfType<Quillarc::UI::VoiceChat::VoiceChatOverlay>();
   if (!overlay || !overlay->gameObject().activeInHierarchy() || !overlay->_panel) return false;
@@ -232,6 +252,13 @@ bool RaceSnapshots::AfterFrame() {
   const Platform::Transform* garage = GarageView();
   if (garage && !m_garageSeen && !Write(m_picture.Draw(*garage), "garage")) return false;
   m_garageSeen = garage != nullptr;
+  // Once an opening.
+  if (const SKV::UI::SharingPopup* sharing = SharingPopupOpen(); !sharing) {
+    m_qrCodeSeen = false;
+  } else if (!m_qrCodeSeen && QrCodeShown(*sharing)) {
+    if (!Write("qrcode")) return false;
+    m_qrCodeSeen = true;
+  }
   const bool voice = VoiceShown();
   if (voice && !m_voiceSeen && !Write("voice")) return false;
   m_voiceSeen = voice;

@@ -7,7 +7,8 @@
 // carry their name too (frame-0042-placement.png, frame-0043-results.png). The podium is
 // pictured through the interface camera once its ships stand on it (frame-0044-podium.png), and
 // the garage from the place its stand is seen from once it shows its tiles and a ship on the
-// stand (frame-0005-garage.png), and the voice chat overlay once it shows whole with someone
+// stand (frame-0005-garage.png), the sharing popup once its QR code shows at full size
+// (frame-0006-qrcode.png), and the voice chat overlay once it shows whole with someone
 // else in the call (frame-0007-voice.png). Each opening of the season pass screen is pictured once its
 // track has filled and its bar has played what its queued triggers had (frame-0012-seasonpass.png),
 // each post-race experience toast once its banner rests (frame-0031-toast.png), and the inbox
@@ -60,6 +61,7 @@ class RaceSnapshots {
   bool m_resultsSeen = false;
   bool m_podiumSeen = false;
   bool m_garageSeen = false;
+  bool m_qrCodeSeen = false;
   bool m_voiceSeen = false;
   bool m_seasonPassSeen = false;
   bool m_toastSeen = false;

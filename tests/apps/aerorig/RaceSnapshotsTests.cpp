@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "race/RaceSnapshots.hpp"
 #include "race/SnapshotCommand.hpp"
 #include "platform/engine/TempFolder.hpp"
+#include "platform/engine/rendering/ImageConversion.hpp"
+#include "platform/vendors/qr/QrCodes.hpp"
 
 namespace {
 
@@ -131,11 +135,30 @@ TEST(RaceSnapshots, TheMainRoadLeavesPicturesOfItsRaceAndItsScreens) {
   EXPECT_TRUE(snapshots->error().empty()) << snapshots->error();
   const std::vector<std::string> names = Names(folder.path());
   EXPECT_GT(names.size(), 2u);
-  // The garage on the way to the race, the party's voice chat overlay in the lobby, the
-  // results, the podium with its ships, and the inbox showing a post after the race.
-  for (const char* moment : {"-garage.png", "-voice.png", "-results.png", "-podium.png", "-inbox.png"})
+  // The garage on the way to the race, the friend link's QR code, the party's voice chat
+  // overlay in the lobby, the results, the podium with its ships, and the inbox showing a post
+  // after the race.
+  for (const char* moment : {"-garage.png", "-qrcode.png", "-voice.png", "-results.png", "-podium.png", "-inbox.png"})
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(moment); }))
         << "no picture ends with " << moment;
+  // The code in the picture reads back as the friend link, as a phone pointed at it reads it.
+  const auto qr = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("-qrcode.png"); });
+  ASSERT_NE(qr, names.end());
+  const std::string bytes = Bytes(folder / *qr);
+  const auto picture = Platform::ImageConversion::LoadImage(
+      "qrcode", std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(picture);
+  std::vector<Platform::Color32> top(picture->GetPixels32().size());
+  const int w = picture->width(), h = picture->height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Platform::Color32 p = picture->GetPixel32(x, h - 1 - y);
+      top[static_cast<std::size_t>(y * w + x)] = {static_cast<std::uint8_t>(255 - p.r), static_cast<std::uint8_t>(255 - p.g),
+                                                  static_cast<std::uint8_t>(255 - p.b), 255};
+    }
+  const std::optional<std::string> link = Platform::Qr::Decode(top, w, h);
+  ASSERT_TRUE(link) << "the picture's code cannot be read";
+  EXPECT_EQ(link->rfind("http", 0), 0u) << *link;
   for (const std::string& name : names) EXPECT_EQ(PngSize(folder / name), std::make_pair(Aerorig::RacePicture::kWidth, Aerorig::RacePicture::kHeight)) << name;
 }
 

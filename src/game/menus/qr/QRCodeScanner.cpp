@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <vector>
 
 #include "game/core/managers/IAudioManager.hpp"
@@ -20,7 +22,11 @@
 #include "platform/engine/device/Permissions.hpp"
 #include "platform/engine/device/Screen.hpp"
 #include "platform/engine/device/WebCamTexture.hpp"
+#include "platform/engine/rendering/Texture2D.hpp"
+#include "platform/engine/tween/Ease.hpp"
+#include "platform/engine/tween/TweenShortcuts.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
+#include "platform/engine/ui/GUI.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -70,12 +76,12 @@ void QRCodeScanner::Show(Completed completed) {
 void QRCodeScanner::Hide(Completed completed) {
   UIElement::Hide(std::move(completed));
   SetGroup(_scanCG.Get(), false);
-  m_success = -1.0f;
+  _successSequence.Kill();
 }
 
 void QRCodeScanner::Free() {
   UIElement::Free();
-  m_success = -1.0f;
+  _successSequence.Kill();
   CloseCamera();
   _camTexture.reset();
   OnScanSuccess.Clear();
@@ -130,7 +136,7 @@ void QRCodeScanner::OpenCamera() {
 }
 
 void QRCodeScanner::CloseCamera() {
-  m_success = -1.0f;
+  _successSequence.Kill();
   _isOpen = false;
   Hide();
   if (_camTexture) _camTexture->Stop();
@@ -140,16 +146,6 @@ void QRCodeScanner::CloseCamera() {
 void QRCodeScanner::Update() {
   const float dt = Platform::Time::deltaTime();
   if (m_openIn >= 0.0f && (m_openIn -= dt) < 0.0f) OpenCamera();
-  if (m_success >= 0.0f) {
-    m_success += dt;
-    const float share = std::min(m_success / kSuccessScale, 1.0f);
-    if (Platform::UI::Image* tick = _successIcon.Get()) tick->transform().SetLocalScale(Platform::Vector3::one * share);
-    if (ButtonAnimation* close = _closeBtn.Get()) close->transform().SetLocalScale(Platform::Vector3::one * (1.0f - share));
-    if (m_success >= kSuccessScale + _successDisplayDuration) {
-      CloseCamera();
-      return;
-    }
-  }
   if (!_isOpen || !_camTexture) return;
   _camTexture->Frame();
   DrawCamera();
@@ -161,10 +157,15 @@ void QRCodeScanner::Update() {
   Attempt();
 }
 
-// A camera turned a quarter round fills the screen with its sides swapped.
+// A camera turned a quarter round fills the screen with its sides swapped. Without a raw
+// image to show it in, the frame is drawn over the whole screen, as large as it fits.
 void QRCodeScanner::DrawCamera() {
   Platform::UI::RawImage* image = _rawImage.Get();
-  if (!image || _camTexture->width() < 100) return;
+  if (!image) {
+    Platform::GUI::DrawTexture(_screenRect, _camTexture->texture(), Platform::ScaleMode::ScaleToFit);
+    return;
+  }
+  if (_camTexture->width() < 100) return;
   const float angle = static_cast<float>(_camTexture->videoRotationAngle());
   const bool mirrored = _camTexture->videoVerticallyMirrored();
   _textureEulerAngles.z = mirrored ? 180.0f - angle : -angle;
@@ -174,10 +175,14 @@ void QRCodeScanner::DrawCamera() {
   const bool quarter = std::fabs(z - 90.0f) < 0.0001f || std::fabs(z - 270.0f) < 0.0001f;
   const float w = static_cast<float>(Platform::Screen::width()), h = static_cast<float>(Platform::Screen::height());
   Platform::UI::RectTransform::Of(image->gameObject()).SetSizeDelta(quarter ? Platform::Vector2{h, w} : Platform::Vector2{w, h});
+  image->SetTexture(std::const_pointer_cast<Platform::Texture2D>(_camTexture->texture()));
 }
 
 // The middle of the picture, inverted: the game's own codes are light modules on a dark ground.
+// A frame that cannot be read waits for the next attempt; what the code is reported to is the
+// listeners' own business (Succeeded).
 void QRCodeScanner::Attempt() {
+  std::optional<std::string> text;
   try {
     const std::vector<Platform::Color32> pixels = _camTexture->GetPixels32();
     const int width = _camTexture->width(), height = _camTexture->height();
@@ -192,22 +197,60 @@ void QRCodeScanner::Attempt() {
              static_cast<std::uint8_t>(255 - p.b), p.a};
         block[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] = p;
       }
-    if (const std::optional<std::string> text = Platform::Qr::Decode(block, bw, bh)) Succeeded(*text);
+    text = Platform::Qr::Decode(block, bw, bh);
   } catch (...) {
-    // A frame that cannot be read waits for the next attempt.
+    return;
   }
+  if (text) Succeeded(*text);
 }
 
 void QRCodeScanner::Succeeded(const std::string& text) {
   Platform::Console::Log("[QR] Found scan: " + text);
   if (_scanSuccess) return;
   _scanSuccess = true;
-  OnScanSuccess.Invoke(text);
-  if (ButtonAnimation* close = _closeBtn.Get())
-    if (Platform::UI::Button* button = close->button()) button->SetInteractable(false);
-  if (auto* haptics = Platform::Object::FindFirstObjectOfType<MobileVibration>()) haptics->UIFeedback();
-  if (auto* audio = GameManager::Get<Managers::IAudioManager>()) audio->PlaySound(ESoundName::ui_Button_Confirm, Platform::Vector3::zero);
-  m_success = 0.0f;
+  // A listener that fails is told of, not swallowed with the frame's decoding errors; the
+  // scanner still shows its success and closes.
+  try {
+    OnScanSuccess.Invoke(text);
+  } catch (const std::exception& failure) {
+    Platform::Console::LogError(std::string("[QR] A scan listener failed: ") + failure.what());
+  } catch (...) {
+    Platform::Console::LogError("[QR] A scan listener failed");
+  }
+  PlaySuccessAnimation();
+}
+
+// First the close button stops taking touches, a pulse and a sound; then the tick grows in as
+// the close button shrinks away; a while later the scanner closes.
+void QRCodeScanner::PlaySuccessAnimation() {
+  namespace Tweening = Platform::Tweening;
+  _successSequence.Kill();
+  const Platform::Ref<QRCodeScanner> self(this);
+  Tweening::Sequence sequence = Tweening::Sequence::Create();
+  sequence.SetLink(gameObject());
+  sequence.AppendCallback([self] {
+    if (!self) return;
+    if (ButtonAnimation* close = self->_closeBtn.Get())
+      if (Platform::UI::Button* button = close->button()) button->SetInteractable(false);
+    if (auto* haptics = Platform::Object::FindFirstObjectOfType<MobileVibration>()) haptics->UIFeedback();
+    if (auto* audio = GameManager::Get<Managers::IAudioManager>())
+      audio->PlaySound(ESoundName::ui_Button_Confirm, Platform::Vector3::zero);
+  });
+  Platform::UI::Image* tick = _successIcon.Get();
+  ButtonAnimation* close = _closeBtn.Get();
+  if (tick) {
+    tick->transform().SetLocalScale(Platform::Vector3::zero);
+    sequence.Append(Tweening::DOScale(tick->transform(), 1.0f, kSuccessScale).SetEase(Tweening::Ease::OutBack));
+  }
+  if (close) {
+    const auto shrink = Tweening::DOScale(close->transform(), 0.0f, kSuccessScale).SetEase(Tweening::Ease::InBack);
+    tick ? sequence.Join(shrink) : sequence.Append(shrink);
+  }
+  sequence.AppendInterval(_successDisplayDuration);
+  sequence.OnComplete([self] {
+    if (self) self->CloseCamera();
+  });
+  _successSequence = sequence;
 }
 
 void QRCodeScanner::Register() {

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/math/Rect.hpp"
 #include "platform/engine/math/Vector3.hpp"
+#include "platform/engine/tween/Sequence.hpp"
 
 namespace Platform {
 class WebCamTexture;
@@ -52,6 +53,8 @@ class QRCodeScanner : public UI::UIElement, public Managers::IQRCodeScanner {
   void CloseCamera() override;
   bool IsOpen() const override { return _isOpen; }
   bool ScanSuccess() const noexcept { return _scanSuccess; }
+  // The tick's scale-in and the close button's scale-out, then the wait before closing.
+  bool SuccessAnimationRunning() const { return _successSequence.IsActive(); }
   Platform::WebCamTexture* CameraTexture() const { return _camTexture.get(); }
   Platform::Vector3 TextureEulerAngles() const noexcept { return _textureEulerAngles; }
 
@@ -65,6 +68,7 @@ class QRCodeScanner : public UI::UIElement, public Managers::IQRCodeScanner {
   void DrawCamera();
   void Attempt();
   void Succeeded(const std::string& text);
+  void PlaySuccessAnimation();
 
   std::unique_ptr<Platform::WebCamTexture> _camTexture;
   bool _isOpen = false;
@@ -72,8 +76,7 @@ class QRCodeScanner : public UI::UIElement, public Managers::IQRCodeScanner {
   Platform::Rect _screenRect;
   Platform::Vector3 _textureEulerAngles;
   bool _scanSuccess = false;
-  // The success animation: time into it, -1 when none runs.
-  float m_success = -1.0f;
+  Platform::Tweening::Sequence _successSequence;
   // A first-time grant opens the camera this long after the answer.
   float m_openIn = -1.0f;
 };

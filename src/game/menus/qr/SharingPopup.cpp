@@ -19,7 +19,8 @@ using Term = LocalizationLookUp::Term;
 void SharingPopup::Register() {
   UITemplates::Register(Platform::Template(kTemplateName, [](Platform::GameObject& root) {
     using namespace TemplateParts;
-    Child(root, "Panel", {900.0f, 900.0f});
+    // A dark backing: the code's modules are light on a clear ground.
+    AddImage(root, "Panel", {900.0f, 900.0f}, {0.0f, 0.0f}).SetColor({0.08f, 0.09f, 0.12f, 0.96f});
     auto& popup = root.AddComponent<SharingPopup>();
     popup._txtTitle = &AddText(root, "Title", {800.0f, 90.0f}, {0.0f, 380.0f});
     popup._imgQRCode = &AddImage(root, "Code", {560.0f, 560.0f}, {0.0f, 40.0f});

@@ -69,6 +69,11 @@ int WebCamTexture::height() const {
   return m_hasFrame && feed && feed->CurrentFrame() ? feed->CurrentFrame()->height() : kStartingWidth;
 }
 
+std::shared_ptr<const Texture2D> WebCamTexture::texture() const {
+  const CameraFeed* feed = Feed();
+  return m_hasFrame && feed ? feed->CurrentFrameTexture() : nullptr;
+}
+
 int WebCamTexture::videoRotationAngle() const {
   const CameraFeed* feed = Feed();
   return feed ? feed->videoRotationAngle : 0;

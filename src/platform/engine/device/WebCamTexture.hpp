@@ -30,6 +30,7 @@ class CameraFeed {
   // The pictures shown in turn, one a frame, the last kept on screen.
   void Show(std::vector<std::shared_ptr<const Texture2D>> frames);
   const Texture2D* CurrentFrame() const;
+  const std::shared_ptr<const Texture2D>& CurrentFrameTexture() const noexcept { return m_current; }
   void Advance();
 
  private:
@@ -64,6 +65,9 @@ class WebCamTexture {
   bool videoVerticallyMirrored() const;
   int requestedWidth() const noexcept { return m_requestedWidth; }
   int requestedHeight() const noexcept { return m_requestedHeight; }
+  // The current frame as a picture to show (a raw image's, a GUI draw's); null before the
+  // first frame.
+  std::shared_ptr<const Texture2D> texture() const;
   // The current frame's pixels, row by row from the top; empty before the first frame.
   std::vector<Color32> GetPixels32() const;
 

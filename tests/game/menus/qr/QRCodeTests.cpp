@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "game/core/FakeServices.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/menus/qr/Bundle_VersionCode.hpp"
 #include "game/menus/qr/QRCodeGenerator.hpp"
 #include "game/menus/qr/QRCodeScanner.hpp"
 #include "game/menus/qr/SharingPopup.hpp"
@@ -22,7 +25,14 @@
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/framework/UITemplates.hpp"
 #include "game/ui/popups/ConfirmationDialoguePopup.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/device/PackageManager.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/ui/GUI.hpp"
+#include "game/menus/ButtonAnimation.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/controls/Button.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/core/Object.hpp"
@@ -149,6 +159,80 @@ TEST_F(QRCodeTest, AQuarterTurnedCameraFillsTheScreenWithItsSidesSwapped) {
   const Platform::Vector2 size = Platform::UI::RectTransform::Of(scanner->_rawImage->gameObject()).sizeDelta();
   EXPECT_FLOAT_EQ(size.x, static_cast<float>(Platform::Screen::height()));
   EXPECT_FLOAT_EQ(size.y, static_cast<float>(Platform::Screen::width()));
+}
+
+// The camera is shown: in the raw image, or, without one, drawn over the screen as large as
+// it fits, frame after frame.
+TEST_F(QRCodeTest, TheCameraIsShownInTheRawImageOrDrawnOverTheScreen) {
+  Permissions::Grant(Permissions::Camera);
+  HoldUp(CameraFrame(Code(), 1280, 720, 640.0f, 360.0f, 0.0f, 0, 1));
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  Tick(2);
+  ASSERT_NE(scanner->CameraTexture(), nullptr);
+  EXPECT_EQ(scanner->_rawImage->texture(), scanner->CameraTexture()->texture());
+  EXPECT_TRUE(Platform::GUI::ThisFrame().empty()) << "the raw image shows it";
+
+  Platform::Object::Destroy(scanner->_rawImage->gameObject());
+  Tick(2);
+  const std::vector<Platform::GUI::TextureDraw> drawn = Platform::GUI::ThisFrame();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].texture, scanner->CameraTexture()->texture());
+  const float w = static_cast<float>(Platform::Screen::width()), h = static_cast<float>(Platform::Screen::height());
+  EXPECT_EQ(drawn[0].position, (Platform::Rect{0.0f, 0.0f, w, h})) << "over the whole screen";
+  // Scaled to fit: the frame's own shape, touching two opposite sides of the screen.
+  EXPECT_NEAR(drawn[0].shown.width / drawn[0].shown.height, 1280.0f / 720.0f, 1e-3f);
+  EXPECT_TRUE(std::fabs(drawn[0].shown.width - w) < 0.5f || std::fabs(drawn[0].shown.height - h) < 0.5f);
+  Tick();
+  EXPECT_EQ(Platform::GUI::ThisFrame().size(), 1u) << "drawn again each frame";
+  scanner->CloseCamera();
+  Tick();
+  EXPECT_TRUE(Platform::GUI::ThisFrame().empty()) << "closed, nothing is drawn";
+}
+
+// The success shows with the tweens' overshoot: the tick grows past its size before it
+// settles, and the close button shrinks back a little before it goes.
+TEST_F(QRCodeTest, TheSuccessTickOvershootsAsItGrowsAndTheCloseButtonPullsBackAsItGoes) {
+  Permissions::Grant(Permissions::Camera);
+  HoldUp(CameraFrame(Code(), 1280, 720, 640.0f, 360.0f, 0.0f, 0, 1));
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  ASSERT_TRUE(TickUntil([&] { return !scans.empty(); }, 30));
+  ASSERT_TRUE(scanner->SuccessAnimationRunning());
+  float largestTick = 0.0f, largestClose = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Tick();
+    largestTick = std::max(largestTick, scanner->_successIcon->transform().localScale().x);
+    largestClose = std::max(largestClose, scanner->_closeBtn->transform().localScale().x);
+  }
+  EXPECT_GT(largestTick, 1.02f) << "out-back: past 1";
+  EXPECT_NEAR(scanner->_successIcon->transform().localScale().x, 1.0f, 1e-4f);
+  EXPECT_GT(largestClose, 1.02f) << "in-back: above 1 before it falls";
+  EXPECT_NEAR(scanner->_closeBtn->transform().localScale().x, 0.0f, 1e-4f);
+  EXPECT_FALSE(scanner->_closeBtn->button()->IsInteractable());
+  EXPECT_TRUE(scanner->IsOpen()) << "the tick shows a while";
+  EXPECT_TRUE(TickUntil([&] { return !scanner->IsOpen(); }, 90));
+}
+
+// A listener that throws is not swallowed with the frames that cannot be read: it is told of,
+// and the others still hear the scan.
+TEST_F(QRCodeTest, AScanListenerThatFailsIsToldOfAndTheScanStillCompletes) {
+  Permissions::Grant(Permissions::Camera);
+  HoldUp(CameraFrame(Code(), 1280, 720, 640.0f, 360.0f, 0.0f, 0, 1));
+  scanner->OnScanSuccess.Add([](const std::string&) { throw std::runtime_error("the link handler broke"); });
+  ASSERT_TRUE(scanner->TryOpenCamera());
+  ASSERT_TRUE(TickUntil([&] { return !scans.empty(); }, 30));
+  EXPECT_TRUE(console.Contains(Platform::LogType::Error, "the link handler broke"));
+  EXPECT_TRUE(scanner->SuccessAnimationRunning());
+  EXPECT_TRUE(TickUntil([&] { return !scanner->IsOpen(); }, 120));
+}
+
+TEST(Bundle_VersionCode, ReadsTheAppsOwnPackageInfo) {
+  Platform::Engine engine;
+  engine.Boot();
+  Platform::Application::SetIdentifier("com.tessarine.aerorigracer");
+  Platform::PackageManager::SetVersionCode(142);
+  EXPECT_EQ(SKV::Bundle_VersionCode::GetBundleVersionCode_android(), 142);
+  Platform::PackageManager::SetUnavailable(true);
+  EXPECT_THROW(SKV::Bundle_VersionCode::GetBundleVersionCode_android(), std::runtime_error) << "as the bridge fails";
 }
 
 TEST_F(QRCodeTest, WithoutACameraTheScannerStaysClosed) {

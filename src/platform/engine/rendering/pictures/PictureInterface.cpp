@@ -20,6 +20,7 @@
 #include "platform/engine/rendering/pictures/PictureTexture.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasSystem.hpp"
+#include "platform/engine/ui/GUI.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Mask.hpp"
 #include "platform/engine/ui/RawImage.hpp"
@@ -321,6 +322,21 @@ void DrawCameraCanvases(PicturePainter& painter) {
         return false;
     }
   });
+}
+
+void DrawImmediateGui(PicturePainter& painter) {
+  const float screenHeight = static_cast<float>(painter.camera().pixelHeight());
+  for (const GUI::TextureDraw& draw : GUI::ThisFrame()) {
+    if (!HasPixels(draw.texture.get())) continue;
+    // GUI positions run from the top left, y down; the screen's from the bottom left.
+    const Vector2 topLeft = painter.ScreenToImage({draw.shown.x, screenHeight - draw.shown.y});
+    const Vector2 bottomRight = painter.ScreenToImage({draw.shown.xMax(), screenHeight - draw.shown.yMax()});
+    cairo_t* context = painter.context();
+    cairo_save(context);
+    cairo_identity_matrix(context);
+    PaintTexture(context, *draw.texture, draw.uv, topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, 1.0);
+    cairo_restore(context);
+  }
 }
 
 void DrawOverlayCanvases(PicturePainter& painter) {

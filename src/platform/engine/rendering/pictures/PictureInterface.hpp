@@ -18,5 +18,7 @@ class PicturePainter;
 // Those the painter's camera draws, seen through it.
 void DrawCameraCanvases(PicturePainter& painter);
 void DrawOverlayCanvases(PicturePainter& painter);
+// What the frame drew with the immediate-mode interface (GUI), over everything.
+void DrawImmediateGui(PicturePainter& painter);
 
 }  // namespace Platform

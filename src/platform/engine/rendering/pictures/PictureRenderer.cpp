@@ -102,6 +102,7 @@ const PictureImage& PictureRenderer::Render(const Camera& camera, IPictureOverla
   cairo_surface_flush(m_image.surface());
   ApplyImageEffects(camera);
   DrawOverlayCanvases(base);
+  DrawImmediateGui(base);
   cairo_surface_flush(m_image.surface());
   m_camera = nullptr;
   return m_image;
