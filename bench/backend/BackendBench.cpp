@@ -2,10 +2,10 @@
 // registrations, logins, remote procedures and card pack openings from 64 kept-alive clients
 // (rate and latency; the store lives under TMPDIR, so a tmpfs there measures the server and a
 // disk there its syncs), sockets held with a presence update fanned out to all of them and the
-// memory an idle socket costs the server, parties of four relaying their members' data, and one
-// encode and decode of the largest answer. The sockets' and the parties' servers run as a child
-// process (this program with --serve), so its memory is its own and both sides get their own
-// descriptors.
+// memory an idle socket costs the server, parties of four relaying their members' data, health
+// checks beside heavy writes, and one encode and decode of the largest answer. The sockets' and
+// the parties' servers run as a child process (this program with --serve), so its memory is its
+// own and both sides get their own descriptors.
 
 #include <benchmark/benchmark.h>
 
@@ -291,6 +291,83 @@ void BM_CardPackOpeningsFrom64PacedPlayers(benchmark::State& state) {
       milliseconds(state.range(1)));
 }
 BENCHMARK(BM_CardPackOpeningsFrom64PacedPlayers)->Args({25, 200})->Args({25, 100})->Iterations(1)->UseManualTime();
+
+// Health checks, one every 2 ms from a client of their own, alone for a second and then for
+// five seconds beside 8 players each buying, back to back, a store item that grants 200 card
+// packs: every purchase writes 200 rows and answers the whole inventory, which grows, in one
+// transaction of the store's one writer. The checks' latency is what every light request on
+// the server's threads sees while the writer is busy.
+void BM_HealthCheckBesideHeavyWrites(benchmark::State& state) {
+  Server::ServerOptions options = Options("health");
+  options.ioThreads = Server::ServerOptions{}.ioThreads;  // as aerorig backend serves: 8 buyers share each thread
+  std::filesystem::create_directories(options.dataDir / "config");
+  json bundle{{"name", "Crate of Packs"},
+              {"category", "packs"},
+              {"cost", {{"currencies", {{"FreeCurrency", "1"}}}, {"sku", ""}}},
+              {"available_rewards", {{"guaranteed", {{"items", {{"pack_starter", {{"count", {{"min", 200}, {"max", 200}}}}}}}}}}}};
+  std::ofstream(options.dataDir / "config" / "economy.json")
+      << json{{"initialize_user", {{"currencies", {{"FreeCurrency", 1000000000}}}}},
+              {"store_items", {{"PackCrate_200", bundle}}}}
+             .dump();
+  Server::EmbeddedBackend backend(options);
+  constexpr int kBuyers = 8;
+  std::vector<std::unique_ptr<Guests>> buyers;
+  std::vector<std::shared_ptr<ISession>> sessions;
+  const std::string store = json{{"store_type", "ECONOMY_STORE_TYPE_GOOGLE_PLAY"}}.dump();
+  for (int b = 0; b < kBuyers; ++b) {
+    buyers.push_back(std::make_unique<Guests>(backend.Port()));
+    sessions.push_back(buyers.back()->SignIn());
+    buyers.back()->client->RpcAsync(sessions.back(), "RPC_ID_ECONOMY_STORE_GET", store).Result();  // the starting wallet
+  }
+  const std::string purchase = json{{"item_id", "PackCrate_200"}}.dump();
+
+  auto probe = Platform::Net::NetworkTransport::Create();
+  Platform::Net::HttpRequest check;
+  check.url = "http://127.0.0.1:" + std::to_string(backend.Port()) + "/healthcheck";
+  auto checks = [&](seconds length) {
+    std::vector<double> latencies;
+    const auto end = steady_clock::now() + length;
+    for (auto next = steady_clock::now(); next < end; next += 2ms) {
+      std::this_thread::sleep_until(next);
+      const auto begin = steady_clock::now();
+      probe->SendAsync(check).Result();
+      latencies.push_back(duration<double, std::milli>(steady_clock::now() - begin).count());
+    }
+    return latencies;
+  };
+  for (auto _ : state) {
+    std::vector<double> idle = checks(1s);
+    std::atomic<bool> stop{false};
+    std::atomic<long> bought{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < kBuyers; ++b)
+      threads.emplace_back([&, b] {
+        while (!stop) {
+          try {
+            buyers[b]->client->RpcAsync(sessions[b], "RPC_ID_ECONOMY_PURCHASE_ITEM", purchase).Result();
+            ++bought;
+          } catch (const std::exception&) {
+            ++failed;
+          }
+        }
+      });
+    std::this_thread::sleep_for(200ms);  // the purchases under way
+    const auto start = steady_clock::now();
+    std::vector<double> busy = checks(5s);
+    const double seconds = duration<double>(steady_clock::now() - start).count();
+    stop = true;
+    for (auto& thread : threads) thread.join();
+    state.SetIterationTime(seconds);
+    state.counters["idle_p50_ms"] = Percentile(idle, 0.50);
+    state.counters["idle_p99_ms"] = Percentile(idle, 0.99);
+    state.counters["p50_ms"] = Percentile(busy, 0.50);
+    state.counters["p99_ms"] = Percentile(busy, 0.99);
+    state.counters["checks"] = static_cast<double>(busy.size());
+    state.counters["purchases/s"] = static_cast<double>(bought.load()) / seconds;
+    state.counters["failures"] = static_cast<double>(failed.load());
+  }
+}
+BENCHMARK(BM_HealthCheckBesideHeavyWrites)->Iterations(1)->UseManualTime();
 
 // Sign-ins of accounts made beforehand, one account per client.
 void BM_LoginsFrom64Clients(benchmark::State& state) {

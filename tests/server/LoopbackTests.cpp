@@ -6,6 +6,7 @@
 #include "platform/tasks/Exceptions.hpp"
 #include "server/EmbeddedBackend.hpp"
 #include "server/http/RealtimeHub.hpp"
+#include "server/procedures/ProcedureTable.hpp"
 
 namespace Server::Testing {
 
@@ -205,6 +206,61 @@ TEST(Loopback, IdleConnectionsOfOneAddressHoldOnlyItsShareAndNotForLong) {
   EXPECT_EQ(waitForOpen(0), 0);
   hostile = openIdle(16);
   EXPECT_EQ(waitForOpen(16), 16) << "the address has its share again";
+}
+
+// A request that waits for the store's writer used to wait on the server's thread that read
+// it, and every other connection of that thread waited with it; so did a closing socket, whose
+// player the server marks offline. Now both wait on the pool: with the writer held and one
+// server thread, a health check is answered meanwhile, and the waiting request is answered
+// once, with what it wrote, when the writer is free.
+TEST(Loopback, WorkWaitingForTheWriterHoldsUpNoOtherConnection) {
+  auto options = TestOptions(FreshDataDir());
+  options.ioThreads = 1;
+  EmbeddedBackend backend(options);
+  ServerContext& server = backend.Backend().Context();
+  server.Db().Script("CREATE TABLE IF NOT EXISTS test_writes (n INTEGER)");
+  server.Procedures().Add("TEST_WRITE", [](ProcedureCall& call, const std::string&) {
+    call.server.Db().Execute("INSERT INTO test_writes (n) VALUES (1)");
+    return std::string("{}");
+  });
+  auto network = Platform::Net::NetworkTransport::Create();
+  IdentityHelper identity{network, options, backend.BaseUrl()};
+  Guest guest = identity.SignInIdentity();
+  auto client = Platform::Backend::CreateClient(Over(backend), network, network);
+  auto session =
+      client->AuthenticateCustomAsync(guest.accountId, std::nullopt, true, {{"firebase_token", guest.idToken}}).Result();
+  auto socket = client->NewSocket(false);
+  socket->ConnectAsync(session, true, 5).Result();
+  client->RpcAsync(session, "RPC_PRESENCE_HEARTBEAT", R"({"user_status":1})").Result();
+
+  // Another request holds the writer until the health check has been answered (or for good).
+  std::promise<void> release;
+  std::promise<void> holding;
+  std::thread writer([&] {
+    server.Db().Transaction([&] {
+      server.Db().Execute("INSERT INTO test_writes (n) VALUES (0)");
+      holding.set_value();
+      release.get_future().wait_for(std::chrono::seconds(20));
+    });
+  });
+  holding.get_future().wait();
+  auto waiting = client->RpcAsync(session, "TEST_WRITE", "{}");
+  socket->CloseAsync().Wait(std::chrono::seconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // read by the server's one thread by now
+
+  auto probeTransport = Platform::Net::NetworkTransport::Create();
+  Platform::Net::HttpRequest probe;
+  probe.url = backend.BaseUrl() + "/healthcheck";
+  probe.timeout = std::chrono::seconds(10);
+  auto answered = probeTransport->SendAsync(probe);
+  const bool answeredWhileHeld = answered.Wait(std::chrono::seconds(10));
+  EXPECT_FALSE(waiting.IsCompleted()) << "the writer is still held";
+  release.set_value();
+  writer.join();
+  EXPECT_TRUE(answeredWhileHeld) << "the health check waited for the writer";
+  EXPECT_EQ(answered.Result().status, 204);
+  EXPECT_NO_THROW(waiting.Result());
+  EXPECT_EQ(server.Db().QueryInt("SELECT COUNT(*) FROM test_writes WHERE n = 1"), 1) << "written once";
 }
 
 }  // namespace Server::Testing

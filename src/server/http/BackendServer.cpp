@@ -91,12 +91,24 @@ Platform::Tasks::Task<HttpResponse> BackendServer::HandleAsync(HttpRequest reque
   return Platform::Tasks::Task<>::Run([this, request = std::move(request)] { return Answered(request, false); });
 }
 
-Platform::Tasks::Task<HttpResponse> BackendServer::HandleHere(HttpRequest request) { return Answered(request, true); }
+Platform::Tasks::Task<HttpResponse> BackendServer::HandleHere(HttpRequest request) {
+  // The server's thread answers what needs nothing of the store's writer; a request that
+  // would wait for it starts again on the pool, so its neighbours on this thread do not wait
+  // with it.
+  try {
+    Database::NoWaiting here;
+    return Answered(request, true);
+  } catch (const StoreWouldWait&) {
+  }
+  return HandleAsync(std::move(request));
+}
 
 Platform::Tasks::Task<HttpResponse> BackendServer::Answered(const HttpRequest& request, bool onServerThread) {
   const Database::Ticket ticket = m_context.Db().Start();
   Answer answer = Dispatch(request);
-  if (!answer.durable) return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
+  // What used no store (the health check) has no sync of anyone's to wait for.
+  if (!answer.durable || !Database::UsedSince(ticket))
+    return Platform::Tasks::Task<HttpResponse>::FromResult(std::move(answer.response));
   // Most requests (every read) find nothing left to sync: answered here, with no hand-off.
   if (auto durable = m_context.Db().DurableNow(ticket))
     return Platform::Tasks::Task<HttpResponse>::FromResult(

@@ -31,13 +31,18 @@ struct HubLife {
     Work(work);
     return true;
   }
+  // Work waiting in the pool when the hub ends is dropped, not waited for: the thread that
+  // ends the hub may be the one the pool would have run it on.
   void Schedule(std::shared_ptr<HubLife> self, std::function<void(RealtimeHub&)> work) {
-    if (!Enter()) return;
-    auto run = [self = std::move(self), work = std::move(work)] { self->Work(work); };
+    if (!Alive()) return;
+    auto run = [self = std::move(self), work = std::move(work)] { self->Run(work); };
     // A pool that has shut down (the process is ending) refuses work: it runs here then.
     if (!Quillarc::Framework::ThreadPool::QueueUserWorkItem(run)) run();
   }
-  bool Alive() const { return hub != nullptr; }
+  bool Alive() {
+    std::lock_guard lock(mutex);
+    return hub != nullptr;
+  }
   // For the hub's destructor: waits for the work of other threads, then takes the hub away.
   void End() {
     std::unique_lock lock(mutex);
@@ -210,7 +215,9 @@ void RealtimeHub::Closed(const std::string& sessionId) {
   }
   RaiseDepartures();
   Flush(out);
-  m_closed.InvokeEach(LogHandlerFault, info);
+  // What hears of closes may wait for the store's writer (the presence board marks the player
+  // offline): on the pool, not on the I/O thread that saw the close.
+  m_life->Schedule(m_life, [info](RealtimeHub& hub) { hub.m_closed.InvokeEach(LogHandlerFault, info); });
 }
 
 bool RealtimeHub::Ended(const Connection& connection) const {

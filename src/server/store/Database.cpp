@@ -109,6 +109,8 @@ int Database::AfterCommit(void* database, sqlite3* db, const char* name, int pag
 }
 
 std::unique_lock<std::recursive_mutex> Database::Hold() {
+  if (t_noWaiting) throw StoreWouldWait{};
+  ++t_uses;
   ++m_queued;
   std::unique_lock lock(m_mutex);
   --m_queued;
@@ -143,8 +145,10 @@ Database::Ticket Database::Start() const {
     std::lock_guard lock(m_batchUsersMutex);
     std::erase(m_batchUsers, std::this_thread::get_id());
   }
-  return {m_losses.load()};
+  return {m_losses.load(), t_uses};
 }
+
+bool Database::UsedSince(Ticket ticket) { return t_uses != ticket.uses; }
 
 void Database::EndBatch() {
   m_open = false;
@@ -279,12 +283,19 @@ std::optional<Database::ReaderHold> Database::ReaderFor() {
     if (std::find(m_batchUsers.begin(), m_batchUsers.end(), std::this_thread::get_id()) != m_batchUsers.end())
       return std::nullopt;
   }
-  // Never waits for a reader: one busy with this very thread's outer query would never come.
+  // Never waits for a reader while holding one: one busy with this very thread's outer query
+  // would never come.
   const unsigned first = m_nextReader++;
   for (std::size_t i = 0; i < m_readers.size(); ++i) {
     Reader& reader = *m_readers[(first + i) % m_readers.size()];
     std::unique_lock lock(reader.mutex, std::try_to_lock);
     if (lock) return ReaderHold{&reader, std::move(lock)};
+  }
+  // All busy: a thread that may not wait for the writer waits for a reader instead, whose
+  // queries never wait for the writer.
+  if (t_noWaiting && t_readersHeld == 0) {
+    Reader& reader = *m_readers[first % m_readers.size()];
+    return ReaderHold{&reader, std::unique_lock(reader.mutex)};
   }
   return std::nullopt;
 }

@@ -17,6 +17,10 @@
 // on disk as with a full sync per commit; a batch that fails (its commit, or an error that
 // undoes it) fails every request that ran while it was open. Checkpoints sync the journal
 // before they copy it, as they do at a full sync.
+//
+// A thread that serves other connections must never wait for the writer, which may be held
+// for a whole transaction of another request: under NoWaiting, whatever would take it throws
+// StoreWouldWait instead, and the request is run again from its start where it may wait.
 
 #include <atomic>
 #include <condition_variable>
@@ -62,6 +66,10 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Not a std::exception: no handler that answers failures takes it for one. Thrown before
+// anything is written, so the request it ends can start over.
+struct StoreWouldWait {};
+
 class Database {
  public:
   // ":memory:" for a store that lives with the object.
@@ -83,8 +91,26 @@ class Database {
   // WhenDurable after it, so that a batch lost in between fails the request.
   struct Ticket {
     std::uint64_t losses = 0;
+    std::uint64_t uses = 0;  // of any store by this thread, when the request started
   };
   Ticket Start() const;
+  // Whether this thread has used a store since `ticket`: a request that did not, wrote and
+  // read nothing, and has no sync to wait for.
+  static bool UsedSince(Ticket ticket);
+
+  // While one lives, this thread does not wait for the writer: a write, or a read that would
+  // go to the writer, throws StoreWouldWait. A read waits for a reading connection only when
+  // the thread holds none, so two such threads never wait for each other's.
+  class NoWaiting {
+   public:
+    NoWaiting() : m_outer(t_noWaiting) { t_noWaiting = true; }
+    ~NoWaiting() { t_noWaiting = m_outer; }
+    NoWaiting(const NoWaiting&) = delete;
+    NoWaiting& operator=(const NoWaiting&) = delete;
+
+   private:
+    bool m_outer;
+  };
 
   // Calls `done` once every batch made before the call is committed and on disk; with false
   // when the disk refused the sync or a batch was lost since `ticket`. At once when nothing
@@ -162,6 +188,10 @@ class Database {
   void OpenReaders(const std::filesystem::path& file);
   void Step(sqlite3* db, sqlite3_stmt* statement, const std::function<void(const Row&)>& row);
 
+  static inline thread_local bool t_noWaiting = false;
+  static inline thread_local std::uint64_t t_uses = 0;
+  static inline thread_local int t_readersHeld = 0;
+
   static int AfterCommit(void* database, sqlite3* db, const char* name, int pages);
   static void Release(sqlite3_stmt* statement);
   static constexpr int kReaders = 4;
@@ -207,6 +237,15 @@ struct Database::Reader {
 };
 
 struct Database::ReaderHold {
+  ReaderHold(Reader* held, std::unique_lock<std::mutex> taken) : reader(held), lock(std::move(taken)) {
+    ++t_readersHeld;
+    ++t_uses;
+  }
+  ReaderHold(ReaderHold&& other) noexcept : reader(other.reader), lock(std::move(other.lock)) { other.reader = nullptr; }
+  ReaderHold& operator=(ReaderHold&&) = delete;
+  ~ReaderHold() {
+    if (reader) --t_readersHeld;
+  }
   Reader* reader;
   std::unique_lock<std::mutex> lock;
 };
