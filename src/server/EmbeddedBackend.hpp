@@ -20,6 +20,7 @@ class EmbeddedBackend {
   std::uint16_t Port() const noexcept { return m_http->Port(); }
   std::string BaseUrl() const;
   BackendServer& Backend() noexcept { return *m_backend; }
+  const BackendServer& Backend() const noexcept { return *m_backend; }
   const Platform::Net::HttpServer& Http() const noexcept { return *m_http; }
   void Stop();
 

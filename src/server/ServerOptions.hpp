@@ -39,9 +39,17 @@ struct ServerOptions {
   std::string liveOpsApiKey = "00000000-0000-0000-0000-000000000000";
   std::string identityApiKey = "local";
   std::string identityProject = "demo-aerorig";
-  // The analytics collector's stream id and the secret its senders give with it.
+  // The analytics collector's stream id and the secret its senders give with it; every
+  // client holds the secret, so the player of a batch is its identity session's.
   std::string analyticsMeasurementId = "G-AERORIG";
   std::string analyticsApiSecret = "local-analytics-secret";
+  // Events one sender may store (a player, or without a session an installation; all senders
+  // without one together ten times as many): at once a device's whole queue after a time
+  // offline, then so many a minute. And what the collected events may take of the store
+  // before the oldest go.
+  int analyticsEventBurst = 4096;
+  int analyticsEventsPerMinute = 600;
+  std::int64_t analyticsStoreBytes = std::int64_t{256} * 1024 * 1024;
   // The country lookup's access secret (24 Base64 characters), and the country it answers: a
   // loopback deployment cannot place its callers.
   std::string countryLookupSecret = "bG9jYWwtbG9va3VwLXNlY3I=";

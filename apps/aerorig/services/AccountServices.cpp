@@ -121,7 +121,9 @@ Platform::Tasks::Task<void> SendWebRequest(std::shared_ptr<Platform::Net::IHttpT
 }  // namespace
 
 BackendAddress EmbeddedBackendAddress(const Server::EmbeddedBackend* backend) {
-  const Server::ServerOptions defaults;
+  // The keys of the back-end that runs here are its settings; another one has the defaults.
+  const Server::ServerOptions fallback;
+  const Server::ServerOptions& defaults = backend ? backend->Backend().Context().Options() : fallback;
   BackendAddress address;
   address.host = defaults.host;
   address.port = backend ? backend->Port() : 7350;

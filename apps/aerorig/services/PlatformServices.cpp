@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/vendors/ads/AdMediationSdk.hpp"
 #include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
+#include "platform/vendors/identity/IIdentityClient.hpp"
 #include "platform/vendors/messaging/CloudMessaging.hpp"
 #include "quillarc/connection/identity/FirebaseServiceProvider.hpp"
 #include "quillarc/connection/monitor/NetworkConnectivityMonitor.hpp"
@@ -117,6 +118,19 @@ void PlatformServices::CreatePictureCache() {
   Platform::Object::DontDestroyOnLoad(&pictures);
 }
 
+namespace {
+
+// The ID token of the player signed in with the identity client, if any.
+Platform::Tasks::Task<std::optional<std::string>> SessionTokenOf(
+    std::function<std::shared_ptr<Platform::Identity::IIdentityClient>()> client) {
+  auto identity = client ? client() : nullptr;
+  auto user = identity ? identity->CurrentUser() : nullptr;
+  if (!user) co_return std::nullopt;
+  co_return co_await user->GetIdTokenAsync(false).ConfigureAwait(false);
+}
+
+}  // namespace
+
 std::shared_ptr<Quillarc::Framework::Services::IService> PlatformServices::MakeAnalyticsService(
     Quillarc::Providers::Firebase::FirebaseServiceProvider& provider) {
   Platform::Analytics::MeasurementProtocolOptions sdk;
@@ -124,6 +138,8 @@ std::shared_ptr<Quillarc::Framework::Services::IService> PlatformServices::MakeA
   sdk.measurementId = m_options.measurementId;
   sdk.apiSecret = m_options.apiSecret;
   sdk.clientId = m_options.clientId;
+  // The identity platform's session of the player signed in on this device.
+  sdk.sessionToken = [client = provider.Settings()->client] { return SessionTokenOf(client); };
   auto connectivity = [monitor = provider.NetworkMonitor()] {
     return monitor ? monitor->CurrentStatus() : Quillarc::Framework::NetworkConnectivityStatus::Degraded;
   };

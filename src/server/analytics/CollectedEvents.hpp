@@ -22,5 +22,7 @@ struct CollectedEvent {
 };
 
 std::vector<CollectedEvent> ReadCollectedEvents(Database& db);
+// What the stored events take of the store, as its bound counts it.
+std::int64_t CollectedBytes(Database& db);
 
 }  // namespace Server

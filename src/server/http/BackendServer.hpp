@@ -25,6 +25,7 @@ class BackendServer final : public Platform::Net::IHttpHandler {
   Platform::Net::HttpResponse Handle(const Platform::Net::HttpRequest& request);
 
   ServerContext& Context() noexcept { return m_context; }
+  const ServerContext& Context() const noexcept { return m_context; }
   ChatVoiceService& ChatVoice() noexcept { return *m_chatVoice; }
 
  private:

@@ -26,11 +26,22 @@ nlohmann::ordered_json ToJson(const ParameterValue& value) {
                     value);
 }
 
-// One batch on its way; the answer is counted wherever the transport gives it.
+// One batch on its way, with the player's session when there is one; the answer is counted
+// wherever the transport gives it.
 Tasks::Task<void> SendBatchAsync(std::shared_ptr<Net::IHttpTransport> http, Net::HttpRequest request,
+                                 std::function<Tasks::Task<std::optional<std::string>>()> sessionToken,
                                  std::shared_ptr<MeasurementProtocolSdk::Outcomes> outcomes) {
   bool sent = false;
   std::string why;
+  if (sessionToken) {
+    try {
+      if (auto token = co_await sessionToken().ConfigureAwait(false))
+        request.headers.Set("Authorization", "Bearer " + *token);
+    } catch (const std::exception& error) {
+      // Sent without: the collector keeps it under no player.
+      Console::LogWarning(std::string("An analytics batch goes without the player's session: ") + error.what());
+    }
+  }
   try {
     Net::HttpResponse response = co_await http->SendAsync(std::move(request)).ConfigureAwait(false);
     sent = response.IsSuccess();
@@ -105,7 +116,7 @@ void MeasurementProtocolSdk::Send(const nlohmann::ordered_json& body) {
     std::lock_guard lock(m_outcomes->lock);
     ++m_outcomes->onTheWire;
   }
-  SendBatchAsync(m_http, std::move(request), m_outcomes);
+  SendBatchAsync(m_http, std::move(request), m_options.sessionToken, m_outcomes);
 }
 
 int MeasurementProtocolSdk::SentBatches() const {

@@ -1,10 +1,13 @@
 #pragma once
 // The analytics SDK of this machine: logged events are sent, a batch at each flush, to an
-// analytics collector in the measurement protocol's JSON form, under the device's client id.
-// A flush does not wait for the collector: the answers arrive on the transport's threads. A
+// analytics collector in the measurement protocol's JSON form, under the device's client id,
+// with the player's identity session when there is one (the collector takes the player from
+// it, not from the user id sent). A flush does not wait for the collector, nor for the session:
+// the answers arrive on the transport's threads. A
 // batch the collector refuses, or that cannot reach it, is dropped with a warning: analytics
 // are never retried.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/IHttpTransport.hpp"
+#include "platform/tasks/Task.hpp"
 #include "platform/vendors/analytics/IAnalyticsSdk.hpp"
 
 namespace Platform::Analytics {
@@ -23,6 +27,8 @@ struct MeasurementProtocolOptions {
   std::string measurementId;
   std::string apiSecret;
   std::string clientId;  // the app instance: one per installation
+  // The signed-in player's ID token; none while signed out, or when it cannot be had.
+  std::function<Tasks::Task<std::optional<std::string>>()> sessionToken;
 };
 
 class MeasurementProtocolSdk final : public IAnalyticsSdk {

@@ -11,6 +11,7 @@
 #include "platform/engine/TempFolder.hpp"
 #include "platform/net/InProcessTransport.hpp"
 #include "platform/vendors/analytics/MeasurementProtocolSdk.hpp"
+#include "platform/vendors/identity/IdentityClient.hpp"
 #include "quillarc/framework/LogCapture.hpp"
 #include "quillarc/services/ServicesFixture.hpp"
 #include "quillarc/services/analytics/AnalyticsSystem.hpp"
@@ -22,6 +23,7 @@
 #include "quillarc/services/analytics/StandardEvents.hpp"
 #include "server/analytics/CollectedEvents.hpp"
 #include "server/http/BackendServer.hpp"
+#include "server/store/Crypto.hpp"
 
 using namespace Quillarc::Framework::Systems::Analytics;
 using Quillarc::Framework::NetworkConnectivityStatus;
@@ -30,23 +32,51 @@ using nlohmann::json;
 
 namespace {
 
+Platform::Tasks::Task<std::optional<std::string>> SessionToken(std::shared_ptr<Platform::Identity::IIdentityClient> identity) {
+  auto user = identity->CurrentUser();
+  if (!user) co_return std::nullopt;
+  co_return co_await user->GetIdTokenAsync(false).ConfigureAwait(false);
+}
+
 // The game's pipeline sending to the embedded back-end's collector, over the in-process
-// transport; the test reads back what the collector stored.
+// transport, with the identity session of the player the fixture signs in; the test reads
+// back what the collector stored.
 class AnalyticsPipelineTest : public ::testing::Test, public ServicesTests::ServicesFixture {
  protected:
   AnalyticsPipelineTest() {
     Server::ServerOptions options;
     options.dataDir = folder.path();
     backend = std::make_shared<Server::BackendServer>(options);
+    auto transport = Platform::Net::InProcessTransport::Create(backend);
+    Platform::Identity::IdentityClientOptions identityOptions;
+    identityOptions.apiKey = options.identityApiKey;
+    identityOptions.projectId = options.identityProject;
+    identityOptions.authUrl = "http://127.0.0.1:7350/identitytoolkit.googleapis.com";
+    identityOptions.tokenUrl = "http://127.0.0.1:7350/securetoken.googleapis.com";
+    identityOptions.functionsUrl = "http://127.0.0.1:7350/" + options.identityProject + "/us-central1";
+    identity = Platform::Identity::CreateIdentityClient(identityOptions, transport);
     Platform::Analytics::MeasurementProtocolOptions sdkOptions;
     sdkOptions.collectUrl = "http://127.0.0.1:7350/mp/collect";
     sdkOptions.measurementId = options.analyticsMeasurementId;
     sdkOptions.apiSecret = options.analyticsApiSecret;
     sdkOptions.clientId = "device-instance-1";
-    sdk = std::make_shared<Platform::Analytics::MeasurementProtocolSdk>(sdkOptions,
-                                                                        Platform::Net::InProcessTransport::Create(backend));
+    sdkOptions.sessionToken = [this] { return SessionToken(identity); };
+    sdk = std::make_shared<Platform::Analytics::MeasurementProtocolSdk>(sdkOptions, transport);
     service = std::make_shared<FirebaseAnalyticsService>(nullptr, [this] { return connectivity; }, sdk,
                                                          [] { return std::string("Aerorig"); });
+  }
+
+  // The player's identity session, as a guest's device gets it; off the main thread, whose
+  // queue the client's continuations would wait for.
+  void SignInIdentity(const std::string& accountId) {
+    std::thread([&] {
+      nlohmann::json body{{"subscription_uuid", accountId}, {"device_secret", Server::RandomHex(16)}};
+      auto issued =
+          identity->PostFunctionAsync("issueCustomToken", body.dump(), {{"X-Request-Nonce", Server::RandomHex(16)}}).Result();
+      ASSERT_EQ(issued.status, 200) << issued.body;
+      identity->SignInWithCustomTokenAsync(json::parse(issued.body)["token"]).Result();
+    }).join();
+    ASSERT_NE(identity->CurrentUser(), nullptr);
   }
 
   void Start() {
@@ -81,6 +111,7 @@ class AnalyticsPipelineTest : public ::testing::Test, public ServicesTests::Serv
 
   TempFolder folder;
   std::shared_ptr<Server::BackendServer> backend;
+  std::shared_ptr<Platform::Identity::IIdentityClient> identity;
   std::shared_ptr<Platform::Analytics::MeasurementProtocolSdk> sdk;
   NetworkConnectivityStatus connectivity = NetworkConnectivityStatus::Offline;
   std::shared_ptr<FirebaseAnalyticsService> service;
@@ -107,6 +138,7 @@ TEST_F(AnalyticsPipelineTest, EventsReachTheCollectorInOrderWithTheirParameters)
   connectivity = NetworkConnectivityStatus::Online;
   RootFrame();
   EXPECT_FALSE(service->Processor()->IsStarted());
+  SignInIdentity("account-1");
   auth->SignInNow("account-1");
   system.Emit(JoinParty{std::string("deeplink"), true, false});
 
@@ -120,7 +152,7 @@ TEST_F(AnalyticsPipelineTest, EventsReachTheCollectorInOrderWithTheirParameters)
   EXPECT_EQ(events[3].params["Rewards"], R"([{"id":"gold","amount":12}])");
   EXPECT_EQ(events[4].params.dump(), R"({"GameName":"Aerorig","Placement":"deeplink","Success":1,"InsideMatch":0})");
   EXPECT_EQ(events[4].clientId, "device-instance-1");
-  EXPECT_EQ(events[4].userId, "account-1");
+  EXPECT_EQ(events[4].userId, "account-1") << "the player of the identity session the batch came with";
   EXPECT_EQ(events[4].userProperties["vendor_id"]["value"], "vendor-abc")
       << "the vendor id set while offline reached the service once it was online";
 }
