@@ -25,8 +25,7 @@ constexpr float kFlamePointScale = 0.02f;
 constexpr Platform::Color kHullColour{0.72f, 0.78f, 0.88f, 1.0f};
 
 // The menu ship's hull as the pictures show it: a flat dart pointing along +z, as the race's
-// pictures draw the racers. A closed body would not do: its far side, filled with the near
-// side in one pass, cancels it out.
+// pictures draw the racers.
 std::shared_ptr<Platform::Mesh> HullMesh() {
   auto mesh = std::make_shared<Platform::Mesh>();
   // Nose, right rear corner, the notch between the thrusters, left rear corner.

@@ -100,6 +100,13 @@ bool PicturePainter::AppendPolygon(std::span<const Vector3> points) {
     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   }
   if (Outside(left, right, top, bottom)) return false;
+  // Every ring goes round the same way in the picture: under the non-zero rule a mesh's far
+  // faces, seen from behind and so turned the other way, would cancel its near ones and
+  // leave a closed mesh hollow.
+  double twiceArea = 0.0;
+  for (std::size_t i = 0, j = m_ring.size() - 1; i < m_ring.size(); j = i++)
+    twiceArea += static_cast<double>(m_ring[j].x) * m_ring[i].y - static_cast<double>(m_ring[i].x) * m_ring[j].y;
+  if (twiceArea < 0.0) std::reverse(m_ring.begin(), m_ring.end());
   cairo_move_to(m_context, m_ring[0].x, m_ring[0].y);
   for (std::size_t i = 1; i < m_ring.size(); ++i) cairo_line_to(m_context, m_ring[i].x, m_ring[i].y);
   cairo_close_path(m_context);

@@ -63,7 +63,8 @@ class PicturePainter {
 
   // The same shapes added to the current path, for many of one look to be filled (or
   // stroked) at once: a fill or a stroke costs far more than the shape. Each is false when
-  // none of it shows. FillPath and StrokePath clear the path (even-odd: rings leave holes).
+  // none of it shows. FillPath and StrokePath clear the path (even-odd: rings leave holes;
+  // otherwise the shapes of one path add up, each polygon turned the same way).
   bool AppendPolygon(std::span<const Vector3> points);
   bool AppendWideLine(Vector3 from, Vector3 to, float fromWidth, float toWidth);
   bool AppendDisc(Vector3 center, float radius);

@@ -310,8 +310,8 @@ void PictureRenderer::DrawFaces(PicturePainter& painter) {
   // Far to near, so that the nearer hides the farther.
   std::stable_sort(m_faces.begin(), m_faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   const float edge = painter.textScale();
-  // A run of faces of one look is filled at once and then outlined at once: a wall is
-  // hundreds of faces, and each fill costs far more than its shape.
+  // A wall's run of faces of one look is filled at once and then its top edges drawn at
+  // once: a wall is hundreds of faces, and each fill costs far more than its shape.
   const auto sameLook = [](const Face& a, const Face& b) {
     return a.fill == b.fill && a.outline == b.outline && a.topEdgeOnly == b.topEdgeOnly;
   };
@@ -321,14 +321,18 @@ void PictureRenderer::DrawFaces(PicturePainter& painter) {
   for (std::size_t first = 0, end = 0; first < m_faces.size(); first = end) {
     for (end = first + 1; end < m_faces.size() && sameLook(m_faces[end], m_faces[first]);) ++end;
     const Face& look = m_faces[first];
+    // A solid's faces are few and outlined all round: one at a time, so that its near faces
+    // hide the edges of its far ones.
+    if (!look.topEdgeOnly) {
+      for (std::size_t i = first; i < end; ++i) painter.Polygon(points(m_faces[i]), look.fill, look.outline, edge);
+      continue;
+    }
     bool any = false;
     for (std::size_t i = first; i < end; ++i) any |= painter.AppendPolygon(points(m_faces[i]));
     if (any && look.fill.a > 0.0f) painter.FillPath(look.fill);
     cairo_new_path(painter.context());
     if (!any || look.outline.a <= 0.0f) continue;
-    for (std::size_t i = first; i < end; ++i)
-      if (look.topEdgeOnly) painter.AppendSegment(m_faces[i].points[2], m_faces[i].points[3]);
-      else painter.AppendPolygon(points(m_faces[i]));
+    for (std::size_t i = first; i < end; ++i) painter.AppendSegment(m_faces[i].points[2], m_faces[i].points[3]);
     painter.StrokePath(look.outline, edge);
   }
 }
@@ -352,8 +356,13 @@ void PictureRenderer::DrawLines(PicturePainter& painter) {
 }
 
 // A system keeps how many particles it has, not where: they are shown spread evenly
-// around it, as many as it has up to a few dozen.
+// around it, as many as it has up to a few dozen, across the view as billboards face the
+// camera. An effect carried at the camera's own eye (the race's speed lines) is then at no
+// depth the camera draws, where spread over the ground its particles would stand a hand's
+// breadth before the lens and cover the picture.
 void PictureRenderer::DrawParticles(PicturePainter& painter) {
+  const Transform& view = painter.camera().transform();
+  const Vector3 across = view.right(), up = view.up();
   for (const ParticleSystem* system : Object::FindObjectsOfType<ParticleSystem>()) {
     if (!Shown(*system) || !InView(*system) || system->particleCount() <= 0) continue;
     const Transform& t = system->transform();
@@ -364,7 +373,7 @@ void PictureRenderer::DrawParticles(PicturePainter& painter) {
     for (int i = 0; i < count; ++i) {
       const float r = spread * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
       const float angle = kGoldenAngle * static_cast<float>(i);
-      const Vector3 p = t.position() + Vector3(std::cos(angle) * r, 0.0f, std::sin(angle) * r);
+      const Vector3 p = t.position() + across * (std::cos(angle) * r) + up * (std::sin(angle) * r);
       any |= painter.AppendDisc(p, kParticleRadius);
     }
     if (any) painter.FillPath(m_style.particle);

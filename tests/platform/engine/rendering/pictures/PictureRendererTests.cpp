@@ -9,6 +9,7 @@
 #include "../../EngineTestSupport.hpp"
 #include "../../TempFolder.hpp"
 #include "platform/engine/device/Screen.hpp"
+#include "platform/engine/math/Mathf.hpp"
 #include "platform/engine/math/Quaternion.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
@@ -190,6 +191,20 @@ TEST_F(PictureRendererTest, NearerFacesHideFartherOnes) {
   EXPECT_FALSE(Near(seen, renderer.style().body)) << Describe(seen);
 }
 
+TEST_F(PictureRendererTest, AWallStandingBeforeAnotherTurnedTheOtherWayStillShows) {
+  // Level with the walls: the far one, drawn along the other way, lies wholly behind the near
+  // one in the picture, and the two are filled in one go.
+  camera->transform().SetPosition({0, 2, -14});
+  camera->transform().LookAt({0, 2, 0});
+  Wall({{-6, -4}, {6, -4}}, false);
+  Wall({{6, 4}, {-6, 4}}, false);
+  renderer.Render(*camera);
+  const Color wall = renderer.style().wall, behind = renderer.style().background;
+  const Color once = Color::Lerp(behind, wall, wall.a);
+  const Color32 seen = PixelAt({1, 1, -4});
+  EXPECT_TRUE(Near(seen, once)) << Describe(seen);
+}
+
 TEST_F(PictureRendererTest, LinesAndParticlesShowWhereTheyAre) {
   TopDown(true);
   renderer.style().line = Color(0.2f, 0.4f, 1.0f, 1.0f);
@@ -224,6 +239,30 @@ TEST_F(PictureRendererTest, LinesAndParticlesShowWhereTheyAre) {
       }
 }
 
+TEST_F(PictureRendererTest, AnEffectCarriedAtTheCamerasEyeCoversNothing) {
+  Chase();
+  renderer.style().particle = Color(1.0f, 0.8f, 0.3f, 1.0f);
+  auto& lines = GameObject::Create("SpeedLines", camera->transform()).AddComponent<ParticleSystem>();
+  lines.Play();
+  renderer.Render(*camera);
+  EXPECT_EQ(CountPixels(renderer.style().particle), 0);
+
+  // One ahead of the camera still shows, around its point and no farther.
+  GameObject& sparks = GameObject::Create("Sparks");
+  sparks.AddComponent<ParticleSystem>().Play();
+  renderer.Render(*camera);
+  const Vector3 at = camera->WorldToScreenPoint(Vector3::zero);
+  const float reach = 1.0f * renderer.image().height() / (2.0f * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad) * at.z);
+  int shown = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Near(renderer.image().GetPixel32(x, y), renderer.style().particle)) {
+        ++shown;
+        ASSERT_LT(std::hypot(x - at.x / 2, y - at.y / 2), reach) << x << ", " << y;
+      }
+  EXPECT_GT(shown, 0);
+}
+
 TEST_F(PictureRendererTest, MeshTrianglesNamingMissingCornersAreLeftOut) {
   TopDown(true);
   auto mesh = std::make_shared<Mesh>();
@@ -238,6 +277,37 @@ TEST_F(PictureRendererTest, MeshTrianglesNamingMissingCornersAreLeftOut) {
   renderer.Render(*camera);
   EXPECT_TRUE(Near(PixelAt({4, 0, -3}), Color(0.9f, 0.2f, 0.2f)));
   EXPECT_TRUE(Near(PixelAt({-4, 0, 3}), renderer.style().background));
+}
+
+// A closed mesh shows its near faces and its far ones turned the other way round: filled
+// together, a face of one turn must not cancel one of the other.
+TEST_F(PictureRendererTest, AClosedMeshIsFilledWhicheverWayItsFacesTurn) {
+  const Color red(0.9f, 0.2f, 0.2f, 1.0f);
+  auto cube = std::make_shared<Mesh>();
+  cube->SetVertices({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}, {-2, 4, -2}, {2, 4, -2}, {2, 4, 2}, {-2, 4, 2}});
+  cube->SetTriangles({0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
+                      1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0});
+  GameObject& object = GameObject::Create("Crate");
+  object.AddComponent<MeshFilter>().SetSharedMesh(cube);
+  auto material = std::make_shared<Material>(Shader::Create("Plain", {"_Color"}));
+  material->SetColor(red);
+  object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  // Points on the faces the camera sees, clear of the triangles' outlined edges.
+  struct Case {
+    bool topDown;
+    std::vector<Vector3> seen;
+  };
+  const Case cases[] = {{false, {{-1, 3, -2}, {1, 1, -2}}}, {true, {{1, 4, -1}, {-1, 4, 1}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topDown ? "from above" : "from behind");
+    if (c.topDown) TopDown(false);
+    else Chase();
+    renderer.Render(*camera);
+    for (const Vector3 point : c.seen) {
+      const Color32 seen = PixelAt(point);
+      EXPECT_TRUE(Near(seen, red)) << Describe(seen);
+    }
+  }
 }
 
 // What an overlay paints lands where the camera puts its world points.
