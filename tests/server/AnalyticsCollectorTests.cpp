@@ -4,6 +4,8 @@
 
 #include "TestBackend.hpp"
 
+#include "platform/net/NetworkTransport.hpp"
+#include "server/EmbeddedBackend.hpp"
 #include "server/analytics/CollectedEvents.hpp"
 
 namespace Server::Testing {
@@ -88,6 +90,27 @@ TEST(AnalyticsCollector, OneSenderStoresOnlyItsShare) {
   for (int i = 1; i < 40; ++i) stored += collector.Post(Batch("anonymous-" + std::to_string(i), 25)) == 204 ? 1 : 0;
   EXPECT_EQ(stored, 20) << "500 events a minute from all installations without a session";
   EXPECT_EQ(collector.Post(Batch("phone", 1), other.idToken), 204) << "players with a session are not held up by them";
+}
+
+// The loopback server starts a batch on its I/O thread and, as it must write, again on the
+// pool: what the first start took of the sender's budget is given back.
+TEST(AnalyticsCollector, ABatchStartedTwiceOnTheLoopbackServerIsChargedOnce) {
+  auto options = TestOptions(FreshDataDir());
+  options.analyticsEventBurst = 50;
+  EmbeddedBackend backend(options);
+  auto network = Platform::Net::NetworkTransport::Create();
+  auto post = [&](int events) {
+    Platform::Net::HttpRequest request;
+    request.method = "POST";
+    request.url = backend.BaseUrl() + "/mp/collect?measurement_id=" + options.analyticsMeasurementId +
+                  "&api_secret=" + options.analyticsApiSecret;
+    request.body = Batch("installation", events).dump();
+    return network->SendAsync(request).Result().status;
+  };
+  EXPECT_EQ(post(25), 204);
+  EXPECT_EQ(post(25), 204);
+  EXPECT_EQ(post(1), 429);
+  EXPECT_EQ(ReadCollectedEvents(backend.Backend().Context().Db()).size(), 50u);
 }
 
 // 37 MiB posted without a session grew a store by 1 GiB in 10 s: user properties of any size
