@@ -36,8 +36,8 @@ void CardCollectionScreen::Awake() {
   _btnForge = &AddButton(gameObject(), "ForgeButton", {320.0f, 110.0f}, {-380.0f, -420.0f}, "Forge");
   _btnCrush = &AddButton(gameObject(), "CrushButton", {320.0f, 110.0f}, {0.0f, -420.0f}, "Crush");
   _btnUpgrade = &AddButton(gameObject(), "UpgradeButton", {320.0f, 110.0f}, {380.0f, -420.0f}, "Upgrade");
-  _btnPrevious = &AddButton(gameObject(), "PreviousButton", {120.0f, 120.0f}, {-820.0f, 0.0f}, "<");
-  _btnNext = &AddButton(gameObject(), "NextButton", {120.0f, 120.0f}, {820.0f, 0.0f}, ">");
+  _btnPrevious = &AddButton(gameObject(), "PreviousButton", {120.0f, 120.0f}, {-820.0f, 0.0f}, "‹");
+  _btnNext = &AddButton(gameObject(), "NextButton", {120.0f, 120.0f}, {820.0f, 0.0f}, "›");
   _btnClose = &AddButton(gameObject(), "CloseButton", {120.0f, 120.0f}, {820.0f, 440.0f}, "X");
   _btnForge->onClick().Add([this] { ForgePressed(); });
   _btnCrush->onClick().Add([this] { CrushPressed(); });
