@@ -10,6 +10,7 @@
 
 #include "game/party/PartySystem.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace Tessarine::Party {
 
@@ -72,16 +73,16 @@ bool PartySystem::KickPartyMember(const std::string& userId) {
 
 bool PartySystem::KickPartyMemberByCanonicalId(const std::string& accountId) {
   if (!IsInParty() || !IsPartyLeader() || !m_party || accountId.empty()) return false;
-  std::optional<Presence> chosen;
+  // The first member in the party's order: one who joined later and names the same account
+  // (its data is its own word) does not take the removal onto itself.
   for (const SKV::PartyMember& member : m_party->Members) {
     if (member.Data.canonicalID != accountId || member.UserId == m_party->SelfId) continue;
     auto presence = GetMemberPresenceByID(member.UserId);
     if (!presence) return false;
-    chosen = presence;
+    RunRemovePartyMemberAsync(*presence);
+    return true;
   }
-  if (!chosen) return false;
-  RunRemovePartyMemberAsync(*chosen);
-  return true;
+  return false;
 }
 
 // Only the leader answers join requests: the back end would refuse anyone else anyway.
@@ -131,6 +132,7 @@ Platform::Tasks::Task<void> PartySystem::RunCreatePartyAsync() {
   }
   if (alive.expired()) co_return;
   if (created) {
+    ForgetFormerMembers();
     m_party = MakeParty(*created);
     // The creator leads the party and makes its voice chat's key.
     m_party->Data.voiceSecret = NewVoiceChatSecret(created->party_id);
@@ -165,7 +167,12 @@ Platform::Tasks::Task<void> PartySystem::RunJoinPartyAsync(std::string partyId, 
   SetState(EPartyState::Joining);
   auto attempt = Failure(m_socket, [partyId](ISocket& socket) { return socket.JoinPartyAsync(partyId); });
   auto failure = co_await std::move(attempt);
-  if (alive.expired() || !failure) co_return;
+  if (alive.expired()) co_return;
+  if (!failure) {
+    // A closed party's leader has the request now: its answer, or the time-out, decides.
+    if (State() == EPartyState::Joining) m_joinSentAt = Platform::Time::realtimeSinceStartup();
+    co_return;
+  }
   Console::LogError("Failed to join party with exception: " + *failure);
   OnJoinPartyFailed();
 }
@@ -182,7 +189,11 @@ Platform::Tasks::Task<void> PartySystem::RunAcceptInviteAsync(std::string partyI
   SetState(EPartyState::Joining);
   auto attempt = Failure(m_socket, [partyId](ISocket& socket) { return socket.JoinPartyAsync(partyId); });
   auto failure = co_await std::move(attempt);
-  if (alive.expired() || !failure) co_return;
+  if (alive.expired()) co_return;
+  if (!failure) {
+    if (State() == EPartyState::Joining) m_joinSentAt = Platform::Time::realtimeSinceStartup();
+    co_return;
+  }
   Console::LogError("Failed to AcceptInvite with exception " + *failure);
   EnqueueMainThread([this] { OnJoinPartyFailed(); });
 }
@@ -199,14 +210,17 @@ Platform::Tasks::Task<void> PartySystem::RunLeavePartyAsync(ELeavePartyReason re
     Console::LogError("Failed to LeaveParty with exception " + *failure);
     Notify("IPartySystemListener.OnPartyError",
            [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::LeavePartyFailed); });
-    TargetPartyId.reset();
-    _partyState.SetValue(EPartyState::NotInParty);
   }
+  // Failed or not, the left-party step decides what follows: the join this leave makes way
+  // for, the rejoin, or a new party (which a state set here directly would never start).
   OnLeftParty(reason);
 }
 
 Platform::Tasks::Task<void> PartySystem::RunRemovePartyMemberAsync(Presence presence) {
   if (!m_party) co_return;
+  // Sent away, not lost: the way back is a new request, answered as anyone's.
+  m_removedMembers.insert(presence.user_id);
+  m_lostMembers.erase(presence.user_id);
   std::weak_ptr<int> alive = m_alive;
   auto attempt = Failure(m_socket, [id = m_party->Id, presence](ISocket& socket) {
     return socket.RemovePartyMemberAsync(id, presence);
@@ -240,6 +254,28 @@ Platform::Tasks::Task<void> PartySystem::RunPromoteAsync(Presence presence) {
   if (alive.expired() || !failure) co_return;
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::PromoteLeaderFailed); });
+}
+
+Platform::Tasks::Task<void> PartySystem::RunAnswerWaitingRequestsAsync() {
+  if (!m_party || !m_socket) co_return;
+  std::weak_ptr<int> alive = m_alive;
+  const std::string id = m_party->Id;
+  SocketPtr socket = m_socket;
+  std::optional<Platform::Backend::PartyJoinRequest> waiting;
+  try {
+    waiting = co_await socket->ListPartyJoinRequestsAsync(id);
+  } catch (const std::exception& e) {
+    Console::LogWarning("[PartySystem] The party's waiting join requests could not be listed: " + What(e));
+  }
+  if (alive.expired() || !waiting) co_return;
+  waiting->party_id = id;
+  OnJoinRequest(*waiting);
+}
+
+Platform::Tasks::Task<void> PartySystem::RunWithdrawJoinRequestAsync(std::string partyId) {
+  auto attempt = Failure(m_socket, [partyId](ISocket& socket) { return socket.LeavePartyAsync(partyId); });
+  auto failure = co_await std::move(attempt);
+  if (failure) Console::LogWarning("[PartySystem] A join request could not be withdrawn: " + *failure);
 }
 
 Platform::Tasks::Task<void> PartySystem::RunDisbandPartyAsync() {

@@ -106,6 +106,9 @@ void PartySystem::Attach(const SocketPtr& socket) {
   m_socketHandles.push_back(socket->ReceivedPartyData().Add([this, intake](const Platform::Backend::PartyData& data) {
     intake->Act([this, data] { OnPartyData(data); });
   }));
+  m_socketHandles.push_back(socket->ReceivedPartyJoinRequest().Add([this, intake](const Platform::Backend::PartyJoinRequest& request) {
+    intake->Act([this, request] { OnJoinRequest(request); });
+  }));
   m_socketHandles.push_back(socket->ReceivedPartyPresence().Add([intake](const PresenceEvent& event) {
     Console::Log("[PartySystem] Party presence: " + std::to_string(event.joins.size()) + " joined, " +
                  std::to_string(event.leaves.size()) + " left");
@@ -116,7 +119,7 @@ void PartySystem::Attach(const SocketPtr& socket) {
 
 void PartySystem::Detach() {
   if (!m_socket) return;
-  // Same order as attached: closed, error, party, close, leader, data, presence.
+  // Same order as attached: closed, error, party, close, leader, data, join request, presence.
   auto handle = m_socketHandles.begin();
   auto next = [&] { return handle != m_socketHandles.end() ? *handle++ : Platform::EventHandle{}; };
   m_socket->Closed().Remove(next());
@@ -125,6 +128,7 @@ void PartySystem::Detach() {
   m_socket->ReceivedPartyClose().Remove(next());
   m_socket->ReceivedPartyLeader().Remove(next());
   m_socket->ReceivedPartyData().Remove(next());
+  m_socket->ReceivedPartyJoinRequest().Remove(next());
   m_socket->ReceivedPartyPresence().Remove(next());
   m_socketHandles.clear();
   m_socket.reset();
@@ -148,9 +152,12 @@ void PartySystem::Update() {
     if (partyReconnectTimer < 0.0f) {
       triggerReconnect = false;
       partyReconnectTimer = kPartyReconnectTime;
-      RunJoinPartyAsync(m_party ? m_party->Id : std::string(), EJoinPartyReason::JoinReconnect, true);
+      // The party that was lost; a new party since (or none to go back to) cancelled it.
+      if (TargetPartyId && !TargetPartyId->empty())
+        RunJoinPartyAsync(*TargetPartyId, EJoinPartyReason::JoinReconnect, true);
     }
   }
+  CheckJoinTimeout();
 }
 
 void PartySystem::RunQueuedActions() {
@@ -210,6 +217,7 @@ void PartySystem::SetState(EPartyState state) {
 }
 
 void PartySystem::OnStateChangedTo(EPartyState state) {
+  if (state != EPartyState::Joining) m_joinSentAt.reset();
   // The rule that keeps the player in a party: nowhere to go means a party of one.
   if (state == EPartyState::NotInParty && (!TargetPartyId || TargetPartyId->empty())) CreateParty();
 }
@@ -222,6 +230,8 @@ bool PartySystem::IsChangingParty() const {
 void PartySystem::ClearPartyState() {
   Console::Log("[PartySystem] Clearing party state");
   TargetPartyId.reset();
+  // A rejoin scheduled for the party left behind has nowhere to go now.
+  triggerReconnect = false;
   SetState(EPartyState::NotInParty);
 }
 
@@ -234,13 +244,23 @@ void PartySystem::SetReconnectAndRejoin() {
 
 void PartySystem::OnApplicationPause(bool pause) {
   if (pause) SetReconnectAndRejoin();
+  else OnBackWithoutLoss();
 }
 
 void PartySystem::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) SetReconnectAndRejoin();
+  else OnBackWithoutLoss();
+}
+
+void PartySystem::OnBackWithoutLoss() {
+  // A socket that dropped meanwhile says so through its close, which marks the loss again.
+  if (!IsInParty() || !SocketConnected() || !m_party) return;
+  partyError = false;
+  if (TargetPartyId && *TargetPartyId == m_party->Id) TargetPartyId.reset();
 }
 
 void PartySystem::OnSocketConnected() {
+  triggerReconnect = false;
   switch (State()) {
     case EPartyState::NotInParty: CreateParty(); break;
     case EPartyState::InParty:
@@ -285,6 +305,7 @@ void PartySystem::OnPartyReceived(const Platform::Backend::Party& record) {
                " count: " + std::to_string(record.presences.size()));
   std::optional<std::string> voiceSecret;
   if (m_party && m_party->Id == record.party_id) voiceSecret = m_party->Data.voiceSecret;
+  if (!m_party || m_party->Id != record.party_id) ForgetFormerMembers();
   m_party = MakeParty(record);
   // Back in the same party, its voice chat is the same.
   m_party->Data.voiceSecret = voiceSecret;
@@ -333,6 +354,9 @@ void PartySystem::OnOtherMemberLeft(const Presence& presence) {
   const SKV::PartyMember member = *it;
   m_party->Members.erase(it);
   std::erase_if(m_presences, [&](const Presence& p) { return p.user_id == presence.user_id; });
+  if (!m_removedMembers.erase(member.UserId)) m_lostMembers[member.UserId] = Platform::Time::realtimeSinceStartup();
+  m_voiceKeyStale = true;
+  RenewVoiceKeyIfLeader();
   const SKV::Party party = *m_party;
   Notify("IPartySystemListener.OnUserLeftParty", [&](IPartySystemListener& l) { l.OnUserLeftParty(member, party); });
 }
@@ -387,12 +411,24 @@ void PartySystem::OnLeaderChanged(const Platform::Backend::PartyLeader& leader) 
   }
   m_party->LeaderId = member->UserId;
   Console::Log("[Party] OnPartyLeaderChanged: a new leader");
+  if (IsPartyLeader()) {
+    RenewVoiceKeyIfLeader();
+    // Requests made to the leader before are this player's to answer now.
+    RunAnswerWaitingRequestsAsync();
+  }
   const SKV::PartyMember copy = *member;
   const SKV::Party party = *m_party;
   Notify("IPartySystemListener.OnPartyLeaderChanged", [&](IPartySystemListener& l) { l.OnPartyLeaderChanged(copy, party); });
 }
 
 void PartySystem::OnPartyClosed(const std::string& partyId) {
+  if (State() == EPartyState::Joining && TargetPartyId && *TargetPartyId == partyId) {
+    // The leader turned the request down: asking again would only be turned down again.
+    Console::Log("[PartySystem] The party's leader turned the join request down");
+    TargetPartyId.reset();
+    OnJoinPartyFailed();
+    return;
+  }
   if (!m_party || partyId != m_party->Id || !IsInParty()) return;
   const ELeavePartyReason reason = IsPartyLeader() ? ELeavePartyReason::LeaveDisband : ELeavePartyReason::LeaveKicked;
   SetState(EPartyState::Leaving);
@@ -428,6 +464,52 @@ void PartySystem::OnJoinPartyFailed() {
   }
   Notify("IPartySystemListener.OnPartyError",
          [](IPartySystemListener& l) { l.OnPartyError(PartySystemError::JoinPartyFailed); });
+}
+
+// --- closed parties -----------------------------------------------------------------------------
+
+void PartySystem::OnJoinRequest(const Platform::Backend::PartyJoinRequest& request) {
+  if (!IsInParty() || !m_party || request.party_id != m_party->Id || !IsPartyLeader()) return;
+  const float now = Platform::Time::realtimeSinceStartup();
+  std::int32_t room = _config.GetMaxMemberCount() - GetPartyMemberCount();
+  for (const Presence& asking : request.presences) {
+    if (asking.user_id.empty() || m_party->IsMember(asking.user_id)) continue;
+    auto lost = m_lostMembers.find(asking.user_id);
+    const bool back = lost != m_lostMembers.end() && now - lost->second <= kLostMemberWelcome;
+    if (room > 0 && (back || (m_judge && m_judge(asking)))) {
+      Console::Log(std::string("[PartySystem] A join request is let in") + (back ? ": a member back" : ""));
+      --room;
+      RunAcceptPartyMemberAsync(asking);
+    } else {
+      Console::Log(room > 0 ? "[PartySystem] A join request from someone not welcome is turned down"
+                            : "[PartySystem] A join request is turned down: the party is full");
+      RunRemovePartyMemberAsync(asking);
+    }
+  }
+}
+
+void PartySystem::CheckJoinTimeout() {
+  if (!m_joinSentAt || State() != EPartyState::Joining) return;
+  if (Platform::Time::realtimeSinceStartup() - *m_joinSentAt < _config.GetJoinRequestTimeout()) return;
+  Console::LogWarning("[PartySystem] A join got no answer in time and is given up");
+  m_joinSentAt.reset();
+  // Withdrawn, so a late yes lets no one in who has gone elsewhere.
+  if (TargetPartyId) RunWithdrawJoinRequestAsync(*TargetPartyId);
+  TargetPartyId.reset();
+  OnJoinPartyFailed();
+}
+
+void PartySystem::RenewVoiceKeyIfLeader() {
+  if (!m_voiceKeyStale || !IsInParty() || !m_party || !IsPartyLeader()) return;
+  m_voiceKeyStale = false;
+  m_party->Data.voiceSecret = NewVoiceChatSecret(m_party->Id);
+  SerializeAndSendSharedPartyData();
+}
+
+void PartySystem::ForgetFormerMembers() {
+  m_lostMembers.clear();
+  m_removedMembers.clear();
+  m_voiceKeyStale = false;
 }
 
 void PartySystem::Notify(std::string_view name, std::function<void(IPartySystemListener&)> call) {

@@ -9,13 +9,20 @@
 //
 // Who may say what: the server stamps every party data message with its sender's presence.
 // Member data is taken only as the sender's own, party data only from the current leader.
+//
+// Who may come in: the game's parties are closed, so a join is a request to the leader, whose
+// game lets in a member it just lost (back after a connection loss) and whoever the judge the
+// message manager installs welcomes (friends and invitees), and turns everyone else down. A
+// request turned down, or left unanswered for the join-request time-out, is a failed join.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +110,12 @@ class PartySystem final : public Platform::Behaviour,
   void PollLatestMemberData() override;
   using MemberDataPoll = std::function<void(SKV::PartyMemberData&)>;
   void SetMemberDataPoll(MemberDataPoll poll) { m_poll = std::move(poll); }
+  // Whether the leader lets in the player behind a join request (its presence as the server
+  // stamped it); without a judge only a member just lost comes back.
+  using JoinRequestJudge = std::function<bool(const Presence&)>;
+  void SetJoinRequestJudge(JoinRequestJudge judge) { m_judge = std::move(judge); }
+  // How long a lost member may come back without being asked about.
+  static constexpr float kLostMemberWelcome = 120.0f;
 
   // --- operations (results arrive as party events) ---
   bool CreateParty();
@@ -130,6 +143,8 @@ class PartySystem final : public Platform::Behaviour,
   void OnDestroy() override;
   void OnApplicationPause(bool pause) override;
   void OnApplicationFocus(bool hasFocus) override;
+  // Back from a pause with the socket still up: nothing was lost, so nothing is to be rejoined.
+  void OnBackWithoutLoss();
 
  private:
   struct Intake;
@@ -155,6 +170,12 @@ class PartySystem final : public Platform::Behaviour,
   void OnOtherMemberLeft(const Presence& presence);
   void OnLeftParty(ELeavePartyReason reason);
   void OnJoinPartyFailed();
+  void OnJoinRequest(const Platform::Backend::PartyJoinRequest& request);
+  void CheckJoinTimeout();
+  // The leader makes a new voice chat key once the party lost someone, so that a member gone
+  // keeps nothing that opens the party's voice chat.
+  void RenewVoiceKeyIfLeader();
+  void ForgetFormerMembers();
   void ClearPartyState();
   SKV::Party MakeParty(const Platform::Backend::Party& record) const;
   std::string ActiveBackendUserId() const;
@@ -168,6 +189,8 @@ class PartySystem final : public Platform::Behaviour,
   Platform::Tasks::Task<void> RunAcceptPartyMemberAsync(Presence presence);
   Platform::Tasks::Task<void> RunPromoteAsync(Presence presence);
   Platform::Tasks::Task<void> RunDisbandPartyAsync();
+  Platform::Tasks::Task<void> RunAnswerWaitingRequestsAsync();
+  Platform::Tasks::Task<void> RunWithdrawJoinRequestAsync(std::string partyId);
   void Notify(std::string_view name, std::function<void(IPartySystemListener&)> call);
 
   Quillarc::Framework::Observable<EPartyState> _partyState;  // NotInParty, its zero
@@ -186,6 +209,11 @@ class PartySystem final : public Platform::Behaviour,
   bool _readyToParty = false;
   std::shared_ptr<Quillarc::Framework::Systems::Authentication::IAuthenticationSystem> _authSys;
   MemberDataPoll m_poll;
+  JoinRequestJudge m_judge;
+  std::map<std::string, float> m_lostMembers;  // back-end user id -> when the party lost them
+  std::set<std::string> m_removedMembers;  // removed by this player: not lost, not let back
+  bool m_voiceKeyStale = false;
+  std::optional<float> m_joinSentAt;  // a join went to the back end and waits for its party
   SocketPtr m_socket;
   std::vector<Platform::EventHandle> m_socketHandles;
   Platform::EventHandle m_socketChangedHandle;

@@ -85,6 +85,7 @@ void VoiceChatHandler::TryJoinVoiceChat() {
   // Joined by the key the leader shared, not the public party id; until it comes, nothing.
   const std::string secret = _partySystem->VoiceChatSecret();
   if (secret.empty()) return;
+  _knownVoiceSecret = secret;
   _voiceChatSystem->SetVoiceChatUITargetId(secret);
   _voiceChatSystem->JoinVoiceChat(secret);
 }
@@ -107,15 +108,27 @@ void VoiceChatHandler::OnUserJoinedParty(const PartyMember&, const Party&) {
   if (!InVoiceChat()) TryJoinVoiceChat();
 }
 
-void VoiceChatHandler::OnPartyDataReceived(const PartyData& data) {
-  // The leader's data brings the voice chat's key: a member joins once it has it.
-  if (!_voiceChatSystem || !data.voiceSecret || *data.voiceSecret == _knownVoiceSecret) return;
-  _knownVoiceSecret = *data.voiceSecret;
-  if (!InVoiceChat()) TryJoinVoiceChat();
+// The leader's data brings the voice chat's key: a member joins once it has it.
+void VoiceChatHandler::OnPartyDataReceived(const PartyData&) { FollowVoiceKey(); }
+
+void VoiceChatHandler::OnPartyLeaderChanged(const PartyMember&, const Party&) { FollowVoiceKey(); }
+
+void VoiceChatHandler::FollowVoiceKey() {
+  if (!_voiceChatSystem || !_partySystem) return;
+  const std::string secret = _partySystem->VoiceChatSecret();
+  if (secret.empty() || secret == _knownVoiceSecret) return;
+  // Joining another voice chat leaves the one the player is in first.
+  TryJoinVoiceChat();
 }
 
 void VoiceChatHandler::OnUserLeftParty(const PartyMember&, const Party&) {
-  if (!_partySystem || !_partySystem->IsSolo() || !InVoiceChat()) return;
+  if (!_partySystem) return;
+  if (!_partySystem->IsSolo()) {
+    // The leader who lost a member has made a new key.
+    FollowVoiceKey();
+    return;
+  }
+  if (!InVoiceChat()) return;
   _voiceChatSystem->SetVoiceChatUIVisible(false);
   LeaveVoiceChat();
 }

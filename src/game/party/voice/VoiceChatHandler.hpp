@@ -3,7 +3,8 @@
 // party's id. The handler joins and leaves it as the party changes, shows the overlay at the
 // current screen's anchor once the player is past the first tutorial race, lowers the game's
 // music and effects while people talk, and offers the device's settings when the microphone
-// is not allowed. Made, updated and shut down by the party manager.
+// is not allowed. Made, updated and shut down by the party manager. When the leader renews
+// the voice chat's key (the party lost someone), the handler moves to the new one.
 
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class VoiceChatHandler final : public Quillarc::Framework::Systems::VoiceChat::I
   void OnUserLeftParty(const PartyMember& member, const Party& party) override;
   void OnLeftParty(const Party& party, Tessarine::Party::ELeavePartyReason reason) override;
   void OnPartyDataReceived(const PartyData& data) override;
+  void OnPartyLeaderChanged(const PartyMember& leader, const Party& party) override;
 
   // IVoiceChatSystemListener
   void OnJoinVoiceChatFailed(Quillarc::Framework::Services::VoiceChat::VoiceChatError error) override;
@@ -52,6 +54,8 @@ class VoiceChatHandler final : public Quillarc::Framework::Systems::VoiceChat::I
   bool MayShow() const;
   void OnAnchorChanged();
   void TryJoinVoiceChat();
+  // A key the handler has not joined by yet: in the voice chat, or due to be, it goes there.
+  void FollowVoiceKey();
   void LeaveVoiceChat();
   void OpenMicrophoneSettings();
 
