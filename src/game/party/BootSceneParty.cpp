@@ -6,6 +6,12 @@
 
 namespace Tessarine::Party {
 
+PartySystemConfig BootScenePartyConfig() {
+  PartySystemConfig config;
+  config._isInviteOnly = true;
+  return config;
+}
+
 PartySystem& CreateBootSceneParty(PartySystemConfig config) {
   if (PartySystem* existing = PartySystem::Instance()) return *existing;
   Platform::GameObject& listener = Platform::GameObject::Create("NakamaSocketListener");

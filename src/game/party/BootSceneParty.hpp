@@ -8,6 +8,10 @@ namespace Tessarine::Party {
 
 class PartySystem;
 
-PartySystem& CreateBootSceneParty(PartySystemConfig config = {});
+// The boot scene's configuration: parties of three that are closed, so that whoever names a
+// party only asks its leader to be let in.
+PartySystemConfig BootScenePartyConfig();
+
+PartySystem& CreateBootSceneParty(PartySystemConfig config = BootScenePartyConfig());
 
 }  // namespace Tessarine::Party

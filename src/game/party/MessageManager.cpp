@@ -14,6 +14,7 @@
 #include "game/core/root/GameManagerConfig.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/core/services/AnalyticsManager.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/party/MessagePayload.hpp"
@@ -67,7 +68,11 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
   _partyInviteMessages = config.LocalizationConfig.PartyInviteMessages;
   _raceInviteMessages = config.LocalizationConfig.RaceInviteMessages;
   _partySystem = dynamic_cast<Tessarine::Party::PartySystem*>(GameManager::GetPartySystem());
-  if (_partySystem) _partySystem->AddListener(this);
+  if (_partySystem) {
+    _partySystem->AddListener(this);
+    _partySystem->SetJoinRequestJudge(
+        [this](const Tessarine::Party::PartySystem::Presence& asking) { return WelcomesIntoParty(asking.user_id); });
+  }
   _authSystem = QuillarcSdk::FindSystem<Auth::IAuthenticationSystem>();
   _pushSystem = QuillarcSdk::FindSystem<Push::IPushNotificationSystem>();
   _messagingSystem = QuillarcSdk::FindSystem<Messaging::IMessagingSystem>();
@@ -75,6 +80,7 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
   if (_authSystem) _authSystem->AddListener(this);
   if (_messagingSystem) _messagingSystem->AddListener(this);
   if (_profileSystem) _profileSystem->AddListener(this);
+  if (_pushSystem) _pushSystem->AddListener(this);
   _deepLinkSystem = QuillarcSdk::FindSystem<DeepLink::IDeepLinkSystem>();
   if (_deepLinkSystem) _deepLinkSystem->AddListener(this);
   if (auto* root = QuillarcSdk::Instance()) _gameName = root->GameName();
@@ -97,11 +103,18 @@ void MessageManager::Initialise(const GameManagerConfig& config) {
                     },
                     _gameName);
   m_inboxHandle = m_inbox.InboxUpdated.Add([this] { InboxChanged(); });
+  // The push that launched the game came before anyone listened.
+  if (_pushSystem)
+    if (auto launching = _pushSystem->TryPopQueuedMessage()) TakePush(launching->Data, launching->Opened);
   GameSystem::Initialise(config);
 }
 
 void MessageManager::Shutdown() {
-  if (_partySystem && _partySystem == Tessarine::Party::PartySystem::Instance()) _partySystem->RemoveListener(this);
+  if (_partySystem && _partySystem == Tessarine::Party::PartySystem::Instance()) {
+    _partySystem->RemoveListener(this);
+    _partySystem->SetJoinRequestJudge(nullptr);
+  }
+  if (_pushSystem) _pushSystem->RemoveListener(this);
   if (_authSystem) _authSystem->RemoveListener(this);
   if (_messagingSystem) _messagingSystem->RemoveListener(this);
   if (_profileSystem) _profileSystem->RemoveListener(this);
@@ -118,6 +131,7 @@ void MessageManager::Shutdown() {
 }
 
 void MessageManager::Update() {
+  AskPushPermissionOnce();
   if (!m_memos.empty()) OpenMemos();
   m_inbox.ValidateInbox(Platform::Time::unscaledDeltaTime());
   m_urlBuilder.VerifyURLs(Platform::Time::deltaTime());
@@ -311,6 +325,7 @@ bool MessageManager::SendPartyInvite(const std::string& targetId) {
   if (!SendAMessage(targetId, message, inApp)) return false;
   if (auto* analytics = GameManager::Get<AnalyticsManager>())
     analytics->EmitInviteToParty(inApp ? "ingame_noti" : "push", _partySystem->GetPartyMemberCount());
+  if (target) TellPartyOfGuest(target->BackendId);
   m_inbox.SentPartyInvites[targetId] = message;
   InboxChanged();
   return true;
@@ -417,7 +432,7 @@ void MessageManager::OnDirectMessageReceived(const Messaging::DirectMessage& dir
   const std::string& claimed = message.Content.SenderUserID;
   if (claimed.empty() || direct.SenderId.empty()) return;
   if (auto known = m_knownSenders.find(direct.SenderId); known != m_knownSenders.end()) {
-    if (known->second == claimed) HandleMessage(message);
+    if (known->second == claimed) HandleMessage(message, direct.SenderId);
     else DropForged();
     return;
   }
@@ -427,12 +442,17 @@ void MessageManager::OnDirectMessageReceived(const Messaging::DirectMessage& dir
       return;
     }
     m_knownSenders[direct.SenderId] = claimed;
-    HandleMessage(message);
+    HandleMessage(message, direct.SenderId);
     return;
   }
   // Someone the game knows nothing of yet: the profile service says whose account it is. The
   // check waits before the question goes, as a profile the service holds may answer at once.
   if (!_profileSystem) return;
+  // Strangers cannot make the game ask without end: a few questions wait at a time.
+  if (m_senderChecks.size() >= kMaxSenderChecks) {
+    Console::LogWarning("[MessageManager] A message from a sender not yet known was dropped: too many wait to be checked");
+    return;
+  }
   const std::int64_t id = m_nextCheck++;
   const std::string profileId = claimed;
   m_senderChecks.push_back({id, direct.SenderId, std::move(message)});
@@ -461,7 +481,7 @@ void MessageManager::OnGetPublicCompleted(
     return;
   }
   m_knownSenders[entry.backendId] = claimed;
-  HandleMessage(entry.message);
+  HandleMessage(entry.message, entry.backendId);
 }
 
 void MessageManager::DropForged() {
@@ -469,10 +489,10 @@ void MessageManager::DropForged() {
   Console::LogWarning("[MessageManager] A message naming another sender was dropped");
 }
 
-void MessageManager::HandleMessage(const Message& message) {
+void MessageManager::HandleMessage(const Message& message, const std::string& senderBackendId) {
   switch (message.Subject) {
     case MessageSubjects::PARTY_INVITE: OnPartyInvite(message); break;
-    case MessageSubjects::PARTY_REQUEST: OnPartyRequest(message); break;
+    case MessageSubjects::PARTY_REQUEST: OnPartyRequest(message, senderBackendId); break;
     case MessageSubjects::ROOM_REQUEST: OnRoomRequest(message); break;
     case MessageSubjects::FRIEND_ONLINE: OnFriendOnline(message); break;
     default: break;
@@ -500,7 +520,7 @@ void MessageManager::OnPartyInvite(const Message& message) {
   }
 }
 
-void MessageManager::OnPartyRequest(const Message& message) {
+void MessageManager::OnPartyRequest(const Message& message, const std::string& senderBackendId) {
   const std::string& sender = message.Content.SenderUserID;
   switch (message.Code) {
     case NOTIFICATION_CODE_REQUEST: {
@@ -512,7 +532,11 @@ void MessageManager::OnPartyRequest(const Message& message) {
       const bool accept = sameVersion && room && onboarded && allowed;
       Console::Log(std::string("[MessageManager] Received Request: ") + Bool(accept) + ":" + Bool(sameVersion) + ":" + Bool(room));
       Message answer = NewMessage(MessageSubjects::PARTY_REQUEST, accept ? NOTIFICATION_CODE_ACCEPT : NOTIFICATION_CODE_DECLINE);
-      if (accept) answer.Content.Secret = PartyId();
+      if (accept) {
+        answer.Content.Secret = PartyId();
+        // The leader answers the join that follows: it hears that this player let them in.
+        TellPartyOfGuest(senderBackendId);
+      }
       SendAMessage(sender, answer, true);
       return;
     }
@@ -585,6 +609,61 @@ void MessageManager::OnFriendOnline(const Message& message) {
   if (!SocialTimestamp::TimestampHasExpired(sender, MessageSubjects::FRIEND_ONLINE)) return;
   SocialTimestamp::SaveTimestamp(sender, MessageSubjects::FRIEND_ONLINE);
   Listeners().Dispatch<&IMessageManagerListener::OnFriendOnlineReceived>(message);
+}
+
+// --- the party's door -----------------------------------------------------------------------------
+
+bool MessageManager::WelcomesIntoParty(const std::string& backendUserId) const {
+  if (backendUserId.empty()) return false;
+  if (FriendByBackendId(backendUserId)) return true;
+  auto guest = m_guests.find(backendUserId);
+  return guest != m_guests.end() && guest->second >= Platform::Time::realtimeSinceStartup();
+}
+
+void MessageManager::TellPartyOfGuest(const std::string& backendUserId) {
+  if (backendUserId.empty() || !_partySystem) return;
+  const float until = Platform::Time::realtimeSinceStartup() + _partySystem->GetConfig().GetJoinRequestTimeout();
+  m_guests[backendUserId] = until;
+  if (!InParty() || _partySystem->IsSolo()) return;
+  MessageContent content;
+  content.SenderUserID = _profileManager ? _profileManager->UserId() : std::string();
+  content.TargetUserID = backendUserId;
+  _partySystem->SendPartyData(kPartyGuestOp, WriteMessageContent(content));
+}
+
+void MessageManager::OnPartyMessageReceived(const std::string& senderId, std::int64_t opCode, const std::string& payload) {
+  if (opCode != kPartyGuestOp || !_partySystem || !_partySystem->IsPartyMember(senderId)) return;
+  const auto content = ReadMessageContent(payload);
+  if (!content || !content->TargetUserID || content->TargetUserID->empty()) return;
+  // For as long as a join may take; a later leader has heard it as well.
+  const float now = Platform::Time::realtimeSinceStartup();
+  std::erase_if(m_guests, [now](const auto& guest) { return guest.second < now; });
+  m_guests[*content->TargetUserID] = now + _partySystem->GetConfig().GetJoinRequestTimeout();
+}
+
+// --- pushes ---------------------------------------------------------------------------------------
+
+void MessageManager::OnMessageReceived(const std::string&, const std::map<std::string, std::string>& data, bool opened,
+                                       MessageReceivedReturnedParams& returned) {
+  returned.IsConsumed = true;
+  TakePush(data, opened);
+}
+
+void MessageManager::TakePush(const std::map<std::string, std::string>& data, bool opened) {
+  // Only what the player tapped leads anywhere; the rest the tray already showed.
+  if (!opened) return;
+  Message memo;
+  if (TryParsePushMessage(data, memo)) QueueMemo(std::move(memo));
+}
+
+void MessageManager::AskPushPermissionOnce() {
+  if (!_pushSystem || !_profileManager || _profileManager->GetPushPermissionFlag()) return;
+  const Quillarc::Framework::Services::UserProfile::UserPublicProfile* profile = nullptr;
+  if (!_profileManager->TryGetProfile(profile) || !_onboardingManager || !_stateManager) return;
+  if (_onboardingManager->GetOnboardingState() < OnboardingState::FirstOnlineRace) return;
+  if (!_stateManager->GetCurrentState().Is<EMenusState>()) return;
+  _pushSystem->RequestPermission(kPushPermissionDelay, std::nullopt);
+  _profileManager->SetPushPermissionFlag(true);
 }
 
 // --- memos ----------------------------------------------------------------------------------------
@@ -683,10 +762,7 @@ void MessageManager::ProcessDeepLink(const std::string&, const std::string&, con
   } else if (campaign == "viewItem") {
     const auto item = parameter("utm_content");
     const auto account = parameter(URLBuilder::DYNAMIC_LINK_UTM_USER);
-    if (item && account) {
-      HandleViewItemLink(*item, *account);
-      Listeners().Dispatch<&IMessageManagerListener::OnViewItemDeepLinkEvent>(*item, *account);
-    }
+    if (item && account) Listeners().Dispatch<&IMessageManagerListener::OnViewItemDeepLinkEvent>(*item, *account);
     memo.Subject = MessageSubjects::ITEM_VIEW;
     memo.Content.Secret = item;
   } else if (campaign == "inviteFriend") {
@@ -695,14 +771,6 @@ void MessageManager::ProcessDeepLink(const std::string&, const std::string&, con
   }
   if (memo.Subject != MessageSubjects::UNKNOWN) result.IsProcessed = true;
   QueueMemo(std::move(memo));
-}
-
-// An item shared for another account is not this player's to see unlocked.
-void MessageManager::HandleViewItemLink(const std::string&, const std::string& accountId) {
-  const std::string signedIn = _profileManager ? _profileManager->UserId() : std::string();
-  if (signedIn == accountId || !_uiManager) return;
-  _uiManager->ConfigureAndShowConfirmationDialogue(Term(static_cast<std::int32_t>(Term::Skvgame_Garage_MSG_UNLOCK_WRONGACCOUNT)),
-                                                   nullptr, nullptr, true);
 }
 
 }  // namespace SKV::Managers

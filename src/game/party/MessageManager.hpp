@@ -12,6 +12,10 @@
 // Pending invites and requests live in the inbox until answered, expired, or their user joins
 // the player's party. A QR code the camera reads opens at once only when it is one of the
 // game's own links; any other link waits for the player to agree. Main thread.
+//
+// The party's door: the leader's game lets in its friends and whoever a member let in or
+// invited (each member tells the party so over its channel); everyone else is turned down.
+// Pushes the player taps become memos, opened once the game is ready for them.
 
 #include <any>
 #include <cstdint>
@@ -56,11 +60,16 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
                              public Quillarc::Framework::Systems::Messaging::IMessagingSystemListener,
                              public Quillarc::Framework::Systems::UserProfile::IUserProfileSystemListener,
                              public Quillarc::Framework::Systems::Authentication::IAuthenticationSystemListener,
-                             public Quillarc::Framework::Systems::DeepLink::IDeepLinkSystemListener {
+                             public Quillarc::Framework::Systems::DeepLink::IDeepLinkSystemListener,
+                             public Quillarc::Framework::Systems::PushNotifications::IPushNotificationSystemListener {
  public:
   static constexpr const char* kClassName = "MessageManager";
   static constexpr const char* kUnsupportedVersion = "__UNSUPPORTED_SUBSTATE__";
   static constexpr float kDefaultInviteTimeout = 10.0f;
+  // Messages that wait for the profile service to say who sent them: beyond this many, a new
+  // stranger's message is dropped rather than asked about.
+  static constexpr std::size_t kMaxSenderChecks = 16;
+  static constexpr float kPushPermissionDelay = 1.0f;
   static void Register();
 
   void Initialise(const GameManagerConfig& config) override;
@@ -127,6 +136,11 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   std::vector<Message> InboxMessages(InboxCategory category) const override;
   // Messages dropped because their payload named someone other than their sender.
   std::int32_t ForgedMessagesDropped() const { return m_forgedDropped; }
+  std::size_t PendingSenderChecks() const { return m_senderChecks.size(); }
+
+  // Whether the leader lets in the back-end user asking to join: a friend, or someone a member
+  // let in or invited a moment ago.
+  bool WelcomesIntoParty(const std::string& backendUserId) const;
   const Inbox& GetInbox() const { return m_inbox; }
 
   // IMessagingSystemListener
@@ -140,10 +154,14 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   // IAuthenticationSystemListener
   void OnStateChanged(Quillarc::Framework::Systems::Authentication::AuthenticationState state,
                       std::shared_ptr<const Quillarc::Framework::Systems::Authentication::AccountView> account) override;
-  // IPartySystemListener: membership only.
+  // IPartySystemListener: membership, and the members' word on whom they let in.
   void OnUserJoinedParty(const PartyMember&, const Party&) override { VerifyInboxAgainstParty(); }
   void OnUserLeftParty(const PartyMember&, const Party&) override { VerifyInboxAgainstParty(); }
   void OnJoinedParty(const Party&, Tessarine::Party::EJoinPartyReason) override { VerifyInboxAgainstParty(); }
+  void OnPartyMessageReceived(const std::string& senderId, std::int64_t opCode, const std::string& payload) override;
+  // IPushNotificationSystemListener: every push is taken; a tapped one becomes a memo.
+  void OnMessageReceived(const std::string& messageId, const std::map<std::string, std::string>& data, bool opened,
+                         MessageReceivedReturnedParams& returned) override;
 
  private:
   struct SenderCheck {
@@ -152,10 +170,14 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
     Message message;
   };
 
-  // A parsed direct message from a verified sender.
-  void HandleMessage(const Message& message);
+  // A parsed direct message from a verified sender (its back-end user id).
+  void HandleMessage(const Message& message, const std::string& senderBackendId);
   void OnPartyInvite(const Message& message);
-  void OnPartyRequest(const Message& message);
+  void OnPartyRequest(const Message& message, const std::string& senderBackendId);
+  // Tells the party's members (its leader among them) whom this player let in or invited.
+  void TellPartyOfGuest(const std::string& backendUserId);
+  void TakePush(const std::map<std::string, std::string>& data, bool opened);
+  void AskPushPermissionOnce();
   void OnRoomRequest(const Message& message);
   void OnFriendOnline(const Message& message);
   void OnMemoOpened(const Message& memo);
@@ -164,7 +186,6 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   void VerifyInboxAgainstParty();
   void InboxChanged();
   void DropForged();
-  void HandleViewItemLink(const std::string& itemId, const std::string& accountId);
   void OnQrCodeScanned(const std::string& text);
 
   std::optional<FriendData> Friend(const std::string& userId) const;
@@ -203,6 +224,8 @@ class MessageManager final : public GameSystem<IMessageManagerListener>,
   // Back-end user id -> account id, for senders already confirmed.
   std::map<std::string, std::string> m_knownSenders;
   std::vector<SenderCheck> m_senderChecks;
+  // Back-end user id -> until when (real time) a member's word lets them in.
+  std::map<std::string, float> m_guests;
   std::int64_t m_nextCheck = 1;
   std::int32_t m_forgedDropped = 0;
 };

@@ -29,6 +29,10 @@ enum class EPartyMessageOps : std::int32_t {
 };
 const char* PartyMessageName(std::int32_t code);
 
+// A member tells the party whom it let in or invited: `TargetUserID` is that player's back-end
+// user id, the one the server stamps on their join request. The leader answers the request.
+inline constexpr std::int64_t kPartyGuestOp = 222225;
+
 std::string WriteMessageContent(const MessageContent& content);
 std::optional<MessageContent> ReadMessageContent(const std::string& json);
 

@@ -226,9 +226,27 @@ class FakePushNotificationSystem
       : FakeListenedSystem("PushNotificationSystem", QF::Systems::SystemType::PushNotification) {}
   Push::PushPermissionStatus PermissionStatus() const override { return permission; }
   std::optional<std::string> CurrentToken() const override { return std::nullopt; }
-  void RequestPermission(float, const std::optional<std::string>&) override {}
-  std::optional<QueuedMessage> TryPopQueuedMessage() override { return std::nullopt; }
-  void PushQueuedMessage(std::optional<QueuedMessage>) override {}
+  void RequestPermission(float delay, const std::optional<std::string>&) override { permissionAsked.push_back(delay); }
+  std::optional<QueuedMessage> TryPopQueuedMessage() override {
+    if (queued.empty()) return std::nullopt;
+    QueuedMessage first = std::move(queued.front());
+    queued.erase(queued.begin());
+    return first;
+  }
+  void PushQueuedMessage(std::optional<QueuedMessage> message) override {
+    if (message) queued.push_back(std::move(*message));
+  }
+  // Delivers a push as the cloud messaging would; answers whether a listener took it.
+  bool Deliver(const std::map<std::string, std::string>& data, bool opened) {
+    Push::IPushNotificationSystemListener::MessageReceivedReturnedParams returned;
+    Listeners().Dispatch("OnMessageReceived", [&](Push::IPushNotificationSystemListener& listener) {
+      if (!returned.IsConsumed) listener.OnMessageReceived("push-id", data, opened, returned);
+    });
+    if (!returned.IsConsumed) queued.push_back({"push-id", data, opened});
+    return returned.IsConsumed;
+  }
+  std::vector<QueuedMessage> queued;
+  std::vector<float> permissionAsked;
   bool Send(const std::string& targetUser, nlohmann::json, std::map<std::string, std::string> data, std::any) override {
     sent.emplace_back(targetUser, std::move(data));
     return true;

@@ -8,7 +8,9 @@
 
 #include "../core/FakeManagers.hpp"
 #include "../core/GameCoreFixture.hpp"
+#include "game/core/player/OnboardingManager.hpp"
 #include "game/core/root/GameManager.hpp"
+#include "game/core/states/GameFlowStates.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
 #include "game/net/NetworkManager.hpp"
 #include "game/net/SessionsHandler.hpp"
@@ -104,6 +106,84 @@ TEST_F(MessageSenderTest, AMessageWhoseSenderCannotBeConfirmedIsNotActedOn) {
   profiles->answerAtOnce = true;
   Receive("", "frank");
   EXPECT_EQ(HeldSecret("frank"), "(none)");
+}
+
+// Strangers' messages cannot make the game ask the profile service without end: a few wait to
+// be checked at a time, and the rest are dropped until the answers come.
+TEST_F(MessageSenderTest, SenderChecksOfStrangersAreCapped) {
+  profiles->answerAtOnce = false;
+  for (int i = 0; i < 40; ++i) Receive("backend-stranger-" + std::to_string(i), "stranger-" + std::to_string(i));
+  EXPECT_EQ(profiles->requests.size(), MessageManager::kMaxSenderChecks);
+  EXPECT_EQ(messages->PendingSenderChecks(), MessageManager::kMaxSenderChecks);
+  // An answer frees a place for the next stranger.
+  profiles->AnswerWith(0, std::make_shared<GameCoreTests::ProfileRecords::PublicProfilesResult>(),
+                       GameCoreTests::Profiles::UserProfileError::None);
+  EXPECT_EQ(messages->PendingSenderChecks(), MessageManager::kMaxSenderChecks - 1);
+  Receive("backend-late", "late");
+  EXPECT_EQ(profiles->requests.size(), MessageManager::kMaxSenderChecks + 1);
+}
+
+// Pushes reach the game: every one is taken (the push system keeps none), a tapped one becomes
+// a memo for the game to act on, and the push that launched the game, which came before anyone
+// listened, is taken at start.
+class PushMemoTest : public GameCoreTests::GameCoreFixture {
+ protected:
+  PushMemoTest() {
+    push->queued.push_back({"launching", PartyRequestPush("leader-account"), true});
+    MessageManager::Register();
+    Boot();
+    messages = SKV::GameManager::Get<MessageManager>();
+  }
+  static std::map<std::string, std::string> PartyRequestPush(const std::string& target) {
+    Message invite;
+    invite.Subject = MessageSubjects::PARTY_REQUEST;
+    invite.Code = NOTIFICATION_CODE_REQUEST;
+    invite.Content.SenderUserID = target;
+    invite.Content.TargetUserID = target;
+    invite.Content.Secret = "the-party";
+    return CreatePushMessagePayload(invite);
+  }
+  MessageManager* messages = nullptr;
+};
+
+TEST_F(PushMemoTest, ATappedPushBecomesAMemoAndEveryPushIsTaken) {
+  ASSERT_NE(messages, nullptr);
+  ASSERT_EQ(messages->QueuedMemos().size(), 1u) << "the launching push";
+  EXPECT_EQ(messages->QueuedMemos()[0].Subject, MessageSubjects::PARTY_REQUEST);
+  EXPECT_EQ(messages->QueuedMemos()[0].Content.TargetUserID.value_or(""), "leader-account");
+  EXPECT_TRUE(push->queued.empty());
+
+  // Seen in the tray and not tapped: taken, and nothing follows.
+  EXPECT_TRUE(push->Deliver(PartyRequestPush("friend-account"), false));
+  EXPECT_EQ(messages->QueuedMemos().size(), 1u);
+  // Tapped but unreadable: taken and dropped.
+  EXPECT_TRUE(push->Deliver({{"code", "three"}, {"subject", "PARTY_REQUEST"}, {"content", "{}"}}, true));
+  EXPECT_EQ(messages->QueuedMemos().size(), 1u);
+  // Tapped: a memo aimed at the player who asked.
+  EXPECT_TRUE(push->Deliver(PartyRequestPush("friend-account"), true));
+  ASSERT_EQ(messages->QueuedMemos().size(), 2u);
+  EXPECT_EQ(messages->QueuedMemos()[1].Content.TargetUserID.value_or(""), "friend-account");
+  EXPECT_TRUE(push->queued.empty());
+}
+
+// The game asks for the push permission itself, once per player: in a menu, once the player is
+// past the first tutorial race.
+TEST_F(PushMemoTest, ThePushPermissionIsAskedOnceInTheMenusAfterTheTutorial) {
+  SignIn("player");
+  states->ChangeState(SKV::EMenusState::Hub);
+  Tick(5);
+  EXPECT_TRUE(push->permissionAsked.empty()) << "still before the first tutorial race";
+  onboarding->CompleteState(OnboardingState::Completed);
+  states->ChangeState(SKV::EGameplayState::Play);
+  Tick(5);
+  EXPECT_TRUE(push->permissionAsked.empty()) << "not in a race";
+  states->ChangeState(SKV::EMenusState::Hub);
+  Tick(5);
+  EXPECT_EQ(push->permissionAsked, (std::vector<float>{MessageManager::kPushPermissionDelay}));
+  EXPECT_TRUE(profile->GetPushPermissionFlag());
+  states->ChangeState(SKV::EMenusState::Garage);
+  Tick(5);
+  EXPECT_EQ(push->permissionAsked.size(), 1u);
 }
 
 // Who gets the code of the session the player races in: a friend or an invited player, and
