@@ -57,6 +57,34 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
     accept = std::move(onAccept);
   }
 
+  struct LoadingWait {
+    std::string message;
+    float timeout = 0.0f;
+    SKV::Managers::LoadingCondition condition;
+    SKV::Managers::LoadingComplete complete;
+    Quillarc::Framework::CancellationToken token;
+    std::optional<SKV::Managers::LoadingStatus> ended;
+  };
+  void SetLoadingActive(std::string message, float timeout, SKV::Managers::LoadingCondition condition,
+                        SKV::Managers::LoadingComplete complete, Quillarc::Framework::CancellationToken token) override {
+    loading.push_back({std::move(message), timeout, std::move(condition), std::move(complete), std::move(token), {}});
+  }
+  // Polls the waits still pending once, as the notice does each frame; `timedOut` ends them as
+  // their time-out would.
+  void PollLoading(bool timedOut = false) {
+    for (std::size_t i = 0; i < loading.size(); ++i) {
+      LoadingWait& wait = loading[i];
+      if (wait.ended) continue;
+      SKV::Managers::LoadingStatus status = wait.condition ? wait.condition() : SKV::Managers::LoadingStatus::Running;
+      if (timedOut) status = SKV::Managers::LoadingStatus::Timeout;
+      // A cancelled wait ends with the status its poll last gave.
+      if (status == SKV::Managers::LoadingStatus::Running && !wait.token.IsCancellationRequested()) continue;
+      wait.ended = status;
+      if (auto complete = wait.complete) complete(status);
+    }
+  }
+  std::vector<LoadingWait> loading;
+
   SKV::Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() const override { return firstTimeFlowPopup; }
   SKV::Managers::IMainMenuScreen* MainMenuScreen() const override { return mainMenuScreen; }
 

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "game/core/managers/LoadingStatus.hpp"
 #include "game/core/managers/UIGroups.hpp"
 #include "game/core/managers/UIPopups.hpp"
 #include "game/core/root/EManagers.hpp"
+#include "platform/tasks/CancellationToken.hpp"
 
 namespace Platform {
 class GameObject;
@@ -48,6 +50,10 @@ class IUIManager {
                                                     std::function<void()> onDecline, bool confirmOnly = false,
                                                     const std::string& acceptButtonText = {},
                                                     const std::string& declineButtonText = {}) {}
+  // Shows the loading notice with `message` until the poll says the wait is over, `timeout`
+  // seconds pass or the token is cancelled; `complete` hears how it ended.
+  virtual void SetLoadingActive(std::string message, float timeout, LoadingCondition condition, LoadingComplete complete,
+                                Quillarc::Framework::CancellationToken token = {}) {}
   // Null before the interface manager initialised.
   virtual UI::PopupStack* GetPopupStack() const { return nullptr; }
   // Gives the object a canvas of its own that draws `priority` above the game canvas.

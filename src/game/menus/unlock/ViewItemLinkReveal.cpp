@@ -7,13 +7,14 @@
 #include "game/core/root/GameManager.hpp"
 #include "game/core/states/StateManager.hpp"
 #include "game/menus/cosmetics/CosmeticManager.hpp"
-#include "game/ui/manager/UIManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
 #include "platform/engine/core/Console.hpp"
+#include "quillarc/root/ScreenManager.hpp"
 
 namespace SKV {
 
-using Status = Managers::LoadingNotice::LoadingStatus;
-using Managers::UIManager;
+using Status = Managers::LoadingStatus;
+using Managers::IUIManager;
 using Term = LocalizationLookUp::Term;
 
 namespace {
@@ -43,25 +44,31 @@ void ViewItemLinkReveal::OnDestroy() {
 }
 
 void ViewItemLinkReveal::OnViewItemDeepLinkEvent(const std::string& itemId, const std::string& accountId) {
-  auto* ui = GameManager::Get<UIManager>();
-  if (!ui || SignedInUser() != accountId) return;
+  auto* ui = GameManager::Get<IUIManager>();
+  if (!ui) return;
   if (Managers::IFirstTimeFlowPopup* popup = ui->FirstTimeFlowPopup()) popup->Hide();
+  if (Quillarc::ScreenManager* screens = Quillarc::ScreenManager::Instance(); screens && screens->IsAnyScreenActive())
+    screens->PopAllScreens();
   // The link's parameters arrive decoded; decoding again would turn an id holding an
   // escaped "%" into another item's.
   ui->SetLoadingActive(
       Text(Term::Skvgame_Garage_MSG_LOADING_INVENTORY), kInventoryWait,
       [itemId, accountId] {
-        if (SignedInUser() != accountId) return Status::Fail;
         const auto* cosmetics = GameManager::Get<CosmeticManager>();
         const auto item = cosmetics && cosmetics->HasRetrievedInventory() ? cosmetics->GetItemWithTessarineID(itemId) : nullptr;
-        return item && item->ItemIsUnlocked() ? Status::Success : Status::Running;
+        const std::string signedIn = SignedInUser();
+        if (signedIn == accountId && item && item->ItemIsUnlocked()) return Status::Success;
+        return !signedIn.empty() && signedIn != accountId ? Status::Fail : Status::Running;
       },
       [this, itemId, accountId](Status) { WaitEnded(itemId, accountId); });
 }
 
 void ViewItemLinkReveal::WaitEnded(const std::string& itemId, const std::string& accountId) {
-  auto* ui = GameManager::Get<UIManager>();
-  if (SignedInUser() != accountId) {
+  auto* ui = GameManager::Get<IUIManager>();
+  const std::string signedIn = SignedInUser();
+  // Still no profile at the end: whose link it is was never known, so nothing is said.
+  if (signedIn.empty()) return;
+  if (signedIn != accountId) {
     if (ui) ui->ConfigureAndShowConfirmationDialogue(Text(Term::Skvgame_Garage_MSG_UNLOCK_WRONGACCOUNT), nullptr, nullptr, true);
     return;
   }

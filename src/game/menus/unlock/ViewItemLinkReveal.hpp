@@ -1,9 +1,10 @@
 #pragma once
 // The way from a link to view an item (the card forge's, once the back-end granted the item)
-// to its reveal: the loading notice waits, for at most ten seconds, until the player's
-// unlocks hold the item, then a hub or a garage covers the screen and goes to the unlock
-// state with the item queued for the reveal. A link for another account is the message
-// manager's to answer; the account changing during the wait ends it with that answer too.
+// to its reveal: the first-time flow's popup and the services' overlay screens close, the
+// loading notice waits, for at most ten seconds, until the player's unlocks hold the item,
+// then a hub or a garage covers the screen and goes to the unlock state with the item queued
+// for the reveal. A link for another account than the signed-in one ends the wait with the
+// wrong-account answer; one that comes before the profile is loaded waits for it to know.
 // It sits in the hub's scene: a link opened during a race has nothing to reveal into.
 
 #include <string>

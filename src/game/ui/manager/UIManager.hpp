@@ -134,7 +134,7 @@ class UIManager final : public GameSystem<IUIManagerListener>, public IUIManager
   // Shows the loading notice with `message` until the poll says the wait is over, `timeout`
   // seconds pass or the token is cancelled; `complete` hears how it ended.
   void SetLoadingActive(std::string message, float timeout, LoadingNotice::Condition condition,
-                        LoadingNotice::Complete complete, Quillarc::Framework::CancellationToken token = {});
+                        LoadingNotice::Complete complete, Quillarc::Framework::CancellationToken token = {}) override;
   // Hides the loading notice; its waits stay and keep being polled.
   void DisableLoadingNotice();
   bool IsHandNoticeVisible() const;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/managers/LoadingStatus.hpp"
 #include "game/core/root/ManagerRef.hpp"
 #include "game/ui/framework/UIElement.hpp"
 #include "platform/engine/core/EnumNames.hpp"
@@ -26,9 +27,9 @@ class IUIManager;
 
 class LoadingNotice : public UI::UIElement {
  public:
-  AERORIG_NESTED_ENUM(LoadingStatus, int, (Running, 0), (Success, 1), (Fail, 2), (Timeout, 3));
-  using Condition = std::function<LoadingStatus()>;
-  using Complete = std::function<void(LoadingStatus)>;
+  using LoadingStatus = Managers::LoadingStatus;
+  using Condition = LoadingCondition;
+  using Complete = LoadingComplete;
 
   class LoadEvent {
    public:
