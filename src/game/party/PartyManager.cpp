@@ -4,7 +4,13 @@
 #include <cctype>
 #include <utility>
 
+#include "game/core/managers/ILocalizationManager.hpp"
 #include "game/core/managers/IRaceManager.hpp"
+#include "game/core/managers/IShipManager.hpp"
+#include "game/core/managers/IUIManager.hpp"
+#include "game/core/managers/LocalizationLookUp.hpp"
+#include "game/core/services/AnalyticsManager.hpp"
+#include "game/core/states/race/INetworkedShip.hpp"
 #include "game/core/player/ProfileManager.hpp"
 #include "game/core/root/GameManager.hpp"
 #include "game/core/root/GameSystemFactory.hpp"
@@ -22,6 +28,21 @@ namespace {
 
 using Platform::Console;
 using Tessarine::Party::ELeavePartyReason;
+using Term = LocalizationLookUp::Term;
+
+std::string Text(Term term) {
+  const auto* texts = GameManager::Get<ILocalizationManager>();
+  return texts ? texts->GetLocalizedTerm(term) : std::string();
+}
+
+// The notices poll through the root, not the manager: the interface may poll after it went.
+bool InStates(std::initializer_list<EnumValue> states) {
+  const StateManager* manager = GameManager::StateManager();
+  if (!manager) return false;
+  for (const EnumValue& state : states)
+    if (manager->IsInState(state)) return true;
+  return false;
+}
 
 // Session codes are short runs of letters and digits.
 constexpr std::size_t kMaxSessionCodeLength = 16;
@@ -57,11 +78,13 @@ PartyManager::~PartyManager() = default;
 
 void PartyManager::Update() {
   if (_voiceChatHandler) _voiceChatHandler->Update();
+  NoteMembersInSession();
   GameSystem::Update();
 }
 
 void PartyManager::Shutdown() {
   if (auto handler = std::exchange(_voiceChatHandler, nullptr)) handler->Shutdown();
+  if (auto notice = std::exchange(_joinWithPartyToken, nullptr)) notice->Cancel();
   if (_networkManager) _networkManager->RemoveListener(this);
   if (_stateManager) _stateManager->RemoveListener(this);
   if (_partySystem && _partySystem == Tessarine::Party::PartySystem::Instance()) {
@@ -198,13 +221,36 @@ void PartyManager::JoinLeadersMatch(const MessageContent& content) {
 }
 
 void PartyManager::ShowLookingForRaceNotice() {
-  _joinWithPartyToken = true;
   Console::Log("[Party] The party is looking for a race");
+  // One notice at a time: a newer one takes over from the one up.
+  if (_joinWithPartyToken) _joinWithPartyToken->Cancel();
+  auto source = std::make_shared<Quillarc::Framework::CancellationTokenSource>();
+  _joinWithPartyToken = source;
+  auto* ui = GameManager::Get<IUIManager>();
+  if (!ui) return;
+  ui->SetLoadingActive(
+      Text(Term::Skvgame_Parties_MSG_PARTYLOOKINGFORRACE), kNoticeTimeout,
+      [source] {
+        const IPartySystem* party = GameManager::GetPartySystem();
+        if (source->IsCancellationRequested() || !party || !party->IsInParty()) return LoadingStatus::Fail;
+        return InStates({EnumValue(MainState::MatchMaking)}) ? LoadingStatus::Success : LoadingStatus::Running;
+      },
+      {}, source->Token());
+}
+
+void PartyManager::ShowLeavingWithLeaderNotice() {
+  auto* ui = GameManager::Get<IUIManager>();
+  if (!ui) return;
+  ui->SetLoadingActive(Text(Term::Skvgame_Parties_MSG_LEAVINGMATCHWITHLEADER), kNoticeTimeout, [] {
+    return InStates({EnumValue(EMenusState::Hub), EnumValue(EMenusState::Garage)}) ? LoadingStatus::Success
+                                                                                    : LoadingStatus::Running;
+  }, {});
 }
 
 void PartyManager::TryLeaveNetworkedPartyRace() {
   if (!Networked()) return;
   Console::Log("[Party] Leaving the match with the party leader");
+  ShowLeavingWithLeaderNotice();
   LeaveGameWithTransition();
 }
 
@@ -236,7 +282,18 @@ void PartyManager::OnUserJoinedParty(const PartyMember&, const Party& party) {
 
 void PartyManager::OnUserLeftParty(const PartyMember&, const Party&) { ValidateRoomData(); }
 
-void PartyManager::OnJoinedParty(const Party&, Tessarine::Party::EJoinPartyReason) { ValidateRoomData(); }
+void PartyManager::OnJoinedParty(const Party& party, Tessarine::Party::EJoinPartyReason) {
+  ValidateRoomData();
+  if (party.Members.size() <= 1) return;
+  if (auto* analytics = GameManager::Get<AnalyticsManager>())
+    analytics->EmitJoinParty(analytics->GetPlacementStringFromCurrentGameState(), true, InRaceState());
+}
+
+void PartyManager::OnPartyError(Tessarine::Party::PartySystemError error) {
+  if (error != Tessarine::Party::PartySystemError::JoinPartyFailed) return;
+  if (auto* analytics = GameManager::Get<AnalyticsManager>())
+    analytics->EmitJoinParty(analytics->GetPlacementStringFromCurrentGameState(), false, InRaceState());
+}
 
 void PartyManager::OnLeftParty(const Party&, ELeavePartyReason) {
   if (!_networkManager || !_networkManager->IsPrivateSession() || !Networked()) return;
@@ -273,7 +330,8 @@ void PartyManager::VersionKick(const std::string& userId, const PartyMemberData&
   const APP_VERSION_COMPARISON comparison = _networkManager->CompareAppVersion(memberData.version);
   if (comparison != APP_VERSION_COMPARISON::LOCAL_OLDER && comparison != APP_VERSION_COMPARISON::LOCAL_NEWER) return;
   Console::Log("[Party] A member on another game version is removed");
-  _partySystem->KickPartyMemberByCanonicalId(memberData.canonicalID);
+  // The sender the server stamped: the account its data names could be anyone's.
+  _partySystem->KickPartyMember(userId);
 }
 
 void PartyManager::OnPartyMessageReceived(const std::string& senderId, std::int64_t opCode, const std::string& payload) {
@@ -323,7 +381,7 @@ void PartyManager::OnPartyMessageReceived(const std::string& senderId, std::int6
       return;
     case EPartyMessageOps::CANCEL:
       if (!InMenus()) LeaveGameWithTransition();
-      else _joinWithPartyToken = false;
+      else if (_joinWithPartyToken) _joinWithPartyToken->Cancel();
       return;
     case EPartyMessageOps::JOIN_MATCH:
       if (!Networked() || _networkManager->SessionCode() != content.Secret.value_or("")) JoinLeadersMatch(content);
@@ -335,23 +393,36 @@ void PartyManager::OnPartyMessageReceived(const std::string& senderId, std::int6
 // --- the game's flow ----------------------------------------------------------------------------
 
 void PartyManager::OnStateChanged(EnumValue oldState, EnumValue newState) {
-  if (newState.Is<EGameplayState>() || InMatchmaking()) _joinWithPartyToken = false;
   RefreshAndSendMemberData();
   if (oldState.Is<EGameplayState>() && newState.Is<EMenusState>()) DisconnectedFromSession();
 }
 
+void PartyManager::NoteMembersInSession() {
+  if (!InRaceState() || !Networked() || !_partySystem || !_partySystem->IsInParty() || !_partySystem->IsPartyLeader()) return;
+  const auto* ships = GameManager::Get<IShipManager>();
+  if (!ships) return;
+  m_racingMembers.clear();
+  const INetworkedShip* own = ships->PlayerShip();
+  for (std::int32_t i = 0; i < ships->LoadedShipCount(); ++i) {
+    const INetworkedShip* ship = ships->LoadedShipAt(i);
+    if (!ship || ship == own || ship->IsBotRacer() || ship->AboutToLeave()) continue;
+    const std::string id = ship->BackendUserId();
+    if (!id.empty() && _partySystem->IsPartyMember(id)) m_racingMembers.insert(id);
+  }
+}
+
 void PartyManager::DisconnectedFromSession() {
+  std::set<std::string> racing;
+  racing.swap(m_racingMembers);
   if (!_partySystem || !_partySystem->IsInParty() || !_partySystem->IsPartyLeader()) return;
   const Party* party = _partySystem->CurrentParty();
   if (!party) return;
-  // One request, to the first member still racing: every further one would be refused by
-  // the back end once the first went through, and could as well land on the wrong member.
+  // Every member still racing in the session the leader left, in the party's order: what the
+  // leader's game saw of their ships, not what their data says. The back end passes the lead
+  // to the first; the others' requests come from a player who no longer leads.
   for (const PartyMember& member : party->Members) {
-    if (!member.Data.seenInMatch || member.UserId == party->SelfId) continue;
-    if (auto presence = _partySystem->GetMemberPresenceByID(member.UserId)) {
-      _partySystem->PromoteMemberToLeader(*presence);
-      return;
-    }
+    if (member.UserId == party->SelfId || !racing.contains(member.UserId)) continue;
+    if (auto presence = _partySystem->GetMemberPresenceByID(member.UserId)) _partySystem->PromoteMemberToLeader(*presence);
   }
 }
 

@@ -6,10 +6,17 @@
 // member data current.
 //
 // Race orders (wait, cancel, join or leave a match) are obeyed only from the party's leader,
-// and a join order only names a well-formed session code in a region the game serves.
+// and a join order only names a well-formed session code in a region the game serves. Who a
+// member is, and whether it still races, is what the server stamped and what the leader's
+// own session shows, never what the member's data claims.
+//
+// Two loading notices tell the player what the party does: that it is looking for a race
+// (until matchmaking starts, the party is left or the leader cancels) and that the player
+// leaves the race with the leader (until back in the menus); each gives up after 10 s.
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/core/managers/INetworkManagerListener.hpp"
@@ -19,6 +26,7 @@
 #include "game/core/states/IStateManagerListener.hpp"
 #include "game/party/MessagePayload.hpp"
 #include "game/party/PartySystem.hpp"
+#include "platform/tasks/CancellationTokenSource.hpp"
 
 namespace SKV::Managers {
 
@@ -41,6 +49,7 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
  public:
   static constexpr const char* kClassName = "PartyManager";
   static constexpr const char* DefaultRoomCode = PartyData::kMenuRoomCode;
+  static constexpr float kNoticeTimeout = 10.0f;
   static void Register();
 
   PartyManager();
@@ -72,6 +81,7 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
   void OnPartyLeaderChanged(const PartyMember& leader, const Party& party) override;
   void OnPartyDataReceived(const PartyData& data) override;
   void OnMemberDataReceived(const std::string& userId, const PartyMemberData& memberData) override;
+  void OnPartyError(Tessarine::Party::PartySystemError error) override;
   void OnPartyMessageReceived(const std::string& senderId, std::int64_t opCode, const std::string& payload) override;
 
   // IStateManagerListener, INetworkManagerListener, IProfileManagerListener
@@ -87,6 +97,9 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
   MessageContent NewContent(std::string target = {}) const;
   void SendJoinMatch();
   void ShowLookingForRaceNotice();
+  void ShowLeavingWithLeaderNotice();
+  // The members racing in the leader's session, as the leader's game sees their ships.
+  void NoteMembersInSession();
   void TryLeaveNetworkedPartyRace();
   void LeaveGameWithTransition();
   void DisconnectedFromSession();
@@ -101,8 +114,10 @@ class PartyManager final : public GameSystem<IPartyManagerListener>,
   ProfileManager* _profileManager = nullptr;
   NetworkManager* _networkManager = nullptr;
   StateManager* _stateManager = nullptr;
-  // The party-looking-for-race notice is up.
-  bool _joinWithPartyToken = false;
+  // The cancellation of the party-looking-for-race notice that is up, if any.
+  std::shared_ptr<Quillarc::Framework::CancellationTokenSource> _joinWithPartyToken;
+  // Back-end user ids of the members whose ships the leader last saw in its race.
+  std::set<std::string> m_racingMembers;
   std::unique_ptr<VoiceChatHandler> _voiceChatHandler;
 };
 
