@@ -21,6 +21,7 @@ SubStatusHandler::SubStatusHandler(float refreshSeconds) : _refreshSeconds(refre
 SubStatusHandler::~SubStatusHandler() {
   if (_stateManager && _stateManager == GameManager::StateManager()) _stateManager->RemoveListener(this);
   if (_partySystem && _partySystem == Tessarine::Party::PartySystem::Instance()) _partySystem->RemoveListener(this);
+  if (_acountLinkingSystem) _acountLinkingSystem->RemoveListener(this);
   if (m_subscribedToSocket && Platform::Engine::Current())
     Tessarine::Party::NakamaSocketListener::MessageOnSocketChanged().Remove(m_socketHandle);
 }
@@ -31,6 +32,9 @@ void SubStatusHandler::Initialize() {
   _partySystem = dynamic_cast<Tessarine::Party::PartySystem*>(GameManager::GetPartySystem());
   if (_stateManager) _stateManager->AddListener(this);
   if (_partySystem) _partySystem->AddListener(this);
+  _acountLinkingSystem =
+      Quillarc::QuillarcSdk::FindSystem<Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystem>();
+  if (_acountLinkingSystem) _acountLinkingSystem->AddListener(this);
   if (Platform::Engine::Current()) {
     m_socketHandle = Tessarine::Party::NakamaSocketListener::MessageOnSocketChanged().Add(
         [this](const auto&, const auto& current) {

@@ -2,7 +2,8 @@
 // Publishes where the local player is in the game to friends, as the presence sub-state the
 // presence system sends with its heartbeats: the game state, the party and the game version.
 // Changes are gathered and sent at most every 2 s of real time; pausing and quitting send an
-// Offline heartbeat at once. The profile manager owns it.
+// Offline heartbeat at once. The game state, the party, a new socket and every change to the
+// player's linked accounts bring a new record. The profile manager owns it.
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/core/states/IStateManagerListener.hpp"
 #include "game/core/util/EnumValue.hpp"
 #include "platform/engine/core/Event.hpp"
+#include "quillarc/auth/IAccountLinkingSystem.hpp"
 #include "quillarc/auth/profiles/UserPresenceSubState.hpp"
 
 namespace Tessarine::Party {
@@ -25,7 +27,8 @@ class StateManager;
 
 class SubStatusHandler final : public ISubStatusHandler,
                                public IStateManagerListener,
-                               public Tessarine::Party::IPartySystemListener {
+                               public Tessarine::Party::IPartySystemListener,
+                               public Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystemListener {
  public:
   static constexpr float SubstateRefreshTime = 2.0f;
   static constexpr const char* GameStateKey = "GAME_STATE";
@@ -60,11 +63,19 @@ class SubStatusHandler final : public ISubStatusHandler,
   void OnJoinedParty(const Party&, Tessarine::Party::EJoinPartyReason) override { UpdateSubState(); }
   void OnLeftParty(const Party&, Tessarine::Party::ELeavePartyReason) override { UpdateSubState(); }
   void OnPartyLeaderChanged(const PartyMember&, const Party&) override { UpdateSubState(); }
+  // IAccountLinkingSystemListener: every report, failures too.
+  using LinkType = Quillarc::Framework::Systems::AccountLinking::AccountLinkType;
+  using LinkError = Quillarc::Framework::Systems::AccountLinking::AccountLinkingError;
+  void OnLinked(LinkType) override { UpdateSubState(); }
+  void OnLinkingFailed(LinkType, LinkError, std::optional<std::string>) override { UpdateSubState(); }
+  void OnUnlinked(LinkType) override { UpdateSubState(); }
+  void OnUnlinkingFailed(LinkType, LinkError, std::optional<std::string>) override { UpdateSubState(); }
 
  private:
   OnboardingManager* _onboardingManager = nullptr;
   StateManager* _stateManager = nullptr;
   Tessarine::Party::PartySystem* _partySystem = nullptr;
+  std::shared_ptr<Quillarc::Framework::Systems::AccountLinking::IAccountLinkingSystem> _acountLinkingSystem;
   float _refreshSeconds;
   float _refreshTimer;
   bool _substatusNeedsUpdating = false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "../core/GameCoreFixture.hpp"
 #include "game/core/states/GameFlowStates.hpp"
 #include "game/party/SubStatusHandler.hpp"
 
@@ -38,6 +42,35 @@ TEST(SubStatusHandler, ARecordWithoutAPartyCarriesNoPartyAndWaitsForItsPush) {
   EXPECT_EQ(handler.CurrentSubStatus().PartyId, "");
   EXPECT_EQ(handler.CurrentSubStatus().PartySize, 0);
   EXPECT_FALSE(handler.PushSubStatus(SubStatusHandler::Status::Online)) << "no services to take it";
+}
+
+// A change to the player's linked accounts brings a new record, as the game state and the
+// party do, whether the link went through or failed.
+class SubStatusLinkingTest : public GameCoreTests::GameCoreFixture {
+ protected:
+  SubStatusLinkingTest() { Boot(); }
+};
+
+TEST_F(SubStatusLinkingTest, AnAccountLinkingChangeRecomputesTheRecord) {
+  SubStatusHandler handler;
+  handler.Initialize();
+  states->ChangeState(EMenusState::Hub);
+  const EFriendGameState inHub = handler.FriendGameStateFromGameState(states->GetCurrentState());
+  ASSERT_EQ(handler.CurrentGameState(), inHub);
+  // Each report as the linking system gives it to its listeners (a successful link would also
+  // set the feature manager's enrichment going, which this test does not need).
+  namespace Linking = Quillarc::Framework::Systems::AccountLinking;
+  using Listener = Linking::IAccountLinkingSystemListener;
+  const auto discord = Linking::AccountLinkType::Discord;
+  const std::vector<std::function<void()>> reports{
+      [&] { linking->Listeners().Dispatch<&Listener::OnUnlinked>(discord); },
+      [&] { linking->Listeners().Dispatch<&Listener::OnLinkingFailed>(discord, Linking::AccountLinkingError{}, std::nullopt); },
+      [&] { linking->Listeners().Dispatch<&Listener::OnUnlinkingFailed>(discord, Linking::AccountLinkingError{}, std::nullopt); }};
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    handler.UpdateSubState(EFriendGameState::Offline);
+    reports[i]();
+    EXPECT_EQ(handler.CurrentGameState(), inHub) << "report " << i;
+  }
 }
 
 }  // namespace
