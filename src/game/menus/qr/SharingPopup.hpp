@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/core/managers/ISharingPopup.hpp"
 #include "game/ui/popups/UIPopupBase.hpp"
 #include "platform/engine/core/Ref.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -17,9 +18,9 @@ class UIManager;
 
 namespace SKV::UI {
 
-class SharingPopup : public UIPopupBase {
+class SharingPopup : public UIPopupBase, public Managers::ISharingPopup {
  public:
-  enum class ShareType : std::int32_t { Friends = 0, Party = 1 };
+  using ShareType = Managers::ISharingPopup::ShareType;
   static constexpr const char* kTemplateName = "SharingPopup";
 
   // --- editor settings ---
@@ -33,7 +34,7 @@ class SharingPopup : public UIPopupBase {
 
   static void Register();
 
-  void Configure(ShareType type) { Type = type; }
+  void Configure(ShareType type) override { Type = type; }
   void Load() override;
   void Sync() override;
   void OnScanClicked();

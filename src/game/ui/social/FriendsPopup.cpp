@@ -341,14 +341,17 @@ void FriendsPopup::LeavePartyPressed() {
   }, {});
 }
 
-// The sharing popup shows the party's link or the player's friend link; it is not built yet,
-// so the stack answers that id with nothing and logs it.
-void FriendsPopup::SharePartyPressed() {
-  if (auto* ui = Social::Interface()) ui->ShowPopup(UIPopups::SharingPopup);
-}
+void FriendsPopup::SharePartyPressed() { OpenSharing(Managers::ISharingPopup::ShareType::Party); }
 
-void FriendsPopup::AddFriendPressed() {
-  if (auto* ui = Social::Interface()) ui->ShowPopup(UIPopups::SharingPopup);
+void FriendsPopup::AddFriendPressed() { OpenSharing(Managers::ISharingPopup::ShareType::Friends); }
+
+// The sharing popup shows whichever link it was last set to: it is set, and synced, first.
+void FriendsPopup::OpenSharing(Managers::ISharingPopup::ShareType type) {
+  auto* ui = Social::Interface();
+  if (!ui) return;
+  if (auto* sharing = ui->GetPopup<Managers::ISharingPopup>(UIPopups::SharingPopup)) sharing->Configure(type);
+  if (auto* element = ui->GetPopup<UIElement>(UIPopups::SharingPopup)) element->Sync();
+  ui->ShowPopup(UIPopups::SharingPopup);
 }
 
 void FriendsPopup::InviteToPartyPressed() {

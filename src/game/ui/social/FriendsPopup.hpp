@@ -12,6 +12,7 @@
 
 #include "game/core/managers/IFriendManager.hpp"
 #include "game/core/managers/IPartySystemListener.hpp"
+#include "game/core/managers/ISharingPopup.hpp"
 #include "game/party/IMessageManager.hpp"
 #include "game/ui/popups/UIPopupBase.hpp"
 #include "platform/engine/core/Ref.hpp"
@@ -97,6 +98,7 @@ class FriendsPopup : public UIPopupBase,
   void InviteToPartyPressed();
   void AddFriendPressed();
   void ClosePressed();
+  void OpenSharing(Managers::ISharingPopup::ShareType type);
 
   void SyncPartyTab(Callback completed = {});
   void SyncFriendsTab(Callback completed = {}, Callback cancelled = {});
