@@ -7,6 +7,7 @@
 #include "game/core/states/StateManager.hpp"
 #include "game/core/managers/IFriendManager.hpp"
 #include "game/core/managers/IPartySystem.hpp"
+#include "game/net/PeerText.hpp"
 #include "game/ui/manager/UIManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Time.hpp"
@@ -53,7 +54,9 @@ void MenuNametag::SetInverted(bool inverted) {
 }
 
 void MenuNametag::Refresh() {
-  if (m_nameText) m_nameText->text = Data.DisplayName;
+  // The name is what the member published about itself: drawn as rich text, it must carry no
+  // tags of its own.
+  if (m_nameText) m_nameText->text = PeerText::DisplayName(Data.DisplayName);
   if (m_icon)
     if (const Quillarc::QuillarcSdk* services = Quillarc::QuillarcSdk::Instance())
       m_icon->SetSprite(services->GetAvatarSprite(Data.AvatarId));

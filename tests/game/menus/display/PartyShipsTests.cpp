@@ -9,6 +9,7 @@
 #include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/display/MainMenuPartyShips.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
+#include "platform/engine/rendering/TextMesh.hpp"
 #include "game/ui/UITestSupport.hpp"
 #include "game/ui/lobby/MenuNametag.hpp"
 #include "platform/engine/math/Random.hpp"
@@ -66,6 +67,17 @@ TEST_F(PartyShipsTest, TheLocalPlayerStandsFirstAndTheOthersFollowInPartyOrderWi
   EXPECT_EQ(Tag(1), "Ann");
   EXPECT_EQ(Tag(2), "Bo");
   EXPECT_EQ(Tag(3), "-");
+}
+
+// A member's name is its own word: a tag in it is drawn as the plain text it is, never as
+// markup that fills the hub.
+TEST_F(PartyShipsTest, AMembersNameIsDrawnWithoutTheMarkupItCarries) {
+  party->members = {ListedParty::Member("me", "Me"), ListedParty::Member("ann", "<size=400>X</size>")};
+  ships->OnUserJoinedParty(party->members[1], SKV::Party{});
+  const SKV::MenuNametag* tag = ships->_nameTags[1].Get();
+  ASSERT_NE(tag, nullptr);
+  ASSERT_TRUE(tag->m_nameText);
+  EXPECT_EQ(tag->m_nameText->text, "size=400X/size");
 }
 
 TEST_F(PartyShipsTest, AMemberWhoLeavesTakesTheirPlaceAndEveryLaterOneWithThem) {
