@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "game/core/managers/LocalizationLookUp.hpp"
 #include "game/core/player/ProfileManager.hpp"
@@ -214,6 +215,9 @@ void FriendsPopup::SyncPartyTab(Callback completed) {
 
 void FriendsPopup::SyncFriendsTab(Callback completed, Callback cancelled) {
   if (_friendsTabSyncInProgress) {
+    // The tab opened while a notice's fill ran: it fills again, and shows, once that one ends;
+    // else its rows would stay hidden behind the loading visual.
+    if (completed) m_friendsTabOpening = std::move(completed);
     if (cancelled) cancelled();
     return;
   }
@@ -247,11 +251,13 @@ void FriendsPopup::SyncFriendsTab(Callback completed, Callback cancelled) {
     if (auto* header = popup._headerOfflineFriends.Get()) header->Sync(static_cast<int>(offline.size()));
     popup._friendsTabSyncInProgress = false;
     if (completed) completed();
+    if (auto opening = std::exchange(popup.m_friendsTabOpening, nullptr)) popup.SyncFriendsTab(std::move(opening));
   });
 }
 
 void FriendsPopup::SyncRequestsTab(Callback completed, Callback cancelled) {
   if (_requestsTabSyncInProgress) {
+    if (completed) m_requestsTabOpening = std::move(completed);
     if (cancelled) cancelled();
     return;
   }
@@ -288,6 +294,7 @@ void FriendsPopup::SyncRequestsTab(Callback completed, Callback cancelled) {
     if (auto* header = popup._headerPartyInvitations.Get()) header->Sync(static_cast<int>(invites.size()));
     popup._requestsTabSyncInProgress = false;
     if (completed) completed();
+    if (auto opening = std::exchange(popup.m_requestsTabOpening, nullptr)) popup.SyncRequestsTab(std::move(opening));
   });
 }
 

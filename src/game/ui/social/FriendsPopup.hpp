@@ -142,6 +142,9 @@ class FriendsPopup : public UIPopupBase,
   Pool _requestEntries;
   Categories _currentTab = Categories::Party;
   bool _friendsTabSyncInProgress = false;
+  // A tab opened while its fill ran: shown once a fill of its own ends.
+  Callback m_friendsTabOpening;
+  Callback m_requestsTabOpening;
   bool _requestsTabSyncInProgress = false;
   bool m_registered = false;
   std::array<Platform::EventHandle, kTabs> m_tabHandles{};

@@ -346,6 +346,25 @@ TEST_F(SocialPopupTest, AFriendsRowOffersInviteAndJoinOnlyWhereTheyCanWork) {
   EXPECT_EQ(messages->sent, (std::vector<std::string>{"invite free", "join free"}));
 }
 
+// An invitation arrives (its notice fills the requests tab, its rows coming in a batch) just
+// as the player opens the popup on that tab: the rows show once the batch is in, and do not
+// stay hidden behind the loading visual.
+TEST_F(SocialPopupTest, ATabOpenedWhileANoticeFillsItShowsItsRowsOnceTheFillEnds) {
+  messages->invites = {InviteFrom("host")};
+  popup->OnInboxUpdated(nullptr);  // the batch for its row is on its way
+  ui->ShowPopup(UIPopups::Social);
+  ASSERT_EQ(popup->CurrentTab(), Tab::Requests);
+  Tick(5);
+  const auto requests = static_cast<std::size_t>(Tab::Requests);
+  EXPECT_TRUE(popup->_groupContent[requests]->gameObject().activeSelf());
+  EXPECT_FALSE(popup->_groupLoadingVisual->gameObject().activeSelf());
+  bool shown = false;
+  for (const auto& ref : popup->RequestEntries())
+    if (auto* row = dynamic_cast<SKV::UI::FriendsPopupRequestEntry*>(ref.Get()); row && row->hasData())
+      shown = row->_btnAccept && row->_btnAccept->IsActive() && row->_btnAccept->IsInteractable();
+  EXPECT_TRUE(shown) << "the invitation's accept button can be pressed";
+}
+
 TEST_F(SocialPopupTest, RequestRowsAnswerFriendRequestsAndPartyInvitations) {
   FriendRequestData request;
   request.FriendId = "asker";
