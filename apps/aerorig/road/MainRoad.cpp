@@ -126,8 +126,9 @@ constexpr const char* kMenuScene = GameLaunchFade::kMainMenuScene;
 // The player looks at the hub this long before pressing race.
 constexpr float kHubPause = 1.0f;
 constexpr float kNameWait = 10.0f;
-// The players of a road with several devices become friends and one party within this long.
-constexpr float kMeetingLimit = 60.0f;
+// The players of a road with several devices become friends and one party within this long:
+// the invitations go once they wait in the hub, after a new player's tutorial.
+constexpr float kMeetingLimit = 180.0f;
 // After the last race's results have shown this long, the player leaves the session.
 constexpr float kLastResultsPause = 3.0f;
 // A device whose player quits mid-race does so this long after its start: within the first
@@ -241,6 +242,7 @@ struct Phone {
   bool raceStarting = false;
   bool browsedHighlights = false;
   bool atFarewell = false;  // back from the races, ready to quit once the party has said goodbye
+  bool waitsForParty = false;  // done in the hub before the first race, free for the party's popups
   GarageVisit garage;
   Platform::Ref<UI::HighlightsPopup> highlightsPopup;
   double raceStart = -1.0;
@@ -648,8 +650,8 @@ class Road {
         devices.push_back({p->name, account->Id(), account->BackendUserId(),
                            [p](const std::function<void()>& work) { p->Run(work); },
                            [this, p](const std::string& line) {
-                             if (line.starts_with("messages:") || line.starts_with("party:"))
-                               m_result.party[p->name].push_back(line);
+                             // Everything the meeting tells is the party's: its popups and messages too.
+                             m_result.party[p->name].push_back(line);
                              m_say.Say(p->name, line);
                            }});
         m_playerNames[account->BackendUserId()] = p->name;
@@ -659,7 +661,9 @@ class Road {
     }
     m_meeting->Watch();
     if (m_meeting->Together()) return;
-    if (m_meeting->Step()) {
+    std::vector<bool> waiting;
+    for (const auto& phone : m_phones) waiting.push_back(phone->waitsForParty);
+    if (m_meeting->Step(waiting)) {
       m_say.Say("road:", "the players are friends and one party");
     } else if (m_group.time() - m_meetingSince > kMeetingLimit && m_result.failure.empty()) {
       m_result.failure = "the players did not become one party";
@@ -963,6 +967,7 @@ class Road {
     if (index == 0 && !phone.offline && !phone.seasonPass->FirstLook(now)) return;
     // As a party the leader presses race and the members follow it into its session.
     if (RacesAsParty()) {
+      phone.waitsForParty = true;
       if (!m_meeting || !m_meeting->Together()) return;
       // The leader presses race once the members wait for it in the hub: one still in the
       // tutorial would be led out of it into the race.

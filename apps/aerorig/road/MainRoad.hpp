@@ -99,7 +99,8 @@ struct MainRoadResult {
   std::map<std::string, std::vector<HighlightSeen>> highlights;
   // Device name -> the recent games its highlights popup listed in the hub at the end.
   std::map<std::string, int> browsedRecentGames;
-  // Device name -> the party's changes as it saw them, in order.
+  // Device name -> the party's changes as it saw them, and what the players did about them
+  // (the social popups, the messages, the party's notices), in order.
   std::map<std::string, std::vector<std::string>> party;
   // Device name -> what the player saw of the ads the developer menu forced, in order.
   std::map<std::string, std::vector<std::string>> ads;

@@ -480,10 +480,12 @@ void PartySystem::OnJoinRequest(const Platform::Backend::PartyJoinRequest& reque
       Console::Log(std::string("[PartySystem] A join request is let in") + (back ? ": a member back" : ""));
       --room;
       RunAcceptPartyMemberAsync(asking);
+      m_joinRequestAnswered.Invoke(asking.user_id, true);
     } else {
       Console::Log(room > 0 ? "[PartySystem] A join request from someone not welcome is turned down"
                             : "[PartySystem] A join request is turned down: the party is full");
       RunRemovePartyMemberAsync(asking);
+      m_joinRequestAnswered.Invoke(asking.user_id, false);
     }
   }
 }

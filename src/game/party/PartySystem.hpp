@@ -116,6 +116,8 @@ class PartySystem final : public Platform::Behaviour,
   void SetJoinRequestJudge(JoinRequestJudge judge) { m_judge = std::move(judge); }
   // How long a lost member may come back without being asked about.
   static constexpr float kLostMemberWelcome = 120.0f;
+  // Raised as the leader answers a join request: the asking back-end user, and whether let in.
+  Platform::Event<const std::string&, bool>& JoinRequestAnswered() { return m_joinRequestAnswered; }
 
   // --- operations (results arrive as party events) ---
   bool CreateParty();
@@ -210,6 +212,7 @@ class PartySystem final : public Platform::Behaviour,
   std::shared_ptr<Quillarc::Framework::Systems::Authentication::IAuthenticationSystem> _authSys;
   MemberDataPoll m_poll;
   JoinRequestJudge m_judge;
+  Platform::Event<const std::string&, bool> m_joinRequestAnswered;
   std::map<std::string, float> m_lostMembers;  // back-end user id -> when the party lost them
   std::set<std::string> m_removedMembers;  // removed by this player: not lost, not let back
   bool m_voiceKeyStale = false;
