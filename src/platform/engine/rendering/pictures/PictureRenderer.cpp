@@ -277,20 +277,6 @@ void PictureRenderer::GatherFaces(PicturePainter& painter) {
     AddTriangles(painter, *mesh, filter->transform(), color);
   }
 
-  // Solid boxes: their six sides.
-  for (const BoxCollider* box : Object::FindObjectsOfType<BoxCollider>()) {
-    if (!Shown(*box) || !InView(*box) || box->isTrigger()) continue;
-    const Transform& t = box->transform();
-    const Vector3 c = box->center(), h = box->size() * 0.5f;
-    const auto corner = [&](float x, float y, float z) { return t.TransformPoint({c.x + x * h.x, c.y + y * h.y, c.z + z * h.z}); };
-    const Color edge = Darker(m_style.solid);
-    for (float s : {-1.0f, 1.0f}) {
-      AddFace(painter, {corner(s, -1, -1), corner(s, 1, -1), corner(s, 1, 1), corner(s, -1, 1)}, m_style.solid, edge);
-      AddFace(painter, {corner(-1, s, -1), corner(1, s, -1), corner(1, s, 1), corner(-1, s, 1)}, m_style.solid, edge);
-      AddFace(painter, {corner(-1, -1, s), corner(1, -1, s), corner(1, 1, s), corner(-1, 1, s)}, m_style.solid, edge);
-    }
-  }
-
   // Character controllers are the ships: a dart as long as the capsule and as wide, flat in
   // the object's ground plane, pointing along its forward.
   for (const CharacterController* body : Object::FindObjectsOfType<CharacterController>()) {

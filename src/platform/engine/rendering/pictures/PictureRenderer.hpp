@@ -4,8 +4,9 @@
 // only when asked for. What is drawn, back to front:
 //   the floor inside the closed walls and the outline of every wall's foot;
 //   trigger boxes (zones) on the ground, coloured by their tag;
-//   wall faces, solid boxes, meshes and character controllers (ships, as darts pointing
-//   along their forward), sorted by distance;
+//   wall faces, meshes and character controllers (ships, as darts pointing along their
+//   forward), sorted by distance; a box that is no trigger is a touch area, which a player
+//   never sees, and is not drawn;
 //   line renderers, particle systems with particles alive, sprites, world texts;
 //   what the overlay adds, and the world-space and camera canvases this camera draws;
 // then each enabled overlay camera of the camera's stack draws its own view (the overlay's

@@ -23,7 +23,7 @@ struct PictureStyle {
   Color floorOutline{0.80f, 0.84f, 0.92f, 1.0f};
   Color wall{0.40f, 0.45f, 0.58f, 0.85f};
   Color wallEdge{0.88f, 0.91f, 1.0f, 1.0f};
-  Color solid{0.55f, 0.50f, 0.45f, 0.9f};  // boxes that are not triggers, meshes without a colour
+  Color solid{0.55f, 0.50f, 0.45f, 0.9f};  // meshes without a colour
   Color zone{0.30f, 0.55f, 1.0f, 0.40f};
   std::vector<TagColor> zoneColors;
   Color body{0.95f, 0.55f, 0.15f, 1.0f};  // character controllers: the ships

@@ -310,6 +310,28 @@ TEST_F(PictureRendererTest, AClosedMeshIsFilledWhicheverWayItsFacesTurn) {
   }
 }
 
+TEST_F(PictureRendererTest, ATouchAreaRoundAModelIsNotDrawnOverIt) {
+  Chase();
+  const Color red(0.9f, 0.2f, 0.2f, 1.0f);
+  auto quad = std::make_shared<Mesh>();
+  quad->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+  quad->SetTriangles({0, 1, 2, 0, 2, 3});
+  GameObject& model = GameObject::Create("Model");
+  model.AddComponent<MeshFilter>().SetSharedMesh(quad);
+  auto material = std::make_shared<Material>(Shader::Create("Plain", {"_Color"}));
+  material->SetColor(red);
+  model.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  // What a press on the model is caught by: a box, no trigger, with nothing to show.
+  GameObject& touch = GameObject::Create("TouchArea");
+  auto& area = touch.AddComponent<BoxCollider>();
+  area.SetSize({3, 2, 3.5f});
+  area.SetCenter({0, 1, 0});
+  renderer.Render(*camera);
+  const Color32 seen = PixelAt({0.3f, 0, -0.4f});
+  EXPECT_TRUE(Near(seen, red)) << Describe(seen);
+  EXPECT_TRUE(Near(PixelAt({1.3f, 1.8f, -1.6f}), renderer.style().background));
+}
+
 // What an overlay paints lands where the camera puts its world points.
 class MarkOverlay : public IPictureOverlay {
  public:
