@@ -52,6 +52,7 @@
 #include "game/menus/display/MenuDisplayShip.hpp"
 #include "game/menus/unlock/ViewItemLinkReveal.hpp"
 #include "game/menus/display/MainMenuPartyShips.hpp"
+#include "game/menus/display/MenuCameras.hpp"
 #include "game/menus/display/PartyDisplayShip.hpp"
 #include "game/menus/garage/GarageScreen.hpp"
 #include "game/ui/hub/MainMenuScreen.hpp"
@@ -334,8 +335,8 @@ bool BootPhone(Phone& phone, int index, const MainRoadOptions& options, std::str
     Platform::SceneManager::RegisterScene(kMenuScene,
                                           [](Platform::Scene&) {
                                             Platform::GameObject::Create("HubBackdrop");
-                                            CreateGarageStand();
-                                            CreateHubPartyShips();
+                                            const GarageVisualizer& stand = CreateGarageStand();
+                                            CreateMenuCameras(CreateHubPartyShips(), stand);
                                             Platform::GameObject::Create("ViewItemLinks").AddComponent<ViewItemLinkReveal>();
                                           });
     Platform::SceneManager::RegisterScene(States::NotStartedState::GameSceneName, [](Platform::Scene&) {});

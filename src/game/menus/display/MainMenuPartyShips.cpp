@@ -102,6 +102,10 @@ void MainMenuPartyShips::Sync() {
     SetPlace(free, false);
 }
 
+namespace {
+constexpr float kFacingTheView = 155.0f;  // degrees about up
+}  // namespace
+
 MainMenuPartyShips& CreateHubPartyShips() {
   Platform::GameObject& root = Platform::GameObject::Create("PartyShips");
   // In front of the menu's view and below it, as the hub shows them.
@@ -121,6 +125,8 @@ MainMenuPartyShips& CreateHubPartyShips() {
   for (int i = 0; i < 4; ++i) {
     Platform::GameObject& place = Platform::GameObject::Create("Place" + std::to_string(i), root.transform());
     place.transform().SetLocalPosition(spots[i]);
+    // Nose towards the hub's view, a little to the side, so the ship shows its length.
+    place.transform().SetLocalEulerAngles({0.0f, kFacingTheView, 0.0f});
     ships._positions.emplace_back(&place.transform());
     Platform::GameObject& glow = Platform::GameObject::Create("Glow", place.transform());
     glow.AddComponent<Platform::SpriteRenderer>();
