@@ -158,6 +158,10 @@ float EaseEvaluate(Ease ease, float t, float d, float s, float p) {
     case Ease::InOutBounce:
       if (t < d * 0.5f) return InBounce(t * 2.0f, d) * 0.5f;
       return OutBounce(t * 2.0f - d, d) * 0.5f + 0.5f;
+    case Ease::InFlash:
+      // The same blinks, slow at first and crowding towards the end.
+      if (t >= d) return 1.0f;
+      return EaseEvaluate(Ease::Flash, t * t / d, d, s, p);
     case Ease::Flash: {
       if (t >= d) return 1.0f;
       const int flashes = std::max(1, static_cast<int>(std::lround(s)));

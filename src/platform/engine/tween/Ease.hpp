@@ -23,7 +23,7 @@ AERORIG_ENUM(Ease, int, (Unset, 0), (Linear, 1), (InSine, 2), (OutSine, 3), (InO
              (OutQuart, 12), (InOutQuart, 13), (InQuint, 14), (OutQuint, 15), (InOutQuint, 16), (InExpo, 17),
              (OutExpo, 18), (InOutExpo, 19), (InCirc, 20), (OutCirc, 21), (InOutCirc, 22), (InElastic, 23),
              (OutElastic, 24), (InOutElastic, 25), (InBack, 26), (OutBack, 27), (InOutBack, 28),
-             (InBounce, 29), (OutBounce, 30), (InOutBounce, 31), (Flash, 32));
+             (InBounce, 29), (OutBounce, 30), (InOutBounce, 31), (Flash, 32), (InFlash, 33));
 
 inline constexpr float kDefaultOvershoot = 1.70158f;  // also the default Elastic amplitude
 inline constexpr float kDefaultPeriod = 0.0f;

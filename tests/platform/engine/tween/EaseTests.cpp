@@ -193,6 +193,16 @@ TEST(Ease, FlashBlinksAsOftenAsTheOvershootSaysAndEndsAtTheEnd) {
   EXPECT_NEAR(EaseEvaluate(Ease::Flash, 0.25f, 1.0f, 0.0f), 0.5f, 1e-5f);
 }
 
+// The in-flash blinks as the flash does on a clock that starts slow: at half time it is where
+// the flash is at a quarter, and it ends at the end.
+TEST(Ease, InFlashBlinksSlowFirstAndEndsAtTheEnd) {
+  for (const float t : {0.0f, 0.3f, 0.5f, 0.7f, 0.9f})
+    EXPECT_NEAR(EaseEvaluate(Ease::InFlash, t, 1.0f, 2.0f), EaseEvaluate(Ease::Flash, t * t, 1.0f, 2.0f), 1e-5f) << t;
+  EXPECT_NEAR(EaseEvaluate(Ease::InFlash, 1.0f, 2.0f, 2.0f), 1.0f, 1e-5f) << "over 2 s, at the first blink's top";
+  EXPECT_NEAR(EaseEvaluate(Ease::InFlash, 0.5f, 2.0f, 2.0f), 0.25f, 1e-5f);
+  EXPECT_EQ(EaseEvaluate(Ease::InFlash, 2.0f, 2.0f), 1.0f);
+}
+
 TEST(Ease, ZeroDurationIsAlreadyAtTheEnd) {
   EXPECT_EQ(EaseEvaluate(Ease::InQuad, 0.0f, 0.0f), 1.0f);
   EXPECT_EQ(EaseEvaluate(Ease::OutElastic, 0.0f, -1.0f), 1.0f);
