@@ -21,6 +21,7 @@
 #include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "game/presentation/effects/ShipModel_Menu.hpp"
+#include "game/recording/ui/HighlightDisplay.hpp"
 #include "game/ui/results/LeaderboardUI.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/NewLeaderboardElement.hpp"
@@ -162,6 +163,12 @@ const Platform::Camera* InterfaceCamera() {
   return camera && camera->isActiveAndEnabled() ? camera : nullptr;
 }
 
+// The results' highlight, once its panel has slid in and plays the race's video.
+bool HighlightPlaying() {
+  const auto* display = Platform::Object::FindFirstObjectOfType<SKV::UI::HighlightDisplay>();
+  return display && display->IsShownPlaying();
+}
+
 // The experience toast's, once its banner has come to rest over the results.
 bool ToastAtRest() {
   const auto* toast = Platform::Object::FindFirstObjectOfType<SKV::UI::SeasonPassToastUI>();
@@ -270,6 +277,9 @@ bool RaceSnapshots::AfterFrame() {
     if (!Write(m_picture.Draw(*interface), "seasonpass")) return false;
     m_seasonPassSeen = true;
   }
+  const bool highlight = HighlightPlaying();
+  if (highlight && !m_highlightSeen && !Write("highlight")) return false;
+  m_highlightSeen = highlight;
   const bool toast = ToastAtRest();
   if (toast && !m_toastSeen && !Write("toast")) return false;
   m_toastSeen = toast;

@@ -11,8 +11,9 @@
 // (frame-0006-qrcode.png), and the voice chat overlay once it shows whole with someone
 // else in the call (frame-0007-voice.png). Each opening of the season pass screen is pictured once its
 // track has filled and its bar has played what its queued triggers had (frame-0012-seasonpass.png),
-// each post-race experience toast once its banner rests (frame-0031-toast.png), and the inbox
-// once a post shows in its view beside the list (frame-0036-inbox.png).
+// each post-race experience toast once its banner rests (frame-0031-toast.png), the results'
+// highlight once its panel has slid in and plays the race's video (frame-0030-highlight.png),
+// and the inbox once a post shows in its view beside the list (frame-0036-inbox.png).
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,7 @@ class RaceSnapshots {
   bool m_voiceSeen = false;
   bool m_seasonPassSeen = false;
   bool m_toastSeen = false;
+  bool m_highlightSeen = false;
   bool m_inboxSeen = false;
   std::string m_error;
   RacePicture m_picture;

@@ -10,6 +10,7 @@
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/results/LevelCompleteScreen.hpp"
 #include "game/ui/results/ResultsTemplates.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -31,8 +32,14 @@ void AddHighlightDisplay(GameObject& root, UI::LevelCompleteScreen& screen) {
   GameObject& panel = Child(object, "Panel", {UI::HighlightDisplay::RawImageWidth, 197.0f});
   display.m_containerRectTransform = Platform::UI::RectTransform::Of(panel);
   GameObject& video = Child(panel, "Video");
-  video.AddComponent<Platform::UI::RawImage>();
-  display.m_videoPlayer = &video.AddComponent<Platform::VideoPlayer>();
+  auto& picture = video.AddComponent<Platform::UI::RawImage>();
+  auto& player = video.AddComponent<Platform::VideoPlayer>();
+  // The picture shows what the player draws, as the editor links them.
+  auto texture = std::make_shared<Platform::RenderTexture>(static_cast<int>(UI::HighlightDisplay::RawImageWidth), 197,
+                                                           "HighlightDisplayVideo");
+  picture.SetTexture(texture);
+  player.SetTargetTexture(texture);
+  display.m_videoPlayer = &player;
   Platform::UI::Button& save = AddButton(panel, "Save", {60.0f, 60.0f}, {140.0f, -70.0f});
   display.m_saveButtonAnimation = &save.gameObject().AddComponent<ButtonAnimation>();
   display.m_saveIcon = &AddImage(save.gameObject(), "Icon");

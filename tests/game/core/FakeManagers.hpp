@@ -85,6 +85,11 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
   }
   std::vector<LoadingWait> loading;
 
+  void CloseCurrentPopup(std::function<void()> completed) override {
+    ++currentPopupsClosed;
+    if (completed) completed();
+  }
+
   SKV::Managers::IFirstTimeFlowPopup* FirstTimeFlowPopup() const override { return firstTimeFlowPopup; }
   SKV::Managers::IMainMenuScreen* MainMenuScreen() const override { return mainMenuScreen; }
 
@@ -97,6 +102,7 @@ class FakeUIManager : public SKV::Managers::GameSystem<INoListener>, public SKV:
   std::function<void()> onCloseAll;
   bool backButtonEnabled = true;
   int backButtonSwitchOffs = 0;
+  int currentPopupsClosed = 0;
 };
 
 class FakeAudioManager : public SKV::Managers::GameSystem<INoListener>, public SKV::Managers::IAudioManager {

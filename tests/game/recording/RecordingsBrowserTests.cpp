@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "game/core/GameCoreFixture.hpp"
 #include "game/recording/RecordingManager.hpp"
@@ -23,7 +24,13 @@
 #include "platform/engine/ui/events/PointerEventData.hpp"
 #include "game/ui/framework/TemplateParts.hpp"
 #include "game/ui/framework/UITemplates.hpp"
+#include "platform/engine/TempFolder.hpp"
+#include "platform/engine/core/Console.hpp"
 #include "platform/engine/device/DataFolder.hpp"
+#include "platform/engine/rendering/RenderTexture.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
+#include "platform/engine/rendering/pictures/PictureTexture.hpp"
+#include "platform/engine/ui/controls/ScrollRect.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
@@ -54,6 +61,37 @@ TEST(RecordingTiles, SayHowOldTheirVideoIs) {
     EXPECT_EQ(RaceRecordingThumbnail::AgeText(c.age, created), c.text) << c.age;
   EXPECT_EQ(RaceRecordingEntry::FormatRecentHighlightName("sky-loop_05-03-25-14-07-09"), "sky loop");
   EXPECT_EQ(RaceRecordingEntry::FormatRecentHighlightName("Best Lap"), "Best Lap");
+}
+
+// A tile's thumbnail is the picture its file holds; a file that is no picture gives the blank
+// texture it would have decoded into, and says so.
+TEST(RecordingTiles, ReadTheirThumbnailsPictures) {
+  TempFolder folder;
+  Platform::RenderTexture frame(4, 2);
+  ASSERT_TRUE(frame.Create());
+  for (int x = 0; x < 4; ++x) frame.SetPixel(x, 1, Platform::Color(0.0f, 0.5f, 1.0f, 1.0f));
+  const std::vector<std::uint8_t> png = SKV::UI::HighlightDisplay::GetThumbnailFromTexture(frame);
+  const std::string good = (folder / "good.png").string(), bad = (folder / "bad.png").string();
+  std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::ofstream(bad) << "\x89PNG but no more";
+  const auto read = RaceRecordingThumbnail::LoadImage(good);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->width(), 4);
+  ASSERT_EQ(read->height(), 2);
+  EXPECT_NEAR(read->GetPixel32(2, 1).b, 255, 1) << "the top row as drawn";
+  EXPECT_NEAR(read->GetPixel32(2, 1).g, 128, 1);
+  EXPECT_EQ(read->GetPixel32(2, 0).b, 0) << "the bottom row, never drawn, black and opaque";
+  EXPECT_EQ(read->GetPixel32(2, 0).a, 255);
+  std::vector<std::string> lines;
+  const auto logged = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) { lines.push_back(entry.message); });
+  const auto blank = RaceRecordingThumbnail::LoadImage(bad);
+  Platform::Console::Written().Remove(logged);
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->width(), 1);
+  EXPECT_FALSE(blank->isReadable());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "[Thumbnail] Failed to decode the image at " + bad);
+  EXPECT_FALSE(RaceRecordingThumbnail::LoadImage((folder / "none.png").string()));
 }
 
 class RecordingsBrowser : public GameCoreTests::GameCoreFixture {
@@ -170,6 +208,12 @@ TEST_F(RecordingsBrowser, TheResultsPanelPlaysTheRecentGameAndSavesItWhenTheResu
   EXPECT_FLOAT_EQ(size.y, 196.875f);
   EXPECT_TRUE(std::filesystem::is_regular_file(recording->RecentGamesPath() / recording->Config().ThumbnailFolder /
                                                (name + ".png")));
+  // The picture beside the player shows the video's frame, not a placeholder.
+  const auto* picture = video.GetComponent<Platform::UI::RawImage>();
+  ASSERT_TRUE(picture->texture());
+  EXPECT_EQ(picture->texture(), display.m_videoPlayer->targetTexture());
+  EXPECT_TRUE(Platform::HasPixels(picture->texture().get()));
+  EXPECT_NEAR(display.m_videoPlayer->targetTexture()->GetPixel(160, 90).g, 0.5f, 0.05f) << "the clip's grey";
 
   display.Save();
   display.Save();
@@ -191,7 +235,7 @@ TEST_F(RecordingsBrowser, TheTimelineFollowsTheVideoAndSeeksAtMostEveryHalfSecon
   ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4"), 40));
   browser->SetVisible(true);
   Load();
-  SKV::UI::RaceRecordingTimelineSlider* timeline = browser->_timeline.Get();
+  SKV::UI::RaceRecordingTimelineSlider* timeline = browser->_raceRecordingTimelineSlider.Get();
   ASSERT_NE(timeline, nullptr);
   browser->PlayVideo(name, recording->RecentGamesPath().string(), browser->_recentGameThumbnails[0].Get(), true);
   EXPECT_FALSE(timeline->interactable()) << "not while the video loads";
@@ -234,7 +278,7 @@ TEST_F(RecordingsBrowser, TheSaveButtonPulsesUntilThePlayedRecentGameIsSaved) {
   ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4"), 30));
   browser->SetVisible(true);
   Load();
-  SKV::UI::RaceRecordingSaveButton* save = browser->_saveButton.Get();
+  SKV::UI::RaceRecordingSaveButton* save = browser->_raceRecordingSaveButton.Get();
   ASSERT_NE(save, nullptr);
   EXPECT_FALSE(save->gameObject().activeSelf()) << "no video yet";
   browser->PlayVideo(name, recording->RecentGamesPath().string(), browser->_recentGameThumbnails[0].Get(), true);
@@ -263,6 +307,125 @@ TEST_F(RecordingsBrowser, TheSaveButtonPulsesUntilThePlayedRecentGameIsSaved) {
   EXPECT_NEAR(button->transform().localScale().x, 1.0f, 0.01f) << "back to its size";
   EXPECT_EQ(save->m_buttonImage->sprite(), save->m_tickedIconSprite);
   EXPECT_FALSE(button->button()->interactable());
+}
+
+// The browser shows and hides with its animation; a tile plays its video behind a spinner,
+// then shows it with its buttons: the picture beside the player is the video's, the tile gets
+// its thumbnail, the play button shows (with the pause icon) while the player paused, share
+// shares the file, back closes the playback and close the popup.
+TEST_F(RecordingsBrowser, ShowsWithItsAnimationAndPlaysAVideoWithItsButtons) {
+  Tessarine::ScreenRecorder::ScreenRecorderRegistry::RegisterPlugins();
+  const std::string name = "oval_01-01-25-10-00-00";
+  ASSERT_TRUE(WriteRecentGame(recording->RecentGamesPath() / (name + ".mp4"), 30));
+  Platform::UI::CanvasGroup& group = *browser->_canvasGroup.Get();
+  Platform::Transform& panel = browser->_browserRectTransform->transform();
+  Platform::UI::CanvasGroup& playerGroup = *browser->_videoPlayerCanvasGroup.Get();
+  EXPECT_EQ(group.alpha(), 0.0f);
+  EXPECT_EQ(panel.localScale(), Platform::Vector3::zero);
+  browser->SetVisible(true);
+  Tick(5);
+  EXPECT_GT(group.alpha(), 0.0f);
+  EXPECT_LT(group.alpha(), 1.0f) << "on its way in";
+  Tick(20);
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+  EXPECT_EQ(panel.localScale(), Platform::Vector3::one);
+  EXPECT_TRUE(group.blocksRaycasts() && group.interactable());
+  EXPECT_TRUE(browser->_scrollRect->enabled());
+  EXPECT_FLOAT_EQ(playerGroup.alpha(), 1.0f) << "the player follows the browser";
+  EXPECT_EQ(playerGroup.transform().localScale(), Platform::Vector3::one);
+  Load();
+
+  RaceRecordingThumbnail& tile = *browser->_recentGameThumbnails[0].Get();
+  tile.m_button->Clicked();
+  Platform::VideoPlayer& player = *browser->_videoPlayer.Get();
+  EXPECT_TRUE(browser->_loadingImage->activeSelf());
+  EXPECT_FALSE(browser->_shareButton->gameObject().activeSelf());
+  EXPECT_FALSE(browser->_playButton->gameObject().activeSelf());
+  for (int frame = 0; frame < 120 && !browser->HasLoadedVideo(); ++frame) Tick();
+  ASSERT_TRUE(browser->HasLoadedVideo());
+  EXPECT_FALSE(browser->_loadingImage->activeSelf());
+  EXPECT_TRUE(browser->_shareButton->gameObject().activeSelf());
+  EXPECT_TRUE(browser->_playButton->gameObject().activeSelf());
+  const auto* picture = player.gameObject().GetComponent<Platform::UI::RawImage>();
+  ASSERT_EQ(picture->texture(), player.targetTexture());
+  EXPECT_EQ(player.targetTexture()->width(), 320) << "the texture takes the video's size";
+  EXPECT_EQ(player.targetTexture()->height(), 180);
+  EXPECT_TRUE(Platform::HasPixels(picture->texture().get()));
+  EXPECT_NEAR(player.targetTexture()->GetPixel(160, 90).g, 0.5f, 0.05f);
+  Tick();
+  const auto thumbnail = recording->RecentGamesPath() / recording->Config().ThumbnailFolder / (name + ".png");
+  EXPECT_TRUE(std::filesystem::is_regular_file(thumbnail)) << "written once the video showed its picture";
+  const auto& sprite = tile.m_thumbnailImage->sprite();
+  ASSERT_TRUE(sprite && sprite->texture());
+  EXPECT_EQ(sprite->texture()->width(), 320) << "the tile shows the thumbnail it now has";
+  EXPECT_TRUE(sprite->texture()->isReadable());
+
+  Platform::UI::CanvasGroup& play = *browser->_playButtonCanvasGroup.Get();
+  Tick(20);
+  EXPECT_LT(play.alpha(), 0.01f) << "hidden while the video plays";
+  EXPECT_EQ(browser->_playButtonImage->sprite(), browser->_playSprite);
+  browser->_playButton->Clicked();
+  EXPECT_TRUE(browser->HasUserPausedVideo());
+  EXPECT_FALSE(player.isPlaying());
+  Tick(3);
+  EXPECT_GT(play.alpha(), 0.2f);
+  EXPECT_LT(play.alpha(), 0.9f) << "fading in";
+  Tick(30);
+  EXPECT_GT(play.alpha(), 0.99f);
+  EXPECT_EQ(browser->_playButtonImage->sprite(), browser->_pauseSprite);
+  browser->_playButton->Clicked();
+  EXPECT_TRUE(player.isPlaying());
+  Tick(30);
+  EXPECT_LT(play.alpha(), 0.01f);
+
+  std::vector<std::string> lines;
+  const auto logged = Platform::Console::Written().Add([&](const Platform::ConsoleEntry& entry) { lines.push_back(entry.message); });
+  browser->_shareButton->Clicked();
+  Platform::Console::Written().Remove(logged);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[HighlightDisplay] Share Video: " + browser->VideoPath()), lines.end());
+  browser->_backButton->Clicked();
+  EXPECT_FALSE(player.gameObject().activeSelf());
+  EXPECT_FALSE(browser->HasLoadedVideo());
+  browser->_closeButton->Clicked();
+  EXPECT_EQ(ui->currentPopupsClosed, 1);
+
+  browser->SetVisible(false);
+  Tick(25);
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  EXPECT_EQ(panel.localScale(), Platform::Vector3::zero);
+  EXPECT_FALSE(group.blocksRaycasts() || group.interactable());
+  EXPECT_FALSE(browser->_scrollRect->enabled());
+}
+
+// The saved rows follow the folder newest first, a known row moving behind those placed
+// before it; the empty row shows only while no row does.
+TEST_F(RecordingsBrowser, SavedRowsFollowTheFolderNewestFirst) {
+  const auto rowOrder = [&] {
+    std::vector<std::string> names;
+    Platform::Transform& list = browser->_savedRecordingsLayoutGroup->transform();
+    for (int i = 0; i < list.childCount(); ++i)
+      if (const auto* row = list.GetChild(i).gameObject().GetComponent<RaceRecordingEntry>()) names.push_back(row->RecordingName());
+    return names;
+  };
+  browser->SetVisible(true);
+  Load();
+  EXPECT_TRUE(browser->_emptyEntryObject->activeSelf());
+  RecentGames({"oval_01-01-25-10-00-00", "circuit_01-01-25-11-00-00"});
+  recording->SaveHighlight("oval_01-01-25-10-00-00");
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  recording->SaveHighlight("circuit_01-01-25-11-00-00");
+  ASSERT_TRUE(browser->RunLoadRoutine("LoadSavedHighlightsRoutine"));
+  Load();
+  EXPECT_EQ(rowOrder(), (std::vector<std::string>{"circuit_01-01-25-11-00-00", "oval_01-01-25-10-00-00"}));
+  EXPECT_FALSE(browser->_emptyEntryObject->activeSelf());
+
+  // The older one is written again: it is the newest now, and its row goes first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  std::ofstream(recording->SavedHighlightsPath() / "oval_01-01-25-10-00-00.mp4", std::ios::app) << "more";
+  ASSERT_TRUE(browser->RunLoadRoutine("LoadSavedHighlightsRoutine"));
+  Load();
+  EXPECT_EQ(rowOrder(), (std::vector<std::string>{"oval_01-01-25-10-00-00", "circuit_01-01-25-11-00-00"}));
+  EXPECT_EQ(browser->SavedEntries().size(), 2u) << "the rows are kept, not made again";
 }
 
 }  // namespace

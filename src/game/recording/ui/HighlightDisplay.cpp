@@ -20,6 +20,7 @@
 #include "platform/engine/tween/Ease.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RawImage.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/UITweenShortcuts.hpp"
 #include "platform/engine/video/VideoPlayer.hpp"
@@ -135,7 +136,10 @@ void HighlightDisplay::OnPrepared() {
   if (!player) return;
   // The texture at the video's size, the panel at its aspect above its place, shown.
   auto texture = player->targetTexture();
-  if (!texture) texture = std::make_shared<Platform::RenderTexture>(player->width(), player->height(), "HighlightDisplay");
+  if (!texture) {
+    texture = std::make_shared<Platform::RenderTexture>(player->width(), player->height(), "HighlightDisplay");
+    if (auto* picture = player->gameObject().GetComponent<Platform::UI::RawImage>()) picture->SetTexture(texture);
+  }
   texture->Release();
   texture->SetWidth(player->width());
   texture->SetHeight(player->height());
@@ -233,6 +237,13 @@ void HighlightDisplay::OnStateChanged(EnumValue oldState, EnumValue newState) {
 double HighlightDisplay::VideoLength() const {
   const Platform::VideoPlayer* player = m_videoPlayer.Get();
   return player ? player->length() : 0.0;
+}
+
+bool HighlightDisplay::IsShownPlaying() const {
+  const Platform::VideoPlayer* player = m_videoPlayer.Get();
+  const Platform::UI::RectTransform* panel = m_containerRectTransform.Get();
+  return m_sequenceStep == 3 && player && player->isPlaying() && panel && std::fabs(panel->anchoredPosition().y) < 0.5f &&
+         gameObject().activeInHierarchy();
 }
 
 }  // namespace SKV::UI

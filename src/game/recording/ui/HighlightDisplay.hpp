@@ -69,6 +69,8 @@ class HighlightDisplay final : public UIElement, public Managers::IStateManagerL
   const std::string& VideoName() const noexcept { return m_videoName; }
   // Seconds of the video the player decoded; 0 before.
   double VideoLength() const;
+  // The panel has slid in and plays its video.
+  bool IsShownPlaying() const;
 
  protected:
   void Update() override;

@@ -11,15 +11,26 @@
 #include "game/recording/IRecordingManagerListener.hpp"
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Ref.hpp"
+#include "platform/engine/core/Routine.hpp"
 #include "platform/engine/scenes/Template.hpp"
 
 namespace Platform {
 class GameObject;
+class Sprite;
 class VideoPlayer;
 namespace UI {
+class CanvasGroup;
+class ContentSizeFitter;
+class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
-}
+}  // namespace UI
 }  // namespace Platform
+
+namespace SKV {
+class ButtonAnimation;
+}
 
 namespace SKV::Managers {
 class RecordingManager;
@@ -36,19 +47,37 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
  public:
   static constexpr const char* kCantSaveText = "Too many highlights saved. Cannot save any more";
   static constexpr const char* kShareMessage = "Check out this cool Brightvale Rally clip!";
+  // Seconds the browser takes to show or hide.
+  static constexpr float Duration = 0.25f;
 
   // --- editor settings ---
   std::vector<Platform::Ref<RaceRecordingThumbnail>> _recentGameThumbnails;
   Platform::Ref<Platform::GameObject> _savedRecordingsLayoutGroup;
+  Platform::Ref<Platform::UI::RectTransform> _browserRectTransform;
+  Platform::Ref<Platform::UI::ScrollRect> _scrollRect;
+  Platform::Ref<Platform::UI::CanvasGroup> _canvasGroup;
+  Platform::Ref<ButtonAnimation> _closeButton;
+  Platform::Ref<Platform::UI::ContentSizeFitter> _contentSizeFitter;
   Platform::Ref<Platform::UI::Text> _saveLimitText;
   Platform::Ref<Platform::GameObject> _emptyEntryObject;
   Platform::Ref<Platform::GameObject> _recordingsDisabledObject;
   Platform::Ref<Platform::VideoPlayer> _videoPlayer;
+  Platform::Ref<Platform::UI::CanvasGroup> _videoPlayerCanvasGroup;
+  Platform::Ref<Platform::GameObject> _loadingImage;
+  Platform::Ref<ButtonAnimation> _backButton;
+  Platform::Ref<ButtonAnimation> _shareButton;
+  Platform::Ref<ButtonAnimation> _saveButton;
+  Platform::Ref<ButtonAnimation> _playButton;
+  Platform::Ref<Platform::UI::CanvasGroup> _playButtonCanvasGroup;
+  Platform::Ref<Platform::UI::Image> _playButtonImage;
+  // The save button's visuals, shown once a recent game has loaded.
+  Platform::Ref<RaceRecordingSaveButton> _raceRecordingSaveButton;
+  Platform::Ref<RaceRecordingTimelineSlider> _raceRecordingTimelineSlider;
   Platform::Ref<Platform::UI::Text> _minutesText;
   Platform::Ref<Platform::UI::Text> _secondsText;
-  Platform::Ref<RaceRecordingTimelineSlider> _timeline;
-  // The save button's visuals, shown once a video has loaded.
-  Platform::Ref<RaceRecordingSaveButton> _saveButton;
+  std::shared_ptr<Platform::Sprite> _playSprite;
+  std::shared_ptr<Platform::Sprite> _pauseSprite;
+  float _fadeSpeed = 10.0f;
   Platform::Template _entryTemplate;
 
   ~RaceRecordingBrowser() override;
@@ -80,6 +109,7 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
   bool HasLoadedVideo() const noexcept { return _hasLoadedVideo; }
   bool HasUserPausedVideo() const noexcept { return _hasPausedVideo; }
   bool IsWatchingRecentHighlight() const noexcept { return _isWatchingRecentGame; }
+  const std::string& VideoPath() const noexcept { return _videoPath; }
   // The engine time of the last tap on a tile.
   float PlayVideoTimeLastPressed() const noexcept { return _playVideoLastPressed; }
   const std::string& SelectedVideo() const noexcept { return _selectedVideo; }
@@ -99,11 +129,17 @@ class RaceRecordingBrowser final : public Platform::Behaviour, public Managers::
   bool StepSavedHighlights();
   void FinishSavedHighlights();
   void RenameEntry(RaceRecordingEntry& entry, const std::string& newName);
+  void OnVideoPrepared(Platform::VideoPlayer& player);
+  // After the frame the video showed its first picture: the tile's thumbnail, when it has none.
+  Platform::Routine WriteThumbnail();
+  void RebuildLayout();
+  void SetShown(Platform::GameObject* object, bool shown);
 
   Managers::RecordingManager* _recordingManager = nullptr;
   std::vector<Platform::Ref<RaceRecordingEntry>> _savedEntries;
   Platform::Ref<RaceRecordingThumbnail> _selectedThumbnail;
   bool _isVisible = false;
+  bool _isInit = false;
   bool _isWatchingRecentGame = false;
   bool _hasLoadedVideo = false;
   bool _hasPausedVideo = false;

@@ -3,12 +3,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "game/core/root/GameManager.hpp"
 #include "game/menus/ButtonAnimation.hpp"
 #include "game/recording/RecordingManager.hpp"
 #include "platform/engine/core/Console.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/rendering/ImageConversion.hpp"
+#include "platform/engine/rendering/Sprite.hpp"
 #include "platform/engine/rendering/Texture2D.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -72,6 +76,7 @@ void RaceRecordingThumbnail::AssignVideo(const std::string& videoName, const std
   if (!filled) {
     if (Platform::UI::Image* image = m_thumbnailImage.Get()) image->SetEnabled(false);
     m_texture.reset();
+    m_sprite.reset();
     return;
   }
   LoadThumbnail();
@@ -81,8 +86,16 @@ void RaceRecordingThumbnail::AssignVideo(const std::string& videoName, const std
 void RaceRecordingThumbnail::LoadThumbnail() {
   if (!_recordingManager) _recordingManager = GameManager::Get<Managers::RecordingManager>();
   const std::string thumbnails = _recordingManager ? _recordingManager->Config().ThumbnailFolder : "Thumbnails";
-  if (Platform::UI::Image* image = m_thumbnailImage.Get()) image->SetEnabled(true);
-  if (auto texture = LoadImage((fs::path(m_path) / thumbnails / (m_videoName + ".png")).string())) m_texture = std::move(texture);
+  Platform::UI::Image* image = m_thumbnailImage.Get();
+  if (!image) return;
+  image->SetEnabled(true);
+  auto texture = LoadImage((fs::path(m_path) / thumbnails / (m_videoName + ".png")).string());
+  if (!texture) return;
+  // The sprite this tile made before goes with its texture.
+  m_texture = std::move(texture);
+  m_sprite = Platform::Sprite::Create(m_texture, Platform::Rect(0.0f, 0.0f, static_cast<float>(m_texture->width()),
+                                                                static_cast<float>(m_texture->height())));
+  image->SetSprite(m_sprite);
 }
 
 void RaceRecordingThumbnail::ReloadThumbnail() {
@@ -90,21 +103,14 @@ void RaceRecordingThumbnail::ReloadThumbnail() {
 }
 
 std::shared_ptr<Platform::Texture2D> RaceRecordingThumbnail::LoadImage(const std::string& filepath) {
+  std::error_code error;
+  if (!fs::is_regular_file(filepath, error)) return nullptr;
   std::ifstream file(filepath, std::ios::binary);
-  if (!file) return nullptr;
-  // The size from the PNG's header; the pixels stay with the file, as a texture asset's do.
-  unsigned char header[24] = {};
-  file.read(reinterpret_cast<char*>(header), sizeof header);
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  const bool png = file.gcount() == sizeof header && std::equal(kSignature, kSignature + 8, header);
-  const auto word = [&](int at) {
-    return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
-  };
-  if (!png) {
-    Platform::Console::Log("[Thumbnail] Failed to decode the image at " + filepath);
-    return std::make_shared<Platform::Texture2D>(filepath, 1, 1);
-  }
-  return std::make_shared<Platform::Texture2D>(filepath, word(16), word(20));
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (auto texture = Platform::ImageConversion::LoadImage(filepath, bytes)) return texture;
+  // The blank texture it would have decoded into: the tile shows that.
+  Platform::Console::Log("[Thumbnail] Failed to decode the image at " + filepath);
+  return std::make_shared<Platform::Texture2D>(filepath, 1, 1);
 }
 
 void RaceRecordingThumbnail::UpdateDateText() {

@@ -12,6 +12,7 @@
 
 namespace Platform {
 class GameObject;
+class Sprite;
 class Texture2D;
 namespace UI {
 class Image;
@@ -69,6 +70,7 @@ class RaceRecordingThumbnail final : public Platform::Behaviour {
   bool m_initButton = false;
   int m_lastMinute = -1;
   std::shared_ptr<Platform::Texture2D> m_texture;
+  std::shared_ptr<Platform::Sprite> m_sprite;  // the one this tile made over its texture
 };
 
 }  // namespace SKV::UI

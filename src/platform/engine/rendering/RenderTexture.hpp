@@ -45,6 +45,8 @@ class RenderTexture final : public Texture {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_created) return;
     Pixels()[Index(x, y)] = colour;
   }
+  // The pixels written so far, without making them: empty while nothing drew into it.
+  const std::vector<Color>& WrittenPixels() const noexcept { return m_pixels; }
   // Every pixel, made clear on first use; empty while not created.
   std::vector<Color>& Pixels() {
     if (m_created && m_pixels.empty()) m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, Color(0, 0, 0, 0));

@@ -1,7 +1,7 @@
 #pragma once
 // Painting a picture asset that keeps its pixels (a Texture2D after SetPixels32, or one
-// uploaded for drawing only) into a rectangle of a picture. Textures known by name and size
-// alone have nothing to paint.
+// uploaded for drawing only, or a render texture something drew into: a video player's) into
+// a rectangle of a picture. Textures known by name and size alone have nothing to paint.
 
 #include "platform/engine/math/Rect.hpp"
 
